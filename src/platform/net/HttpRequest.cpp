@@ -1,0 +1,203 @@
+#include "platform/net/HttpRequest.h"
+
+#include "platform/net/NetworkAccess.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStringDecoder>
+
+#include <cmath>
+
+HttpRequest::HttpRequest(const QUrl& url, QObject* parent) : QObject(parent), m_url(url)
+{
+    m_timeout.setSingleShot(true);
+    connect(&m_timeout, &QTimer::timeout, this, [this] {
+        if (!m_reply)
+            return;
+        m_timedOut = true;
+        m_reply->abort();
+    });
+}
+
+HttpRequest::~HttpRequest()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+}
+
+void HttpRequest::addRequestHeader(const QByteArray& name, const QByteArray& value)
+{
+    for (auto& header : m_headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
+            header.second = value;
+            return;
+        }
+    }
+    m_headers.append({name, value});
+}
+
+QByteArray HttpRequest::requestHeader(const QByteArray& name) const
+{
+    for (const auto& header : m_headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return header.second;
+    }
+    return QByteArray();
+}
+
+QByteArray HttpRequest::responseHeader(const QByteArray& name) const
+{
+    for (const auto& header : m_responseHeaders) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return header.second;
+    }
+    return QByteArray();
+}
+
+QString HttpRequest::responseString() const
+{
+    const QByteArray contentType = responseHeader("Content-Type").toLower();
+    const qsizetype at = contentType.indexOf("charset=");
+    if (at >= 0) {
+        QByteArray charset = contentType.mid(at + 8).trimmed();
+        const qsizetype end = charset.indexOf(';');
+        if (end >= 0)
+            charset.truncate(end);
+        charset.replace('"', "");
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid())
+            return decoder.decode(m_responseData);
+    }
+    return QString::fromUtf8(m_responseData);
+}
+
+void HttpRequest::resetTimeout()
+{
+    if (m_timeOutSeconds > 0)
+        m_timeout.start(static_cast<int>(std::ceil(m_timeOutSeconds * 1000)));
+}
+
+void HttpRequest::startAsynchronous()
+{
+    if (m_reply)
+        return;
+    m_complete = false;
+    m_cancelled = false;
+    m_timedOut = false;
+    m_statusCode = 0;
+    m_responseData.clear();
+    m_responseHeaders.clear();
+    m_error = NoError;
+    m_errorString.clear();
+
+    if (!m_url.isValid() || m_url.scheme().isEmpty() || m_url.host().isEmpty()) {
+        emit started(this);
+        QMetaObject::invokeMethod(
+            this, [this] { fail(InvalidURL, QStringLiteral("Unable to create request (bad url?)")); },
+            Qt::QueuedConnection);
+        return;
+    }
+
+    QNetworkRequest request(m_url);
+    for (const auto& header : m_headers)
+        request.setRawHeader(header.first, header.second);
+    if (!m_persistent)
+        request.setRawHeader("Connection", "close");
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    if (!m_useCookies) {
+        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    }
+
+    QNetworkAccessManager* manager = NetworkAccess::manager();
+    if (m_method == QLatin1String("GET") && m_body.isEmpty())
+        m_reply = manager->get(request);
+    else if (m_method == QLatin1String("POST"))
+        m_reply = manager->post(request, m_body);
+    else
+        m_reply = manager->sendCustomRequest(request, m_method.toLatin1(), m_body);
+
+    connect(m_reply, &QNetworkReply::finished, this, &HttpRequest::onReplyFinished);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this] { resetTimeout(); });
+    connect(m_reply, &QNetworkReply::uploadProgress, this, [this] { resetTimeout(); });
+    resetTimeout();
+    emit started(this);
+}
+
+void HttpRequest::startSynchronous()
+{
+    QEventLoop loop;
+    connect(this, &HttpRequest::finished, &loop, &QEventLoop::quit);
+    connect(this, &HttpRequest::failed, &loop, &QEventLoop::quit);
+    startAsynchronous();
+    if (!m_complete)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void HttpRequest::cancel()
+{
+    if (m_complete || m_cancelled)
+        return;
+    m_cancelled = true;
+    if (m_reply) {
+        m_reply->abort();  // reported through onReplyFinished
+        return;
+    }
+    fail(RequestCancelled, QStringLiteral("The request was cancelled"));
+}
+
+void HttpRequest::clearDelegatesAndCancel()
+{
+    disconnect(this, &HttpRequest::started, nullptr, nullptr);
+    disconnect(this, &HttpRequest::finished, nullptr, nullptr);
+    disconnect(this, &HttpRequest::failed, nullptr, nullptr);
+    cancel();
+}
+
+void HttpRequest::onReplyFinished()
+{
+    QNetworkReply* reply = m_reply;
+    if (!reply)
+        return;
+    m_timeout.stop();
+    m_reply = nullptr;
+    reply->deleteLater();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    m_responseData = reply->readAll();
+    for (const auto& header : reply->rawHeaderPairs())
+        m_responseHeaders.append(header);
+
+    if (m_cancelled) {
+        fail(RequestCancelled, QStringLiteral("The request was cancelled"));
+        return;
+    }
+    if (m_timedOut) {
+        fail(RequestTimedOut, QStringLiteral("The request timed out"));
+        return;
+    }
+    if (status.isValid()) {
+        m_statusCode = status.toInt();
+        m_complete = true;
+        emit finished(this);
+        return;
+    }
+    if (reply->error() == QNetworkReply::TooManyRedirectsError) {
+        fail(TooMuchRedirection, QStringLiteral("The request failed because it redirected too many times"));
+        return;
+    }
+    fail(ConnectionFailure, QStringLiteral("A connection failure occurred: %1").arg(reply->errorString()));
+}
+
+void HttpRequest::fail(ErrorType type, const QString& text)
+{
+    m_complete = true;
+    m_error = type;
+    m_errorString = text;
+    emit failed(this);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <QNetworkReply>
+
+// One HTTP exchange. Reports started, then finished (any HTTP reply, whatever its status)
+// or failed (no reply: network error, time-out, cancellation), always on the UI thread.
+class HttpRequest : public QObject {
+    Q_OBJECT
+public:
+    enum ErrorType { NoError, ConnectionFailure, RequestTimedOut, RequestCancelled, InvalidURL, TooMuchRedirection };
+    Q_ENUM(ErrorType)
+
+    static constexpr double kDefaultTimeOutSeconds = 10.0;
+
+    explicit HttpRequest(const QUrl& url, QObject* parent = nullptr);
+    ~HttpRequest() override;
+
+    QUrl url() const { return m_url; }
+    void setUrl(const QUrl& url) { m_url = url; }
+    QString requestMethod() const { return m_method; }
+    void setRequestMethod(const QString& method) { m_method = method; }
+    void addRequestHeader(const QByteArray& name, const QByteArray& value);
+    QByteArray requestHeader(const QByteArray& name) const;
+    const QList<QPair<QByteArray, QByteArray>>& requestHeaders() const { return m_headers; }
+    QByteArray postBody() const { return m_body; }
+    void setPostBody(const QByteArray& body) { m_body = body; }
+    void appendPostData(const QByteArray& data) { m_body.append(data); }
+    double timeOutSeconds() const { return m_timeOutSeconds; }
+    void setTimeOutSeconds(double seconds) { m_timeOutSeconds = seconds; }
+    bool shouldAttemptPersistentConnection() const { return m_persistent; }
+    void setShouldAttemptPersistentConnection(bool persistent) { m_persistent = persistent; }
+    bool useCookiePersistence() const { return m_useCookies; }
+    void setUseCookiePersistence(bool use) { m_useCookies = use; }
+    QVariantMap userInfo() const { return m_userInfo; }
+    void setUserInfo(const QVariantMap& info) { m_userInfo = info; }
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    void startAsynchronous();
+    // Blocks in a local event loop until the exchange ends; for the few callers that
+    // must have the answer before they return.
+    void startSynchronous();
+    // Ends the transfer; it is then reported as failed with RequestCancelled.
+    void cancel();
+    // Disconnects every receiver of the reports, then cancels: nobody hears of it again.
+    void clearDelegatesAndCancel();
+
+    bool isExecuting() const { return m_reply != nullptr; }
+    bool isFinished() const { return m_complete; }
+    bool isCancelled() const { return m_cancelled; }
+
+    int responseStatusCode() const { return m_statusCode; }
+    QByteArray responseData() const { return m_responseData; }
+    QString responseString() const;
+    QList<QPair<QByteArray, QByteArray>> responseHeaders() const { return m_responseHeaders; }
+    QByteArray responseHeader(const QByteArray& name) const;
+
+    ErrorType error() const { return m_error; }
+    QString errorString() const { return m_errorString; }
+
+signals:
+    void started(HttpRequest* request);
+    void finished(HttpRequest* request);
+    void failed(HttpRequest* request);
+
+private:
+    void onReplyFinished();
+    void fail(ErrorType type, const QString& text);
+    void resetTimeout();
+
+    QUrl m_url;
+    QString m_method = QStringLiteral("GET");
+    QList<QPair<QByteArray, QByteArray>> m_headers;
+    QByteArray m_body;
+    double m_timeOutSeconds = kDefaultTimeOutSeconds;
+    bool m_persistent = true;
+    bool m_useCookies = true;
+    QVariantMap m_userInfo;
+    int m_tag = 0;
+
+    QPointer<QNetworkReply> m_reply;
+    QTimer m_timeout;
+    bool m_timedOut = false;
+    bool m_cancelled = false;
+    bool m_complete = false;
+    int m_statusCode = 0;
+    QByteArray m_responseData;
+    QList<QPair<QByteArray, QByteArray>> m_responseHeaders;
+    ErrorType m_error = NoError;
+    QString m_errorString;
+};

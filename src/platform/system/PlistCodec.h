@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVariant>
+
+// Property lists as QVariant values: texts, integers, reals, booleans, dates, data,
+// lists (QVariantList) and dictionaries (QVariantMap). Values with no property-list
+// form (invalid or null) are left out when writing.
+class PlistCodec {
+public:
+    // Reads an XML or binary property list; an invalid QVariant when the bytes are no plist.
+    static QVariant fromData(const QByteArray& data);
+    static QByteArray toXml(const QVariant& value);
+    // Reads a file whose top level must be a dictionary; ok tells a readable file apart
+    // from an empty one.
+    static QVariantMap dictionaryFromFile(const QString& path, bool* ok = nullptr);
+};

@@ -1,0 +1,163 @@
+#include "LoopbackServer.h"
+#include "TestSupport.h"
+
+#include "platform/net/CookieStore.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/NetworkAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+namespace {
+
+struct Outcome {
+    int finished = 0;
+    int failed = 0;
+};
+
+Outcome run(HttpRequest& request, int timeoutMs = 5000)
+{
+    Outcome outcome;
+    QObject::connect(&request, &HttpRequest::finished, [&] { ++outcome.finished; });
+    QObject::connect(&request, &HttpRequest::failed, [&] { ++outcome.failed; });
+    request.startAsynchronous();
+    TestSupport::waitUntil([&] { return outcome.finished + outcome.failed > 0; }, timeoutMs);
+    return outcome;
+}
+
+class HttpRequestTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.start()); }
+    LoopbackServer server;
+};
+
+TEST_F(HttpRequestTest, GetSendsHeadersAndReadsReply)
+{
+    server.route("/a", LoopbackResponse::json(R"({"success":true,"text":"中文"})"));
+    HttpRequest request(QUrl(server.url("/a?x=1&y=%E4%B8%AD")));
+    request.addRequestHeader("cookie", "sid=42");
+    request.setShouldAttemptPersistentConnection(false);
+    const Outcome outcome = run(request);
+    EXPECT_EQ(outcome.finished, 1);
+    EXPECT_EQ(outcome.failed, 0);
+    EXPECT_EQ(request.responseStatusCode(), 200);
+    EXPECT_EQ(request.responseString(), QString::fromUtf8(R"({"success":true,"text":"中文"})"));
+    EXPECT_EQ(request.responseHeader("content-type"), "application/json; charset=utf-8");
+    const RecordedRequest seen = server.lastRequest();
+    EXPECT_EQ(seen.method, "GET");
+    EXPECT_EQ(seen.path, "/a");
+    EXPECT_EQ(seen.queryValue("y"), QString::fromUtf8("中"));
+    EXPECT_EQ(seen.header("cookie"), "sid=42");
+    EXPECT_EQ(seen.header("connection").toLower(), "close");
+}
+
+TEST_F(HttpRequestTest, PostSendsRawBody)
+{
+    server.route("/p", LoopbackResponse::text("ok"));
+    HttpRequest request(QUrl(server.url("/p")));
+    request.setRequestMethod("POST");
+    request.addRequestHeader("Content-Type", "application/x-www-form-urlencoded; charset=utf-8");
+    request.setPostBody("a=1&b=%20");
+    EXPECT_EQ(run(request).finished, 1);
+    EXPECT_EQ(server.lastRequest().method, "POST");
+    EXPECT_EQ(server.lastRequest().body, "a=1&b=%20");
+}
+
+TEST_F(HttpRequestTest, AnyHttpStatusIsAFinishedExchange)
+{
+    server.route("/err", LoopbackResponse::text("boom", 500));
+    HttpRequest request(QUrl(server.url("/err")));
+    EXPECT_EQ(run(request).finished, 1);
+    EXPECT_EQ(request.responseStatusCode(), 500);
+    EXPECT_EQ(request.responseString(), "boom");
+}
+
+TEST_F(HttpRequestTest, FailuresCarryTheirKind)
+{
+    server.route("/drop", LoopbackResponse::dropped());
+    HttpRequest dropped(QUrl(server.url("/drop")));
+    EXPECT_EQ(run(dropped).failed, 1);
+    EXPECT_EQ(dropped.error(), HttpRequest::ConnectionFailure);
+    EXPECT_FALSE(dropped.errorString().isEmpty());
+
+    server.route("/hang", LoopbackResponse::hanging());
+    HttpRequest slow(QUrl(server.url("/hang")));
+    slow.setTimeOutSeconds(0.3);
+    EXPECT_EQ(run(slow).failed, 1);
+    EXPECT_EQ(slow.error(), HttpRequest::RequestTimedOut);
+
+    HttpRequest bad(QUrl(QStringLiteral("not a url")));
+    EXPECT_EQ(run(bad).failed, 1);
+    EXPECT_EQ(bad.error(), HttpRequest::InvalidURL);
+}
+
+TEST_F(HttpRequestTest, CancelIsReportedAsFailureUnlessDelegatesWereCleared)
+{
+    server.route("/hang", LoopbackResponse::hanging());
+    HttpRequest request(QUrl(server.url("/hang")));
+    QSignalSpy failed(&request, &HttpRequest::failed);
+    request.startAsynchronous();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount("/hang") == 1; }));
+    request.cancel();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return failed.count() == 1; }));
+    EXPECT_EQ(request.error(), HttpRequest::RequestCancelled);
+
+    HttpRequest silent(QUrl(server.url("/hang")));
+    QSignalSpy silentFailed(&silent, &HttpRequest::failed);
+    silent.startAsynchronous();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount("/hang") == 2; }));
+    silent.clearDelegatesAndCancel();
+    TestSupport::spin(50);
+    EXPECT_EQ(silentFailed.count(), 0);
+    EXPECT_TRUE(silent.isCancelled());
+}
+
+TEST_F(HttpRequestTest, CookiePersistenceCanBeSwitchedOffPerRequest)
+{
+    NetworkAccess::cookieStore()->deleteAllCookies();
+    LoopbackResponse setter = LoopbackResponse::text("ok");
+    setter.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("session=abc; Path=/")));
+    server.route("/login", setter);
+    server.route("/next", LoopbackResponse::text("ok"));
+
+    HttpRequest noKeep(QUrl(server.url("/login")));
+    noKeep.setUseCookiePersistence(false);
+    run(noKeep);
+    EXPECT_TRUE(NetworkAccess::cookieStore()->cookies().isEmpty());
+
+    HttpRequest keep(QUrl(server.url("/login")));
+    run(keep);
+    ASSERT_EQ(NetworkAccess::cookieStore()->cookies().size(), 1);
+
+    HttpRequest follow(QUrl(server.url("/next")));
+    run(follow);
+    EXPECT_EQ(server.lastRequest().header("cookie"), "session=abc");
+
+    NetworkAccess::cookieStore()->deleteAllCookies();
+    HttpRequest after(QUrl(server.url("/next")));
+    run(after);
+    EXPECT_TRUE(server.lastRequest().header("cookie").isEmpty());
+}
+
+TEST_F(HttpRequestTest, SynchronousStartReturnsWithTheAnswer)
+{
+    server.route("/s", LoopbackResponse::text("sync"));
+    HttpRequest request(QUrl(server.url("/s")));
+    request.startSynchronous();
+    EXPECT_TRUE(request.isFinished());
+    EXPECT_EQ(request.responseString(), "sync");
+}
+
+TEST(LoopbackTlsTest, ServesOverTlsWithTheTestCertificate)
+{
+    LoopbackServer::trustTestCertificate();
+    LoopbackServer server;
+    ASSERT_TRUE(server.start(true));
+    server.route("/secure", LoopbackResponse::text("tls"));
+    HttpRequest request(QUrl(server.url("/secure")));
+    EXPECT_EQ(run(request).finished, 1);
+    EXPECT_EQ(request.responseString(), "tls");
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+#include "LoopbackServer.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+LoopbackResponse LoopbackResponse::json(const QByteArray& body, int status)
+{
+    LoopbackResponse response;
+    response.status = status;
+    response.body = body;
+    response.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json; charset=utf-8")));
+    return response;
+}
+
+LoopbackResponse LoopbackResponse::text(const QByteArray& body, int status)
+{
+    LoopbackResponse response;
+    response.status = status;
+    response.body = body;
+    response.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/plain; charset=utf-8")));
+    return response;
+}
+
+LoopbackResponse LoopbackResponse::dropped()
+{
+    LoopbackResponse response;
+    response.drop = true;
+    return response;
+}
+
+LoopbackResponse LoopbackResponse::hanging()
+{
+    LoopbackResponse response;
+    response.hang = true;
+    return response;
+}
+
+QString RecordedRequest::queryValue(const QString& key) const
+{
+    for (const auto& pair : query) {
+        if (pair.first == key)
+            return pair.second;
+    }
+    return QString();
+}
+
+bool RecordedRequest::hasQueryKey(const QString& key) const
+{
+    for (const auto& pair : query) {
+        if (pair.first == key)
+            return true;
+    }
+    return false;
+}
+
+QSet<QString> RecordedRequest::queryPairs() const
+{
+    QSet<QString> pairs;
+    for (const auto& pair : query)
+        pairs.insert(pair.first + QLatin1Char('=') + pair.second);
+    return pairs;
+}
+
+QList<QPair<QString, QString>> RecordedRequest::formPairs() const
+{
+    QList<QPair<QString, QString>> pairs;
+    for (const QByteArray& part : body.split('&')) {
+        if (part.isEmpty())
+            continue;
+        const qsizetype eq = part.indexOf('=');
+        QByteArray key = eq >= 0 ? part.left(eq) : part;
+        QByteArray value = eq >= 0 ? part.mid(eq + 1) : QByteArray();
+        key.replace('+', ' ');
+        value.replace('+', ' ');
+        pairs.append({QUrl::fromPercentEncoding(key), QUrl::fromPercentEncoding(value)});
+    }
+    return pairs;
+}
+
+LoopbackServer::LoopbackServer(QObject* parent) : QObject(parent) {}
+
+LoopbackServer::~LoopbackServer()
+{
+    for (auto it = m_buffers.begin(); it != m_buffers.end(); ++it) {
+        it.key()->disconnect(this);
+        it.key()->abort();
+    }
+}
+
+bool LoopbackServer::start(bool tls)
+{
+    m_tls = tls;
+    if (tls) {
+        auto* server = new QSslServer;
+        QFile certFile(TestSupport::certDir() + QStringLiteral("/test-cert.pem"));
+        QFile keyFile(TestSupport::certDir() + QStringLiteral("/test-key.pem"));
+        if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
+            return false;
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificate(QSslCertificate(certFile.readAll(), QSsl::Pem));
+        config.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa, QSsl::Pem));
+        config.setPeerVerifyMode(QSslSocket::VerifyNone);
+        server->setSslConfiguration(config);
+        m_server.reset(server);
+        connect(server, &QSslServer::pendingConnectionAvailable, this, &LoopbackServer::onNewConnection);
+    } else {
+        m_server = std::make_unique<QTcpServer>();
+        connect(m_server.get(), &QTcpServer::newConnection, this, &LoopbackServer::onNewConnection);
+    }
+    return m_server->listen(QHostAddress::LocalHost, 0);
+}
+
+void LoopbackServer::trustTestCertificate()
+{
+    QFile certFile(TestSupport::certDir() + QStringLiteral("/test-cert.pem"));
+    if (!certFile.open(QIODevice::ReadOnly))
+        return;
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.addCaCertificate(QSslCertificate(certFile.readAll(), QSsl::Pem));
+    QSslConfiguration::setDefaultConfiguration(config);
+}
+
+quint16 LoopbackServer::port() const
+{
+    return m_server ? m_server->serverPort() : 0;
+}
+
+QString LoopbackServer::baseUrl() const
+{
+    return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(port());
+}
+
+QString LoopbackServer::url(const QString& pathAndQuery) const
+{
+    return baseUrl() + pathAndQuery;
+}
+
+void LoopbackServer::route(const QString& path, const LoopbackResponse& response)
+{
+    m_routes.insert(path, response);
+}
+
+void LoopbackServer::enqueue(const QString& path, const LoopbackResponse& response)
+{
+    m_queued[path].append(response);
+}
+
+void LoopbackServer::setHandler(std::function<std::optional<LoopbackResponse>(const RecordedRequest&)> handler)
+{
+    m_handler = std::move(handler);
+}
+
+QList<RecordedRequest> LoopbackServer::requestsTo(const QString& path) const
+{
+    QList<RecordedRequest> result;
+    for (const RecordedRequest& request : m_requests) {
+        if (request.path == path)
+            result.append(request);
+    }
+    return result;
+}
+
+int LoopbackServer::requestCount(const QString& path) const
+{
+    return path.isEmpty() ? static_cast<int>(m_requests.size()) : static_cast<int>(requestsTo(path).size());
+}
+
+void LoopbackServer::onNewConnection()
+{
+    while (m_server->hasPendingConnections()) {
+        QTcpSocket* socket = m_server->nextPendingConnection();
+        m_buffers.insert(socket, QByteArray());
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_buffers.remove(socket);
+            socket->deleteLater();
+        });
+        if (socket->bytesAvailable() > 0)
+            onReadyRead(socket);
+    }
+}
+
+void LoopbackServer::onReadyRead(QTcpSocket* socket)
+{
+    auto found = m_buffers.find(socket);
+    if (found == m_buffers.end())
+        return;
+    QByteArray& buffer = *found;
+    buffer.append(socket->readAll());
+    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return;
+
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    RecordedRequest request;
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    request.method = requestLine.value(0);
+    const QByteArray target = requestLine.value(1);
+    qsizetype contentLength = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        request.headers.insert(name, value);
+        if (name == "content-length")
+            contentLength = value.toLongLong();
+    }
+    if (buffer.size() < headerEnd + 4 + contentLength)
+        return;
+    request.body = buffer.mid(headerEnd + 4, contentLength);
+    buffer.remove(0, headerEnd + 4 + contentLength);
+
+    const qsizetype questionMark = target.indexOf('?');
+    request.path = QUrl::fromPercentEncoding(questionMark >= 0 ? target.left(questionMark) : target);
+    if (questionMark >= 0) {
+        request.rawQuery = target.mid(questionMark + 1);
+        for (const QByteArray& part : request.rawQuery.split('&')) {
+            if (part.isEmpty())
+                continue;
+            const qsizetype eq = part.indexOf('=');
+            const QByteArray key = eq >= 0 ? part.left(eq) : part;
+            const QByteArray value = eq >= 0 ? part.mid(eq + 1) : QByteArray();
+            request.query.append({QUrl::fromPercentEncoding(key), QUrl::fromPercentEncoding(value)});
+        }
+    }
+    m_requests.append(request);
+    emit requestReceived(request);
+    answer(socket, request);
+}
+
+LoopbackResponse LoopbackServer::responseFor(const RecordedRequest& request)
+{
+    if (m_handler) {
+        if (std::optional<LoopbackResponse> handled = m_handler(request))
+            return *handled;
+    }
+    auto queued = m_queued.find(request.path);
+    if (queued != m_queued.end() && !queued->isEmpty())
+        return queued->takeFirst();
+    auto routed = m_routes.constFind(request.path);
+    if (routed != m_routes.constEnd())
+        return *routed;
+    return LoopbackResponse::text("not found", 404);
+}
+
+void LoopbackServer::answer(QTcpSocket* socket, const RecordedRequest& request)
+{
+    const LoopbackResponse response = responseFor(request);
+    if (response.hang)
+        return;
+    QPointer<QTcpSocket> guarded(socket);
+    auto send = [guarded, response] {
+        if (!guarded)
+            return;
+        if (response.drop) {
+            guarded->abort();
+            return;
+        }
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
+        bool hasType = false;
+        for (const auto& header : response.headers) {
+            out += header.first + ": " + header.second + "\r\n";
+            hasType = hasType || header.first.toLower() == "content-type";
+        }
+        if (!hasType)
+            out += "Content-Type: text/plain; charset=utf-8\r\n";
+        out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        out += "Connection: close\r\n\r\n";
+        out += response.body;
+        guarded->write(out);
+        guarded->flush();
+        guarded->disconnectFromHost();
+    };
+    if (response.delayMs > 0)
+        QTimer::singleShot(response.delayMs, this, send);
+    else
+        send();
+}

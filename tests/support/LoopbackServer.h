@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QUrlQuery>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTcpServer;
+class QTcpSocket;
+
+// What the loopback server answers to one request.
+struct LoopbackResponse {
+    int status = 200;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    int delayMs = 0;     // wait before answering
+    bool drop = false;   // close the connection without answering
+    bool hang = false;   // never answer (for time-outs and cancels)
+
+    static LoopbackResponse json(const QByteArray& body, int status = 200);
+    static LoopbackResponse text(const QByteArray& body, int status = 200);
+    static LoopbackResponse dropped();
+    static LoopbackResponse hanging();
+};
+
+// One request as it arrived.
+struct RecordedRequest {
+    QByteArray method;
+    QString path;
+    QByteArray rawQuery;  // as sent, still percent-encoded
+    QList<QPair<QString, QString>> query;  // decoded pairs, in order
+    QMap<QByteArray, QByteArray> headers;  // lower-case names
+    QByteArray body;
+
+    QString queryValue(const QString& key) const;
+    bool hasQueryKey(const QString& key) const;
+    QSet<QString> queryPairs() const;  // "key=value" decoded, for set comparison
+    QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+    QList<QPair<QString, QString>> formPairs() const;  // body read as a form
+};
+
+// A real HTTP/1.1 server on 127.0.0.1 that a test starts on a free port, programs
+// per path and inspects afterwards.
+class LoopbackServer : public QObject {
+    Q_OBJECT
+public:
+    explicit LoopbackServer(QObject* parent = nullptr);
+    ~LoopbackServer() override;
+
+    // Starts listening on a free port; with tls, over TLS with the test certificate.
+    bool start(bool tls = false);
+    quint16 port() const;
+    QString baseUrl() const;  // "http://127.0.0.1:port" or "https://..."
+    QString url(const QString& pathAndQuery) const;
+
+    // The answer for every request to a path (without query).
+    void route(const QString& path, const LoopbackResponse& response);
+    // One-shot answers for a path, used before its route.
+    void enqueue(const QString& path, const LoopbackResponse& response);
+    // Full control: takes precedence over routes when it returns a value.
+    void setHandler(std::function<std::optional<LoopbackResponse>(const RecordedRequest&)> handler);
+
+    QList<RecordedRequest> requests() const { return m_requests; }
+    QList<RecordedRequest> requestsTo(const QString& path) const;
+    int requestCount(const QString& path = QString()) const;
+    RecordedRequest lastRequest() const { return m_requests.isEmpty() ? RecordedRequest() : m_requests.last(); }
+    void clearRequests() { m_requests.clear(); }
+    int openConnections() const { return static_cast<int>(m_buffers.size()); }
+
+    // Makes the test's clients trust the test certificate.
+    static void trustTestCertificate();
+
+signals:
+    void requestReceived(const RecordedRequest& request);
+
+private:
+    void onNewConnection();
+    void onReadyRead(QTcpSocket* socket);
+    void answer(QTcpSocket* socket, const RecordedRequest& request);
+    LoopbackResponse responseFor(const RecordedRequest& request);
+
+    std::unique_ptr<QTcpServer> m_server;
+    bool m_tls = false;
+    QHash<QString, LoopbackResponse> m_routes;
+    QHash<QString, QList<LoopbackResponse>> m_queued;
+    std::function<std::optional<LoopbackResponse>(const RecordedRequest&)> m_handler;
+    QList<RecordedRequest> m_requests;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+};

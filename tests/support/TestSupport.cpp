@@ -1,0 +1,51 @@
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QPixmap>
+#include <QThread>
+#include <QWidget>
+
+bool TestSupport::waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return condition();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+void TestSupport::spin(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+}
+
+QString TestSupport::buildDir()
+{
+    const QString dir = qEnvironmentVariable("MOVANTA_BUILD_DIR");
+    return dir.isEmpty() ? QDir::currentPath() : dir;
+}
+
+QString TestSupport::savePicture(QWidget* widget, const QString& name)
+{
+    const QString dir = buildDir() + QStringLiteral("/pictures");
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    widget->grab().save(path);
+    return path;
+}
+
+QString TestSupport::certDir()
+{
+    return QStringLiteral(MOVANTA_TEST_CERT_DIR);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Small helpers every test uses.
+class TestSupport {
+public:
+    // Runs the event loop until the condition holds or the deadline passes; returns the condition.
+    static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+    // Runs the event loop for a while, for checking that something does NOT happen.
+    static void spin(int ms);
+    // The build folder, where pictures of screens are saved.
+    static QString buildDir();
+    // Saves a picture of the widget as <build>/pictures/<name>.png and returns the path.
+    static QString savePicture(QWidget* widget, const QString& name);
+    static QString certDir();
+};
