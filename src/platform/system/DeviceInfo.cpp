@@ -1,0 +1,69 @@
+#include "platform/system/DeviceInfo.h"
+
+#include "platform/system/AppConfig.h"
+#include "platform/system/AppPaths.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QUuid>
+
+#include <sys/utsname.h>
+
+QString DeviceInfo::systemVersion()
+{
+    return AppConfig::value(QStringLiteral("device.systemVersion"), QStringLiteral("7.0"));
+}
+
+QString DeviceInfo::model()
+{
+    return AppConfig::value(QStringLiteral("device.model"), QStringLiteral("iPhone"));
+}
+
+QString DeviceInfo::machine()
+{
+    const QString configured = AppConfig::value(QStringLiteral("device.machine"));
+    if (!configured.isEmpty())
+        return configured;
+    struct utsname name {};
+    if (uname(&name) != 0)
+        return QString();
+    return QString::fromLatin1(name.machine);
+}
+
+QString DeviceInfo::advertisingIdentifier()
+{
+    static QString cached;
+    if (!cached.isEmpty())
+        return cached;
+    const QString path = AppPaths::privatePath() + QStringLiteral("/advertising-identifier");
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly)) {
+        const QString stored = QString::fromLatin1(existing.readAll()).trimmed();
+        if (!QUuid::fromString(stored).isNull())
+            return cached = stored;
+    }
+    const QString made = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        file.write(made.toLatin1());
+        file.commit();
+    }
+    return cached = made;
+}
+
+QSizeF DeviceInfo::screenSize()
+{
+    return QSizeF(320, isTallScreen() ? 568 : 480);
+}
+
+double DeviceInfo::screenScale()
+{
+    const double scale = AppConfig::doubleValue(QStringLiteral("screen.scale"), 2.0);
+    return scale > 0 ? scale : 1.0;
+}
+
+bool DeviceInfo::isTallScreen()
+{
+    return AppConfig::intValue(QStringLiteral("screen.height"), 568) >= 568;
+}
