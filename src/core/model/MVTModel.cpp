@@ -1,0 +1,99 @@
+#include "core/model/MVTModel.h"
+
+#include "core/model/MVTModelDelegate.h"
+#include "core/model/RequestAssist.h"
+#include "platform/net/HttpRequest.h"
+
+MVTModel::MVTModel(QObject* parent) : MVTBaseModel(parent), m_requestAssist(new RequestAssist(this))
+{
+    m_requestAssist->setDelegate(this);
+    m_requestAssist->setRequestDidFinishSelector([this](HttpRequest* request) { requestFinished(request); });
+    m_requestAssist->setRequestDidFailSelector([this](HttpRequest* request) { requestFailed(request); });
+}
+
+MVTModel::~MVTModel()
+{
+    m_requestAssist->clearDelegateAndCancel();
+}
+
+HttpRequest* MVTModel::addUrlString(const QString& urlString)
+{
+    return m_requestAssist->addRequestWithUrl(urlString);
+}
+
+HttpRequest* MVTModel::addUrlStringWithParam(const QString& urlString, const QString& param)
+{
+    return m_requestAssist->addRequestWithUrlWithParam(urlString, param);
+}
+
+HttpRequest* MVTModel::addUrlStringPostParams(const QString& urlString, const QVariantMap& params)
+{
+    return m_requestAssist->addRequestWithUrlPostParams(urlString, params);
+}
+
+HttpRequest* MVTModel::addUrlStringPostParamString(const QString& urlString, const QString& body)
+{
+    return m_requestAssist->addRequestWithUrlPostParamString(urlString, body);
+}
+
+HttpRequest* MVTModel::addUrlStringPostParamsHeaderNameHeaderValue(const QString& urlString, const QString& param,
+                                                                   const QString& headerName,
+                                                                   const QString& headerValue)
+{
+    const QString joined = RequestAssist::appendString(param, urlString);
+    if (joined.isEmpty())
+        return nullptr;
+    // The header goes on before queuing: a started queue sends a new request at once.
+    HttpRequest* request = RequestAssist::genRequestWithURLString(joined);
+    request->addRequestHeader(headerName.toUtf8(), headerValue.toUtf8());
+    m_requestAssist->addRequest(request);
+    return request;
+}
+
+void MVTModel::addRequest(HttpRequest* request)
+{
+    m_requestAssist->addRequest(request);
+}
+
+void MVTModel::load()
+{
+    m_requestAssist->start();
+}
+
+void MVTModel::requestFinished(HttpRequest* request)
+{
+    (void)request;
+    cancel();
+}
+
+void MVTModel::requestFailed(HttpRequest* request)
+{
+    (void)request;
+    if (m_requestAssist->count() == 0)
+        response(-1);
+}
+
+void MVTModel::response(int code)
+{
+    if (MVTModelDelegate* target = m_delegate.get())
+        target->respondFromRequestCode(requestCode(), code, this);
+}
+
+void MVTModel::cancel()
+{
+    m_requestAssist->cancel();
+}
+
+void MVTModel::clearDelegateAndCancel()
+{
+    m_delegate = nullptr;
+    cancel();
+}
+
+std::unique_ptr<MVTBaseModel> MVTModel::copyWithZone() const
+{
+    std::unique_ptr<MVTBaseModel> copy = MVTBaseModel::copyWithZone();
+    if (auto* model = qobject_cast<MVTModel*>(copy.get()))
+        model->m_delegate = m_delegate;
+    return copy;
+}

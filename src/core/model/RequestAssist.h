@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <deque>
+#include <functional>
+
+class HttpRequest;
+
+// A model's serial queue of HTTP requests: one transfer at a time, oldest first. The
+// requests queued on one model are alternatives: the model drops the rest once one
+// answers, and a failure moves on to the next.
+class RequestAssist : public QObject {
+    Q_OBJECT
+public:
+    using Selector = std::function<void(HttpRequest*)>;
+    static constexpr double kTimeOutSeconds = 45.0;
+
+    explicit RequestAssist(QObject* parent = nullptr);
+    ~RequestAssist() override;
+
+    // URL building shared by every model.
+    static QString defaultURLParameter();
+    static QString appendString(const QString& param, const QString& urlString);
+    static QString appendParams(const QVariantMap& params, const QString& urlString);
+    static void appendPostParams(const QVariantMap& params, HttpRequest* request);
+    static void appendPostString(const QString& body, HttpRequest* request);
+    // A new request owned by the caller until it is queued.
+    static HttpRequest* genRequestWithURLString(const QString& urlString);
+    // The URL under ".com" and ".net"; empty for a numeric host or a URL without host.
+    static QStringList multiDomainsURLString(const QString& urlString);
+
+    bool suspended() const { return m_suspended; }
+    bool canceled() const { return m_canceled; }
+    bool completed() const { return m_completed; }
+    HttpRequest* current() const { return m_current; }
+    int count() const { return static_cast<int>(m_queue.size()); }
+
+    QObject* delegate() const { return m_delegate; }
+    void setDelegate(QObject* delegate) { m_delegate = delegate; }
+    void setRequestDidFinishSelector(Selector selector) { m_finishSelector = std::move(selector); }
+    void setRequestDidFailSelector(Selector selector) { m_failSelector = std::move(selector); }
+
+    // Each returns the queued request, or nothing when the URL is missing or "".
+    HttpRequest* addRequestWithUrl(const QString& urlString);
+    HttpRequest* addRequestWithUrlWithParam(const QString& urlString, const QString& param);
+    HttpRequest* addRequestWithUrlPostParams(const QString& urlString, const QVariantMap& params);
+    HttpRequest* addRequestWithUrlPostParamString(const QString& urlString, const QString& body);
+    // Takes ownership of the request.
+    void addRequest(HttpRequest* request);
+
+    void start();
+    void stop() { m_suspended = true; }
+    void cancel();
+    void clearDelegateAndCancel();
+
+private:
+    void wake();
+    void excute();
+    void complete();
+    void dropCurrent();
+    bool inFlight() const;
+    void onRequestFinished(HttpRequest* request);
+    void onRequestFailed(HttpRequest* request);
+    void report(const Selector& selector, HttpRequest* request);
+
+    bool m_suspended = true;
+    bool m_canceled = false;
+    bool m_completed = false;
+    std::deque<HttpRequest*> m_queue;
+    HttpRequest* m_current = nullptr;
+    QPointer<QObject> m_delegate;
+    Selector m_finishSelector;
+    Selector m_failSelector;
+    // Bumped by every cancel, so a report scheduled before it is dropped.
+    quint64 m_generation = 0;
+};

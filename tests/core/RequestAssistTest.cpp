@@ -1,0 +1,365 @@
+#include "LoopbackServer.h"
+#include "TestSupport.h"
+
+#include "core/model/MVTModel.h"
+#include "core/model/MVTModelDelegate.h"
+#include "core/model/MVTStringModel.h"
+#include "core/model/RequestAssist.h"
+#include "platform/net/HttpRequest.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+
+namespace {
+
+struct Answer {
+    int requestCode;
+    int resultCode;
+    MVTModel* data;
+};
+
+class RecordingDelegate : public MVTModelDelegate {
+public:
+    void respondFromRequestCode(int requestCode, int resultCode, MVTModel* data) override
+    {
+        answers.push_back({requestCode, resultCode, data});
+    }
+    std::vector<Answer> answers;
+};
+
+// A model that keeps the reply text it was answered with.
+class EchoModel : public MVTModel {
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit EchoModel(QObject* parent = nullptr) : MVTModel(parent) {}
+    void requestFinished(HttpRequest* request) override
+    {
+        MVTModel::requestFinished(request);
+        reply = request->responseString();
+        response(0);
+    }
+    QString reply;
+};
+
+class TextModel : public MVTStringModel {
+public:
+    void parse(const QString& text) override { parsed = text; }
+    QString parsed;
+};
+
+class RequestAssistTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start());
+        model.setDelegate(&delegate);
+        model.setRequestCode(7);
+    }
+    bool waitForAnswers(size_t count, int timeoutMs = 5000)
+    {
+        return TestSupport::waitUntil([&] { return delegate.answers.size() >= count; }, timeoutMs);
+    }
+
+    LoopbackServer server;
+    RecordingDelegate delegate;
+    EchoModel model;
+};
+
+TEST(RequestAssistJoinTest, JoinsParametersToUrls)
+{
+    struct Case {
+        QString url;
+        QString param;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"http://h/p", "a=1", "http://h/p?a=1"},
+        {"http://h/p", "?a=1", "http://h/p?a=1"},
+        {"http://h/p?x=0", "a=1", "http://h/p?x=0&a=1"},
+        {"http://h/p?x=0", "?a=1", "http://h/p?x=0&a=1"},
+        {"http://h/p", "", "http://h/p"},
+        {"http://h/p", QString(), "http://h/p"},
+        {"", "a=1", QString()},
+        {QString(), "a=1", QString()},
+        {"http://h/p?", "?a=1&&b", "http://h/p?&a=1&&b"},
+    };
+    for (const Case& c : cases) {
+        const QString joined = RequestAssist::appendString(c.param, c.url);
+        EXPECT_EQ(joined, c.expected) << c.url.toStdString() << " + " << c.param.toStdString();
+        EXPECT_EQ(joined.isNull(), c.expected.isNull());
+    }
+    EXPECT_EQ(RequestAssist::appendParams({{"k", "x y"}, {"n", 5}}, "http://h/p?a=1"), "http://h/p?a=1&k=x%20y&n=5");
+    EXPECT_EQ(RequestAssist::appendParams({}, "http://h/p"), "http://h/p");
+}
+
+TEST(RequestAssistJoinTest, MultiDomainsReplaceTheLastHostLabel)
+{
+    EXPECT_EQ(RequestAssist::multiDomainsURLString("http://m.movanta.cn/Interface/a.php?x=1"),
+              QStringList({"http://m.movanta.com/Interface/a.php?x=1", "http://m.movanta.net/Interface/a.php?x=1"}));
+    EXPECT_TRUE(RequestAssist::multiDomainsURLString("http://10.0.0.12/a").isEmpty());
+    EXPECT_TRUE(RequestAssist::multiDomainsURLString("http://127.0.0.1:8080/a").isEmpty());
+    EXPECT_TRUE(RequestAssist::multiDomainsURLString("nohost").isEmpty());
+    EXPECT_EQ(RequestAssist::multiDomainsURLString("https://x/").size(), 2);
+}
+
+TEST_F(RequestAssistTest, GetAnswersTheDelegateOnceWithTheModel)
+{
+    server.route("/g", LoopbackResponse::json(R"({"success":true})"));
+    EXPECT_NE(model.addUrlStringWithParam(server.url("/g"), "a=1&b=%E4%B8%AD"), nullptr);
+    model.load();
+    ASSERT_TRUE(waitForAnswers(1));
+    TestSupport::spin(50);
+    ASSERT_EQ(delegate.answers.size(), 1u);
+    EXPECT_EQ(delegate.answers[0].requestCode, 7);
+    EXPECT_EQ(delegate.answers[0].resultCode, 0);
+    EXPECT_EQ(delegate.answers[0].data, &model);
+    EXPECT_EQ(model.reply, R"({"success":true})");
+    const RecordedRequest seen = server.lastRequest();
+    EXPECT_EQ(seen.method, "GET");
+    EXPECT_EQ(seen.queryPairs(), QSet<QString>({"a=1", QString::fromUtf8("b=中")}));
+    EXPECT_EQ(seen.header("connection").toLower(), "close");
+    EXPECT_TRUE(seen.body.isEmpty());
+}
+
+TEST_F(RequestAssistTest, PostBodiesFollowTheFormRules)
+{
+    server.route("/p", LoopbackResponse::json("{}"));
+    model.addUrlStringPostParams(server.url("/p"), {{"name", QString::fromUtf8("张 三")}, {"n", 3}});
+    model.load();
+    ASSERT_TRUE(waitForAnswers(1));
+    RecordedRequest seen = server.lastRequest();
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_EQ(seen.body, "n=3&name=%E5%BC%A0%20%E4%B8%89");
+    EXPECT_EQ(seen.header("content-type"), "application/x-www-form-urlencoded; charset=utf-8");
+
+    model.addUrlStringPostParams(server.url("/p"), {});
+    model.load();
+    ASSERT_TRUE(waitForAnswers(2));
+    seen = server.lastRequest();
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_TRUE(seen.body.isEmpty());
+    EXPECT_FALSE(seen.headers.contains("content-type"));
+
+    model.addUrlStringPostParamString(server.url("/p"), QString::fromUtf8("param={\"a\":\"中\"}"));
+    model.load();
+    ASSERT_TRUE(waitForAnswers(3));
+    seen = server.lastRequest();
+    EXPECT_EQ(seen.body, QString::fromUtf8("param={\"a\":\"中\"}").toUtf8());
+    EXPECT_EQ(seen.header("content-type"), "application/x-www-form-urlencoded; charset=utf-8");
+}
+
+TEST_F(RequestAssistTest, HeaderVariantSendsItsHeaderAlsoOnAStartedQueue)
+{
+    server.route("/h", LoopbackResponse::json("{}"));
+    model.addUrlString(server.url("/h"));
+    model.load();
+    ASSERT_TRUE(waitForAnswers(1));
+    // The queue is started now, so a new request leaves at once.
+    model.addUrlStringPostParamsHeaderNameHeaderValue(server.url("/h"), "a=1", "cookie", "sid=1;");
+    model.load();
+    ASSERT_TRUE(waitForAnswers(2));
+    const RecordedRequest seen = server.lastRequest();
+    EXPECT_EQ(seen.method, "GET");
+    EXPECT_EQ(seen.queryValue("a"), "1");
+    EXPECT_EQ(seen.header("cookie"), "sid=1;");
+}
+
+TEST_F(RequestAssistTest, QueuedRequestsAreAlternatives)
+{
+    // The first answers: the second is never sent.
+    server.route("/one", LoopbackResponse::json("{\"n\":1}"));
+    server.route("/two", LoopbackResponse::json("{\"n\":2}"));
+    model.addUrlString(server.url("/one"));
+    model.addUrlString(server.url("/two"));
+    model.load();
+    ASSERT_TRUE(waitForAnswers(1));
+    TestSupport::spin(100);
+    EXPECT_EQ(server.requestCount("/two"), 0);
+    EXPECT_EQ(delegate.answers.size(), 1u);
+    EXPECT_EQ(model.reply, "{\"n\":1}");
+
+    // The first fails: the second is sent and its outcome reported. A refused
+    // connection fails at once, without the client's own resend of a dropped one.
+    QString refused;
+    {
+        LoopbackServer gone;
+        ASSERT_TRUE(gone.start());
+        refused = gone.url("/bad");
+    }
+    model.addUrlString(refused);
+    model.addUrlString(server.url("/two"));
+    model.load();
+    ASSERT_TRUE(waitForAnswers(2));
+    TestSupport::spin(50);
+    ASSERT_EQ(delegate.answers.size(), 2u);
+    EXPECT_EQ(delegate.answers[1].resultCode, 0);
+    EXPECT_EQ(model.reply, "{\"n\":2}");
+
+    // Both fail: exactly one -1.
+    server.route("/drop", LoopbackResponse::dropped());
+    model.addUrlString(server.url("/drop"));
+    model.addUrlString(refused);
+    model.load();
+    ASSERT_TRUE(waitForAnswers(3));
+    TestSupport::spin(100);
+    ASSERT_EQ(delegate.answers.size(), 3u);
+    EXPECT_EQ(delegate.answers[2].resultCode, -1);
+    EXPECT_EQ(server.requestCount("/two"), 1);
+}
+
+TEST_F(RequestAssistTest, OneTransferAtATime)
+{
+    LoopbackResponse slow = LoopbackResponse::json("{}");
+    slow.delayMs = 150;
+    server.route("/slow", slow);
+    model.addUrlString(server.url("/slow"));
+    model.load();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount("/slow") == 1; }));
+    // A second load while the first runs waits behind it and is dropped by its answer.
+    model.addUrlString(server.url("/slow"));
+    model.load();
+    EXPECT_EQ(model.requestAssist()->count(), 1);
+    ASSERT_TRUE(waitForAnswers(1));
+    TestSupport::spin(250);
+    EXPECT_EQ(server.requestCount("/slow"), 1);
+    EXPECT_EQ(delegate.answers.size(), 1u);
+    EXPECT_TRUE(model.requestAssist()->completed());
+}
+
+TEST_F(RequestAssistTest, MissingUrlStillAnswersMinusOne)
+{
+    EXPECT_EQ(model.addUrlString(QString()), nullptr);
+    EXPECT_EQ(model.addUrlStringPostParams("", {{"a", 1}}), nullptr);
+    EXPECT_EQ(model.addUrlStringPostParamsHeaderNameHeaderValue("", "a=1", "cookie", "x"), nullptr);
+    EXPECT_EQ(model.requestAssist()->count(), 0);
+    model.load();
+    ASSERT_TRUE(waitForAnswers(1));
+    TestSupport::spin(50);
+    ASSERT_EQ(delegate.answers.size(), 1u);
+    EXPECT_EQ(delegate.answers[0].resultCode, -1);
+}
+
+TEST_F(RequestAssistTest, NothingIsHeardAfterClearDelegateAndCancelOrCancel)
+{
+    server.route("/hang", LoopbackResponse::hanging());
+    model.addUrlString(server.url("/hang"));
+    model.load();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount("/hang") == 1; }));
+    model.clearDelegateAndCancel();
+    TestSupport::spin(100);
+    EXPECT_TRUE(delegate.answers.empty());
+    EXPECT_EQ(model.delegate(), nullptr);
+
+    // A cancelled transfer does not come back as the answer to the next load.
+    model.setDelegate(&delegate);
+    LoopbackResponse slow = LoopbackResponse::json("{\"late\":1}");
+    slow.delayMs = 100;
+    server.route("/slow", slow);
+    model.addUrlString(server.url("/hang"));
+    model.load();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount("/hang") == 2; }));
+    model.cancel();
+    model.addUrlString(server.url("/slow"));
+    model.load();
+    ASSERT_TRUE(waitForAnswers(1));
+    TestSupport::spin(100);
+    ASSERT_EQ(delegate.answers.size(), 1u);
+    EXPECT_EQ(delegate.answers[0].resultCode, 0);
+    EXPECT_EQ(model.reply, "{\"late\":1}");
+}
+
+TEST_F(RequestAssistTest, DestroyingAModelMidTransferIsSilent)
+{
+    server.route("/hang", LoopbackResponse::hanging());
+    auto doomed = std::make_unique<EchoModel>();
+    doomed->setDelegate(&delegate);
+    doomed->addUrlString(server.url("/hang"));
+    doomed->load();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount("/hang") == 1; }));
+    doomed.reset();
+    TestSupport::spin(100);
+    EXPECT_TRUE(delegate.answers.empty());
+}
+
+TEST_F(RequestAssistTest, AGoneDelegateIsNeverCalled)
+{
+    server.route("/g", LoopbackResponse::json("{}"));
+    auto shortLived = std::make_unique<RecordingDelegate>();
+    model.setDelegate(shortLived.get());
+    model.addUrlString(server.url("/g"));
+    model.load();
+    shortLived.reset();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return model.requestAssist()->completed(); }));
+    EXPECT_EQ(model.delegate(), nullptr);
+}
+
+TEST_F(RequestAssistTest, ACopyHasItsOwnQueue)
+{
+    server.route("/hang", LoopbackResponse::hanging());
+    model.setResultCode(3);
+    model.addUrlString(server.url("/hang"));
+    model.load();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount("/hang") == 1; }));
+    std::unique_ptr<MVTBaseModel> copy = model.copyWithZone();
+    auto* copied = qobject_cast<EchoModel*>(copy.get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->requestCode(), 7);
+    EXPECT_EQ(copied->resultCode(), 3);
+    EXPECT_EQ(copied->delegate(), &delegate);
+    EXPECT_NE(copied->requestAssist(), model.requestAssist());
+    copy.reset();
+    EXPECT_FALSE(model.requestAssist()->current()->isCancelled());
+}
+
+TEST(MVTBaseModelTest, ArchivesTheTwoCodesRequestCodeFirst)
+{
+    MVTBaseModel source;
+    source.setRequestCode(12);
+    source.setResultCode(-1);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        source.encodeWithCoder(out);
+    }
+    QDataStream in(bytes);
+    qint32 first = 0;
+    qint32 second = 0;
+    in >> first >> second;
+    EXPECT_EQ(first, 12);
+    EXPECT_EQ(second, -1);
+    MVTBaseModel restored;
+    QDataStream again(bytes);
+    restored.initWithCoder(again);
+    EXPECT_EQ(restored.requestCode(), 12);
+    EXPECT_EQ(restored.resultCode(), -1);
+}
+
+TEST(MVTStringModelTest, HandsTextOrErrorToParseThenAnswers)
+{
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    server.route("/t", LoopbackResponse::text("partner=1&sign=abc"));
+    server.route("/bad", LoopbackResponse::dropped());
+    RecordingDelegate delegate;
+    TextModel model;
+    model.setDelegate(&delegate);
+    model.addUrlString(server.url("/t"));
+    model.load();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() == 1; }));
+    EXPECT_EQ(delegate.answers[0].resultCode, 0);
+    EXPECT_EQ(model.parsed, "partner=1&sign=abc");
+
+    // The string model answers every failure, even with an alternative waiting.
+    model.addUrlString(server.url("/bad"));
+    model.addUrlString(server.url("/t"));
+    model.load();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() >= 2; }));
+    EXPECT_EQ(delegate.answers[1].resultCode, -1);
+    EXPECT_FALSE(model.parsed.isEmpty());
+    EXPECT_NE(model.parsed, "partner=1&sign=abc");
+}
+
+}  // namespace
+
+#include "RequestAssistTest.moc"
