@@ -11,7 +11,7 @@ endfunction()
 function(movanta_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE movanta_test_support ${ARGN})
+  target_link_libraries(${name} PRIVATE movanta_test_support movanta_test_main ${ARGN})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;MOVANTA_BUILD_DIR=${CMAKE_BINARY_DIR}"
