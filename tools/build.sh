@@ -10,5 +10,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   shift
 fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+# New headers found by the source globs do not always wake moc; make it look again.
+find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
 cmake --build "$dir" --parallel "$(nproc)" "$@"
 echo "$dir"
