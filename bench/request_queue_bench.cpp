@@ -16,7 +16,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 constexpr int kRequests = 1000;
 LoopbackServer* g_server = nullptr;
@@ -25,7 +26,8 @@ double g_bareSeconds = 0;
 int g_queueRuns = 0;
 int g_bareRuns = 0;
 
-class ChainDelegate : public MVTModelDelegate {
+class ChainDelegate : public MVTModelDelegate
+{
 public:
     void respondFromRequestCode(int, int resultCode, MVTModel* model) override
     {
@@ -43,7 +45,8 @@ public:
     QEventLoop loop;
 };
 
-class PingModel : public MVTModel {
+class PingModel : public MVTModel
+{
 public:
     void requestFinished(HttpRequest* request) override
     {
@@ -104,7 +107,7 @@ void BM_BareClient(benchmark::State& state)
     }
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_BareClient)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ModelQueue)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -141,7 +144,7 @@ int main(int argc, char** argv)
         const double queue = g_queueSeconds / g_queueRuns;
         const double bare = g_bareSeconds / g_bareRuns;
         std::printf("1000 GETs: queue %.1f ms, bare client %.1f ms, ratio %.3f (target <= 1.10)\n", queue * 1000,
-                    bare * 1000, queue / bare);
+            bare * 1000, queue / bare);
     }
     return 0;
 }

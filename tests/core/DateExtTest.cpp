@@ -117,13 +117,13 @@ TEST(DateExtTest, SetComponentReplacesClockPartsAndDropsTheFraction)
 {
     PinnedTimeZone zone("Asia/Shanghai");
     const QDateTime date = localReading(2013, 5, 9, 9, 2, 3, 456);
-    EXPECT_EQ(DateExt::setComponentWithValue(date, DateExt::Unit::Hour, 17), localReading(2013, 5, 9, 17, 2, 3));
-    EXPECT_EQ(DateExt::setComponentWithValue(date, DateExt::Unit::Minute, 45), localReading(2013, 5, 9, 9, 45, 3));
-    EXPECT_EQ(DateExt::setComponentWithValue(date, DateExt::Unit::Second, 0), localReading(2013, 5, 9, 9, 2, 0));
-    EXPECT_EQ(DateExt::setComponentWithValue(date, DateExt::Unit::Day, 20), localReading(2013, 5, 9, 9, 2, 3));
+    EXPECT_EQ(DateExt::setComponent(date, DateExt::Unit::Hour, 17), localReading(2013, 5, 9, 17, 2, 3));
+    EXPECT_EQ(DateExt::setComponent(date, DateExt::Unit::Minute, 45), localReading(2013, 5, 9, 9, 45, 3));
+    EXPECT_EQ(DateExt::setComponent(date, DateExt::Unit::Second, 0), localReading(2013, 5, 9, 9, 2, 0));
+    EXPECT_EQ(DateExt::setComponent(date, DateExt::Unit::Day, 20), localReading(2013, 5, 9, 9, 2, 3));
     // Out-of-range values carry over into the next unit, as calendars do.
-    EXPECT_EQ(DateExt::setComponentWithValue(date, DateExt::Unit::Hour, 25), localReading(2013, 5, 10, 1, 2, 3));
-    EXPECT_EQ(DateExt::setComponentWithValue(date, DateExt::Unit::Minute, -1), localReading(2013, 5, 9, 8, 59, 3));
+    EXPECT_EQ(DateExt::setComponent(date, DateExt::Unit::Hour, 25), localReading(2013, 5, 10, 1, 2, 3));
+    EXPECT_EQ(DateExt::setComponent(date, DateExt::Unit::Minute, -1), localReading(2013, 5, 9, 8, 59, 3));
 }
 
 TEST(DateExtTest, PlainSecondArithmetic)
@@ -144,10 +144,10 @@ TEST(DateExtTest, PlainSecondArithmetic)
 TEST(DateExtTest, CompareWithMinimumHourInterval)
 {
     const QDateTime other = utc(2013, 5, 9, 10, 0);
-    EXPECT_TRUE(DateExt::compareWithDateWithMinHourInterval(utc(2013, 5, 9, 14, 0), other, 4));
-    EXPECT_FALSE(DateExt::compareWithDateWithMinHourInterval(utc(2013, 5, 9, 13, 59, 59), other, 4));
-    EXPECT_TRUE(DateExt::compareWithDateWithMinHourInterval(utc(2013, 5, 10, 0, 0), other, 4));
-    EXPECT_TRUE(DateExt::compareWithDateWithMinHourInterval(other, other, 0));
+    EXPECT_TRUE(DateExt::compareWithDate(utc(2013, 5, 9, 14, 0), other, 4));
+    EXPECT_FALSE(DateExt::compareWithDate(utc(2013, 5, 9, 13, 59, 59), other, 4));
+    EXPECT_TRUE(DateExt::compareWithDate(utc(2013, 5, 10, 0, 0), other, 4));
+    EXPECT_TRUE(DateExt::compareWithDate(other, other, 0));
 }
 
 TEST(DateExtTest, BeijingShiftOnAUtcDeviceIsEightHoursEarlier)

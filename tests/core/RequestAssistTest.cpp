@@ -1,6 +1,8 @@
 #include "LoopbackServer.h"
 #include "TestSupport.h"
 
+#include "core/foundation/DeviceExt.h"
+#include "core/foundation/MVTSetting.h"
 #include "core/model/MVTModel.h"
 #include "core/model/MVTModelDelegate.h"
 #include "core/model/MVTStringModel.h"
@@ -11,7 +13,8 @@
 
 #include <QBuffer>
 
-namespace {
+namespace
+{
 
 struct Answer {
     int requestCode;
@@ -19,7 +22,8 @@ struct Answer {
     MVTModel* data;
 };
 
-class RecordingDelegate : public MVTModelDelegate {
+class RecordingDelegate : public MVTModelDelegate
+{
 public:
     void respondFromRequestCode(int requestCode, int resultCode, MVTModel* data) override
     {
@@ -29,10 +33,14 @@ public:
 };
 
 // A model that keeps the reply text it was answered with.
-class EchoModel : public MVTModel {
+class EchoModel : public MVTModel
+{
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit EchoModel(QObject* parent = nullptr) : MVTModel(parent) {}
+    Q_INVOKABLE explicit EchoModel(QObject* parent = nullptr)
+        : MVTModel(parent)
+    {
+    }
     void requestFinished(HttpRequest* request) override
     {
         MVTModel::requestFinished(request);
@@ -42,13 +50,15 @@ public:
     QString reply;
 };
 
-class TextModel : public MVTStringModel {
+class TextModel : public MVTStringModel
+{
 public:
     void parse(const QString& text) override { parsed = text; }
     QString parsed;
 };
 
-class RequestAssistTest : public ::testing::Test {
+class RequestAssistTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -93,10 +103,25 @@ TEST(RequestAssistJoinTest, JoinsParametersToUrls)
     EXPECT_EQ(RequestAssist::appendParams({}, "http://h/p"), "http://h/p");
 }
 
+TEST(RequestAssistJoinTest, CommonParametersComeFirstAndEncoded)
+{
+    MVTSetting::instance().setCurrHashCode(QString());
+    QString common = RequestAssist::defaultURLParameter();
+    EXPECT_TRUE(common.startsWith("terminal_type=")) << common.toStdString();
+    EXPECT_TRUE(common.contains("&hashcode=&app_type=301"));
+    EXPECT_TRUE(common.contains("&imei=" + DeviceExt::uniqueDeviceIdentifier() + "&"));
+
+    MVTSetting::instance().setCurrHashCode("a b&c=d");
+    common = RequestAssist::defaultURLParameter();
+    EXPECT_TRUE(common.contains("&hashcode=a%20b%26c%3Dd&")) << common.toStdString();
+    MVTSetting::instance().setCurrHashCode(QString());
+    EXPECT_EQ(RequestAssist::appendString(common, "http://h/Interface/x.php").indexOf("?terminal_type="), 24);
+}
+
 TEST(RequestAssistJoinTest, MultiDomainsReplaceTheLastHostLabel)
 {
     EXPECT_EQ(RequestAssist::multiDomainsURLString("http://m.movanta.cn/Interface/a.php?x=1"),
-              QStringList({"http://m.movanta.com/Interface/a.php?x=1", "http://m.movanta.net/Interface/a.php?x=1"}));
+        QStringList({"http://m.movanta.com/Interface/a.php?x=1", "http://m.movanta.net/Interface/a.php?x=1"}));
     EXPECT_TRUE(RequestAssist::multiDomainsURLString("http://10.0.0.12/a").isEmpty());
     EXPECT_TRUE(RequestAssist::multiDomainsURLString("http://127.0.0.1:8080/a").isEmpty());
     EXPECT_TRUE(RequestAssist::multiDomainsURLString("nohost").isEmpty());
@@ -360,6 +385,6 @@ TEST(MVTStringModelTest, HandsTextOrErrorToParseThenAnswers)
     EXPECT_NE(model.parsed, "partner=1&sign=abc");
 }
 
-}  // namespace
+} // namespace
 
 #include "RequestAssistTest.moc"

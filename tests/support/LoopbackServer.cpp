@@ -88,7 +88,10 @@ QList<QPair<QString, QString>> RecordedRequest::formPairs() const
     return pairs;
 }
 
-LoopbackServer::LoopbackServer(QObject* parent) : QObject(parent) {}
+LoopbackServer::LoopbackServer(QObject* parent)
+    : QObject(parent)
+{
+}
 
 LoopbackServer::~LoopbackServer()
 {
@@ -138,7 +141,9 @@ quint16 LoopbackServer::port() const
 
 QString LoopbackServer::baseUrl() const
 {
-    return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(port());
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(port());
 }
 
 QString LoopbackServer::url(const QString& pathAndQuery) const

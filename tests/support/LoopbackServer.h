@@ -22,9 +22,9 @@ struct LoopbackResponse {
     int status = 200;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
-    int delayMs = 0;     // wait before answering
-    bool drop = false;   // close the connection without answering
-    bool hang = false;   // never answer (for time-outs and cancels)
+    int delayMs = 0; // wait before answering
+    bool drop = false; // close the connection without answering
+    bool hang = false; // never answer (for time-outs and cancels)
 
     static LoopbackResponse json(const QByteArray& body, int status = 200);
     static LoopbackResponse text(const QByteArray& body, int status = 200);
@@ -36,21 +36,22 @@ struct LoopbackResponse {
 struct RecordedRequest {
     QByteArray method;
     QString path;
-    QByteArray rawQuery;  // as sent, still percent-encoded
-    QList<QPair<QString, QString>> query;  // decoded pairs, in order
-    QMap<QByteArray, QByteArray> headers;  // lower-case names
+    QByteArray rawQuery; // as sent, still percent-encoded
+    QList<QPair<QString, QString>> query; // decoded pairs, in order
+    QMap<QByteArray, QByteArray> headers; // lower-case names
     QByteArray body;
 
     QString queryValue(const QString& key) const;
     bool hasQueryKey(const QString& key) const;
-    QSet<QString> queryPairs() const;  // "key=value" decoded, for set comparison
+    QSet<QString> queryPairs() const; // "key=value" decoded, for set comparison
     QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
-    QList<QPair<QString, QString>> formPairs() const;  // body read as a form
+    QList<QPair<QString, QString>> formPairs() const; // body read as a form
 };
 
 // A real HTTP/1.1 server on 127.0.0.1 that a test starts on a free port, programs
 // per path and inspects afterwards.
-class LoopbackServer : public QObject {
+class LoopbackServer : public QObject
+{
     Q_OBJECT
 public:
     explicit LoopbackServer(QObject* parent = nullptr);
@@ -59,7 +60,7 @@ public:
     // Starts listening on a free port; with tls, over TLS with the test certificate.
     bool start(bool tls = false);
     quint16 port() const;
-    QString baseUrl() const;  // "http://127.0.0.1:port" or "https://..."
+    QString baseUrl() const; // "http://127.0.0.1:port" or "https://..."
     QString url(const QString& pathAndQuery) const;
 
     // The answer for every request to a path (without query).

@@ -7,7 +7,8 @@
 class QWidget;
 
 // Small helpers every test uses.
-class TestSupport {
+class TestSupport
+{
 public:
     // Runs the event loop until the condition holds or the deadline passes; returns the condition.
     static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);

@@ -2,15 +2,17 @@
 
 #include <QPointer>
 
-namespace {
+namespace
+{
 QPointer<MVTAppDelegate>& currentDelegate()
 {
     static QPointer<MVTAppDelegate> current;
     return current;
 }
-}  // namespace
+} // namespace
 
-MVTAppDelegate::MVTAppDelegate(QObject* parent) : QObject(parent)
+MVTAppDelegate::MVTAppDelegate(QObject* parent)
+    : QObject(parent)
 {
     currentDelegate() = this;
 }

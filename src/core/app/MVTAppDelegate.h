@@ -7,7 +7,8 @@
 
 // Base of the application delegate: the process-wide object container through which
 // parts that know nothing of each other hand objects over.
-class MVTAppDelegate : public QObject {
+class MVTAppDelegate : public QObject
+{
     Q_OBJECT
 public:
     explicit MVTAppDelegate(QObject* parent = nullptr);

@@ -122,7 +122,7 @@ QString DateExt::intHourTimeStr(const QDateTime& date)
     return hourStr(date) + QStringLiteral(":00");
 }
 
-QDateTime DateExt::setComponentWithValue(const QDateTime& date, Unit unit, int value)
+QDateTime DateExt::setComponent(const QDateTime& date, Unit unit, int value)
 {
     if (!date.isValid())
         return QDateTime();
@@ -161,9 +161,9 @@ QDateTime DateExt::setTime(const QDateTime& date, const QString& text)
     const QStringList parts = text.split(QLatin1Char(':'));
     if (parts.size() != 2 && parts.size() != 3)
         return change2BeiJingDate(date);
-    QDateTime result = setComponentWithValue(date, Unit::Hour, StringExt::intValue(parts.at(0)));
-    result = setComponentWithValue(result, Unit::Minute, StringExt::intValue(parts.at(1)));
-    result = setComponentWithValue(result, Unit::Second, parts.size() == 3 ? StringExt::intValue(parts.at(2)) : 0);
+    QDateTime result = setComponent(date, Unit::Hour, StringExt::intValue(parts.at(0)));
+    result = setComponent(result, Unit::Minute, StringExt::intValue(parts.at(1)));
+    result = setComponent(result, Unit::Second, parts.size() == 3 ? StringExt::intValue(parts.at(2)) : 0);
     return change2BeiJingDate(result);
 }
 
@@ -177,7 +177,7 @@ QDateTime DateExt::dateAfterHour(const QDateTime& date, int n)
     return date.isValid() ? date.addSecs(qint64(n) * 3600) : QDateTime();
 }
 
-bool DateExt::compareWithDateWithMinHourInterval(const QDateTime& date, const QDateTime& other, int h)
+bool DateExt::compareWithDate(const QDateTime& date, const QDateTime& other, int h)
 {
     if (!date.isValid() || !other.isValid())
         return false;

@@ -37,7 +37,7 @@ public:
     // The date with its hour, minute or second replaced (fraction of a second dropped;
     // values outside the clock carry over into the next units); any other unit rebuilds
     // the date from its readings unchanged.
-    static QDateTime setComponentWithValue(const QDateTime& date, Unit unit, int value);
+    static QDateTime setComponent(const QDateTime& date, Unit unit, int value);
     // The date at the clock time "H:m" or "H:m:s", then change2BeiJingDate; other texts
     // only shift; a null text returns the date unchanged.
     static QDateTime setTime(const QDateTime& date, const QString& text);
@@ -45,7 +45,7 @@ public:
     static QDateTime dateAfterDay(const QDateTime& date, int n);
     static QDateTime dateAfterHour(const QDateTime& date, int n);
     // True when date is at least h hours after other.
-    static bool compareWithDateWithMinHourInterval(const QDateTime& date, const QDateTime& other, int h);
+    static bool compareWithDate(const QDateTime& date, const QDateTime& other, int h);
     // The date plus the device zone's UTC offset at that date minus China time's (+8 h):
     // a local clock reading becomes the instant Beijing clocks show it.
     static QDateTime change2BeiJingDate(const QDateTime& date);

@@ -1,7 +1,6 @@
 #include "core/foundation/ValueReading.h"
 
-#include <QLocale>
-#include <QRegularExpression>
+#include "core/foundation/StringExt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,45 +39,6 @@ Kind kindOf(const QVariant& value)
     }
 }
 
-qsizetype skipBlanks(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    return i;
-}
-
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-qint64 leadingInteger(const QString& text, qint64 min, qint64 max)
-{
-    qsizetype i = skipBlanks(text);
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    // Accumulate the magnitude, stopping just past the limit so it cannot overflow.
-    const quint64 limit = negative ? quint64(-(min + 1)) + 1 : quint64(max);
-    quint64 magnitude = 0;
-    for (; i < text.size() && isDigit(text.at(i)); ++i) {
-        magnitude = magnitude * 10 + quint64(text.at(i).unicode() - '0');
-        if (magnitude > limit)
-            return negative ? min : max;
-    }
-    return negative ? qint64(0 - magnitude) : qint64(magnitude);
-}
-
-double leadingReal(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch match = pattern.match(text.mid(skipBlanks(text)));
-    return match.hasMatch() ? QLocale::c().toDouble(match.captured(0)) : 0.0;
-}
-
 std::optional<qint64> integerReading(const QVariant& value, qint64 min, qint64 max)
 {
     switch (kindOf(value)) {
@@ -99,7 +59,7 @@ std::optional<qint64> integerReading(const QVariant& value, qint64 min, qint64 m
         return qint64(real);
     }
     case Kind::Text:
-        return leadingInteger(value.toString(), min, max);
+        return std::clamp(StringExt::longLongValue(value.toString()), min, max);
     case Kind::None:
         break;
     }
@@ -119,19 +79,8 @@ std::optional<bool> ValueReading::boolValue(const QVariant& value)
         return value.toULongLong() != 0;
     case Kind::Real:
         return value.toDouble() != 0.0;
-    case Kind::Text: {
-        // "Y", "y", "T", "t" or a digit 1 to 9 after blanks, a sign and leading zeros.
-        const QString text = value.toString();
-        qsizetype i = skipBlanks(text);
-        if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
-            ++i;
-        while (i < text.size() && text.at(i) == QLatin1Char('0'))
-            ++i;
-        if (i >= text.size())
-            return false;
-        const QChar c = text.at(i);
-        return QStringLiteral("YyTt").contains(c) || (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
-    }
+    case Kind::Text:
+        return StringExt::boolValue(value.toString());
     case Kind::None:
         break;
     }
@@ -158,7 +107,7 @@ std::optional<float> ValueReading::floatValue(const QVariant& value)
     case Kind::Real:
         return float(value.toDouble());
     case Kind::Text:
-        return float(leadingReal(value.toString()));
+        return StringExt::floatValue(value.toString());
     case Kind::None:
         break;
     }

@@ -2,7 +2,10 @@
 
 #include <QMetaObject>
 
-MVTBaseModel::MVTBaseModel(QObject* parent) : QObject(parent) {}
+MVTBaseModel::MVTBaseModel(QObject* parent)
+    : QObject(parent)
+{
+}
 
 std::unique_ptr<MVTBaseModel> MVTBaseModel::copyWithZone() const
 {

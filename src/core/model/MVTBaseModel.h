@@ -8,7 +8,8 @@
 // Root of the server models: the owner's request code and the outcome kept on the model.
 // Subclasses that are copied declare a Q_INVOKABLE constructor taking a parent, so a copy
 // is of the receiver's own class.
-class MVTBaseModel : public QObject {
+class MVTBaseModel : public QObject
+{
     Q_OBJECT
     Q_PROPERTY(int requestCode READ requestCode WRITE setRequestCode)
     Q_PROPERTY(int resultCode READ resultCode WRITE setResultCode)
@@ -20,9 +21,9 @@ public:
     int resultCode() const { return m_resultCode; }
     void setResultCode(int code) { m_resultCode = code; }
 
-    virtual void load() {}
-    virtual void cancel() {}
-    virtual void save() {}
+    virtual void load() { }
+    virtual void cancel() { }
+    virtual void save() { }
 
     // A new object of the receiver's class with the two codes copied.
     virtual std::unique_ptr<MVTBaseModel> copyWithZone() const;

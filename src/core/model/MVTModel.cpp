@@ -1,10 +1,13 @@
 #include "core/model/MVTModel.h"
 
+#include "core/foundation/ObjectExt.h"
 #include "core/model/MVTModelDelegate.h"
 #include "core/model/RequestAssist.h"
 #include "platform/net/HttpRequest.h"
 
-MVTModel::MVTModel(QObject* parent) : MVTBaseModel(parent), m_requestAssist(new RequestAssist(this))
+MVTModel::MVTModel(QObject* parent)
+    : MVTBaseModel(parent)
+    , m_requestAssist(new RequestAssist(this))
 {
     m_requestAssist->setDelegate(this);
     m_requestAssist->setRequestDidFinishSelector([this](HttpRequest* request) { requestFinished(request); });
@@ -36,9 +39,8 @@ HttpRequest* MVTModel::addUrlStringPostParamString(const QString& urlString, con
     return m_requestAssist->addRequestWithUrlPostParamString(urlString, body);
 }
 
-HttpRequest* MVTModel::addUrlStringPostParamsHeaderNameHeaderValue(const QString& urlString, const QString& param,
-                                                                   const QString& headerName,
-                                                                   const QString& headerValue)
+HttpRequest* MVTModel::addUrlStringPostParamsHeaderNameHeaderValue(
+    const QString& urlString, const QString& param, const QString& headerName, const QString& headerValue)
 {
     const QString joined = RequestAssist::appendString(param, urlString);
     if (joined.isEmpty())
@@ -96,4 +98,9 @@ std::unique_ptr<MVTBaseModel> MVTModel::copyWithZone() const
     if (auto* model = qobject_cast<MVTModel*>(copy.get()))
         model->m_delegate = m_delegate;
     return copy;
+}
+
+QString MVTModel::description() const
+{
+    return ObjectExt::describe(this);
 }

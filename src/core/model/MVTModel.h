@@ -12,7 +12,8 @@ class RequestAssist;
 
 // Base of every server model: builds requests, sends them through its own queue, reads
 // the reply and tells its delegate once per load.
-class MVTModel : public MVTBaseModel {
+class MVTModel : public MVTBaseModel
+{
     Q_OBJECT
 public:
     Q_INVOKABLE explicit MVTModel(QObject* parent = nullptr);
@@ -28,8 +29,8 @@ public:
     HttpRequest* addUrlStringPostParams(const QString& urlString, const QVariantMap& params);
     HttpRequest* addUrlStringPostParamString(const QString& urlString, const QString& body);
     // A GET whose second argument is a parameter string, with one extra header.
-    HttpRequest* addUrlStringPostParamsHeaderNameHeaderValue(const QString& urlString, const QString& param,
-                                                              const QString& headerName, const QString& headerValue);
+    HttpRequest* addUrlStringPostParamsHeaderNameHeaderValue(
+        const QString& urlString, const QString& param, const QString& headerName, const QString& headerValue);
     void addRequest(HttpRequest* request);
 
     void load() override;
@@ -43,6 +44,7 @@ public:
 
     // The copy answers the same delegate but has a queue of its own.
     std::unique_ptr<MVTBaseModel> copyWithZone() const override;
+    QString description() const;
 
 private:
     WeakRef<MVTModelDelegate> m_delegate;

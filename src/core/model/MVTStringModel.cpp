@@ -2,7 +2,10 @@
 
 #include "platform/net/HttpRequest.h"
 
-MVTStringModel::MVTStringModel(QObject* parent) : MVTModel(parent) {}
+MVTStringModel::MVTStringModel(QObject* parent)
+    : MVTModel(parent)
+{
+}
 
 void MVTStringModel::requestFinished(HttpRequest* request)
 {

@@ -4,7 +4,8 @@
 
 // A model for plain-text replies: 0 with the reply text or -1 with the error text, both
 // handed to parse() before the delegate is told.
-class MVTStringModel : public MVTModel {
+class MVTStringModel : public MVTModel
+{
     Q_OBJECT
 public:
     Q_INVOKABLE explicit MVTStringModel(QObject* parent = nullptr);

@@ -1,6 +1,8 @@
 #include "core/model/RequestAssist.h"
 
+#include "core/foundation/DeviceExt.h"
 #include "core/foundation/DictionaryExt.h"
+#include "core/foundation/MVTSetting.h"
 #include "core/foundation/StringExt.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/system/BundleInfo.h"
@@ -8,27 +10,10 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace {
-
-// Reads a leading decimal number the way the platform's text-to-int does: blanks skipped,
-// an optional sign, then digits; 0 when none.
-long long leadingInteger(const QString& text)
+RequestAssist::RequestAssist(QObject* parent)
+    : QObject(parent)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
-        negative = text[i++] == QLatin1Char('-');
-    long long value = 0;
-    while (i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9') && value < 1000000000000LL)
-        value = value * 10 + (text[i++].unicode() - '0');
-    return negative ? -value : value;
 }
-
-}  // namespace
-
-RequestAssist::RequestAssist(QObject* parent) : QObject(parent) {}
 
 RequestAssist::~RequestAssist()
 {
@@ -36,6 +21,17 @@ RequestAssist::~RequestAssist()
     for (HttpRequest* request : m_queue)
         request->deleteLater();
     m_queue.clear();
+}
+
+QString RequestAssist::defaultURLParameter()
+{
+    // Encoded like every other query value, so no setting or server-given hash code can
+    // change the shape of the query.
+    return QStringLiteral("terminal_type=%1&imei=%2&hashcode=%3&app_type=%4")
+        .arg(StringExt::encodeString(BundleInfo::stringForKey(QStringLiteral("MVTBundleTerminalType"))),
+            StringExt::encodeString(DeviceExt::uniqueDeviceIdentifier()),
+            StringExt::encodeString(MVTSetting::instance().currHashCode()),
+            StringExt::encodeString(BundleInfo::stringForKey(QStringLiteral("MVTBundleAppType"))));
 }
 
 QString RequestAssist::appendString(const QString& param, const QString& urlString)
@@ -83,7 +79,7 @@ QStringList RequestAssist::multiDomainsURLString(const QString& urlString)
     if (parts.size() < 3)
         return {};
     QStringList labels = parts[2].split(QLatin1Char('.'));
-    if (labels.isEmpty() || leadingInteger(labels.last()) != 0)
+    if (labels.isEmpty() || StringExt::longLongValue(labels.last()) != 0)
         return {};
     QStringList result;
     for (const QString& domain : {QStringLiteral("com"), QStringLiteral("net")}) {

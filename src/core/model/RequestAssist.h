@@ -14,7 +14,8 @@ class HttpRequest;
 // A model's serial queue of HTTP requests: one transfer at a time, oldest first. The
 // requests queued on one model are alternatives: the model drops the rest once one
 // answers, and a failure moves on to the next.
-class RequestAssist : public QObject {
+class RequestAssist : public QObject
+{
     Q_OBJECT
 public:
     using Selector = std::function<void(HttpRequest*)>;

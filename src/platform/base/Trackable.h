@@ -4,11 +4,18 @@
 
 // Base of every object that others may refer to without owning it (delegates,
 // targets). Its token dies with the object, so a WeakRef to it can never dangle.
-class Trackable {
+class Trackable
+{
 public:
-    Trackable() : m_token(std::make_shared<char>(0)) {}
+    Trackable()
+        : m_token(std::make_shared<char>(0))
+    {
+    }
     // A copy is a different object and must not share the original's lifetime.
-    Trackable(const Trackable&) : m_token(std::make_shared<char>(0)) {}
+    Trackable(const Trackable&)
+        : m_token(std::make_shared<char>(0))
+    {
+    }
     Trackable& operator=(const Trackable&) { return *this; }
     virtual ~Trackable() = default;
 

@@ -5,11 +5,11 @@
 #include <memory>
 
 // A non-owning reference to a Trackable object; reads as null once the object is gone.
-template <class T>
-class WeakRef {
+template <class T> class WeakRef
+{
 public:
     WeakRef() = default;
-    WeakRef(T* object) { reset(object); }  // NOLINT: implicit on purpose, like a pointer
+    WeakRef(T* object) { reset(object); } // NOLINT: implicit on purpose, like a pointer
 
     void reset(T* object = nullptr)
     {

@@ -10,7 +10,9 @@
 
 #include <cmath>
 
-HttpRequest::HttpRequest(const QUrl& url, QObject* parent) : QObject(parent), m_url(url)
+HttpRequest::HttpRequest(const QUrl& url, QObject* parent)
+    : QObject(parent)
+    , m_url(url)
 {
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, [this] {
@@ -145,7 +147,7 @@ void HttpRequest::cancel()
         return;
     m_cancelled = true;
     if (m_reply) {
-        m_reply->abort();  // reported through onReplyFinished
+        m_reply->abort(); // reported through onReplyFinished
         return;
     }
     fail(RequestCancelled, QStringLiteral("The request was cancelled"));

@@ -14,7 +14,8 @@
 
 // One HTTP exchange. Reports started, then finished (any HTTP reply, whatever its status)
 // or failed (no reply: network error, time-out, cancellation), always on the UI thread.
-class HttpRequest : public QObject {
+class HttpRequest : public QObject
+{
     Q_OBJECT
 public:
     enum ErrorType { NoError, ConnectionFailure, RequestTimedOut, RequestCancelled, InvalidURL, TooMuchRedirection };

@@ -6,7 +6,8 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 
-namespace {
+namespace
+{
 
 QPointer<QNetworkAccessManager>& managerSlot()
 {
@@ -14,7 +15,7 @@ QPointer<QNetworkAccessManager>& managerSlot()
     return slot;
 }
 
-}  // namespace
+} // namespace
 
 QNetworkAccessManager* NetworkAccess::manager()
 {

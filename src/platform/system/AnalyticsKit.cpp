@@ -1,6 +1,7 @@
 #include "platform/system/AnalyticsKit.h"
 
-namespace {
+namespace
+{
 struct State {
     bool started = false;
     QString appKey;
@@ -11,7 +12,7 @@ State& state()
     static State current;
     return current;
 }
-}  // namespace
+} // namespace
 
 void AnalyticsKit::startWithAppkey(const QString& appKey, const QString& channel)
 {

@@ -4,7 +4,8 @@
 
 // Stands in for the usage-analytics kit: it is started once with an app key and a channel
 // and remembers them; nothing leaves the machine.
-class AnalyticsKit {
+class AnalyticsKit
+{
 public:
     static void startWithAppkey(const QString& appKey, const QString& channel);
     static bool isStarted();

@@ -6,7 +6,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-namespace {
+namespace
+{
 
 QMutex& configLock()
 {
@@ -24,7 +25,7 @@ void mergeJsonFile(const QString& path, QHash<QString, QString>& into)
         into.insert(it.key(), it.value().isString() ? it.value().toString() : it.value().toVariant().toString());
 }
 
-}  // namespace
+} // namespace
 
 const QHash<QString, QString>& AppConfig::fileValues()
 {

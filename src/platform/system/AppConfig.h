@@ -7,7 +7,8 @@
 // from the compiled-in "settings.json"; a JSON file named by MOVANTA_SETTINGS
 // overrides them, and so does an environment variable per key ("host.interface"
 // is MOVANTA_HOST_INTERFACE).
-class AppConfig {
+class AppConfig
+{
 public:
     static QString value(const QString& key, const QString& fallback = QString());
     static int intValue(const QString& key, int fallback = 0);

@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace {
+namespace
+{
 
 QString ensured(QStandardPaths::StandardLocation location, const QString& sub)
 {
@@ -17,7 +18,7 @@ QString ensured(QStandardPaths::StandardLocation location, const QString& sub)
     return path;
 }
 
-}  // namespace
+} // namespace
 
 bool AppPaths::makePrivateDirectory(const QString& path)
 {

@@ -4,7 +4,8 @@
 
 // Where the phone's sandbox folders live on this machine. Documents, Caches and tmp
 // are made on first use and readable by the user alone.
-class AppPaths {
+class AppPaths
+{
 public:
     static QString documentsPath();
     static QString cachesPath();

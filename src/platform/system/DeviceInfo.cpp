@@ -24,7 +24,8 @@ QString DeviceInfo::machine()
     const QString configured = AppConfig::value(QStringLiteral("device.machine"));
     if (!configured.isEmpty())
         return configured;
-    struct utsname name {};
+    struct utsname name {
+    };
     if (uname(&name) != 0)
         return QString();
     return QString::fromLatin1(name.machine);

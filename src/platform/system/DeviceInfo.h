@@ -5,7 +5,8 @@
 
 // Facts of the device the phone platform would report: system version, model,
 // hardware model, advertising identifier and the main screen.
-class DeviceInfo {
+class DeviceInfo
+{
 public:
     // "7.0" unless the settings say otherwise ("device.systemVersion").
     static QString systemVersion();

@@ -41,7 +41,6 @@ void NotificationCenter::postNotificationName(const QString& name, const QVarian
 
 int NotificationCenter::observerCount(const QString& name) const
 {
-    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
-        return !entry.observer.isNull() && entry.name == name;
-    }));
+    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(),
+        [&](const Entry& entry) { return !entry.observer.isNull() && entry.name == name; }));
 }

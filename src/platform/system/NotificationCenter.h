@@ -11,7 +11,8 @@
 
 // Named notifications within the process ("MVTUserCityDidLocated", the memory warning, ...).
 // An observer is tied to a QObject and is dropped when that object goes away.
-class NotificationCenter {
+class NotificationCenter
+{
 public:
     using Handler = std::function<void(const QVariant& object, const QVariantMap& userInfo)>;
 
@@ -19,8 +20,8 @@ public:
 
     void addObserver(QObject* observer, const QString& name, Handler handler);
     void removeObserver(QObject* observer, const QString& name = QString());
-    void postNotificationName(const QString& name, const QVariant& object = QVariant(),
-                              const QVariantMap& userInfo = QVariantMap());
+    void postNotificationName(
+        const QString& name, const QVariant& object = QVariant(), const QVariantMap& userInfo = QVariantMap());
     int observerCount(const QString& name) const;
 
     static const char* const kMemoryWarning;

@@ -10,7 +10,8 @@
 #include <limits>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Property-list dates count seconds from 1 January 2001 UTC.
 const qint64 kPlistEpochOffset = 978307200;
@@ -153,7 +154,7 @@ plist_t fromVariant(const QVariant& value)
     }
 }
 
-}  // namespace
+} // namespace
 
 QVariant PlistCodec::fromData(const QByteArray& data)
 {

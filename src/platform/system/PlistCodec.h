@@ -6,7 +6,8 @@
 // Property lists as QVariant values: texts, integers, reals, booleans, dates, data,
 // lists (QVariantList) and dictionaries (QVariantMap). Values with no property-list
 // form (invalid or null) are left out when writing.
-class PlistCodec {
+class PlistCodec
+{
 public:
     // Reads an XML or binary property list; an invalid QVariant when the bytes are no plist.
     static QVariant fromData(const QByteArray& data);
