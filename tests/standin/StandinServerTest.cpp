@@ -125,6 +125,8 @@ TEST_F(StandinServerTest, VersionCheckFollowsTheUpdateSwitchInEachReplyFormat)
         EXPECT_EQ(data.value(QStringLiteral("fu")).toInt() != 0, c.forced);
         EXPECT_TRUE(data.value(QStringLiteral("vn")).isString());
         EXPECT_TRUE(data.value(QStringLiteral("d")).isString());
+        const QString notice = data.value(QStringLiteral("notifyUrl")).toString();
+        EXPECT_TRUE(QString::fromUtf8(client->getUrl(notice).body).contains(QStringLiteral("公告")));
 
         // The later current types and the older ones read the long keys under "info".
         for (const QString& path : {QStringLiteral("/stat/v130225/GetVersion.php?") + common(QStringLiteral("303")),

@@ -14,6 +14,8 @@ namespace
 {
 
 const QString kMessage = QStringLiteral("message");
+// The page the account home shows under its rows, named by the version check.
+const QString kNoticePath = QStringLiteral("/Interface/iOS/Notice.html");
 
 QString nextVersionName(const QString& current)
 {
@@ -62,6 +64,7 @@ void StartupService::registerRoutes(StandinServer& server)
     server.route(QStringLiteral("/Interface/iOS/CrashLog.php"), kMessage, this, &StartupService::crashLog);
     server.route(QStringLiteral("/stat/v130225/GetVersion.php"), kMessage, this, &StartupService::version);
     server.route(QStringLiteral("/Interface/iOS/GetVersion.php"), kMessage, this, &StartupService::version);
+    server.route(kNoticePath, kMessage, this, &StartupService::notice);
     server.route(QStringLiteral("/stat/v130225/Stat.php"), kMessage, this, &StartupService::statistics);
     server.route(QStringLiteral("/Interface/iOS/Installation.php"), kMessage, this, &StartupService::installation);
     server.route(QStringLiteral("/Interface/iOS/Usage.php"), kMessage, this, &StartupService::usage);
@@ -91,16 +94,30 @@ StandinReply StartupService::version(const StandinRequest& request) const
     // The first two current types read the short keys under "data", every other type
     // the long keys under "info".
     const QString appType = request.queryValue(QStringLiteral("app_type"));
+    const QString notifyUrl = request.baseUrl + kNoticePath;
     if (appType == QLatin1String("301") || appType == QLatin1String("302")) {
         return StandinReply::json({{QStringLiteral("success"), true},
             {QStringLiteral("data"),
                 QJsonObject{{QStringLiteral("fu"), forced ? 1 : 0}, {QStringLiteral("vc"), newest},
-                    {QStringLiteral("vn"), name}, {QStringLiteral("d"), description}}}});
+                    {QStringLiteral("vn"), name}, {QStringLiteral("d"), description},
+                    {QStringLiteral("notifyUrl"), notifyUrl}}}});
     }
     return StandinReply::json({{QStringLiteral("success"), true},
         {QStringLiteral("info"),
             QJsonObject{{QStringLiteral("forceUpdate"), forced}, {QStringLiteral("versionCode"), newest},
-                {QStringLiteral("versionName"), name}, {QStringLiteral("description"), description}}}});
+                {QStringLiteral("versionName"), name}, {QStringLiteral("description"), description},
+                {QStringLiteral("notifyUrl"), notifyUrl}}}});
+}
+
+StandinReply StartupService::notice(const StandinRequest&) const
+{
+    return StandinReply::html(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                                             "<meta name=\"viewport\" content=\"width=320\"></head>"
+                                             "<body style=\"font-family:sans-serif;margin:12px\"><h3>Movanta公告</h3>"
+                                             "<p>春节期间（除夕至初三）部分门店营业时间调整为10:00-16:00，"
+                                             "请提前预订并以订单确认短信为准。</p>"
+                                             "</body></html>")
+                                  .toUtf8());
 }
 
 StandinReply StartupService::statistics(const StandinRequest& request) const

@@ -22,6 +22,7 @@ public:
 private:
     StandinReply crashLog(const StandinRequest& request) const;
     StandinReply version(const StandinRequest& request) const;
+    StandinReply notice(const StandinRequest& request) const;
     StandinReply statistics(const StandinRequest& request) const;
     StandinReply installation(const StandinRequest& request) const;
     StandinReply usage(const StandinRequest& request) const;
