@@ -101,7 +101,6 @@ bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
         reply = found->handler(request);
     }
     m_log.append(request, outcome, m_config.delayMs());
-    emit requestLogged(request.path);
     deliver(socket, reply, m_config.delayMs());
     return true;
 }

@@ -48,9 +48,6 @@ public:
             [service, handler](const StandinRequest& request) { return (service->*handler)(request); });
     }
 
-signals:
-    void requestLogged(const QString& path);
-
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
