@@ -12,7 +12,6 @@ struct StandinRequest {
     QString rawQuery; // as sent, still percent-encoded
     QUrlQuery query;
     QByteArray body;
-    QByteArray cookie;
     QString baseUrl; // "http://127.0.0.1:PORT", for links back to the stand-in
 
     QString queryValue(const QString& key) const { return query.queryItemValue(key, QUrl::FullyDecoded); }

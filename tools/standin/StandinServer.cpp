@@ -25,7 +25,6 @@ StandinRequest detach(const QHttpServerRequest& request, const QTcpSocket* socke
     result.rawQuery = request.url().query(QUrl::FullyEncoded);
     result.query = QUrlQuery(request.url());
     result.body = request.body();
-    result.cookie = request.value("cookie");
     result.baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(socket->localPort());
     return result;
 }
