@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the app.
+# Installs what is missing, builds, starts the stand-in service and the app pointed at it
+# (set MOVANTA_HOST_INTERFACE and friends yourself to use other hosts).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-bash tools/build.sh --target movanta | tail -n 1
+bash tools/build.sh --target movanta --target movanta-standin | tail -n 1
+if [ -z "${MOVANTA_HOST_INTERFACE:-}" ]; then
+  source tools/standin/env.sh "${MOVANTA_STANDIN_PORT:-8765}"
+  trap 'kill "$STANDIN_PID" 2>/dev/null || true' EXIT
+fi
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display found: the app runs on Qt's VNC platform; connect a VNC viewer to 127.0.0.1:5900."
   export QT_QPA_PLATFORM="vnc:size=640x1136"
 fi
-exec build/src/app/movanta "$@"
+build/src/app/movanta "$@"

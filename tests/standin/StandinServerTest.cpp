@@ -1,0 +1,355 @@
+#include "StandinClient.h"
+
+#include "OrderService.h"
+#include "StandinServer.h"
+#include "StartupService.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace
+{
+
+// What the app puts in front of every query.
+const QString kCommon = QStringLiteral("terminal_type=2&imei=0123abcd&hashcode=&app_type=%1");
+
+QString common(const QString& appType = QStringLiteral("301"))
+{
+    return kCommon.arg(appType);
+}
+
+class StandinServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(server.start(), 0);
+        client = std::make_unique<StandinClient>(server.baseUrl());
+    }
+
+    void configure(const QString& query)
+    {
+        ASSERT_TRUE(client->get(QStringLiteral("/__standin/config?") + query).success());
+    }
+
+    // Every entry of every group of a list reply, with the group's key.
+    static QList<QPair<QString, QJsonObject>> entries(const QJsonObject& reply)
+    {
+        QList<QPair<QString, QJsonObject>> result;
+        const QJsonObject groups = reply.value(QStringLiteral("data")).toObject();
+        for (auto it = groups.begin(); it != groups.end(); ++it) {
+            for (const QJsonValue& entry : it.value().toArray())
+                result.append({it.key(), entry.toObject()});
+        }
+        return result;
+    }
+
+    StandinServer server;
+    std::unique_ptr<StandinClient> client;
+};
+
+TEST_F(StandinServerTest, StartupReportsAnswerInTheirFormats)
+{
+    const StandinClient::Answer crash = client->post(QStringLiteral("/Interface/iOS/CrashLog.php?") + common(),
+        "imei=0123abcd&st=105&software_version=4.2.0&system_version=7.0&market_id=1&log=Signal%20Name%3A%09SIGSEGV");
+    EXPECT_TRUE(crash.success()) << crash.body.constData();
+
+    const QJsonObject installation = client
+                                         ->get(QStringLiteral("/Interface/iOS/Installation.php?")
+                                             + common(QStringLiteral("105")) + "&imei=0123abcd")
+                                         .json();
+    EXPECT_TRUE(installation.value(QStringLiteral("success")).toBool());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$"))
+                    .match(installation.value(QStringLiteral("hashcode")).toString())
+                    .hasMatch());
+
+    EXPECT_TRUE(
+        client->get(QStringLiteral("/Interface/iOS/Usage.php?") + common() + "&imei=0123abcd&online=WiFi").success());
+    EXPECT_TRUE(
+        client->get(QStringLiteral("/stat/v120920/Update.php?") + common() + "&choice=2&app_ver=4.2.0").success());
+}
+
+TEST_F(StandinServerTest, MalformedReportsAreRefusedWithAMessage)
+{
+    struct Case {
+        const char* name;
+        StandinClient::Answer answer;
+    };
+    const Case cases[] = {
+        {"crash log without text", client->post(QStringLiteral("/Interface/iOS/CrashLog.php?") + common(), "log=")},
+        {"statistics without JSON",
+            client->post(QStringLiteral("/stat/v130225/Stat.php?") + common(), "param=%7Bbroken")},
+        {"update without choice", client->get(QStringLiteral("/stat/v120920/Update.php?") + common())},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.answer.json().value(QStringLiteral("success")), QJsonValue(false)) << c.name;
+        EXPECT_FALSE(c.answer.json().value(QStringLiteral("message")).toString().isEmpty()) << c.name;
+    }
+}
+
+TEST_F(StandinServerTest, StatisticsTakesTheParamRawOrPercentEncoded)
+{
+    const QByteArray message
+        = R"({"IMEI":"0123abcd","TrackCode":"5f4dcc3b5aa765d61d8327deb882cf99","Regist":{"b":"apple"}})";
+    EXPECT_TRUE(client->post(QStringLiteral("/stat/v130225/Stat.php?") + common(), "param=" + message).success());
+    EXPECT_TRUE(
+        client->post(QStringLiteral("/stat/v130225/Stat.php?") + common(), "param=" + message.toPercentEncoding())
+            .success());
+}
+
+TEST_F(StandinServerTest, VersionCheckFollowsTheUpdateSwitchInEachReplyFormat)
+{
+    const int bundle = StartupService::bundleVersionNo();
+    ASSERT_GT(bundle, 0);
+    struct Case {
+        const char* update;
+        bool higher;
+        bool forced;
+    };
+    for (const Case& c : {Case{"none", false, false}, Case{"optional", true, false}, Case{"forced", true, true}}) {
+        configure(QStringLiteral("update=") + c.update);
+        SCOPED_TRACE(c.update);
+
+        const QJsonObject current
+            = client->get(QStringLiteral("/stat/v130225/GetVersion.php?") + common() + "&n_market_id=2001").json();
+        EXPECT_TRUE(current.value(QStringLiteral("success")).toBool());
+        const QJsonObject data = current.value(QStringLiteral("data")).toObject();
+        EXPECT_EQ(data.value(QStringLiteral("vc")).toInt() > bundle, c.higher);
+        EXPECT_EQ(data.value(QStringLiteral("fu")).toInt() != 0, c.forced);
+        EXPECT_TRUE(data.value(QStringLiteral("vn")).isString());
+        EXPECT_TRUE(data.value(QStringLiteral("d")).isString());
+        const QString notice = data.value(QStringLiteral("notifyUrl")).toString();
+        EXPECT_TRUE(QString::fromUtf8(client->getUrl(notice).body).contains(QStringLiteral("公告")));
+
+        // The later current types and the older ones read the long keys under "info".
+        for (const QString& path : {QStringLiteral("/stat/v130225/GetVersion.php?") + common(QStringLiteral("303")),
+                 QStringLiteral("/Interface/iOS/GetVersion.php?") + common(QStringLiteral("105"))
+                     + QStringLiteral("&in=105")}) {
+            const QJsonObject reply = client->get(path).json();
+            EXPECT_FALSE(reply.contains(QStringLiteral("data"))) << path.toStdString();
+            const QJsonObject info = reply.value(QStringLiteral("info")).toObject();
+            EXPECT_EQ(info.value(QStringLiteral("versionCode")).toInt() > bundle, c.higher) << path.toStdString();
+            EXPECT_EQ(info.value(QStringLiteral("forceUpdate")).toBool(), c.forced) << path.toStdString();
+            EXPECT_TRUE(info.value(QStringLiteral("versionName")).isString());
+            EXPECT_TRUE(info.value(QStringLiteral("description")).isString());
+        }
+    }
+}
+
+TEST_F(StandinServerTest, FailDropsTheConnectionUntilCleared)
+{
+    const QString usage = QStringLiteral("/Interface/iOS/Usage.php?") + common();
+    configure(QStringLiteral("fail=/Interface/iOS/Usage.php"));
+    const StandinClient::Answer failed = client->get(usage);
+    EXPECT_NE(failed.error, QNetworkReply::NoError);
+    EXPECT_EQ(failed.status, 0);
+    EXPECT_TRUE(client->get(QStringLiteral("/stat/v120920/Update.php?choice=1")).success())
+        << "other paths still answer";
+    // The network client itself sends a dropped request once more, and both arrivals show.
+    const QList<QJsonObject> log = server.log().entries();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.first().value(QStringLiteral("outcome")).toString(), QLatin1String("failed"));
+
+    configure(QStringLiteral("fail="));
+    EXPECT_TRUE(client->get(usage).success());
+}
+
+TEST_F(StandinServerTest, RefuseAnswersWithTheTextUnderTheEndpointsKey)
+{
+    configure(QStringLiteral("refuse=/orders/v121128/OrderDetails.php&refuse=/Interface/iOS/CrashLog.php"));
+    const QJsonObject order
+        = client->get(QStringLiteral("/orders/v121128/OrderDetails.php?sn=") + OrderService::kSelfDriveOrder).json();
+    EXPECT_EQ(order.value(QStringLiteral("success")), QJsonValue(false));
+    EXPECT_FALSE(order.value(QStringLiteral("text")).toString().isEmpty());
+    const QJsonObject crash = client->post(QStringLiteral("/Interface/iOS/CrashLog.php"), "log=x").json();
+    EXPECT_EQ(crash.value(QStringLiteral("success")), QJsonValue(false));
+    EXPECT_FALSE(crash.value(QStringLiteral("message")).toString().isEmpty());
+}
+
+TEST_F(StandinServerTest, DelayHoldsEveryAnswer)
+{
+    configure(QStringLiteral("delayMs=300"));
+    const StandinClient::Answer answer = client->get(QStringLiteral("/Interface/iOS/Usage.php"));
+    EXPECT_TRUE(answer.success());
+    EXPECT_GE(answer.elapsedMs, 300);
+}
+
+TEST_F(StandinServerTest, BadSwitchesAreRejectedAndChangeNothing)
+{
+    configure(QStringLiteral("update=forced"));
+    const StandinClient::Answer bad = client->get(QStringLiteral("/__standin/config?update=sometimes&delayMs=50"));
+    EXPECT_EQ(bad.status, 400);
+    EXPECT_EQ(server.config().update(), StandinConfig::Update::Forced);
+    EXPECT_EQ(server.config().delayMs(), 0);
+    EXPECT_EQ(client->get(QStringLiteral("/__standin/config?delayMs=-5")).status, 400);
+
+    configure(QStringLiteral("reset=1"));
+    EXPECT_EQ(server.config().update(), StandinConfig::Update::None);
+}
+
+TEST_F(StandinServerTest, AdvertisingListNamesBannersAndPagesItServes)
+{
+    const QJsonObject reply = client->get(QStringLiteral("/Interface/AdPictureForMobile.php?") + common()).json();
+    EXPECT_TRUE(reply.value(QStringLiteral("success")).toBool());
+    const QJsonArray pictures = reply.value(QStringLiteral("data")).toArray();
+    ASSERT_GE(pictures.size(), 3);
+    for (const QJsonValue& value : pictures) {
+        const QJsonObject picture = value.toObject();
+        EXPECT_FALSE(picture.value(QStringLiteral("title")).toString().isEmpty());
+        const QImage image
+            = QImage::fromData(client->getUrl(picture.value(QStringLiteral("picURL")).toString()).body, "PNG");
+        EXPECT_EQ(image.size(), QSize(640, 240));
+        const QString page
+            = QString::fromUtf8(client->getUrl(picture.value(QStringLiteral("linkURL")).toString()).body);
+        EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("movanta\\.onRedirect\\((20|30|31|32|33|40),"))))
+            << page.toStdString();
+    }
+    EXPECT_EQ(client->get(QStringLiteral("/images/ad/ad99.png")).status, 404);
+}
+
+TEST_F(StandinServerTest, DomesticCitiesAreGroupedWithHotAndInitials)
+{
+    const StandinClient::Answer answer = client->get(QStringLiteral("/Interface/Cities.php?") + common());
+    ASSERT_TRUE(answer.success());
+    // The app's copy of this reply is scanned for a name immediately followed by its id.
+    EXPECT_TRUE(answer.body.contains(QStringLiteral("\"n\":\"北京\",\"i\":\"").toUtf8()));
+
+    QSet<QString> ids;
+    int hot = 0;
+    for (const auto& [group, city] : entries(answer.json())) {
+        const QString letter = city.value(QStringLiteral("f")).toString();
+        EXPECT_FALSE(city.value(QStringLiteral("n")).toString().isEmpty());
+        EXPECT_TRUE(city.value(QStringLiteral("i")).isString());
+        EXPECT_TRUE(group == QLatin1String("Hot") || group == letter) << group.toStdString();
+        hot += group == QLatin1String("Hot");
+        ids.insert(city.value(QStringLiteral("i")).toString());
+    }
+    EXPECT_GE(hot, 6);
+    EXPECT_GE(ids.size(), 30);
+}
+
+TEST_F(StandinServerTest, OverseasListsLeadFromCountryToReturnPoint)
+{
+    // Follows the picker chain: the first hot country, its first city and its first point.
+    const auto first = [this](const QString& pathAndQuery) {
+        const StandinClient::Answer answer = client->get(pathAndQuery);
+        EXPECT_TRUE(answer.success()) << pathAndQuery.toStdString();
+        const auto list = entries(answer.json());
+        for (const auto& [group, entry] : list) {
+            EXPECT_TRUE(entry.value(QStringLiteral("id")).isDouble());
+            EXPECT_FALSE(entry.value(QStringLiteral("cn")).toString().isEmpty());
+            EXPECT_FALSE(entry.value(QStringLiteral("en")).toString().isEmpty());
+            EXPECT_TRUE(group == QLatin1String("Hot") || group == entry.value(QStringLiteral("FLetter")).toString());
+        }
+        return list.isEmpty() ? QString() : QString::number(list.first().second.value(QStringLiteral("id")).toInt());
+    };
+    const QJsonObject countries = client->get(QStringLiteral("/mobile/region_t.php?") + common()).json();
+    ASSERT_FALSE(countries.value(QStringLiteral("data")).toObject().value(QStringLiteral("Hot")).toArray().isEmpty());
+    const QString country = QString::number(countries["data"]["Hot"][0].toObject().value(QStringLiteral("id")).toInt());
+
+    const QString city = first(QStringLiteral("/mobile/city_t.php?region=") + country);
+    const QString pickup = first(QStringLiteral("/mobile/pickup_t.php?city=") + city);
+    ASSERT_FALSE(pickup.isEmpty());
+    const QJsonObject returns = client->get(QStringLiteral("/mobile/dropoff_region.php?pickup=") + pickup).json();
+    bool homeListed = false;
+    for (const auto& [group, entry] : entries(returns))
+        homeListed |= QString::number(entry.value(QStringLiteral("id")).toInt()) == country;
+    EXPECT_TRUE(homeListed) << "a car can go back where it came from";
+    const QString returnCity
+        = first(QStringLiteral("/mobile/dropoff_city.php?pickup=%1&dropoff_region=%2").arg(pickup, country));
+    EXPECT_FALSE(first(QStringLiteral("/mobile/dropoff.php?pickup=%1&dropoff_region=%2&dropoff_city=%3")
+                           .arg(pickup, country, returnCity))
+                     .isEmpty());
+
+    EXPECT_FALSE(client->get(QStringLiteral("/mobile/city_t.php?region=9999")).success());
+    EXPECT_FALSE(client->get(QStringLiteral("/mobile/pickup_t.php")).success());
+}
+
+TEST_F(StandinServerTest, OrderDetailsCarryTheServiceTypeAndGroups)
+{
+    struct Case {
+        QString sn;
+        int otp;
+    };
+    for (const Case& c : {Case{OrderService::kSelfDriveOrder, 3}, Case{OrderService::kChauffeurOrder, 6}}) {
+        const QJsonObject reply
+            = client->get(QStringLiteral("/orders/v121128/OrderDetails.php?") + common() + "&sn=" + c.sn + "&mapt=1")
+                  .json();
+        ASSERT_TRUE(reply.value(QStringLiteral("success")).toBool()) << c.sn.toStdString();
+        const QJsonObject data = reply.value(QStringLiteral("data")).toObject();
+        EXPECT_EQ(data.value(QStringLiteral("otp")).toInt(), c.otp);
+        EXPECT_EQ(data.value(QStringLiteral("sn")).toString(), c.sn);
+        for (const char* group : {"li", "ci", "c", "ui"})
+            EXPECT_TRUE(data.value(QLatin1String(group)).isObject()) << group;
+        const QJsonObject pickup = data["li"]["pi"].toObject();
+        EXPECT_FALSE(pickup.value(QStringLiteral("n")).toString().isEmpty());
+        EXPECT_TRUE(pickup["c"]["x"].isString());
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(data["li"]["pd"].toString()).hasMatch());
+    }
+    const QString phone = QStringLiteral("&mp=13800138000");
+    EXPECT_TRUE(
+        client->get(QStringLiteral("/orders/v121128/OrderDetails.php?sn=") + OrderService::kSelfDriveOrder + phone)
+            .success());
+
+    for (const QString& query :
+        {QStringLiteral("sn=999"), QStringLiteral("sn=") + OrderService::kChauffeurOrder + phone}) {
+        const QJsonObject refused = client->get(QStringLiteral("/orders/v121128/OrderDetails.php?") + query).json();
+        EXPECT_EQ(refused.value(QStringLiteral("success")), QJsonValue(false)) << query.toStdString();
+        EXPECT_FALSE(refused.value(QStringLiteral("text")).toString().isEmpty());
+    }
+}
+
+TEST_F(StandinServerTest, RequestLogKeepsTheAppsRequestsInOrder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("requests.jsonl"));
+    ASSERT_TRUE(server.log().openFile(path));
+
+    client->get(QStringLiteral("/stat/v130225/GetVersion.php?") + common() + "&n_market_id=2001");
+    configure(QStringLiteral("refuse=/Interface/iOS/Usage.php"));
+    client->get(QStringLiteral("/Interface/iOS/Usage.php?online=WiFi"));
+    client->post(QStringLiteral("/stat/v130225/Stat.php"), "param=%7B%7D");
+    client->get(QStringLiteral("/no/such/path"));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    const QList<QJsonObject> kept = server.log().entries();
+    ASSERT_EQ(lines.size(), 4) << "control requests stay out of the log";
+    ASSERT_EQ(kept.size(), 4);
+
+    struct Expected {
+        const char* method;
+        const char* path;
+        const char* outcome;
+    };
+    const Expected expected[]
+        = {{"GET", "/stat/v130225/GetVersion.php", "served"}, {"GET", "/Interface/iOS/Usage.php", "refused"},
+            {"POST", "/stat/v130225/Stat.php", "served"}, {"GET", "/no/such/path", "missing"}};
+    double previous = -1;
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject line = QJsonDocument::fromJson(lines.at(i)).object();
+        EXPECT_EQ(line, kept.at(i));
+        EXPECT_EQ(line.value(QStringLiteral("method")).toString(), QLatin1String(expected[i].method));
+        EXPECT_EQ(line.value(QStringLiteral("path")).toString(), QLatin1String(expected[i].path));
+        EXPECT_EQ(line.value(QStringLiteral("outcome")).toString(), QLatin1String(expected[i].outcome));
+        EXPECT_GE(line.value(QStringLiteral("elapsedMs")).toDouble(), previous);
+        previous = line.value(QStringLiteral("elapsedMs")).toDouble();
+    }
+    EXPECT_EQ(kept.at(0).value(QStringLiteral("query")).toString(), common() + "&n_market_id=2001");
+    EXPECT_EQ(kept.at(2).value(QStringLiteral("body")).toString(), QLatin1String("param=%7B%7D"));
+
+    const QJsonArray served
+        = client->get(QStringLiteral("/__standin/requests")).json().value(QStringLiteral("requests")).toArray();
+    EXPECT_EQ(served.size(), 4);
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "StandinReply.h"
+
+#include <QJsonObject>
+#include <QString>
+
+class StandinServer;
+struct StandinRequest;
+
+// Order details of the orders service: a self-drive order and an airport pick-up,
+// their dates a few days ahead of today so that reminders and pay buttons make sense.
+class OrderService
+{
+public:
+    static inline const QString kSelfDriveOrder = QStringLiteral("131105100001");
+    static inline const QString kChauffeurOrder = QStringLiteral("131106600002");
+
+    void registerRoutes(StandinServer& server);
+
+private:
+    StandinReply details(const StandinRequest& request) const;
+
+    static QJsonObject selfDriveOrder();
+    static QJsonObject chauffeurOrder();
+};

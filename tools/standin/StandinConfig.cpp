@@ -1,0 +1,84 @@
+#include "StandinConfig.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace
+{
+
+QJsonArray sortedArray(const QSet<QString>& paths)
+{
+    QStringList list(paths.begin(), paths.end());
+    std::sort(list.begin(), list.end());
+    return QJsonArray::fromStringList(list);
+}
+
+void applyPaths(const QUrlQuery& query, const QString& key, QSet<QString>& paths)
+{
+    for (const QString& path : query.allQueryItemValues(key, QUrl::FullyDecoded)) {
+        if (path.isEmpty())
+            paths.clear();
+        else
+            paths.insert(path);
+    }
+}
+
+} // namespace
+
+std::optional<StandinConfig::Update> StandinConfig::parseUpdate(const QString& text)
+{
+    if (text == QLatin1String("none"))
+        return Update::None;
+    if (text == QLatin1String("optional"))
+        return Update::Optional;
+    if (text == QLatin1String("forced"))
+        return Update::Forced;
+    return std::nullopt;
+}
+
+QString StandinConfig::updateName(Update update)
+{
+    switch (update) {
+    case Update::Optional:
+        return QStringLiteral("optional");
+    case Update::Forced:
+        return QStringLiteral("forced");
+    case Update::None:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+QString StandinConfig::apply(const QUrlQuery& query)
+{
+    // Check everything first, so a bad request leaves the switches as they were.
+    std::optional<Update> update;
+    if (query.hasQueryItem(QStringLiteral("update"))) {
+        update = parseUpdate(query.queryItemValue(QStringLiteral("update")));
+        if (!update)
+            return QStringLiteral("update must be none, optional or forced");
+    }
+    std::optional<int> delay;
+    if (query.hasQueryItem(QStringLiteral("delayMs"))) {
+        bool ok = false;
+        delay = query.queryItemValue(QStringLiteral("delayMs")).toInt(&ok);
+        if (!ok || *delay < 0)
+            return QStringLiteral("delayMs must be a whole number of milliseconds");
+    }
+    if (query.queryItemValue(QStringLiteral("reset")) == QLatin1String("1"))
+        *this = StandinConfig();
+    if (update)
+        m_update = *update;
+    if (delay)
+        m_delayMs = *delay;
+    applyPaths(query, QStringLiteral("fail"), m_failPaths);
+    applyPaths(query, QStringLiteral("refuse"), m_refusePaths);
+    return QString();
+}
+
+QJsonObject StandinConfig::toJson() const
+{
+    return {{QStringLiteral("update"), updateName(m_update)}, {QStringLiteral("delayMs"), m_delayMs},
+        {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)}};
+}

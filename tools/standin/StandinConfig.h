@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QSet>
+#include <QString>
+#include <QUrlQuery>
+
+#include <optional>
+
+// The behaviour switches, set from the command line at start and changed later
+// through the control endpoint.
+class StandinConfig
+{
+public:
+    enum class Update { None, Optional, Forced };
+
+    Update update() const { return m_update; }
+    void setUpdate(Update update) { m_update = update; }
+    int delayMs() const { return m_delayMs; }
+    void setDelayMs(int delayMs) { m_delayMs = qMax(0, delayMs); }
+
+    bool fails(const QString& path) const { return m_failPaths.contains(path); }
+    bool refuses(const QString& path) const { return m_refusePaths.contains(path); }
+    void addFail(const QString& path) { m_failPaths.insert(path); }
+    void addRefuse(const QString& path) { m_refusePaths.insert(path); }
+
+    static std::optional<Update> parseUpdate(const QString& text);
+    static QString updateName(Update update);
+
+    // Applies "update", "fail", "refuse", "delayMs" and "reset" from a query; an
+    // empty "fail" or "refuse" clears that list. Answers an error text, or nothing.
+    QString apply(const QUrlQuery& query);
+    QJsonObject toJson() const;
+
+private:
+    Update m_update = Update::None;
+    int m_delayMs = 0;
+    QSet<QString> m_failPaths;
+    QSet<QString> m_refusePaths;
+};

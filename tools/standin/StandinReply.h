@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+
+// What the stand-in answers to one request; a dropped reply closes the connection
+// without a word, as a broken network would.
+struct StandinReply {
+    int status = 200;
+    QByteArray contentType;
+    QByteArray body;
+    bool drop = false;
+
+    static StandinReply json(const QJsonObject& object);
+    static StandinReply jsonText(const QByteArray& text);
+    static StandinReply png(const QByteArray& bytes);
+    static StandinReply html(const QByteArray& text);
+    static StandinReply notFound();
+    static StandinReply dropped();
+    // "success" false with a Chinese message under the key the endpoint's clients read.
+    static StandinReply refusal(const QString& messageKey, const QString& message);
+};

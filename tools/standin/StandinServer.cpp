@@ -1,0 +1,150 @@
+#include "StandinServer.h"
+
+#include "AdvertisingService.h"
+#include "DomesticCityService.h"
+#include "OrderService.h"
+#include "OverseasRegionService.h"
+#include "StartupService.h"
+
+#include <QHttpServerRequest>
+#include <QJsonDocument>
+#include <QMetaEnum>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace
+{
+
+StandinRequest detach(const QHttpServerRequest& request, const QTcpSocket* socket)
+{
+    StandinRequest result;
+    const char* method = QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(request.method()));
+    result.method = QByteArray(method ? method : "Unknown").toUpper();
+    result.path = request.url().path();
+    result.rawQuery = request.url().query(QUrl::FullyEncoded);
+    result.query = QUrlQuery(request.url());
+    result.body = request.body();
+    result.baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(socket->localPort());
+    return result;
+}
+
+QByteArray statusLine(int status)
+{
+    switch (status) {
+    case 200:
+        return "HTTP/1.1 200 OK\r\n";
+    case 400:
+        return "HTTP/1.1 400 Bad Request\r\n";
+    default:
+        return "HTTP/1.1 404 Not Found\r\n";
+    }
+}
+
+} // namespace
+
+StandinServer::StandinServer(QObject* parent)
+    : QAbstractHttpServer(parent)
+    , m_startup(std::make_unique<StartupService>(m_config))
+    , m_advertising(std::make_unique<AdvertisingService>())
+    , m_domesticCities(std::make_unique<DomesticCityService>())
+    , m_overseasRegions(std::make_unique<OverseasRegionService>())
+    , m_orders(std::make_unique<OrderService>())
+{
+    m_startup->registerRoutes(*this);
+    m_advertising->registerRoutes(*this);
+    m_domesticCities->registerRoutes(*this);
+    m_overseasRegions->registerRoutes(*this);
+    m_orders->registerRoutes(*this);
+}
+
+StandinServer::~StandinServer() = default;
+
+quint16 StandinServer::start(quint16 port)
+{
+    m_port = listen(QHostAddress::LocalHost, port);
+    return m_port;
+}
+
+QString StandinServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+void StandinServer::route(const QString& path, const QString& refusalKey, Handler handler)
+{
+    m_routes.insert(path, Route{refusalKey, std::move(handler)});
+}
+
+bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocket* socket)
+{
+    const StandinRequest request = detach(httpRequest, socket);
+    if (request.path.startsWith(QLatin1String("/__standin/"))) {
+        deliver(socket, control(request), 0);
+        return true;
+    }
+    const auto found = m_routes.constFind(request.path);
+    StandinReply reply;
+    QString outcome;
+    if (found == m_routes.constEnd()) {
+        outcome = QStringLiteral("missing");
+        reply = StandinReply::notFound();
+    } else if (m_config.fails(request.path)) {
+        outcome = QStringLiteral("failed");
+        reply = StandinReply::dropped();
+    } else if (m_config.refuses(request.path)) {
+        outcome = QStringLiteral("refused");
+        reply = StandinReply::refusal(found->refusalKey, QStringLiteral("服务器繁忙，请稍后再试"));
+    } else {
+        outcome = QStringLiteral("served");
+        reply = found->handler(request);
+    }
+    m_log.append(request, outcome, m_config.delayMs());
+    deliver(socket, reply, m_config.delayMs());
+    return true;
+}
+
+void StandinServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket)
+{
+    deliver(socket, StandinReply::notFound(), 0);
+}
+
+StandinReply StandinServer::control(const StandinRequest& request)
+{
+    if (request.path == QLatin1String("/__standin/config")) {
+        const QString error = m_config.apply(request.query);
+        if (!error.isEmpty()) {
+            StandinReply reply = StandinReply::refusal(QStringLiteral("message"), error);
+            reply.status = 400;
+            return reply;
+        }
+        return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("config"), m_config.toJson()}});
+    }
+    if (request.path == QLatin1String("/__standin/requests")) {
+        const QJsonArray entries = m_log.toJson();
+        if (request.queryValue(QStringLiteral("clear")) == QLatin1String("1"))
+            m_log.clear();
+        return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("requests"), entries}});
+    }
+    return StandinReply::notFound();
+}
+
+void StandinServer::deliver(QTcpSocket* socket, const StandinReply& reply, int delayMs)
+{
+    // Always answered from the event loop, so that a dropped connection never pulls the
+    // socket away under the HTTP server while it is still parsing.
+    QTimer::singleShot(delayMs, this, [socket = QPointer<QTcpSocket>(socket), reply] {
+        if (!socket)
+            return;
+        if (reply.drop) {
+            socket->abort();
+            return;
+        }
+        QByteArray head = statusLine(reply.status);
+        head += "Content-Type: " + reply.contentType + "\r\n";
+        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        head += "Connection: close\r\n\r\n";
+        socket->write(head + reply.body);
+        socket->disconnectFromHost();
+    });
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "RequestLog.h"
+#include "StandinConfig.h"
+#include "StandinReply.h"
+#include "StandinRequest.h"
+
+#include <QAbstractHttpServer>
+#include <QHash>
+
+#include <functional>
+#include <memory>
+
+class AdvertisingService;
+class OrderService;
+class OverseasRegionService;
+class DomesticCityService;
+class StartupService;
+
+// The stand-in of every service host, on one loopback port. Each path is answered by
+// the service class that registered it, after the switches of the configuration had
+// their say (drop, refuse, delay), and every request of the app is logged. Paths under
+// "/__standin/" are the controls of tests and scripts and are not logged.
+class StandinServer : public QAbstractHttpServer
+{
+    Q_OBJECT
+public:
+    using Handler = std::function<StandinReply(const StandinRequest&)>;
+
+    explicit StandinServer(QObject* parent = nullptr);
+    ~StandinServer() override;
+
+    // Listens on 127.0.0.1 only; port 0 takes a free one. Answers the port, 0 on failure.
+    quint16 start(quint16 port = 0);
+    quint16 port() const { return m_port; }
+    QString baseUrl() const;
+
+    StandinConfig& config() { return m_config; }
+    RequestLog& log() { return m_log; }
+
+    // refusalKey names where the endpoint's clients read a refusal's text.
+    void route(const QString& path, const QString& refusalKey, Handler handler);
+    template <class Service>
+    void route(const QString& path, const QString& refusalKey, const Service* service,
+        StandinReply (Service::*handler)(const StandinRequest&) const)
+    {
+        route(path, refusalKey,
+            [service, handler](const StandinRequest& request) { return (service->*handler)(request); });
+    }
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    struct Route {
+        QString refusalKey;
+        Handler handler;
+    };
+
+    StandinReply control(const StandinRequest& request);
+    void deliver(QTcpSocket* socket, const StandinReply& reply, int delayMs);
+
+    StandinConfig m_config;
+    RequestLog m_log;
+    QHash<QString, Route> m_routes;
+    quint16 m_port = 0;
+    std::unique_ptr<StartupService> m_startup;
+    std::unique_ptr<AdvertisingService> m_advertising;
+    std::unique_ptr<DomesticCityService> m_domesticCities;
+    std::unique_ptr<OverseasRegionService> m_overseasRegions;
+    std::unique_ptr<OrderService> m_orders;
+};

@@ -1,0 +1,148 @@
+#include "StartupService.h"
+
+#include "StandinConfig.h"
+#include "StandinServer.h"
+
+#include "platform/system/BundleInfo.h"
+
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+namespace
+{
+
+const QString kMessage = QStringLiteral("message");
+// The page the account home shows under its rows, named by the version check.
+const QString kNoticePath = QStringLiteral("/Interface/iOS/Notice.html");
+
+QString nextVersionName(const QString& current)
+{
+    QStringList parts = current.split(QLatin1Char('.'));
+    bool ok = false;
+    const int last = parts.isEmpty() ? 0 : parts.last().toInt(&ok);
+    if (!ok)
+        return current + QStringLiteral(".1");
+    parts.last() = QString::number(last + 1);
+    return parts.join(QLatin1Char('.'));
+}
+
+StandinReply success(const QString& message = QString())
+{
+    QJsonObject reply{{QStringLiteral("success"), true}};
+    if (!message.isEmpty())
+        reply.insert(kMessage, message);
+    return StandinReply::json(reply);
+}
+
+// The installation message arrives as "param=" and raw JSON, the feedback message
+// percent-encoded like any form value; both are accepted.
+bool carriesJsonParam(const QByteArray& body)
+{
+    if (!body.startsWith("param="))
+        return false;
+    const QByteArray value = body.mid(6);
+    return QJsonDocument::fromJson(value).isObject()
+        || QJsonDocument::fromJson(QUrl::fromPercentEncoding(QByteArray(value).replace('+', ' ')).toUtf8()).isObject();
+}
+
+} // namespace
+
+StartupService::StartupService(const StandinConfig& config)
+    : m_config(config)
+{
+}
+
+int StartupService::bundleVersionNo()
+{
+    return BundleInfo::stringForKey(QStringLiteral("MVTBundleVersionNo")).toInt();
+}
+
+void StartupService::registerRoutes(StandinServer& server)
+{
+    server.route(QStringLiteral("/Interface/iOS/CrashLog.php"), kMessage, this, &StartupService::crashLog);
+    server.route(QStringLiteral("/stat/v130225/GetVersion.php"), kMessage, this, &StartupService::version);
+    server.route(QStringLiteral("/Interface/iOS/GetVersion.php"), kMessage, this, &StartupService::version);
+    server.route(kNoticePath, kMessage, this, &StartupService::notice);
+    server.route(QStringLiteral("/stat/v130225/Stat.php"), kMessage, this, &StartupService::statistics);
+    server.route(QStringLiteral("/Interface/iOS/Installation.php"), kMessage, this, &StartupService::installation);
+    server.route(QStringLiteral("/Interface/iOS/Usage.php"), kMessage, this, &StartupService::usage);
+    server.route(QStringLiteral("/stat/v120920/Update.php"), kMessage, this, &StartupService::updateChoice);
+}
+
+StandinReply StartupService::crashLog(const StandinRequest& request) const
+{
+    if (request.method != "POST" || request.formValue(QStringLiteral("log")).trimmed().isEmpty())
+        return StandinReply::refusal(kMessage, QStringLiteral("日志内容为空"));
+    return success(QStringLiteral("日志已收到"));
+}
+
+StandinReply StartupService::version(const StandinRequest& request) const
+{
+    const int current = bundleVersionNo();
+    const QString currentName = BundleInfo::stringForKey(QStringLiteral("CFBundleShortVersionString"));
+    const StandinConfig::Update update = m_config.update();
+    const bool offered = update != StandinConfig::Update::None;
+    const int newest = offered ? current + 1 : current;
+    const QString name = offered ? nextVersionName(currentName) : currentName;
+    const QString description = offered
+        ? QStringLiteral("1.新增境外租车门店地图[LEK]2.订单支付更快更稳[LEK]3.修复已知问题")
+        : QStringLiteral("当前已是最新版本");
+    const bool forced = update == StandinConfig::Update::Forced;
+
+    // The first two current types read the short keys under "data", every other type
+    // the long keys under "info".
+    const QString appType = request.queryValue(QStringLiteral("app_type"));
+    const QString notifyUrl = request.baseUrl + kNoticePath;
+    if (appType == QLatin1String("301") || appType == QLatin1String("302")) {
+        return StandinReply::json({{QStringLiteral("success"), true},
+            {QStringLiteral("data"),
+                QJsonObject{{QStringLiteral("fu"), forced ? 1 : 0}, {QStringLiteral("vc"), newest},
+                    {QStringLiteral("vn"), name}, {QStringLiteral("d"), description},
+                    {QStringLiteral("notifyUrl"), notifyUrl}}}});
+    }
+    return StandinReply::json({{QStringLiteral("success"), true},
+        {QStringLiteral("info"),
+            QJsonObject{{QStringLiteral("forceUpdate"), forced}, {QStringLiteral("versionCode"), newest},
+                {QStringLiteral("versionName"), name}, {QStringLiteral("description"), description},
+                {QStringLiteral("notifyUrl"), notifyUrl}}}});
+}
+
+StandinReply StartupService::notice(const StandinRequest&) const
+{
+    return StandinReply::html(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                                             "<meta name=\"viewport\" content=\"width=320\"></head>"
+                                             "<body style=\"font-family:sans-serif;margin:12px\"><h3>Movanta公告</h3>"
+                                             "<p>春节期间（除夕至初三）部分门店营业时间调整为10:00-16:00，"
+                                             "请提前预订并以订单确认短信为准。</p>"
+                                             "</body></html>")
+                                  .toUtf8());
+}
+
+StandinReply StartupService::statistics(const StandinRequest& request) const
+{
+    if (request.method != "POST" || !carriesJsonParam(request.body))
+        return StandinReply::refusal(kMessage, QStringLiteral("参数错误"));
+    return success();
+}
+
+StandinReply StartupService::installation(const StandinRequest& request) const
+{
+    const QByteArray seed = request.queryValue(QStringLiteral("imei")).toUtf8() + "movanta";
+    const QString hashCode = QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Md5).toHex());
+    return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("hashcode"), hashCode}});
+}
+
+StandinReply StartupService::usage(const StandinRequest&) const
+{
+    return success(QStringLiteral("ok"));
+}
+
+StandinReply StartupService::updateChoice(const StandinRequest& request) const
+{
+    const QString choice = request.queryValue(QStringLiteral("choice"));
+    if (choice != QLatin1String("1") && choice != QLatin1String("2"))
+        return StandinReply::refusal(kMessage, QStringLiteral("参数错误"));
+    return success();
+}

@@ -1,0 +1,78 @@
+#include "StandinEnvironment.h"
+#include "StandinServer.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    // The banners are drawn with fonts, which needs a GUI application, never a screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("movanta-standin"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Stand-in of the Movanta services on 127.0.0.1."));
+    parser.addHelpOption();
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on, 0 for a free one."),
+        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption log(QStringLiteral("log"),
+        QStringLiteral("Write the request log to FILE, one JSON per line."), QStringLiteral("FILE"));
+    const QCommandLineOption update(QStringLiteral("update"),
+        QStringLiteral("Offer an update: none, optional or forced."), QStringLiteral("MODE"), QStringLiteral("none"));
+    const QCommandLineOption fail(
+        QStringLiteral("fail"), QStringLiteral("Drop the connection of requests to PATH."), QStringLiteral("PATH"));
+    const QCommandLineOption refuse(
+        QStringLiteral("refuse"), QStringLiteral("Answer requests to PATH with a refusal."), QStringLiteral("PATH"));
+    const QCommandLineOption delay(QStringLiteral("delay-ms"), QStringLiteral("Answer every request after N ms."),
+        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption printEnv(
+        QStringLiteral("print-env"), QStringLiteral("Print the exports that point the app at --port, then exit."));
+    parser.addOptions({port, log, update, fail, refuse, delay, printEnv});
+    parser.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    bool portOk = false;
+    const uint portNumber = parser.value(port).toUInt(&portOk);
+    if (!portOk || portNumber > 65535) {
+        err << "--port must be a number from 0 to 65535\n";
+        return 2;
+    }
+    if (parser.isSet(printEnv)) {
+        if (portNumber == 0) {
+            err << "--print-env needs a fixed --port\n";
+            return 2;
+        }
+        for (const QString& line :
+            StandinEnvironment::exportLines(QStringLiteral("http://127.0.0.1:%1").arg(portNumber)))
+            out << line << '\n';
+        return 0;
+    }
+    const auto updateMode = StandinConfig::parseUpdate(parser.value(update));
+    if (!updateMode) {
+        err << "--update must be none, optional or forced\n";
+        return 2;
+    }
+
+    StandinServer server;
+    server.config().setUpdate(*updateMode);
+    server.config().setDelayMs(parser.value(delay).toInt());
+    for (const QString& path : parser.values(fail))
+        server.config().addFail(path);
+    for (const QString& path : parser.values(refuse))
+        server.config().addRefuse(path);
+    if (parser.isSet(log) && !server.log().openFile(parser.value(log))) {
+        err << "cannot write the request log " << parser.value(log) << '\n';
+        return 1;
+    }
+    if (server.start(static_cast<quint16>(portNumber)) == 0) {
+        err << "cannot listen on 127.0.0.1:" << portNumber << '\n';
+        return 1;
+    }
+    out << "listening on " << server.baseUrl() << Qt::endl;
+    return app.exec();
+}
