@@ -2,7 +2,8 @@
 
 // One switch for every animation of the phone layer: tests turn animations off so that
 // each one finishes at once, while the app keeps the stated durations.
-class UIAnimationSettings {
+class UIAnimationSettings
+{
 public:
     static bool animationsEnabled();
     static void setAnimationsEnabled(bool enabled);

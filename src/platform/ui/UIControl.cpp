@@ -2,7 +2,10 @@
 
 #include <QMouseEvent>
 
-UIControl::UIControl(QWidget* parent) : QWidget(parent) {}
+UIControl::UIControl(QWidget* parent)
+    : QWidget(parent)
+{
+}
 
 void UIControl::addTarget(QObject* target, Action action, Events events)
 {

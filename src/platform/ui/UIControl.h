@@ -9,7 +9,8 @@
 
 // Base of the controls that report to targets: buttons, switches, text fields, pickers.
 // A target is any QObject; its action runs only while the target is alive.
-class UIControl : public QWidget {
+class UIControl : public QWidget
+{
     Q_OBJECT
 public:
     enum Event {
