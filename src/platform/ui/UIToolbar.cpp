@@ -1,5 +1,6 @@
 #include "platform/ui/UIToolbar.h"
 
+#include "platform/system/DeviceInfo.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -130,7 +131,7 @@ QList<QWidget*> UIToolbar::itemViews() const
 
 QSizeF UIToolbar::sizeThatFits(const QSizeF& size) const
 {
-    return QSizeF(size.width() > 0 ? size.width() : width(), kBarHeight);
+    return QSizeF(size.width() > 0 ? size.width() : DeviceInfo::screenSize().width(), kBarHeight);
 }
 
 void UIToolbar::layoutItems()
