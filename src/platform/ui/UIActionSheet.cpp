@@ -101,9 +101,7 @@ void UIActionSheet::slide(int fromY, int toY, bool removeAfter)
 
 void UIActionSheet::removeFromWindow()
 {
-    if (m_dimming)
-        m_dimming->deleteLater();
-    m_dimming = nullptr;
+    delete m_dimming.data();
     hide();
     // Its frame stays as it was at rest, so that the owner reads the frame it set.
     move(x(), m_restY);
