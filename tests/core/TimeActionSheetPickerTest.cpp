@@ -97,6 +97,7 @@ TEST_F(TimeActionSheetPickerTest, EachTypeHasItsTitleAndRows)
     EXPECT_EQ(time->obtainTitle(), QStringLiteral("还车时间"));
     time->changePickerTypeTo(3);
     EXPECT_EQ(time->picker()->numberOfRowsInComponent(0), 15);
+    EXPECT_EQ(time->titleForRowForComponent(0, 0), QStringLiteral("2025"));
 }
 
 TEST_F(TimeActionSheetPickerTest, PresetTimesSnapToQuarterHours)

@@ -138,6 +138,11 @@ TEST_F(UITableViewTest, ASelectedRowKeepsItsLookWhenItsCellIsReused)
     // The last rows cannot scroll to the top: the offset stops at the content's end.
     table.scrollToRowAtIndexPath(IndexPath{0, 999}, UITableView::ScrollPositionTop, false);
     EXPECT_EQ(table.contentOffset().y(), 44000 - 460);
+    // A reload with fewer rows brings the last of them into view.
+    rows.rowsPerSection = {30};
+    table.reloadData();
+    EXPECT_EQ(table.contentOffset().y(), 30 * 44 - 460);
+    EXPECT_EQ(table.indexPathsForVisibleRows().last(), (IndexPath{0, 29}));
 }
 
 TEST_F(UITableViewTest, SectionsHeightsAndReloadingRows)

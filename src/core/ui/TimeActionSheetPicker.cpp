@@ -29,12 +29,8 @@ TimeActionSheetPicker::TimeActionSheetPicker(
 {
     m_pickerType = type;
     setTitle(obtainTitleByType(type));
-    if (type == ExpiryDate) {
-        // The expiry wheel counts in the GMT calendar.
-        const QDate today = BeijingClock::now().toUTC().date();
-        m_currentYear = today.year();
-        m_currentMonth = today.month();
-    }
+    if (type == ExpiryDate)
+        recordCurrentMonth();
     picker()->setDelegate(this);
     picker()->setDataSource(this);
 }
@@ -47,8 +43,19 @@ TimeActionSheetPicker::~TimeActionSheetPicker()
     }
 }
 
+// The expiry wheel counts in the GMT calendar.
+void TimeActionSheetPicker::recordCurrentMonth()
+{
+    const QDate today = BeijingClock::now().toUTC().date();
+    m_currentYear = today.year();
+    m_currentMonth = today.month();
+}
+
 void TimeActionSheetPicker::changePickerTypeTo(int type)
 {
+    // A time picker turned into an expiry picker needs the years it never recorded.
+    if (type == ExpiryDate && m_currentYear == 0)
+        recordCurrentMonth();
     m_pickerType = type;
     setTitle(obtainTitleByType(type));
     picker()->reloadAllComponents();

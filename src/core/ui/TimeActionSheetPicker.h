@@ -47,6 +47,7 @@ public:
 
 private:
     bool isExpiry() const { return m_pickerType == ExpiryDate; }
+    void recordCurrentMonth();
 
     int m_pickerType = 0;
     int m_currentYear = 0;
