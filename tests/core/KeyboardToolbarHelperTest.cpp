@@ -2,11 +2,13 @@
 #include "core/ui/KeyboardToolbar.h"
 #include "platform/system/NotificationCenter.h"
 #include "platform/ui/KeyboardService.h"
+#include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UISegmentedControl.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/ViewExt.h"
 
 #include "TestSupport.h"
 
@@ -201,4 +203,30 @@ TEST_F(KeyboardToolbarHelperTest, HeightComesFromTheNotificationsEndFrame)
     form.helper.clearAllBeListenFields();
     EXPECT_TRUE(form.previousEnabled());
     EXPECT_FALSE(form.nextEnabled());
+}
+
+TEST_F(KeyboardToolbarHelperTest, BarFromTheInterfaceFileTakesItsTaggedSegment)
+{
+    NibRegistry::registerNib(QStringLiteral("KeyboardToolbar"), [](QObject*) {
+        auto* bar = new KeyboardToolbar;
+        // The file's own segment replaces the one made in code.
+        auto* own = new UISegmentedControl({QStringLiteral("上一个"), QStringLiteral("下一个")}, bar);
+        own->setMomentary(true);
+        ViewExt::setTag(bar->segment(), 0);
+        ViewExt::setTag(own, 1);
+        return QList<QObject*>{bar};
+    });
+    Form form;
+    form.helper.addBeListenFieldAry({form.name, form.phone});
+    KeyboardToolbar* before = form.helper.toolbar();
+    form.helper.initToolbar();
+    NibRegistry::unregisterNib(QStringLiteral("KeyboardToolbar"));
+    KeyboardToolbar* bar = form.helper.toolbar();
+    ASSERT_NE(bar, before);
+    EXPECT_EQ(bar->delegate(), &form.helper);
+    EXPECT_EQ(bar->segment()->titleForSegmentAtIndex(0), QStringLiteral("上一个"));
+    form.name->becomeFirstResponder();
+    EXPECT_FALSE(form.previousEnabled());
+    bar->segment()->tapSegment(1);
+    EXPECT_TRUE(form.phone->isFirstResponder());
 }
