@@ -199,3 +199,21 @@ TEST_F(KeyboardServiceTest, TextViewRefusesEditsItsDelegateRefuses)
     EXPECT_EQ(delegate.changes, 2);
     view->resignFirstResponder();
 }
+
+TEST_F(KeyboardServiceTest, ClickingIntoAFieldBeginsEditing)
+{
+    window.activateWindow();
+    auto* edit = second->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return second->isFirstResponder(); }, 1000));
+    EXPECT_TRUE(KeyboardService::sharedService().isVisible());
+
+    // A delegate that refuses keeps the field out of editing, click or not.
+    second->resignFirstResponder();
+    watcher.allowBegin = false;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    TestSupport::spin(50);
+    EXPECT_FALSE(second->isFirstResponder());
+    EXPECT_FALSE(edit->hasFocus());
+}
