@@ -1,0 +1,213 @@
+#include "platform/ui/UIAlertView.h"
+
+#include "platform/ui/UIControl.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/ViewExt.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+
+namespace
+{
+const int kBoxWidth = 280;
+const int kPadding = 14;
+const int kButtonHeight = 40;
+const int kButtonGap = 8;
+
+QList<QPointer<UIAlertView>>& shownAlerts()
+{
+    static QList<QPointer<UIAlertView>> alerts;
+    return alerts;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, int pixelSize, bool bold)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    label->setFixedWidth(kBoxWidth - 2 * kPadding);
+    label->setFixedHeight(label->heightForWidth(kBoxWidth - 2 * kPadding));
+    return label;
+}
+} // namespace
+
+UIAlertView::UIAlertView(const QString& title, const QString& message, UIAlertViewDelegate* delegate,
+    const QString& cancelButtonTitle, const QStringList& otherButtonTitles)
+    : QWidget(nullptr)
+    , m_title(title)
+    , m_message(message)
+    , m_delegate(delegate)
+{
+    if (!cancelButtonTitle.isNull()) {
+        m_cancelButtonIndex = 0;
+        m_buttonTitles.append(cancelButtonTitle);
+    }
+    m_buttonTitles.append(otherButtonTitles);
+    m_box = new QWidget(this);
+}
+
+UIAlertView::~UIAlertView()
+{
+    shownAlerts().removeAll(this);
+}
+
+int UIAlertView::tag() const
+{
+    return ViewExt::tag(this);
+}
+
+void UIAlertView::setTag(int tag)
+{
+    ViewExt::setTag(this, tag);
+}
+
+int UIAlertView::addButtonWithTitle(const QString& title)
+{
+    m_buttonTitles.append(title);
+    return static_cast<int>(m_buttonTitles.size()) - 1;
+}
+
+UIControl* UIAlertView::buttonAtIndex(int index) const
+{
+    return m_buttons.value(index);
+}
+
+void UIAlertView::show()
+{
+    if (m_showing)
+        return;
+    if (!m_built)
+        build();
+    UIWindow* window = UIWindow::keyWindow();
+    if (window) {
+        setParent(window);
+        setGeometry(window->rect());
+    } else {
+        setParent(nullptr);
+        resize(UIScreen::mainScreen()->size().toSize());
+    }
+    m_box->move((width() - m_box->width()) / 2, (height() - m_box->height()) / 2);
+    m_showing = true;
+    shownAlerts().append(this);
+    QWidget::show();
+    raise();
+}
+
+void UIAlertView::dismissWithClickedButtonIndex(int buttonIndex, bool animated)
+{
+    Q_UNUSED(buttonIndex);
+    Q_UNUSED(animated);
+    if (!m_showing)
+        return;
+    m_showing = false;
+    shownAlerts().removeAll(this);
+    hide();
+    deleteLater();
+}
+
+QList<UIAlertView*> UIAlertView::visibleAlerts()
+{
+    QList<UIAlertView*> result;
+    for (const QPointer<UIAlertView>& alert : shownAlerts()) {
+        if (alert && alert->m_showing)
+            result.append(alert);
+    }
+    return result;
+}
+
+UIAlertView* UIAlertView::topAlert()
+{
+    const QList<UIAlertView*> alerts = visibleAlerts();
+    return alerts.isEmpty() ? nullptr : alerts.last();
+}
+
+void UIAlertView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 110));
+}
+
+void UIAlertView::build()
+{
+    m_built = true;
+    int y = kPadding + 4;
+    if (!m_title.isEmpty()) {
+        QLabel* title = makeLabel(m_box, m_title, 17, true);
+        title->move(kPadding, y);
+        y += title->height() + 6;
+    }
+    if (!m_message.isEmpty()) {
+        QLabel* message = makeLabel(m_box, m_message, 15, false);
+        message->move(kPadding, y);
+        y += message->height() + 6;
+    }
+    y += 6;
+    // Two buttons stand side by side, cancel first; otherwise they stack, cancel last.
+    QList<int> order;
+    for (int i = 0; i < m_buttonTitles.size(); ++i) {
+        if (i != m_cancelButtonIndex)
+            order.append(i);
+    }
+    const bool sideBySide = m_buttonTitles.size() == 2;
+    if (m_cancelButtonIndex >= 0) {
+        if (sideBySide)
+            order.prepend(m_cancelButtonIndex);
+        else
+            order.append(m_cancelButtonIndex);
+    }
+    for (int i = 0; i < m_buttonTitles.size(); ++i) {
+        auto* button = new UIControl(m_box);
+        const bool isCancel = i == m_cancelButtonIndex;
+        ViewExt::setLayerBackgroundColor(
+            button, isCancel && m_buttonTitles.size() > 1 ? QColor(54, 70, 104) : QColor(86, 106, 148));
+        ViewExt::strokeWithWidthWithColorWithRadius(button, 1, QColor(255, 255, 255, 110), 6);
+        auto* text = new QLabel(m_buttonTitles.at(i), button);
+        QFont font = text->font();
+        font.setPixelSize(16);
+        font.setBold(true);
+        text->setFont(font);
+        text->setAlignment(Qt::AlignCenter);
+        QPalette palette = text->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        text->setPalette(palette);
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        button->addTarget(
+            this, [this, i](UIControl*) { clicked(i); }, UIControl::TouchUpInside);
+        m_buttons.append(button);
+        const int slot = order.indexOf(i);
+        QRect frame;
+        if (sideBySide) {
+            const int w = (kBoxWidth - 2 * kPadding - kButtonGap) / 2;
+            frame = QRect(kPadding + slot * (w + kButtonGap), y, w, kButtonHeight);
+        } else {
+            frame = QRect(kPadding, y + slot * (kButtonHeight + kButtonGap), kBoxWidth - 2 * kPadding, kButtonHeight);
+        }
+        button->setGeometry(frame);
+        text->setGeometry(button->rect());
+    }
+    if (!m_buttonTitles.isEmpty()) {
+        const int rows = sideBySide ? 1 : static_cast<int>(m_buttonTitles.size());
+        y += rows * kButtonHeight + (rows - 1) * kButtonGap;
+    }
+    m_box->resize(kBoxWidth, y + kPadding);
+    ViewExt::setLayerBackgroundColor(m_box, QColor(16, 34, 84, 232));
+    ViewExt::strokeWithWidthWithColorWithRadius(m_box, 2, QColor(235, 238, 245), 10);
+}
+
+void UIAlertView::clicked(int index)
+{
+    QPointer<UIAlertView> self(this);
+    if (UIAlertViewDelegate* delegate = m_delegate.get())
+        delegate->alertViewClickedButtonAtIndex(this, index);
+    if (self)
+        dismissWithClickedButtonIndex(index, true);
+}
