@@ -9,7 +9,8 @@
 
 #include <QSignalSpy>
 
-namespace {
+namespace
+{
 
 struct Outcome {
     int finished = 0;
@@ -26,7 +27,8 @@ Outcome run(HttpRequest& request, int timeoutMs = 5000)
     return outcome;
 }
 
-class HttpRequestTest : public ::testing::Test {
+class HttpRequestTest : public ::testing::Test
+{
 protected:
     void SetUp() override { ASSERT_TRUE(server.start()); }
     LoopbackServer server;
@@ -160,4 +162,4 @@ TEST(LoopbackTlsTest, ServesOverTlsWithTheTestCertificate)
     EXPECT_EQ(request.responseString(), "tls");
 }
 
-}  // namespace
+} // namespace

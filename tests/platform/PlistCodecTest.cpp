@@ -1,6 +1,6 @@
+#include "platform/system/PlistCodec.h"
 #include "platform/system/AppConfig.h"
 #include "platform/system/BundleInfo.h"
-#include "platform/system/PlistCodec.h"
 
 #include <gtest/gtest.h>
 
