@@ -1,6 +1,10 @@
 #include "platform/ui/UIImageView.h"
 
+#include "platform/ui/NinePatch.h"
+
 #include <QPainter>
+
+#include <cmath>
 
 UIImageView::UIImageView(QWidget* parent)
     : QWidget(parent)
@@ -11,36 +15,61 @@ UIImageView::UIImageView(QWidget* parent)
 UIImageView::UIImageView(const QPixmap& image, QWidget* parent)
     : UIImageView(parent)
 {
-    m_image = image;
-    resize(image.deviceIndependentSize().toSize());
+    setImage(image);
+    sizeToFit();
 }
 
-void UIImageView::setImage(const QPixmap& image)
+void UIImageView::setImage(const QPixmap& image, const UIEdgeInsets& capInsets)
 {
     m_image = image;
+    m_caps = capInsets;
     update();
 }
 
-void UIImageView::setContentMode(ContentMode mode)
+void UIImageView::setHighlightedImage(const QPixmap& image)
 {
-    m_mode = mode;
+    m_highlightedImage = image;
     update();
+}
+
+void UIImageView::setHighlighted(bool highlighted)
+{
+    m_highlighted = highlighted;
+    update();
+}
+
+void UIImageView::setContentMode(UIViewContentMode mode)
+{
+    m_contentMode = mode;
+    update();
+}
+
+void UIImageView::sizeToFit()
+{
+    const QSizeF size = m_image.deviceIndependentSize();
+    resize(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
 }
 
 void UIImageView::paintEvent(QPaintEvent*)
 {
-    if (m_image.isNull())
+    const bool useHighlighted = m_highlighted && !m_highlightedImage.isNull();
+    const QPixmap& image = useHighlighted ? m_highlightedImage : m_image;
+    if (image.isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF natural = m_image.deviceIndependentSize();
-    QRectF target(rect());
-    if (m_mode == Center) {
-        target = QRectF(QPointF((width() - natural.width()) / 2, (height() - natural.height()) / 2), natural);
-    } else if (m_mode != ScaleToFill && natural.width() > 0 && natural.height() > 0) {
-        const QSizeF scaled
-            = natural.scaled(size(), m_mode == ScaleAspectFit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
-        target = QRectF(QPointF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+    const QRectF bounds(rect());
+    if (m_contentMode == UIViewContentModeScaleToFill) {
+        NinePatch::draw(painter, bounds, image, useHighlighted ? UIEdgeInsets() : m_caps);
+        return;
     }
-    painter.drawPixmap(target, m_image, QRectF(m_image.rect()));
+    QSizeF size = image.deviceIndependentSize();
+    if (m_contentMode != UIViewContentModeCenter && !size.isEmpty()) {
+        size.scale(bounds.size(),
+            m_contentMode == UIViewContentModeScaleAspectFit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
+    }
+    QRectF target(QPointF(0, 0), size);
+    target.moveCenter(bounds.center());
+    painter.setClipRect(bounds);
+    painter.drawPixmap(target, image, QRectF(QPointF(0, 0), image.size()));
 }

@@ -1,28 +1,38 @@
 #pragma once
 
+#include "platform/ui/UIEdgeInsets.h"
+#include "platform/ui/UIViewContentMode.h"
+
 #include <QPixmap>
 #include <QWidget>
 
-// Shows an image, stretched over its bounds or kept at its aspect.
+// Shows one image, or its highlighted image while highlighted (a selected table row).
 class UIImageView : public QWidget
 {
     Q_OBJECT
 public:
-    enum ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center };
-
     explicit UIImageView(QWidget* parent = nullptr);
-    // Sized to the image, as the phone's image view is when made with one.
     explicit UIImageView(const QPixmap& image, QWidget* parent = nullptr);
 
     QPixmap image() const { return m_image; }
-    void setImage(const QPixmap& image);
-    ContentMode contentMode() const { return m_mode; }
-    void setContentMode(ContentMode mode);
+    // Caps that are not zero stretch the image around them when it fills the view.
+    void setImage(const QPixmap& image, const UIEdgeInsets& capInsets = UIEdgeInsets());
+    QPixmap highlightedImage() const { return m_highlightedImage; }
+    void setHighlightedImage(const QPixmap& image);
+    bool isHighlighted() const { return m_highlighted; }
+    void setHighlighted(bool highlighted);
+    UIViewContentMode contentMode() const { return m_contentMode; }
+    void setContentMode(UIViewContentMode mode);
+    // Resizes to the image's size in points, keeping the origin.
+    void sizeToFit();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QPixmap m_image;
-    ContentMode m_mode = ScaleToFill;
+    UIEdgeInsets m_caps;
+    QPixmap m_highlightedImage;
+    bool m_highlighted = false;
+    UIViewContentMode m_contentMode = UIViewContentModeScaleToFill;
 };

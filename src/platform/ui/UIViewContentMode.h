@@ -1,0 +1,9 @@
+#pragma once
+
+// How an image view fits its image into its bounds.
+enum UIViewContentMode {
+    UIViewContentModeScaleToFill = 0,
+    UIViewContentModeScaleAspectFit,
+    UIViewContentModeScaleAspectFill,
+    UIViewContentModeCenter,
+};
