@@ -3,10 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 
-class CheckboxDelegate;
-class CheckboxView;
-class UIImageView;
-class UILabel;
+#include "core/ui/CheckboxView.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
 
 // The section caption of the order forms, from the interface file "CaptionView": a title,
 // optionally an icon, a terms box on the left and an expand/collapse switch on the right.

@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-class CheckboxView;
+#include "core/ui/CheckboxView.h"
 
 // An alert with a "不再提醒" box under its message; the box reports to checkBoxDelegate.
 class CustomAlertView : public UIAlertView

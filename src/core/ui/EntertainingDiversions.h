@@ -5,9 +5,9 @@
 
 #include <functional>
 
-class QPropertyAnimation;
-class UIButton;
-class UILabel;
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include <QPropertyAnimation>
 
 // A small strip that runs a one-line message from right to left, over and over; a tap
 // performs the owner's action. From the interface file "EntertainingDiversions".

@@ -8,9 +8,9 @@
 
 #include <functional>
 
-class UIButton;
-class UIImageView;
-class UILabel;
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
 
 // A row of the account screens, from the interface file "RowArrowCell": a title button, a
 // detail text and an arrow at the right.

@@ -8,8 +8,8 @@
 
 #include <functional>
 
-class UIButton;
-class UIImageView;
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 
 // A white bordered box that stacks rows with rules between them. Owners add the rows,
 // set the delegate, build, then add the container to their view.
