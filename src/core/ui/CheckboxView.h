@@ -2,15 +2,13 @@
 
 #include "core/ui/CheckboxDelegate.h"
 #include "platform/base/WeakRef.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QWidget>
-
-class UIButton;
-class UIControl;
-class UILabel;
 
 // A tick box with a title beside it. The ticked state is the box button's selected state.
 class CheckboxView : public QWidget
