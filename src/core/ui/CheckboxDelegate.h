@@ -5,7 +5,7 @@
 class CheckboxView;
 
 // Told of each change of a check box made by a tap.
-class CheckboxDelegate : public Trackable
+class CheckboxDelegate : public virtual Trackable
 {
 public:
     virtual ~CheckboxDelegate() = default;

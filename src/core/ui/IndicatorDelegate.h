@@ -5,7 +5,7 @@
 class IndicatorView;
 
 // Told when a loading overlay starts and stops; both optional.
-class IndicatorDelegate : public Trackable
+class IndicatorDelegate : public virtual Trackable
 {
 public:
     virtual ~IndicatorDelegate() = default;
