@@ -9,7 +9,7 @@
 #include <QWidget>
 
 class QLabel;
-class UIControl;
+#include "platform/ui/UIControl.h"
 
 // The phone's alert: a box with a title, a message and buttons over a dimmed window. It
 // never blocks: show() lays it over the key window and returns; a tapped button tells the
