@@ -1,5 +1,6 @@
 #include "core/ui/InsetsLabel.h"
 
+#include <QImage>
 #include <QPainter>
 
 #include <cmath>
@@ -55,5 +56,12 @@ void InsetsLabel::paintEvent(QPaintEvent* event)
     text->setShadowOffset(shadowOffset());
     text->setBackgroundColor(QColor());
     text->resize(inner.size().toSize());
-    text->render(&painter, inner.topLeft().toPoint(), QRegion(), QWidget::DrawChildren);
+    // Drawn through an image: rendering a widget straight into another widget's painter loses
+    // the parent's offset when the window itself is being rendered.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    QImage picture(text->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    text->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.drawImage(inner.topLeft(), picture);
 }

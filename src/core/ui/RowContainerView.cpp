@@ -60,10 +60,8 @@ void RowContainerView::addRowCell(QWidget* row)
     if (!row)
         return;
     // Rows belong to the container from now on, even before it is built.
-    if (row->parentWidget() != this) {
+    if (row->parentWidget() != this)
         row->setParent(this);
-        row->hide();
-    }
     m_viewArr.append(row);
 }
 

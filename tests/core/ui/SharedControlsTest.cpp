@@ -210,6 +210,14 @@ TEST_F(SharedControlsTest, InsetsLabelAddsItsInsetsToThePlainSize)
     EXPECT_EQ(label.sizeThatFits(QSizeF(1e5, 1e5)), plain.sizeThatFits(QSizeF(1e5, 1e5)) + QSizeF(16, 8));
     label.sizeToFit();
     ViewExt::strokeWithWidthWithRadius(&label, 1, 3);
+    // The text is drawn inside the insets.
+    const QImage picture = label.grab().toImage();
+    int inked = 0;
+    for (int y = 4; y < picture.height() - 4; ++y) {
+        for (int x = 8; x < picture.width() - 8; ++x)
+            inked += qGray(picture.pixel(x, y)) < 128 && qAlpha(picture.pixel(x, y)) > 128 ? 1 : 0;
+    }
+    EXPECT_GT(inked, 20);
     TestSupport::savePicture(&label, QStringLiteral("insets_label"));
 }
 
