@@ -56,7 +56,9 @@ TEST(AlertAndToastTest, DelegateGoneBeforeTheTapIsNotCalled)
     alert->show();
     delete listener;
     EXPECT_EQ(alert->delegate(), nullptr);
-    alert->buttonAtIndex(0)->sendActionsForControlEvents(UIControl::TouchUpInside);
+    alert->tapButtonAtIndex(7);
+    EXPECT_TRUE(alert->isShowing());
+    alert->tapButtonAtIndex(0);
     EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
 }
 

@@ -29,24 +29,27 @@ public:
     {
         setObjectName(QLatin1String(kHolderName));
     }
-    ~IndicatorHolder() override { release(); }
+    // The screen is mostly gone by now (its delegate parts included), so no one is told.
+    ~IndicatorHolder() override { release(true); }
 
     IndicatorView* overlay() const { return m_overlay; }
     void hold(IndicatorView* overlay)
     {
         if (overlay == m_overlay)
             return;
-        release();
+        release(false);
         m_overlay = overlay;
     }
 
 private:
-    void release()
+    void release(bool quiet)
     {
         if (!m_overlay)
             return;
         IndicatorView* old = m_overlay;
         m_overlay = nullptr;
+        if (quiet)
+            old->setDelegate(nullptr);
         if (old != IndicatorView::sharedIndicatorView()) {
             old->stop();
             delete old;

@@ -114,6 +114,12 @@ void UIAlertView::dismissWithClickedButtonIndex(int buttonIndex, bool animated)
     deleteLater();
 }
 
+void UIAlertView::tapButtonAtIndex(int index)
+{
+    if (m_showing && index >= 0 && index < m_buttons.size())
+        m_buttons.at(index)->sendActionsForControlEvents(UIControl::TouchUpInside);
+}
+
 QList<UIAlertView*> UIAlertView::visibleAlerts()
 {
     QList<UIAlertView*> result;

@@ -42,6 +42,8 @@ public:
     QWidget* contentView() const { return m_box; }
 
     bool isShowing() const { return m_showing; }
+    // What a finger on the button does: the delegate hears the index, then the alert goes.
+    void tapButtonAtIndex(int index);
     // Lays the alert over the key window (or its own window when there is none).
     virtual void show();
     void dismissWithClickedButtonIndex(int buttonIndex, bool animated);
