@@ -138,6 +138,11 @@ TEST_F(UITableViewTest, ASelectedRowKeepsItsLookWhenItsCellIsReused)
     // The last rows cannot scroll to the top: the offset stops at the content's end.
     table.scrollToRowAtIndexPath(IndexPath{0, 999}, UITableView::ScrollPositionTop, false);
     EXPECT_EQ(table.contentOffset().y(), 44000 - 460);
+    // A reload with fewer rows brings the last of them into view.
+    rows.rowsPerSection = {30};
+    table.reloadData();
+    EXPECT_EQ(table.contentOffset().y(), 30 * 44 - 460);
+    EXPECT_EQ(table.indexPathsForVisibleRows().last(), (IndexPath{0, 29}));
 }
 
 TEST_F(UITableViewTest, SectionsHeightsAndReloadingRows)
@@ -154,6 +159,12 @@ TEST_F(UITableViewTest, SectionsHeightsAndReloadingRows)
     EXPECT_EQ(table.headerViewForSection(1)->geometry(), QRect(0, 154, 320, 22));
     EXPECT_EQ(table.indexPathForRowAtPoint(QPointF(5, 200)), (IndexPath{1, 0}));
     EXPECT_FALSE(table.indexPathForRowAtPoint(QPointF(5, 10)).has_value());
+    // A plain table's header sticks to the top edge until the next section pushes it away.
+    table.setContentOffset(QPointF(0, 60));
+    EXPECT_EQ(table.headerViewForSection(0)->y(), 60);
+    table.setContentOffset(QPointF(0, 150));
+    EXPECT_EQ(table.headerViewForSection(0)->y(), 154 - 22);
+    table.setContentOffset(QPointF(0, 0));
 
     const int asked = rows.cellsAsked;
     rows.heights[IndexPath{0, 1}] = 80;

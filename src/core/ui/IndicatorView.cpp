@@ -63,7 +63,7 @@ UIImageView* IndicatorView::imageView()
 UIActivityIndicatorView* IndicatorView::indicator()
 {
     if (!m_indicator)
-        m_indicator = new UIActivityIndicatorView(UIActivityIndicatorView::White, this);
+        m_indicator = new UIActivityIndicatorView(UIActivityIndicatorView::StyleWhite, this);
     return m_indicator;
 }
 

@@ -3,32 +3,39 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <cmath>
+
 namespace
 {
-const int kSpokes = 12;
+constexpr int kSpokes = 12;
 }
 
 UIActivityIndicatorView::UIActivityIndicatorView(Style style, QWidget* parent)
     : QWidget(parent)
     , m_style(style)
+    , m_timer(new QTimer(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_timer = new QTimer(this);
     m_timer->setInterval(80);
     connect(m_timer, &QTimer::timeout, this, [this] {
         m_step = (m_step + 1) % kSpokes;
         update();
     });
-    setActivityIndicatorViewStyle(style);
-    hide();
+    resize(style == StyleWhiteLarge ? QSize(37, 37) : QSize(20, 20));
+    setVisible(false);
 }
 
 void UIActivityIndicatorView::setActivityIndicatorViewStyle(Style style)
 {
     m_style = style;
-    const int side = style == WhiteLarge ? 37 : 20;
-    resize(side, side);
     update();
+}
+
+void UIActivityIndicatorView::setHidesWhenStopped(bool hides)
+{
+    m_hidesWhenStopped = hides;
+    if (!m_animating)
+        setVisible(!hides);
 }
 
 void UIActivityIndicatorView::startAnimating()
@@ -42,29 +49,27 @@ void UIActivityIndicatorView::stopAnimating()
 {
     m_animating = false;
     m_timer->stop();
-    hide();
+    if (m_hidesWhenStopped)
+        hide();
+    update();
 }
 
 void UIActivityIndicatorView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor base = m_style == Gray ? QColor(110, 110, 110) : QColor(255, 255, 255);
-    const qreal side = qMin(width(), height());
-    painter.translate(width() / 2.0, height() / 2.0);
-    QPen pen;
-    pen.setWidthF(side / 10.0);
-    pen.setCapStyle(Qt::RoundCap);
+    const double size = qMin(width(), height());
+    const QPointF centre = QRectF(rect()).center();
+    const QColor base = m_style == StyleGray ? QColor(110, 110, 110) : QColor(Qt::white);
+    const double outer = size / 2 - 1;
+    const double inner = outer * 0.5;
     for (int i = 0; i < kSpokes; ++i) {
-        // The spoke at the current step is brightest; the ones behind it fade out.
-        const int age = (m_step - i + kSpokes) % kSpokes;
         QColor color = base;
-        color.setAlphaF(1.0 - age * 0.07);
-        pen.setColor(color);
-        painter.setPen(pen);
-        painter.save();
-        painter.rotate(i * 360.0 / kSpokes);
-        painter.drawLine(QPointF(0, -side * 0.22), QPointF(0, -side * 0.45));
-        painter.restore();
+        const int age = (m_step - i + kSpokes) % kSpokes;
+        color.setAlphaF(m_animating ? 1.0 - age * 0.07 : 0.5);
+        painter.setPen(QPen(color, qMax(2.0, size / 10), Qt::SolidLine, Qt::RoundCap));
+        const double angle = 2 * M_PI * i / kSpokes - M_PI / 2;
+        painter.drawLine(centre + QPointF(std::cos(angle), std::sin(angle)) * inner,
+            centre + QPointF(std::cos(angle), std::sin(angle)) * outer);
     }
 }

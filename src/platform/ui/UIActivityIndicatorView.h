@@ -1,22 +1,22 @@
 #pragma once
 
-#include <QColor>
 #include <QWidget>
 
 class QTimer;
 
-// The turning spinner of twelve spokes; hidden while stopped.
+// A spinning indicator; hidden while stopped unless told otherwise.
 class UIActivityIndicatorView : public QWidget
 {
     Q_OBJECT
 public:
-    enum Style { WhiteLarge, White, Gray };
+    enum Style { StyleWhiteLarge = 0, StyleWhite, StyleGray };
 
-    explicit UIActivityIndicatorView(Style style = White, QWidget* parent = nullptr);
+    explicit UIActivityIndicatorView(Style style = StyleWhite, QWidget* parent = nullptr);
 
     Style activityIndicatorViewStyle() const { return m_style; }
-    // Sizes the spinner for the style: 37 points for the large one, else 20.
     void setActivityIndicatorViewStyle(Style style);
+    bool hidesWhenStopped() const { return m_hidesWhenStopped; }
+    void setHidesWhenStopped(bool hides);
     void startAnimating();
     void stopAnimating();
     bool isAnimating() const { return m_animating; }
@@ -26,6 +26,7 @@ protected:
 
 private:
     Style m_style;
+    bool m_hidesWhenStopped = true;
     bool m_animating = false;
     int m_step = 0;
     QTimer* m_timer = nullptr;

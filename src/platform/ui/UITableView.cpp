@@ -142,6 +142,10 @@ void UITableView::reloadData()
     dropSectionViews();
     computeGeometry();
     m_layoutWidth = width();
+    // A shorter list must not leave the view looking at empty space past its end.
+    const QPointF offset = contentOffset();
+    if (!isDragging() && offset.y() > maximumContentOffset().y())
+        setContentOffset(QPointF(offset.x(), maximumContentOffset().y()));
     layoutContent();
 }
 

@@ -1,0 +1,201 @@
+#include "core/ui/RefreshTableHeaderView.h"
+#include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITableViewCell.h"
+
+#include "TestSupport.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// A paged list screen as the lists of the app build it around the footer.
+class ListScreen : public UITableViewDataSource, public UITableViewDelegate, public RefreshTableHeaderDelegate
+{
+public:
+    explicit ListScreen(int rows)
+        : rows(rows)
+    {
+        table.resize(320, 460);
+        table.setDataSource(this);
+        table.setDelegate(this);
+        footer = new RefreshTableHeaderView(QRect(0, 0, 320, 65), table.contentView());
+        footer->setDelegate(this);
+        reload();
+        table.show();
+    }
+
+    void reload()
+    {
+        table.reloadData();
+        footer->setGeometry(0, static_cast<int>(table.contentSize().height()), 320, 65);
+    }
+    void pageArrived(int more)
+    {
+        loading = false;
+        rows += more;
+        ++page;
+        reload();
+        footer->refreshScrollViewDataSourceDidFinishedLoading(&table);
+    }
+    // Drags by `distance` points (upwards when positive) and lets go.
+    void drag(int distance, bool release = true)
+    {
+        const QPoint start(160, 440);
+        QTest::mousePress(&table, Qt::LeftButton, {}, start);
+        QTest::mouseMove(&table, start - QPoint(0, distance > 0 ? 10 : -10));
+        QTest::mouseMove(&table, start - QPoint(0, distance));
+        if (release)
+            QTest::mouseRelease(&table, Qt::LeftButton, {}, start - QPoint(0, distance));
+    }
+
+    int numberOfSectionsInTableView(UITableView*) override { return 1; }
+    int tableViewNumberOfRowsInSection(UITableView*, int) override { return rows; }
+    UITableViewCell* tableViewCellForRowAtIndexPath(UITableView* tableView, const IndexPath& path) override
+    {
+        UITableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(QStringLiteral("Quote"));
+        if (!cell)
+            cell = new UITableViewCell(UITableViewCell::StyleDefault, QStringLiteral("Quote"));
+        cell->textLabel()->setText(QStringLiteral("报价 %1").arg(path.row + 1));
+        return cell;
+    }
+    void scrollViewDidScroll(UIScrollView* scrollView) override { footer->refreshScrollViewDidScroll(scrollView); }
+    void scrollViewDidEndDragging(UIScrollView* scrollView, bool) override
+    {
+        footer->refreshScrollViewDidEndDragging(scrollView);
+    }
+    bool refreshTableHeaderDidTriggerRefresh(RefreshTableHeaderView*) override
+    {
+        ++triggers;
+        if (page >= pageCount || loading)
+            return false;
+        loading = true;
+        return true;
+    }
+    bool refreshTableHeaderDataSourceIsLoading(RefreshTableHeaderView*) override { return loading; }
+
+    UITableView table;
+    RefreshTableHeaderView* footer = nullptr;
+    int rows;
+    int page = 1;
+    int pageCount = 3;
+    bool loading = false;
+    int triggers = 0;
+};
+
+class RefreshTableHeaderViewTest : public ::testing::Test
+{
+protected:
+    RefreshTableHeaderViewTest() { UIAnimationSettings::setAnimationsEnabled(false); }
+    ~RefreshTableHeaderViewTest() override { UIAnimationSettings::setAnimationsEnabled(true); }
+};
+
+// 20 rows of 44: content 880, frame 460, so the offset rests at most at 420 and the threshold lies 65 beyond.
+constexpr int kRows = 20;
+
+} // namespace
+
+TEST_F(RefreshTableHeaderViewTest, AReleaseMustPassTheThresholdByMoreThan65Points)
+{
+    // A drag past the end moves the content by half the distance: 550 points give exactly 65 past.
+    ListScreen exact(kRows);
+    exact.drag(550, false);
+    EXPECT_EQ(exact.table.contentOffset().y(), 420 + 65);
+    EXPECT_EQ(exact.footer->state(), RefreshTableHeaderView::Normal);
+    QTest::mouseRelease(&exact.table, Qt::LeftButton, {}, QPoint(160, 440 - 550));
+    EXPECT_EQ(exact.triggers, 0);
+    EXPECT_EQ(exact.footer->state(), RefreshTableHeaderView::Normal);
+
+    ListScreen beyond(kRows);
+    beyond.drag(551, false);
+    EXPECT_EQ(beyond.table.contentOffset().y(), 420 + 65.5);
+    EXPECT_EQ(beyond.footer->state(), RefreshTableHeaderView::Pulling);
+    EXPECT_EQ(beyond.footer->statusLabel()->text(), QStringLiteral("释放载入更多..."));
+    EXPECT_EQ(beyond.footer->arrowRotation(), 180);
+    QTest::mouseRelease(&beyond.table, Qt::LeftButton, {}, QPoint(160, 440 - 551));
+    EXPECT_EQ(beyond.triggers, 1);
+    EXPECT_EQ(beyond.footer->state(), RefreshTableHeaderView::Loading);
+    EXPECT_EQ(beyond.footer->statusLabel()->text(), QStringLiteral("加载中..."));
+    EXPECT_TRUE(beyond.footer->isArrowHidden());
+    EXPECT_TRUE(beyond.footer->activityView()->isAnimating());
+    // The list settles with the footer in view under the last row.
+    EXPECT_EQ(beyond.table.contentInset().bottom, 65);
+    EXPECT_EQ(beyond.table.contentOffset().y(), 420 + 65);
+}
+
+TEST_F(RefreshTableHeaderViewTest, LoadingHoldsUntilTheScreenSaysTheLoadEnded)
+{
+    ListScreen screen(kRows);
+    EXPECT_EQ(screen.footer->statusLabel()->text(), QStringLiteral("上拉获取更多..."));
+    screen.drag(700);
+    ASSERT_EQ(screen.footer->state(), RefreshTableHeaderView::Loading);
+
+    // Drags while loading trigger nothing and keep the inset.
+    screen.drag(-100);
+    screen.drag(700);
+    EXPECT_EQ(screen.triggers, 1);
+    EXPECT_EQ(screen.footer->state(), RefreshTableHeaderView::Loading);
+    EXPECT_EQ(screen.table.contentInset().bottom, 65);
+
+    screen.pageArrived(kRows);
+    EXPECT_EQ(screen.footer->state(), RefreshTableHeaderView::Normal);
+    EXPECT_FALSE(screen.footer->activityView()->isAnimating());
+    EXPECT_FALSE(screen.footer->isArrowHidden());
+    EXPECT_EQ(screen.footer->y(), 40 * 44);
+    // The inset stays until the next drag clears it.
+    EXPECT_EQ(screen.table.contentInset().bottom, 65);
+    screen.drag(-20);
+    EXPECT_EQ(screen.table.contentInset().bottom, 0);
+}
+
+TEST_F(RefreshTableHeaderViewTest, PullingBackAboveTheThresholdReturnsToNormal)
+{
+    ListScreen screen(kRows);
+    screen.drag(700, false);
+    ASSERT_EQ(screen.footer->state(), RefreshTableHeaderView::Pulling);
+    QTest::mouseMove(&screen.table, QPoint(160, 440 - 400));
+    EXPECT_EQ(screen.footer->state(), RefreshTableHeaderView::Normal);
+    EXPECT_EQ(screen.footer->statusLabel()->text(), QStringLiteral("上拉获取更多..."));
+    EXPECT_EQ(screen.footer->arrowRotation(), 0);
+    QTest::mouseRelease(&screen.table, Qt::LeftButton, {}, QPoint(160, 440 - 400));
+    EXPECT_EQ(screen.triggers, 0);
+}
+
+TEST_F(RefreshTableHeaderViewTest, NoPageLeftLeavesTheFooterNormal)
+{
+    ListScreen screen(kRows);
+    screen.pageCount = 1;
+    screen.drag(700);
+    EXPECT_EQ(screen.triggers, 1);
+    EXPECT_EQ(screen.footer->state(), RefreshTableHeaderView::Normal);
+    EXPECT_EQ(screen.table.contentInset().bottom, 0);
+    EXPECT_EQ(screen.table.contentOffset().y(), 420);
+    // And a later page still loads once the screen has one.
+    screen.pageCount = 2;
+    screen.drag(700);
+    EXPECT_EQ(screen.footer->state(), RefreshTableHeaderView::Loading);
+}
+
+TEST_F(RefreshTableHeaderViewTest, ShortListsTriggerOnAnyRelease)
+{
+    // 5 rows (220 points) in a 460-point list: the bottom edge lies 240 beyond the content already.
+    ListScreen screen(5);
+    screen.drag(10);
+    EXPECT_EQ(screen.triggers, 1);
+    EXPECT_EQ(screen.footer->state(), RefreshTableHeaderView::Loading);
+}
+
+TEST_F(RefreshTableHeaderViewTest, Pictures)
+{
+    ListScreen normal(8);
+    TestSupport::savePicture(&normal.table, QStringLiteral("footer_normal"));
+    ListScreen pulling(kRows);
+    pulling.drag(700, false);
+    TestSupport::savePicture(&pulling.table, QStringLiteral("footer_pulling"));
+    QTest::mouseRelease(&pulling.table, Qt::LeftButton, {}, QPoint(160, 440 - 700));
+    TestSupport::savePicture(&pulling.table, QStringLiteral("footer_loading"));
+}
