@@ -1,10 +1,13 @@
 #include "TestSupport.h"
 #include "platform/ui/SidePanelController.h"
 #include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/ViewExt.h"
 
 #include <QPointer>
 #include <QTest>
@@ -175,6 +178,20 @@ TEST_F(NavigationTest, SidePanelOpensAndATapOnTheCentreClosesIt)
     EXPECT_TRUE(journal.contains("A didAppear"));
     EXPECT_FALSE(journal.contains("Menu willAppear"));
     journal.clear();
+
+    // A menu-like look for the picture.
+    QWidget* menu = panel->leftPanel()->view();
+    ViewExt::setBackgroundColor(menu, QColor(53, 55, 60));
+    const QStringList entries
+        = {QStringLiteral("意见反馈"), QStringLiteral("关于我们"), QStringLiteral("精品软件推荐")};
+    for (int i = 0; i < entries.size(); ++i) {
+        auto* entry = new UILabel(menu);
+        entry->setGeometry(15, 20 + i * 50, 220, 50);
+        entry->setFont(UIFont::boldSystemFontOfSize(15));
+        entry->setTextColor(QColor(182, 182, 182));
+        entry->setText(entries[i]);
+    }
+    navigation->topViewController()->setTitle(QStringLiteral("首页"));
 
     panel->showLeftPanelAnimated(true);
     EXPECT_EQ(panel->state(), SidePanelController::LeftVisible);

@@ -80,7 +80,8 @@ void EntertainingDiversions::load(const QString& message)
     run->setStartValue(m_messageLab->pos());
     run->setEndValue(end);
     run->setEasingCurve(QEasingCurve::Linear);
-    run->setLoopCount(999999);
+    // 999999 runs of 16 s overflow the animation clock's milliseconds; endless is the same thing here.
+    run->setLoopCount(-1);
     m_animation = run;
     run->start(QAbstractAnimation::DeleteWhenStopped);
 }

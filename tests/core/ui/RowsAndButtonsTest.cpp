@@ -184,6 +184,18 @@ TEST_F(RowsAndButtonsTest, TickerRunsTheMessageThroughTheStrip)
     strip->setTager(nullptr);
     strip->clickBtn();
     EXPECT_EQ(taps, 1);
+
+    // Running: the message crosses the strip over 16 s, again and again.
+    UIAnimationSettings::setAnimationsEnabled(true);
+    strip->load(QStringLiteral("五一假期租车需提前预订"));
+    ASSERT_NE(strip->animation(), nullptr);
+    EXPECT_EQ(strip->animation()->duration(), 16000);
+    EXPECT_EQ(strip->animation()->loopCount(), -1);
+    strip->animation()->setCurrentTime(16000 * 3 + 6000);
+    EXPECT_EQ(strip->animation()->state(), QAbstractAnimation::Running);
+    EXPECT_LT(strip->messageLab()->x(), 140);
+    TestSupport::savePicture(strip, QStringLiteral("ticker_strip"));
+    UIAnimationSettings::setAnimationsEnabled(false);
     delete strip;
 }
 
