@@ -114,6 +114,12 @@ void UIAlertView::dismissWithClickedButtonIndex(int buttonIndex, bool animated)
     deleteLater();
 }
 
+void UIAlertView::tapButtonAtIndex(int index)
+{
+    if (m_showing && index >= 0 && index < m_buttons.size())
+        m_buttons.at(index)->sendActionsForControlEvents(UIControl::TouchUpInside);
+}
+
 QList<UIAlertView*> UIAlertView::visibleAlerts()
 {
     QList<UIAlertView*> result;
@@ -164,7 +170,10 @@ void UIAlertView::build()
         else
             order.append(m_cancelButtonIndex);
     }
-    for (int i = 0; i < m_buttonTitles.size(); ++i) {
+    // Made in the order they are seen, so the first control of the box is the top-left one.
+    m_buttons.resize(m_buttonTitles.size());
+    for (int slot = 0; slot < order.size(); ++slot) {
+        const int i = order.at(slot);
         auto* button = new UIControl(m_box);
         const bool isCancel = i == m_cancelButtonIndex;
         ViewExt::setLayerBackgroundColor(
@@ -182,8 +191,7 @@ void UIAlertView::build()
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         button->addTarget(
             this, [this, i](UIControl*) { clicked(i); }, UIControl::TouchUpInside);
-        m_buttons.append(button);
-        const int slot = order.indexOf(i);
+        m_buttons[i] = button;
         QRect frame;
         if (sideBySide) {
             const int w = (kBoxWidth - 2 * kPadding - kButtonGap) / 2;

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 class QLabel;
-class UIControl;
+#include "platform/ui/UIControl.h"
 
 // The phone's alert: a box with a title, a message and buttons over a dimmed window. It
 // never blocks: show() lays it over the key window and returns; a tapped button tells the
@@ -42,6 +42,8 @@ public:
     QWidget* contentView() const { return m_box; }
 
     bool isShowing() const { return m_showing; }
+    // What a finger on the button does: the delegate hears the index, then the alert goes.
+    void tapButtonAtIndex(int index);
     // Lays the alert over the key window (or its own window when there is none).
     virtual void show();
     void dismissWithClickedButtonIndex(int buttonIndex, bool animated);

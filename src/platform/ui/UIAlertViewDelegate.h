@@ -7,7 +7,7 @@
 class UIAlertView;
 
 // Told which button of an alert was tapped; the cancel button is index 0 when there is one.
-class UIAlertViewDelegate : public Trackable
+class UIAlertViewDelegate : public virtual Trackable
 {
 public:
     virtual ~UIAlertViewDelegate() = default;

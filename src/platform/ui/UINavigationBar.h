@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-class UINavigationItem;
+#include "platform/ui/UINavigationItem.h"
 
 // The 44-point bar over a navigation stack: the title view in the middle and the left and
 // right items' views at the sides. Every bar draws the one stored background image.

@@ -210,6 +210,9 @@ void UINavigationController::changeStack(
         complete();
         return;
     }
+    // The new screen's view loads before anyone is told, as on the phone.
+    if (m_arriving && isViewLoaded())
+        m_arriving->view();
     if (m_notify && m_leaving)
         m_leaving->beginAppearanceTransition(false, animated);
     if (m_notify && m_arriving)

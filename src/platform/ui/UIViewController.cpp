@@ -72,7 +72,7 @@ UINavigationItem* UIViewController::navigationItem()
 UINavigationController* UIViewController::navigationController() const
 {
     if (m_navigationController)
-        return m_navigationController;
+        return qobject_cast<UINavigationController*>(m_navigationController.data());
     for (UIViewController* parent = parentViewController(); parent; parent = parent->parentViewController()) {
         if (auto* navigation = qobject_cast<UINavigationController*>(parent))
             return navigation;

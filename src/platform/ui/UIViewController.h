@@ -6,8 +6,9 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/ui/UINavigationItem.h"
+
 class UINavigationController;
-class UINavigationItem;
 
 // A screen: a QObject owning its view, which is made on first use by loadView (the
 // interface file named after the screen when one is registered, else a plain view).
@@ -62,7 +63,8 @@ private:
     QString m_title;
     QPointer<QWidget> m_view;
     QPointer<UINavigationItem> m_navigationItem;
-    QPointer<UINavigationController> m_navigationController;
+    // The stack this screen is on; a plain screen pointer, since the stack is one.
+    QPointer<UIViewController> m_navigationController;
     State m_state = Disappeared;
     bool m_pendingAnimated = false;
     bool m_loading = false;

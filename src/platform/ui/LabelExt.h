@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QSizeF>
+
+class UILabel;
+
+// Label sizing to its text.
+class LabelExt
+{
+public:
+    // Orientation 1: keeps the width and grows down (up to 10000 points); any other value keeps
+    // the height and grows sideways. A label without text keeps its frame; the origin stays.
+    static void wrapWithOrientation(UILabel* label, int orientation);
+    // The size the text needs within the given size; a label without text keeps its frame.
+    static void wrapWithBounds(UILabel* label, const QSizeF& size);
+};

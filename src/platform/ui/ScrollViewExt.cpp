@@ -1,0 +1,19 @@
+#include "platform/ui/ScrollViewExt.h"
+
+#include "platform/ui/UIScrollView.h"
+
+void ScrollViewExt::scrollToTop(UIScrollView* scrollView, bool animated)
+{
+    if (!scrollView)
+        return;
+    scrollView->setContentOffset(QPointF(scrollView->contentOffset().x(), 0), animated);
+}
+
+void ScrollViewExt::scrollToBottom(UIScrollView* scrollView, bool animated)
+{
+    if (!scrollView)
+        return;
+    const qreal bottom = scrollView->contentSize().height() - scrollView->height();
+    if (bottom >= 0)
+        scrollView->setContentOffset(QPointF(scrollView->contentOffset().x(), bottom), animated);
+}

@@ -1,0 +1,76 @@
+#include "TestSupport.h"
+#include "platform/ui/Toast.h"
+#include "platform/ui/ToastView.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIWindow.h"
+
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace
+{
+class Listener : public UIAlertViewDelegate
+{
+public:
+    void alertViewClickedButtonAtIndex(UIAlertView* alert, int index) override
+    {
+        heard.append(index);
+        stillShowing = alert->isShowing();
+    }
+    QList<int> heard;
+    bool stillShowing = false;
+};
+} // namespace
+
+TEST(AlertAndToastTest, AlertReturnsAtOnceAndATapTellsTheDelegate)
+{
+    UIWindow window;
+    window.makeKeyAndVisible();
+    Listener listener;
+    QPointer<UIAlertView> alert = new UIAlertView(QStringLiteral("提示"), QStringLiteral("确定要取消订单吗？"),
+        &listener, QStringLiteral("取消"), {QStringLiteral("确定"), QStringLiteral("稍后")});
+    alert->setTag(5);
+    alert->show();
+    EXPECT_EQ(UIAlertView::topAlert(), alert);
+    EXPECT_EQ(alert->parentWidget(), &window);
+    EXPECT_EQ(alert->numberOfButtons(), 3);
+    // Three buttons stack with the cancel button last.
+    EXPECT_GT(alert->buttonAtIndex(0)->y(), alert->buttonAtIndex(2)->y());
+    TestSupport::savePicture(&window, QStringLiteral("alert_three_buttons"));
+
+    UIControl* confirm = alert->buttonAtIndex(1);
+    QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());
+    EXPECT_EQ(listener.heard, QList<int>({1}));
+    EXPECT_TRUE(listener.stillShowing);
+    EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return alert.isNull(); }));
+}
+
+TEST(AlertAndToastTest, DelegateGoneBeforeTheTapIsNotCalled)
+{
+    UIWindow window;
+    window.makeKeyAndVisible();
+    auto* listener = new Listener;
+    auto* alert = new UIAlertView(QStringLiteral("提示"), QString(), listener, QStringLiteral("好"));
+    alert->show();
+    delete listener;
+    EXPECT_EQ(alert->delegate(), nullptr);
+    alert->tapButtonAtIndex(7);
+    EXPECT_TRUE(alert->isShowing());
+    alert->tapButtonAtIndex(0);
+    EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
+}
+
+TEST(AlertAndToastTest, NewToastReplacesTheOneOnScreen)
+{
+    UIWindow window;
+    window.makeKeyAndVisible();
+    Toast::show(QStringLiteral("已复制"));
+    QPointer<ToastView> first = Toast::currentToast();
+    Toast::show(QStringLiteral("已保存"), QPixmap(QSize(20, 20)));
+    EXPECT_NE(Toast::currentToast(), first);
+    EXPECT_EQ(Toast::currentToast()->text(), QStringLiteral("已保存"));
+    EXPECT_TRUE(Toast::currentToast()->hasImage());
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return first.isNull(); }));
+}

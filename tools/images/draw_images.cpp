@@ -1,0 +1,242 @@
+// Draws the app's own interface images into resources/images as "@2x" PNGs.
+// Build and run: bash tools/images/draw_images.sh
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <functional>
+
+namespace
+{
+QString g_out;
+const QColor kOrange(255, 128, 0);
+const QColor kOrangeDark(222, 102, 0);
+const QColor kRed(214, 58, 48);
+const QColor kRedDark(176, 40, 34);
+
+// Every picture is drawn in points on a 2x canvas.
+void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint)
+{
+    QImage image(w * 2, h * 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(2, 2);
+    paint(painter);
+    painter.end();
+    image.save(g_out + QLatin1Char('/') + name + QStringLiteral("@2x.png"));
+}
+
+QFont font(int px, bool bold)
+{
+    QFont f(QStringLiteral("Noto Sans CJK SC"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+void bar(QPainter& p, int w, int h)
+{
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0, QColor(253, 253, 253));
+    g.setColorAt(1, QColor(236, 236, 238));
+    p.fillRect(QRectF(0, 0, w, h), g);
+    p.fillRect(QRectF(0, h - 2, w, 2), kOrange);
+}
+
+void roundedButton(
+    QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom, const QColor& edge, qreal radius)
+{
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(g);
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+void backButton(QPainter& p, bool pressed)
+{
+    // A pointed tag shape with a white chevron.
+    QPainterPath shape;
+    shape.moveTo(1, 15);
+    shape.lineTo(13, 2);
+    shape.quadTo(14, 1, 16, 1);
+    shape.lineTo(45, 1);
+    shape.quadTo(49, 1, 49, 5);
+    shape.lineTo(49, 25);
+    shape.quadTo(49, 29, 45, 29);
+    shape.lineTo(16, 29);
+    shape.quadTo(14, 29, 13, 28);
+    shape.closeSubpath();
+    QLinearGradient g(0, 0, 0, 30);
+    g.setColorAt(0, pressed ? kOrangeDark : QColor(255, 152, 40));
+    g.setColorAt(1, pressed ? QColor(190, 86, 0) : kOrange);
+    p.setPen(QPen(pressed ? QColor(160, 72, 0) : kOrangeDark, 1));
+    p.setBrush(g);
+    p.drawPath(shape);
+    p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(33, 9), QPointF(26, 15), QPointF(33, 21)}));
+}
+
+void textButton(QPainter& p, const QRectF& r, const QString& text, int px, bool pressed)
+{
+    roundedButton(p, r, pressed ? kRedDark : QColor(230, 78, 66), pressed ? QColor(150, 32, 28) : kRed,
+        pressed ? QColor(130, 26, 22) : kRedDark, 5);
+    p.setPen(Qt::white);
+    p.setFont(font(px, true));
+    p.drawText(r, Qt::AlignCenter, text);
+}
+
+void checkbox(QPainter& p, bool ticked)
+{
+    const QRectF box(3.5, 3.5, 20, 20);
+    if (ticked) {
+        p.setPen(QPen(kOrangeDark, 1));
+        p.setBrush(kOrange);
+        p.drawRoundedRect(box, 4, 4);
+        p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(8, 13.5), QPointF(12, 17.5), QPointF(19, 9)}));
+    } else {
+        p.setPen(QPen(QColor(170, 170, 170), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(box, 4, 4);
+    }
+}
+
+void chevron(QPainter& p, const QColor& color, qreal width, const QPolygonF& points)
+{
+    p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(points);
+}
+
+void mapButton(QPainter& p, bool pressed)
+{
+    roundedButton(p, QRectF(0, 0, 50, 30), pressed ? QColor(232, 232, 232) : Qt::white,
+        pressed ? QColor(214, 214, 214) : QColor(240, 240, 240), QColor(180, 180, 180), 5);
+    QPainterPath pin;
+    pin.moveTo(25, 25);
+    pin.cubicTo(18, 16, 18, 13, 18, 12);
+    pin.arcTo(QRectF(18, 5, 14, 14), 180, -180);
+    pin.cubicTo(32, 13, 32, 16, 25, 25);
+    p.setPen(Qt::NoPen);
+    p.setBrush(pressed ? kOrangeDark : kOrange);
+    p.drawPath(pin);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(25, 12), 2.8, 2.8);
+}
+
+void refresh(QPainter& p, bool pressed)
+{
+    const QColor color = pressed ? kOrangeDark : QColor(102, 102, 102);
+    p.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(7, 7, 16, 16), 100 * 16, 290 * 16);
+    QPainterPath head;
+    head.moveTo(13.5, 3.5);
+    head.lineTo(19.5, 7.5);
+    head.lineTo(13.5, 11.5);
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPath(head);
+}
+
+void welcome(QPainter& p, int h)
+{
+    QLinearGradient g(0, 0, 0, h);
+    g.setColorAt(0, QColor(255, 150, 40));
+    g.setColorAt(1, QColor(236, 96, 0));
+    p.fillRect(QRectF(0, 0, 320, h), g);
+    // A simple car outline above the name.
+    const qreal cy = h * 0.38;
+    QPainterPath car;
+    car.moveTo(100, cy + 20);
+    car.lineTo(110, cy - 2);
+    car.quadTo(114, cy - 10, 124, cy - 10);
+    car.lineTo(196, cy - 10);
+    car.quadTo(206, cy - 10, 210, cy - 2);
+    car.lineTo(220, cy + 20);
+    car.lineTo(220, cy + 34);
+    car.lineTo(100, cy + 34);
+    car.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 235));
+    p.drawPath(car);
+    p.setBrush(QColor(236, 110, 10));
+    p.drawRoundedRect(QRectF(118, cy - 4, 84, 18), 3, 3);
+    p.setBrush(QColor(60, 60, 60));
+    p.drawEllipse(QPointF(128, cy + 34), 10, 10);
+    p.drawEllipse(QPointF(192, cy + 34), 10, 10);
+    p.setPen(Qt::white);
+    p.setFont(font(34, true));
+    p.drawText(QRectF(0, cy + 60, 320, 44), Qt::AlignCenter, QStringLiteral("Movanta"));
+    p.setFont(font(17, false));
+    p.drawText(QRectF(0, cy + 104, 320, 26), Qt::AlignCenter, QStringLiteral("租车 · 比价 · 预订"));
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    g_out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("resources/images");
+    QDir().mkpath(g_out);
+
+    draw(QStringLiteral("Common-Top"), 320, 44, [](QPainter& p) { bar(p, 320, 44); });
+    draw(QStringLiteral("Common-TopFor7"), 320, 64, [](QPainter& p) { bar(p, 320, 64); });
+    draw(QStringLiteral("Common-ReturnBtn"), 50, 30, [](QPainter& p) { backButton(p, false); });
+    draw(QStringLiteral("Common-ReturnBtnClick"), 50, 30, [](QPainter& p) { backButton(p, true); });
+    draw(QStringLiteral("WhiteSquareBtn"), 51, 30, [](QPainter& p) {
+        roundedButton(p, QRectF(0, 0, 51, 30), Qt::white, QColor(241, 241, 241), QColor(190, 190, 190), 5);
+    });
+    draw(QStringLiteral("WhiteSquareBtnClick"), 51, 30, [](QPainter& p) {
+        roundedButton(p, QRectF(0, 0, 51, 30), QColor(225, 225, 225), QColor(208, 208, 208), QColor(170, 170, 170), 5);
+    });
+    draw(QStringLiteral("checkbox_term_unactived"), 27, 27, [](QPainter& p) { checkbox(p, false); });
+    draw(QStringLiteral("checkbox_term_actived"), 27, 27, [](QPainter& p) { checkbox(p, true); });
+    draw(QStringLiteral("arrows_orange_down"), 17, 15, [](QPainter& p) {
+        chevron(p, kOrange, 2.5, QPolygonF({QPointF(3, 5), QPointF(8.5, 10.5), QPointF(14, 5)}));
+    });
+    draw(QStringLiteral("arrows_orange_up"), 17, 15, [](QPainter& p) {
+        chevron(p, kOrange, 2.5, QPolygonF({QPointF(3, 10), QPointF(8.5, 4.5), QPointF(14, 10)}));
+    });
+    draw(QStringLiteral("supplier"), 17, 17, [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kOrange);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 16, 16), 3.5, 3.5);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(3, 6, 11, 5), 1.5, 1.5);
+        p.drawRect(QRectF(5, 4, 7, 3));
+        p.setBrush(kOrangeDark);
+        p.drawEllipse(QPointF(5.5, 11.5), 1.6, 1.6);
+        p.drawEllipse(QPointF(11.5, 11.5), 1.6, 1.6);
+    });
+    draw(QStringLiteral("Btn_MapNormal"), 50, 30, [](QPainter& p) { mapButton(p, false); });
+    draw(QStringLiteral("Btn_MapSelected"), 50, 30, [](QPainter& p) { mapButton(p, true); });
+    draw(QStringLiteral("btn_del_default"), 74, 30,
+        [](QPainter& p) { textButton(p, QRectF(0, 0, 74, 30), QStringLiteral("取消订单"), 13, false); });
+    draw(QStringLiteral("btn_del_selected"), 74, 30,
+        [](QPainter& p) { textButton(p, QRectF(0, 0, 74, 30), QStringLiteral("取消订单"), 13, true); });
+    draw(QStringLiteral("logout_normal"), 300, 44,
+        [](QPainter& p) { textButton(p, QRectF(0, 0, 300, 44), QStringLiteral("退出登录"), 17, false); });
+    draw(QStringLiteral("logout_selected"), 300, 44,
+        [](QPainter& p) { textButton(p, QRectF(0, 0, 300, 44), QStringLiteral("退出登录"), 17, true); });
+    draw(QStringLiteral("reflash_normal"), 30, 30, [](QPainter& p) { refresh(p, false); });
+    draw(QStringLiteral("reflash_selected"), 30, 30, [](QPainter& p) { refresh(p, true); });
+    draw(QStringLiteral("PriceCell-Dashed"), 320, 1, [](QPainter& p) {
+        for (qreal x = 0; x < 320; x += 6)
+            p.fillRect(QRectF(x, 0, 3, 1), QColor(200, 200, 200));
+    });
+    draw(QStringLiteral("RowArrowCell-Arrow"), 9, 14, [](QPainter& p) {
+        chevron(p, QColor(170, 170, 170), 2, QPolygonF({QPointF(2, 2), QPointF(7, 7), QPointF(2, 12)}));
+    });
+    draw(QStringLiteral("BGWelcome"), 320, 480, [](QPainter& p) { welcome(p, 480); });
+    draw(QStringLiteral("BGWelcome-568h"), 320, 568, [](QPainter& p) { welcome(p, 568); });
+    return 0;
+}
