@@ -1,27 +1,28 @@
 #include "core/app/MVTAppDelegate.h"
 
-#include <QPointer>
+#include "core/storage/FileHelpers.h"
+#include "platform/system/AnalyticsKit.h"
+#include "platform/system/AppConfig.h"
+#include "platform/system/AppPaths.h"
+#include "platform/system/BundleInfo.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
 
 namespace
 {
-QPointer<MVTAppDelegate>& currentDelegate()
-{
-    static QPointer<MVTAppDelegate> current;
-    return current;
+const char* const kRootKey = "rootViewController";
 }
-} // namespace
 
 MVTAppDelegate::MVTAppDelegate(QObject* parent)
     : QObject(parent)
 {
-    currentDelegate() = this;
+    UIApplication::sharedApplication()->setDelegate(this);
 }
 
-MVTAppDelegate::~MVTAppDelegate() = default;
-
-MVTAppDelegate* MVTAppDelegate::delegateFromApplication()
+MVTAppDelegate::~MVTAppDelegate()
 {
-    return currentDelegate();
+    delete m_window;
 }
 
 void MVTAppDelegate::setObjectForKey(const QVariant& object, const QString& key)
@@ -35,4 +36,66 @@ void MVTAppDelegate::setObjectForKey(const QVariant& object, const QString& key)
 QVariant MVTAppDelegate::objectForKey(const QString& key) const
 {
     return m_container.value(key);
+}
+
+UIWindow* MVTAppDelegate::window()
+{
+    if (!m_window) {
+        m_window = new UIWindow;
+        m_window->setAutoFillBackground(true);
+        QPalette palette = m_window->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        m_window->setPalette(palette);
+        m_window->makeKeyAndVisible();
+    }
+    return m_window;
+}
+
+UIViewController* MVTAppDelegate::storedRootViewController() const
+{
+    return qobject_cast<UIViewController*>(objectForKey(QString::fromLatin1(kRootKey)).value<QObject*>());
+}
+
+void MVTAppDelegate::setStoredRootViewController(UIViewController* controller)
+{
+    if (controller && !controller->parent())
+        controller->setParent(this);
+    setObjectForKey(controller ? QVariant::fromValue<QObject*>(controller) : QVariant(), QString::fromLatin1(kRootKey));
+}
+
+UIViewController* MVTAppDelegate::rootViewController()
+{
+    if (UIViewController* stored = storedRootViewController())
+        return stored;
+    auto* navigation = new UINavigationController(nullptr, this);
+    setStoredRootViewController(navigation);
+    return navigation;
+}
+
+UINavigationController* MVTAppDelegate::navigationController()
+{
+    return qobject_cast<UINavigationController*>(rootViewController());
+}
+
+QString MVTAppDelegate::analyticsChannelForAppType(const QString& appType)
+{
+    if (appType == QLatin1String("303"))
+        return QStringLiteral("App Store");
+    if (appType == QLatin1String("301") || appType == QLatin1String("302") || appType == QLatin1String("304"))
+        return QStringLiteral("新浪应用");
+    return QString();
+}
+
+bool MVTAppDelegate::applicationDidFinishLaunchingWithOptions(const QVariantMap& launchOptions)
+{
+    (void)launchOptions;
+    FileHelpers::clearDirectoryAtPath(AppPaths::tmpPath());
+    window()->setRootViewController(rootViewController());
+
+    const QString appType = BundleInfo::stringForKey(QStringLiteral("MVTBundleAppType"));
+    const QString channel = analyticsChannelForAppType(appType);
+    // The keys are secrets and live in the settings, never in the code.
+    if (!channel.isEmpty())
+        AnalyticsKit::startWithAppkey(AppConfig::value(QStringLiteral("analytics.key.") + appType), channel);
+    return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+
 // The running application as the phone platform presents it: its icon badge and
 // whether it is in front of the user.
 class UIApplication
@@ -13,6 +16,10 @@ public:
     // A negative number shows no badge, the same as 0.
     void setApplicationIconBadgeNumber(int number);
 
+    // The application delegate; not owned.
+    QObject* delegate() const { return m_delegate; }
+    void setDelegate(QObject* delegate) { m_delegate = delegate; }
+
     State applicationState() const { return m_state; }
     void setApplicationState(State state) { m_state = state; }
 
@@ -21,4 +28,5 @@ private:
 
     int m_badgeNumber = 0;
     State m_state = State::Active;
+    QPointer<QObject> m_delegate;
 };

@@ -1,0 +1,78 @@
+#include "TestSupport.h"
+
+#include "core/app/MVTAppDelegate.h"
+#include "core/ui/NavigationBarExt.h"
+#include "platform/system/AnalyticsKit.h"
+#include "platform/system/AppConfig.h"
+#include "platform/system/AppPaths.h"
+#include "platform/ui/UINavigationBar.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace
+{
+
+class OtherDelegate : public MVTAppDelegate
+{
+    Q_OBJECT
+public:
+    using MVTAppDelegate::MVTAppDelegate;
+};
+
+TEST(MVTAppDelegateTest, ContainerRemovesAKeyGivenNothing)
+{
+    MVTAppDelegate delegate;
+    delegate.setObjectForKey(QStringLiteral("http://a/notice"), "kMVTGetVersionModelNotifyURLString");
+    EXPECT_EQ(delegate.objectForKey("kMVTGetVersionModelNotifyURLString").toString(), "http://a/notice");
+    delegate.setObjectForKey(QVariant(), "kMVTGetVersionModelNotifyURLString");
+    EXPECT_FALSE(delegate.objectForKey("kMVTGetVersionModelNotifyURLString").isValid());
+    EXPECT_FALSE(delegate.container().contains("kMVTGetVersionModelNotifyURLString"));
+}
+
+TEST(MVTAppDelegateTest, DelegateFromApplicationAnswersOnlyForItsClass)
+{
+    MVTAppDelegate delegate;
+    EXPECT_EQ(MVTAppDelegate::delegateFromApplication(), &delegate);
+    EXPECT_EQ(MVTAppDelegate::delegateFromApplication<OtherDelegate>(), nullptr);
+    OtherDelegate other;
+    EXPECT_EQ(MVTAppDelegate::delegateFromApplication<OtherDelegate>(), &other);
+}
+
+TEST(MVTAppDelegateTest, LaunchEmptiesTmpShowsTheRootAndStartsAnalytics)
+{
+    QDir(AppPaths::tmpPath()).mkpath("buffer/old");
+    QFile stale(AppPaths::tmpPath() + "/stale.txt");
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("x");
+    stale.close();
+    AnalyticsKit::resetForTesting();
+
+    MVTAppDelegate delegate;
+    EXPECT_TRUE(delegate.applicationDidFinishLaunchingWithOptions({}));
+    EXPECT_TRUE(QDir(AppPaths::tmpPath()).isEmpty());
+    ASSERT_NE(delegate.navigationController(), nullptr);
+    EXPECT_EQ(delegate.window()->rootViewController(), delegate.rootViewController());
+    EXPECT_EQ(delegate.objectForKey("rootViewController").value<QObject*>(), delegate.rootViewController());
+    EXPECT_TRUE(delegate.window()->isVisible());
+    EXPECT_TRUE(AnalyticsKit::isStarted());
+    EXPECT_EQ(AnalyticsKit::appKey(), AppConfig::value("analytics.key.301"));
+    EXPECT_EQ(AnalyticsKit::channel(), QString::fromUtf8("新浪应用"));
+}
+
+TEST(MVTAppDelegateTest, AnalyticsChannelsByAppType)
+{
+    EXPECT_EQ(MVTAppDelegate::analyticsChannelForAppType("301"), QString::fromUtf8("新浪应用"));
+    EXPECT_EQ(MVTAppDelegate::analyticsChannelForAppType("302"), QString::fromUtf8("新浪应用"));
+    EXPECT_EQ(MVTAppDelegate::analyticsChannelForAppType("303"), "App Store");
+    EXPECT_EQ(MVTAppDelegate::analyticsChannelForAppType("304"), QString::fromUtf8("新浪应用"));
+    EXPECT_TRUE(MVTAppDelegate::analyticsChannelForAppType("105").isEmpty());
+}
+
+} // namespace
+
+#include "MVTAppDelegateTest.moc"
