@@ -2,6 +2,8 @@
 
 #include "core/app/MVTAppDelegate.h"
 #include "core/ui/NavigationBarExt.h"
+#include "platform/ui/UINavigationBar.h"
+#include "core/ui/NavigationBarExt.h"
 #include "platform/system/AnalyticsKit.h"
 #include "platform/system/AppConfig.h"
 #include "platform/system/AppPaths.h"
@@ -71,6 +73,19 @@ TEST(MVTAppDelegateTest, AnalyticsChannelsByAppType)
     EXPECT_EQ(MVTAppDelegate::analyticsChannelForAppType("303"), "App Store");
     EXPECT_EQ(MVTAppDelegate::analyticsChannelForAppType("304"), QString::fromUtf8("新浪应用"));
     EXPECT_TRUE(MVTAppDelegate::analyticsChannelForAppType("105").isEmpty());
+}
+
+TEST(MVTAppDelegateTest, NavigationBarImageLivesInTheContainer)
+{
+    MVTAppDelegate delegate;
+    QPixmap image(4, 4);
+    image.fill(Qt::red);
+    NavigationBarExt::setBackgroundImage(image);
+    EXPECT_EQ(delegate.objectForKey("navigationBarBackgroundImage").value<QPixmap>().size(), QSize(4, 4));
+    EXPECT_EQ(NavigationBarExt::backgroundImage().size(), QSize(4, 4));
+    EXPECT_EQ(UINavigationBar::backgroundImage().size(), QSize(4, 4));
+    NavigationBarExt::setBackgroundImage(QPixmap());
+    EXPECT_FALSE(delegate.container().contains("navigationBarBackgroundImage"));
 }
 
 } // namespace
