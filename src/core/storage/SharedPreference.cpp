@@ -196,6 +196,9 @@ float SharedPreference::obtainFloat(const QString& key, float defaultValue) cons
 QString SharedPreference::obtainString(const QString& key, const QString& defaultValue) const
 {
     const QVariant value = valueForKey(key);
+    // Booleans are numbers on the platform and read as "1" or "0" there.
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     return value.isValid() && value.canConvert<QString>() ? value.toString() : defaultValue;
 }
 

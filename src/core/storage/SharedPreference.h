@@ -47,7 +47,8 @@ public:
     int obtainInt(const QString& key, int defaultValue = 0) const;
     qint64 obtainLong(const QString& key, qint64 defaultValue = 0) const;
     float obtainFloat(const QString& key, float defaultValue = 0.0f) const;
-    // The stored value's text form; values without one (lists, dictionaries) give the default.
+    // The stored value's text form (a boolean as "1" or "0"); values without one (lists,
+    // dictionaries) give the default.
     QString obtainString(const QString& key, const QString& defaultValue = QString()) const;
     QVariant obtainObject(const QString& key, const QVariant& defaultValue = QVariant()) const;
 

@@ -154,7 +154,7 @@ TEST_F(SharedPreferenceTest, TypedReadsWithDefaults)
         {"text beyond int", QStringLiteral("99999999999"), true, intMax, 99999999999LL, 99999999999.0f,
             QStringLiteral("99999999999")},
         {"real is cut toward zero", -3.9, true, -3, -3, -3.9f, QStringLiteral("-3.9")},
-        {"boolean", true, true, 1, 1, 1.0f, QStringLiteral("true")},
+        {"boolean", true, true, 1, 1, 1.0f, QStringLiteral("1")},
         {"zero", 0, false, 0, 0, 0.0f, QStringLiteral("0")},
         {"long beyond int", qlonglong(1) << 40, true, intMax, qlonglong(1) << 40, float(qlonglong(1) << 40),
             QStringLiteral("1099511627776")},
