@@ -1,6 +1,8 @@
 #include "core/model/RequestAssist.h"
 
+#include "core/foundation/DeviceExt.h"
 #include "core/foundation/DictionaryExt.h"
+#include "core/foundation/MVTSetting.h"
 #include "core/foundation/StringExt.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/system/BundleInfo.h"
@@ -36,6 +38,14 @@ RequestAssist::~RequestAssist()
     for (HttpRequest* request : m_queue)
         request->deleteLater();
     m_queue.clear();
+}
+
+QString RequestAssist::defaultURLParameter()
+{
+    // Inserted as they are: none of these values carries a character a query would need encoded.
+    return QStringLiteral("terminal_type=%1&imei=%2&hashcode=%3&app_type=%4")
+        .arg(BundleInfo::stringForKey(QStringLiteral("MVTBundleTerminalType")), DeviceExt::uniqueDeviceIdentifier(),
+             MVTSetting::instance().currHashCode(), BundleInfo::stringForKey(QStringLiteral("MVTBundleAppType")));
 }
 
 QString RequestAssist::appendString(const QString& param, const QString& urlString)
