@@ -17,6 +17,10 @@
 class MVTRegionModel : public MVTModel
 {
     Q_OBJECT
+    Q_PROPERTY(int inOrOutLand READ inOrOutLand)
+    Q_PROPERTY(int regionType READ regionType)
+    Q_PROPERTY(int regionCount READ regionCount)
+    Q_PROPERTY(QStringList groupAry READ groupAry)
 public:
     using RegionDict = QMap<QString, QList<Region>>;
 

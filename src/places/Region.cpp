@@ -17,7 +17,10 @@ Region::Region(const QString& regionId, const QString& name)
 
 QString Region::description() const
 {
-    return QStringLiteral("id=%1, name=%2, index=%3, en=%4").arg(m_regionId, m_name, m_index, m_nameEn);
+    // Absent texts read "(null)", as in every other record's text form.
+    const auto text = [](const QString& value) { return value.isNull() ? QStringLiteral("(null)") : value; };
+    return QStringLiteral("id=%1, name=%2, index=%3, en=%4")
+        .arg(text(m_regionId), text(m_name), text(m_index), text(m_nameEn));
 }
 
 QDataStream& operator<<(QDataStream& out, const Region& region)

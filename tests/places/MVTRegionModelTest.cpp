@@ -1,6 +1,7 @@
 #include "LoopbackServer.h"
 #include "TestSupport.h"
 
+#include "core/foundation/ObjectExt.h"
 #include "core/model/MVTModelDelegate.h"
 #include "core/model/RequestAssist.h"
 #include "core/storage/MVTBuffer.h"
@@ -421,6 +422,11 @@ TEST(RegionTest, ValueCopyArchiveAndDescription)
     region.setHot(1);
     region.setSelected(true);
     EXPECT_EQ(region.description(), "id=12, name=洛杉矶, index=洛杉矶 Los Angeles, en=Los Angeles");
+
+    EXPECT_EQ(
+        Region(QStringLiteral("1"), QStringLiteral("北京")).description(), "id=1, name=北京, index=(null), en=北京");
+    EXPECT_EQ(ObjectExt::allProperties(region),
+        QStringList({"regionId", "name", "fLetter", "index", "nameEn", "hot", "selected"}));
 
     Region copy = region;
     copy.setName(QStringLiteral("x"));
