@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRandomGenerator>
 
 namespace
 {
@@ -300,6 +301,39 @@ TEST_F(MVTLocationTest, LocationErrorsAndStopFlags)
     EXPECT_FALSE(location->manager()->isUpdatingLocation());
     ASSERT_TRUE(waitForAnswers(1));
     EXPECT_EQ(reverseSuccesses.size(), 1u);
+}
+
+TEST_F(MVTLocationTest, UnreadableRepliesNeverCrash)
+{
+    QList<QByteArray> bodies = {"", "null", "[]", R"({"status":"OK","results":{}})",
+        R"({"status":"OK","results":[{"geometry":{"location":{"lat":"39","lng":116}}}]})",
+        R"({"status":"OK","results":[null,{"address_components":[{"types":"locality"}]}]})"};
+    for (const QByteArray& whole : {kReverseReply, kForwardReply}) {
+        for (int cut = 1; cut < whole.size(); cut += 23)
+            bodies << whole.left(cut);
+    }
+    QRandomGenerator random(7);
+    for (int i = 0; i < 20; ++i) {
+        QByteArray bytes(static_cast<int>(random.bounded(80)), '\0');
+        for (char& byte : bytes)
+            byte = static_cast<char>(random.bounded(256));
+        bodies << bytes;
+    }
+    for (const QByteArray& body : bodies)
+        server.enqueue(kPath, LoopbackResponse::text(body));
+    ReverseGeocoder geocoder(QGeoCoordinate(31.23, 121.47));
+    int expected = 0;
+    for (int i = 0; i < bodies.size(); ++i) {
+        if (i % 2 == 0)
+            location->geocode(QStringLiteral("建国路"));
+        else
+            location->reverseGeocoderDidFailWithError(&geocoder, QString());
+        ASSERT_TRUE(waitForAnswers(++expected));
+    }
+    // None of them found a place.
+    EXPECT_TRUE(forwardSuccesses.empty());
+    for (const QVariantMap& info : reverseSuccesses)
+        EXPECT_FALSE(info.contains(MVTLocation::kUserCity));
 }
 
 TEST_F(MVTLocationTest, MissingOrUnreadableFileReadsAsAbsent)
