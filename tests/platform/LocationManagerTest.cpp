@@ -110,6 +110,12 @@ TEST_F(LocationManagerTest, DistanceFilterAndStop)
     source->emitError(QGeoPositionInfoSource::AccessError);
     EXPECT_EQ(delegate.fixes.size(), 2u);
     EXPECT_TRUE(delegate.errors.empty());
+
+    // A new start reports its first fix even where the last run ended.
+    manager.startUpdatingLocation();
+    source->emitFix(far);
+    ASSERT_EQ(delegate.fixes.size(), 3u);
+    EXPECT_EQ(delegate.previous[2].coordinate(), far.coordinate());
 }
 
 TEST_F(LocationManagerTest, ErrorsAreReportedAsCodes)

@@ -69,6 +69,8 @@ void LocationManager::startUpdatingLocation()
     if (m_updating)
         return;
     m_updating = true;
+    // Each start reports its first fix whatever the distance from the last run's.
+    m_filterReference = QGeoPositionInfo();
     if (QGeoPositionInfoSource* source = ensureSource()) {
         source->startUpdates();
         return;
@@ -91,11 +93,12 @@ void LocationManager::onPositionUpdated(const QGeoPositionInfo& position)
 {
     if (!m_updating || !position.isValid())
         return;
-    if (m_distanceFilter > 0 && m_location.isValid()
-        && m_location.coordinate().distanceTo(position.coordinate()) < m_distanceFilter)
+    if (m_distanceFilter > 0 && m_filterReference.isValid()
+        && m_filterReference.coordinate().distanceTo(position.coordinate()) < m_distanceFilter)
         return;
     const QGeoPositionInfo old = m_location;
     m_location = position;
+    m_filterReference = position;
     if (LocationManagerDelegate* target = m_delegate.get())
         target->locationManagerDidUpdateToLocationFromLocation(this, position, old);
 }

@@ -55,4 +55,5 @@ private:
     double m_distanceFilter = kDistanceFilterNone;
     bool m_updating = false;
     QGeoPositionInfo m_location;
+    QGeoPositionInfo m_filterReference;
 };
