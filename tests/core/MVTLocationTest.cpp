@@ -1,3 +1,4 @@
+#include "FuzzTexts.h"
 #include "LoopbackServer.h"
 #include "ScriptedPositionSource.h"
 #include "TestSupport.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QRandomGenerator>
 
 namespace
 {
@@ -308,17 +308,7 @@ TEST_F(MVTLocationTest, UnreadableRepliesNeverCrash)
     QList<QByteArray> bodies = {"", "null", "[]", R"({"status":"OK","results":{}})",
         R"({"status":"OK","results":[{"geometry":{"location":{"lat":"39","lng":116}}}]})",
         R"({"status":"OK","results":[null,{"address_components":[{"types":"locality"}]}]})"};
-    for (const QByteArray& whole : {kReverseReply, kForwardReply}) {
-        for (int cut = 1; cut < whole.size(); cut += 23)
-            bodies << whole.left(cut);
-    }
-    QRandomGenerator random(7);
-    for (int i = 0; i < 20; ++i) {
-        QByteArray bytes(static_cast<int>(random.bounded(80)), '\0');
-        for (char& byte : bytes)
-            byte = static_cast<char>(random.bounded(256));
-        bodies << bytes;
-    }
+    bodies << FuzzTexts::mangled({kReverseReply, kForwardReply}, 23, 20, 7);
     for (const QByteArray& body : bodies)
         server.enqueue(kPath, LoopbackResponse::text(body));
     ReverseGeocoder geocoder(QGeoCoordinate(31.23, 121.47));

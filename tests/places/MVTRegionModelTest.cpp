@@ -1,3 +1,4 @@
+#include "FuzzTexts.h"
 #include "LoopbackServer.h"
 #include "TestSupport.h"
 
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -367,16 +367,7 @@ TEST_F(MVTRegionModelTest, UnreadableTextsNeverCrashAndAnswerOne)
     MVTRegionModel model(&delegate, 2, 1);
     QList<QByteArray> texts = {"", "null", "[]", "{", R"({"success":"yes","data":{}})",
         R"({"success":true,"data":{"A":"x","B":[1,null,"a"]}})"};
-    const QByteArray good = kDomesticReply;
-    for (int cut = 1; cut < good.size(); cut += 7)
-        texts << good.left(cut);
-    QRandomGenerator random(42);
-    for (int i = 0; i < 200; ++i) {
-        QByteArray bytes(static_cast<int>(random.bounded(64)), '\0');
-        for (char& byte : bytes)
-            byte = static_cast<char>(random.bounded(256));
-        texts << bytes;
-    }
+    texts << FuzzTexts::mangled({kDomesticReply}, 7, 200, 42);
     for (const QByteArray& text : texts)
         model.parseAndFeedback(QString::fromUtf8(text));
     for (const Answer& answer : delegate.answers) {
