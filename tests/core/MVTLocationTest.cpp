@@ -244,6 +244,21 @@ TEST_F(MVTLocationTest, GoneTargetOrUnsetActionHearsNothing)
     EXPECT_EQ(answers(), 0);
 }
 
+TEST_F(MVTLocationTest, TargetMayLetGoOfTheServiceInItsAnswer)
+{
+    server.route(kPath, LoopbackResponse::json(kReverseReply));
+    location->setDidReverseGeocodeSuccess([this](const QVariantMap& info) {
+        reverseSuccesses.push_back(info);
+        location.reset();
+    });
+    deliver(ScriptedPositionSource::fixAt(31.23, 121.47));
+    ASSERT_TRUE(waitForAnswers(1));
+    TestSupport::spin(50);
+    EXPECT_EQ(location, nullptr);
+    // The answer was still stored.
+    EXPECT_EQ(MVTLocation::obtainLastLocationInfo().value(MVTLocation::kUserCity).toString(), "上海市");
+}
+
 TEST_F(MVTLocationTest, PlacemarkAddressEndsAtTheFirstMissingPart)
 {
     struct Case {
