@@ -27,3 +27,14 @@ function(movanta_test name dir)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;MOVANTA_BUILD_DIR=${CMAKE_BINARY_DIR}"
     TIMEOUT 900)
 endfunction()
+
+# Lets a library use the subsystems built on it (only the static ones take part).
+function(movanta_link_back name)
+  get_target_property(type ${name} TYPE)
+  foreach(other ${ARGN})
+    get_target_property(other_type ${other} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY" AND other_type STREQUAL "STATIC_LIBRARY")
+      target_link_libraries(${name} PUBLIC ${other})
+    endif()
+  endforeach()
+endfunction()
