@@ -1,0 +1,90 @@
+#include "platform/system/KeychainItem.h"
+
+#include "platform/system/AppPaths.h"
+#include "platform/system/PlistCodec.h"
+
+#include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
+
+namespace
+{
+
+const QString kClassKey = QStringLiteral("class");
+const QString kGenericKey = QStringLiteral("gena");
+const QString kAccountKey = QStringLiteral("acct");
+
+constexpr QFileDevice::Permissions kOwnerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+} // namespace
+
+KeychainItem::KeychainItem(const QString& genericAttribute)
+    : m_generic(genericAttribute)
+{
+}
+
+QString KeychainItem::storePath()
+{
+    const QString folder = AppPaths::privatePath();
+    AppPaths::makePrivateDirectory(folder);
+    return folder + QStringLiteral("/keychain.plist");
+}
+
+QString KeychainItem::account(bool* ok) const
+{
+    const QString path = storePath();
+    if (!QFile::exists(path)) {
+        if (ok)
+            *ok = true;
+        return QString();
+    }
+    bool readable = false;
+    const QVariantMap store = PlistCodec::dictionaryFromFile(path, &readable);
+    if (ok)
+        *ok = readable;
+    if (!readable)
+        return QString();
+    const QVariantMap item = store.value(m_generic).toMap();
+    const QVariant account = item.value(kAccountKey);
+    if (account.typeId() != QMetaType::QString)
+        return QString();
+    return account.toString();
+}
+
+bool KeychainItem::setAccount(const QString& account)
+{
+    return update([this, &account](QVariantMap& store) {
+        QVariantMap item;
+        item.insert(kClassKey, QStringLiteral("genp"));
+        item.insert(kGenericKey, m_generic);
+        item.insert(kAccountKey, account.isNull() ? QStringLiteral("") : account);
+        store.insert(m_generic, item);
+    });
+}
+
+bool KeychainItem::reset()
+{
+    return update([this](QVariantMap& store) { store.remove(m_generic); });
+}
+
+bool KeychainItem::update(const std::function<void(QVariantMap&)>& change)
+{
+    if (m_generic.isEmpty())
+        return false;
+    const QString path = storePath();
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(5000))
+        return false;
+    // An unreadable store holds nothing that could be kept: it is replaced.
+    QVariantMap store = PlistCodec::dictionaryFromFile(path);
+    change(store);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(kOwnerReadWrite);
+    file.write(PlistCodec::toXml(store));
+    if (!file.commit())
+        return false;
+    QFile::setPermissions(path, kOwnerReadWrite);
+    return true;
+}
