@@ -1,0 +1,15 @@
+#include "platform/ui/UIApplication.h"
+
+#include <algorithm>
+
+UIApplication* UIApplication::sharedApplication()
+{
+    // Never destroyed: callers may reach it while the process shuts down.
+    static UIApplication* const application = new UIApplication;
+    return application;
+}
+
+void UIApplication::setApplicationIconBadgeNumber(int number)
+{
+    m_badgeNumber = std::max(number, 0);
+}

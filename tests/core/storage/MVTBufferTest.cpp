@@ -1,0 +1,200 @@
+#include "core/storage/MVTBuffer.h"
+#include "core/foundation/StringExt.h"
+#include "core/storage/BufferWriteException.h"
+#include "platform/system/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <functional>
+
+namespace
+{
+
+struct Unarchivable {
+    int value = 0;
+};
+
+QString md5(const char* key)
+{
+    return StringExt::stringFromMD5(QString::fromUtf8(key));
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+// Each test gets a cache over a folder of its own.
+class MVTBufferTest : public ::testing::Test
+{
+protected:
+    QString folder() const { return m_root.path() + QStringLiteral("/buffer"); }
+    QString fileOf(const char* key) const { return folder() + QLatin1Char('/') + md5(key); }
+
+    QTemporaryDir m_root;
+    MVTBuffer m_cache{folder()};
+};
+
+TEST_F(MVTBufferTest, EntriesStayInMemoryUntilAMemoryWarningThenComeBackFromTheirFiles)
+{
+    QVariantMap regions;
+    regions.insert(QStringLiteral("name"), QString::fromUtf8("上海"));
+    regions.insert(QStringLiteral("ids"), QVariantList{1, 2, 3});
+    const QVariant values[] = {
+        QVariant(regions),
+        QVariant(QByteArray("\x00\xff", 2)),
+        QVariant(QDateTime(QDate(2013, 5, 9), QTime(8, 0), QTimeZone::utc())),
+    };
+    const std::pair<const char*, std::function<void(MVTBuffer&)>> warnings[] = {
+        {"notification",
+            [](MVTBuffer&) {
+                NotificationCenter::defaultCenter().postNotificationName(
+                    QString::fromLatin1(NotificationCenter::kMemoryWarning));
+            }},
+        {"flush", [](MVTBuffer& cache) { cache.flush(); }},
+    };
+    ASSERT_EQ(m_cache.bufferPath(), folder());
+    for (const auto& [how, warn] : warnings) {
+        for (const QVariant& value : values) {
+            SCOPED_TRACE(std::string(how) + " " + value.metaType().name());
+            ASSERT_TRUE(m_cache.setObjectForKey(value, "regions"));
+            EXPECT_FALSE(QFile::exists(fileOf("regions")));
+            EXPECT_EQ(m_cache.objectForKey("regions"), value);
+
+            warn(m_cache);
+            EXPECT_TRUE(m_cache.buffer().isEmpty());
+            ASSERT_TRUE(QFile::exists(fileOf("regions")));
+
+            EXPECT_EQ(m_cache.objectForKey("regions"), value);
+            EXPECT_TRUE(m_cache.buffer().contains(md5("regions"))) << "read back into memory";
+            // A later launch finds the entry in the same folder.
+            MVTBuffer relaunched(folder());
+            EXPECT_EQ(relaunched.objectForMD5(md5("regions")), value);
+            m_cache.removeObjectForKey("regions");
+        }
+    }
+}
+
+TEST_F(MVTBufferTest, RemovalDeletesTheEntryAndItsFile)
+{
+    m_cache.setObjectForKey(1, "gone");
+    m_cache.flush();
+    ASSERT_TRUE(QFile::exists(fileOf("gone")));
+    m_cache.removeObjectForKey("gone");
+    EXPECT_FALSE(QFile::exists(fileOf("gone")));
+    EXPECT_FALSE(m_cache.objectForKey("gone").isValid());
+
+    // Setting nothing removes too.
+    m_cache.setObjectForKey(2, "unset");
+    m_cache.flush();
+    m_cache.objectForKey("unset");
+    EXPECT_TRUE(m_cache.setObjectForKey(QVariant(), "unset"));
+    EXPECT_FALSE(QFile::exists(fileOf("unset")));
+    EXPECT_FALSE(m_cache.objectForKey("unset").isValid());
+}
+
+TEST_F(MVTBufferTest, RemoveAllObjectsDeletesEntriesInMemoryAndOnDisk)
+{
+    m_cache.setObjectForKey(1, "written");
+    m_cache.flush();
+    m_cache.setObjectForKey(2, "in memory");
+    m_cache.removeAllObjects();
+    EXPECT_TRUE(filesIn(folder()).isEmpty());
+    EXPECT_FALSE(m_cache.objectForKey("written").isValid());
+    EXPECT_FALSE(m_cache.objectForKey("in memory").isValid());
+    EXPECT_TRUE(QDir(folder()).exists());
+}
+
+TEST_F(MVTBufferTest, ClearLeavesAMemoryOnlyCache)
+{
+    m_cache.setObjectForKey(1, "old");
+    m_cache.flush();
+    m_cache.clear();
+    EXPECT_FALSE(QDir(folder()).exists());
+    EXPECT_TRUE(m_cache.bufferPath().isNull());
+    EXPECT_FALSE(m_cache.objectForKey("old").isValid());
+
+    m_cache.setObjectForKey(2, "new");
+    m_cache.flush();
+    EXPECT_FALSE(QDir(folder()).exists()) << "nothing is written again";
+    EXPECT_EQ(m_cache.objectForKey("new").toInt(), 2) << "an entry that could not be written stays in memory";
+    EXPECT_TRUE(m_cache.objectPath(md5("new")).isNull());
+}
+
+TEST_F(MVTBufferTest, FailedWriteKeepsTheEntryInMemory)
+{
+    // A folder in the place of one entry's file makes only that write fail.
+    ASSERT_TRUE(QDir().mkpath(fileOf("blocked")));
+    m_cache.setObjectForKey(QStringLiteral("kept"), "blocked");
+    m_cache.setObjectForKey(QStringLiteral("written"), "free");
+    m_cache.flush();
+    EXPECT_EQ(m_cache.buffer().keys(), QStringList{md5("blocked")});
+    EXPECT_EQ(m_cache.objectForKey("blocked").toString(), "kept");
+    EXPECT_TRUE(QFile::exists(fileOf("free")));
+}
+
+TEST_F(MVTBufferTest, EmptyKeyStoresAndFindsNothing)
+{
+    EXPECT_FALSE(m_cache.setObjectForKey(1, QString()));
+    EXPECT_FALSE(m_cache.setObjectForKey(1, ""));
+    EXPECT_TRUE(m_cache.buffer().isEmpty());
+    EXPECT_FALSE(m_cache.objectForKey("").isValid());
+    m_cache.flush();
+    EXPECT_TRUE(filesIn(folder()).isEmpty());
+}
+
+TEST_F(MVTBufferTest, ValueThatCannotBeArchivedThrows)
+{
+    try {
+        m_cache.setObjectForKey(QVariant::fromValue(Unarchivable{}), "bad");
+        FAIL() << "no exception";
+    } catch (const BufferWriteException& exception) {
+        EXPECT_EQ(exception.name(), "Buffer write exception");
+        EXPECT_TRUE(exception.reason().endsWith(" didn't conforms to NSCoding")) << qPrintable(exception.reason());
+        EXPECT_TRUE(exception.reason().contains("Unarchivable"));
+    }
+    EXPECT_TRUE(m_cache.buffer().isEmpty());
+}
+
+TEST_F(MVTBufferTest, UnreadableOrForeignFilesAreNoEntries)
+{
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("garbage"), QByteArray(64, '\xff')}) {
+        QFile file(fileOf("broken"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        EXPECT_FALSE(m_cache.objectForKey("broken").isValid());
+    }
+    // Entry names never reach outside the folder.
+    for (const char* name : {"", ".", "..", "../outside"}) {
+        EXPECT_TRUE(m_cache.objectPath(QLatin1String(name)).isNull()) << name;
+        EXPECT_FALSE(m_cache.setObjectForMD5(1, QLatin1String(name))) << name;
+    }
+}
+
+TEST_F(MVTBufferTest, FolderFallsBackToTheDefaultAndTheSharedCachesHaveTheirs)
+{
+    EXPECT_FALSE(m_cache.readyBufferPath(QString()));
+    MVTBuffer fallback{QString()};
+    EXPECT_EQ(fallback.bufferPath(), MVTBuffer::defaultBufferPath());
+
+    EXPECT_EQ(MVTBuffer::sharedBuffer(), MVTBuffer::sharedBuffer());
+    EXPECT_EQ(MVTBuffer::sharedBuffer()->bufferPath(), MVTBuffer::defaultBufferPath());
+    EXPECT_EQ(MVTBuffer::temporaryBuffer()->bufferPath(), MVTBuffer::tmpBufferPath());
+    EXPECT_NE(MVTBuffer::defaultBufferPath(), MVTBuffer::tmpBufferPath());
+
+    m_cache.setObjectForKey(QStringLiteral("v"), "k");
+    const QString text = m_cache.description();
+    EXPECT_TRUE(text.startsWith("MVTBuffer: {\n")) << qPrintable(text);
+    EXPECT_TRUE(text.contains(md5("k") + " = v"));
+    EXPECT_TRUE(text.contains("bufferPath=" + folder()));
+}
+
+} // namespace
