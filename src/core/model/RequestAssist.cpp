@@ -1,6 +1,8 @@
 #include "core/model/RequestAssist.h"
 
+#include "core/foundation/DeviceExt.h"
 #include "core/foundation/DictionaryExt.h"
+#include "core/foundation/MVTSetting.h"
 #include "core/foundation/StringExt.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/system/BundleInfo.h"
@@ -8,7 +10,8 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 // Reads a leading decimal number the way the platform's text-to-int does: blanks skipped,
 // an optional sign, then digits; 0 when none.
@@ -26,9 +29,12 @@ long long leadingInteger(const QString& text)
     return negative ? -value : value;
 }
 
-}  // namespace
+} // namespace
 
-RequestAssist::RequestAssist(QObject* parent) : QObject(parent) {}
+RequestAssist::RequestAssist(QObject* parent)
+    : QObject(parent)
+{
+}
 
 RequestAssist::~RequestAssist()
 {
@@ -36,6 +42,14 @@ RequestAssist::~RequestAssist()
     for (HttpRequest* request : m_queue)
         request->deleteLater();
     m_queue.clear();
+}
+
+QString RequestAssist::defaultURLParameter()
+{
+    // The values are hex digits and plain numbers, sent as they are.
+    return QStringLiteral("terminal_type=%1&imei=%2&hashcode=%3&app_type=%4")
+        .arg(BundleInfo::stringForKey(QStringLiteral("MVTBundleTerminalType")), DeviceExt::uniqueDeviceIdentifier(),
+            MVTSetting::instance().currHashCode(), BundleInfo::stringForKey(QStringLiteral("MVTBundleAppType")));
 }
 
 QString RequestAssist::appendString(const QString& param, const QString& urlString)

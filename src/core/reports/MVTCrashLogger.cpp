@@ -1,5 +1,6 @@
 #include "core/reports/MVTCrashLogger.h"
 
+#include "core/foundation/DeviceExt.h"
 #include "core/reports/MVTCrashLogException.h"
 #include "platform/system/AppConfig.h"
 #include "platform/system/AppPaths.h"
@@ -325,7 +326,7 @@ void MVTCrashLogger::logToFile(const QString& report)
 QByteArray MVTCrashLogger::machineHead()
 {
     const QString head = QStringLiteral("Hardware Model:\t%1\nOS Version:\t%2 %3\nIdentifier:\t%4\nVersion:\t%5\n")
-                             .arg(DeviceInfo::machine(),
+                             .arg(DeviceExt::machine(),
                                  AppConfig::value(QStringLiteral("device.systemName"), QStringLiteral("iPhone OS")),
                                  DeviceInfo::systemVersion(), BundleInfo::bundleIdentifier(),
                                  BundleInfo::stringForKey(QStringLiteral("CFBundleShortVersionString")));

@@ -4,7 +4,8 @@
 #include <QVariant>
 
 // The application's Info.plist, compiled in as a resource.
-class BundleInfo {
+class BundleInfo
+{
 public:
     static QVariant objectForInfoDictionaryKey(const QString& key);
     static QString stringForKey(const QString& key);
