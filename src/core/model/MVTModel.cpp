@@ -4,11 +4,20 @@
 #include "core/model/RequestAssist.h"
 #include "platform/net/HttpRequest.h"
 
-MVTModel::MVTModel(QObject* parent) : MVTBaseModel(parent), m_requestAssist(new RequestAssist(this))
+MVTModel::MVTModel(QObject* parent)
+    : MVTBaseModel(parent)
+    , m_requestAssist(new RequestAssist(this))
 {
     m_requestAssist->setDelegate(this);
     m_requestAssist->setRequestDidFinishSelector([this](HttpRequest* request) { requestFinished(request); });
     m_requestAssist->setRequestDidFailSelector([this](HttpRequest* request) { requestFailed(request); });
+}
+
+MVTModel::MVTModel(int requestCode, MVTModelDelegate* delegate, QObject* parent)
+    : MVTModel(parent)
+{
+    setRequestCode(requestCode);
+    m_delegate = delegate;
 }
 
 MVTModel::~MVTModel()
@@ -36,9 +45,8 @@ HttpRequest* MVTModel::addUrlStringPostParamString(const QString& urlString, con
     return m_requestAssist->addRequestWithUrlPostParamString(urlString, body);
 }
 
-HttpRequest* MVTModel::addUrlStringPostParamsHeaderNameHeaderValue(const QString& urlString, const QString& param,
-                                                                   const QString& headerName,
-                                                                   const QString& headerValue)
+HttpRequest* MVTModel::addUrlStringPostParamsHeaderNameHeaderValue(
+    const QString& urlString, const QString& param, const QString& headerName, const QString& headerValue)
 {
     const QString joined = RequestAssist::appendString(param, urlString);
     if (joined.isEmpty())

@@ -12,10 +12,13 @@ class RequestAssist;
 
 // Base of every server model: builds requests, sends them through its own queue, reads
 // the reply and tells its delegate once per load.
-class MVTModel : public MVTBaseModel {
+class MVTModel : public MVTBaseModel
+{
     Q_OBJECT
 public:
     Q_INVOKABLE explicit MVTModel(QObject* parent = nullptr);
+    // The owner's request code and delegate given at once, as most concrete models take them.
+    MVTModel(int requestCode, MVTModelDelegate* delegate, QObject* parent = nullptr);
     ~MVTModel() override;
 
     MVTModelDelegate* delegate() const { return m_delegate.get(); }
@@ -28,8 +31,8 @@ public:
     HttpRequest* addUrlStringPostParams(const QString& urlString, const QVariantMap& params);
     HttpRequest* addUrlStringPostParamString(const QString& urlString, const QString& body);
     // A GET whose second argument is a parameter string, with one extra header.
-    HttpRequest* addUrlStringPostParamsHeaderNameHeaderValue(const QString& urlString, const QString& param,
-                                                              const QString& headerName, const QString& headerValue);
+    HttpRequest* addUrlStringPostParamsHeaderNameHeaderValue(
+        const QString& urlString, const QString& param, const QString& headerName, const QString& headerValue);
     void addRequest(HttpRequest* request);
 
     void load() override;

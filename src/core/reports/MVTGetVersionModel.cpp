@@ -27,10 +27,8 @@ MVTGetVersionModel::MVTGetVersionModel(QObject* parent)
 }
 
 MVTGetVersionModel::MVTGetVersionModel(int requestCode, MVTModelDelegate* delegate, QObject* parent)
-    : MVTModel(parent)
+    : MVTModel(requestCode, delegate, parent)
 {
-    setRequestCode(requestCode);
-    setDelegate(delegate);
 }
 
 void MVTGetVersionModel::loadVersionInfo()

@@ -37,10 +37,8 @@ MVTInstallation::MVTInstallation(QObject* parent)
 }
 
 MVTInstallation::MVTInstallation(int requestCode, MVTModelDelegate* delegate, QObject* parent)
-    : MVTModel(parent)
+    : MVTModel(requestCode, delegate, parent)
 {
-    setRequestCode(requestCode);
-    setDelegate(delegate);
 }
 
 void MVTInstallation::restoreHashCode()

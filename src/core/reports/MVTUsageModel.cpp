@@ -13,10 +13,8 @@ MVTUsageModel::MVTUsageModel(QObject* parent)
 }
 
 MVTUsageModel::MVTUsageModel(int requestCode, MVTModelDelegate* delegate, QObject* parent)
-    : MVTModel(parent)
+    : MVTModel(requestCode, delegate, parent)
 {
-    setRequestCode(requestCode);
-    setDelegate(delegate);
 }
 
 QString MVTUsageModel::obtainProvider()
