@@ -10,14 +10,14 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <sys/mman.h>
+
 namespace
 {
 
 struct HelperFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-int* volatile g_nowhere = nullptr;
 
 [[noreturn]] void throwFailure()
 {
@@ -35,9 +35,12 @@ int main(int argc, char** argv)
     if (!MVTCrashLogger::sharedInstance()->enableCrashLog())
         return 2;
     const char* mode = argc > 1 ? argv[1] : "";
-    if (std::strcmp(mode, "segv") == 0)
-        *g_nowhere = 1;
-    else if (std::strcmp(mode, "exception") == 0)
+    if (std::strcmp(mode, "segv") == 0) {
+        // A page that may not be touched: a real fault, which the sanitizers do not
+        // intercept the way they do a store through a null pointer.
+        void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        *static_cast<volatile int*>(page) = 1;
+    } else if (std::strcmp(mode, "exception") == 0)
         throwFailure();
     std::fprintf(stderr, "unknown mode %s\n", mode);
     return 3;

@@ -55,11 +55,13 @@ protected:
 
     static void forgetStoredState()
     {
-        for (SharedPreference* store :
-            {SharedPreference::mainSharedPreference(), SharedPreference::kNewTrackCodeSharedPreference()}) {
-            store->clear();
-            store->commit();
-        }
+        SharedPreference* mainStore = SharedPreference::mainSharedPreference();
+        mainStore->remove(QStringLiteral("app_ver"));
+        mainStore->remove(QStringLiteral("Installation"));
+        mainStore->commit();
+        SharedPreference* trackStore = SharedPreference::kNewTrackCodeSharedPreference();
+        trackStore->remove(QStringLiteral("TrackCode"));
+        trackStore->commit();
         MVTSetting& setting = MVTSetting::instance();
         setting.setCurrHashCode(QStringLiteral(""));
         setting.setCurrDeviceToken(QStringLiteral(""));
