@@ -14,6 +14,13 @@ MVTModel::MVTModel(QObject* parent)
     m_requestAssist->setRequestDidFailSelector([this](HttpRequest* request) { requestFailed(request); });
 }
 
+MVTModel::MVTModel(int requestCode, MVTModelDelegate* delegate, QObject* parent)
+    : MVTModel(parent)
+{
+    setRequestCode(requestCode);
+    m_delegate = delegate;
+}
+
 MVTModel::~MVTModel()
 {
     m_requestAssist->clearDelegateAndCancel();

@@ -17,6 +17,8 @@ class MVTModel : public MVTBaseModel
     Q_OBJECT
 public:
     Q_INVOKABLE explicit MVTModel(QObject* parent = nullptr);
+    // The owner's request code and delegate given at once, as most concrete models take them.
+    MVTModel(int requestCode, MVTModelDelegate* delegate, QObject* parent = nullptr);
     ~MVTModel() override;
 
     MVTModelDelegate* delegate() const { return m_delegate.get(); }

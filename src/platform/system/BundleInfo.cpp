@@ -8,9 +8,26 @@ QVariantMap BundleInfo::infoDictionary()
     return info;
 }
 
+QVariantMap& BundleInfo::overrides()
+{
+    static QVariantMap values;
+    return values;
+}
+
+void BundleInfo::setOverrideForTesting(const QString& key, const QVariant& value)
+{
+    overrides().insert(key, value);
+}
+
+void BundleInfo::clearOverridesForTesting()
+{
+    overrides().clear();
+}
+
 QVariant BundleInfo::objectForInfoDictionaryKey(const QString& key)
 {
-    return infoDictionary().value(key);
+    const auto found = overrides().constFind(key);
+    return found != overrides().constEnd() ? *found : infoDictionary().value(key);
 }
 
 QString BundleInfo::stringForKey(const QString& key)

@@ -13,4 +13,11 @@ public:
     // The URL schemes of every URL type, in order; the last is the app's return scheme.
     static QStringList urlSchemes();
     static QVariantMap infoDictionary();
+
+    // Tests vary single keys (the app type, the build number) without another Info.plist.
+    static void setOverrideForTesting(const QString& key, const QVariant& value);
+    static void clearOverridesForTesting();
+
+private:
+    static QVariantMap& overrides();
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Catches fatal signals and uncaught exceptions and appends a report to the Documents file
+// "Log.txt", which the crash reporter uploads at the next start. One per process, never
+// released: the handlers may run until the very last instruction.
+class MVTCrashLogger
+{
+public:
+    static MVTCrashLogger* sharedInstance();
+
+    MVTCrashLogger(const MVTCrashLogger&) = delete;
+    MVTCrashLogger& operator=(const MVTCrashLogger&) = delete;
+
+    bool enable() const { return m_enable; }
+    // Installs the handlers; raises MVTCrashLogException when they are installed already.
+    bool enableCrashLog();
+    // The file's text; null when there is no file or its bytes are not UTF-8.
+    QString log() const;
+    void clear();
+    // Appends a report behind this run's machine block, which the first report of a run
+    // writes after any earlier text.
+    void logToFile(const QString& report);
+    QString machineInfo() const;
+
+    // The name written for a signal number; "" for a signal the logger does not catch.
+    static const char* signalName(int signal);
+    static QString logFilePath();
+
+private:
+    MVTCrashLogger() = default;
+    ~MVTCrashLogger();
+
+    static QByteArray machineHead();
+
+    bool m_enable = false;
+};

@@ -1,0 +1,48 @@
+#include "core/reports/MVTCrashReporter.h"
+
+#include "core/foundation/DeviceExt.h"
+#include "core/foundation/DictionaryExt.h"
+#include "core/reports/MVTCrashLogger.h"
+#include "core/reports/ReportSupport.h"
+#include "platform/system/BundleInfo.h"
+#include "platform/system/DeviceInfo.h"
+
+MVTCrashReporter::MVTCrashReporter(QObject* parent)
+    : MVTModel(parent)
+{
+}
+
+void MVTCrashReporter::intelligence()
+{
+    setLog(MVTCrashLogger::sharedInstance()->log());
+    load();
+}
+
+void MVTCrashReporter::load()
+{
+    if (m_log.isEmpty())
+        return;
+    const QVariantMap fields = {
+        {QStringLiteral("imei"), DeviceExt::uniqueDeviceIdentifier()},
+        {QStringLiteral("st"), ReportSupport::appTypeOld()},
+        {QStringLiteral("software_version"), ReportSupport::shortVersion()},
+        {QStringLiteral("system_version"), DeviceInfo::systemVersion()},
+        {QStringLiteral("market_id"), BundleInfo::stringForKey(QStringLiteral("MVTBundleMarketID"))},
+        {QStringLiteral("log"), m_log},
+    };
+    addUrlStringPostParams(
+        ReportSupport::urlString(QStringLiteral("interface"), QStringLiteral("/Interface/iOS/CrashLog.php")), fields);
+    MVTModel::load();
+}
+
+void MVTCrashReporter::requestFinished(HttpRequest* request)
+{
+    MVTModel::requestFinished(request);
+    const QVariantMap reply = ReportSupport::replyObject(request);
+    m_success = ReportSupport::succeeded(reply);
+    if (m_success)
+        MVTCrashLogger::sharedInstance()->clear();
+    else
+        m_message = DictionaryExt::stringForKey(reply, QStringLiteral("message"));
+    response(m_success ? 0 : 1);
+}

@@ -1,0 +1,104 @@
+#include "core/reports/MVTLogManager.h"
+
+#include "platform/system/AppPaths.h"
+#include "platform/system/NotificationCenter.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QMutexLocker>
+#include <QSaveFile>
+#include <QThread>
+
+#include <cstdarg>
+
+MVTLogManager* MVTLogManager::sharedMVTLogManager()
+{
+    static MVTLogManager* const instance = new MVTLogManager;
+    return instance;
+}
+
+MVTLogManager::MVTLogManager()
+{
+    m_logs.reserve(1000);
+    QFile today(obtainFilePath());
+    if (today.open(QIODevice::ReadOnly))
+        m_logs = QString::fromUtf8(today.readAll());
+    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("UIApplicationDidEnterBackgroundNotification"),
+        [this](const QVariant&, const QVariantMap&) { flush(); });
+}
+
+QString MVTLogManager::levelName(int level)
+{
+    switch (level) {
+    case Verbose:
+        return QStringLiteral("Verbose");
+    case Debug:
+        return QStringLiteral("Debug");
+    case Info:
+        return QStringLiteral("Info");
+    case Warn:
+        return QStringLiteral("Warn");
+    case Error:
+        return QStringLiteral("Error");
+    default:
+        return QString();
+    }
+}
+
+void MVTLogManager::logWithTag(
+    const QString& tag, int level, const char* file, int line, const char* function, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const QString message = QString::vasprintf(format, arguments);
+    va_end(arguments);
+
+    QString thread = QThread::currentThread()->objectName();
+    if (thread.isEmpty() && QCoreApplication::instance()
+        && QThread::currentThread() == QCoreApplication::instance()->thread())
+        thread = QStringLiteral("UI");
+    const QString path = QString::fromUtf8(file ? file : "");
+    const QString fileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    log(QStringLiteral("<%1 %2 %3 %4 %5 %6 %7>\n%8")
+            .arg(obtainDateString(), levelName(level), tag, thread, fileName, QString::number(line),
+                QString::fromUtf8(function ? function : ""), message));
+}
+
+void MVTLogManager::log(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    QMutexLocker locker(&m_lock);
+    m_logs += text;
+    m_logs += QLatin1Char('\n');
+}
+
+void MVTLogManager::flush()
+{
+    QMutexLocker locker(&m_lock);
+    if (m_logs.isEmpty())
+        return;
+    QSaveFile file(obtainFilePath());
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(m_logs.toUtf8());
+        file.commit();
+    }
+}
+
+QString MVTLogManager::logs() const
+{
+    QMutexLocker locker(&m_lock);
+    return m_logs;
+}
+
+QString MVTLogManager::obtainDateString()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+QString MVTLogManager::obtainFilePath()
+{
+    return AppPaths::documentsFile(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+}

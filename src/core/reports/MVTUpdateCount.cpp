@@ -1,0 +1,29 @@
+#include "core/reports/MVTUpdateCount.h"
+
+#include "core/foundation/DictionaryExt.h"
+#include "core/reports/ReportSupport.h"
+
+MVTUpdateCount::MVTUpdateCount(QObject* parent)
+    : MVTModel(parent)
+{
+}
+
+void MVTUpdateCount::load()
+{
+    const QVariantMap params = {
+        {QStringLiteral("choice"), m_choice ? QStringLiteral("1") : QStringLiteral("2")},
+        {QStringLiteral("app_type"), ReportSupport::appType()},
+        {QStringLiteral("app_ver"), ReportSupport::shortVersion()},
+        {QStringLiteral("n_market_id"), ReportSupport::marketNumber()},
+    };
+    addUrlStringWithParam(
+        ReportSupport::urlString(QStringLiteral("statistics"), QStringLiteral("/stat/v120920/Update.php")),
+        DictionaryExt::queryString(params));
+    MVTModel::load();
+}
+
+void MVTUpdateCount::requestFinished(HttpRequest* request)
+{
+    MVTModel::requestFinished(request);
+    response(0);
+}

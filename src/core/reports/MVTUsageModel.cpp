@@ -1,0 +1,55 @@
+#include "core/reports/MVTUsageModel.h"
+
+#include "core/foundation/DeviceExt.h"
+#include "core/foundation/DictionaryExt.h"
+#include "core/foundation/MVTSetting.h"
+#include "core/reports/ReportSupport.h"
+#include "platform/system/CarrierInfo.h"
+#include "platform/system/DeviceInfo.h"
+
+MVTUsageModel::MVTUsageModel(QObject* parent)
+    : MVTUsageModel(-1, nullptr, parent)
+{
+}
+
+MVTUsageModel::MVTUsageModel(int requestCode, MVTModelDelegate* delegate, QObject* parent)
+    : MVTModel(requestCode, delegate, parent)
+{
+}
+
+QString MVTUsageModel::obtainProvider()
+{
+    const QString name = CarrierInfo::carrierName();
+    return name.isNull() ? QStringLiteral("") : name;
+}
+
+void MVTUsageModel::usaged()
+{
+    const MVTSetting& setting = MVTSetting::instance();
+    const QVariantMap params = {
+        {QStringLiteral("imei"), DeviceExt::uniqueDeviceIdentifier()},
+        {QStringLiteral("version"), DeviceInfo::systemVersion()},
+        {QStringLiteral("provider"), obtainProvider()},
+        {QStringLiteral("online"), setting.currOnlineType()},
+        {QStringLiteral("position"), setting.currUserPosition()},
+        {QStringLiteral("software_version"), ReportSupport::versionNo()},
+        {QStringLiteral("token"), setting.currDeviceToken()},
+        {QStringLiteral("in"), ReportSupport::appTypeOld()},
+        {QStringLiteral("app_type"), ReportSupport::appType()},
+        {QStringLiteral("app_ver"), ReportSupport::shortVersion()},
+        {QStringLiteral("n_market_id"), ReportSupport::marketNumber()},
+    };
+    addUrlStringWithParam(
+        ReportSupport::urlString(QStringLiteral("interface"), QStringLiteral("/Interface/iOS/Usage.php")),
+        DictionaryExt::queryString(params));
+    load();
+}
+
+void MVTUsageModel::requestFinished(HttpRequest* request)
+{
+    MVTModel::requestFinished(request);
+    const QVariantMap reply = ReportSupport::replyObject(request);
+    m_success = ReportSupport::succeeded(reply);
+    m_message = DictionaryExt::stringForKey(reply, QStringLiteral("message"));
+    response(m_success ? 0 : -1);
+}

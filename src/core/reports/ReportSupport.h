@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+class HttpRequest;
+
+// What the start-up reports and the crash upload share: the app generation, the numbers
+// they all send and the reading of their replies.
+class ReportSupport
+{
+public:
+    // "301" to "304" are served by the statistics service; other types are older ones,
+    // served by the interface service.
+    static bool isCurrentAppType();
+    static QString appType();
+    static QString appTypeOld();
+    // The build number as text and as an integer.
+    static QString versionNo();
+    static int versionNumber();
+    // The version text users see.
+    static QString shortVersion();
+    // The market number as the servers know it: the Info.plist market id plus 2000.
+    static QString marketNumber();
+    // The service's address for the path with the common parameters as its query.
+    static QString urlString(const QString& service, const QString& path);
+    // The reply read as a JSON object; empty when it is none.
+    static QVariantMap replyObject(HttpRequest* request);
+    static bool succeeded(const QVariantMap& reply);
+};

@@ -1,0 +1,8 @@
+#include "platform/system/CarrierInfo.h"
+
+#include "platform/system/AppConfig.h"
+
+QString CarrierInfo::carrierName()
+{
+    return AppConfig::value(QStringLiteral("device.carrier"), QString());
+}

@@ -1,0 +1,54 @@
+#include "core/reports/MVTLogManager.h"
+
+#include "platform/system/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace
+{
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The manager is one per process, so its whole life is one test.
+TEST(LogManagerTest, KeepsTodaysEntriesAndWritesThemWhenSentToBackground)
+{
+    const QString path = MVTLogManager::obtainFilePath();
+    {
+        QFile seed(path);
+        ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+        seed.write("earlier entry\n");
+    }
+    MVTLogManager* manager = MVTLogManager::sharedMVTLogManager();
+    EXPECT_EQ(manager, MVTLogManager::sharedMVTLogManager());
+    EXPECT_EQ(manager->logs(), QStringLiteral("earlier entry\n"));
+
+    manager->log(QString());
+    manager->logWithTag(QStringLiteral("订单"), MVTLogManager::Warn, "/src/orders/OrderModel.cpp", 42, "load",
+        "%d items, %s", 3, "done");
+    manager->logWithTag(QStringLiteral("t"), 9, "plain.cpp", 1, "f", "x");
+    const QStringList lines = manager->logs().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 6);
+    const QString time = QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^<%1 Warn 订单 UI OrderModel.cpp 42 load>$").arg(time))
+                    .match(lines[1])
+                    .hasMatch())
+        << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("3 items, done"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^<%1  t UI plain.cpp 1 f>$").arg(time)).match(lines[3]).hasMatch())
+        << lines[3].toStdString();
+
+    QFile::remove(path);
+    NotificationCenter::defaultCenter().postNotificationName(
+        QStringLiteral("UIApplicationDidEnterBackgroundNotification"));
+    EXPECT_EQ(QString::fromUtf8(readFile(path)), manager->logs());
+    QFile::remove(path);
+}
+
+} // namespace
