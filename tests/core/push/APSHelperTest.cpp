@@ -9,6 +9,7 @@
 #include "orders/RemindUserCar.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "orders/VadedoOrderDetailsViewController.h"
+#include "platform/system/PushService.h"
 #include "platform/ui/StatusBarNotice.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/ViewExt.h"
 #include "platform/ui/ViewLayer.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace
@@ -261,4 +263,22 @@ TEST_F(APSHelperTest, TheDeviceTokenBecomesLowerCaseHex)
     // No token keeps the one there is.
     APSHelper::applicationDidRegisterForRemoteNotificationsWithDeviceToken(QByteArray());
     EXPECT_EQ(MVTSetting::instance().currDeviceToken(), hex);
+}
+
+TEST_F(APSHelperTest, RegistrationThroughTheApplicationKeepsTheToken)
+{
+    APSHelper::registerForRemoteNotifications();
+    ASSERT_TRUE(TestSupport::waitUntil([] { return MVTSetting::instance().currDeviceToken().size() == 64; }));
+    const QString hex = MVTSetting::instance().currDeviceToken();
+    EXPECT_EQ(SharedPreference::mainSharedPreference()->obtainString(QStringLiteral("DeviceToken")), hex);
+    EXPECT_TRUE(PushService::sharedService()->isRegistered());
+
+    // A notification the service delivers takes the same path as one handed over at launch.
+    UIApplication::sharedApplication()->setApplicationState(State::Background);
+    PushService::sharedService()->deliverRemoteNotification(payload(901, {}));
+    EXPECT_NE(qobject_cast<InteractViewController*>(waitForPush(2)), nullptr);
+
+    APSHelper::unregisterForRemoteNotifications();
+    EXPECT_FALSE(PushService::sharedService()->isRegistered());
+    QFile::remove(PushService::tokenPath());
 }
