@@ -40,8 +40,8 @@ public:
 class TextModel : public MVTStringModel
 {
 public:
-    void parse(const QString& text) override { parsed = text; }
-    QString parsed;
+    void parse(const QString& text) override { parsed.append(text); }
+    QStringList parsed;
 };
 
 class RequestAssistTest : public ::testing::Test
@@ -360,7 +360,7 @@ TEST(MVTStringModelTest, HandsTextOrErrorToParseThenAnswers)
     model.load();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() == 1; }));
     EXPECT_EQ(delegate.answers[0].resultCode, 0);
-    EXPECT_EQ(model.parsed, "partner=1&sign=abc");
+    EXPECT_EQ(model.parsed, QStringList({"partner=1&sign=abc"}));
 
     // The string model answers every failure, even with an alternative waiting.
     model.addUrlString(server.url("/bad"));
@@ -368,8 +368,10 @@ TEST(MVTStringModelTest, HandsTextOrErrorToParseThenAnswers)
     model.load();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() >= 2; }));
     EXPECT_EQ(delegate.answers[1].resultCode, -1);
-    EXPECT_FALSE(model.parsed.isEmpty());
-    EXPECT_NE(model.parsed, "partner=1&sign=abc");
+    // The error text was parsed for the -1, whatever the waiting alternative answers later.
+    ASSERT_GE(model.parsed.size(), 2);
+    EXPECT_FALSE(model.parsed[1].isEmpty());
+    EXPECT_NE(model.parsed[1], "partner=1&sign=abc");
 }
 
 } // namespace
