@@ -301,6 +301,19 @@ TEST_F(HomeScreenTest, TheTallScreenMovesTheTaggedViewsDown)
     EXPECT_EQ(ViewExt::y(carousel()), 44);
 }
 
+TEST_F(HomeScreenTest, TheShortScreenKeepsItsOwnLayout)
+{
+    AppConfig::setOverride("screen.height", "480");
+    open(3);
+    QWidget* page = home->view();
+    EXPECT_EQ(ViewExt::height(page), 480);
+    EXPECT_EQ(ViewExt::y(ViewExt::viewWithTag(page, HomeInterfaceFile::kSelfDriveTag)), 154);
+    EXPECT_EQ(ViewExt::maxY(ViewExt::viewWithTag(page, HomeInterfaceFile::kAccountBarTag)), 154 + 228 + 50);
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return !WebImageCache::sharedCache()->isDownloading(server.url("/ad/0.png")); }));
+    TestSupport::savePicture(window, "home_screen_480");
+}
+
 TEST_F(HomeScreenTest, TheNoticeAddressShowsTheMarkerAndReachesTheAccountHome)
 {
     MVTAppDelegate delegate;
