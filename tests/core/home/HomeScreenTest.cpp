@@ -77,6 +77,7 @@ protected:
         UrlOpener::setRecording(false);
         WebImageCache::sharedCache()->clearMemory();
         WebImageCache::sharedCache()->clearDisk();
+        UINavigationBar::setBackgroundImage(QPixmap());
         UIAnimationSettings::setAnimationsEnabled(true);
     }
 
