@@ -13,6 +13,7 @@
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/SidePanelController.h"
 #include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -337,6 +338,15 @@ TEST_F(HomeScreenTest, TheMenuOpensAndClosesAndEachRowOpensItsScreen)
     ASSERT_NE(menu(), nullptr);
     home->launchMore();
     EXPECT_EQ(container->state(), SidePanelController::CenterVisible);
+
+    // The bar buttons that a stack with a visible bar may use open the same menu.
+    home->initRightBarButtonItem();
+    auto* barButton = qobject_cast<UIButton*>(home->navigationItem()->rightBarButtonItem()->customView());
+    ASSERT_NE(barButton, nullptr);
+    EXPECT_EQ(barButton->size(), QSize(40, 20));
+    barButton->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_EQ(container->state(), SidePanelController::RightVisible);
+    home->launchMore();
 
     const struct {
         const char* title;
