@@ -1,3 +1,4 @@
+#include "ScreenStackTest.h"
 #include "TestSupport.h"
 
 #include "core/settings/AboutViewController.h"
@@ -5,33 +6,17 @@
 #include "core/settings/WebViewController.h"
 #include "platform/system/AppConfig.h"
 #include "platform/system/BundleInfo.h"
-#include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableViewCell.h"
-#include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewExt.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class SettingsScreensTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        UIAnimationSettings::setAnimationsEnabled(false);
-        navigation = new UINavigationController(new UIViewController);
-        window.setRootViewController(navigation);
-        window.makeKeyAndVisible();
-    }
-    void TearDown() override { UIAnimationSettings::setAnimationsEnabled(true); }
-
-    UIWindow window;
-    UINavigationController* navigation = nullptr;
-};
+using SettingsScreensTest = ScreenStackTest;
 
 TEST_F(SettingsScreensTest, AboutShowsTheVersionAndOpensTheMicroBlog)
 {
