@@ -1,4 +1,5 @@
 #include "LoopbackServer.h"
+#include "RecordingModelDelegate.h"
 #include "TestSupport.h"
 
 #include "core/foundation/DeviceExt.h"
@@ -16,21 +17,7 @@
 namespace
 {
 
-struct Answer {
-    int requestCode;
-    int resultCode;
-    MVTModel* data;
-};
-
-class RecordingDelegate : public MVTModelDelegate
-{
-public:
-    void respondFromRequestCode(int requestCode, int resultCode, MVTModel* data) override
-    {
-        answers.push_back({requestCode, resultCode, data});
-    }
-    std::vector<Answer> answers;
-};
+using RecordingDelegate = RecordingModelDelegate;
 
 // A model that keeps the reply text it was answered with.
 class EchoModel : public MVTModel

@@ -1,5 +1,6 @@
 #include "FuzzTexts.h"
 #include "LoopbackServer.h"
+#include "RecordingModelDelegate.h"
 #include "TestSupport.h"
 
 #include "core/foundation/ObjectExt.h"
@@ -20,21 +21,7 @@
 namespace
 {
 
-struct Answer {
-    int requestCode;
-    int resultCode;
-    MVTModel* data;
-};
-
-class RecordingDelegate : public MVTModelDelegate
-{
-public:
-    void respondFromRequestCode(int requestCode, int resultCode, MVTModel* data) override
-    {
-        answers.push_back({requestCode, resultCode, data});
-    }
-    std::vector<Answer> answers;
-};
+using RecordingDelegate = RecordingModelDelegate;
 
 const QByteArray kDomesticReply = R"({"success":true,"data":{
     "Hot":[{"n":"北京","i":"1","f":"B"}],
@@ -336,7 +323,7 @@ TEST_F(MVTRegionModelTest, TransferFailureFallsBackToDocumentsThenResource)
     server.route("/mobile/pickup_t.php", LoopbackResponse::dropped());
     load(3, 2, "1");
     EXPECT_EQ(lastResult(), 1);
-    for (const Answer& answer : delegate.answers)
+    for (const RecordingDelegate::Answer& answer : delegate.answers)
         EXPECT_NE(answer.resultCode, -1);
 }
 
@@ -370,7 +357,7 @@ TEST_F(MVTRegionModelTest, UnreadableTextsNeverCrashAndAnswerOne)
     texts << FuzzTexts::mangled({kDomesticReply}, 7, 200, 42);
     for (const QByteArray& text : texts)
         model.parseAndFeedback(QString::fromUtf8(text));
-    for (const Answer& answer : delegate.answers) {
+    for (const RecordingDelegate::Answer& answer : delegate.answers) {
         if (answer.resultCode == 0)
             continue; // the one list with readable groups
         EXPECT_EQ(answer.resultCode, 1);

@@ -1,10 +1,12 @@
 #include "core/app/MVTAppDelegate.h"
 
+#include "core/push/APSHelper.h"
 #include "core/storage/FileHelpers.h"
 #include "platform/system/AnalyticsKit.h"
 #include "platform/system/AppConfig.h"
 #include "platform/system/AppPaths.h"
 #include "platform/system/BundleInfo.h"
+#include "platform/system/PushService.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
@@ -18,6 +20,7 @@ MVTAppDelegate::MVTAppDelegate(QObject* parent)
     : QObject(parent)
 {
     UIApplication::sharedApplication()->setDelegate(this);
+    PushService::sharedService()->setDelegate(this);
 }
 
 MVTAppDelegate::~MVTAppDelegate()
@@ -31,6 +34,21 @@ void MVTAppDelegate::setObjectForKey(const QVariant& object, const QString& key)
         m_container.remove(key);
     else
         m_container.insert(key, object);
+}
+
+void MVTAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& deviceToken)
+{
+    APSHelper::applicationDidRegisterForRemoteNotificationsWithDeviceToken(deviceToken);
+}
+
+void MVTAppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(const QString& error)
+{
+    APSHelper::applicationDidFailToRegisterForRemoteNotificationsWithError(error);
+}
+
+void MVTAppDelegate::applicationDidReceiveRemoteNotification(const QVariantMap& payload)
+{
+    APSHelper::applicationDidReceiveRemoteNotification(payload);
 }
 
 QVariant MVTAppDelegate::objectForKey(const QString& key) const

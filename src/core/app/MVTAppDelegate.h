@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system/PushServiceDelegate.h"
 #include "platform/ui/UIApplication.h"
 
 #include <QObject>
@@ -13,8 +14,8 @@ class UINavigationController;
 
 // Base of the application delegate: owns the window and the root screen, keeps the
 // process-wide object container through which parts that know nothing of each other hand
-// objects over, and runs the first steps of every launch.
-class MVTAppDelegate : public QObject
+// objects over, runs the first steps of every launch and hears the push service.
+class MVTAppDelegate : public QObject, public PushServiceDelegate
 {
     Q_OBJECT
 public:
@@ -41,6 +42,11 @@ public:
     // Empties the temporary folder, shows the window with the root screen and starts the
     // analytics kit; subclasses run this first, then their own steps.
     virtual bool applicationDidFinishLaunchingWithOptions(const QVariantMap& launchOptions);
+
+    // The push service's reports go to the push handling.
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& deviceToken) override;
+    void applicationDidFailToRegisterForRemoteNotificationsWithError(const QString& error) override;
+    void applicationDidReceiveRemoteNotification(const QVariantMap& payload) override;
 
     // The analytics key and channel for an app type; an empty key for unknown types.
     static QString analyticsChannelForAppType(const QString& appType);

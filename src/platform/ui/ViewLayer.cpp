@@ -84,20 +84,51 @@ void ViewLayer::setContents(const QPixmap& image)
 void ViewLayer::setShadowOffset(const QPointF& offset)
 {
     m_shadowOffset = offset;
+    updateShadow();
+}
+
+qreal ViewLayer::shadowOpacity() const
+{
+    return m_shadowOpacity.value_or(m_shadowOffset.isNull() ? 0.0 : 1.0 / 3.0);
+}
+
+void ViewLayer::setShadowOpacity(qreal opacity)
+{
+    m_shadowOpacity = qBound<qreal>(0, opacity, 1);
+    updateShadow();
+}
+
+void ViewLayer::setShadowRadius(qreal radius)
+{
+    m_shadowRadius = qMax<qreal>(0, radius);
+    updateShadow();
+}
+
+void ViewLayer::setShadowColor(const QColor& color)
+{
+    m_shadowColor = color;
+    updateShadow();
+}
+
+void ViewLayer::updateShadow()
+{
     QWidget* view = parentWidget();
-    if (offset.isNull()) {
-        if (qobject_cast<QGraphicsDropShadowEffect*>(view->graphicsEffect()))
+    const qreal opacity = shadowOpacity();
+    auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(view->graphicsEffect());
+    if (opacity <= 0 || !m_shadowColor.isValid()) {
+        if (shadow)
             view->setGraphicsEffect(nullptr);
         return;
     }
-    auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(view->graphicsEffect());
     if (!shadow) {
         shadow = new QGraphicsDropShadowEffect(view);
-        shadow->setBlurRadius(3);
-        shadow->setColor(QColor(0, 0, 0, 85));
         view->setGraphicsEffect(shadow);
     }
-    shadow->setOffset(offset);
+    QColor color = m_shadowColor;
+    color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
+    shadow->setColor(color);
+    shadow->setBlurRadius(m_shadowRadius);
+    shadow->setOffset(m_shadowOffset);
 }
 
 bool ViewLayer::eventFilter(QObject* watched, QEvent* event)

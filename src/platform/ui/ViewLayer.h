@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <QWidget>
 
+#include <optional>
+
 // The drawn layer of any widget: background colour and image under the widget's own
 // content, border over its children, corner radius, shadow. It is a child widget that
 // lets every touch through and stays on top; behind the parent it paints through an
@@ -35,8 +37,15 @@ public:
     void setRasterizationScale(qreal scale) { m_rasterizationScale = scale; }
     bool masksToBounds() const { return m_masksToBounds; }
     void setMasksToBounds(bool masks) { m_masksToBounds = masks; }
+    // Without an opacity of its own, a shadow shows whenever the offset is not zero.
     QPointF shadowOffset() const { return m_shadowOffset; }
     void setShadowOffset(const QPointF& offset);
+    qreal shadowOpacity() const;
+    void setShadowOpacity(qreal opacity);
+    qreal shadowRadius() const { return m_shadowRadius; }
+    void setShadowRadius(qreal radius);
+    QColor shadowColor() const { return m_shadowColor; }
+    void setShadowColor(const QColor& color);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +55,7 @@ private:
     explicit ViewLayer(QWidget* view);
     void paintBackground(QWidget* view);
     void follow();
+    void updateShadow();
 
     qreal m_borderWidth = 0;
     QColor m_borderColor = Qt::black;
@@ -56,5 +66,8 @@ private:
     qreal m_rasterizationScale = 1;
     bool m_masksToBounds = false;
     QPointF m_shadowOffset;
+    std::optional<qreal> m_shadowOpacity;
+    qreal m_shadowRadius = 3;
+    QColor m_shadowColor = Qt::black;
     bool m_raisePending = false;
 };

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/ui/BaseViewController.h"
+
+#include <QPointer>
+
+#include "platform/ui/UITableView.h"
+
+// The feedback conversation. Until the feedback models land it shows an empty list.
+class InteractViewController : public BaseViewController
+{
+    Q_OBJECT
+public:
+    explicit InteractViewController(QObject* parent = nullptr);
+
+    // The list of earlier messages; null before the view loads.
+    UITableView* messageTable() const { return m_messageTable; }
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    QPointer<UITableView> m_messageTable;
+};

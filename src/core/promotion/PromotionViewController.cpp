@@ -1,0 +1,6 @@
+#include "core/promotion/PromotionViewController.h"
+
+PromotionViewController::PromotionViewController(QObject* parent)
+    : BaseViewController(parent)
+{
+}

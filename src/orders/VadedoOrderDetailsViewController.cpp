@@ -1,0 +1,6 @@
+#include "orders/VadedoOrderDetailsViewController.h"
+
+VadedoOrderDetailsViewController::VadedoOrderDetailsViewController(QObject* parent)
+    : OrderDetailsSummaryController(parent)
+{
+}

@@ -1,0 +1,75 @@
+#include "platform/system/PushService.h"
+
+#include "platform/system/AppPaths.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QTimer>
+
+PushService* PushService::sharedService()
+{
+    static PushService* shared = new PushService;
+    return shared;
+}
+
+QString PushService::tokenPath()
+{
+    return AppPaths::privatePath() + QStringLiteral("/push-device-token");
+}
+
+QByteArray PushService::deviceToken()
+{
+    const QString path = tokenPath();
+    QFile stored(path);
+    if (stored.open(QIODevice::ReadOnly)) {
+        const QByteArray token = stored.readAll();
+        if (token.size() == kTokenSize)
+            return token;
+    }
+    // A missing or damaged token is made anew; the service would hand out a new one too.
+    QByteArray token(kTokenSize, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(token.begin(), token.end());
+    if (!AppPaths::makePrivateDirectory(AppPaths::privatePath()))
+        return QByteArray();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(token) != token.size() || !file.commit())
+        return QByteArray();
+    return token;
+}
+
+void PushService::registerForRemoteNotifications()
+{
+    m_registered = true;
+    const quint64 generation = ++m_generation;
+    QTimer::singleShot(0, this, [this, generation] {
+        // An unregistration in between wins.
+        if (generation != m_generation || !m_registered)
+            return;
+        const QByteArray token = deviceToken();
+        PushServiceDelegate* target = m_delegate.get();
+        if (!target)
+            return;
+        if (token.isEmpty())
+            target->applicationDidFailToRegisterForRemoteNotificationsWithError(
+                QStringLiteral("the device token could not be stored"));
+        else
+            target->applicationDidRegisterForRemoteNotificationsWithDeviceToken(token);
+    });
+}
+
+void PushService::unregisterForRemoteNotifications()
+{
+    m_registered = false;
+    ++m_generation;
+}
+
+// An unregistered device hears nothing, as with the real service.
+void PushService::deliverRemoteNotification(const QVariantMap& payload)
+{
+    if (!m_registered)
+        return;
+    if (PushServiceDelegate* target = m_delegate.get())
+        target->applicationDidReceiveRemoteNotification(payload);
+}

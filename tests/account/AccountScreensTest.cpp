@@ -1,0 +1,64 @@
+#include "TestSupport.h"
+#include "account/InteractViewController.h"
+#include "account/MyMovantaV2Controller.h"
+#include "core/ui/ViewControllerExt.h"
+#include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/ViewExt.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class AccountScreensTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UIAnimationSettings::setAnimationsEnabled(false);
+        navigation = new UINavigationController(new UIViewController);
+        window.setRootViewController(navigation);
+        window.makeKeyAndVisible();
+    }
+
+    UIWindow window;
+    UINavigationController* navigation = nullptr;
+};
+} // namespace
+
+TEST_F(AccountScreensTest, PushedScreensCarryTheirTitlesAndPopWithTheBackButton)
+{
+    const QList<std::pair<UIViewController*, QString>> screens = {
+        {new InteractViewController, QStringLiteral("意见反馈")},
+        {new MyMovantaV2Controller, QStringLiteral("我的Movanta")},
+    };
+    for (const auto& [screen, title] : screens) {
+        navigation->pushViewController(screen, true);
+        EXPECT_EQ(navigation->topViewController(), screen);
+        EXPECT_EQ(screen->title(), title);
+        QWidget* back = ViewControllerExt::obtainBackButton(screen);
+        ASSERT_NE(back, nullptr) << title.toStdString();
+        ViewControllerExt::pop(screen);
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return navigation->viewControllers().size() == 1; }));
+    }
+}
+
+TEST_F(AccountScreensTest, AccountHomeShowsTheNoticeAreaOnlyWithAnAddress)
+{
+    auto* plain = new MyMovantaV2Controller;
+    navigation->pushViewController(plain, false);
+    EXPECT_EQ(plain->webArea(), nullptr);
+
+    auto* withPage = new MyMovantaV2Controller;
+    const QString address = QStringLiteral("http://example.com/notice.htm");
+    withPage->setWebUrl(address);
+    navigation->pushViewController(withPage, false);
+    ASSERT_NE(withPage->webArea(), nullptr);
+    EXPECT_EQ(qobject_cast<UILabel*>(withPage->webArea())->text(), address);
+    EXPECT_GE(ViewExt::minY(withPage->webArea()), ViewExt::maxY(withPage->rowsView()));
+
+    withPage->setWebUrl(QString());
+    EXPECT_EQ(withPage->webArea(), nullptr);
+}
