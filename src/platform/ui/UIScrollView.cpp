@@ -1,6 +1,7 @@
 #include "platform/ui/UIScrollView.h"
 
 #include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UITapGestureRecognizer.h"
 
 #include <QMouseEvent>
 #include <QVariantAnimation>
@@ -145,6 +146,13 @@ void UIScrollView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     placeContent();
     layoutContent();
+}
+
+void UIScrollView::tapAt(const QPointF& point)
+{
+    QWidget* hit = m_contentView->childAt(m_contentView->mapFrom(this, point.toPoint()));
+    if (UITapGestureRecognizer* recognizer = UITapGestureRecognizer::recognizerAt(hit, m_contentView))
+        recognizer->recognize();
 }
 
 void UIScrollView::mousePressEvent(QMouseEvent* event)

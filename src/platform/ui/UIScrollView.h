@@ -59,8 +59,9 @@ public:
 protected:
     // Called after every change of the offset or the size, before the delegate hears of a scroll.
     virtual void layoutContent() { }
-    // A press and release without a drag, in this view's coordinates.
-    virtual void tapAt(const QPointF&) { }
+    // A press and release without a drag, in this view's coordinates; by default it goes to
+    // the tap recognizer of the content view under it.
+    virtual void tapAt(const QPointF& point);
     // Called when a press starts or ends, so that a tapped row can light up.
     virtual void touchBeganAt(const QPointF&) { }
     virtual void touchCancelled() { }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QUrl>
+
+// Hands addresses outside the application (store pages, other apps, "tel:") to the system.
+// Tests switch recording on, so that nothing leaves the process and they can see what would.
+class UrlOpener
+{
+public:
+    // False for an empty or unusable address, which is never handed on.
+    static bool openURL(const QUrl& url);
+
+    static bool isRecording();
+    static void setRecording(bool recording);
+    static QList<QUrl> recordedURLs();
+    static void clearRecordedURLs();
+};

@@ -1,0 +1,129 @@
+#include "platform/ui/WebImageCache.h"
+
+#include "platform/net/HttpRequest.h"
+#include "platform/system/AppPaths.h"
+#include "platform/ui/UIImageView.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace
+{
+const char* const kWantedProperty = "mvt_web_image_url";
+// Pixels kept in memory, about forty banners at the phone's double scale.
+const int kMemoryCost = 40 * 640 * 240;
+
+QString imagesFolder()
+{
+    return AppPaths::cachesPath() + QStringLiteral("/images");
+}
+
+int costOf(const QPixmap& image)
+{
+    return qMax(1, image.width() * image.height());
+}
+} // namespace
+
+WebImageCache::WebImageCache(QObject* parent)
+    : QObject(parent)
+    , m_memory(kMemoryCost)
+{
+}
+
+WebImageCache* WebImageCache::sharedCache()
+{
+    // Lives until the process ends, like the platform's shared downloader.
+    static auto* cache = new WebImageCache;
+    return cache;
+}
+
+QString WebImageCache::cachePathForURL(const QString& url)
+{
+    return imagesFolder() + QLatin1Char('/')
+        + QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex());
+}
+
+QPixmap WebImageCache::cachedImageForURL(const QString& url)
+{
+    if (url.isEmpty())
+        return QPixmap();
+    if (QPixmap* image = m_memory.object(url))
+        return *image;
+    QPixmap image;
+    if (QFile::exists(cachePathForURL(url)) && image.load(cachePathForURL(url)))
+        m_memory.insert(url, new QPixmap(image), costOf(image));
+    return image;
+}
+
+void WebImageCache::setImageWithURL(UIImageView* view, const QString& url, const QPixmap& placeholder)
+{
+    if (!view)
+        return;
+    view->setProperty(kWantedProperty, url);
+    const QPixmap cached = cachedImageForURL(url);
+    if (!cached.isNull()) {
+        view->setImage(cached);
+        return;
+    }
+    view->setImage(placeholder);
+    const QUrl address(url);
+    if (url.isEmpty() || !address.isValid() || address.scheme().isEmpty())
+        return;
+    m_waiting[url].append(QPointer<UIImageView>(view));
+    download(url);
+}
+
+void WebImageCache::download(const QString& url)
+{
+    if (m_pending.contains(url))
+        return;
+    auto* request = new HttpRequest(QUrl(url), this);
+    m_pending.insert(url, request);
+    connect(request, &HttpRequest::finished, this, [this](HttpRequest* done) { complete(done, true); });
+    connect(request, &HttpRequest::failed, this, [this](HttpRequest* done) { complete(done, false); });
+    request->startAsynchronous();
+}
+
+void WebImageCache::complete(HttpRequest* request, bool finished)
+{
+    const QString url = m_pending.key(request);
+    m_pending.remove(url);
+    request->deleteLater();
+    const QList<QPointer<UIImageView>> views = m_waiting.take(url);
+    const int status = request->responseStatusCode();
+    QPixmap image;
+    // An error page or a broken file is no picture; the placeholder stays and a later
+    // request tries again.
+    if (!finished || status < 200 || status >= 300 || !image.loadFromData(request->responseData()))
+        return;
+    store(url, request->responseData(), image);
+    for (const QPointer<UIImageView>& view : views) {
+        if (view && view->property(kWantedProperty).toString() == url)
+            view->setImage(image);
+    }
+}
+
+void WebImageCache::store(const QString& url, const QByteArray& data, const QPixmap& image)
+{
+    m_memory.insert(url, new QPixmap(image), costOf(image));
+    if (!AppPaths::makePrivateDirectory(imagesFolder()))
+        return;
+    QSaveFile file(cachePathForURL(url));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(data);
+        file.commit();
+    }
+}
+
+void WebImageCache::clearMemory()
+{
+    m_memory.clear();
+}
+
+void WebImageCache::clearDisk()
+{
+    QDir(imagesFolder()).removeRecursively();
+}
