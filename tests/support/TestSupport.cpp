@@ -1,9 +1,11 @@
 #include "TestSupport.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QImage>
 #include <QPixmap>
 #include <QThread>
 #include <QWidget>
@@ -48,4 +50,13 @@ QString TestSupport::savePicture(QWidget* widget, const QString& name)
 QString TestSupport::certDir()
 {
     return QStringLiteral(MOVANTA_TEST_CERT_DIR);
+}
+
+QByteArray TestSupport::pngData(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
 
+class QImage;
 class QWidget;
 
 // Small helpers every test uses.
@@ -19,4 +21,6 @@ public:
     // Saves a picture of the widget as <build>/pictures/<name>.png and returns the path.
     static QString savePicture(QWidget* widget, const QString& name);
     static QString certDir();
+    // The image as PNG file bytes, for servers that hand out pictures.
+    static QByteArray pngData(const QImage& image);
 };

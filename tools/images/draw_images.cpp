@@ -180,6 +180,135 @@ void welcome(QPainter& p, int h)
     p.setFont(font(17, false));
     p.drawText(QRectF(0, cy + 104, 320, 26), Qt::AlignCenter, QStringLiteral("租车 · 比价 · 预订"));
 }
+
+// Home screen: stretchable cards and the entry icons, drawn on a 36-point square.
+void card(QPainter& p, const QColor& top, const QColor& bottom, const QColor& edge)
+{
+    roundedButton(p, QRectF(1, 1, 22, 22), top, bottom, edge, 7);
+}
+
+void strokeIcon(QPainter& p, const QColor& color, qreal width = 2.4)
+{
+    p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+}
+
+void carIcon(QPainter& p, const QColor& color)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPolygon(QPolygonF({QPointF(4, 24), QPointF(4, 18), QPointF(9, 16), QPointF(13, 9), QPointF(24, 9),
+        QPointF(28, 16), QPointF(32, 18), QPointF(32, 24)}));
+    p.setBrush(color.lightness() > 200 ? QColor(255, 150, 40) : Qt::white);
+    p.drawRect(QRectF(14.5, 11, 4, 4.5));
+    p.drawRect(QRectF(20, 11, 4, 4.5));
+    p.setBrush(color);
+    p.setPen(QPen(color.lightness() > 200 ? QColor(255, 150, 40) : Qt::white, 1.5));
+    p.drawEllipse(QPointF(11, 25), 3.6, 3.6);
+    p.drawEllipse(QPointF(25, 25), 3.6, 3.6);
+}
+
+void globeIcon(QPainter& p, const QColor& color)
+{
+    strokeIcon(p, color);
+    p.drawEllipse(QPointF(18, 18), 13, 13);
+    p.drawEllipse(QRectF(12, 5, 12, 26));
+    p.drawLine(QPointF(5, 18), QPointF(31, 18));
+    p.drawLine(QPointF(18, 5), QPointF(18, 31));
+    p.drawLine(QPointF(8, 11), QPointF(28, 11));
+    p.drawLine(QPointF(8, 25), QPointF(28, 25));
+}
+
+void planeIcon(QPainter& p, const QColor& color, bool landing)
+{
+    p.save();
+    p.translate(18, 16);
+    p.rotate(landing ? 35 : -35);
+    // Half the outline, mirrored below the body's axis.
+    const QList<QPointF> upper = {QPointF(-13, 0), QPointF(-12, -2), QPointF(-2, -2), QPointF(3, -11),
+        QPointF(6, -11), QPointF(4, -2), QPointF(10, -2), QPointF(12, -6), QPointF(14, -6), QPointF(13, 0)};
+    QPolygonF plane;
+    for (const QPointF& point : upper)
+        plane << point;
+    for (auto it = upper.crbegin() + 1; it != upper.crend() - 1; ++it)
+        plane << QPointF(it->x(), -it->y());
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPolygon(plane);
+    p.restore();
+    p.setPen(QPen(color, 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(6, 32), QPointF(30, 32));
+}
+
+void wheelIcon(QPainter& p, const QColor& color)
+{
+    strokeIcon(p, color, 2.6);
+    p.drawEllipse(QPointF(18, 18), 13, 13);
+    p.drawEllipse(QPointF(18, 18), 3.5, 3.5);
+    p.drawLine(QPointF(5.5, 16), QPointF(14.5, 17));
+    p.drawLine(QPointF(30.5, 16), QPointF(21.5, 17));
+    p.drawLine(QPointF(18, 21.5), QPointF(18, 31));
+}
+
+void heartIcon(QPainter& p, const QColor& color)
+{
+    QPainterPath heart;
+    heart.moveTo(18, 31);
+    heart.cubicTo(4, 22, 3, 14, 6, 10);
+    heart.cubicTo(9, 5, 16, 6, 18, 11);
+    heart.cubicTo(20, 6, 27, 5, 30, 10);
+    heart.cubicTo(33, 14, 32, 22, 18, 31);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPath(heart);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(12, 13), 2, 2);
+}
+
+void personIcon(QPainter& p, const QColor& color)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(QPointF(18, 12), 6.5, 6.5);
+    QPainterPath body;
+    body.moveTo(5, 32);
+    body.cubicTo(5, 22, 11, 20, 18, 20);
+    body.cubicTo(25, 20, 31, 22, 31, 32);
+    body.closeSubpath();
+    p.drawPath(body);
+}
+
+void gearIcon(QPainter& p, const QColor& color)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    for (int i = 0; i < 8; ++i) {
+        p.save();
+        p.translate(18, 18);
+        p.rotate(i * 45);
+        p.drawRoundedRect(QRectF(-3, -14, 6, 7), 1.5, 1.5);
+        p.restore();
+    }
+    p.drawEllipse(QPointF(18, 18), 10, 10);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(18, 18), 4.5, 4.5);
+}
+
+void menuIcon(QPainter& p)
+{
+    p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
+    for (const qreal y : {3.0, 9.0, 15.0})
+        p.drawLine(QPointF(2, y), QPointF(20, y));
+}
+
+void placeholderCar(QPainter& p)
+{
+    p.fillRect(QRectF(0, 0, 160, 50), QColor(236, 236, 236));
+    p.save();
+    p.translate(62, 7);
+    carIcon(p, QColor(200, 200, 200));
+    p.restore();
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -238,5 +367,23 @@ int main(int argc, char** argv)
     });
     draw(QStringLiteral("BGWelcome"), 320, 480, [](QPainter& p) { welcome(p, 480); });
     draw(QStringLiteral("BGWelcome-568h"), 320, 568, [](QPainter& p) { welcome(p, 568); });
+    draw(QStringLiteral("BgHomeMore"), 22, 18, [](QPainter& p) { menuIcon(p); });
+    draw(QStringLiteral("List-DefaultCarPic"), 160, 50, [](QPainter& p) { placeholderCar(p); });
+    draw(QStringLiteral("Home-Card"), 24, 24,
+        [](QPainter& p) { card(p, Qt::white, QColor(250, 250, 250), QColor(226, 222, 216)); });
+    draw(QStringLiteral("Home-CardClick"), 24, 24,
+        [](QPainter& p) { card(p, QColor(240, 238, 235), QColor(228, 226, 222), QColor(210, 206, 200)); });
+    draw(QStringLiteral("Home-CardOrange"), 24, 24,
+        [](QPainter& p) { card(p, QColor(255, 150, 40), kOrange, kOrangeDark); });
+    draw(QStringLiteral("Home-CardOrangeClick"), 24, 24,
+        [](QPainter& p) { card(p, kOrangeDark, QColor(200, 90, 0), QColor(180, 80, 0)); });
+    draw(QStringLiteral("Home-SelfDrive"), 36, 36, [](QPainter& p) { carIcon(p, Qt::white); });
+    draw(QStringLiteral("Home-WorldRental"), 36, 36, [](QPainter& p) { globeIcon(p, kOrange); });
+    draw(QStringLiteral("Home-Jieji"), 36, 36, [](QPainter& p) { planeIcon(p, kOrange, true); });
+    draw(QStringLiteral("Home-Songji"), 36, 36, [](QPainter& p) { planeIcon(p, kOrange, false); });
+    draw(QStringLiteral("Home-Daijia"), 36, 36, [](QPainter& p) { wheelIcon(p, kOrange); });
+    draw(QStringLiteral("Home-Wedding"), 36, 36, [](QPainter& p) { heartIcon(p, QColor(236, 84, 110)); });
+    draw(QStringLiteral("Home-MyMovanta"), 36, 36, [](QPainter& p) { personIcon(p, kOrange); });
+    draw(QStringLiteral("Home-Setting"), 36, 36, [](QPainter& p) { gearIcon(p, QColor(120, 120, 120)); });
     return 0;
 }

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QPointer>
 
-class HttpRequest;
+#include "platform/net/HttpRequest.h"
 
 // The pictures of the home carousel. It sends its one request itself, outside the model
 // queue, and answers 0 for any reply (a refusal simply brings no pictures), -1 without data

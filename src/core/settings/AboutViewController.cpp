@@ -48,7 +48,8 @@ void AboutViewController::viewDidLoad()
     m_describeLabel->setFont(UIFont::systemFontOfSize(14));
     m_describeLabel->setTextColor(QColor(80, 80, 80));
     m_describeLabel->setBackgroundColor(QColor());
-    m_describeLabel->setText(QStringLiteral("Movanta 汇集国内外众多租车公司的报价，自驾、代驾、接送机和婚庆用车一站比价预订。"));
+    m_describeLabel->setText(
+        QStringLiteral("Movanta 汇集国内外众多租车公司的报价，自驾、代驾、接送机和婚庆用车一站比价预订。"));
 
     auto* focus = new UIButton(content);
     focus->setGeometry(20, 236, 280, 40);
@@ -56,7 +57,8 @@ void AboutViewController::viewDidLoad()
     focus->setTitleColor(QColor(255, 128, 0), 0);
     ViewExt::setBackgroundColor(focus, Qt::white);
     ViewExt::strokeWithWidthWithColorWithRadius(focus, 1, QColor(255, 128, 0), 6);
-    focus->addTarget(this, [this](UIControl*) { actionFocusOn(); }, UIControl::TouchUpInside);
+    focus->addTarget(
+        this, [this](UIControl*) { actionFocusOn(); }, UIControl::TouchUpInside);
 
     m_scrollView->setContentSize(QSizeF(m_scrollView->width(), ViewExt::maxY(m_describeLabel)));
 }

@@ -26,6 +26,7 @@ void PreferenceViewController::viewDidLoad()
     BaseTableViewController::viewDidLoad();
     ViewControllerExt::setTitle(this, QStringLiteral("偏好设置"));
     tableView()->setAllowsSelection(false);
+    tableView()->reloadData();
 }
 
 int PreferenceViewController::tableViewNumberOfRowsInSection(UITableView*, int)

@@ -22,6 +22,15 @@ SidePanelController::~SidePanelController()
         m_slide->stop();
 }
 
+SidePanelController* SidePanelController::containerOf(const UIViewController* controller)
+{
+    for (const UIViewController* screen = controller; screen; screen = screen->parentViewController()) {
+        if (auto* container = qobject_cast<SidePanelController*>(const_cast<UIViewController*>(screen)))
+            return container;
+    }
+    return nullptr;
+}
+
 void SidePanelController::setCenterPanel(UIViewController* controller)
 {
     replacePanel(m_center, controller, true);

@@ -18,6 +18,9 @@ public:
     explicit SidePanelController(QObject* parent = nullptr);
     ~SidePanelController() override;
 
+    // The container the screen sits in, through its chain of parent screens; null outside one.
+    static SidePanelController* containerOf(const UIViewController* controller);
+
     UIViewController* centerPanel() const { return m_center; }
     // The container owns its panels; a replaced panel is deleted.
     void setCenterPanel(UIViewController* controller);

@@ -14,8 +14,11 @@ UITapGestureRecognizer::UITapGestureRecognizer(QWidget* view, Action action)
     , m_view(view)
     , m_action(std::move(action))
 {
-    if (view)
+    if (view) {
+        // A view that answers taps takes touches, as an image view otherwise does not.
+        view->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         view->installEventFilter(this);
+    }
 }
 
 void UITapGestureRecognizer::recognize()
@@ -56,7 +59,8 @@ bool UITapGestureRecognizer::eventFilter(QObject* watched, QEvent* event)
             m_pressed = false;
         return true;
     case QEvent::MouseButtonRelease: {
-        const bool tapped = m_pressed && m_view->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+        const bool tapped
+            = m_pressed && m_view->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
         m_pressed = false;
         if (tapped)
             recognize();
