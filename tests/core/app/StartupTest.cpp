@@ -280,10 +280,10 @@ TEST_F(StartupTest, OptionalUpdateDialogReportsTheChoice)
         ASSERT_EQ(alert->numberOfButtons(), 2);
         EXPECT_EQ(alert->buttonTitleAtIndex(0), "不用了，谢谢");
         EXPECT_EQ(alert->buttonTitleAtIndex(1), "更新");
-        // The dialog does not hold the usage report up.
-        ASSERT_TRUE(waitForHome());
         if (c.button == 1)
             TestSupport::savePicture(delegate->window(), "startup_update_dialog");
+        // The dialog does not hold the usage report up.
+        ASSERT_TRUE(waitForHome());
 
         alert->tapButtonAtIndex(c.button);
         ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kUpdatePath) == 1; }));
