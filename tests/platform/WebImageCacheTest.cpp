@@ -3,6 +3,7 @@
 
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/WebImageCache.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 
 namespace
 {
@@ -123,6 +125,27 @@ TEST_F(WebImageCacheTest, NoAddressShowsThePlaceholderAndFetchesNothing)
     cache->setImageWithURL(&view, "not a url", placeholder);
     EXPECT_EQ(firstPixel(view), QColor(Qt::gray).rgb());
     EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST(UITapGestureRecognizerTest, AnswersATapOnItsViewButNotADrag)
+{
+    QWidget view;
+    view.resize(100, 100);
+    view.setAttribute(Qt::WA_TransparentForMouseEvents);
+    int taps = 0;
+    auto* recognizer = new UITapGestureRecognizer(&view, [&](UITapGestureRecognizer* sender) {
+        EXPECT_EQ(sender->view(), &view);
+        ++taps;
+    });
+    EXPECT_FALSE(view.testAttribute(Qt::WA_TransparentForMouseEvents));
+    view.show();
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(taps, 1);
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(10, 50));
+    QTest::mouseMove(&view, QPoint(60, 50));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(60, 50));
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(UITapGestureRecognizer::recognizerAt(&view), recognizer);
 }
 
 TEST(UrlOpenerTest, RecordsInsteadOfOpeningAndRefusesEmptyAddresses)

@@ -150,6 +150,8 @@ void HomeViewController::placePicAtIndex(int index)
     const QSizeF size = ViewExt::size(m_scrollPicView);
     auto* image = new UIImageView;
     ViewExt::setTag(image, kPictureTagBase + index);
+    // Banners of another shape are cropped rather than squeezed.
+    image->setContentMode(UIViewContentModeScaleAspectFill);
     ViewExt::setFrame(image, QRectF(index * size.width(), 0, size.width(), size.height()));
     ViewExt::addSubview(m_scrollPicView->contentView(), image);
     WebImageCache::sharedCache()->setImageWithURL(

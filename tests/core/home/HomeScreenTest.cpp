@@ -13,6 +13,7 @@
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/SidePanelController.h"
 #include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -77,6 +78,7 @@ protected:
         UrlOpener::setRecording(false);
         WebImageCache::sharedCache()->clearMemory();
         WebImageCache::sharedCache()->clearDisk();
+        UINavigationBar::setBackgroundImage(QPixmap());
         UIAnimationSettings::setAnimationsEnabled(true);
     }
 
@@ -301,6 +303,19 @@ TEST_F(HomeScreenTest, TheTallScreenMovesTheTaggedViewsDown)
     EXPECT_EQ(ViewExt::y(carousel()), 44);
 }
 
+TEST_F(HomeScreenTest, TheShortScreenKeepsItsOwnLayout)
+{
+    AppConfig::setOverride("screen.height", "480");
+    open(3);
+    QWidget* page = home->view();
+    EXPECT_EQ(ViewExt::height(page), 480);
+    EXPECT_EQ(ViewExt::y(ViewExt::viewWithTag(page, HomeInterfaceFile::kSelfDriveTag)), 154);
+    EXPECT_EQ(ViewExt::maxY(ViewExt::viewWithTag(page, HomeInterfaceFile::kAccountBarTag)), 154 + 228 + 50);
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return !WebImageCache::sharedCache()->isDownloading(server.url("/ad/0.png")); }));
+    TestSupport::savePicture(window, "home_screen_480");
+}
+
 TEST_F(HomeScreenTest, TheNoticeAddressShowsTheMarkerAndReachesTheAccountHome)
 {
     MVTAppDelegate delegate;
@@ -323,6 +338,15 @@ TEST_F(HomeScreenTest, TheMenuOpensAndClosesAndEachRowOpensItsScreen)
     ASSERT_NE(menu(), nullptr);
     home->launchMore();
     EXPECT_EQ(container->state(), SidePanelController::CenterVisible);
+
+    // The bar buttons that a stack with a visible bar may use open the same menu.
+    home->initRightBarButtonItem();
+    auto* barButton = qobject_cast<UIButton*>(home->navigationItem()->rightBarButtonItem()->customView());
+    ASSERT_NE(barButton, nullptr);
+    EXPECT_EQ(barButton->size(), QSize(40, 20));
+    barButton->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_EQ(container->state(), SidePanelController::RightVisible);
+    home->launchMore();
 
     const struct {
         const char* title;
