@@ -20,6 +20,8 @@ void ProcessExit::exit(int code)
         handler()(code);
         return;
     }
+    // At once, as the phone ends an app: no teardown of objects that may still be in use
+    // further up this very call stack. The stores write their files on commit, not here.
     std::fflush(nullptr);
-    std::exit(code);
+    std::_Exit(code);
 }
