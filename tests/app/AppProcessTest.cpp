@@ -1,3 +1,4 @@
+#include "StartupPaths.h"
 #include "TestSupport.h"
 
 #include "platform/system/BundleInfo.h"
@@ -17,13 +18,6 @@
 
 namespace
 {
-const QString kCrashPath = QStringLiteral("/Interface/iOS/CrashLog.php");
-const QString kVersionPath = QStringLiteral("/stat/v130225/GetVersion.php");
-const QString kUsagePath = QStringLiteral("/Interface/iOS/Usage.php");
-const QString kInstallationPath = QStringLiteral("/stat/v130225/Stat.php");
-const QString kAdvertisingPath = QStringLiteral("/Interface/AdPictureForMobile.php");
-const QString kOrderDetailsPath = QStringLiteral("/orders/v121128/OrderDetails.php");
-
 // Ends a child process of this test, politely first.
 void stop(QProcess& process)
 {
@@ -140,8 +134,8 @@ TEST_F(AppProcessTest, StartsReportsAndReachesHomeAgainstTheStandin)
     ASSERT_TRUE(app.waitForStarted(5000));
 
     // Home reached: its carousel asks for the advertising pictures.
-    ASSERT_TRUE(waitForRequest(kAdvertisingPath)) << "no home screen";
-    ASSERT_TRUE(waitForRequest(kInstallationPath));
+    ASSERT_TRUE(waitForRequest(StartupPaths::kAdvertising)) << "no home screen";
+    ASSERT_TRUE(waitForRequest(StartupPaths::kInstallation));
     const QList<QJsonObject> entries = requests();
     QStringList paths;
     QList<QJsonObject> reports;
@@ -160,12 +154,13 @@ TEST_F(AppProcessTest, StartsReportsAndReachesHomeAgainstTheStandin)
     // Both leave first, at once, on connections of their own. The crash upload is a POST,
     // whose body may trail its head on the loopback by a delayed acknowledgement, so the
     // version check and even the usage report it unblocks can arrive before it does.
-    EXPECT_TRUE(paths.first() == kCrashPath || paths.first() == kVersionPath) << timeline.toStdString();
-    EXPECT_TRUE(paths.contains(kCrashPath)) << timeline.toStdString();
-    EXPECT_GT(paths.indexOf(kUsagePath), paths.indexOf(kVersionPath));
-    EXPECT_GT(paths.indexOf(kAdvertisingPath), paths.indexOf(kUsagePath));
-    const QJsonObject version = reports[paths.indexOf(kVersionPath)];
-    const QJsonObject installation = reports[paths.indexOf(kInstallationPath)];
+    EXPECT_TRUE(paths.first() == StartupPaths::kCrash || paths.first() == StartupPaths::kVersion)
+        << timeline.toStdString();
+    EXPECT_TRUE(paths.contains(StartupPaths::kCrash)) << timeline.toStdString();
+    EXPECT_GT(paths.indexOf(StartupPaths::kUsage), paths.indexOf(StartupPaths::kVersion));
+    EXPECT_GT(paths.indexOf(StartupPaths::kAdvertising), paths.indexOf(StartupPaths::kUsage));
+    const QJsonObject version = reports[paths.indexOf(StartupPaths::kVersion)];
+    const QJsonObject installation = reports[paths.indexOf(StartupPaths::kInstallation)];
     EXPECT_EQ(installation.value("method").toString(), "POST");
     EXPECT_GE(installation.value("elapsedMs").toDouble() - version.value("elapsedMs").toDouble(), 900.0);
     // The server took the crash log, so the app let go of it.
@@ -181,8 +176,8 @@ TEST_F(AppProcessTest, StartsReportsAndReachesHomeAgainstTheStandin)
     second.start(QStringLiteral(MOVANTA_APP_BINARY), {"--push", payload.fileName()});
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitCode(), 0);
-    ASSERT_TRUE(waitForRequest(kOrderDetailsPath));
-    EXPECT_TRUE(requests()[indexOf(kOrderDetailsPath)].value("query").toString().contains("MV2026121400017"));
+    ASSERT_TRUE(waitForRequest(StartupPaths::kOrderDetails));
+    EXPECT_TRUE(requests()[indexOf(StartupPaths::kOrderDetails)].value("query").toString().contains("MV2026121400017"));
 
     // So does a URL; the running app is still there afterwards.
     QProcess third;

@@ -1,4 +1,5 @@
 #include "LoopbackServer.h"
+#include "StartupPaths.h"
 #include "TestSupport.h"
 
 #include "account/InteractViewController.h"
@@ -43,14 +44,6 @@
 
 namespace
 {
-const QString kVersionPath = QStringLiteral("/stat/v130225/GetVersion.php");
-const QString kUsagePath = QStringLiteral("/Interface/iOS/Usage.php");
-const QString kInstallationPath = QStringLiteral("/stat/v130225/Stat.php");
-const QString kCrashPath = QStringLiteral("/Interface/iOS/CrashLog.php");
-const QString kUpdatePath = QStringLiteral("/stat/v120920/Update.php");
-const QString kAdvertisingPath = QStringLiteral("/Interface/AdPictureForMobile.php");
-const QString kGeocodePath = QStringLiteral("/maps/api/geocode/json");
-
 QByteArray json(const QJsonObject& object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
@@ -80,15 +73,15 @@ protected:
             AppConfig::setOverride(QString::fromLatin1(host), server.baseUrl());
         AppConfig::setOverride("startup.installationDelaySeconds", "3600");
         AppConfig::setOverride("map.key", "0123456789ABCDEF0123456789ABCDEF01234567");
-        server.route(kVersionPath, versionReply(0, false));
-        server.route(kUsagePath, LoopbackResponse::json(R"({"success":true})"));
-        server.route(kInstallationPath, LoopbackResponse::json(R"({"success":true})"));
-        server.route(kCrashPath, LoopbackResponse::json(R"({"success":true})"));
-        server.route(kUpdatePath, LoopbackResponse::json(R"({"success":true})"));
-        server.route(kAdvertisingPath, LoopbackResponse::json(R"({"success":true,"data":[]})"));
+        server.route(StartupPaths::kVersion, versionReply(0, false));
+        server.route(StartupPaths::kUsage, LoopbackResponse::json(R"({"success":true})"));
+        server.route(StartupPaths::kInstallation, LoopbackResponse::json(R"({"success":true})"));
+        server.route(StartupPaths::kCrash, LoopbackResponse::json(R"({"success":true})"));
+        server.route(StartupPaths::kUpdate, LoopbackResponse::json(R"({"success":true})"));
+        server.route(StartupPaths::kAdvertising, LoopbackResponse::json(R"({"success":true,"data":[]})"));
         // A fixed position, whose geocoding finds nothing unless a test says otherwise.
         AppConfig::setOverride("location.fixed", "39.9042,116.4074");
-        server.route(kGeocodePath, LoopbackResponse::json(R"({"status":"ZERO_RESULTS","results":[]})"));
+        server.route(StartupPaths::kGeocode, LoopbackResponse::json(R"({"status":"ZERO_RESULTS","results":[]})"));
         UrlOpener::setRecording(true);
         UrlOpener::clearRecordedURLs();
         ProcessExit::setHandlerForTesting([this](int code) { exitCodes.push_back(code); });
@@ -147,7 +140,7 @@ protected:
     {
         QStringList paths;
         for (const RecordedRequest& request : server.requests()) {
-            if (request.path != kAdvertisingPath && !request.path.startsWith("/maps/"))
+            if (request.path != StartupPaths::kAdvertising && !request.path.startsWith("/maps/"))
                 paths.append(request.path);
         }
         return paths;
@@ -161,14 +154,14 @@ protected:
 
 TEST_F(StartupTest, WelcomeWhileTheVersionCheckRunsThenUsageThenHome)
 {
-    server.route(kVersionPath, LoopbackResponse::hanging());
+    server.route(StartupPaths::kVersion, LoopbackResponse::hanging());
     UIApplication::sharedApplication()->setApplicationIconBadgeNumber(3);
     EXPECT_TRUE(launch());
 
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kVersionPath) == 1; }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(StartupPaths::kVersion) == 1; }));
     TestSupport::spin(150);
     // No crash log, so the version check is the only report on its way; usage waits for it.
-    EXPECT_EQ(reportPaths(), QStringList{kVersionPath});
+    EXPECT_EQ(reportPaths(), QStringList{StartupPaths::kVersion});
     EXPECT_FALSE(root()->didInitFinished());
     ASSERT_EQ(root()->viewControllers().size(), 1);
     auto* welcome = qobject_cast<WelcomeViewController*>(root()->topViewController());
@@ -189,16 +182,16 @@ TEST_F(StartupTest, WelcomeWhileTheVersionCheckRunsThenUsageThenHome)
 
     // The version check answers (nothing newer): usage goes out, its answer shows home.
     server.clearRequests();
-    server.route(kVersionPath, versionReply(0, false));
+    server.route(StartupPaths::kVersion, versionReply(0, false));
     root()->clearGetVersionModel();
     root()->loadLastVersion();
     ASSERT_TRUE(waitForHome());
-    EXPECT_EQ(reportPaths(), (QStringList{kVersionPath, kUsagePath}));
+    EXPECT_EQ(reportPaths(), (QStringList{StartupPaths::kVersion, StartupPaths::kUsage}));
     EXPECT_EQ(UIAlertView::visibleAlerts().size(), 0);
     ASSERT_EQ(root()->viewControllers().size(), 1);
     EXPECT_TRUE(qobject_cast<HomeViewController*>(root()->topViewController()));
     EXPECT_EQ(UIApplication::sharedApplication()->applicationIconBadgeNumber(), 0);
-    EXPECT_EQ(server.requestCount(kInstallationPath), 0);
+    EXPECT_EQ(server.requestCount(StartupPaths::kInstallation), 0);
     EXPECT_EQ(root()->usageModel(), nullptr);
     EXPECT_EQ(root()->getVersionModel(), nullptr);
     TestSupport::spin(100);
@@ -229,13 +222,13 @@ TEST_F(StartupTest, CrashLogIsSentFirstAndTheStoredTrackCodeRidesOnEveryRequest)
     const QStringList paths = reportPaths();
     ASSERT_GE(paths.size(), 3);
     // Both leave first, at once; the POST of the log may arrive after the version check.
-    EXPECT_TRUE(paths.first() == kCrashPath || paths.first() == kVersionPath);
-    EXPECT_TRUE(paths.contains(kCrashPath));
-    EXPECT_GT(paths.indexOf(kUsagePath), paths.indexOf(kVersionPath));
+    EXPECT_TRUE(paths.first() == StartupPaths::kCrash || paths.first() == StartupPaths::kVersion);
+    EXPECT_TRUE(paths.contains(StartupPaths::kCrash));
+    EXPECT_GT(paths.indexOf(StartupPaths::kUsage), paths.indexOf(StartupPaths::kVersion));
     // Nothing to report for this build: no installation request, no hash code change.
-    EXPECT_EQ(server.requestCount(kInstallationPath), 0);
+    EXPECT_EQ(server.requestCount(StartupPaths::kInstallation), 0);
     for (const RecordedRequest& request : server.requests()) {
-        if (request.path != kAdvertisingPath && !request.path.startsWith("/maps/")) {
+        if (request.path != StartupPaths::kAdvertising && !request.path.startsWith("/maps/")) {
             EXPECT_EQ(request.queryValue("hashcode"), "0f0e0d0c0b0a09080706050403020100") << request.path.toStdString();
         }
     }
@@ -245,11 +238,11 @@ TEST_F(StartupTest, CrashLogIsSentFirstAndTheStoredTrackCodeRidesOnEveryRequest)
 TEST_F(StartupTest, InstallationReportFollowsItsDelayWithoutHoldingAnythingUp)
 {
     AppConfig::setOverride("startup.installationDelaySeconds", "0");
-    server.route(kInstallationPath, LoopbackResponse::hanging());
+    server.route(StartupPaths::kInstallation, LoopbackResponse::hanging());
     EXPECT_TRUE(launch());
     ASSERT_TRUE(waitForHome());
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kInstallationPath) == 1; }));
-    const RecordedRequest report = server.requestsTo(kInstallationPath).first();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(StartupPaths::kInstallation) == 1; }));
+    const RecordedRequest report = server.requestsTo(StartupPaths::kInstallation).first();
     EXPECT_EQ(report.method, "POST");
     EXPECT_TRUE(report.body.startsWith("param="));
     EXPECT_FALSE(MVTSetting::instance().currHashCode().isEmpty());
@@ -270,7 +263,7 @@ TEST_F(StartupTest, OptionalUpdateDialogReportsTheChoice)
         SCOPED_TRACE(c.button);
         server.clearRequests();
         UrlOpener::clearRecordedURLs();
-        server.route(kVersionPath, versionReply(9999, false));
+        server.route(StartupPaths::kVersion, versionReply(9999, false));
         launch();
         ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }));
         UIAlertView* alert = UIAlertView::topAlert();
@@ -286,8 +279,8 @@ TEST_F(StartupTest, OptionalUpdateDialogReportsTheChoice)
         ASSERT_TRUE(waitForHome());
 
         alert->tapButtonAtIndex(c.button);
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kUpdatePath) == 1; }));
-        EXPECT_EQ(server.requestsTo(kUpdatePath).first().queryValue("choice"), c.choice);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(StartupPaths::kUpdate) == 1; }));
+        EXPECT_EQ(server.requestsTo(StartupPaths::kUpdate).first().queryValue("choice"), c.choice);
         EXPECT_EQ(UrlOpener::recordedURLs().size(), c.storeOpened ? 1 : 0);
         if (c.storeOpened) {
             EXPECT_EQ(UrlOpener::recordedURLs().first(), QUrl(BundleInfo::stringForKey("MVTBundleAppStoreURL")));
@@ -300,7 +293,7 @@ TEST_F(StartupTest, OptionalUpdateDialogReportsTheChoice)
 
 TEST_F(StartupTest, ForcedUpdateOpensTheStoreAndEndsTheProcess)
 {
-    server.route(kVersionPath, versionReply(9999, true));
+    server.route(StartupPaths::kVersion, versionReply(9999, true));
     launch();
     ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }));
     UIAlertView* alert = UIAlertView::topAlert();
@@ -309,14 +302,14 @@ TEST_F(StartupTest, ForcedUpdateOpensTheStoreAndEndsTheProcess)
     EXPECT_EQ(alert->buttonTitleAtIndex(0), "更新");
     // Usage is still reported, and the start-up may finish under the dialog.
     ASSERT_TRUE(waitForHome());
-    EXPECT_EQ(server.requestCount(kUsagePath), 1);
+    EXPECT_EQ(server.requestCount(StartupPaths::kUsage), 1);
     TestSupport::savePicture(delegate->window(), "startup_forced_update");
 
     alert->tapButtonAtIndex(0);
     EXPECT_EQ(UrlOpener::recordedURLs(), QList<QUrl>{QUrl(BundleInfo::stringForKey("MVTBundleAppStoreURL"))});
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     TestSupport::spin(100);
-    EXPECT_EQ(server.requestCount(kUpdatePath), 0);
+    EXPECT_EQ(server.requestCount(StartupPaths::kUpdate), 0);
 }
 
 TEST_F(StartupTest, FailedReportsStillMoveTheStartUpOn)
@@ -325,18 +318,18 @@ TEST_F(StartupTest, FailedReportsStillMoveTheStartUpOn)
         const char* name;
         QString failingPath;
     };
-    for (const Case& c : {Case{"version", kVersionPath}, Case{"usage", kUsagePath}}) {
+    for (const Case& c : {Case{"version", StartupPaths::kVersion}, Case{"usage", StartupPaths::kUsage}}) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
-        server.route(kVersionPath, versionReply(9999, false));
-        server.route(kUsagePath, LoopbackResponse::json(R"({"success":true})"));
+        server.route(StartupPaths::kVersion, versionReply(9999, false));
+        server.route(StartupPaths::kUsage, LoopbackResponse::json(R"({"success":true})"));
         server.route(c.failingPath, LoopbackResponse::dropped());
         launch();
         ASSERT_TRUE(waitForHome());
         // The network layer itself may send a GET again whose connection was dropped.
-        EXPECT_GE(server.requestCount(kUsagePath), 1);
+        EXPECT_GE(server.requestCount(StartupPaths::kUsage), 1);
         // Only a version check that answered may raise the dialog.
-        EXPECT_EQ(UIAlertView::visibleAlerts().size(), c.failingPath == kVersionPath ? 0 : 1);
+        EXPECT_EQ(UIAlertView::visibleAlerts().size(), c.failingPath == StartupPaths::kVersion ? 0 : 1);
         EXPECT_TRUE(qobject_cast<HomeViewController*>(root()->topViewController()));
         for (UIAlertView* alert : UIAlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
@@ -347,11 +340,11 @@ TEST_F(StartupTest, FailedReportsStillMoveTheStartUpOn)
 
 TEST_F(StartupTest, ScreensPushedDuringStartUpShowAboveHomeInOneFade)
 {
-    server.route(kUsagePath, LoopbackResponse{200, R"({"success":true})", {}, 300});
+    server.route(StartupPaths::kUsage, LoopbackResponse{200, R"({"success":true})", {}, 300});
     // The user opened a news push (feedback conversation) that launched the app.
     launch({{UIApplication::kLaunchOptionsRemoteNotificationKey,
         QVariantMap{{"aps", QVariantMap{{"alert", "您有新的回复"}}}, {"mvt", QVariantMap{{"code", 901}}}}}});
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kVersionPath) == 1; }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(StartupPaths::kVersion) == 1; }));
     EXPECT_FALSE(root()->didInitFinished());
     EXPECT_TRUE(qobject_cast<WelcomeViewController*>(root()->topViewController()));
     EXPECT_TRUE(qobject_cast<InteractViewController*>(root()->visibleViewController()));
@@ -475,7 +468,7 @@ TEST_F(StartupTest, LocatedCityBecomesTheCurrentCityWhenTheListHoldsIt)
 
 TEST_F(StartupTest, LocationFixAtLaunchFindsTheCity)
 {
-    server.route(kGeocodePath,
+    server.route(StartupPaths::kGeocode,
         LoopbackResponse::json(json({{"status", "OK"},
             {"results",
                 QJsonArray{QJsonObject{{"formatted_address", "中国北京市东城区东长安街"},
@@ -490,7 +483,7 @@ TEST_F(StartupTest, LocationFixAtLaunchFindsTheCity)
     EXPECT_EQ(MVTSetting::instance().currCityName(), "北京");
     EXPECT_EQ(MVTSetting::instance().currUserPosition(), "中国北京市东城区东长安街");
     EXPECT_EQ(announced, 1);
-    EXPECT_TRUE(server.requestsTo(kGeocodePath).first().queryValue("latlng").startsWith("39.904200,"));
+    EXPECT_TRUE(server.requestsTo(StartupPaths::kGeocode).first().queryValue("latlng").startsWith("39.904200,"));
 }
 
 } // namespace
