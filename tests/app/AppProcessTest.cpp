@@ -70,6 +70,8 @@ protected:
         environment.insert("XDG_CACHE_HOME", home.filePath(".cache"));
         environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
         environment.insert("XDG_RUNTIME_DIR", home.path());
+        // The single-instance socket lives there too, and goes with the home.
+        environment.insert("TMPDIR", home.path());
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("MOVANTA_STARTUP_INSTALLATIONDELAYSECONDS", "1");
         environment.insert("MOVANTA_LOCATION_FIXED", "39.9042,116.4074");
