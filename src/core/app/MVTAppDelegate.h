@@ -37,7 +37,8 @@ public:
     UIWindow* window();
     // The container's "rootViewController"; a plain navigation stack when there is none.
     virtual UIViewController* rootViewController();
-    UINavigationController* navigationController();
+    // The root screen when it is a navigation stack; subclasses with a container answer its stack.
+    virtual UINavigationController* navigationController();
 
     // Empties the temporary folder, shows the window with the root screen and starts the
     // analytics kit; subclasses run this first, then their own steps.

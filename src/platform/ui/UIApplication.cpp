@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+const char* const UIApplication::kLaunchOptionsURLKey = "UIApplicationLaunchOptionsURLKey";
+const char* const UIApplication::kLaunchOptionsRemoteNotificationKey
+    = "UIApplicationLaunchOptionsRemoteNotificationKey";
+
 UIApplication* UIApplication::sharedApplication()
 {
     // Never destroyed: callers may reach it while the process shuts down.

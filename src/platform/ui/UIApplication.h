@@ -10,6 +10,12 @@ class UIApplication
 public:
     enum class State { Active, Inactive, Background };
 
+    // Keys of the launch options handed to the delegate.
+    static const char* const kLaunchOptionsURLKey; // "UIApplicationLaunchOptionsURLKey"
+    static const char* const kLaunchOptionsRemoteNotificationKey; // "UIApplicationLaunchOptionsRemoteNotificationKey"
+    // Orientation masks.
+    static constexpr unsigned kInterfaceOrientationMaskPortrait = 2;
+
     static UIApplication* sharedApplication();
 
     int applicationIconBadgeNumber() const { return m_badgeNumber; }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+// One running app per user: a later start hands its message (a URL opened into the app, a
+// push payload) to the running one over a local socket and ends, as the phone brings the
+// running app to the front instead of starting another.
+class AppInstance : public QObject
+{
+    Q_OBJECT
+public:
+    static const char* const kURLKey; // "url"
+    static const char* const kPushKey; // "push"
+
+    explicit AppInstance(QObject* parent = nullptr);
+    ~AppInstance() override;
+
+    // Differs between users' homes, so separate homes run separate apps.
+    static QString serverName();
+    // True when a running app took the message; needs no event loop.
+    static bool forwardToRunningInstance(const QVariantMap& message, int timeoutMs = 2000);
+
+    // Becomes the running app; false when another one answers already or the socket fails.
+    bool listen();
+    bool isListening() const { return m_server.isListening(); }
+
+signals:
+    void messageReceived(const QVariantMap& message);
+
+private:
+    void acceptConnections();
+
+    QLocalServer m_server;
+};

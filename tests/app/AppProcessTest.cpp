@@ -1,0 +1,212 @@
+#include "StartupPaths.h"
+#include "TestSupport.h"
+
+#include "platform/system/BundleInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace
+{
+// Ends a child process of this test, politely first.
+void stop(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+}
+
+// The real app and the real stand-in, each a process of its own, in a home of their own.
+class AppProcessTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        logPath = home.filePath("requests.jsonl");
+        standin.setProgram(QStringLiteral(MOVANTA_STANDIN_BINARY));
+        standin.setArguments({"--port", "0", "--log", logPath});
+        standin.start();
+        ASSERT_TRUE(standin.waitForStarted(5000));
+        QByteArray banner;
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [&] {
+                banner += standin.readAllStandardOutput();
+                return banner.contains('\n');
+            },
+            10000));
+        const QRegularExpressionMatch match
+            = QRegularExpression("^listening on http://127\\.0\\.0\\.1:(\\d+)").match(QString::fromUtf8(banner));
+        ASSERT_TRUE(match.hasMatch()) << banner.toStdString();
+        port = match.captured(1);
+
+        // The stand-in names every host setting; the app gets them through its environment.
+        QProcess printEnv;
+        printEnv.start(QStringLiteral(MOVANTA_STANDIN_BINARY), {"--print-env", "--port", port});
+        ASSERT_TRUE(printEnv.waitForFinished(10000));
+        environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& line : QString::fromUtf8(printEnv.readAllStandardOutput()).split('\n')) {
+            const QRegularExpressionMatch pair = QRegularExpression("^export (\\w+)=(.*)$").match(line.trimmed());
+            if (pair.hasMatch())
+                environment.insert(pair.captured(1), pair.captured(2));
+        }
+        ASSERT_TRUE(environment.contains("MOVANTA_HOST_STATISTICS"));
+        environment.insert("HOME", home.path());
+        environment.insert("XDG_DATA_HOME", home.filePath(".local/share"));
+        environment.insert("XDG_CACHE_HOME", home.filePath(".cache"));
+        environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+        environment.insert("XDG_RUNTIME_DIR", home.path());
+        // The single-instance socket lives there too, and goes with the home.
+        environment.insert("TMPDIR", home.path());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("MOVANTA_STARTUP_INSTALLATIONDELAYSECONDS", "1");
+        environment.insert("MOVANTA_LOCATION_FIXED", "39.9042,116.4074");
+        environment.remove("MOVANTA_TEST_HOME");
+        app.setProcessEnvironment(environment);
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    void TearDown() override
+    {
+        stop(app);
+        stop(standin);
+    }
+
+    QString documentsPath() const { return home.filePath(".local/share/movanta/movanta/Documents"); }
+
+    // The requests logged so far, in arrival order.
+    QList<QJsonObject> requests() const
+    {
+        QList<QJsonObject> entries;
+        QFile file(logPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return entries;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QJsonDocument entry = QJsonDocument::fromJson(line);
+            if (entry.isObject())
+                entries.append(entry.object());
+        }
+        return entries;
+    }
+    int indexOf(const QString& path) const
+    {
+        const QList<QJsonObject> entries = requests();
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries[i].value("path").toString() == path)
+                return i;
+        }
+        return -1;
+    }
+    bool waitForRequest(const QString& path, int timeoutMs = 20000)
+    {
+        return TestSupport::waitUntil([&] { return indexOf(path) >= 0; }, timeoutMs);
+    }
+
+    QTemporaryDir home;
+    QString logPath;
+    QString port;
+    QProcessEnvironment environment;
+    QProcess standin;
+    QProcess app;
+};
+
+TEST_F(AppProcessTest, StartsReportsAndReachesHomeAgainstTheStandin)
+{
+    // A crash of an earlier run waits in Documents.
+    ASSERT_TRUE(QDir().mkpath(documentsPath()));
+    QFile crashLog(documentsPath() + "/Log.txt");
+    ASSERT_TRUE(crashLog.open(QIODevice::WriteOnly));
+    crashLog.write("Hardware Model:\tx86_64\n\nSignal Name:\tSIGSEGV\n");
+    crashLog.close();
+
+    app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
+    ASSERT_TRUE(app.waitForStarted(5000));
+
+    // Home reached: its carousel asks for the advertising pictures.
+    ASSERT_TRUE(waitForRequest(StartupPaths::kAdvertising)) << "no home screen";
+    ASSERT_TRUE(waitForRequest(StartupPaths::kInstallation));
+    const QList<QJsonObject> entries = requests();
+    QStringList paths;
+    QList<QJsonObject> reports;
+    QString timeline;
+    // The location fix may ask the geocoding service at any moment; it is no report.
+    for (const QJsonObject& entry : entries) {
+        if (!entry.value("path").toString().startsWith("/maps/")) {
+            paths.append(entry.value("path").toString());
+            reports.append(entry);
+            timeline += QStringLiteral("%1@%2 ")
+                            .arg(entry.value("path").toString())
+                            .arg(entry.value("elapsedMs").toDouble());
+        }
+    }
+    ASSERT_GE(paths.size(), 4);
+    // Both leave first, at once, on connections of their own. The crash upload is a POST,
+    // whose body may trail its head on the loopback by a delayed acknowledgement, so the
+    // version check and even the usage report it unblocks can arrive before it does.
+    EXPECT_TRUE(paths.first() == StartupPaths::kCrash || paths.first() == StartupPaths::kVersion)
+        << timeline.toStdString();
+    EXPECT_TRUE(paths.contains(StartupPaths::kCrash)) << timeline.toStdString();
+    EXPECT_GT(paths.indexOf(StartupPaths::kUsage), paths.indexOf(StartupPaths::kVersion));
+    EXPECT_GT(paths.indexOf(StartupPaths::kAdvertising), paths.indexOf(StartupPaths::kUsage));
+    const QJsonObject version = reports[paths.indexOf(StartupPaths::kVersion)];
+    const QJsonObject installation = reports[paths.indexOf(StartupPaths::kInstallation)];
+    EXPECT_EQ(installation.value("method").toString(), "POST");
+    EXPECT_GE(installation.value("elapsedMs").toDouble() - version.value("elapsedMs").toDouble(), 900.0);
+    // The server took the crash log, so the app let go of it.
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return !QFile::exists(documentsPath() + "/Log.txt"); }));
+
+    // A second start hands its push over to the running app and ends.
+    QFile payload(home.filePath("push.json"));
+    ASSERT_TRUE(payload.open(QIODevice::WriteOnly));
+    payload.write(R"({"aps":{"alert":"订单已确认"},"mvt":{"code":101,"data":{"sn":"MV2026121400017"}}})");
+    payload.close();
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(MOVANTA_APP_BINARY), {"--push", payload.fileName()});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    ASSERT_TRUE(waitForRequest(StartupPaths::kOrderDetails));
+    EXPECT_TRUE(requests()[indexOf(StartupPaths::kOrderDetails)].value("query").toString().contains("MV2026121400017"));
+
+    // So does a URL; the running app is still there afterwards.
+    QProcess third;
+    third.setProcessEnvironment(environment);
+    third.start(QStringLiteral(MOVANTA_APP_BINARY), {"movantaalipay://SafePay?result=9000"});
+    ASSERT_TRUE(third.waitForFinished(10000));
+    EXPECT_EQ(third.exitCode(), 0);
+    EXPECT_EQ(app.state(), QProcess::Running);
+}
+
+TEST(DesktopEntryTest, DeclaresEveryUrlSchemeOfTheBundle)
+{
+    QFile file(QStringLiteral(MOVANTA_DESKTOP_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList types;
+    QString exec;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+        if (line.startsWith("MimeType="))
+            types = line.mid(9).split(';', Qt::SkipEmptyParts);
+        if (line.startsWith("Exec="))
+            exec = line.mid(5);
+    }
+    const QStringList schemes = BundleInfo::urlSchemes();
+    ASSERT_FALSE(schemes.isEmpty());
+    for (const QString& scheme : schemes)
+        EXPECT_TRUE(types.contains("x-scheme-handler/" + scheme)) << scheme.toStdString();
+    EXPECT_TRUE(exec.contains("%u"));
+}
+
+} // namespace
