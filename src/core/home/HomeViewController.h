@@ -10,7 +10,7 @@
 class HomeAdvertisingModel;
 class SidePanelController;
 #include "platform/ui/UIPageControl.h"
-class UIScrollView;
+#include "platform/ui/UIScrollView.h"
 
 // The first screen after start-up: the entries of every flow, the carousel of advertising
 // pictures and the side menu.
