@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/model/MVTModelDelegate.h"
+#include "platform/ui/UIPageControl.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIScrollViewDelegate.h"
 #include "platform/ui/UIViewController.h"
 
@@ -9,8 +11,6 @@
 
 class HomeAdvertisingModel;
 class SidePanelController;
-#include "platform/ui/UIPageControl.h"
-#include "platform/ui/UIScrollView.h"
 
 // The first screen after start-up: the entries of every flow, the carousel of advertising
 // pictures and the side menu.
