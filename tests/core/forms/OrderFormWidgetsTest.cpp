@@ -340,3 +340,25 @@ TEST(OrderFormItemsTest, DetailLinesShowTitleTextAndPrice)
     price->setPrices(80);
     EXPECT_EQ(price->lblPrice()->text(), QStringLiteral("80"));
 }
+
+TEST_F(OrderFormWidgetsTest, ARowThatGoesAwayTakesItsWheelAndIsNotCalledBack)
+{
+    PayItem* count = addRow(PayItem::StyleCount, QStringLiteral("GPS导航"));
+    count->setCount(3);
+    tap(count->ControlClick());
+    QPointer<ActionSheetPicker> sheet = count->sheetPicker();
+    ASSERT_TRUE(sheet->isShowing());
+    delete count;
+    EXPECT_TRUE(sheet.isNull());
+
+    // The input screen outlives its row: its answer goes nowhere.
+    PayItem* input = addRow(PayItem::StyleInput, QStringLiteral("发票"));
+    tap(input->ControlClick());
+    auto* screen = qobject_cast<LineInputController*>(top());
+    ASSERT_NE(screen, nullptr);
+    delete input;
+    typeInto(screen->textField(), QStringLiteral("公司"));
+    screen->responseAndBack();
+    EXPECT_EQ(top(), page);
+    EXPECT_TRUE(told.isEmpty());
+}
