@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
-#include <QScroller>
+#include <QScrollBar>
 
 namespace
 {
@@ -167,12 +167,13 @@ void UIAlertView::build()
         if (message->height() > room && room > 0) {
             auto* scroller = new QScrollArea(m_box);
             scroller->setFrameShape(QFrame::NoFrame);
-            // No bars: the text is dragged with a finger, as on the phone.
             scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             scroller->viewport()->setAutoFillBackground(false);
-            QScroller::grabGesture(scroller->viewport(), QScroller::LeftMouseButtonGesture);
             const int width = kBoxWidth - 2 * kPadding;
+            const int textWidth = width - scroller->verticalScrollBar()->sizeHint().width() - 4;
+            message->setFixedWidth(textWidth);
+            message->setFixedHeight(message->heightForWidth(textWidth));
             scroller->setWidget(message);
             // setWidget paints the text's background; the box's own colour must show through.
             message->setAutoFillBackground(false);
