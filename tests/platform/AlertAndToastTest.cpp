@@ -74,3 +74,23 @@ TEST(AlertAndToastTest, NewToastReplacesTheOneOnScreen)
     EXPECT_TRUE(Toast::currentToast()->hasImage());
     EXPECT_TRUE(TestSupport::waitUntil([&] { return first.isNull(); }));
 }
+
+TEST(AlertAndToastTest, AMessageTallerThanTheWindowScrollsInsideTheBox)
+{
+    UIWindow window;
+    window.makeKeyAndVisible();
+    QStringList paragraphs;
+    for (int i = 0; i < 12; ++i)
+        paragraphs << QStringLiteral("自付额是车辆损坏时客户需自行承担的最高金额，根据车型不同而有所差别。");
+    QPointer<UIAlertView> alert = new UIAlertView(
+        QStringLiteral("说明"), paragraphs.join(QStringLiteral("\n\n")), nullptr, QStringLiteral("好"));
+    alert->show();
+    const QRect box = alert->contentView()->geometry();
+    EXPECT_GE(box.top(), 0);
+    EXPECT_LE(box.bottom(), window.height());
+    // The button stays within the box, where a finger can reach it.
+    const QRect button = alert->buttonAtIndex(0)->geometry();
+    EXPECT_LE(button.bottom(), box.height());
+    TestSupport::savePicture(&window, QStringLiteral("alert_long_message"));
+    alert->tapButtonAtIndex(0);
+}

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace
 {
@@ -15,6 +17,8 @@ const int kBoxWidth = 280;
 const int kPadding = 14;
 const int kButtonHeight = 40;
 const int kButtonGap = 8;
+// The least room kept between the box and the window's top and bottom edges.
+const int kMargin = 20;
 
 QList<QPointer<UIAlertView>>& shownAlerts()
 {
@@ -151,10 +155,34 @@ void UIAlertView::build()
         title->move(kPadding, y);
         y += title->height() + 6;
     }
+    const bool sideBySide = m_buttonTitles.size() == 2;
+    const int buttonRows = sideBySide ? 1 : static_cast<int>(m_buttonTitles.size());
+    const int buttonsHeight = buttonRows > 0 ? buttonRows * kButtonHeight + (buttonRows - 1) * kButtonGap : 0;
     if (!m_message.isEmpty()) {
         QLabel* message = makeLabel(m_box, m_message, 15, false);
-        message->move(kPadding, y);
-        y += message->height() + 6;
+        // A message taller than the window scrolls inside the box, as the phone's alerts do.
+        UIWindow* window = UIWindow::keyWindow();
+        const int windowHeight = window ? window->height() : UIScreen::mainScreen()->size().toSize().height();
+        const int room = windowHeight - 2 * kMargin - y - 6 - 6 - buttonsHeight - kPadding;
+        if (message->height() > room && room > 0) {
+            auto* scroller = new QScrollArea(m_box);
+            scroller->setFrameShape(QFrame::NoFrame);
+            scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            scroller->viewport()->setAutoFillBackground(false);
+            const int width = kBoxWidth - 2 * kPadding;
+            const int textWidth = width - scroller->verticalScrollBar()->sizeHint().width() - 4;
+            message->setFixedWidth(textWidth);
+            message->setFixedHeight(message->heightForWidth(textWidth));
+            scroller->setWidget(message);
+            // setWidget paints the text's background; the box's own colour must show through.
+            message->setAutoFillBackground(false);
+            scroller->setGeometry(kPadding, y, width, room);
+            y += room + 6;
+        } else {
+            message->move(kPadding, y);
+            y += message->height() + 6;
+        }
     }
     y += 6;
     // Two buttons stand side by side, cancel first; otherwise they stack, cancel last.
@@ -163,7 +191,6 @@ void UIAlertView::build()
         if (i != m_cancelButtonIndex)
             order.append(i);
     }
-    const bool sideBySide = m_buttonTitles.size() == 2;
     if (m_cancelButtonIndex >= 0) {
         if (sideBySide)
             order.prepend(m_cancelButtonIndex);
@@ -202,10 +229,7 @@ void UIAlertView::build()
         button->setGeometry(frame);
         text->setGeometry(button->rect());
     }
-    if (!m_buttonTitles.isEmpty()) {
-        const int rows = sideBySide ? 1 : static_cast<int>(m_buttonTitles.size());
-        y += rows * kButtonHeight + (rows - 1) * kButtonGap;
-    }
+    y += buttonsHeight;
     m_box->resize(kBoxWidth, y + kPadding);
     ViewExt::setLayerBackgroundColor(m_box, QColor(16, 34, 84, 232));
     ViewExt::strokeWithWidthWithColorWithRadius(m_box, 2, QColor(235, 238, 245), 10);

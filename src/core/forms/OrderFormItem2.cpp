@@ -1,0 +1,63 @@
+#include "core/forms/OrderFormItem2.h"
+
+#include "platform/ui/NibRegistry.h"
+#include "platform/ui/UIFont.h"
+
+namespace
+{
+const QString kNibName = QStringLiteral("OrderFormItem2");
+
+// The interface file: a 300 x 30 line, the title at the left and the orange amount at the right.
+QList<QObject*> buildItemFile(QObject*)
+{
+    auto* item = new OrderFormItem2;
+    item->resize(300, 30);
+    auto* title = new UILabel(item);
+    title->setGeometry(10, 5, 170, 20);
+    title->setFont(UIFont::systemFontOfSize(14));
+    title->setTextColor(QColor(51, 51, 51));
+    item->setLblTitle(title);
+    auto* price = new UILabel(item);
+    price->setGeometry(180, 5, 110, 20);
+    price->setFont(UIFont::boldSystemFontOfSize(14));
+    price->setTextColor(QColor(255, 102, 0));
+    price->setTextAlignment(UITextAlignmentRight);
+    item->setLblPrice(price);
+    return {item};
+}
+
+QString amountText(float price)
+{
+    return QString::asprintf("%g", static_cast<double>(price));
+}
+} // namespace
+
+OrderFormItem2::OrderFormItem2(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+OrderFormItem2* OrderFormItem2::loadFromNib()
+{
+    if (!NibRegistry::hasNib(kNibName))
+        NibRegistry::registerNib(kNibName, buildItemFile);
+    return NibRegistry::firstObjectOfType<OrderFormItem2>(kNibName);
+}
+
+void OrderFormItem2::setTitle(const QString& title)
+{
+    if (m_lblTitle)
+        m_lblTitle->setText(title);
+}
+
+void OrderFormItem2::setPrice(float price, const QString& symbol)
+{
+    if (m_lblPrice)
+        m_lblPrice->setText(QStringLiteral("%1 %2").arg(symbol, amountText(price)));
+}
+
+void OrderFormItem2::setPrices(float price)
+{
+    if (m_lblPrice)
+        m_lblPrice->setText(amountText(price));
+}
