@@ -214,6 +214,21 @@ TEST_F(StandinServerTest, AdvertisingListNamesBannersAndPagesItServes)
     EXPECT_EQ(client->get(QStringLiteral("/images/ad/ad99.png")).status, 404);
 }
 
+TEST_F(StandinServerTest, ActivityBannerForSelfDriveAndPickUpOnly)
+{
+    const QString path = QStringLiteral("/activity/v130423/Activity.php?") + common();
+    for (const char* business : {"3", "6"}) {
+        const QJsonObject reply = client->get(path + QStringLiteral("&bi=") + business).json();
+        EXPECT_TRUE(reply.value(QStringLiteral("success")).toBool()) << business;
+        const QJsonObject data = reply.value(QStringLiteral("data")).toObject();
+        EXPECT_FALSE(data.value(QStringLiteral("title")).toString().isEmpty()) << business;
+        EXPECT_EQ(client->getUrl(data.value(QStringLiteral("url")).toString()).status, 200) << business;
+    }
+    const QJsonObject refused = client->get(path + QStringLiteral("&bi=8")).json();
+    EXPECT_FALSE(refused.value(QStringLiteral("success")).toBool());
+    EXPECT_EQ(refused.value(QStringLiteral("text")).toString(), QString::fromUtf8("暂无优惠活动"));
+}
+
 TEST_F(StandinServerTest, DomesticCitiesAreGroupedWithHotAndInitials)
 {
     const StandinClient::Answer answer = client->get(QStringLiteral("/Interface/Cities.php?") + common());

@@ -1,5 +1,6 @@
 #include "StandinServer.h"
 
+#include "ActivityService.h"
 #include "AdvertisingService.h"
 #include "DomesticCityService.h"
 #include "OrderService.h"
@@ -47,12 +48,14 @@ StandinServer::StandinServer(QObject* parent)
     : QAbstractHttpServer(parent)
     , m_startup(std::make_unique<StartupService>(m_config))
     , m_advertising(std::make_unique<AdvertisingService>())
+    , m_activities(std::make_unique<ActivityService>())
     , m_domesticCities(std::make_unique<DomesticCityService>())
     , m_overseasRegions(std::make_unique<OverseasRegionService>())
     , m_orders(std::make_unique<OrderService>())
 {
     m_startup->registerRoutes(*this);
     m_advertising->registerRoutes(*this);
+    m_activities->registerRoutes(*this);
     m_domesticCities->registerRoutes(*this);
     m_overseasRegions->registerRoutes(*this);
     m_orders->registerRoutes(*this);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class ActivityService;
 class AdvertisingService;
 class OrderService;
 class OverseasRegionService;
@@ -67,6 +68,7 @@ private:
     quint16 m_port = 0;
     std::unique_ptr<StartupService> m_startup;
     std::unique_ptr<AdvertisingService> m_advertising;
+    std::unique_ptr<ActivityService> m_activities;
     std::unique_ptr<DomesticCityService> m_domesticCities;
     std::unique_ptr<OverseasRegionService> m_overseasRegions;
     std::unique_ptr<OrderService> m_orders;
