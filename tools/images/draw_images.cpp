@@ -181,6 +181,21 @@ void welcome(QPainter& p, int h)
     p.drawText(QRectF(0, cy + 104, 320, 26), Qt::AlignCenter, QStringLiteral("租车 · 比价 · 预订"));
 }
 
+// The user guide: one introduction picture per page.
+void intro(QPainter& p, const QColor& top, const QString& headline, const QString& line)
+{
+    QLinearGradient g(0, 0, 0, 480);
+    g.setColorAt(0, top);
+    g.setColorAt(1, Qt::white);
+    p.fillRect(QRectF(0, 0, 320, 480), g);
+    p.setPen(Qt::white);
+    p.setFont(font(30, true));
+    p.drawText(QRectF(0, 150, 320, 44), Qt::AlignCenter, headline);
+    p.setFont(font(17, false));
+    p.setPen(QColor(90, 90, 90));
+    p.drawText(QRectF(0, 300, 320, 26), Qt::AlignCenter, line);
+}
+
 // Home screen: stretchable cards and the entry icons, drawn on a 36-point square.
 void card(QPainter& p, const QColor& top, const QColor& bottom, const QColor& edge)
 {
@@ -225,8 +240,8 @@ void planeIcon(QPainter& p, const QColor& color, bool landing)
     p.translate(18, 16);
     p.rotate(landing ? 35 : -35);
     // Half the outline, mirrored below the body's axis.
-    const QList<QPointF> upper = {QPointF(-13, 0), QPointF(-12, -2), QPointF(-2, -2), QPointF(3, -11),
-        QPointF(6, -11), QPointF(4, -2), QPointF(10, -2), QPointF(12, -6), QPointF(14, -6), QPointF(13, 0)};
+    const QList<QPointF> upper = {QPointF(-13, 0), QPointF(-12, -2), QPointF(-2, -2), QPointF(3, -11), QPointF(6, -11),
+        QPointF(4, -2), QPointF(10, -2), QPointF(12, -6), QPointF(14, -6), QPointF(13, 0)};
     QPolygonF plane;
     for (const QPointF& point : upper)
         plane << point;
@@ -385,5 +400,20 @@ int main(int argc, char** argv)
     draw(QStringLiteral("Home-Wedding"), 36, 36, [](QPainter& p) { heartIcon(p, QColor(236, 84, 110)); });
     draw(QStringLiteral("Home-MyMovanta"), 36, 36, [](QPainter& p) { personIcon(p, kOrange); });
     draw(QStringLiteral("Home-Setting"), 36, 36, [](QPainter& p) { gearIcon(p, QColor(120, 120, 120)); });
+    draw(QStringLiteral("pic_intro1"), 320, 480,
+        [](QPainter& p) { intro(p, kOrange, QStringLiteral("多家比价"), QStringLiteral("国内外租车公司报价一览")); });
+    draw(QStringLiteral("pic_intro2"), 320, 480, [](QPainter& p) {
+        intro(p, QColor(60, 140, 220), QStringLiteral("一站预订"), QStringLiteral("向左滑动，开始租车"));
+    });
+    draw(QStringLiteral("msg_indicator"), 10, 10, [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kRed);
+        p.drawEllipse(QRectF(0, 0, 10, 10));
+    });
+    draw(QStringLiteral("Home-Logo"), 100, 30, [](QPainter& p) {
+        p.setPen(Qt::white);
+        p.setFont(font(20, true));
+        p.drawText(QRectF(0, 0, 100, 30), Qt::AlignCenter, QStringLiteral("Movanta"));
+    });
     return 0;
 }
