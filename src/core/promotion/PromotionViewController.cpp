@@ -45,7 +45,7 @@ void PromotionViewController::viewDidLoad()
 void PromotionViewController::viewWillDisappear(bool animated)
 {
     BaseViewController::viewWillDisappear(animated);
-    IndicatorView::sharedIndicatorView()->stop();
+    stopIndicator();
     if (m_request)
         m_request->cancel();
 }
@@ -64,6 +64,13 @@ void PromotionViewController::loadRules()
     connect(m_request, &HttpRequest::failed, this, &PromotionViewController::requestFailed);
     m_request->startAsynchronous();
     IndicatorView::sharedIndicatorView()->setText(QStringLiteral("正在加载，请稍候..."))->startInView(view());
+}
+
+void PromotionViewController::stopIndicator()
+{
+    // The overlay is shared and has no text of its own; the next user must not inherit ours.
+    IndicatorView::sharedIndicatorView()->stop();
+    IndicatorView::sharedIndicatorView()->setText(QString());
 }
 
 QByteArray PromotionViewController::escapeReply(const QByteArray& reply)
@@ -93,7 +100,7 @@ QByteArray PromotionViewController::escapeReply(const QByteArray& reply)
 
 void PromotionViewController::requestFinished(HttpRequest* request)
 {
-    IndicatorView::sharedIndicatorView()->stop();
+    stopIndicator();
     const QVariantMap root = QJsonDocument::fromJson(escapeReply(request->responseData())).toVariant().toMap();
     if (!DictionaryExt::boolForKey(root, QStringLiteral("success"))) {
         showError();
@@ -108,7 +115,7 @@ void PromotionViewController::requestFinished(HttpRequest* request)
 void PromotionViewController::requestFailed(HttpRequest* request)
 {
     Q_UNUSED(request);
-    IndicatorView::sharedIndicatorView()->stop();
+    stopIndicator();
     showError();
 }
 

@@ -43,6 +43,7 @@ private:
     void requestFinished(HttpRequest* request);
     void requestFailed(HttpRequest* request);
     void showError();
+    void stopIndicator();
 
     unsigned m_identifier = 0;
     QString m_overview;

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "core/promotion/PromotionViewController.h"
+#include "core/ui/IndicatorView.h"
 #include "platform/system/AppConfig.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
@@ -30,6 +31,8 @@ protected:
         while (UIAlertView* alert = UIAlertView::topAlert())
             alert->dismissWithClickedButtonIndex(0, false);
         screen.reset();
+        // The overlay is process-wide; the page leaves its text on it.
+        IndicatorView::sharedIndicatorView()->setText(QString());
         AppConfig::clearOverrides();
     }
 
