@@ -1,0 +1,120 @@
+#include "LoopbackServer.h"
+#include "TestSupport.h"
+
+#include "core/promotion/PromotionViewController.h"
+#include "core/ui/IndicatorView.h"
+#include "platform/system/AppConfig.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITextView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+const QString kPath = QStringLiteral("/Interface/GetDiscount.php");
+
+class PromotionViewControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UIAnimationSettings::setAnimationsEnabled(false);
+        ASSERT_TRUE(server.start());
+        AppConfig::setOverride("host.interface", server.baseUrl());
+    }
+    void TearDown() override
+    {
+        while (UIAlertView* alert = UIAlertView::topAlert())
+            alert->dismissWithClickedButtonIndex(0, false);
+        screen.reset();
+        // The overlay is process-wide; the page leaves its text on it.
+        IndicatorView::sharedIndicatorView()->setText(QString());
+        AppConfig::clearOverrides();
+    }
+
+    PromotionViewController* open(unsigned identifier, const QString& overview = QString())
+    {
+        screen = std::make_unique<PromotionViewController>();
+        screen->setIdentifier(identifier);
+        screen->setOverview(overview);
+        screen->view()->resize(320, 416);
+        return screen.get();
+    }
+
+    LoopbackServer server;
+    std::unique_ptr<PromotionViewController> screen;
+};
+
+TEST_F(PromotionViewControllerTest, ShowsTheRulesWithTheirLineBreaksFromAPrettyPrintedReply)
+{
+    server.route(kPath,
+        LoopbackResponse::json("{\r\n  \"success\": true,\r\n  \"title\": \"首单立减50元\",\n"
+                               "  \"data\": \"1. 仅限新用户\r\n2. 每人一次[LEK]3. 不与其他优惠同享\"\n}\n"));
+    PromotionViewController* page = open(42, QStringLiteral("概述"));
+    EXPECT_EQ(page->title(), QStringLiteral("活动规则"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !page->txvContent()->text().isEmpty(); }));
+    EXPECT_EQ(page->txvContent()->text(), QStringLiteral("1. 仅限新用户\n2. 每人一次\n3. 不与其他优惠同享"));
+    EXPECT_EQ(page->lblTitle()->text(), QStringLiteral("首单立减50元"));
+    EXPECT_EQ(UIAlertView::topAlert(), nullptr);
+
+    const RecordedRequest request = server.lastRequest();
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.path, kPath);
+    EXPECT_EQ(request.queryValue(QStringLiteral("id")), "42");
+    EXPECT_EQ(request.query.first().first, "id");
+    for (const char* key : {"terminal_type", "imei", "hashcode", "app_type"})
+        EXPECT_TRUE(request.hasQueryKey(key)) << key;
+    TestSupport::savePicture(page->view(), QStringLiteral("PromotionRules"));
+}
+
+TEST_F(PromotionViewControllerTest, AnEmptyTitleKeepsTheOverview)
+{
+    server.route(kPath, LoopbackResponse::json(R"({"success":true,"title":"","data":"规则"})"));
+    PromotionViewController* page = open(3, QStringLiteral("概述"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !page->txvContent()->text().isEmpty(); }));
+    EXPECT_EQ(page->lblTitle()->text(), QStringLiteral("概述"));
+}
+
+TEST_F(PromotionViewControllerTest, OnlyAnOverviewLoadsNothing)
+{
+    PromotionViewController* page = open(0, QStringLiteral("满3天送1天"));
+    TestSupport::spin(100);
+    EXPECT_EQ(page->lblTitle()->text(), QStringLiteral("满3天送1天"));
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(PromotionViewControllerTest, AnyFailureOffersARetryThatAsksAgain)
+{
+    const struct {
+        const char* name;
+        LoopbackResponse response;
+    } cases[] = {
+        {"refusal", LoopbackResponse::json(R"({"success":false,"data":"无"})")},
+        {"not json", LoopbackResponse::text("<html>502</html>", 502)},
+        {"dropped", LoopbackResponse::dropped()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.route(kPath, c.response);
+        PromotionViewController* page = open(9);
+        ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }));
+        UIAlertView* alert = UIAlertView::topAlert();
+        EXPECT_TRUE(alert->title().isEmpty());
+        EXPECT_EQ(alert->message(), QStringLiteral("加载优惠信息失败，是否重试"));
+        EXPECT_EQ(alert->buttonTitleAtIndex(0), QStringLiteral("取消"));
+        EXPECT_EQ(alert->buttonTitleAtIndex(1), QStringLiteral("重试"));
+        EXPECT_TRUE(page->txvContent()->text().isEmpty());
+
+        server.route(kPath, LoopbackResponse::json(R"({"success":true,"data":"第二次"})"));
+        const int before = server.requestCount(kPath);
+        alert->tapButtonAtIndex(1);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return !page->txvContent()->text().isEmpty(); }));
+        EXPECT_EQ(page->txvContent()->text(), QStringLiteral("第二次"));
+        EXPECT_EQ(server.requestCount(kPath) - before, 1);
+    }
+}
+} // namespace
