@@ -1,3 +1,5 @@
+#include "FakeWebView.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,9 +23,14 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", (homePath + QStringLiteral("/.config")).toUtf8());
     QStandardPaths::setTestModeEnabled(true);
 
+    // The web engine shares its GL context with the widgets; this must precede the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("movanta"));
     QCoreApplication::setApplicationName(QStringLiteral("movanta"));
+
+    // No test reaches the web by accident; the few that need the engine ask for it.
+    FakeWebView::install();
 
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -3,10 +3,14 @@
 #include "core/settings/WebViewController.h"
 
 // The page behind a carousel picture; its script bridge opens the flows by business number.
+// Only pages of the service's own hosts get the bridge.
 class AdvertisingWebViewController : public WebViewController
 {
     Q_OBJECT
 public:
+    // The private scheme of the bridge links the page's script makes.
+    static const char* const kBridgeScheme;
+
     explicit AdvertisingWebViewController(QObject* parent = nullptr);
 
     QString webTitle() const { return m_webTitle; }
@@ -15,8 +19,20 @@ public:
     // Pushes the flow of a business number; unknown numbers open nothing.
     void launchBusinessWithFlag(int flag);
 
+    // The script that gives the page its "movanta" object.
+    static QString bridgeScript();
+    // True when the address's host is the host of one of the service's own servers.
+    static bool isServicePage(const QUrl& url);
+
+    bool webViewShouldStartLoadWithRequestNavigationType(
+        WebView* webView, const QUrl& url, WebViewNavigationType navigationType) override;
+    void webViewDidStartLoad(WebView* webView) override;
+    void webViewDidFinishLoad(WebView* webView) override;
+    void webViewDidFailLoadWithError(WebView* webView, const WebViewError& error) override;
+
 protected:
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
     QString m_webTitle;

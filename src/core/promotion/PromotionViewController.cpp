@@ -45,7 +45,7 @@ void PromotionViewController::viewDidLoad()
 void PromotionViewController::viewWillDisappear(bool animated)
 {
     BaseViewController::viewWillDisappear(animated);
-    stopIndicator();
+    IndicatorView::stopShared();
     if (m_request)
         m_request->cancel();
 }
@@ -63,14 +63,7 @@ void PromotionViewController::loadRules()
     connect(m_request, &HttpRequest::finished, this, &PromotionViewController::requestFinished);
     connect(m_request, &HttpRequest::failed, this, &PromotionViewController::requestFailed);
     m_request->startAsynchronous();
-    IndicatorView::sharedIndicatorView()->setText(QStringLiteral("正在加载，请稍候..."))->startInView(view());
-}
-
-void PromotionViewController::stopIndicator()
-{
-    // The overlay is shared and has no text of its own; the next user must not inherit ours.
-    IndicatorView::sharedIndicatorView()->stop();
-    IndicatorView::sharedIndicatorView()->setText(QString());
+    IndicatorView::startSharedInView(view(), QStringLiteral("正在加载，请稍候..."));
 }
 
 QByteArray PromotionViewController::escapeReply(const QByteArray& reply)
@@ -100,7 +93,7 @@ QByteArray PromotionViewController::escapeReply(const QByteArray& reply)
 
 void PromotionViewController::requestFinished(HttpRequest* request)
 {
-    stopIndicator();
+    IndicatorView::stopShared();
     const QVariantMap root = QJsonDocument::fromJson(escapeReply(request->responseData())).toVariant().toMap();
     if (!DictionaryExt::boolForKey(root, QStringLiteral("success"))) {
         showError();
@@ -115,7 +108,7 @@ void PromotionViewController::requestFinished(HttpRequest* request)
 void PromotionViewController::requestFailed(HttpRequest* request)
 {
     Q_UNUSED(request);
-    stopIndicator();
+    IndicatorView::stopShared();
     showError();
 }
 

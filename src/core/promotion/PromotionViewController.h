@@ -43,7 +43,6 @@ private:
     void requestFinished(HttpRequest* request);
     void requestFailed(HttpRequest* request);
     void showError();
-    void stopIndicator();
 
     unsigned m_identifier = 0;
     QString m_overview;

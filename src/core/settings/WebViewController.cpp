@@ -1,34 +1,114 @@
 #include "core/settings/WebViewController.h"
 
-#include "platform/ui/UIFont.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/NibRegistry.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/web/WebView.h"
 
-WebViewController::WebViewController(QObject* parent)
-    : BaseViewController(QStringLiteral("WebViewController"), parent)
+#include <QVBoxLayout>
+
+namespace
 {
+const QString kNibName = QStringLiteral("WebViewController");
+
+// The interface file: a web view filling the page.
+QList<QObject*> buildWebPageFile(QObject* owner)
+{
+    auto* page = new QWidget;
+    page->resize(320, 416);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    WebView* webView = WebView::create(page);
+    layout->addWidget(webView);
+    if (auto* screen = qobject_cast<WebViewController*>(owner))
+        screen->setWebView(webView);
+    return {page};
 }
 
-void WebViewController::setStrUrl(const QString& strUrl)
+// The engine writes "http://host" as "http://host/" and hosts in lower case.
+bool sameAddress(const QUrl& a, const QUrl& b)
 {
-    m_strUrl = strUrl;
-    if (isViewLoaded())
-        loadUrl();
+    const auto form = QUrl::StripTrailingSlash | QUrl::NormalizePathSegments;
+    return a.adjusted(form) == b.adjusted(form);
+}
+} // namespace
+
+WebViewController::WebViewController(QObject* parent)
+    : BaseViewController(kNibName, parent)
+{
+    if (!NibRegistry::hasNib(kNibName))
+        NibRegistry::registerNib(kNibName, buildWebPageFile);
+}
+
+WebViewController::~WebViewController()
+{
+    // A page still loading must not leave the spinner on for good.
+    if (m_showsNetworkActivity)
+        showNetworkActivity(false);
+}
+
+void WebViewController::setWebView(WebView* webView)
+{
+    m_webView = webView;
+    if (webView)
+        webView->setDelegate(this);
 }
 
 void WebViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    m_addressLabel = new UILabel(view());
-    m_addressLabel->setGeometry(10, 10, 300, 60);
-    m_addressLabel->setNumberOfLines(0);
-    m_addressLabel->setFont(UIFont::systemFontOfSize(13));
-    m_addressLabel->setTextColor(QColor(102, 102, 102));
-    m_addressLabel->setBackgroundColor(QColor());
     loadUrl();
 }
 
 void WebViewController::loadUrl()
 {
-    if (m_addressLabel)
-        m_addressLabel->setText(m_strUrl);
+    if (m_webView && !m_strUrl.isEmpty())
+        m_webView->loadRequest(QUrl(m_strUrl));
+}
+
+bool WebViewController::webViewShouldStartLoadWithRequestNavigationType(
+    WebView* webView, const QUrl& url, WebViewNavigationType navigationType)
+{
+    Q_UNUSED(webView);
+    Q_UNUSED(url);
+    Q_UNUSED(navigationType);
+    return true;
+}
+
+void WebViewController::webViewDidStartLoad(WebView* webView)
+{
+    Q_UNUSED(webView);
+    showNetworkActivity(true);
+}
+
+void WebViewController::webViewDidFinishLoad(WebView* webView)
+{
+    Q_UNUSED(webView);
+    showNetworkActivity(false);
+}
+
+void WebViewController::webViewDidFailLoadWithError(WebView* webView, const WebViewError& error)
+{
+    Q_UNUSED(webView);
+    showNetworkActivity(false);
+    // Pictures and frames of the page may fail on their own; only the page itself is retried.
+    // A stopped load failed at nothing.
+    if (error.isCancelled() || !sameAddress(error.failingUrl, QUrl(m_strUrl)))
+        return;
+    (new UIAlertView(
+         QString(), QStringLiteral("加载页面失败了，是否重试"), this, QStringLiteral("取消"), {QStringLiteral("重试")}))
+        ->show();
+}
+
+void WebViewController::showNetworkActivity(bool visible)
+{
+    m_showsNetworkActivity = visible;
+    UIApplication::sharedApplication()->setNetworkActivityIndicatorVisible(visible);
+}
+
+void WebViewController::alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex)
+{
+    Q_UNUSED(alertView);
+    if (buttonIndex == 1)
+        loadUrl();
 }

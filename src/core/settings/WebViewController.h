@@ -1,30 +1,45 @@
 #pragma once
 
 #include "core/ui/BaseViewController.h"
+#include "platform/ui/UIAlertViewDelegate.h"
+#include "platform/web/WebView.h"
+#include "platform/web/WebViewDelegate.h"
 
+#include <QPointer>
 #include <QString>
 
-class UILabel;
-
-// One web page; the opener sets the address and the title. Until the web view lands the
-// page shows its address.
-class WebViewController : public BaseViewController
+// One web page; the opener sets the address and the title. A failure of the page's own
+// address offers a retry.
+class WebViewController : public BaseViewController, public WebViewDelegate, public UIAlertViewDelegate
 {
     Q_OBJECT
 public:
     // Whatever class makes it, the screen's interface file is "WebViewController".
     explicit WebViewController(QObject* parent = nullptr);
+    ~WebViewController() override;
 
     QString strUrl() const { return m_strUrl; }
-    void setStrUrl(const QString& strUrl);
-    UILabel* addressLabel() const { return m_addressLabel; }
+    void setStrUrl(const QString& strUrl) { m_strUrl = strUrl; }
+    // The interface file's outlet.
+    WebView* webView() const { return m_webView; }
+    void setWebView(WebView* webView);
 
     void loadUrl();
+
+    bool webViewShouldStartLoadWithRequestNavigationType(
+        WebView* webView, const QUrl& url, WebViewNavigationType navigationType) override;
+    void webViewDidStartLoad(WebView* webView) override;
+    void webViewDidFinishLoad(WebView* webView) override;
+    void webViewDidFailLoadWithError(WebView* webView, const WebViewError& error) override;
+    void alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex) override;
 
 protected:
     void viewDidLoad() override;
 
 private:
+    void showNetworkActivity(bool visible);
+
     QString m_strUrl;
-    UILabel* m_addressLabel = nullptr;
+    bool m_showsNetworkActivity = false;
+    QPointer<WebView> m_webView;
 };

@@ -42,6 +42,18 @@ IndicatorView* IndicatorView::sharedIndicatorView()
     return shared;
 }
 
+void IndicatorView::startSharedInView(QWidget* view, const QString& text)
+{
+    sharedIndicatorView()->setText(text)->startInView(view);
+}
+
+void IndicatorView::stopShared()
+{
+    IndicatorView* shared = sharedIndicatorView();
+    shared->stop();
+    shared->setText(QString());
+}
+
 IndicatorView* IndicatorView::indicatorViewWithText(const QString& text)
 {
     auto* overlay = new IndicatorView(text);

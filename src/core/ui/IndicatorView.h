@@ -26,6 +26,10 @@ public:
 
     // The one process-wide overlay without text; never released.
     static IndicatorView* sharedIndicatorView();
+    // The shared overlay over a view with a text, and its stop. The stop takes the text
+    // away too, so the next user of the overlay does not inherit it.
+    static void startSharedInView(QWidget* view, const QString& text);
+    static void stopShared();
     // A new overlay for the caller to keep.
     static IndicatorView* indicatorViewWithText(const QString& text);
 

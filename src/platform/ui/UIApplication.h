@@ -26,6 +26,11 @@ public:
     QObject* delegate() const { return m_delegate; }
     void setDelegate(QObject* delegate) { m_delegate = delegate; }
 
+    // The status bar's spinner for network use; the app has no status bar of its own, so it
+    // is only state that screens set and tests read.
+    bool isNetworkActivityIndicatorVisible() const { return m_networkActivityIndicatorVisible; }
+    void setNetworkActivityIndicatorVisible(bool visible) { m_networkActivityIndicatorVisible = visible; }
+
     State applicationState() const { return m_state; }
     void setApplicationState(State state) { m_state = state; }
 
@@ -34,5 +39,6 @@ private:
 
     int m_badgeNumber = 0;
     State m_state = State::Active;
+    bool m_networkActivityIndicatorVisible = false;
     QPointer<QObject> m_delegate;
 };

@@ -1,4 +1,5 @@
 #include "core/push/APSHelper.h"
+#include "FakeWebView.h"
 #include "PushFixture.h"
 #include "TestSupport.h"
 #include "account/InteractViewController.h"
@@ -213,7 +214,9 @@ TEST_F(APSHelperTest, NewsOpensThePageTheFeedbackOrTheRules)
         EXPECT_STREQ(top->metaObject()->className(), c.screenClass);
         if (auto* browser = qobject_cast<WebBrowserViewController*>(top)) {
             EXPECT_EQ(browser->url(), QUrl(c.data.value(QStringLiteral("url")).toString()));
-            EXPECT_EQ(browser->addressLabel()->text(), browser->url().toString());
+            auto* web = qobject_cast<FakeWebView*>(browser->webView());
+            ASSERT_NE(web, nullptr);
+            EXPECT_EQ(web->requestedUrls(), QList<QUrl>{browser->url()});
         }
         if (auto* promotion = qobject_cast<PromotionViewController*>(top)) {
             EXPECT_EQ(promotion->identifier(), 7u);

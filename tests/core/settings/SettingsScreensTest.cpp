@@ -1,3 +1,4 @@
+#include "FakeWebView.h"
 #include "ScreenStackTest.h"
 #include "TestSupport.h"
 
@@ -34,7 +35,9 @@ TEST_F(SettingsScreensTest, AboutShowsTheVersionAndOpensTheMicroBlog)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->title(), QString::fromUtf8("Movanta官方微博"));
     EXPECT_EQ(page->strUrl(), AppConfig::value("url.microblog"));
-    EXPECT_EQ(page->addressLabel()->text(), page->strUrl());
+    auto* web = qobject_cast<FakeWebView*>(page->webView());
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->requestedUrls(), QList<QUrl>{QUrl(page->strUrl())});
     EXPECT_EQ(page->nibName(), "WebViewController");
 }
 

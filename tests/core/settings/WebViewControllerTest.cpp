@@ -1,0 +1,110 @@
+#include "FakeWebView.h"
+#include "ScreenStackTest.h"
+#include "TestSupport.h"
+
+#include "core/settings/WebViewController.h"
+#include "core/ui/ViewControllerExt.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIApplication.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const QString kAddress = QStringLiteral("http://weibo.com/movanta");
+
+class WebViewControllerTest : public ScreenStackTest
+{
+protected:
+    void TearDown() override
+    {
+        while (UIAlertView* alert = UIAlertView::topAlert())
+            alert->dismissWithClickedButtonIndex(0, false);
+        UIApplication::sharedApplication()->setNetworkActivityIndicatorVisible(false);
+        ScreenStackTest::TearDown();
+    }
+
+    FakeWebView* open(const QString& address)
+    {
+        page = new WebViewController;
+        ViewControllerExt::setTitle(page, QStringLiteral("Movanta官方微博"));
+        page->setStrUrl(address);
+        navigation->pushViewController(page, false);
+        return qobject_cast<FakeWebView*>(page->webView());
+    }
+    static bool spinnerOn() { return UIApplication::sharedApplication()->isNetworkActivityIndicatorVisible(); }
+
+    WebViewController* page = nullptr;
+};
+
+TEST_F(WebViewControllerTest, LoadsItsAddressWithTheSpinnerOnWhileLoading)
+{
+    FakeWebView* web = open(kAddress);
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->requestedUrls(), QList<QUrl>{QUrl(kAddress)});
+    EXPECT_EQ(page->view()->size(), web->size());
+    EXPECT_NE(ViewControllerExt::obtainBackButton(page), nullptr);
+    EXPECT_TRUE(spinnerOn());
+    web->finishLoad();
+    EXPECT_FALSE(spinnerOn());
+    EXPECT_EQ(UIAlertView::topAlert(), nullptr);
+    TestSupport::savePicture(&window, "web_page");
+}
+
+TEST_F(WebViewControllerTest, APageWithoutAddressLoadsNothing)
+{
+    FakeWebView* web = open(QString());
+    ASSERT_NE(web, nullptr);
+    EXPECT_TRUE(web->requestedUrls().isEmpty());
+    EXPECT_FALSE(spinnerOn());
+}
+
+TEST_F(WebViewControllerTest, AFailureOfThePageItselfOffersARetry)
+{
+    FakeWebView* web = open(kAddress);
+    ASSERT_NE(web, nullptr);
+    web->failLoad(QUrl(kAddress));
+    EXPECT_FALSE(spinnerOn());
+    UIAlertView* alert = UIAlertView::topAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->title().isEmpty());
+    EXPECT_EQ(alert->message(), QString::fromUtf8("加载页面失败了，是否重试"));
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), QString::fromUtf8("取消"));
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), QString::fromUtf8("重试"));
+    TestSupport::savePicture(&window, "web_page_retry");
+
+    alert->tapButtonAtIndex(1);
+    EXPECT_EQ(web->requestedUrls().size(), 2);
+    EXPECT_TRUE(spinnerOn());
+
+    // The engine's own form of the address is the same page.
+    web->failLoad(QUrl("http://WEIBO.com/movanta/"));
+    ASSERT_NE(UIAlertView::topAlert(), nullptr);
+    UIAlertView::topAlert()->tapButtonAtIndex(0);
+    TestSupport::spin(50);
+    EXPECT_EQ(web->requestedUrls().size(), 2);
+    EXPECT_EQ(UIAlertView::topAlert(), nullptr);
+    EXPECT_EQ(navigation->topViewController(), page);
+}
+
+TEST_F(WebViewControllerTest, FailuresOfOtherAddressesAndStoppedLoadsOfferNothing)
+{
+    const struct {
+        const char* name;
+        QUrl failing;
+        int code;
+    } cases[] = {
+        {"a picture of the page", QUrl("http://img.weibo.com/a.png"), -1004},
+        {"a stopped load", QUrl(kAddress), WebViewError::kCancelled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeWebView* web = open(kAddress);
+        ASSERT_NE(web, nullptr);
+        web->failLoad(c.failing, c.code);
+        EXPECT_FALSE(spinnerOn());
+        EXPECT_EQ(UIAlertView::topAlert(), nullptr);
+        navigation->popViewControllerAnimated(false);
+    }
+}
+} // namespace
