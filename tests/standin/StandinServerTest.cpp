@@ -4,6 +4,9 @@
 #include "StandinServer.h"
 #include "StartupService.h"
 
+#include "core/foundation/DictionaryExt.h"
+#include "core/promotion/PromotionViewController.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -163,11 +166,14 @@ TEST_F(StandinServerTest, FailDropsTheConnectionUntilCleared)
 
 TEST_F(StandinServerTest, RefuseAnswersWithTheTextUnderTheEndpointsKey)
 {
-    configure(QStringLiteral("refuse=/orders/v121128/OrderDetails.php&refuse=/Interface/iOS/CrashLog.php"));
-    const QJsonObject order
-        = client->get(QStringLiteral("/orders/v121128/OrderDetails.php?sn=") + OrderService::kSelfDriveOrder).json();
-    EXPECT_EQ(order.value(QStringLiteral("success")), QJsonValue(false));
-    EXPECT_FALSE(order.value(QStringLiteral("text")).toString().isEmpty());
+    configure(QStringLiteral("refuse=/orders/v121128/OrderDetails.php&refuse=/Interface/iOS/CrashLog.php"
+                             "&refuse=/Interface/GetDiscount.php"));
+    for (const QString& path : {QStringLiteral("/orders/v121128/OrderDetails.php?sn=") + OrderService::kSelfDriveOrder,
+             QStringLiteral("/Interface/GetDiscount.php?id=1&") + common()}) {
+        const QJsonObject refused = client->get(path).json();
+        EXPECT_EQ(refused.value(QStringLiteral("success")), QJsonValue(false)) << path.toStdString();
+        EXPECT_FALSE(refused.value(QStringLiteral("text")).toString().isEmpty()) << path.toStdString();
+    }
     const QJsonObject crash = client->post(QStringLiteral("/Interface/iOS/CrashLog.php"), "log=x").json();
     EXPECT_EQ(crash.value(QStringLiteral("success")), QJsonValue(false));
     EXPECT_FALSE(crash.value(QStringLiteral("message")).toString().isEmpty());
@@ -227,6 +233,52 @@ TEST_F(StandinServerTest, ActivityBannerForSelfDriveAndPickUpOnly)
     const QJsonObject refused = client->get(path + QStringLiteral("&bi=8")).json();
     EXPECT_FALSE(refused.value(QStringLiteral("success")).toBool());
     EXPECT_EQ(refused.value(QStringLiteral("text")).toString(), QString::fromUtf8("暂无优惠活动"));
+}
+
+TEST_F(StandinServerTest, PromotionRulesOfEachBannerReadAsNumberedLinesInTheApp)
+{
+    const QJsonArray banners
+        = client->get(QStringLiteral("/Interface/AdPictureForMobile.php?") + common()).json()["data"].toArray();
+    ASSERT_FALSE(banners.isEmpty());
+    for (int id = 1; id <= banners.size(); ++id) {
+        SCOPED_TRACE(id);
+        const StandinClient::Answer answer
+            = client->get(QStringLiteral("/Interface/GetDiscount.php?id=%1&").arg(id) + common());
+        ASSERT_EQ(answer.status, 200);
+        // Raw line breaks inside the text, as the real service sends it, not JSON escapes.
+        EXPECT_TRUE(answer.body.contains("\r\n2. "));
+        EXPECT_FALSE(answer.body.contains("\\n"));
+
+        // Read the way the rules page reads it.
+        const QVariantMap reply
+            = QJsonDocument::fromJson(PromotionViewController::escapeReply(answer.body)).toVariant().toMap();
+        EXPECT_TRUE(DictionaryExt::boolForKey(reply, QStringLiteral("success")));
+        EXPECT_EQ(DictionaryExt::unescapeStringForKey(reply, QStringLiteral("title")),
+            banners.at(id - 1)["title"].toString());
+        const QStringList lines
+            = DictionaryExt::unescapeStringForKey(reply, QStringLiteral("data")).split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), 3);
+        for (int i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(lines.at(i).startsWith(QStringLiteral("%1. ").arg(i + 1))) << lines.at(i).toStdString();
+        if (id == 1) {
+            EXPECT_EQ(lines,
+                QStringList({QStringLiteral("1. 活动时间：即日起至本月月底。"),
+                    QStringLiteral("2. 活动对象：首次预订自驾租车的新用户，每个手机号、证件号限享一次。"),
+                    QStringLiteral("3. 优惠方式：租期满2天的订单，门店取车结算时立减50元。"),
+                    QStringLiteral("4. 本优惠不与其他优惠同享，不可兑换现金。")}));
+        }
+    }
+}
+
+TEST_F(StandinServerTest, PromotionRulesOfAnUnknownActivityAreRefused)
+{
+    for (const QString& id : {QStringLiteral("id=0&"), QStringLiteral("id=5&"), QStringLiteral("id=abc&"),
+             QStringLiteral("id=-1&"), QString()}) {
+        const QJsonObject reply = client->get(QStringLiteral("/Interface/GetDiscount.php?") + id + common()).json();
+        EXPECT_EQ(reply.value(QStringLiteral("success")), QJsonValue(false)) << id.toStdString();
+        EXPECT_EQ(reply.value(QStringLiteral("text")).toString(), QStringLiteral("该活动不存在或已结束"))
+            << id.toStdString();
+    }
 }
 
 TEST_F(StandinServerTest, DomesticCitiesAreGroupedWithHotAndInitials)

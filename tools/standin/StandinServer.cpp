@@ -5,6 +5,7 @@
 #include "DomesticCityService.h"
 #include "OrderService.h"
 #include "OverseasRegionService.h"
+#include "PromotionRuleService.h"
 #include "StartupService.h"
 
 #include <QHttpServerRequest>
@@ -52,6 +53,7 @@ StandinServer::StandinServer(QObject* parent)
     , m_domesticCities(std::make_unique<DomesticCityService>())
     , m_overseasRegions(std::make_unique<OverseasRegionService>())
     , m_orders(std::make_unique<OrderService>())
+    , m_promotionRules(std::make_unique<PromotionRuleService>())
 {
     m_startup->registerRoutes(*this);
     m_advertising->registerRoutes(*this);
@@ -59,6 +61,7 @@ StandinServer::StandinServer(QObject* parent)
     m_domesticCities->registerRoutes(*this);
     m_overseasRegions->registerRoutes(*this);
     m_orders->registerRoutes(*this);
+    m_promotionRules->registerRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;

@@ -15,6 +15,7 @@ class ActivityService;
 class AdvertisingService;
 class OrderService;
 class OverseasRegionService;
+class PromotionRuleService;
 class DomesticCityService;
 class StartupService;
 
@@ -72,4 +73,5 @@ private:
     std::unique_ptr<DomesticCityService> m_domesticCities;
     std::unique_ptr<OverseasRegionService> m_overseasRegions;
     std::unique_ptr<OrderService> m_orders;
+    std::unique_ptr<PromotionRuleService> m_promotionRules;
 };

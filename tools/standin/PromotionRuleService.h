@@ -1,0 +1,18 @@
+#pragma once
+
+#include "StandinReply.h"
+
+class StandinServer;
+struct StandinRequest;
+
+// The rules page of an activity, for the activities of the home banners (ids 1 to 4 in
+// the banners' order). The reply is pretty-printed by hand with raw line breaks inside
+// the rules text, as the real service sends it and the app's lenient reading expects.
+class PromotionRuleService
+{
+public:
+    void registerRoutes(StandinServer& server);
+
+private:
+    StandinReply rules(const StandinRequest& request) const;
+};
