@@ -27,20 +27,17 @@ void WebBrowserViewController::viewDidLoad()
     m_reloadButton = m_toolbar->addItemWithTitle(QStringLiteral("刷新"), UIToolbar::ItemStylePlain);
     if (QLayout* layout = view()->layout())
         layout->addWidget(m_toolbar);
-    m_backButton->addTarget(
-        this,
-        [this](UIControl*) {
-            if (webView())
-                webView()->goBack();
-        },
-        UIControl::TouchUpInside);
-    m_forwardButton->addTarget(
-        this,
-        [this](UIControl*) {
-            if (webView())
-                webView()->goForward();
-        },
-        UIControl::TouchUpInside);
+    const auto stepOnTap = [this](UIButton* button, void (WebView::*step)()) {
+        button->addTarget(
+            this,
+            [this, step](UIControl*) {
+                if (WebView* page = webView())
+                    (page->*step)();
+            },
+            UIControl::TouchUpInside);
+    };
+    stepOnTap(m_backButton, &WebView::goBack);
+    stepOnTap(m_forwardButton, &WebView::goForward);
     m_reloadButton->addTarget(
         this, [this](UIControl*) { reloadOrStop(); }, UIControl::TouchUpInside);
     if (WebView* page = webView()) {
