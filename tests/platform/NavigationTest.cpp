@@ -1,3 +1,4 @@
+#include "JournalScreen.h"
 #include "TestSupport.h"
 #include "platform/ui/SidePanelController.h"
 #include "platform/ui/UIAnimationSettings.h"
@@ -15,33 +16,9 @@
 
 namespace
 {
-// Writes every lifecycle call into one shared journal.
-class JournalScreen : public UIViewController
-{
-public:
-    JournalScreen(const QString& name, QStringList* journal)
-        : m_name(name)
-        , m_journal(journal)
-    {
-    }
-    ~JournalScreen() override { m_journal->append(m_name + QStringLiteral(" deleted")); }
-
-protected:
-    void viewDidLoad() override { note(QStringLiteral("load")); }
-    void viewWillAppear(bool) override { note(QStringLiteral("willAppear")); }
-    void viewDidAppear(bool) override { note(QStringLiteral("didAppear")); }
-    void viewWillDisappear(bool) override { note(QStringLiteral("willDisappear")); }
-    void viewDidDisappear(bool) override { note(QStringLiteral("didDisappear")); }
-
-private:
-    void note(const QString& what) { m_journal->append(m_name + QLatin1Char(' ') + what); }
-    QString m_name;
-    QStringList* m_journal;
-};
-
 std::string lines(const QStringList& journal)
 {
-    return journal.join(QStringLiteral(" | ")).toStdString();
+    return JournalScreen::lines(journal);
 }
 
 // A tap at a window point reaches the widget under it, as a finger's would.
@@ -93,6 +70,8 @@ TEST_F(NavigationTest, PushAndPopTellBothScreensInThePhoneOrder)
     EXPECT_EQ(navigation->topViewController(), second);
     EXPECT_EQ(second->navigationController(), navigation);
     EXPECT_TRUE(second->view()->isVisible());
+    // A screen that lays itself out as it is about to appear sees the size it will have.
+    EXPECT_EQ(second->sizeAtWillAppear, QSize(window.width(), window.height() - UINavigationBar::kHeight));
 
     journal.clear();
     EXPECT_EQ(navigation->popViewControllerAnimated(true), second);

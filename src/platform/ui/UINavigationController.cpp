@@ -27,12 +27,7 @@ UINavigationController::~UINavigationController()
 
 QList<UIViewController*> UINavigationController::viewControllers() const
 {
-    QList<UIViewController*> result;
-    for (const QPointer<UIViewController>& controller : m_stack) {
-        if (controller)
-            result.append(controller);
-    }
-    return result;
+    return livingControllers(m_stack);
 }
 
 UIViewController* UINavigationController::topViewController() const
@@ -132,11 +127,7 @@ void UINavigationController::setNavigationBarHidden(bool hidden, bool animated)
 
 void UINavigationController::loadView()
 {
-    auto* root = new QWidget;
-    root->setAutoFillBackground(true);
-    QPalette palette = root->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    root->setPalette(palette);
+    QWidget* root = makePlainView();
     m_content = new QWidget(root);
     m_bar = new UINavigationBar(root);
     m_bar->setHidden(m_barHidden);
@@ -210,9 +201,14 @@ void UINavigationController::changeStack(
         complete();
         return;
     }
-    // The new screen's view loads before anyone is told, as on the phone.
-    if (m_arriving && isViewLoaded())
-        m_arriving->view();
+    // The new screen's view loads, and takes its place and size, before anyone is told, as on
+    // the phone: a screen laying itself out in "will appear" sees its real height.
+    if (m_arriving && isViewLoaded()) {
+        QWidget* page = m_arriving->view();
+        if (page->parentWidget() != m_content)
+            page->setParent(m_content);
+        page->setGeometry(m_content->rect());
+    }
     if (m_notify && m_leaving)
         m_leaving->beginAppearanceTransition(false, animated);
     if (m_notify && m_arriving)
@@ -232,9 +228,6 @@ void UINavigationController::changeStack(
 
     if (m_arriving) {
         QWidget* page = m_arriving->view();
-        if (page->parentWidget() != m_content)
-            page->setParent(m_content);
-        page->setGeometry(m_content->rect());
         page->show();
         page->raise();
         m_bar->setTopItem(m_arriving->navigationItem());

@@ -139,12 +139,26 @@ void UIViewController::loadView()
     }
     if (!m_view && first)
         setView(first);
-    if (!m_view) {
-        auto* plain = new QWidget;
-        plain->setAutoFillBackground(true);
-        QPalette palette = plain->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        plain->setPalette(palette);
-        setView(plain);
+    if (!m_view)
+        setView(makePlainView());
+}
+
+QWidget* UIViewController::makePlainView()
+{
+    auto* plain = new QWidget;
+    plain->setAutoFillBackground(true);
+    QPalette palette = plain->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    plain->setPalette(palette);
+    return plain;
+}
+
+QList<UIViewController*> UIViewController::livingControllers(const QList<QPointer<UIViewController>>& controllers)
+{
+    QList<UIViewController*> result;
+    for (const QPointer<UIViewController>& controller : controllers) {
+        if (controller)
+            result.append(controller);
     }
+    return result;
 }

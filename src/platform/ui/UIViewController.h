@@ -54,6 +54,10 @@ protected:
     virtual void viewDidDisappear(bool animated) { Q_UNUSED(animated); }
     // The children that appear and disappear with this screen.
     virtual QList<UIViewController*> childViewControllersForAppearance() const { return {}; }
+    // The plain screen's view: filled white.
+    static QWidget* makePlainView();
+    // The screens still alive, in order; containers keep guarded lists of their children.
+    static QList<UIViewController*> livingControllers(const QList<QPointer<UIViewController>>& controllers);
 
 private:
     friend class UINavigationController;

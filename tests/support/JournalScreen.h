@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/ui/UIViewController.h"
+
+#include <QSize>
+#include <QStringList>
+
+#include <string>
+
+// A screen that writes every lifecycle call into one shared journal, for tests of the order
+// in which containers tell their children about appearing and disappearing.
+class JournalScreen : public UIViewController
+{
+public:
+    JournalScreen(const QString& name, QStringList* journal)
+        : m_name(name)
+        , m_journal(journal)
+    {
+    }
+    ~JournalScreen() override { m_journal->append(m_name + QStringLiteral(" deleted")); }
+
+    // One line per entry, so a failed comparison prints the whole order.
+    static std::string lines(const QStringList& journal) { return journal.join(QStringLiteral(" | ")).toStdString(); }
+
+    // The view's size when the screen was last told it will appear.
+    QSize sizeAtWillAppear;
+
+protected:
+    void viewDidLoad() override { note(QStringLiteral("load")); }
+    void viewWillAppear(bool) override
+    {
+        sizeAtWillAppear = view()->size();
+        note(QStringLiteral("willAppear"));
+    }
+    void viewDidAppear(bool) override { note(QStringLiteral("didAppear")); }
+    void viewWillDisappear(bool) override { note(QStringLiteral("willDisappear")); }
+    void viewDidDisappear(bool) override { note(QStringLiteral("didDisappear")); }
+
+private:
+    void note(const QString& what) { m_journal->append(m_name + QLatin1Char(' ') + what); }
+    QString m_name;
+    QStringList* m_journal;
+};
