@@ -1,4 +1,5 @@
 #include "LoopbackServer.h"
+#include "RealWebEngine.h"
 #include "RecordingWebViewDelegate.h"
 #include "TestSupport.h"
 
@@ -6,6 +7,8 @@
 #include "platform/web/WebEngineWebView.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -23,14 +26,16 @@ class WebEngineWebViewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        SKIP_WITHOUT_REAL_WEB_ENGINE();
+        view = std::make_unique<WebEngineWebView>();
         ASSERT_TRUE(server.start());
         server.route("/page.html",
             html("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>活动页</title></head>"
                  "<body style=\"margin:0;background:#fff3e0\"><p id=\"x\">你好</p><div "
                  "style=\"height:2000px\"></div></body></html>"));
-        view.resize(320, 416);
-        view.show();
-        view.setDelegate(&delegate);
+        view->resize(320, 416);
+        view->show();
+        view->setDelegate(&delegate);
         UrlOpener::setRecording(true);
         UrlOpener::clearRecordedURLs();
     }
@@ -39,7 +44,7 @@ protected:
     bool loadAndWait(const QUrl& url)
     {
         const qsizetype before = delegate.events.size();
-        view.loadRequest(url);
+        view->loadRequest(url);
         return TestSupport::waitUntil(
             [&] {
                 const QStringList tail = delegate.events.mid(before);
@@ -52,7 +57,7 @@ protected:
     {
         QVariant result;
         bool done = false;
-        view.evaluateJavaScript(script, [&](const QVariant& value) {
+        view->evaluateJavaScript(script, [&](const QVariant& value) {
             result = value;
             done = true;
         });
@@ -62,7 +67,7 @@ protected:
 
     LoopbackServer server;
     RecordingWebViewDelegate delegate;
-    WebEngineWebView view;
+    std::unique_ptr<WebEngineWebView> view;
 };
 
 TEST_F(WebEngineWebViewTest, LoadsAPageAsksFirstAndRunsScriptInIt)
@@ -70,14 +75,14 @@ TEST_F(WebEngineWebViewTest, LoadsAPageAsksFirstAndRunsScriptInIt)
     const QUrl page(server.url("/page.html"));
     ASSERT_TRUE(loadAndWait(page));
     EXPECT_EQ(delegate.events, QStringList({"should " + page.toString(), "start", "finish"}));
-    EXPECT_FALSE(view.isLoading());
-    EXPECT_EQ(view.url(), page);
-    EXPECT_EQ(view.pageTitle(), QString::fromUtf8("活动页"));
+    EXPECT_FALSE(view->isLoading());
+    EXPECT_EQ(view->url(), page);
+    EXPECT_EQ(view->pageTitle(), QString::fromUtf8("活动页"));
     EXPECT_EQ(evaluate("document.getElementById('x').textContent").toString(), QString::fromUtf8("你好"));
-    EXPECT_TRUE(TestSupport::waitUntil([&] { return view.contentHeight() >= 2000; }, 10000)) << view.contentHeight();
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return view->contentHeight() >= 2000; }, 10000)) << view->contentHeight();
     // The engine draws its first frame a little after the load has finished.
-    TestSupport::waitUntil([&] { return view.grab().toImage().pixelColor(20, 20) != Qt::white; }, 3000);
-    TestSupport::savePicture(&view, "web_engine_page");
+    TestSupport::waitUntil([&] { return view->grab().toImage().pixelColor(20, 20) != Qt::white; }, 3000);
+    TestSupport::savePicture(view.get(), "web_engine_page");
 }
 
 TEST_F(WebEngineWebViewTest, APageThatDoesNotAnswerFailsWithItsAddress)
@@ -89,7 +94,7 @@ TEST_F(WebEngineWebViewTest, APageThatDoesNotAnswerFailsWithItsAddress)
     EXPECT_EQ(delegate.errors.first().failingUrl, gone);
     EXPECT_FALSE(delegate.errors.first().isCancelled());
     EXPECT_FALSE(delegate.events.contains("finish"));
-    EXPECT_FALSE(view.isLoading());
+    EXPECT_FALSE(view->isLoading());
 }
 
 TEST_F(WebEngineWebViewTest, ARefusedNavigationKeepsThePageAndLoadsNothing)
@@ -104,7 +109,7 @@ TEST_F(WebEngineWebViewTest, ARefusedNavigationKeepsThePageAndLoadsNothing)
     TestSupport::spin(300);
     EXPECT_EQ(delegate.events, QStringList({"should " + server.url("/other.html")}));
     EXPECT_EQ(server.requestCount("/other.html"), 0);
-    EXPECT_EQ(view.url(), page);
+    EXPECT_EQ(view->url(), page);
 }
 
 TEST_F(WebEngineWebViewTest, LinksOfOtherSchemesMadeByScriptReachTheDelegateAndLoadNothing)
@@ -120,23 +125,23 @@ TEST_F(WebEngineWebViewTest, LinksOfOtherSchemesMadeByScriptReachTheDelegateAndL
     TestSupport::spin(300);
     ASSERT_EQ(delegate.events.size(), 1);
     EXPECT_TRUE(delegate.events.first().startsWith("should movantabridge://")) << delegate.events.first().toStdString();
-    EXPECT_EQ(view.url(), page);
-    EXPECT_FALSE(view.isLoading());
+    EXPECT_EQ(view->url(), page);
+    EXPECT_FALSE(view->isLoading());
     EXPECT_TRUE(UrlOpener::recordedURLs().isEmpty());
 
     // Accepted: handed to the system, as a telephone link would be on the phone.
     evaluate("location.href = 'tel:10086'");
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !UrlOpener::recordedURLs().isEmpty(); }));
     EXPECT_EQ(UrlOpener::recordedURLs(), QList<QUrl>{QUrl("tel:10086")});
-    EXPECT_EQ(view.url(), page);
+    EXPECT_EQ(view->url(), page);
 }
 
 TEST_F(WebEngineWebViewTest, TextLoadsWithItsBaseAddress)
 {
     const QUrl base(server.url("/base/"));
-    view.loadHTMLString("<html><body><a id=\"a\" href=\"x.html\">x</a></body></html>", base);
+    view->loadHTMLString("<html><body><a id=\"a\" href=\"x.html\">x</a></body></html>", base);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.events.contains("finish"); }, 20000));
-    EXPECT_EQ(view.url(), base);
+    EXPECT_EQ(view->url(), base);
     EXPECT_EQ(evaluate("document.getElementById('a').href").toString(), server.url("/base/x.html"));
 }
 } // namespace

@@ -24,6 +24,7 @@ namespace
 // stand-in on the real engine, and the page's button through the bridge to the flow.
 TEST(StandinBridgeTest, TheAirportBannerPageOpensThePickUpFormFromTheHomeScreen)
 {
+    SKIP_WITHOUT_REAL_WEB_ENGINE();
     StandinServer standin;
     ASSERT_NE(standin.start(), 0);
     AppConfig::setOverride("host.interface", standin.baseUrl());

@@ -68,6 +68,7 @@ protected:
 
 TEST_F(AdvertisingWebViewControllerTest, ThePageOnTheEngineOpensTheAirportPickUpThroughTheBridge)
 {
+    SKIP_WITHOUT_REAL_WEB_ENGINE();
     RealWebEngine engine;
     server.route("/ad/31.html", redirectingPage(31));
     AdvertisingWebViewController* page = open(server.url("/ad/31.html"));
@@ -87,6 +88,7 @@ TEST_F(AdvertisingWebViewControllerTest, ThePageOnTheEngineOpensTheAirportPickUp
 
 TEST_F(AdvertisingWebViewControllerTest, AnUnlistedNumberOnTheEngineOpensNothingAndThePageStays)
 {
+    SKIP_WITHOUT_REAL_WEB_ENGINE();
     RealWebEngine engine;
     server.route("/ad/35.html", redirectingPage(35));
     const QUrl address(server.url("/ad/35.html"));
