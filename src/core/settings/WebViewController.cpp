@@ -66,15 +66,6 @@ void WebViewController::loadUrl()
         m_webView->loadRequest(QUrl(m_strUrl));
 }
 
-bool WebViewController::webViewShouldStartLoadWithRequestNavigationType(
-    WebView* webView, const QUrl& url, WebViewNavigationType navigationType)
-{
-    Q_UNUSED(webView);
-    Q_UNUSED(url);
-    Q_UNUSED(navigationType);
-    return true;
-}
-
 void WebViewController::webViewDidStartLoad(WebView* webView)
 {
     Q_UNUSED(webView);

@@ -26,8 +26,6 @@ public:
 
     void loadUrl();
 
-    bool webViewShouldStartLoadWithRequestNavigationType(
-        WebView* webView, const QUrl& url, WebViewNavigationType navigationType) override;
     void webViewDidStartLoad(WebView* webView) override;
     void webViewDidFinishLoad(WebView* webView) override;
     void webViewDidFailLoadWithError(WebView* webView, const WebViewError& error) override;
