@@ -1,4 +1,4 @@
-#include "core/app/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "core/reports/MVTCrashLogger.h"
 #include "platform/system/AppInstance.h"
 #include "platform/ui/UIApplication.h"

@@ -1,6 +1,6 @@
 #include "orders/MVTURLHandler.h"
 
-#include "platform/system/NotificationCenter.h"
+#include "platform/base/NotificationCenter.h"
 
 const char* const MVTURLHandler::kOpenURLNotification = "MVTURLHandlerOpenURL";
 const char* const MVTURLHandler::kURLKey = "kURL";

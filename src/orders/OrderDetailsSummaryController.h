@@ -2,7 +2,7 @@
 
 #include "core/model/MVTModelDelegate.h"
 #include "core/ui/BaseViewController.h"
-#include "orders/VadedoOrderDetails.h"
+#include "orders/models/VadedoOrderDetails.h"
 #include "platform/ui/UILabel.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/model/MVTModelDelegate.h"
-#include "orders/VadedoOrderDetails.h"
+#include "orders/models/VadedoOrderDetails.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"

@@ -1,7 +1,7 @@
 #include "StartupPaths.h"
 #include "TestSupport.h"
 
-#include "platform/system/BundleInfo.h"
+#include "platform/base/BundleInfo.h"
 
 #include <gtest/gtest.h>
 

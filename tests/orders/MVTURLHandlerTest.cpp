@@ -1,5 +1,5 @@
 #include "orders/MVTURLHandler.h"
-#include "platform/system/NotificationCenter.h"
+#include "platform/base/NotificationCenter.h"
 
 #include <QObject>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "orders/RemindUserCar.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "orders/VadedoOrderDetailsViewController.h"
-#include "platform/system/AppConfig.h"
+#include "platform/base/AppConfig.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UINavigationController.h"

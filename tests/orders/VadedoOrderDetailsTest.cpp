@@ -1,11 +1,11 @@
-#include "orders/VadedoOrderDetails.h"
+#include "orders/models/VadedoOrderDetails.h"
 #include "FuzzTexts.h"
 #include "LoopbackServer.h"
 #include "RecordingModelDelegate.h"
 #include "TestSupport.h"
 #include "core/model/RequestAssist.h"
 #include "core/storage/SharedPreference.h"
-#include "platform/system/AppConfig.h"
+#include "platform/base/AppConfig.h"
 
 #include <QUrlQuery>
 #include <gtest/gtest.h>

@@ -7,10 +7,10 @@
 #include "core/model/MVTModelDelegate.h"
 #include "core/model/RequestAssist.h"
 #include "core/storage/MVTBuffer.h"
-#include "places/MVTRegionModel.h"
-#include "places/Region.h"
-#include "platform/system/AppConfig.h"
-#include "platform/system/AppPaths.h"
+#include "places/models/MVTRegionModel.h"
+#include "places/models/Region.h"
+#include "platform/base/AppConfig.h"
+#include "platform/base/AppPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,12 @@
 #include "TestSupport.h"
 
 #include "chauffeur/AirportViewController.h"
-#include "core/home/HomeViewController.h"
+#include "app/AppFlows.h"
+#include "app/HomeViewController.h"
+#include "core/flow/FlowRouter.h"
 #include "core/promotion/AdvertisingWebViewController.h"
 #include "core/ui/IndicatorView.h"
-#include "platform/system/AppConfig.h"
+#include "platform/base/AppConfig.h"
 #include "platform/ui/SidePanelController.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UINavigationController.h"
@@ -31,6 +33,7 @@ TEST(StandinBridgeTest, TheAirportBannerPageOpensThePickUpFormFromTheHomeScreen)
     AppConfig::setOverride("host.statistics", standin.baseUrl());
     UIAnimationSettings::setAnimationsEnabled(false);
     RealWebEngine engine;
+    AppFlows::registerAll();
 
     auto* home = new HomeViewController;
     auto* navigation = new UINavigationController(home);
@@ -68,6 +71,7 @@ TEST(StandinBridgeTest, TheAirportBannerPageOpensThePickUpFormFromTheHomeScreen)
     WebImageCache::sharedCache()->clearMemory();
     WebImageCache::sharedCache()->clearDisk();
     UIAnimationSettings::setAnimationsEnabled(true);
+    FlowRouter::shared().clear();
     AppConfig::clearOverrides();
 }
 } // namespace

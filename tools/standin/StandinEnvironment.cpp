@@ -1,6 +1,6 @@
 #include "StandinEnvironment.h"
 
-#include "platform/system/AppConfig.h"
+#include "platform/base/AppConfig.h"
 
 #include <QFile>
 #include <QJsonDocument>

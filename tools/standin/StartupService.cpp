@@ -3,7 +3,7 @@
 #include "StandinConfig.h"
 #include "StandinServer.h"
 
-#include "platform/system/BundleInfo.h"
+#include "platform/base/BundleInfo.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>

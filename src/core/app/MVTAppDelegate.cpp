@@ -1,13 +1,12 @@
 #include "core/app/MVTAppDelegate.h"
 
-#include "core/push/APSHelper.h"
 #include "core/storage/FileHelpers.h"
 #include "platform/system/AnalyticsKit.h"
-#include "platform/system/AppConfig.h"
-#include "platform/system/AppPaths.h"
-#include "platform/system/BundleInfo.h"
-#include "platform/system/PushService.h"
+#include "platform/base/AppConfig.h"
+#include "platform/base/AppPaths.h"
+#include "platform/base/BundleInfo.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 
@@ -20,7 +19,6 @@ MVTAppDelegate::MVTAppDelegate(QObject* parent)
     : QObject(parent)
 {
     UIApplication::sharedApplication()->setDelegate(this);
-    PushService::sharedService()->setDelegate(this);
 }
 
 MVTAppDelegate::~MVTAppDelegate()
@@ -30,30 +28,12 @@ MVTAppDelegate::~MVTAppDelegate()
 
 void MVTAppDelegate::setObjectForKey(const QVariant& object, const QString& key)
 {
-    if (!object.isValid() || object.isNull())
-        m_container.remove(key);
-    else
-        m_container.insert(key, object);
-}
-
-void MVTAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& deviceToken)
-{
-    APSHelper::applicationDidRegisterForRemoteNotificationsWithDeviceToken(deviceToken);
-}
-
-void MVTAppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(const QString& error)
-{
-    APSHelper::applicationDidFailToRegisterForRemoteNotificationsWithError(error);
-}
-
-void MVTAppDelegate::applicationDidReceiveRemoteNotification(const QVariantMap& payload)
-{
-    APSHelper::applicationDidReceiveRemoteNotification(payload);
+    m_container.setObjectForKey(object, key);
 }
 
 QVariant MVTAppDelegate::objectForKey(const QString& key) const
 {
-    return m_container.value(key);
+    return m_container.objectForKey(key);
 }
 
 UIWindow* MVTAppDelegate::window()
@@ -93,6 +73,11 @@ UIViewController* MVTAppDelegate::rootViewController()
 UINavigationController* MVTAppDelegate::navigationController()
 {
     return qobject_cast<UINavigationController*>(rootViewController());
+}
+
+UITabBarController* MVTAppDelegate::tabBarController()
+{
+    return qobject_cast<UITabBarController*>(rootViewController());
 }
 
 QString MVTAppDelegate::analyticsChannelForAppType(const QString& appType)

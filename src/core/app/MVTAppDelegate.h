@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/system/PushServiceDelegate.h"
+#include "core/foundation/AppObjectContainer.h"
 #include "platform/ui/UIApplication.h"
 
 #include <QObject>
@@ -11,11 +11,12 @@
 class UIWindow;
 class UIViewController;
 class UINavigationController;
+class UITabBarController;
 
 // Base of the application delegate: owns the window and the root screen, keeps the
 // process-wide object container through which parts that know nothing of each other hand
-// objects over, runs the first steps of every launch and hears the push service.
-class MVTAppDelegate : public QObject, public PushServiceDelegate
+// objects over, and runs the first steps of every launch.
+class MVTAppDelegate : public QObject
 {
     Q_OBJECT
 public:
@@ -32,22 +33,19 @@ public:
     // Storing an invalid or null value removes the key.
     void setObjectForKey(const QVariant& object, const QString& key);
     QVariant objectForKey(const QString& key) const;
-    QVariantMap& container() { return m_container; }
+    QVariantMap& container() { return m_container.container(); }
 
     UIWindow* window();
     // The container's "rootViewController"; a plain navigation stack when there is none.
     virtual UIViewController* rootViewController();
     // The root screen when it is a navigation stack; subclasses with a container answer its stack.
     virtual UINavigationController* navigationController();
+    // The root screen when it is a tab-bar screen, else nothing.
+    UITabBarController* tabBarController();
 
     // Empties the temporary folder, shows the window with the root screen and starts the
     // analytics kit; subclasses run this first, then their own steps.
     virtual bool applicationDidFinishLaunchingWithOptions(const QVariantMap& launchOptions);
-
-    // The push service's reports go to the push handling.
-    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& deviceToken) override;
-    void applicationDidFailToRegisterForRemoteNotificationsWithError(const QString& error) override;
-    void applicationDidReceiveRemoteNotification(const QVariantMap& payload) override;
 
     // The analytics key and channel for an app type; an empty key for unknown types.
     static QString analyticsChannelForAppType(const QString& appType);
@@ -57,6 +55,6 @@ protected:
     void setStoredRootViewController(UIViewController* controller);
 
 private:
-    QVariantMap m_container;
+    AppObjectContainer m_container;
     UIWindow* m_window = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "core/foundation/DeviceExt.h"
 
 #include "core/foundation/StringExt.h"
-#include "platform/system/AppConfig.h"
-#include "platform/system/BundleInfo.h"
+#include "platform/base/AppConfig.h"
+#include "platform/base/BundleInfo.h"
 #include "platform/system/DeviceInfo.h"
 #include "platform/system/KeychainItem.h"
 

@@ -4,10 +4,10 @@
 #include "core/foundation/StringExt.h"
 #include "core/storage/FileHelpers.h"
 #include "platform/net/HttpRequest.h"
-#include "platform/system/AppConfig.h"
-#include "platform/system/AppPaths.h"
+#include "platform/base/AppConfig.h"
+#include "platform/base/AppPaths.h"
 #include "platform/system/LocationManager.h"
-#include "platform/system/PlistCodec.h"
+#include "platform/base/PlistCodec.h"
 #include "platform/system/ReverseGeocoder.h"
 
 #include <QDateTime>

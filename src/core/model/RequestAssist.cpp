@@ -5,7 +5,7 @@
 #include "core/foundation/MVTSetting.h"
 #include "core/foundation/StringExt.h"
 #include "platform/net/HttpRequest.h"
-#include "platform/system/BundleInfo.h"
+#include "platform/base/BundleInfo.h"
 
 #include <QTimer>
 #include <QUrl>

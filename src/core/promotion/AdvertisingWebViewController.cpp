@@ -1,16 +1,14 @@
 #include "core/promotion/AdvertisingWebViewController.h"
 
-#include "chauffeur/AirportViewController.h"
-#include "chauffeur/DailyChauffeurListViewController.h"
-#include "chauffeur/UnderAirportViewController.h"
-#include "chauffeur/WeddingViewController.h"
+#include "core/flow/FlowRouter.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
-#include "overseas/InquireOViewController.h"
-#include "platform/system/AppConfig.h"
+#include "platform/base/AppConfig.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/web/WebView.h"
-#include "selfdrive_search/InquireIViewController.h"
+
+#include <algorithm>
+#include <iterator>
 
 const char* const AdvertisingWebViewController::kBridgeScheme = "movantabridge";
 
@@ -105,29 +103,13 @@ bool AdvertisingWebViewController::webViewShouldStartLoadWithRequestNavigationTy
 
 void AdvertisingWebViewController::launchBusinessWithFlag(int flag)
 {
-    UIViewController* flow = nullptr;
-    switch (flag) {
-    case 20:
-        flow = new InquireIViewController;
-        break;
-    case 30:
-        flow = new DailyChauffeurListViewController;
-        break;
-    case 31:
-        flow = new AirportViewController(QStringLiteral("AirportViewController"));
-        break;
-    case 32:
-        flow = new UnderAirportViewController;
-        break;
-    case 33:
-        flow = new WeddingViewController;
-        break;
-    case 40:
-        flow = new InquireOViewController;
-        break;
-    default:
+    static const int kBusinesses[] = {FlowRouter::kSelfDriveInquiry, FlowRouter::kDailyChauffeur,
+        FlowRouter::kAirportPickUp, FlowRouter::kAirportDropOff, FlowRouter::kWeddingCar, FlowRouter::kOverseasInquiry};
+    if (std::find(std::begin(kBusinesses), std::end(kBusinesses), flag) == std::end(kBusinesses))
         return;
-    }
+    UIViewController* flow = FlowRouter::shared().makeFlow(flag);
+    if (!flow)
+        return;
     // The title comes back when the page is shown again.
     ViewControllerExt::setTitle(this, QString());
     if (UINavigationController* navigation = navigationController())

@@ -2,9 +2,9 @@
 
 #include "core/foundation/DeviceExt.h"
 #include "core/reports/MVTCrashLogException.h"
-#include "platform/system/AppConfig.h"
-#include "platform/system/AppPaths.h"
-#include "platform/system/BundleInfo.h"
+#include "platform/base/AppConfig.h"
+#include "platform/base/AppPaths.h"
+#include "platform/base/BundleInfo.h"
 #include "platform/system/DeviceInfo.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "core/foundation/DictionaryExt.h"
 #include "core/reports/MVTCrashLogger.h"
 #include "core/reports/ReportSupport.h"
-#include "platform/system/BundleInfo.h"
+#include "platform/base/BundleInfo.h"
 #include "platform/system/DeviceInfo.h"
 
 MVTCrashReporter::MVTCrashReporter(QObject* parent)

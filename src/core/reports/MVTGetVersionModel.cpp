@@ -1,6 +1,6 @@
 #include "core/reports/MVTGetVersionModel.h"
 
-#include "core/app/MVTAppDelegate.h"
+#include "core/foundation/AppObjectContainer.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
 #include "core/reports/ReportSupport.h"
@@ -74,9 +74,9 @@ void MVTGetVersionModel::parseFormResposeObject(const QVariant& object)
         m_newestVersionDescription = DictionaryExt::stringForKey(payload, QStringLiteral("description"));
     }
     const QString notifyUrl = DictionaryExt::stringForKey(payload, QStringLiteral("notifyUrl"));
-    MVTAppDelegate* appDelegate = MVTAppDelegate::delegateFromApplication();
-    if (appDelegate && isWebAddress(notifyUrl))
-        appDelegate->setObjectForKey(notifyUrl, QStringLiteral("kMVTGetVersionModelNotifyURLString"));
+    AppObjectContainer* container = AppObjectContainer::current();
+    if (container && isWebAddress(notifyUrl))
+        container->setObjectForKey(notifyUrl, QStringLiteral("kMVTGetVersionModelNotifyURLString"));
     m_message
         = StringExt::unescape(QStringLiteral("V%1更新:\n%2").arg(m_newestVersionName, m_newestVersionDescription));
     m_needUpdate = m_newestVersionNo > ReportSupport::versionNumber();

@@ -7,7 +7,7 @@
 #include "core/model/RequestAssist.h"
 #include "core/reports/ReportSupport.h"
 #include "core/storage/SharedPreference.h"
-#include "platform/system/BundleInfo.h"
+#include "platform/base/BundleInfo.h"
 #include "platform/system/DeviceInfo.h"
 
 #include <QDateTime>

@@ -5,8 +5,8 @@
 #include "core/foundation/ValueText.h"
 #include "core/model/RequestAssist.h"
 #include "platform/net/HttpRequest.h"
-#include "platform/system/AppConfig.h"
-#include "platform/system/BundleInfo.h"
+#include "platform/base/AppConfig.h"
+#include "platform/base/BundleInfo.h"
 
 #include <QJsonDocument>
 

@@ -2,8 +2,8 @@
 
 #include "core/settings/WebViewController.h"
 #include "core/ui/ViewControllerExt.h"
-#include "platform/system/AppConfig.h"
-#include "platform/system/BundleInfo.h"
+#include "platform/base/AppConfig.h"
+#include "platform/base/BundleInfo.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"

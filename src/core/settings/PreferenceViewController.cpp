@@ -1,7 +1,7 @@
 #include "core/settings/PreferenceViewController.h"
 
 #include "core/prompts/PromptDialogManager.h"
-#include "core/push/APSHelper.h"
+#include "platform/system/PushService.h"
 #include "core/storage/SharedPreference.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/UILabel.h"
@@ -93,9 +93,9 @@ void PreferenceViewController::switchChanged(UISwitch* sender)
     switch (row) {
     case RowMessagePush:
         if (on)
-            APSHelper::registerForRemoteNotifications();
+            PushService::sharedService()->registerForRemoteNotifications();
         else
-            APSHelper::unregisterForRemoteNotifications();
+            PushService::sharedService()->unregisterForRemoteNotifications();
         // Written now, so the stored switch and the registration agree after a crash.
         m_pref->commit();
         break;

@@ -3,8 +3,8 @@
 #include "core/foundation/StringExt.h"
 #include "core/storage/BufferWriteException.h"
 #include "core/storage/FileHelpers.h"
-#include "platform/system/AppPaths.h"
-#include "platform/system/NotificationCenter.h"
+#include "platform/base/AppPaths.h"
+#include "platform/base/NotificationCenter.h"
 
 #include <QDataStream>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "core/foundation/ValueReading.h"
 #include "core/storage/FileHelpers.h"
-#include "platform/system/AppPaths.h"
-#include "platform/system/PlistCodec.h"
+#include "platform/base/AppPaths.h"
+#include "platform/base/PlistCodec.h"
 
 #include <QFile>
 #include <QHash>

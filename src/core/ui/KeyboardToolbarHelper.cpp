@@ -2,7 +2,7 @@
 
 #include "core/ui/KeyboardToolbar.h"
 #include "platform/system/DeviceInfo.h"
-#include "platform/system/NotificationCenter.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UITextInput.h"

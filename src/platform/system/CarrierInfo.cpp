@@ -1,6 +1,6 @@
 #include "platform/system/CarrierInfo.h"
 
-#include "platform/system/AppConfig.h"
+#include "platform/base/AppConfig.h"
 
 QString CarrierInfo::carrierName()
 {

@@ -1,7 +1,7 @@
 #include "platform/system/DeviceInfo.h"
 
-#include "platform/system/AppConfig.h"
-#include "platform/system/AppPaths.h"
+#include "platform/base/AppConfig.h"
+#include "platform/base/AppPaths.h"
 
 #include <QFile>
 #include <QSaveFile>

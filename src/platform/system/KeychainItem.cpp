@@ -1,7 +1,7 @@
 #include "platform/system/KeychainItem.h"
 
-#include "platform/system/AppPaths.h"
-#include "platform/system/PlistCodec.h"
+#include "platform/base/AppPaths.h"
+#include "platform/base/PlistCodec.h"
 
 #include <QFile>
 #include <QLockFile>

@@ -1,6 +1,6 @@
 #include "platform/system/LocationManager.h"
 
-#include "platform/system/AppConfig.h"
+#include "platform/base/AppConfig.h"
 #include "platform/system/FixedPositionInfoSource.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "platform/system/PushService.h"
 
-#include "platform/system/AppPaths.h"
+#include "platform/base/AppPaths.h"
 
 #include <QFile>
 #include <QRandomGenerator>

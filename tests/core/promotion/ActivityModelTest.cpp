@@ -3,8 +3,8 @@
 #include "RecordingModelDelegate.h"
 #include "TestSupport.h"
 
-#include "core/promotion/ActivityModel.h"
-#include "platform/system/AppConfig.h"
+#include "core/promotion/models/ActivityModel.h"
+#include "platform/base/AppConfig.h"
 
 #include <functional>
 #include <gtest/gtest.h>

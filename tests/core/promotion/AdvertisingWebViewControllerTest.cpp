@@ -1,13 +1,13 @@
+#include "FakeFlows.h"
 #include "FakeWebView.h"
 #include "LoopbackServer.h"
 #include "RealWebEngine.h"
 #include "ScreenStackTest.h"
 #include "TestSupport.h"
 
-#include "chauffeur/AirportViewController.h"
 #include "core/promotion/AdvertisingWebViewController.h"
 #include "core/ui/IndicatorView.h"
-#include "platform/system/AppConfig.h"
+#include "platform/base/AppConfig.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UILabel.h"
@@ -41,6 +41,7 @@ protected:
     void SetUp() override
     {
         ScreenStackTest::SetUp();
+        flows.fakeFlows({20, 30, 31, 32, 33, 40, 35});
         ASSERT_TRUE(server.start());
         AppConfig::setOverride("host.interface", server.baseUrl());
     }
@@ -63,6 +64,7 @@ protected:
     }
     FakeWebView* fakeOf(AdvertisingWebViewController* page) { return qobject_cast<FakeWebView*>(page->webView()); }
 
+    FakeFlows flows;
     LoopbackServer server;
 };
 
@@ -75,10 +77,8 @@ TEST_F(AdvertisingWebViewControllerTest, ThePageOnTheEngineOpensTheAirportPickUp
     EXPECT_EQ(page->title(), QString::fromUtf8("接机服务8折起"));
 
     ASSERT_TRUE(TestSupport::waitUntil(
-        [&] { return qobject_cast<AirportViewController*>(navigation->topViewController()) != nullptr; }, 20000));
-    UIViewController* form = navigation->topViewController();
-    EXPECT_EQ(form->title(), QString::fromUtf8("接机"));
-    EXPECT_EQ(form->nibName(), "AirportViewController");
+        [&] { return qobject_cast<FakeFlowScreen*>(navigation->topViewController()) != nullptr; }, 20000));
+    EXPECT_EQ(qobject_cast<FakeFlowScreen*>(navigation->topViewController())->entry(), "flow 31");
     EXPECT_TRUE(page->title().isEmpty());
     EXPECT_FALSE(IndicatorView::sharedIndicatorView()->isStarting());
 
@@ -115,10 +115,8 @@ TEST_F(AdvertisingWebViewControllerTest, BridgeLinksOpenTheirFlowOnlyFromTheServ
         bool proceeds;
         const char* opens;
     } cases[] = {
-        {"listed number", server.url("/ad/1.html"), "movantabridge://launchBusinessWithFlag:31", false,
-            "AirportViewController"},
-        {"scheme in capitals", server.url("/ad/1.html"), "MovantaBridge://launchBusinessWithFlag:40", false,
-            "InquireOViewController"},
+        {"listed number", server.url("/ad/1.html"), "movantabridge://launchBusinessWithFlag:31", false, "flow 31"},
+        {"scheme in capitals", server.url("/ad/1.html"), "MovantaBridge://launchBusinessWithFlag:40", false, "flow 40"},
         {"unlisted number", server.url("/ad/1.html"), "movantabridge://launchBusinessWithFlag:35", false, nullptr},
         {"no number", server.url("/ad/1.html"), "movantabridge://launchBusinessWithFlag", false, nullptr},
         {"other command", server.url("/ad/1.html"), "movantabridge://openPage:31", false, nullptr},
@@ -136,7 +134,9 @@ TEST_F(AdvertisingWebViewControllerTest, BridgeLinksOpenTheirFlowOnlyFromTheServ
         EXPECT_EQ(web->navigate(QUrl(c.link)), c.proceeds);
         UIViewController* top = navigation->topViewController();
         if (c.opens) {
-            EXPECT_STREQ(top->metaObject()->className(), c.opens);
+            auto* fake = qobject_cast<FakeFlowScreen*>(top);
+            ASSERT_NE(fake, nullptr);
+            EXPECT_EQ(fake->entry(), c.opens);
         } else {
             EXPECT_EQ(top, page);
             EXPECT_EQ(page->title(), QString::fromUtf8("接机服务8折起"));

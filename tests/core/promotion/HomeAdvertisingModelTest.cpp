@@ -3,8 +3,8 @@
 #include "TestSupport.h"
 
 #include "core/model/MVTModelDelegate.h"
-#include "core/promotion/HomeAdvertisingModel.h"
-#include "platform/system/AppConfig.h"
+#include "core/promotion/models/HomeAdvertisingModel.h"
+#include "platform/base/AppConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "core/promotion/PromotionViewController.h"
 #include "core/ui/IndicatorView.h"
-#include "platform/system/AppConfig.h"
+#include "platform/base/AppConfig.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UILabel.h"

@@ -3,7 +3,7 @@
 #include "core/prompts/MVTBadgeManager.h"
 #include "core/prompts/PromptDialogManager.h"
 #include "core/storage/SharedPreference.h"
-#include "platform/system/AppPaths.h"
+#include "platform/base/AppPaths.h"
 
 #include <gtest/gtest.h>
 

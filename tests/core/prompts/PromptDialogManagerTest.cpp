@@ -1,6 +1,6 @@
 #include "MainStoreFixture.h"
 
-#include "platform/system/PlistCodec.h"
+#include "platform/base/PlistCodec.h"
 
 namespace
 {

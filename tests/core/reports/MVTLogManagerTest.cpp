@@ -1,6 +1,6 @@
 #include "core/reports/MVTLogManager.h"
 
-#include "platform/system/NotificationCenter.h"
+#include "platform/base/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 

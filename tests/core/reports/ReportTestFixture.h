@@ -8,8 +8,8 @@
 #include "core/foundation/MVTSetting.h"
 #include "core/model/MVTModelDelegate.h"
 #include "core/storage/SharedPreference.h"
-#include "platform/system/AppConfig.h"
-#include "platform/system/BundleInfo.h"
+#include "platform/base/AppConfig.h"
+#include "platform/base/BundleInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/prompts/PromptDialogManager.h"
 #include "core/settings/PreferenceViewController.h"
 #include "core/storage/SharedPreference.h"
-#include "platform/system/AppPaths.h"
+#include "platform/base/AppPaths.h"
 #include "platform/system/PushService.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITableViewCell.h"

@@ -1,7 +1,7 @@
 #include "core/storage/MVTBuffer.h"
 #include "core/foundation/StringExt.h"
 #include "core/storage/BufferWriteException.h"
-#include "platform/system/NotificationCenter.h"
+#include "platform/base/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/storage/SharedPreference.h"
 #include "core/storage/FileHelpers.h"
-#include "platform/system/AppPaths.h"
-#include "platform/system/PlistCodec.h"
+#include "platform/base/AppPaths.h"
+#include "platform/base/PlistCodec.h"
 
 #include <gtest/gtest.h>
 

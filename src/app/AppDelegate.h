@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/app/MVTAppDelegate.h"
+#include "platform/system/PushServiceDelegate.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
+
+#include "core/location/MVTLocation.h"
+#include "platform/system/MapManager.h"
+#include "platform/system/Reachability.h"
+
+class UIWindow;
+
+// The application's delegate: on top of the base it watches the network kind, finds the
+// user's city, starts the map kit, registers for pushes and hands a launch push or a launch
+// URL on. Its root is the side-panel container around the one navigation stack. It hears the
+// push service and passes its reports to the push handling.
+class AppDelegate : public MVTAppDelegate, public PushServiceDelegate
+{
+    Q_OBJECT
+public:
+    static const char* const kUserCityDidLocated; // "MVTUserCityDidLocated"
+    static constexpr double kDistanceToQuery = 10000.0;
+
+    explicit AppDelegate(QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    // The side-panel container holding the root navigation stack.
+    UIViewController* rootViewController() override;
+    // The root navigation stack inside the container.
+    UINavigationController* navigationController() override;
+
+    // YES, or for a launch by URL whether the URL handler takes it.
+    bool applicationDidFinishLaunchingWithOptions(const QVariantMap& launchOptions) override;
+    bool applicationOpenURLSourceApplicationAnnotation(
+        UIApplication* application, const QUrl& url, const QString& sourceApplication, const QVariant& annotation);
+    // The container's "Orientations", else portrait only.
+    unsigned applicationSupportedInterfaceOrientationsForWindow(UIApplication* application, UIWindow* window);
+
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& deviceToken) override;
+    void applicationDidFailToRegisterForRemoteNotificationsWithError(const QString& error) override;
+    void applicationDidReceiveRemoteNotification(const QVariantMap& payload) override;
+
+    void observeReachabilityChanged();
+    void reachabilityChanged(Reachability* reachability);
+    void updateOnlineType(Reachability* reachability);
+    void observeUserLocationUpdate();
+    void didObtainUserLocationInfo(const QVariantMap& locationInfo);
+
+    Reachability* reachability() const { return m_reachability; }
+    MVTLocation* location() const { return m_location; }
+    // Made on first access.
+    MapManager* mapManager();
+
+private:
+    QPointer<Reachability> m_reachability;
+    QPointer<MVTLocation> m_location;
+    QPointer<MapManager> m_mapManager;
+};

@@ -1,0 +1,77 @@
+#include "app/WelcomeViewController.h"
+
+#include "app/RootViewController.h"
+#include "platform/system/DeviceInfo.h"
+#include "platform/ui/ImageLibrary.h"
+#include "platform/ui/NibRegistry.h"
+#include "platform/ui/RotatingImageView.h"
+#include "platform/ui/ViewExt.h"
+
+#include <QPainter>
+
+const char* const WelcomeViewController::kRotationKey = "Rotating";
+
+namespace
+{
+const QString kNibName = QStringLiteral("WelcomeViewController");
+constexpr int kMarkSize = 28;
+
+// An open white ring: turning, it shows that the start-up is still at work.
+QPixmap ringPicture()
+{
+    const qreal scale = 2;
+    QPixmap picture(QSize(kMarkSize, kMarkSize) * scale);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(255, 255, 255, 230), 3, Qt::SolidLine, Qt::RoundCap);
+    painter.setPen(pen);
+    painter.drawArc(QRectF(3, 3, kMarkSize - 6, kMarkSize - 6), 90 * 16, -280 * 16);
+    return picture;
+}
+
+// The interface file: the welcome picture over the whole screen, the turning mark under
+// the name.
+QList<QObject*> buildWelcomeFile(QObject* owner)
+{
+    const QSizeF screen = DeviceInfo::screenSize();
+    auto* root = new QWidget;
+    root->resize(screen.toSize());
+    ViewExt::setBackgroundColor(root, Qt::white);
+    auto* background = new UIImageView(root);
+    background->setGeometry(QRect(QPoint(0, 0), screen.toSize()));
+    ViewExt::setTag(background, WelcomeViewController::kBackgroundTag);
+    auto* mark = new RotatingImageView(root);
+    mark->setImage(ringPicture());
+    mark->resize(kMarkSize, kMarkSize);
+    ViewExt::setCenter(mark, QPointF(screen.width() / 2, screen.height() * 0.72));
+    if (auto* welcome = qobject_cast<WelcomeViewController*>(owner))
+        welcome->setAnimatedImage(mark);
+    return {root};
+}
+} // namespace
+
+WelcomeViewController::WelcomeViewController(QObject* parent)
+    : UIViewController(kNibName, parent)
+{
+    if (!NibRegistry::hasNib(kNibName))
+        NibRegistry::registerNib(kNibName, buildWelcomeFile);
+}
+
+void WelcomeViewController::viewDidLoad()
+{
+    UIViewController::viewDidLoad();
+    if (auto* background = qobject_cast<UIImageView*>(ViewExt::viewWithTag(view(), kBackgroundTag)))
+        background->setImage(ImageLibrary::imageNamed(QStringLiteral("BGWelcome.png")));
+}
+
+void WelcomeViewController::viewWillAppear(bool animated)
+{
+    UIViewController::viewWillAppear(animated);
+    if (auto* root = qobject_cast<RootViewController*>(navigationController()))
+        root->setNavigationBarTransparent(true, false);
+    if (m_animatedImage)
+        m_animatedImage->addRotationAnimationForKey(
+            QString::fromLatin1(kRotationKey), 0.0, kRotationTo, kRotationSeconds);
+}

@@ -1,8 +1,0 @@
-#include "core/promotion/AdvertisingPic.h"
-
-AdvertisingPic::AdvertisingPic(const QString& title, const QString& picUrl, const QString& webUrl)
-    : m_title(title)
-    , m_picUrl(picUrl)
-    , m_webUrl(webUrl)
-{
-}

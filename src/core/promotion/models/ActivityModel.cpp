@@ -1,0 +1,95 @@
+#include "core/promotion/models/ActivityModel.h"
+
+#include "core/foundation/DictionaryExt.h"
+#include "core/foundation/StringExt.h"
+#include "core/model/RequestAssist.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/base/AppConfig.h"
+
+#include <QJsonDocument>
+
+namespace
+{
+// Every text goes through encoding: ids come from the server, dates from the user's labels.
+QString enc(const QString& text)
+{
+    return StringExt::encodeString(text);
+}
+} // namespace
+
+ActivityModel::ActivityModel(QObject* parent)
+    : MVTModel(parent)
+{
+}
+
+ActivityModel::ActivityModel(int requestCode, MVTModelDelegate* delegate, QObject* parent)
+    : MVTModel(requestCode, delegate, parent)
+{
+}
+
+void ActivityModel::selflLoadRci(const QString& rci, const QString& reci, const QString& rt, const QString& ret)
+{
+    loadQuery(QStringLiteral("bi=3&rci=%1&reci=%2&rt=%3&ret=%4").arg(enc(rci), enc(reci), enc(rt), enc(ret)));
+}
+
+void ActivityModel::dailyLoadRci(const QString& rci, int rdi, const QString& rt, const QString& rd)
+{
+    loadQuery(QStringLiteral("bi=4&rci=%1&rdi=%2&rt=%3&rd=%4").arg(enc(rci), QString::number(rdi), enc(rt), enc(rd)));
+}
+
+void ActivityModel::PickupLoadGid(int gid, int gaid, const QString& gt, int rid, int rdid)
+{
+    loadQuery(
+        QStringLiteral("bi=6&gid=%1&gaid=%2&gt=%3&rid=%4&rdid=%5")
+            .arg(QString::number(gid), QString::number(gaid), enc(gt), QString::number(rid), QString::number(rdid)));
+}
+
+void ActivityModel::PickDownLoadGid(int gid, int gdid, const QString& gt, int rid, int raid)
+{
+    loadQuery(
+        QStringLiteral("bi=7&gid=%1&gdid=%2&gt=%3&rid=%4&raid=%5")
+            .arg(QString::number(gid), QString::number(gdid), enc(gt), QString::number(rid), QString::number(raid)));
+}
+
+void ActivityModel::weddingLoadGid(const QString& gid, const QString& gt, int mcci)
+{
+    loadQuery(QStringLiteral("bi=8&gid=%1&gt=%2&mcci=%3").arg(enc(gid), enc(gt), QString::number(mcci)));
+}
+
+void ActivityModel::loadQuery(const QString& query)
+{
+    const QString url
+        = AppConfig::host(QStringLiteral("statistics")) + QStringLiteral("/activity/v130423/Activity.php");
+    addUrlStringWithParam(RequestAssist::appendString(RequestAssist::defaultURLParameter(), url), query);
+    load();
+}
+
+void ActivityModel::requestFinished(HttpRequest* request)
+{
+    MVTModel::requestFinished(request);
+    parse(request->responseData());
+    answer(m_success ? 0 : 1);
+}
+
+void ActivityModel::parse(const QByteArray& reply)
+{
+    const QVariantMap root = QJsonDocument::fromJson(reply).toVariant().toMap();
+    m_success = DictionaryExt::boolForKey(root, QStringLiteral("success"));
+    if (!m_success) {
+        m_message = DictionaryExt::stringForKey(root, QStringLiteral("text"));
+        return;
+    }
+    const QVariantMap data = DictionaryExt::objectNull2nilForKey(root, QStringLiteral("data")).toMap();
+    m_actContent = DictionaryExt::stringForKey(data, QStringLiteral("content"));
+    m_actTitle = DictionaryExt::stringForKey(data, QStringLiteral("title"));
+    m_actUrl = DictionaryExt::stringForKey(data, QStringLiteral("url"));
+}
+
+void ActivityModel::answer(int resultCode)
+{
+    // Parsed answers carry 100 whatever code the owner set; the owner's code stays for
+    // the failed transfer the base answers.
+    setResultCode(resultCode);
+    if (MVTModelDelegate* target = delegate())
+        target->respondFromRequestCode(kRequestCode, resultCode, this);
+}

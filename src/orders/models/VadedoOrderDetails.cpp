@@ -1,0 +1,84 @@
+#include "orders/models/VadedoOrderDetails.h"
+
+#include "core/foundation/DictionaryExt.h"
+#include "core/foundation/StringExt.h"
+#include "core/model/RequestAssist.h"
+#include "core/storage/SharedPreference.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/base/AppConfig.h"
+
+#include <QJsonDocument>
+
+namespace
+{
+const QString kPath = QStringLiteral("/orders/v121128/OrderDetails.php");
+}
+
+VadedoOrderDetails::VadedoOrderDetails(QObject* parent)
+    : MVTModel(parent)
+{
+    setRequestCode(kRequestCode);
+}
+
+QString VadedoOrderDetails::networkFailureText()
+{
+    return QStringLiteral("加载失败，请检查网络连接是否可用");
+}
+
+QString VadedoOrderDetails::loadCookie()
+{
+    return SharedPreference::loginMainSharedPreference()->obtainString(QStringLiteral("log_cookie"));
+}
+
+void VadedoOrderDetails::loading(const QString& sn)
+{
+    // The number is percent-encoded: a pushed payload is not ours to trust.
+    const QString param = RequestAssist::defaultURLParameter() + QStringLiteral("&sn=") + StringExt::encodeString(sn)
+        + QStringLiteral("&mapt=1");
+    const QString url = AppConfig::host(QStringLiteral("orders")) + kPath;
+    const QString cookie = loadCookie();
+    if (cookie.isEmpty())
+        addUrlStringWithParam(url, param);
+    else
+        addUrlStringPostParamsHeaderNameHeaderValue(url, param, QStringLiteral("cookie"), cookie);
+    load();
+}
+
+QString VadedoOrderDetails::failureText() const
+{
+    if (resultCode() == 1 && !m_message.isEmpty())
+        return m_message;
+    return networkFailureText();
+}
+
+void VadedoOrderDetails::parseFromDictionary(const QVariant& data)
+{
+    if (data.typeId() != QMetaType::QVariantMap)
+        return;
+    m_data = data.toMap();
+    m_otpInt = DictionaryExt::intForKey(m_data, QStringLiteral("otp"));
+    m_snStr = DictionaryExt::stringForKey(m_data, QStringLiteral("sn"));
+    m_stStr = DictionaryExt::stringForKey(m_data, QStringLiteral("st"));
+}
+
+void VadedoOrderDetails::requestFinished(HttpRequest* request)
+{
+    MVTModel::requestFinished(request);
+    const QVariant reply = QJsonDocument::fromJson(request->responseData()).toVariant();
+    const QVariantMap root = reply.toMap();
+    m_success = reply.typeId() == QMetaType::QVariantMap && DictionaryExt::boolForKey(root, QStringLiteral("success"));
+    if (!m_success) {
+        m_message = DictionaryExt::stringForKey(root, QStringLiteral("text"));
+        response(1);
+        return;
+    }
+    parseFromDictionary(root.value(QStringLiteral("data")));
+    response(0);
+}
+
+void VadedoOrderDetails::response(int code)
+{
+    setRequestCode(kRequestCode);
+    setResultCode(code);
+    MVTModel::response(code);
+}

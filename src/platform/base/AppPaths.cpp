@@ -1,0 +1,65 @@
+#include "platform/base/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace
+{
+
+QString ensured(QStandardPaths::StandardLocation location, const QString& sub)
+{
+    QString base = QStandardPaths::writableLocation(location);
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.movanta");
+    const QString path = sub.isEmpty() ? base : base + QLatin1Char('/') + sub;
+    AppPaths::makePrivateDirectory(path);
+    return path;
+}
+
+} // namespace
+
+bool AppPaths::makePrivateDirectory(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        return false;
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return QFileInfo(path).isDir();
+}
+
+QString AppPaths::documentsPath()
+{
+    return ensured(QStandardPaths::AppDataLocation, QStringLiteral("Documents"));
+}
+
+QString AppPaths::cachesPath()
+{
+    return ensured(QStandardPaths::CacheLocation, QString());
+}
+
+QString AppPaths::tmpPath()
+{
+    // Per user and per test home, so that emptying it at launch touches nothing else.
+    return ensured(QStandardPaths::AppDataLocation, QStringLiteral("tmp"));
+}
+
+QString AppPaths::privatePath()
+{
+    return ensured(QStandardPaths::AppDataLocation, QStringLiteral("Private"));
+}
+
+QString AppPaths::documentsFile(const QString& name)
+{
+    return documentsPath() + QLatin1Char('/') + name;
+}
+
+QString AppPaths::resourcePath(const QString& name)
+{
+    return QStringLiteral(":/") + name;
+}
+
+bool AppPaths::resourceExists(const QString& name)
+{
+    return !name.isEmpty() && QFileInfo(resourcePath(name)).isFile();
+}

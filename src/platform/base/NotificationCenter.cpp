@@ -1,0 +1,46 @@
+#include "platform/base/NotificationCenter.h"
+
+#include <algorithm>
+
+const char* const NotificationCenter::kMemoryWarning = "UIApplicationDidReceiveMemoryWarningNotification";
+
+NotificationCenter& NotificationCenter::defaultCenter()
+{
+    static NotificationCenter center;
+    return center;
+}
+
+void NotificationCenter::addObserver(QObject* observer, const QString& name, Handler handler)
+{
+    if (!observer || !handler)
+        return;
+    m_entries.push_back(Entry{observer, name, std::move(handler)});
+}
+
+void NotificationCenter::removeObserver(QObject* observer, const QString& name)
+{
+    std::erase_if(m_entries, [&](const Entry& entry) {
+        return entry.observer.isNull() || (entry.observer == observer && (name.isEmpty() || entry.name == name));
+    });
+}
+
+void NotificationCenter::postNotificationName(const QString& name, const QVariant& object, const QVariantMap& userInfo)
+{
+    std::erase_if(m_entries, [](const Entry& entry) { return entry.observer.isNull(); });
+    // Handlers may add or remove observers; deliver to a snapshot.
+    std::vector<Entry> targets;
+    for (const Entry& entry : m_entries) {
+        if (entry.name == name)
+            targets.push_back(entry);
+    }
+    for (const Entry& entry : targets) {
+        if (entry.observer)
+            entry.handler(object, userInfo);
+    }
+}
+
+int NotificationCenter::observerCount(const QString& name) const
+{
+    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(),
+        [&](const Entry& entry) { return !entry.observer.isNull() && entry.name == name; }));
+}

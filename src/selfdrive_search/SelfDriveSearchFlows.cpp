@@ -1,0 +1,9 @@
+#include "selfdrive_search/SelfDriveSearchFlows.h"
+
+#include "core/flow/FlowRouter.h"
+#include "selfdrive_search/InquireIViewController.h"
+
+void SelfDriveSearchFlows::registerFlows(FlowRouter& router)
+{
+    router.registerFlow(FlowRouter::kSelfDriveInquiry, [](const QVariantMap&) { return new InquireIViewController; });
+}

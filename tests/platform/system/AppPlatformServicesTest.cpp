@@ -1,0 +1,132 @@
+#include "TestSupport.h"
+
+#include "platform/system/AppInstance.h"
+#include "platform/system/MapManager.h"
+#include "platform/base/ProcessExit.h"
+#include "platform/system/Reachability.h"
+#include "platform/ui/RotatingImageView.h"
+#include "platform/ui/UIAnimationSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocalSocket>
+#include <QSignalSpy>
+
+namespace
+{
+
+TEST(ReachabilityTest, FirstReportFromTheEventLoopThenOnlyChanges)
+{
+    Reachability::NetworkStatus status = Reachability::ReachableViaWiFi;
+    Reachability::setStatusSourceForTesting([&] { return status; });
+    Reachability reachability("www.movanta.cn");
+    QSignalSpy reports(&reachability, &Reachability::reachabilityChanged);
+
+    reachability.refresh();
+    EXPECT_EQ(reports.size(), 0) << "no report before the notifier runs";
+    ASSERT_TRUE(reachability.startNotifier());
+    EXPECT_EQ(reports.size(), 0);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return reports.size() == 1; }));
+
+    reachability.refresh();
+    EXPECT_EQ(reports.size(), 1);
+    status = Reachability::ReachableViaWWAN;
+    reachability.refresh();
+    EXPECT_EQ(reports.size(), 2);
+    EXPECT_EQ(reachability.currentReachabilityStatus(), Reachability::ReachableViaWWAN);
+
+    reachability.stopNotifier();
+    status = Reachability::NotReachable;
+    reachability.refresh();
+    EXPECT_EQ(reports.size(), 2);
+    Reachability::setStatusSourceForTesting({});
+}
+
+TEST(ReachabilityTest, MachineStatusIsOneOfTheThree)
+{
+    Reachability reachability("www.movanta.cn");
+    const int status = reachability.currentReachabilityStatus();
+    EXPECT_TRUE(status >= Reachability::NotReachable && status <= Reachability::ReachableViaWWAN);
+}
+
+TEST(AppInstanceTest, TakesOneMessagePerConnectionAndRefusesGarbage)
+{
+    // Nobody runs in this test's home yet.
+    EXPECT_FALSE(AppInstance::forwardToRunningInstance({{"url", "movanta://x"}}, 300));
+
+    AppInstance instance;
+    ASSERT_TRUE(instance.listen());
+    AppInstance second;
+    EXPECT_FALSE(second.listen()) << "a second app in the same home must not take over";
+    QSignalSpy messages(&instance, &AppInstance::messageReceived);
+
+    struct Case {
+        QByteArray sent;
+        QByteArray answer;
+        int messages;
+    };
+    const Case cases[] = {
+        {R"({"url":"movantaalipay://SafePay?r=1"})"
+         "\n",
+            "ok\n", 1},
+        {"not json\n", "refused\n", 1},
+        {R"({"push":{"mvt":{"code":101}}})"
+         "\n",
+            "ok\n", 2},
+    };
+    for (const Case& c : cases) {
+        QLocalSocket client;
+        client.connectToServer(AppInstance::serverName());
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return client.state() == QLocalSocket::ConnectedState; }));
+        client.write(c.sent);
+        QByteArray answer;
+        ASSERT_TRUE(TestSupport::waitUntil([&] {
+            answer += client.readAll();
+            return answer.contains('\n');
+        }));
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(messages.size(), c.messages);
+    }
+    EXPECT_EQ(messages.at(0).at(0).toMap().value("url").toString(), "movantaalipay://SafePay?r=1");
+    EXPECT_EQ(messages.at(1).at(0).toMap().value("push").toMap().value("mvt").toMap().value("code").toInt(), 101);
+}
+
+TEST(MapManagerTest, StartsOnceWithItsKey)
+{
+    MapManager manager;
+    EXPECT_FALSE(manager.start(QString()));
+    EXPECT_FALSE(manager.isStarted());
+    EXPECT_TRUE(manager.start("0123456789ABCDEF0123456789ABCDEF01234567"));
+    EXPECT_TRUE(manager.start("FFFF"));
+    EXPECT_EQ(manager.key(), "0123456789ABCDEF0123456789ABCDEF01234567");
+    EXPECT_EQ(manager.generalDelegate(), nullptr);
+}
+
+TEST(ProcessExitTest, HandlerTakesTheExit)
+{
+    int code = -1;
+    ProcessExit::setHandlerForTesting([&](int c) { code = c; });
+    ProcessExit::exit(3);
+    EXPECT_EQ(code, 3);
+    ProcessExit::setHandlerForTesting({});
+}
+
+TEST(RotatingImageViewTest, KeyedRotationReplacesAndEnds)
+{
+    UIAnimationSettings::setAnimationsEnabled(false);
+    RotatingImageView view;
+    QVariantAnimation* first = view.addRotationAnimationForKey("Rotating", 0, 6283.0, 1200);
+    EXPECT_EQ(view.animationForKey("Rotating"), first);
+    QVariantAnimation* second = view.addRotationAnimationForKey("Rotating", 0, 3.0, 1);
+    EXPECT_EQ(view.animationForKey("Rotating"), second);
+    // With animations off the turn is done at once.
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return qFuzzyCompare(view.rotation(), 3.0); }));
+    view.removeAllAnimations();
+    EXPECT_EQ(view.animationForKey("Rotating"), nullptr);
+    UIAnimationSettings::setAnimationsEnabled(true);
+    QVariantAnimation* slow = view.addRotationAnimationForKey("Rotating", 0, 6283.0, 1200);
+    EXPECT_EQ(slow->duration(), 1200000);
+    view.removeAnimationForKey("Rotating");
+}
+
+} // namespace

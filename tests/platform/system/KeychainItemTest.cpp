@@ -1,0 +1,95 @@
+#include "platform/system/KeychainItem.h"
+#include "platform/base/PlistCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace
+{
+
+class KeychainItemTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QFile::remove(KeychainItem::storePath()); }
+    void TearDown() override { QFile::remove(KeychainItem::storePath()); }
+};
+
+} // namespace
+
+TEST_F(KeychainItemTest, MissingItemHasNoAccount)
+{
+    bool ok = false;
+    EXPECT_TRUE(KeychainItem("uniqueId").account(&ok).isNull());
+    EXPECT_TRUE(ok);
+}
+
+TEST_F(KeychainItemTest, AccountIsStoredUnderTheGenericAttribute)
+{
+    ASSERT_TRUE(KeychainItem("uniqueId").setAccount("0123456789abcdef0123456789abcdef"));
+    ASSERT_TRUE(KeychainItem("other").setAccount("x"));
+    bool ok = false;
+    EXPECT_EQ(KeychainItem("uniqueId").account(&ok), "0123456789abcdef0123456789abcdef");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(KeychainItem("other").account(), "x");
+    ASSERT_TRUE(KeychainItem("uniqueId").setAccount("second"));
+    EXPECT_EQ(KeychainItem("uniqueId").account(), "second");
+
+    const QVariantMap store = PlistCodec::dictionaryFromFile(KeychainItem::storePath());
+    const QVariantMap item = store.value("uniqueId").toMap();
+    EXPECT_EQ(item.value("class").toString(), "genp");
+    EXPECT_EQ(item.value("gena").toString(), "uniqueId");
+    EXPECT_EQ(item.value("acct").toString(), "second");
+}
+
+TEST_F(KeychainItemTest, ResetDeletesOnlyThatItem)
+{
+    ASSERT_TRUE(KeychainItem("uniqueId").setAccount("a"));
+    ASSERT_TRUE(KeychainItem("other").setAccount("b"));
+    EXPECT_TRUE(KeychainItem("uniqueId").reset());
+    EXPECT_TRUE(KeychainItem("uniqueId").account().isNull());
+    EXPECT_EQ(KeychainItem("other").account(), "b");
+    EXPECT_TRUE(KeychainItem("never").reset());
+}
+
+TEST_F(KeychainItemTest, StoreIsPrivateToTheUser)
+{
+    ASSERT_TRUE(KeychainItem("uniqueId").setAccount("a"));
+    struct stat file {
+    };
+    ASSERT_EQ(stat(QFile::encodeName(KeychainItem::storePath()).constData(), &file), 0);
+    EXPECT_EQ(file.st_mode & 07777, 0600u);
+    struct stat folder {
+    };
+    ASSERT_EQ(stat(QFile::encodeName(QFileInfo(KeychainItem::storePath()).absolutePath()).constData(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 07777, 0700u);
+    // Rewriting keeps the mode.
+    ASSERT_TRUE(KeychainItem("uniqueId").setAccount("b"));
+    ASSERT_EQ(stat(QFile::encodeName(KeychainItem::storePath()).constData(), &file), 0);
+    EXPECT_EQ(file.st_mode & 07777, 0600u);
+    EXPECT_FALSE(QFile::exists(KeychainItem::storePath() + ".lock"));
+}
+
+TEST_F(KeychainItemTest, UnreadableStoreReadsAsMissingAndIsReplacedOnWrite)
+{
+    {
+        QFile file(KeychainItem::storePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a property list");
+    }
+    bool ok = true;
+    EXPECT_TRUE(KeychainItem("uniqueId").account(&ok).isNull());
+    EXPECT_FALSE(ok);
+    ASSERT_TRUE(KeychainItem("uniqueId").setAccount("fresh"));
+    EXPECT_EQ(KeychainItem("uniqueId").account(&ok), "fresh");
+    EXPECT_TRUE(ok);
+}
+
+TEST_F(KeychainItemTest, NoGenericAttributeNoItem)
+{
+    EXPECT_FALSE(KeychainItem(QString()).setAccount("x"));
+    EXPECT_TRUE(KeychainItem(QString()).account().isNull());
+}
