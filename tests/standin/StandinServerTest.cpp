@@ -5,7 +5,7 @@
 #include "StartupService.h"
 
 #include "core/foundation/DictionaryExt.h"
-#include "core/promotion/PromotionViewController.h"
+#include "core/model/ReplyEnvelope.h"
 
 #include <gtest/gtest.h>
 
@@ -250,8 +250,7 @@ TEST_F(StandinServerTest, PromotionRulesOfEachBannerReadAsNumberedLinesInTheApp)
         EXPECT_FALSE(answer.body.contains("\\n"));
 
         // Read the way the rules page reads it.
-        const QVariantMap reply
-            = QJsonDocument::fromJson(PromotionViewController::escapeReply(answer.body)).toVariant().toMap();
+        const QVariantMap reply = ReplyEnvelope::decodeLenient(answer.body).object();
         EXPECT_TRUE(DictionaryExt::boolForKey(reply, QStringLiteral("success")));
         EXPECT_EQ(DictionaryExt::unescapeStringForKey(reply, QStringLiteral("title")),
             banners.at(id - 1)["title"].toString());

@@ -1,17 +1,12 @@
 #include "core/promotion/PromotionViewController.h"
 
-#include "core/foundation/DictionaryExt.h"
-#include "core/model/RequestAssist.h"
+#include "core/promotion/models/PromotionRulesModel.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/base/AppConfig.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextView.h"
-
-#include <QJsonDocument>
 
 PromotionViewController::PromotionViewController(QObject* parent)
     : BaseViewController(parent)
@@ -20,8 +15,8 @@ PromotionViewController::PromotionViewController(QObject* parent)
 
 PromotionViewController::~PromotionViewController()
 {
-    if (m_request)
-        m_request->clearDelegatesAndCancel();
+    if (m_rulesModel)
+        m_rulesModel->clearDelegateAndCancel();
 }
 
 void PromotionViewController::viewDidLoad()
@@ -46,70 +41,32 @@ void PromotionViewController::viewWillDisappear(bool animated)
 {
     BaseViewController::viewWillDisappear(animated);
     IndicatorView::stopShared();
-    if (m_request)
-        m_request->cancel();
+    if (m_rulesModel)
+        m_rulesModel->cancel();
 }
 
 void PromotionViewController::loadRules()
 {
-    // At most one request runs; the old one must not answer any more.
-    if (m_request) {
-        m_request->clearDelegatesAndCancel();
-        m_request->deleteLater();
+    if (!m_rulesModel) {
+        m_rulesModel = new PromotionRulesModel(this);
+        m_rulesModel->setDelegate(this);
     }
-    const QString url = AppConfig::host(QStringLiteral("interface"))
-        + QStringLiteral("/Interface/GetDiscount.php?id=%1&").arg(m_identifier) + RequestAssist::defaultURLParameter();
-    m_request = new HttpRequest(QUrl(url), this);
-    connect(m_request, &HttpRequest::finished, this, &PromotionViewController::requestFinished);
-    connect(m_request, &HttpRequest::failed, this, &PromotionViewController::requestFailed);
-    m_request->startAsynchronous();
+    // At most one request runs; the old one answers no more.
+    m_rulesModel->loadRules(m_identifier);
     IndicatorView::startSharedInView(view(), QStringLiteral("正在加载，请稍候..."));
 }
 
-QByteArray PromotionViewController::escapeReply(const QByteArray& reply)
+void PromotionViewController::respondFromRequestCode(int requestCode, int resultCode, MVTModel* data)
 {
-    QByteArray result;
-    result.reserve(reply.size());
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : reply) {
-        if (c == '\r')
-            continue;
-        if (inString && c == '\n') {
-            result.append("[LEK]");
-            escaped = false;
-            continue;
-        }
-        result.append(c);
-        if (escaped)
-            escaped = false;
-        else if (inString && c == '\\')
-            escaped = true;
-        else if (c == '"')
-            inString = !inString;
-    }
-    return result;
-}
-
-void PromotionViewController::requestFinished(HttpRequest* request)
-{
+    (void)requestCode;
     IndicatorView::stopShared();
-    const QVariantMap root = QJsonDocument::fromJson(escapeReply(request->responseData())).toVariant().toMap();
-    if (!DictionaryExt::boolForKey(root, QStringLiteral("success"))) {
+    if (resultCode != 0 || data != m_rulesModel) {
         showError();
         return;
     }
-    m_txvContent->setText(DictionaryExt::unescapeStringForKey(root, QStringLiteral("data")));
-    const QString title = DictionaryExt::unescapeStringForKey(root, QStringLiteral("title"));
-    if (!title.isEmpty())
-        m_lblTitle->setText(title);
-}
-
-void PromotionViewController::requestFailed(HttpRequest* request)
-{
-    Q_UNUSED(request);
-    IndicatorView::stopShared();
-    showError();
+    m_txvContent->setText(m_rulesModel->rules());
+    if (!m_rulesModel->title().isEmpty())
+        m_lblTitle->setText(m_rulesModel->title());
 }
 
 void PromotionViewController::showError()

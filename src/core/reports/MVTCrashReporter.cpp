@@ -2,9 +2,11 @@
 
 #include "core/foundation/DeviceExt.h"
 #include "core/foundation/DictionaryExt.h"
+#include "core/model/ReplyEnvelope.h"
 #include "core/reports/MVTCrashLogger.h"
 #include "core/reports/ReportSupport.h"
 #include "platform/base/BundleInfo.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/system/DeviceInfo.h"
 
 MVTCrashReporter::MVTCrashReporter(QObject* parent)
@@ -38,11 +40,16 @@ void MVTCrashReporter::load()
 void MVTCrashReporter::requestFinished(HttpRequest* request)
 {
     MVTModel::requestFinished(request);
-    const QVariantMap reply = ReportSupport::replyObject(request);
-    m_success = ReportSupport::succeeded(reply);
+    response(parseReply(request->responseData()));
+}
+
+int MVTCrashReporter::parseReply(const QByteArray& body)
+{
+    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
+    m_success = reply.succeeded();
     if (m_success)
         MVTCrashLogger::sharedInstance()->clear();
     else
-        m_message = DictionaryExt::stringForKey(reply, QStringLiteral("message"));
-    response(m_success ? 0 : 1);
+        m_message = reply.text(QStringLiteral("message"));
+    return m_success ? 0 : 1;
 }

@@ -17,6 +17,8 @@ public:
     void intelligence();
     void load() override;
     void requestFinished(HttpRequest* request) override;
+    // The reply read into the model (a confirmed upload clears the log); the result it answers.
+    int parseReply(const QByteArray& body);
 
     QString log() const { return m_log; }
     void setLog(const QString& log) { m_log = log; }

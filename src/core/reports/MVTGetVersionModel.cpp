@@ -3,7 +3,9 @@
 #include "core/foundation/AppObjectContainer.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/ReplyEnvelope.h"
 #include "core/reports/ReportSupport.h"
+#include "platform/net/HttpRequest.h"
 
 #include <QUrl>
 
@@ -48,14 +50,19 @@ void MVTGetVersionModel::loadVersionInfo()
 void MVTGetVersionModel::requestFinished(HttpRequest* request)
 {
     MVTModel::requestFinished(request);
-    parseFormResposeObject(ReportSupport::replyObject(request));
-    response(m_success ? 0 : -1);
+    response(parseReply(request->responseData()));
+}
+
+int MVTGetVersionModel::parseReply(const QByteArray& body)
+{
+    parseFormResposeObject(ReplyEnvelope::decode(body).object());
+    return m_success ? 0 : -1;
 }
 
 void MVTGetVersionModel::parseFormResposeObject(const QVariant& object)
 {
     const QVariantMap reply = object.toMap();
-    m_success = ReportSupport::succeeded(reply);
+    m_success = ReplyEnvelope(reply).succeeded();
     if (!m_success)
         return;
     const QString appType = ReportSupport::appType();

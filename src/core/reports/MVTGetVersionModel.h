@@ -17,6 +17,8 @@ public:
     void loadVersionInfo();
     void parseFormResposeObject(const QVariant& object);
     void requestFinished(HttpRequest* request) override;
+    // The reply read into the model; the result it answers.
+    int parseReply(const QByteArray& body);
 
     bool success() const { return m_success; }
     bool foreceUpdate() const { return m_foreceUpdate; }

@@ -4,10 +4,12 @@
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/MVTSetting.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "core/reports/ReportSupport.h"
 #include "core/storage/SharedPreference.h"
 #include "platform/base/BundleInfo.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/system/DeviceInfo.h"
 
 #include <QDateTime>
@@ -128,15 +130,20 @@ void MVTInstallation::installed()
 void MVTInstallation::requestFinished(HttpRequest* request)
 {
     MVTModel::requestFinished(request);
-    const QVariantMap reply = ReportSupport::replyObject(request);
-    const bool success = ReportSupport::succeeded(reply);
+    response(parseReply(request->responseData()));
+}
+
+int MVTInstallation::parseReply(const QByteArray& body)
+{
+    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
+    const bool success = reply.succeeded();
     if (success) {
         SharedPreference* mainStore = SharedPreference::mainSharedPreference();
         mainStore->putInt(ReportSupport::versionNumber(), reportedBuildKey());
         mainStore->commit();
     }
-    const QString hashCode = DictionaryExt::stringForKey(reply, QStringLiteral("hashcode"));
+    const QString hashCode = reply.text(QStringLiteral("hashcode"));
     if (!ReportSupport::isCurrentAppType() && !hashCode.isNull())
         MVTSetting::instance().setCurrHashCode(hashCode);
-    response(success ? 0 : -1);
+    return success ? 0 : -1;
 }

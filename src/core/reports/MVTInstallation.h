@@ -21,6 +21,8 @@ public:
 
     void installed();
     void requestFinished(HttpRequest* request) override;
+    // The reply read (a success records the reported build); the result it answers.
+    int parseReply(const QByteArray& body);
 
     // Now in whole seconds since 1970, as text.
     static QString Timestamp();

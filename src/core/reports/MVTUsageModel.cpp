@@ -3,7 +3,9 @@
 #include "core/foundation/DeviceExt.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/MVTSetting.h"
+#include "core/model/ReplyEnvelope.h"
 #include "core/reports/ReportSupport.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/system/CarrierInfo.h"
 #include "platform/system/DeviceInfo.h"
 
@@ -48,8 +50,13 @@ void MVTUsageModel::usaged()
 void MVTUsageModel::requestFinished(HttpRequest* request)
 {
     MVTModel::requestFinished(request);
-    const QVariantMap reply = ReportSupport::replyObject(request);
-    m_success = ReportSupport::succeeded(reply);
-    m_message = DictionaryExt::stringForKey(reply, QStringLiteral("message"));
-    response(m_success ? 0 : -1);
+    response(parseReply(request->responseData()));
+}
+
+int MVTUsageModel::parseReply(const QByteArray& body)
+{
+    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
+    m_success = reply.succeeded();
+    m_message = reply.text(QStringLiteral("message"));
+    return m_success ? 0 : -1;
 }

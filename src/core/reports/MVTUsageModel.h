@@ -16,6 +16,8 @@ public:
 
     void usaged();
     void requestFinished(HttpRequest* request) override;
+    // The reply read into the model; the result it answers.
+    int parseReply(const QByteArray& body);
     // The mobile carrier's name, "" without one.
     static QString obtainProvider();
 

@@ -4,11 +4,8 @@
 #include "core/foundation/StringExt.h"
 #include "core/foundation/ValueText.h"
 #include "core/model/RequestAssist.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/BundleInfo.h"
-
-#include <QJsonDocument>
 
 bool ReportSupport::isCurrentAppType()
 {
@@ -51,17 +48,4 @@ QString ReportSupport::marketNumber()
 QString ReportSupport::urlString(const QString& service, const QString& path)
 {
     return RequestAssist::appendString(RequestAssist::defaultURLParameter(), AppConfig::host(service) + path);
-}
-
-QVariantMap ReportSupport::replyObject(HttpRequest* request)
-{
-    if (!request)
-        return QVariantMap();
-    const QJsonDocument document = QJsonDocument::fromJson(request->responseData());
-    return document.isObject() ? document.toVariant().toMap() : QVariantMap();
-}
-
-bool ReportSupport::succeeded(const QVariantMap& reply)
-{
-    return DictionaryExt::boolForKey(reply, QStringLiteral("success"));
 }

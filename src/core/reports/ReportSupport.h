@@ -24,7 +24,4 @@ public:
     static QString marketNumber();
     // The service's address for the path with the common parameters as its query.
     static QString urlString(const QString& service, const QString& path);
-    // The reply read as a JSON object; empty when it is none.
-    static QVariantMap replyObject(HttpRequest* request);
-    static bool succeeded(const QVariantMap& reply);
 };

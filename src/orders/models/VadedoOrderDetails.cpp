@@ -2,10 +2,11 @@
 
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "core/storage/SharedPreference.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/base/AppConfig.h"
+#include "platform/net/HttpRequest.h"
 
 #include <QJsonDocument>
 
@@ -64,16 +65,19 @@ void VadedoOrderDetails::parseFromDictionary(const QVariant& data)
 void VadedoOrderDetails::requestFinished(HttpRequest* request)
 {
     MVTModel::requestFinished(request);
-    const QVariant reply = QJsonDocument::fromJson(request->responseData()).toVariant();
-    const QVariantMap root = reply.toMap();
-    m_success = reply.typeId() == QMetaType::QVariantMap && DictionaryExt::boolForKey(root, QStringLiteral("success"));
+    response(parseReply(request->responseData()));
+}
+
+int VadedoOrderDetails::parseReply(const QByteArray& body)
+{
+    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
+    m_success = reply.succeeded();
     if (!m_success) {
-        m_message = DictionaryExt::stringForKey(root, QStringLiteral("text"));
-        response(1);
-        return;
+        m_message = reply.text();
+        return 1;
     }
-    parseFromDictionary(root.value(QStringLiteral("data")));
-    response(0);
+    parseFromDictionary(reply.object().value(QStringLiteral("data")));
+    return 0;
 }
 
 void VadedoOrderDetails::response(int code)

@@ -2,12 +2,13 @@
 
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "core/storage/FileHelpers.h"
 #include "core/storage/MVTBuffer.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
+#include "platform/net/HttpRequest.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -250,16 +251,11 @@ bool MVTRegionModel::parse(const QString& text)
 std::optional<MVTRegionModel::RegionDict> MVTRegionModel::regionsFromReply(
     const QString& text, int regionType, int inOrOutLand)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-    if (!document.isObject())
-        return std::nullopt;
-    const QVariantMap reply = document.object().toVariantMap();
-    const QVariant data = DictionaryExt::objectNull2nilForKey(reply, QStringLiteral("data"));
-    if (!DictionaryExt::boolForKey(reply, QStringLiteral("success")) || data.typeId() != QMetaType::QVariantMap
-        || data.toMap().isEmpty())
+    const ReplyEnvelope reply = ReplyEnvelope::decode(text.toUtf8());
+    const QVariantMap groups = reply.dataMap();
+    if (!reply.succeeded() || groups.isEmpty())
         return std::nullopt;
     RegionDict dict;
-    const QVariantMap groups = data.toMap();
     for (auto group = groups.constBegin(); group != groups.constEnd(); ++group) {
         QList<Region>& regions = dict[group.key()];
         for (const QVariant& entry : group.value().toList()) {

@@ -123,11 +123,11 @@ TEST_F(ActivityModelTest, FailedTransferAnswersMinusOneWithTheOwnersCode)
 
 TEST_F(ActivityModelTest, NullOrMissingDataIsASuccessWithoutActivity)
 {
-    model.parse(R"({"success":true,"data":null})");
+    model.parseReply(R"({"success":true,"data":null})");
     EXPECT_TRUE(model.success());
     EXPECT_TRUE(model.actUrl().isEmpty());
     const QByteArray good = R"({"success":true,"data":{"content":"c","title":"t","url":"u"}})";
     for (const QByteArray& body : FuzzTexts::mangled({good}, 3, 200, 1125))
-        model.parse(body);
+        model.parseReply(body);
 }
 } // namespace

@@ -135,7 +135,7 @@ TEST(HomeAdvertisingParseTest, MangledRepliesNeverCrash)
     const QList<QByteArray> good = {R"({"success":true,"data":[{"title":"a","picURL":"b","linkURL":"c"}]})"};
     HomeAdvertisingModel model;
     for (const QByteArray& body : FuzzTexts::mangled(good, 3, 200, 1124)) {
-        model.parse(body);
+        model.parseReply(body);
         EXPECT_LE(model.advertisingPicCount(), 1);
     }
 }

@@ -2,11 +2,10 @@
 
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/base/AppConfig.h"
-
-#include <QJsonDocument>
+#include "platform/net/HttpRequest.h"
 
 namespace
 {
@@ -67,22 +66,22 @@ void ActivityModel::loadQuery(const QString& query)
 void ActivityModel::requestFinished(HttpRequest* request)
 {
     MVTModel::requestFinished(request);
-    parse(request->responseData());
-    answer(m_success ? 0 : 1);
+    answer(parseReply(request->responseData()));
 }
 
-void ActivityModel::parse(const QByteArray& reply)
+int ActivityModel::parseReply(const QByteArray& body)
 {
-    const QVariantMap root = QJsonDocument::fromJson(reply).toVariant().toMap();
-    m_success = DictionaryExt::boolForKey(root, QStringLiteral("success"));
+    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
+    m_success = reply.succeeded();
     if (!m_success) {
-        m_message = DictionaryExt::stringForKey(root, QStringLiteral("text"));
-        return;
+        m_message = reply.text();
+        return 1;
     }
-    const QVariantMap data = DictionaryExt::objectNull2nilForKey(root, QStringLiteral("data")).toMap();
+    const QVariantMap data = reply.dataMap();
     m_actContent = DictionaryExt::stringForKey(data, QStringLiteral("content"));
     m_actTitle = DictionaryExt::stringForKey(data, QStringLiteral("title"));
     m_actUrl = DictionaryExt::stringForKey(data, QStringLiteral("url"));
+    return 0;
 }
 
 void ActivityModel::answer(int resultCode)

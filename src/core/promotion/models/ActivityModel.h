@@ -33,8 +33,8 @@ public:
     QString actUrl() const { return m_actUrl; }
 
     void requestFinished(HttpRequest* request) override;
-    // The reply text read into the fields; exposed so that mangled replies can be tried.
-    void parse(const QByteArray& reply);
+    // The reply read into the fields; the result it answers (0, or 1 for a refusal).
+    int parseReply(const QByteArray& body);
 
 private:
     void loadQuery(const QString& query);

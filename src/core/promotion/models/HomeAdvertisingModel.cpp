@@ -1,11 +1,10 @@
 #include "core/promotion/models/HomeAdvertisingModel.h"
 
 #include "core/foundation/DictionaryExt.h"
+#include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/base/AppConfig.h"
-
-#include <QJsonDocument>
+#include "platform/net/HttpRequest.h"
 
 HomeAdvertisingModel::HomeAdvertisingModel(QObject* parent)
     : MVTModel(parent)
@@ -37,14 +36,14 @@ const AdvertisingPic* HomeAdvertisingModel::advertisingPicAtindex(int index) con
     return &m_advertisingPicAry.at(index);
 }
 
-void HomeAdvertisingModel::parse(const QByteArray& reply)
+int HomeAdvertisingModel::parseReply(const QByteArray& body)
 {
     m_advertisingPicAry.clear();
-    const QVariantMap root = QJsonDocument::fromJson(reply).toVariant().toMap();
-    const QVariant data = root.value(QStringLiteral("data"));
-    if (!DictionaryExt::boolForKey(root, QStringLiteral("success")) || data.typeId() != QMetaType::QVariantList)
-        return;
-    for (const QVariant& element : data.toList()) {
+    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
+    // A refusal answers 0 as well, with no pictures.
+    if (!reply.succeeded())
+        return 0;
+    for (const QVariant& element : reply.dataList()) {
         // An entry that is no dictionary names no picture.
         if (element.typeId() != QMetaType::QVariantMap)
             continue;
@@ -53,13 +52,14 @@ void HomeAdvertisingModel::parse(const QByteArray& reply)
             DictionaryExt::stringForKey(picture, QStringLiteral("picURL")),
             DictionaryExt::stringForKey(picture, QStringLiteral("linkURL"))));
     }
+    return 0;
 }
 
 void HomeAdvertisingModel::requestFinished(HttpRequest* request)
 {
-    parse(request->responseData());
-    setResultCode(0);
-    response(0);
+    const int result = parseReply(request->responseData());
+    setResultCode(result);
+    response(result);
 }
 
 void HomeAdvertisingModel::requestFailed(HttpRequest* request)

@@ -31,8 +31,8 @@ public:
     void requestFailed(HttpRequest* request) override;
     void cancel() override;
 
-    // The reply text read into the picture list; exposed so that mangled replies can be tried.
-    void parse(const QByteArray& reply);
+    // The reply read into the picture list; the result it answers (0, a refusal too).
+    int parseReply(const QByteArray& body);
 
 private:
     QPointer<HttpRequest> m_request;

@@ -1,0 +1,94 @@
+#include "core/model/ReplyEnvelope.h"
+
+#include "core/foundation/DictionaryExt.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+ReplyEnvelope::ReplyEnvelope(const QVariantMap& object, SuccessReading reading)
+    : m_object(object)
+    , m_isObject(true)
+{
+    const QString key = QStringLiteral("success");
+    if (reading == SuccessReading::IntegerOne)
+        m_succeeded = DictionaryExt::intForKey(m_object, key) == 1;
+    else
+        m_succeeded = DictionaryExt::boolForKey(m_object, key);
+}
+
+ReplyEnvelope ReplyEnvelope::decode(const QByteArray& body, SuccessReading reading)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return ReplyEnvelope();
+    return ReplyEnvelope(document.object().toVariantMap(), reading);
+}
+
+ReplyEnvelope ReplyEnvelope::decodeLenient(const QByteArray& body, SuccessReading reading)
+{
+    return decode(escapeLineBreaksInStrings(body), reading);
+}
+
+QByteArray ReplyEnvelope::escapeLineBreaksInStrings(const QByteArray& body)
+{
+    QByteArray result;
+    result.reserve(body.size());
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : body) {
+        if (c == '\r')
+            continue;
+        if (inString && c == '\n') {
+            result.append("[LEK]");
+            escaped = false;
+            continue;
+        }
+        result.append(c);
+        if (escaped)
+            escaped = false;
+        else if (inString && c == '\\')
+            escaped = true;
+        else if (c == '"')
+            inString = !inString;
+    }
+    return result;
+}
+
+bool ReplyEnvelope::hasSuccess() const
+{
+    return !DictionaryExt::isNull(m_object.value(QStringLiteral("success")));
+}
+
+QVariant ReplyEnvelope::value(const QString& key) const
+{
+    return DictionaryExt::objectNull2nilForKey(m_object, key);
+}
+
+QVariantMap ReplyEnvelope::dataMap() const
+{
+    const QVariant payload = data();
+    return payload.typeId() == QMetaType::QVariantMap ? payload.toMap() : QVariantMap();
+}
+
+QVariantList ReplyEnvelope::dataList() const
+{
+    const QVariant payload = data();
+    return payload.typeId() == QMetaType::QVariantList ? payload.toList() : QVariantList();
+}
+
+bool ReplyEnvelope::dataIsMap() const
+{
+    return data().typeId() == QMetaType::QVariantMap;
+}
+
+bool ReplyEnvelope::dataIsList() const
+{
+    return data().typeId() == QMetaType::QVariantList;
+}
+
+QString ReplyEnvelope::text(const QString& key) const
+{
+    return DictionaryExt::stringForKey(m_object, key);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+// The envelope the service's JSON replies come in: an object whose "success" decides the
+// outcome, with the payload under "data" and the server's text under "text" (or the key the
+// endpoint uses). Every model reads its reply through it, so bad replies (not JSON, HTML, a
+// list, null values) are turned down the same way everywhere.
+class ReplyEnvelope
+{
+public:
+    // How "success" is read. Boolean: the platform's boolValue (true, 1, "1", "true", "yes";
+    // false, 0, "0", "false", null, a list or a dictionary). IntegerOne: the integer reader
+    // must give 1 (true, 1, "1"; "true" and 2 are refusals).
+    enum class SuccessReading { Boolean, IntegerOne };
+
+    ReplyEnvelope() = default;
+    explicit ReplyEnvelope(const QVariantMap& object, SuccessReading reading = SuccessReading::Boolean);
+
+    // The body read as a JSON object; anything else gives an envelope that is no object and
+    // has not succeeded.
+    static ReplyEnvelope decode(const QByteArray& body, SuccessReading reading = SuccessReading::Boolean);
+    // The same after the line breaks inside its strings are written as "[LEK]" and carriage
+    // returns dropped, for endpoints that send raw line breaks inside texts.
+    static ReplyEnvelope decodeLenient(const QByteArray& body, SuccessReading reading = SuccessReading::Boolean);
+    // Raw line feeds inside JSON strings become "[LEK]"; those between tokens stay.
+    static QByteArray escapeLineBreaksInStrings(const QByteArray& body);
+
+    // The body was a JSON object.
+    bool isObject() const { return m_isObject; }
+    // "success" is there and not null.
+    bool hasSuccess() const;
+    bool succeeded() const { return m_succeeded; }
+
+    const QVariantMap& object() const { return m_object; }
+    // The value under the key; absent for null and for an empty list.
+    QVariant value(const QString& key) const;
+    // "data" as the value(), and as a dictionary or a list (empty when it is something else).
+    QVariant data() const { return value(QStringLiteral("data")); }
+    QVariantMap dataMap() const;
+    QVariantList dataList() const;
+    bool dataIsMap() const;
+    bool dataIsList() const;
+    // The text under the key ("text" unless the endpoint names another): a text as it is, a
+    // number as its decimal text, anything else absent.
+    QString text(const QString& key = QStringLiteral("text")) const;
+
+private:
+    QVariantMap m_object;
+    bool m_isObject = false;
+    bool m_succeeded = false;
+};
