@@ -12,5 +12,7 @@ fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 # New headers found by the source globs do not always wake moc; make it look again.
 find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
-cmake --build "$dir" --parallel "$(nproc)" "$@"
+# The compiler cache (when installed) is shared by every checkout of the repository.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+cmake --build "$dir" --parallel "${MOVANTA_JOBS:-$(nproc)}" "$@"
 echo "$dir"
