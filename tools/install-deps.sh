@@ -8,7 +8,7 @@ packages=(
   libqt6svg6 qt6-qpa-plugins
   libplist-dev libicu-dev libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-noto-cjk openssl
+  fonts-noto-cjk openssl python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -10,9 +10,9 @@
 #include "orders/MVTURLHandler.h"
 #include "places/models/MVTRegionModel.h"
 #include "platform/base/AppConfig.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/system/MapManager.h"
 #include "platform/system/PushService.h"
-#include "platform/base/NotificationCenter.h"
 #include "platform/system/Reachability.h"
 #include "platform/ui/SidePanelController.h"
 
@@ -81,7 +81,11 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const QVariantMap& la
     mapManager()->start(AppConfig::value(QStringLiteral("map.key")));
     if (SharedPreference::mainSharedPreference()->obtainBOOL(QStringLiteral("MessagePush")))
         APSHelper::registerForRemoteNotifications();
+    return handleLaunchOptions(launchOptions);
+}
 
+bool AppDelegate::handleLaunchOptions(const QVariantMap& launchOptions)
+{
     const QVariant payload
         = launchOptions.value(QString::fromLatin1(UIApplication::kLaunchOptionsRemoteNotificationKey));
     if (payload.typeId() == QMetaType::QVariantMap)

@@ -35,6 +35,9 @@ public:
 
     // YES, or for a launch by URL whether the URL handler takes it.
     bool applicationDidFinishLaunchingWithOptions(const QVariantMap& launchOptions) override;
+    // The last step of a launch: the launch push is handled and the launch URL offered to the
+    // URL handler; false when the handler does not take the URL.
+    bool handleLaunchOptions(const QVariantMap& launchOptions);
     bool applicationOpenURLSourceApplicationAnnotation(
         UIApplication* application, const QUrl& url, const QString& sourceApplication, const QVariant& annotation);
     // The container's "Orientations", else portrait only.

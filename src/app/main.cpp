@@ -1,51 +1,23 @@
 #include "app/AppDelegate.h"
+#include "app/LaunchMessage.h"
 #include "core/reports/MVTCrashLogger.h"
 #include "platform/system/AppInstance.h"
 #include "platform/ui/UIApplication.h"
-#include "platform/ui/UIWindow.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QUrl>
 
 #include <cstdio>
 
 #include <unistd.h>
 
-namespace
-{
-// What this start was asked to open: "--push payload.json" and a URL such as
-// "movantaalipay://SafePay?...". Qt's own arguments are left to QApplication.
-QVariantMap launchMessage(int argc, char** argv)
-{
-    QVariantMap message;
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (argument == QLatin1String("--push") && i + 1 < argc) {
-            QFile file(QString::fromLocal8Bit(argv[++i]));
-            const QJsonDocument payload
-                = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.read(1 << 20)) : QJsonDocument();
-            if (payload.isObject())
-                message.insert(QString::fromLatin1(AppInstance::kPushKey), payload.object().toVariantMap());
-            else
-                std::fprintf(stderr, "movanta: %s is no push payload\n", argv[i]);
-            continue;
-        }
-        const QUrl url(argument, QUrl::StrictMode);
-        if (!argument.startsWith(QLatin1Char('-')) && url.isValid() && !url.scheme().isEmpty())
-            message.insert(QString::fromLatin1(AppInstance::kURLKey), url.toString());
-    }
-    return message;
-}
-} // namespace
-
 int main(int argc, char** argv)
 {
     MVTCrashLogger::sharedInstance()->enableCrashLog();
 
-    const QVariantMap message = launchMessage(argc, argv);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QVariantMap message = LaunchMessage::fromArguments(arguments);
     if (AppInstance::forwardToRunningInstance(message))
         return 0;
 
@@ -64,33 +36,12 @@ int main(int argc, char** argv)
 
     UIApplication* application = UIApplication::sharedApplication();
     AppDelegate delegate;
-    QObject::connect(
-        &instance, &AppInstance::messageReceived, &delegate, [&delegate, application](const QVariantMap& m) {
-            const QString url = m.value(QString::fromLatin1(AppInstance::kURLKey)).toString();
-            if (!url.isEmpty())
-                delegate.applicationOpenURLSourceApplicationAnnotation(application, QUrl(url), QString(), QVariant());
-            const QVariant push = m.value(QString::fromLatin1(AppInstance::kPushKey));
-            // A push handed over by a later start is one the user opened: handled at once.
-            if (push.typeId() == QMetaType::QVariantMap) {
-                application->setApplicationState(UIApplication::State::Inactive);
-                delegate.applicationDidReceiveRemoteNotification(push.toMap());
-                application->setApplicationState(UIApplication::State::Active);
-            }
-            delegate.window()->raise();
-            delegate.window()->activateWindow();
-        });
-
-    QVariantMap launchOptions;
-    if (message.contains(QString::fromLatin1(AppInstance::kURLKey)))
-        launchOptions.insert(QString::fromLatin1(UIApplication::kLaunchOptionsURLKey),
-            QUrl(message.value(QString::fromLatin1(AppInstance::kURLKey)).toString()));
-    if (message.contains(QString::fromLatin1(AppInstance::kPushKey)))
-        launchOptions.insert(QString::fromLatin1(UIApplication::kLaunchOptionsRemoteNotificationKey),
-            message.value(QString::fromLatin1(AppInstance::kPushKey)));
+    QObject::connect(&instance, &AppInstance::messageReceived, &delegate,
+        [&delegate](const QVariantMap& forwarded) { LaunchMessage::deliver(delegate, forwarded); });
 
     // Launched by the user, a URL or a push, the app is not yet in front while it starts.
     application->setApplicationState(UIApplication::State::Inactive);
-    delegate.applicationDidFinishLaunchingWithOptions(launchOptions);
+    delegate.applicationDidFinishLaunchingWithOptions(LaunchMessage::launchOptions(message));
     application->setApplicationState(UIApplication::State::Active);
     return app.exec();
 }

@@ -3,11 +3,11 @@
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
 #include "core/storage/FileHelpers.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
-#include "platform/system/LocationManager.h"
 #include "platform/base/PlistCodec.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/system/LocationManager.h"
 #include "platform/system/ReverseGeocoder.h"
 
 #include <QDateTime>
@@ -270,11 +270,10 @@ void MVTLocation::forget(HttpRequest* request)
 void MVTLocation::requestFinished(HttpRequest* request)
 {
     forget(request);
-    const QVariantMap reply = QJsonDocument::fromJson(request->responseData()).object().toVariantMap();
     if (request->tag() == ReverseRequest)
-        reverseReplyFinished(reply);
+        parseReverseReply(request->responseData());
     else
-        forwardReplyFinished(reply);
+        parseForwardReply(request->responseData());
 }
 
 void MVTLocation::requestFailed(HttpRequest* request)
@@ -284,8 +283,9 @@ void MVTLocation::requestFailed(HttpRequest* request)
         request->errorString());
 }
 
-void MVTLocation::reverseReplyFinished(const QVariantMap& reply)
+void MVTLocation::parseReverseReply(const QByteArray& body)
 {
+    const QVariantMap reply = QJsonDocument::fromJson(body).object().toVariantMap();
     if (DictionaryExt::stringForKey(reply, QStringLiteral("status")) == kOK) {
         QString city;
         QString address;
@@ -312,8 +312,9 @@ void MVTLocation::reverseReplyFinished(const QVariantMap& reply)
     saveLastLocationInfo(info);
 }
 
-void MVTLocation::forwardReplyFinished(const QVariantMap& reply)
+void MVTLocation::parseForwardReply(const QByteArray& body)
 {
+    const QVariantMap reply = QJsonDocument::fromJson(body).object().toVariantMap();
     const QString status = DictionaryExt::stringForKey(reply, QStringLiteral("status"));
     const QVariantMap location
         = mapFor(mapFor(listFor(reply, QStringLiteral("results")).value(0).toMap(), QStringLiteral("geometry")),

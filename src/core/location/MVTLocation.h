@@ -3,6 +3,7 @@
 #include "platform/system/LocationManagerDelegate.h"
 #include "platform/system/ReverseGeocoderDelegate.h"
 
+#include <QByteArray>
 #include <QGeoPositionInfo>
 #include <QList>
 #include <QObject>
@@ -73,6 +74,10 @@ public:
 
     // The Google geocoding request for one "address" or "latlng" value.
     static QString geocodeURLString(const QString& key, const QString& value);
+    // The body of a reverse or a forward geocoding reply, handled as when its request
+    // finished: the result is stored and the target told.
+    void parseReverseReply(const QByteArray& body);
+    void parseForwardReply(const QByteArray& body);
 
     void locationManagerDidUpdateToLocationFromLocation(
         LocationManager* manager, const QGeoPositionInfo& newLocation, const QGeoPositionInfo& oldLocation) override;
@@ -87,8 +92,6 @@ private:
     void sendGeocodeRequest(RequestKind kind, const QString& key, const QString& value);
     void requestFinished(HttpRequest* request);
     void requestFailed(HttpRequest* request);
-    void reverseReplyFinished(const QVariantMap& reply);
-    void forwardReplyFinished(const QVariantMap& reply);
     void sendInfo(const InfoAction& action);
     void sendError(const ErrorAction& action, const QString& error);
     void forget(HttpRequest* request);

@@ -6,6 +6,7 @@
 #include "platform/base/AppPaths.h"
 #include "platform/base/NotificationCenter.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -17,19 +18,29 @@
 namespace
 {
 
-// Entry files start with a mark and a format number, so a stray or older file reads as
-// no entry instead of as a wrong value.
+// Entry files start with a mark, a format number, the length and the SHA-1 of the archived
+// object, so a stray, older or damaged file reads as no entry instead of as a wrong value:
+// a damaged count inside an archive would otherwise have the reader allocate without bound.
 const quint32 kArchiveMark = 0x4D565442; // "MVTB"
-const quint16 kArchiveFormat = 1;
+const quint16 kArchiveFormat = 2;
 const QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
+
+QByteArray digest(const QByteArray& payload)
+{
+    return QCryptographicHash::hash(payload, QCryptographicHash::Sha1);
+}
 
 QByteArray archive(const QVariant& object, bool* ok)
 {
+    QByteArray payload;
+    QDataStream objectOut(&payload, QIODevice::WriteOnly);
+    objectOut.setVersion(kStreamVersion);
+    objectOut << object;
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(kStreamVersion);
-    out << kArchiveMark << kArchiveFormat << object;
-    *ok = out.status() == QDataStream::Ok;
+    out << kArchiveMark << kArchiveFormat << payload << digest(payload);
+    *ok = objectOut.status() == QDataStream::Ok && out.status() == QDataStream::Ok;
     return bytes;
 }
 
@@ -42,9 +53,17 @@ QVariant unarchive(const QByteArray& bytes)
     in >> mark >> format;
     if (in.status() != QDataStream::Ok || mark != kArchiveMark || format != kArchiveFormat)
         return QVariant();
+    // Byte arrays are read only as far as the file holds bytes, whatever length they claim.
+    QByteArray payload;
+    QByteArray sum;
+    in >> payload >> sum;
+    if (in.status() != QDataStream::Ok || !in.atEnd() || sum != digest(payload))
+        return QVariant();
+    QDataStream objectIn(payload);
+    objectIn.setVersion(kStreamVersion);
     QVariant object;
-    in >> object;
-    if (in.status() != QDataStream::Ok || !in.atEnd())
+    objectIn >> object;
+    if (objectIn.status() != QDataStream::Ok || !objectIn.atEnd())
         return QVariant();
     return object;
 }

@@ -108,16 +108,30 @@ void SharedPreference::resetRegistryForTesting()
 
 SharedPreference::SharedPreference(const QString& fileName)
     : m_fileName(fileName)
+    , m_dictionary(readInitialContent())
 {
-    const QString path = AppPaths::documentsFile(fileName);
+}
+
+QVariantMap SharedPreference::readInitialContent() const
+{
+    const QString path = AppPaths::documentsFile(m_fileName);
     if (FileHelpers::isFileAtPath(path)) {
         bool readable = false;
-        m_dictionary = PlistCodec::dictionaryFromFile(path, &readable);
+        const QVariantMap content = PlistCodec::dictionaryFromFile(path, &readable);
         if (!readable)
             setAside(path);
-    } else if (AppPaths::resourceExists(fileName)) {
-        m_dictionary = PlistCodec::dictionaryFromFile(AppPaths::resourcePath(fileName));
+        return content;
     }
+    if (AppPaths::resourceExists(m_fileName))
+        return PlistCodec::dictionaryFromFile(AppPaths::resourcePath(m_fileName));
+    return QVariantMap();
+}
+
+void SharedPreference::reloadForTesting()
+{
+    QVariantMap content = readInitialContent();
+    QMutexLocker locker(&m_mutex);
+    m_dictionary = std::move(content);
 }
 
 QVariantMap SharedPreference::dictionary() const

@@ -26,6 +26,8 @@ public:
     // Tests only: forgets every store, so the next request reads its file again as after a
     // restart. Stores handed out before stay valid.
     static void resetRegistryForTesting();
+    // Tests only: reads this store's file again in place, as a new store of the name would.
+    void reloadForTesting();
 
     SharedPreference(const SharedPreference&) = delete;
     SharedPreference& operator=(const SharedPreference&) = delete;
@@ -63,6 +65,8 @@ private:
     explicit SharedPreference(const QString& fileName);
     ~SharedPreference() = default;
 
+    // The content a store of this name starts with: its file, else the resource.
+    QVariantMap readInitialContent() const;
     QVariant valueForKey(const QString& key) const;
     void setValue(const QVariant& value, const QString& key);
 

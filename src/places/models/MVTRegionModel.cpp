@@ -28,12 +28,12 @@ const QString kHotCities = QStringLiteral("热门城市");
 const QString kCity = QStringLiteral("市");
 const char* const kUrlKey = "urlString";
 
-QString readText(const QString& path)
+QByteArray readBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
+        return QByteArray();
+    return file.readAll();
 }
 
 // "k=v&k2=v2" with every value percent-encoded, so no id can break the query.
@@ -195,19 +195,19 @@ void MVTRegionModel::startAsyncLoading(const QString& firstId, const QString& dr
 void MVTRegionModel::requestFinished(HttpRequest* request)
 {
     MVTModel::requestFinished(request);
-    const QString text = request->responseString();
-    const bool good = parse(text);
+    const QByteArray body = request->responseData();
+    const int result = parseReply(body);
     // Only a list is kept: a refusal must not replace the copy a later failure falls back to.
     // Kept before the delegate hears, as it may let go of this model in its answer.
-    if (good) {
+    if (result == 0) {
         const QString fileName = obtainDocumentsFileName();
         if (!fileName.isNull())
-            FileHelpers::writeAtomically(AppPaths::documentsFile(fileName), text.toUtf8());
+            FileHelpers::writeAtomically(AppPaths::documentsFile(fileName), body);
         const QString url = request->userInfo().value(QString::fromLatin1(kUrlKey)).toString();
         if (!url.isEmpty())
-            MVTBuffer::temporaryBuffer()->setObjectForKey(text, url);
+            MVTBuffer::temporaryBuffer()->setObjectForKey(QString::fromUtf8(body), url);
     }
-    response(good ? 0 : 1);
+    response(result);
 }
 
 void MVTRegionModel::requestFailed(HttpRequest* request)
@@ -219,39 +219,39 @@ void MVTRegionModel::requestFailed(HttpRequest* request)
 
 void MVTRegionModel::feedbackFromLocalCopy()
 {
-    QString text;
+    QByteArray body;
     const QString fileName = obtainDocumentsFileName();
     if (!fileName.isNull())
-        text = readText(AppPaths::documentsFile(fileName));
+        body = readBytes(AppPaths::documentsFile(fileName));
     // A stored copy that holds no list (written by an older build) must not hide the resource copy.
-    if (!regionsFromReply(text, m_regionType, m_inOrOutLand)) {
+    if (!regionsFromReply(body, m_regionType, m_inOrOutLand)) {
         const QString resource = obtainResourceFileName();
         if (!resource.isNull())
-            text = readText(AppPaths::resourcePath(resource));
+            body = readBytes(AppPaths::resourcePath(resource));
     }
-    parseAndFeedback(text);
+    response(parseReply(body));
 }
 
 void MVTRegionModel::parseAndFeedback(const QString& text)
 {
-    response(parse(text) ? 0 : 1);
+    response(parseReply(text.toUtf8()));
 }
 
-bool MVTRegionModel::parse(const QString& text)
+int MVTRegionModel::parseReply(const QByteArray& body)
 {
-    std::optional<RegionDict> parsed = regionsFromReply(text, m_regionType, m_inOrOutLand);
+    std::optional<RegionDict> parsed = regionsFromReply(body, m_regionType, m_inOrOutLand);
     if (!parsed)
-        return false;
+        return 1;
     for (const QList<Region>& group : std::as_const(*parsed))
         m_regionCount += static_cast<int>(group.size());
     m_regionDict = std::move(*parsed);
-    return true;
+    return 0;
 }
 
 std::optional<MVTRegionModel::RegionDict> MVTRegionModel::regionsFromReply(
-    const QString& text, int regionType, int inOrOutLand)
+    const QByteArray& body, int regionType, int inOrOutLand)
 {
-    const ReplyEnvelope reply = ReplyEnvelope::decode(text.toUtf8());
+    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     const QVariantMap groups = reply.dataMap();
     if (!reply.succeeded() || groups.isEmpty())
         return std::nullopt;
@@ -350,7 +350,7 @@ QString MVTRegionModel::findCityIDFromCityName(const QString& cityName)
     if (wanted.isEmpty())
         return QString();
     const std::optional<RegionDict> cities = regionsFromReply(
-        readText(AppPaths::resourcePath(QStringLiteral("cities.txt"))), RegionTypePickupCity, RegionSideInLand);
+        readBytes(AppPaths::resourcePath(QStringLiteral("cities.txt"))), RegionTypePickupCity, RegionSideInLand);
     if (!cities)
         return QString();
     for (const QList<Region>& group : *cities) {

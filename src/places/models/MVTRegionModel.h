@@ -61,12 +61,13 @@ public:
     void requestFinished(HttpRequest* request) override;
     void requestFailed(HttpRequest* request) override;
     void parseAndFeedback(const QString& text);
+    // The reply read into the list; the result it answers (0, or 1 when it holds no list).
+    int parseReply(const QByteArray& body);
 
 private:
     static QStringList sectionsFor(int regionType, int inOrOutLand);
     // The grouped list of a reply; nothing unless "success" is true and "data" holds groups.
-    static std::optional<RegionDict> regionsFromReply(const QString& text, int regionType, int inOrOutLand);
-    bool parse(const QString& text);
+    static std::optional<RegionDict> regionsFromReply(const QByteArray& body, int regionType, int inOrOutLand);
     void feedbackFromLocalCopy();
 
     int m_inOrOutLand = RegionSideInLand;

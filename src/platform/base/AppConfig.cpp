@@ -20,9 +20,7 @@ void mergeJsonFile(const QString& path, QHash<QString, QString>& into)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
-    for (auto it = object.begin(); it != object.end(); ++it)
-        into.insert(it.key(), it.value().isString() ? it.value().toString() : it.value().toVariant().toString());
+    into.insert(AppConfig::readSettings(file.readAll()));
 }
 
 } // namespace
@@ -51,6 +49,15 @@ QString AppConfig::environmentName(const QString& key)
     QString name = QStringLiteral("MOVANTA_") + key.toUpper();
     name.replace(QLatin1Char('.'), QLatin1Char('_'));
     return name;
+}
+
+QHash<QString, QString> AppConfig::readSettings(const QByteArray& json)
+{
+    QHash<QString, QString> values;
+    const QJsonObject object = QJsonDocument::fromJson(json).object();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        values.insert(it.key(), it.value().isString() ? it.value().toString() : it.value().toVariant().toString());
+    return values;
 }
 
 QString AppConfig::value(const QString& key, const QString& fallback)

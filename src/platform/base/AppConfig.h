@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -21,6 +22,8 @@ public:
     static void setOverride(const QString& key, const QString& value);
     static void clearOverrides();
     static QString environmentName(const QString& key);
+    // The values of one settings file: a JSON object whose values are kept as text.
+    static QHash<QString, QString> readSettings(const QByteArray& json);
 
 private:
     static const QHash<QString, QString>& fileValues();

@@ -47,11 +47,12 @@ QVariant toVariant(plist_t node)
         return QVariant(value);
     }
     case PLIST_STRING: {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        const QString result = QString::fromUtf8(text ? text : "");
-        std::free(text);
-        return QVariant(result);
+        // A text ends at its first NUL, as libplist's own keys and writer take it; its copying
+        // reader would abort the process on a file that holds one inside a text.
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        const auto size = static_cast<qsizetype>(text ? qstrnlen(text, length) : 0);
+        return QVariant(QString::fromUtf8(text, size));
     }
     case PLIST_DATA: {
         char* bytes = nullptr;

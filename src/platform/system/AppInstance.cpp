@@ -49,6 +49,14 @@ bool AppInstance::forwardToRunningInstance(const QVariantMap& message, int timeo
     return answer == kAck;
 }
 
+std::optional<QVariantMap> AppInstance::messageFromLine(const QByteArray& line)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(line);
+    if (!document.isObject())
+        return std::nullopt;
+    return document.object().toVariantMap();
+}
+
 bool AppInstance::listen()
 {
     if (m_server.isListening())
@@ -82,12 +90,12 @@ void AppInstance::acceptConnections()
             const qsizetype end = buffer->indexOf('\n');
             if (end < 0)
                 return;
-            const QJsonDocument document = QJsonDocument::fromJson(buffer->left(end));
-            guard->write(document.isObject() ? kAck : QByteArray("refused\n"));
+            const std::optional<QVariantMap> message = messageFromLine(buffer->left(end));
+            guard->write(message ? kAck : QByteArray("refused\n"));
             guard->flush();
             guard->disconnectFromServer();
-            if (document.isObject())
-                emit messageReceived(document.object().toVariantMap());
+            if (message)
+                emit messageReceived(*message);
         });
     }
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
+
+#include <optional>
 
 // One running app per user: a later start hands its message (a URL opened into the app, a
 // push payload) to the running one over a local socket and ends, as the phone brings the
@@ -22,6 +25,9 @@ public:
     static QString serverName();
     // True when a running app took the message; needs no event loop.
     static bool forwardToRunningInstance(const QVariantMap& message, int timeoutMs = 2000);
+
+    // The message of one line as a later start sends it; nothing when it is no JSON object.
+    static std::optional<QVariantMap> messageFromLine(const QByteArray& line);
 
     // Becomes the running app; false when another one answers already or the socket fails.
     bool listen();

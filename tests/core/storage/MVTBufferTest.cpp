@@ -179,6 +179,27 @@ TEST_F(MVTBufferTest, UnreadableOrForeignFilesAreNoEntries)
     }
 }
 
+TEST_F(MVTBufferTest, DamagedEntryFilesAreNoEntries)
+{
+    m_cache.setObjectForKey(QVariantList{QStringLiteral("北京"), QStringLiteral("上海")}, "cities");
+    m_cache.flush();
+    QFile file(fileOf("cities"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+    // Every single byte changed, and the file cut anywhere, reads as a missing entry.
+    for (qsizetype at = 0; at < written.size(); ++at) {
+        QByteArray damaged = written;
+        damaged[at] = static_cast<char>(damaged.at(at) ^ 0x5a);
+        for (const QByteArray& bytes : {damaged, written.left(at)}) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+            file.close();
+            EXPECT_FALSE(m_cache.objectForKey("cities").isValid()) << at;
+        }
+    }
+}
+
 TEST_F(MVTBufferTest, FolderFallsBackToTheDefaultAndTheSharedCachesHaveTheirs)
 {
     EXPECT_FALSE(m_cache.readyBufferPath(QString()));

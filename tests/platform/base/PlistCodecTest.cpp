@@ -43,6 +43,14 @@ TEST(PlistCodecTest, GarbageIsNoPropertyList)
     EXPECT_FALSE(PlistCodec::fromData("<?xml version=\"1.0\"?><plist><dict><key>a</key>").isValid());
 }
 
+TEST(PlistCodecTest, TextEndsAtItsFirstNulAsItIsWrittenBack)
+{
+    const char file[] = "<plist version=\"1.0\"><dict><key>city</key><string>北\0京</string></dict></plist>";
+    const QVariantMap read = PlistCodec::fromData(QByteArray(file, sizeof file - 1)).toMap();
+    EXPECT_EQ(read.value("city").toString(), QStringLiteral("北"));
+    EXPECT_EQ(PlistCodec::fromData(PlistCodec::toXml(read)).toMap(), read);
+}
+
 TEST(BundleInfoTest, ReadsTheCustomKeysAndUrlSchemes)
 {
     EXPECT_EQ(BundleInfo::stringForKey("MVTBundleAppType"), "301");

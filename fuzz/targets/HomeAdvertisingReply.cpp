@@ -1,0 +1,19 @@
+// The home carousel's picture list.
+// fuzz-keys: success data message title picURL linkURL
+// fuzz-seed: standin GET /Interface/AdPictureForMobile.php
+// fuzz-seed: tests
+
+#include "FuzzTarget.h"
+#include "core/promotion/models/HomeAdvertisingModel.h"
+
+namespace
+{
+const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+    HomeAdvertisingModel model;
+    FuzzTarget::require(model.parseReply(input) == 0, "the picture list answers 0 for any reply");
+    for (int index = -1; index <= model.advertisingPicCount(); ++index) {
+        const bool inside = index >= 0 && index < model.advertisingPicCount();
+        FuzzTarget::require((model.advertisingPicAtindex(index) != nullptr) == inside, "pictures are found by index");
+    }
+});
+} // namespace

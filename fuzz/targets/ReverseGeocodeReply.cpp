@@ -1,0 +1,29 @@
+// The Google geocoding reply that turns the user's position into a city and an address.
+// fuzz-keys: status results address_components types long_name short_name formatted_address geometry location lat lng
+// fuzz-tokens: OK ZERO_RESULTS locality political
+// fuzz-seed: tests
+
+#include "FuzzTarget.h"
+#include "core/location/MVTLocation.h"
+#include "platform/base/AppPaths.h"
+
+#include <QFile>
+#include <QObject>
+
+namespace
+{
+const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+    QFile::remove(AppPaths::documentsFile(MVTLocation::kFileName));
+    QObject owner;
+    MVTLocation location;
+    int told = 0;
+    location.setTarget(&owner);
+    location.setDidReverseGeocodeSuccess([&told](const QVariantMap&) { ++told; });
+    location.setDidReverseGeocodeFailure([&told](const QString&) { ++told; });
+    location.parseReverseReply(input);
+    FuzzTarget::require(told == 1, "a reverse reply is reported exactly once");
+    const QVariantMap stored = MVTLocation::obtainLastLocationInfo();
+    FuzzTarget::require(stored.value(MVTLocation::kUserCity) == location.locationInfo().value(MVTLocation::kUserCity),
+        "the city reported is the city stored");
+});
+} // namespace
