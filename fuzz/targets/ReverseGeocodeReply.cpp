@@ -22,8 +22,11 @@ const FuzzTarget target(__FILE__, [](const QByteArray& input) {
     location.setDidReverseGeocodeFailure([&told](const QString&) { ++told; });
     location.parseReverseReply(input);
     FuzzTarget::require(told == 1, "a reverse reply is reported exactly once");
-    const QVariantMap stored = MVTLocation::obtainLastLocationInfo();
-    FuzzTarget::require(stored.value(MVTLocation::kUserCity) == location.locationInfo().value(MVTLocation::kUserCity),
-        "the city reported is the city stored");
+    // The file holds a text up to its first NUL, as every property list of the app does.
+    const QVariant reported = location.locationInfo().value(MVTLocation::kUserCity);
+    const QVariant stored = MVTLocation::obtainLastLocationInfo().value(MVTLocation::kUserCity);
+    FuzzTarget::require(stored.isValid() == reported.isValid(), "a city is stored exactly when one is reported");
+    const QString city = reported.toString();
+    FuzzTarget::require(stored.toString() == city.left(city.indexOf(QChar(0))), "the city reported is the city stored");
 });
 } // namespace
