@@ -151,6 +151,41 @@ TEST_F(HttpRequestTest, SynchronousStartReturnsWithTheAnswer)
     EXPECT_EQ(request.responseString(), "sync");
 }
 
+TEST_F(HttpRequestTest, AConnectionClosedBeforeTheReplyIsNeverSentAgain)
+{
+    struct Case {
+        const char* name;
+        LoopbackResponse response;
+        QString method;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"reset GET", LoopbackResponse::dropped(), "GET", {}},
+        {"reset POST", LoopbackResponse::dropped(), "POST", "a=1"},
+        {"closed GET", LoopbackResponse::closed(), "GET", {}},
+        {"closed POST", LoopbackResponse::closed(), "POST", "a=1"},
+        {"closed empty POST", LoopbackResponse::closed(), "POST", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        server.route("/once", c.response);
+        HttpRequest request(QUrl(server.url("/once?x=1")));
+        request.setRequestMethod(c.method);
+        request.setShouldAttemptPersistentConnection(false);
+        request.setPostBody(c.body);
+        const Outcome outcome = run(request);
+        // Qt's client resends within milliseconds; give it time to show.
+        TestSupport::spin(300);
+        EXPECT_EQ(outcome.failed, 1);
+        EXPECT_EQ(outcome.finished, 0);
+        EXPECT_EQ(request.error(), HttpRequest::ConnectionFailure);
+        EXPECT_EQ(server.requestCount("/once"), 1);
+        EXPECT_EQ(server.lastRequest().method, c.method.toLatin1());
+        EXPECT_EQ(server.lastRequest().body, c.body);
+    }
+}
+
 TEST(LoopbackTlsTest, ServesOverTlsWithTheTestCertificate)
 {
     LoopbackServer::trustTestCertificate();
