@@ -177,7 +177,9 @@ void HttpRequest::onReplyFinished()
     reply->deleteLater();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    m_responseData = reply->readAll();
+    // An aborted reply (time-out, cancel) is closed and has nothing left to read.
+    if (reply->isOpen())
+        m_responseData = reply->readAll();
     for (const auto& header : reply->rawHeaderPairs())
         m_responseHeaders.append(header);
 

@@ -94,6 +94,36 @@ TEST_F(HttpRequestTest, FailuresCarryTheirKind)
     EXPECT_EQ(bad.error(), HttpRequest::InvalidURL);
 }
 
+QStringList g_warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings.append(message);
+}
+
+TEST_F(HttpRequestTest, AnAbortedReplyIsNotReadFrom)
+{
+    server.route("/hang", LoopbackResponse::hanging());
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+
+    HttpRequest timedOut(QUrl(server.url("/hang")));
+    timedOut.setTimeOutSeconds(0.2);
+    EXPECT_EQ(run(timedOut).failed, 1);
+    EXPECT_EQ(timedOut.error(), HttpRequest::RequestTimedOut);
+
+    HttpRequest cancelled(QUrl(server.url("/hang")));
+    QSignalSpy failed(&cancelled, &HttpRequest::failed);
+    cancelled.startAsynchronous();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount("/hang") == 2; }));
+    cancelled.cancel();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return failed.count() == 1; }));
+
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(HttpRequestTest, CancelIsReportedAsFailureUnlessDelegatesWereCleared)
 {
     server.route("/hang", LoopbackResponse::hanging());
@@ -173,6 +203,8 @@ TEST_F(HttpRequestTest, AConnectionClosedBeforeTheReplyIsNeverSentAgain)
         HttpRequest request(QUrl(server.url("/once?x=1")));
         request.setRequestMethod(c.method);
         request.setShouldAttemptPersistentConnection(false);
+        if (!c.body.isEmpty())
+            request.addRequestHeader("Content-Type", "application/x-www-form-urlencoded");
         request.setPostBody(c.body);
         const Outcome outcome = run(request);
         // Qt's client resends within milliseconds; give it time to show.
