@@ -200,7 +200,7 @@ TEST_F(HttpRequestTest, AConnectionClosedBeforeTheReplyIsNeverSentAgain)
         SCOPED_TRACE(c.name);
         server.clearRequests();
         server.route("/once", c.response);
-        HttpRequest request(QUrl(server.url("/once?x=1")));
+        HttpRequest request(QUrl(server.url("/once")));
         request.setRequestMethod(c.method);
         request.setShouldAttemptPersistentConnection(false);
         if (!c.body.isEmpty())
