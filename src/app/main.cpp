@@ -43,6 +43,9 @@ QVariantMap launchMessage(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // The names place the app's folders; the crash log fixes its path when it is switched on.
+    QCoreApplication::setOrganizationName(QStringLiteral("movanta"));
+    QCoreApplication::setApplicationName(QStringLiteral("movanta"));
     MVTCrashLogger::sharedInstance()->enableCrashLog();
 
     const QVariantMap message = launchMessage(argc, argv);
@@ -55,8 +58,6 @@ int main(int argc, char** argv)
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("movanta"));
-    QCoreApplication::setApplicationName(QStringLiteral("movanta"));
 
     AppInstance instance;
     if (!instance.listen())
