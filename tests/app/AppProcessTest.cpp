@@ -187,18 +187,24 @@ TEST_F(AppProcessTest, StartsReportsAndReachesHomeAgainstTheStandin)
     // The server took the crash log, so the app let go of it.
     EXPECT_TRUE(TestSupport::waitUntil([&] { return !QFile::exists(documentsPath() + "/Log.txt"); }));
 
-    // A second start hands its push over to the running app and ends.
-    QFile payload(home.filePath("push.json"));
-    ASSERT_TRUE(payload.open(QIODevice::WriteOnly));
-    payload.write(R"({"aps":{"alert":"订单已确认"},"mvt":{"code":101,"data":{"sn":"MV2026121400017"}}})");
-    payload.close();
-    QProcess second;
-    second.setProcessEnvironment(environment);
-    second.start(QStringLiteral(MOVANTA_APP_BINARY), {"--push", payload.fileName()});
-    ASSERT_TRUE(second.waitForFinished(10000));
-    EXPECT_EQ(second.exitCode(), 0);
+    // A later start hands its push over to the running app and ends. Marked active, the push
+    // came while the app was in use: only its notice shows, and nothing is looked up yet.
+    const auto handOverPush = [&](const QByteArray& sn, const QStringList& switches) {
+        QFile payload(home.filePath("push_" + QString::fromLatin1(sn) + ".json"));
+        ASSERT_TRUE(payload.open(QIODevice::WriteOnly));
+        payload.write(R"({"aps":{"alert":"订单已确认"},"mvt":{"code":101,"data":{"sn":")" + sn + R"("}}})");
+        payload.close();
+        QProcess later;
+        later.setProcessEnvironment(environment);
+        later.start(QStringLiteral(MOVANTA_APP_BINARY), QStringList{"--push", payload.fileName()} + switches);
+        ASSERT_TRUE(later.waitForFinished(10000));
+        EXPECT_EQ(later.exitCode(), 0);
+    };
+    handOverPush("MV2026121400099", {"--active"});
+    handOverPush("MV2026121400017", {});
     ASSERT_TRUE(waitForRequest(StartupPaths::kOrderDetails));
     EXPECT_TRUE(requests()[indexOf(StartupPaths::kOrderDetails)].value("query").toString().contains("MV2026121400017"));
+    EXPECT_EQ(count(StartupPaths::kOrderDetails), 1);
 
     // So does a URL; the running app is still there afterwards.
     QProcess third;
