@@ -2,17 +2,20 @@
 #include "StandinServer.h"
 #include "TestSupport.h"
 
-#include "chauffeur/AirportViewController.h"
 #include "app/AppFlows.h"
 #include "app/HomeViewController.h"
+#include "app/MoreViewController.h"
+#include "chauffeur/AirportViewController.h"
 #include "core/flow/FlowRouter.h"
 #include "core/promotion/AdvertisingWebViewController.h"
+#include "core/settings/WebViewController.h"
 #include "core/ui/IndicatorView.h"
 #include "platform/base/AppConfig.h"
 #include "platform/ui/SidePanelController.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/WebImageCache.h"
 
@@ -70,6 +73,51 @@ TEST(StandinBridgeTest, TheAirportBannerPageOpensThePickUpFormFromTheHomeScreen)
 
     WebImageCache::sharedCache()->clearMemory();
     WebImageCache::sharedCache()->clearDisk();
+    UIAnimationSettings::setAnimationsEnabled(true);
+    FlowRouter::shared().clear();
+    AppConfig::clearOverrides();
+}
+// The side menu's recommended applications, as the stand-in serves them, on the real engine.
+TEST(StandinBridgeTest, TheSideMenuShowsTheRecommendedApplications)
+{
+    SKIP_WITHOUT_REAL_WEB_ENGINE();
+    StandinServer standin;
+    ASSERT_NE(standin.start(), 0);
+    AppConfig::setOverride("host.interface", standin.baseUrl());
+    AppConfig::setOverride("host.statistics", standin.baseUrl());
+    UIAnimationSettings::setAnimationsEnabled(false);
+    RealWebEngine engine;
+    AppFlows::registerAll();
+
+    auto* home = new HomeViewController;
+    auto* navigation = new UINavigationController(home);
+    auto* container = new SidePanelController;
+    container->setCenterPanel(navigation);
+    UIWindow window;
+    window.setRootViewController(container);
+    window.makeKeyAndVisible();
+
+    home->launchMore();
+    auto* menu = qobject_cast<MoreViewController*>(container->rightPanel());
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->tableView(), Qt::LeftButton, {}, QPoint(100, 2 * 50 + 25));
+    auto* page = qobject_cast<WebViewController*>(navigation->topViewController());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->title(), QString::fromUtf8("精品软件推荐"));
+
+    int applications = 0;
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] {
+            page->webView()->evaluateJavaScript(
+                "document.querySelectorAll('li').length", [&](const QVariant& count) { applications = count.toInt(); });
+            TestSupport::spin(50);
+            return applications > 0;
+        },
+        20000));
+    EXPECT_EQ(applications, 4);
+    TestSupport::spin(300);
+    TestSupport::savePicture(&window, "standin_partner_apps_page");
+
     UIAnimationSettings::setAnimationsEnabled(true);
     FlowRouter::shared().clear();
     AppConfig::clearOverrides();
