@@ -27,11 +27,34 @@ Outcome run(HttpRequest& request, int timeoutMs = 5000)
     return outcome;
 }
 
+QStringList g_deviceWarnings;
+
+void keepDeviceWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && message.startsWith(QLatin1String("QIODevice")))
+        g_deviceWarnings.append(message);
+}
+
+// Every test also checks that no reply was read from after its abort (time-out, cancel),
+// which Qt reports as "QIODevice::read (QNetworkReplyHttpImpl): device not open".
 class HttpRequestTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.start()); }
+    void SetUp() override
+    {
+        g_deviceWarnings.clear();
+        m_previousHandler = qInstallMessageHandler(keepDeviceWarning);
+        ASSERT_TRUE(server.start());
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(m_previousHandler);
+        EXPECT_TRUE(g_deviceWarnings.isEmpty()) << g_deviceWarnings.join(QLatin1Char('\n')).toStdString();
+    }
     LoopbackServer server;
+
+private:
+    QtMessageHandler m_previousHandler = nullptr;
 };
 
 TEST_F(HttpRequestTest, GetSendsHeadersAndReadsReply)
@@ -92,36 +115,6 @@ TEST_F(HttpRequestTest, FailuresCarryTheirKind)
     HttpRequest bad(QUrl(QStringLiteral("not a url")));
     EXPECT_EQ(run(bad).failed, 1);
     EXPECT_EQ(bad.error(), HttpRequest::InvalidURL);
-}
-
-QStringList g_warnings;
-
-void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_warnings.append(message);
-}
-
-TEST_F(HttpRequestTest, AnAbortedReplyIsNotReadFrom)
-{
-    server.route("/hang", LoopbackResponse::hanging());
-    g_warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
-
-    HttpRequest timedOut(QUrl(server.url("/hang")));
-    timedOut.setTimeOutSeconds(0.2);
-    EXPECT_EQ(run(timedOut).failed, 1);
-    EXPECT_EQ(timedOut.error(), HttpRequest::RequestTimedOut);
-
-    HttpRequest cancelled(QUrl(server.url("/hang")));
-    QSignalSpy failed(&cancelled, &HttpRequest::failed);
-    cancelled.startAsynchronous();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount("/hang") == 2; }));
-    cancelled.cancel();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return failed.count() == 1; }));
-
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(HttpRequestTest, CancelIsReportedAsFailureUnlessDelegatesWereCleared)
