@@ -1,15 +1,16 @@
 // A message a later start hands to the running application over the single-instance socket:
 // one line of JSON with a URL and a push payload, which anyone on the account may send.
-// fuzz-keys: url push aps alert mvt code data sn
+// fuzz-keys: url push active aps alert mvt code data sn
 // fuzz-tokens: movantaalipay:// SafePay \n
 // fuzz-seed: text {"url":"movantaalipay://SafePay?result=1"}\n
 // fuzz-seed: text {"push":{"aps":{"alert":"订单"},"mvt":{"code":101,"data":{"sn":"131105100001"}}}}\n
+// fuzz-seed: text {"push":{"aps":{"alert":"订单"},"mvt":{"code":101,"data":{"sn":"131105100001"}}},"active":true}\n
 // fuzz-seed: text {}\n
 // fuzz-seed: tests
 
 #include "FuzzEnvironment.h"
 #include "FuzzTarget.h"
-#include "app/LaunchMessage.h"
+#include "app/AppDelegate.h"
 #include "platform/system/AppInstance.h"
 
 #include <optional>
@@ -24,7 +25,7 @@ const FuzzTarget target(__FILE__, [](const QByteArray& input) {
     const std::optional<QVariantMap> message = AppInstance::messageFromLine(input.left(end));
     if (!message)
         return;
-    LaunchMessage::deliver(FuzzEnvironment::application(), *message);
+    FuzzEnvironment::application().applicationDidReceiveInstanceMessage(*message);
     FuzzEnvironment::settle();
     FuzzEnvironment::resetApplication();
 });

@@ -2,9 +2,10 @@
 // and "--push" with a payload file, whose content follows "--push" in place of its name.
 // The launched application handles the launch options they make, as at the end of a launch.
 // fuzz-keys: aps alert mvt code data sn
-// fuzz-tokens: --push movantaalipay:// SafePay safepay ?resultStatus=9000 http:// %00 \x00
+// fuzz-tokens: --push --active movantaalipay:// SafePay safepay ?resultStatus=9000 http:// %00 \x00
 // fuzz-seed: text movanta\x00movantaalipay://SafePay?result=%7B%22memo%22%3A%22%22%7D
 // fuzz-seed: text movanta\x00--push\x00{"aps":{"alert":"订单"},"mvt":{"code":101,"data":{"sn":"131105100001"}}}
+// fuzz-seed: text movanta\x00--active\x00--push\x00{"aps":{"alert":"订单"},"mvt":{"code":200,"data":{"sn":"131106600002"}}}
 // fuzz-seed: text movanta\x00-platform\x00offscreen\x00http://m.movanta.cn/a?b=c
 // fuzz-seed: tests
 

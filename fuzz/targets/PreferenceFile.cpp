@@ -1,6 +1,6 @@
 // A preference store's file as another build (or a damaged disk) left it, read by the main
 // store's readers and by the sign-in record's; a store read and committed must read back the
-// same.
+// same, also with the input's text put in it as a server's text (a name, a cookie) would be.
 // fuzz-tokens: bplist00 <?xml <plist <dict> </dict> <key> </key> <string> </string> <integer> </integer> <real> <true/> <false/> <array> </array> <date> <data> &amp; &#0;
 // fuzz-tokens: ProDlgMgDict MVTBadgeManager MessagePush app_ver Installation DeviceToken log_cookie name 异地还车费 实时搜索
 // fuzz-seed: file resources/seedtest_movanta.plist
@@ -14,6 +14,7 @@
 #include "core/storage/SharedPreference.h"
 #include "orders/models/VadedoOrderDetails.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/PlistCodec.h"
 
 namespace
 {
@@ -46,10 +47,13 @@ const FuzzTarget target(__FILE__, [](const QByteArray& input) {
     MVTBadgeManager::sharedManager()->badgeForKey(QStringLiteral("order"));
     VadedoOrderDetails::loadCookie();
 
+    main->putString(QString::fromUtf8(input), QStringLiteral("name"));
     const QVariantMap before = main->dictionary();
     if (main->commit()) {
         main->reloadForTesting();
-        FuzzTarget::require(main->dictionary() == before, "a committed store reads back the same");
+        // What the file holds is what the store held, as far as a property list holds it.
+        FuzzTarget::require(PlistCodec::toXml(main->dictionary()) == PlistCodec::toXml(before),
+            "a committed store reads back the same");
     }
     // The stores outlive the input; they must not hold it.
     main->clear();

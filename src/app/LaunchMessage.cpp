@@ -1,9 +1,7 @@
 #include "app/LaunchMessage.h"
 
-#include "app/AppDelegate.h"
 #include "platform/system/AppInstance.h"
 #include "platform/ui/UIApplication.h"
-#include "platform/ui/UIWindow.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -28,6 +26,10 @@ QVariantMap LaunchMessage::fromArguments(const QStringList& arguments)
     QVariantMap message;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--active")) {
+            message.insert(key(AppInstance::kActiveKey), true);
+            continue;
+        }
         if (argument == QLatin1String("--push") && i + 1 < arguments.size()) {
             const QString path = arguments.at(++i);
             QFile file(path);
@@ -57,21 +59,4 @@ QVariantMap LaunchMessage::launchOptions(const QVariantMap& message)
         options.insert(
             key(UIApplication::kLaunchOptionsRemoteNotificationKey), message.value(key(AppInstance::kPushKey)));
     return options;
-}
-
-void LaunchMessage::deliver(AppDelegate& delegate, const QVariantMap& message)
-{
-    UIApplication* application = UIApplication::sharedApplication();
-    const QString url = message.value(key(AppInstance::kURLKey)).toString();
-    if (!url.isEmpty())
-        delegate.applicationOpenURLSourceApplicationAnnotation(application, QUrl(url), QString(), QVariant());
-    const QVariant push = message.value(key(AppInstance::kPushKey));
-    // A push handed over by a later start is one the user opened: handled at once.
-    if (push.typeId() == QMetaType::QVariantMap) {
-        application->setApplicationState(UIApplication::State::Inactive);
-        delegate.applicationDidReceiveRemoteNotification(push.toMap());
-        application->setApplicationState(UIApplication::State::Active);
-    }
-    delegate.window()->raise();
-    delegate.window()->activateWindow();
 }

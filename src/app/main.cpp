@@ -12,6 +12,9 @@
 
 int main(int argc, char** argv)
 {
+    // The names place the app's folders; the crash log fixes its path when it is switched on.
+    QCoreApplication::setOrganizationName(QStringLiteral("movanta"));
+    QCoreApplication::setApplicationName(QStringLiteral("movanta"));
     MVTCrashLogger::sharedInstance()->enableCrashLog();
 
     QStringList arguments;
@@ -27,8 +30,6 @@ int main(int argc, char** argv)
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("movanta"));
-    QCoreApplication::setApplicationName(QStringLiteral("movanta"));
 
     AppInstance instance;
     if (!instance.listen())
@@ -36,8 +37,8 @@ int main(int argc, char** argv)
 
     UIApplication* application = UIApplication::sharedApplication();
     AppDelegate delegate;
-    QObject::connect(&instance, &AppInstance::messageReceived, &delegate,
-        [&delegate](const QVariantMap& forwarded) { LaunchMessage::deliver(delegate, forwarded); });
+    QObject::connect(
+        &instance, &AppInstance::messageReceived, &delegate, &AppDelegate::applicationDidReceiveInstanceMessage);
 
     // Launched by the user, a URL or a push, the app is not yet in front while it starts.
     application->setApplicationState(UIApplication::State::Inactive);

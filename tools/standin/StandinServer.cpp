@@ -5,6 +5,7 @@
 #include "DomesticCityService.h"
 #include "OrderService.h"
 #include "OverseasRegionService.h"
+#include "PartnerAppsService.h"
 #include "PromotionRuleService.h"
 #include "StartupService.h"
 
@@ -54,6 +55,7 @@ StandinServer::StandinServer(QObject* parent)
     , m_overseasRegions(std::make_unique<OverseasRegionService>())
     , m_orders(std::make_unique<OrderService>())
     , m_promotionRules(std::make_unique<PromotionRuleService>())
+    , m_partnerApps(std::make_unique<PartnerAppsService>())
 {
     m_startup->registerRoutes(*this);
     m_advertising->registerRoutes(*this);
@@ -62,6 +64,7 @@ StandinServer::StandinServer(QObject* parent)
     m_overseasRegions->registerRoutes(*this);
     m_orders->registerRoutes(*this);
     m_promotionRules->registerRoutes(*this);
+    m_partnerApps->registerRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;

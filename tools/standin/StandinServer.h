@@ -15,6 +15,7 @@ class ActivityService;
 class AdvertisingService;
 class OrderService;
 class OverseasRegionService;
+class PartnerAppsService;
 class PromotionRuleService;
 class DomesticCityService;
 class StartupService;
@@ -74,4 +75,5 @@ private:
     std::unique_ptr<OverseasRegionService> m_overseasRegions;
     std::unique_ptr<OrderService> m_orders;
     std::unique_ptr<PromotionRuleService> m_promotionRules;
+    std::unique_ptr<PartnerAppsService> m_partnerApps;
 };
