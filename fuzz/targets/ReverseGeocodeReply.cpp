@@ -6,6 +6,7 @@
 #include "FuzzTarget.h"
 #include "core/location/MVTLocation.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/PlistCodec.h"
 
 #include <QFile>
 #include <QObject>
@@ -22,11 +23,12 @@ const FuzzTarget target(__FILE__, [](const QByteArray& input) {
     location.setDidReverseGeocodeFailure([&told](const QString&) { ++told; });
     location.parseReverseReply(input);
     FuzzTarget::require(told == 1, "a reverse reply is reported exactly once");
-    // The file holds a text up to its first NUL, as every property list of the app does.
+    // The file holds the city as a property list holds a text.
     const QVariant reported = location.locationInfo().value(MVTLocation::kUserCity);
     const QVariant stored = MVTLocation::obtainLastLocationInfo().value(MVTLocation::kUserCity);
     FuzzTarget::require(stored.isValid() == reported.isValid(), "a city is stored exactly when one is reported");
-    const QString city = reported.toString();
-    FuzzTarget::require(stored.toString() == city.left(city.indexOf(QChar(0))), "the city reported is the city stored");
+    const QVariantMap asWritten
+        = PlistCodec::fromData(PlistCodec::toXml(QVariantMap{{QStringLiteral("c"), reported}})).toMap();
+    FuzzTarget::require(stored == asWritten.value(QStringLiteral("c")), "the city reported is the city stored");
 });
 } // namespace

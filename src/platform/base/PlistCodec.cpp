@@ -69,6 +69,41 @@ double dateSeconds(plist_t node)
     return sec + usec / 1e6;
 }
 
+// A key's text up to its first NUL. libplist's key getter aborts the process on a key that
+// holds one; its binary writer stops there, so the key's binary form is read instead: a
+// string marker (0x5n ASCII, 0x6n UTF-16 big-endian; n = 15 means a length object follows)
+// and its characters.
+QString keyText(plist_t key)
+{
+    const QByteArray binary = standaloneBinary(key);
+    if (binary.size() <= 8)
+        return QString();
+    const auto marker = static_cast<uchar>(binary.at(8));
+    qsizetype at = 9;
+    quint64 count = marker & 0x0F;
+    if (count == 0x0F) {
+        if (binary.size() <= at || (static_cast<uchar>(binary.at(at)) & 0xF0) != 0x10)
+            return QString();
+        const int width = 1 << (static_cast<uchar>(binary.at(at)) & 0x0F);
+        if (width > 8 || binary.size() < at + 1 + width)
+            return QString();
+        count = 0;
+        for (int i = 0; i < width; ++i)
+            count = (count << 8) | static_cast<uchar>(binary.at(at + 1 + i));
+        at += 1 + width;
+    }
+    const qsizetype available = binary.size() - at;
+    if ((marker >> 4) == 0x5 && count <= quint64(available))
+        return QString::fromLatin1(binary.constData() + at, static_cast<qsizetype>(count));
+    if ((marker >> 4) == 0x6 && count <= quint64(available / 2)) {
+        QString text(static_cast<qsizetype>(count), Qt::Uninitialized);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            text[i] = QChar(qFromBigEndian<quint16>(binary.constData() + at + 2 * i));
+        return text;
+    }
+    return QString();
+}
+
 QVariant toVariant(plist_t node)
 {
     switch (plist_get_node_type(node)) {
@@ -126,13 +161,11 @@ QVariant toVariant(plist_t node)
         plist_dict_iter iter = nullptr;
         plist_dict_new_iter(node, &iter);
         for (;;) {
-            char* key = nullptr;
             plist_t value = nullptr;
-            plist_dict_next_item(node, iter, &key, &value);
-            if (!key)
+            plist_dict_next_item(node, iter, nullptr, &value);
+            if (!value)
                 break;
-            map.insert(QString::fromUtf8(key), toVariant(value));
-            std::free(key);
+            map.insert(keyText(plist_dict_item_get_key(value)), toVariant(value));
         }
         std::free(iter);
         return QVariant(map);

@@ -175,6 +175,20 @@ QString xmlText(const QString& text)
     return out;
 }
 
+// A text element that reads back as written: a carriage return goes as a character reference,
+// since a reader turns a raw one (and a raw CR LF) into a line feed.
+void writeTextElement(QXmlStreamWriter& xml, const QString& name, const QString& text)
+{
+    xml.writeStartElement(name);
+    const QStringList pieces = xmlText(text).split(QLatin1Char('\r'));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            xml.writeEntityReference(QStringLiteral("#13"));
+        xml.writeCharacters(pieces.at(i));
+    }
+    xml.writeEndElement();
+}
+
 bool isSigned(int type)
 {
     return type == QMetaType::Int || type == QMetaType::Long || type == QMetaType::LongLong || type == QMetaType::Short
@@ -231,7 +245,7 @@ void writeValue(QXmlStreamWriter& xml, const QVariant& value)
         for (auto it = map.begin(); it != map.end(); ++it) {
             if (!hasPlistForm(it.value()))
                 continue;
-            xml.writeTextElement(QStringLiteral("key"), xmlText(it.key()));
+            writeTextElement(xml, QStringLiteral("key"), it.key());
             writeValue(xml, it.value());
         }
         xml.writeEndElement();
@@ -243,7 +257,7 @@ void writeValue(QXmlStreamWriter& xml, const QVariant& value)
         }
         xml.writeEndElement();
     } else {
-        xml.writeTextElement(QStringLiteral("string"), xmlText(value.toString()));
+        writeTextElement(xml, QStringLiteral("string"), value.toString());
     }
 }
 

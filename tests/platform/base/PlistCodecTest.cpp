@@ -82,15 +82,18 @@ TEST(PlistCodecTest, GarbageIsNoPropertyList)
     EXPECT_FALSE(PlistCodec::fromData("<?xml version=\"1.0\"?><plist><dict><key>a</key>").isValid());
 }
 
-TEST(PlistCodecTest, BinaryTextEndsAtItsFirstNulAsItIsWrittenBack)
+TEST(PlistCodecTest, BinaryTextsAndKeysEndAtTheirFirstNulAsTheyAreWrittenBack)
 {
-    // {"city": "x\0y"} in the binary form, whose texts carry their length.
-    const char file[] = "bplist00\xd1\x01\x02\x54"
-                        "city\x53x\x00y\x08\x0b\x10\x00\x00\x00\x00\x00\x00\x01\x01"
-                        "\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00"
-                        "\x00\x00\x00\x00\x00\x00\x00\x14";
+    // {"city": "x\0y", "北京": 2, "k\0x": 3} in the binary form, whose texts carry their length.
+    const char file[] = "\x62\x70\x6c\x69\x73\x74\x30\x30\xd3\x01\x02\x03\x04\x05\x06\x54"
+                        "\x63\x69\x74\x79\x62\x53\x17\x4e\xac\x53\x6b\x00\x78\x53\x78\x00"
+                        "\x79\x10\x02\x10\x03\x08\x0f\x14\x19\x1d\x21\x23\x00\x00\x00\x00"
+                        "\x00\x00\x01\x01\x00\x00\x00\x00\x00\x00\x00\x07\x00\x00\x00\x00"
+                        "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x25";
     const QVariantMap read = PlistCodec::fromData(QByteArray(file, sizeof file - 1)).toMap();
-    EXPECT_EQ(read.value("city").toString(), QStringLiteral("x"));
+    const QVariantMap expected{
+        {QStringLiteral("city"), QStringLiteral("x")}, {QStringLiteral("北京"), 2}, {QStringLiteral("k"), 3}};
+    EXPECT_EQ(read, expected);
     EXPECT_EQ(PlistCodec::fromData(PlistCodec::toXml(read)).toMap(), read);
 }
 
@@ -98,10 +101,10 @@ TEST(PlistCodecTest, TextsAreWrittenSoThatTheFileReadsBack)
 {
     // Control characters, a NUL and a lone surrogate half have no place in XML text.
     const QVariantMap written{
-        {QStringLiteral("name"), QStringLiteral("a\u0001b") + QChar(0xD800) + QStringLiteral("c\td")},
+        {QStringLiteral("name"), QStringLiteral("a\u0001b") + QChar(0xD800) + QStringLiteral("c\td\r\ne\rf")},
         {QStringLiteral("cookie"), QString::fromUtf8("x\0y", 3)}, {QStringLiteral("k\u0002"), 1}};
     const QVariantMap read = PlistCodec::fromData(PlistCodec::toXml(written)).toMap();
-    const QVariantMap expected{{QStringLiteral("name"), QStringLiteral("abc\td")},
+    const QVariantMap expected{{QStringLiteral("name"), QStringLiteral("abc\td\r\ne\rf")},
         {QStringLiteral("cookie"), QStringLiteral("x")}, {QStringLiteral("k"), 1}};
     EXPECT_EQ(read, expected);
 }
