@@ -33,6 +33,9 @@ public:
     static const char* const kFeedback;
     static const char* const kOverseasPartners;
     static const char* const kOrderByNumber; // "sn"; loads the order, then pushes its screen
+    static const char* const kStoreMap; // "address", "name", "x", "y" (longitude, latitude texts), "city"
+    static const char* const kStoreSystemMap; // "address", "name"
+    static const char* const kCarPictures; // "seriesId": the car series whose photos it shows
 
     static FlowRouter& shared();
 
