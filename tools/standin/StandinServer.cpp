@@ -2,6 +2,7 @@
 
 #include "ActivityService.h"
 #include "AdvertisingService.h"
+#include "CarSeriesPictureService.h"
 #include "DomesticCityService.h"
 #include "OrderService.h"
 #include "OverseasRegionService.h"
@@ -54,6 +55,7 @@ StandinServer::StandinServer(QObject* parent)
     , m_overseasRegions(std::make_unique<OverseasRegionService>())
     , m_orders(std::make_unique<OrderService>())
     , m_promotionRules(std::make_unique<PromotionRuleService>())
+    , m_carSeriesPictures(std::make_unique<CarSeriesPictureService>())
 {
     m_startup->registerRoutes(*this);
     m_advertising->registerRoutes(*this);
@@ -62,6 +64,7 @@ StandinServer::StandinServer(QObject* parent)
     m_overseasRegions->registerRoutes(*this);
     m_orders->registerRoutes(*this);
     m_promotionRules->registerRoutes(*this);
+    m_carSeriesPictures->registerRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;

@@ -13,6 +13,7 @@
 
 class ActivityService;
 class AdvertisingService;
+class CarSeriesPictureService;
 class OrderService;
 class OverseasRegionService;
 class PromotionRuleService;
@@ -74,4 +75,5 @@ private:
     std::unique_ptr<OverseasRegionService> m_overseasRegions;
     std::unique_ptr<OrderService> m_orders;
     std::unique_ptr<PromotionRuleService> m_promotionRules;
+    std::unique_ptr<CarSeriesPictureService> m_carSeriesPictures;
 };
