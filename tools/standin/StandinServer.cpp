@@ -6,6 +6,7 @@
 #include "DomesticCityService.h"
 #include "OrderService.h"
 #include "OverseasRegionService.h"
+#include "PartnerAppsService.h"
 #include "PromotionRuleService.h"
 #include "StartupService.h"
 
@@ -56,6 +57,7 @@ StandinServer::StandinServer(QObject* parent)
     , m_orders(std::make_unique<OrderService>())
     , m_promotionRules(std::make_unique<PromotionRuleService>())
     , m_carSeriesPictures(std::make_unique<CarSeriesPictureService>())
+    , m_partnerApps(std::make_unique<PartnerAppsService>())
 {
     m_startup->registerRoutes(*this);
     m_advertising->registerRoutes(*this);
@@ -65,6 +67,7 @@ StandinServer::StandinServer(QObject* parent)
     m_orders->registerRoutes(*this);
     m_promotionRules->registerRoutes(*this);
     m_carSeriesPictures->registerRoutes(*this);
+    m_partnerApps->registerRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;

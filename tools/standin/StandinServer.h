@@ -16,6 +16,7 @@ class AdvertisingService;
 class CarSeriesPictureService;
 class OrderService;
 class OverseasRegionService;
+class PartnerAppsService;
 class PromotionRuleService;
 class DomesticCityService;
 class StartupService;
@@ -76,4 +77,5 @@ private:
     std::unique_ptr<OrderService> m_orders;
     std::unique_ptr<PromotionRuleService> m_promotionRules;
     std::unique_ptr<CarSeriesPictureService> m_carSeriesPictures;
+    std::unique_ptr<PartnerAppsService> m_partnerApps;
 };
