@@ -31,6 +31,23 @@ ReplyEnvelope ReplyEnvelope::decodeLenient(const QByteArray& body, SuccessReadin
     return decode(escapeLineBreaksInStrings(body), reading);
 }
 
+ReplyEnvelope ReplyEnvelope::decodeShallow(const QByteArray& body, SuccessReading reading)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return ReplyEnvelope();
+    const QJsonObject json = document.object();
+    QVariantMap scalars;
+    for (auto it = json.constBegin(); it != json.constEnd(); ++it) {
+        if (!it.value().isArray() && !it.value().isObject())
+            scalars.insert(it.key(), it.value().toVariant());
+    }
+    ReplyEnvelope envelope(scalars, reading);
+    envelope.m_json = json;
+    return envelope;
+}
+
 QByteArray ReplyEnvelope::escapeLineBreaksInStrings(const QByteArray& body)
 {
     QByteArray result;

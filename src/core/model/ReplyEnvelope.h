@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -29,6 +30,10 @@ public:
     static ReplyEnvelope decodeLenient(const QByteArray& body, SuccessReading reading = SuccessReading::Boolean);
     // Raw line feeds inside JSON strings become "[LEK]"; those between tokens stay.
     static QByteArray escapeLineBreaksInStrings(const QByteArray& body);
+    // For large replies: only the object's texts, numbers and booleans become the envelope
+    // (so "success" and the texts read as above), while its lists and dictionaries stay in
+    // json() for the caller to walk without turning every value into a variant.
+    static ReplyEnvelope decodeShallow(const QByteArray& body, SuccessReading reading = SuccessReading::Boolean);
 
     // The body was a JSON object.
     bool isObject() const { return m_isObject; }
@@ -48,9 +53,12 @@ public:
     // The text under the key ("text" unless the endpoint names another): a text as it is, a
     // number as its decimal text, anything else absent.
     QString text(const QString& key = QStringLiteral("text")) const;
+    // The whole object as read, after decodeShallow; empty after the other readers.
+    const QJsonObject& json() const { return m_json; }
 
 private:
     QVariantMap m_object;
     bool m_isObject = false;
     bool m_succeeded = false;
+    QJsonObject m_json;
 };
