@@ -19,6 +19,13 @@ public:
     int delayMs() const { return m_delayMs; }
     void setDelayMs(int delayMs) { m_delayMs = qMax(0, delayMs); }
 
+    // How long the real-time quote search takes, and how long a quote list's server
+    // session lives after its last use.
+    int searchDelayMs() const { return m_searchDelayMs; }
+    void setSearchDelayMs(int delayMs) { m_searchDelayMs = qMax(0, delayMs); }
+    int sessionLifetimeMs() const { return m_sessionLifetimeMs; }
+    void setSessionLifetimeMs(int lifetimeMs) { m_sessionLifetimeMs = qMax(0, lifetimeMs); }
+
     bool fails(const QString& path) const { return m_failPaths.contains(path); }
     bool refuses(const QString& path) const { return m_refusePaths.contains(path); }
     void addFail(const QString& path) { m_failPaths.insert(path); }
@@ -27,7 +34,8 @@ public:
     static std::optional<Update> parseUpdate(const QString& text);
     static QString updateName(Update update);
 
-    // Applies "update", "fail", "refuse", "delayMs" and "reset" from a query; an
+    // Applies "update", "fail", "refuse", "delayMs", "searchDelayMs",
+    // "sessionLifetimeMs" and "reset" from a query; an
     // empty "fail" or "refuse" clears that list. Answers an error text, or nothing.
     QString apply(const QUrlQuery& query);
     QJsonObject toJson() const;
@@ -35,6 +43,8 @@ public:
 private:
     Update m_update = Update::None;
     int m_delayMs = 0;
+    int m_searchDelayMs = 3000;
+    int m_sessionLifetimeMs = 20 * 60 * 1000;
     QSet<QString> m_failPaths;
     QSet<QString> m_refusePaths;
 };

@@ -16,6 +16,7 @@ class AdvertisingService;
 class OrderService;
 class OverseasRegionService;
 class PromotionRuleService;
+class QuoteService;
 class DomesticCityService;
 class StartupService;
 
@@ -38,6 +39,7 @@ public:
     QString baseUrl() const;
 
     StandinConfig& config() { return m_config; }
+    QuoteService& quotes() { return *m_quotes; }
     RequestLog& log() { return m_log; }
 
     // refusalKey names where the endpoint's clients read a refusal's text.
@@ -74,4 +76,5 @@ private:
     std::unique_ptr<OverseasRegionService> m_overseasRegions;
     std::unique_ptr<OrderService> m_orders;
     std::unique_ptr<PromotionRuleService> m_promotionRules;
+    std::unique_ptr<QuoteService> m_quotes;
 };
