@@ -1,6 +1,7 @@
 #include "core/model/ReplyEnvelope.h"
 
 #include "core/foundation/DictionaryExt.h"
+#include "core/model/JsonScanner.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,19 +34,23 @@ ReplyEnvelope ReplyEnvelope::decodeLenient(const QByteArray& body, SuccessReadin
 
 ReplyEnvelope ReplyEnvelope::decodeShallow(const QByteArray& body, SuccessReading reading)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    // The same bytes count as JSON as for decode; the object's nested values are passed over.
+    if (!JsonScanner::isDocument(body))
         return ReplyEnvelope();
-    const QJsonObject json = document.object();
+    JsonScanner scanner(body);
+    if (!scanner.enterObject())
+        return ReplyEnvelope();
     QVariantMap scalars;
-    for (auto it = json.constBegin(); it != json.constEnd(); ++it) {
-        if (!it.value().isArray() && !it.value().isObject())
-            scalars.insert(it.key(), it.value().toVariant());
+    QByteArrayView key;
+    while (scanner.nextKey(&key)) {
+        const QString name = QString::fromUtf8(key);
+        const JsonScanner::Kind kind = scanner.peek();
+        if (kind == JsonScanner::Kind::Object || kind == JsonScanner::Kind::Array)
+            scanner.skipValue();
+        else
+            scalars.insert(name, scanner.readScalar());
     }
-    ReplyEnvelope envelope(scalars, reading);
-    envelope.m_json = json;
-    return envelope;
+    return ReplyEnvelope(scalars, reading);
 }
 
 QByteArray ReplyEnvelope::escapeLineBreaksInStrings(const QByteArray& body)

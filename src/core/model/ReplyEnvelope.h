@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -30,9 +29,11 @@ public:
     static ReplyEnvelope decodeLenient(const QByteArray& body, SuccessReading reading = SuccessReading::Boolean);
     // Raw line feeds inside JSON strings become "[LEK]"; those between tokens stay.
     static QByteArray escapeLineBreaksInStrings(const QByteArray& body);
-    // For large replies: only the object's texts, numbers and booleans become the envelope
-    // (so "success" and the texts read as above), while its lists and dictionaries stay in
-    // json() for the caller to walk without turning every value into a variant.
+    // For large replies: the body counts as JSON exactly where decode takes it, but it is
+    // checked without building a document, and only the object's texts, numbers, booleans
+    // and nulls become the envelope (so "success" and the texts read as above); its lists
+    // and dictionaries are left to the caller (JsonScanner), as a document of thousands of
+    // records costs more to build and look through than the records themselves.
     static ReplyEnvelope decodeShallow(const QByteArray& body, SuccessReading reading = SuccessReading::Boolean);
 
     // The body was a JSON object.
@@ -53,12 +54,9 @@ public:
     // The text under the key ("text" unless the endpoint names another): a text as it is, a
     // number as its decimal text, anything else absent.
     QString text(const QString& key = QStringLiteral("text")) const;
-    // The whole object as read, after decodeShallow; empty after the other readers.
-    const QJsonObject& json() const { return m_json; }
 
 private:
     QVariantMap m_object;
     bool m_isObject = false;
     bool m_succeeded = false;
-    QJsonObject m_json;
 };

@@ -33,23 +33,33 @@ void CompanyInfo::addShop(const std::shared_ptr<ShopInfo>& shop)
         m_shops.append(shop);
 }
 
-std::shared_ptr<ShopInfo> CompanyInfo::shopWithCode(const QString& shopID) const
+namespace
 {
-    if (shopID.isNull())
-        return nullptr;
-    for (const auto& shop : m_shops) {
-        if (shop->shopID() == shopID)
+
+std::shared_ptr<ShopInfo> shopWithId(const QList<std::shared_ptr<ShopInfo>>& shops, QStringView shopID)
+{
+    for (const auto& shop : shops) {
+        if (!shop->shopID().isNull() && shop->shopID() == shopID)
             return shop;
     }
     return nullptr;
 }
 
+} // namespace
+
+std::shared_ptr<ShopInfo> CompanyInfo::shopWithCode(const QString& shopID) const
+{
+    if (shopID.isNull())
+        return nullptr;
+    return shopWithId(m_shops, shopID);
+}
+
 std::shared_ptr<ShopInfo> CompanyInfo::shopWithFormatStr(const QString& keyString) const
 {
-    QString shopID;
+    QStringView shopID;
     if (!ShopInfo::splitKeyString(keyString, nullptr, &shopID))
         return nullptr;
-    return shopWithCode(shopID);
+    return shopWithId(m_shops, shopID);
 }
 
 QString CompanyInfo::shopNameWithCode(const QString& shopID) const

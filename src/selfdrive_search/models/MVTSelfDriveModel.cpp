@@ -2,6 +2,7 @@
 
 #include "core/foundation/ValueReading.h"
 #include "core/foundation/ValueText.h"
+#include "core/model/JsonScanner.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
@@ -10,29 +11,25 @@
 #include "platform/net/NetworkAccess.h"
 #include "selfdrive_search/models/SelfDriveRequestParam.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
+#include <QHash>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace
 {
 
 const QString kPlatformCode = QStringLiteral("VLM");
 
-bool isScalar(const QJsonValue& value)
+// A text as it is, a number or boolean as its decimal text, anything else absent.
+QString textOf(const QVariant& value)
 {
-    return value.isDouble() || value.isString() || value.isBool();
-}
-
-// A text as it is, a number as its decimal text, anything else absent.
-QString textOf(const QJsonValue& value)
-{
-    if (value.isString())
+    if (value.typeId() == QMetaType::QString)
         return value.toString();
-    if (value.isDouble() || value.isBool())
-        return ValueText::stringFromNumber(value.toVariant());
-    return QString();
+    return ValueText::stringFromNumber(value);
 }
 
 } // namespace
@@ -265,6 +262,8 @@ bool MVTSelfDriveModel::isResponseFormatCorrect(const ReplyEnvelope& reply)
 
 int MVTSelfDriveModel::parseReply(const QByteArray& body, const Headers& headers)
 {
+    // The envelope decides whether the body is a reply at all; the payload of thousands of
+    // quotes is then read from the bytes by a scanner, which costs less than a document.
     const ReplyEnvelope reply = ReplyEnvelope::decodeShallow(body, ReplyEnvelope::SuccessReading::IntegerOne);
     if (!isResponseFormatCorrect(reply)) {
         m_message = malformedReplyText();
@@ -272,8 +271,8 @@ int MVTSelfDriveModel::parseReply(const QByteArray& body, const Headers& headers
     }
     const bool realTime = requestCode() == kRealTimeSearching;
     if (!reply.succeeded()) {
-        const QJsonValue text = reply.json().value(realTime ? QLatin1String("message") : QLatin1String("data"));
-        m_message = text.isString() ? text.toString() : malformedReplyText();
+        const QVariant text = reply.value(realTime ? QStringLiteral("message") : QStringLiteral("data"));
+        m_message = text.typeId() == QMetaType::QString ? text.toString() : malformedReplyText();
         return 1;
     }
     if (realTime) {
@@ -283,145 +282,501 @@ int MVTSelfDriveModel::parseReply(const QByteArray& body, const Headers& headers
     if (requestCode() == kSelfDriveList)
         parseHeader(headers);
 
-    const QJsonObject data = reply.json().value(QLatin1String("data")).toObject();
-    m_reqCompanyCount = parseInt(data.value(QLatin1String("cpc")));
-    m_carCount = parseInt(data.value(QLatin1String("cc")));
-    m_selfDriveCount = parseInt(data.value(QLatin1String("sc")));
-    m_totalPageCount = parseInt(data.value(QLatin1String("tpg")));
-    m_currentPageNo = parseInt(data.value(QLatin1String("cpg")));
-    m_countPrePage = parseInt(data.value(QLatin1String("ppc")));
+    JsonScanner top(body);
+    QByteArrayView data;
+    QByteArrayView key;
+    if (top.enterObject()) {
+        while (top.nextKey(&key)) {
+            const QByteArrayView value = top.skipValue();
+            if (key == "data")
+                data = value;
+        }
+    }
+    parseData(data);
+    return 0;
+}
+
+void MVTSelfDriveModel::parseData(QByteArrayView data)
+{
+    m_reqCompanyCount = 0;
+    m_carCount = 0;
+    m_selfDriveCount = 0;
+    m_totalPageCount = 0;
+    m_currentPageNo = 0;
+    m_countPrePage = 0;
+    QByteArrayView companies;
+    QByteArrayView shops;
+    QByteArrayView cars;
+    JsonScanner scanner(data);
+    QByteArrayView key;
+    if (scanner.enterObject()) {
+        while (scanner.nextKey(&key)) {
+            if (key == "cpc")
+                m_reqCompanyCount = parseInt(scanner.readScalar());
+            else if (key == "cc")
+                m_carCount = parseInt(scanner.readScalar());
+            else if (key == "sc")
+                m_selfDriveCount = parseInt(scanner.readScalar());
+            else if (key == "tpg")
+                m_totalPageCount = parseInt(scanner.readScalar());
+            else if (key == "cpg")
+                m_currentPageNo = parseInt(scanner.readScalar());
+            else if (key == "ppc")
+                m_countPrePage = parseInt(scanner.readScalar());
+            else if (key == "c")
+                companies = scanner.skipValue();
+            else if (key == "st")
+                shops = scanner.skipValue();
+            else if (key == "s")
+                cars = scanner.skipValue();
+            else
+                scanner.skipValue();
+        }
+    }
     // Shops need their companies, quotes need both.
-    const QStringList codes = parseCompanyInfos(data.value(QLatin1String("c")));
-    parseShopInfos(data.value(QLatin1String("st")));
-    parseSelfDriveInfos(data.value(QLatin1String("s")));
+    const QStringList codes = parseCompanyInfos(companies);
+    parseShopInfos(shops);
+    parseSelfDriveInfos(cars);
     for (const QString& code : codes) {
         const auto company = m_companyDict.value(code);
         for (const auto& shop : company->shops())
             shop->setCompanyName(company->cnShort());
     }
-    return 0;
 }
 
-QStringList MVTSelfDriveModel::parseCompanyInfos(const QJsonValue& companies)
+QStringList MVTSelfDriveModel::parseCompanyInfos(QByteArrayView companies)
 {
     QStringList codes;
-    const QJsonObject object = companies.toObject();
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        if (!it.value().isObject())
+    JsonScanner scanner(companies);
+    QByteArrayView key;
+    if (!scanner.enterObject())
+        return codes;
+    while (scanner.nextKey(&key)) {
+        const QString code = QString::fromUtf8(key);
+        if (scanner.peek() != JsonScanner::Kind::Object) {
+            scanner.skipValue();
             continue;
-        const QJsonObject entry = it.value().toObject();
-        auto company = std::make_shared<CompanyInfo>(it.key(), textOf(entry.value(QLatin1String("cpy"))),
-            textOf(entry.value(QLatin1String("ccn"))), textOf(entry.value(QLatin1String("ccsn"))),
-            textOf(entry.value(QLatin1String("em"))));
+        }
+        auto company = std::make_shared<CompanyInfo>();
+        company->setCode(code);
+        scanner.enterObject();
+        QByteArrayView field;
+        while (scanner.nextKey(&field)) {
+            if (field == "cpy")
+                company->setPinYin(textOf(scanner.readScalar()));
+            else if (field == "ccn")
+                company->setChinese(textOf(scanner.readScalar()));
+            else if (field == "ccsn")
+                company->setCnShort(textOf(scanner.readScalar()));
+            else if (field == "em")
+                company->setErrorMsg(textOf(scanner.readScalar()));
+            else
+                scanner.skipValue();
+        }
         // A later page lists only the shops of its own cars: the earlier pages' shops stay
         // with the company, so the map keeps showing them.
-        if (const auto earlier = m_companyDict.value(company->code()))
+        if (const auto earlier = m_companyDict.value(code))
             company->setShops(earlier->shops());
         addCompany(company);
-        codes << company->code();
+        codes << code;
     }
     return codes;
 }
 
-void MVTSelfDriveModel::parseShopInfos(const QJsonValue& shops)
+void MVTSelfDriveModel::parseShopInfos(QByteArrayView shops)
 {
-    const QJsonObject object = shops.toObject();
-    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-        if (!it.value().isObject())
+    JsonScanner scanner(shops);
+    QByteArrayView key;
+    if (!scanner.enterObject())
+        return;
+    while (scanner.nextKey(&key)) {
+        const QString keyString = QString::fromUtf8(key);
+        if (scanner.peek() != JsonScanner::Kind::Object) {
+            scanner.skipValue();
             continue;
-        const QJsonObject entry = it.value().toObject();
-        auto shop = std::make_shared<ShopInfo>(it.key(), textOf(entry.value(QLatin1String("n"))),
-            parseDouble(entry.value(QLatin1String("x"))), parseDouble(entry.value(QLatin1String("y"))));
+        }
+        QString name;
+        double longitude = 0;
+        double latitude = 0;
+        scanner.enterObject();
+        QByteArrayView field;
+        while (scanner.nextKey(&field)) {
+            if (field == "n")
+                name = textOf(scanner.readScalar());
+            else if (field == "x")
+                longitude = parseDouble(scanner.readScalar());
+            else if (field == "y")
+                latitude = parseDouble(scanner.readScalar());
+            else
+                scanner.skipValue();
+        }
+        auto shop = std::make_shared<ShopInfo>(keyString, name, longitude, latitude);
         addShop(shop, shop->companyCode());
     }
 }
 
-void MVTSelfDriveModel::parseSelfDriveInfos(const QJsonValue& selfDrives)
+namespace
 {
-    const QJsonArray cars = selfDrives.toArray();
-    for (const QJsonValue& carValue : cars) {
-        if (!carValue.isArray())
+
+enum class QuoteKey {
+    SelfDriveId,
+    SeriesId,
+    CarId,
+    BrandId,
+    DiscountId,
+    CompanyId,
+    CarName,
+    BrandName,
+    ModelYear,
+    Displacement,
+    Compartment,
+    SeatCount,
+    RentShopsCount,
+    Grear,
+    Grade,
+    DiscountDesc,
+    MileageLimit,
+    QuotationCount,
+    Company,
+    Supplier,
+    Picture,
+    SupplierId,
+    VelmoraId,
+    Authorized,
+    Total,
+    TotalRent,
+    TotalInsurance,
+    TotalOvertime,
+    TotalService,
+    Insurance,
+    Overtime,
+    UltraKilometer,
+    DifferentCity,
+    DifferentShop,
+    DoorDelivery,
+    DoorRecycle,
+    OtherCosts,
+    Shops
+};
+
+// A key's first eight bytes as one number, with its length: keys are compared as integers.
+struct PackedKey {
+    quint64 bytes = 0;
+    qsizetype size = 0;
+    auto operator<=>(const PackedKey&) const = default;
+};
+
+PackedKey packedKey(std::string_view key)
+{
+    PackedKey packed{0, qsizetype(key.size())};
+    for (size_t i = 0; i < key.size() && i < 8; ++i)
+        packed.bytes |= quint64(quint8(key[i])) << (8 * i);
+    return packed;
+}
+
+// The quote key of the list reply that the bytes name, if any.
+std::optional<QuoteKey> quoteKeyOf(QByteArrayView name)
+{
+    struct Entry {
+        PackedKey packed;
+        std::string_view name;
+        QuoteKey key;
+    };
+    static const std::vector<Entry> table = [] {
+        const std::pair<std::string_view, QuoteKey> names[]
+            = {{"sdi", QuoteKey::SelfDriveId}, {"csi", QuoteKey::SeriesId}, {"ci", QuoteKey::CarId},
+                {"bi", QuoteKey::BrandId}, {"di", QuoteKey::DiscountId}, {"cpi", QuoteKey::CompanyId},
+                {"cn", QuoteKey::CarName}, {"bn", QuoteKey::BrandName}, {"my", QuoteKey::ModelYear},
+                {"dc", QuoteKey::Displacement}, {"cr", QuoteKey::Compartment}, {"cs", QuoteKey::SeatCount},
+                {"sc", QuoteKey::RentShopsCount}, {"cg", QuoteKey::Grear}, {"gd", QuoteKey::Grade},
+                {"dov", QuoteKey::DiscountDesc}, {"tm", QuoteKey::MileageLimit}, {"tc", QuoteKey::QuotationCount},
+                {"c", QuoteKey::Company}, {"pn", QuoteKey::Supplier}, {"cp", QuoteKey::Picture},
+                {"tci", QuoteKey::SupplierId}, {"velmora_id", QuoteKey::VelmoraId}, {"f", QuoteKey::Authorized},
+                {"tp", QuoteKey::Total}, {"tr", QuoteKey::TotalRent}, {"ti", QuoteKey::TotalInsurance},
+                {"to", QuoteKey::TotalOvertime}, {"ts", QuoteKey::TotalService}, {"ai", QuoteKey::Insurance},
+                {"o", QuoteKey::Overtime}, {"e", QuoteKey::UltraKilometer}, {"dcc", QuoteKey::DifferentCity},
+                {"dsc", QuoteKey::DifferentShop}, {"dec", QuoteKey::DoorDelivery}, {"rec", QuoteKey::DoorRecycle},
+                {"oc", QuoteKey::OtherCosts}, {"si", QuoteKey::Shops}};
+        std::vector<Entry> entries;
+        for (const auto& [text, key] : names)
+            entries.push_back({packedKey(text), text, key});
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.packed < b.packed; });
+        return entries;
+    }();
+    const std::string_view text(name.data(), size_t(name.size()));
+    const PackedKey packed = packedKey(text);
+    const auto found = std::lower_bound(
+        table.begin(), table.end(), packed, [](const Entry& entry, const PackedKey& p) { return entry.packed < p; });
+    if (found == table.end() || found->packed != packed || (text.size() > 8 && found->name != text))
+        return std::nullopt;
+    return found->key;
+}
+
+// Texts that repeat over a page's quotes (car and brand names, codes) and the shops their
+// keys name are made once per reply and shared, which saves most of the page's allocations.
+class RepeatedTexts
+{
+public:
+    // Where a text stands in a quote: consecutive quotes mostly repeat the last one there.
+    enum Slot { CarName, BrandName, Displacement, Compartment, Grear, DiscountDesc, Company, Supplier, ShopKey, Slots };
+
+    QString text(JsonScanner& scanner, Slot slot)
+    {
+        if (scanner.peek() != JsonScanner::Kind::String)
+            return textOf(scanner.readScalar());
+        const QByteArrayView quoted = scanner.skipValue();
+        Last& last = m_last[slot];
+        if (!last.raw.empty() && std::string_view(quoted.data(), size_t(quoted.size())) == last.raw)
+            return last.text;
+        const std::string_view raw(quoted.data(), size_t(quoted.size()));
+        auto found = m_texts.find(raw);
+        if (found == m_texts.end())
+            found = m_texts.emplace(raw, JsonScanner(quoted).readString()).first;
+        last = {raw, found->second};
+        return found->second;
+    }
+
+    std::shared_ptr<ShopInfo> shop(const CompanyInfo& company, const QString& key)
+    {
+        auto& shops = m_shops[&company];
+        const auto found = shops.constFind(key);
+        if (found != shops.constEnd())
+            return *found;
+        return *shops.insert(key, company.shopWithFormatStr(key));
+    }
+
+private:
+    struct Last {
+        std::string_view raw;
+        QString text;
+    };
+    Last m_last[Slots];
+    // Keyed by the quoted bytes, which live as long as the reply does.
+    std::unordered_map<std::string_view, QString> m_texts;
+    std::unordered_map<const CompanyInfo*, QHash<QString, std::shared_ptr<ShopInfo>>> m_shops;
+};
+
+qint32 readInt(JsonScanner& scanner)
+{
+    if (const std::optional<double> number = scanner.readNumber())
+        return MVTSelfDriveModel::parseInt(QVariant(*number));
+    return MVTSelfDriveModel::parseInt(scanner.readScalar());
+}
+
+float readFloat(JsonScanner& scanner)
+{
+    if (const std::optional<double> number = scanner.readNumber())
+        return static_cast<float>(*number);
+    return MVTSelfDriveModel::parseFloat(scanner.readScalar());
+}
+
+std::shared_ptr<SelfDriveQuotationInfo> parseQuotation(
+    JsonScanner& scanner, RepeatedTexts& texts, const MVTSelfDriveModel::CompanyDict& companies)
+{
+    auto quote = std::make_shared<SelfDriveQuotationInfo>();
+    CostInfo& cost = *quote->costInfo();
+    // What depends on the company waits until the whole object is read: keys come in any order.
+    QString code;
+    QString supplier;
+    QVariant platform[4];
+    QByteArrayView shopKeys;
+    QByteArrayView name;
+    scanner.enterObject();
+    while (scanner.nextKey(&name)) {
+        const std::optional<QuoteKey> found = quoteKeyOf(name);
+        if (!found) {
+            scanner.skipValue();
+            continue;
+        }
+        switch (*found) {
+        case QuoteKey::OtherCosts:
+            if (!scanner.enterArray())
+                break;
+            while (scanner.nextElement()) {
+                QString title;
+                float amount = 0;
+                if (!scanner.enterObject())
+                    continue;
+                QByteArrayView field;
+                while (scanner.nextKey(&field)) {
+                    if (field == "n")
+                        title = textOf(scanner.readScalar());
+                    else if (field == "p")
+                        amount = MVTSelfDriveModel::parseFloat(scanner.readScalar());
+                    else
+                        scanner.skipValue();
+                }
+                cost.addOtherCost(std::make_shared<OtherCost>(title, amount));
+            }
+            break;
+        case QuoteKey::Shops:
+            shopKeys = scanner.skipValue();
+            break;
+        case QuoteKey::CarName:
+            quote->setCarName(texts.text(scanner, RepeatedTexts::CarName));
+            break;
+        case QuoteKey::BrandName:
+            quote->setBrandName(texts.text(scanner, RepeatedTexts::BrandName));
+            break;
+        case QuoteKey::Displacement:
+            quote->setDisplacement(texts.text(scanner, RepeatedTexts::Displacement));
+            break;
+        case QuoteKey::Compartment:
+            quote->setCompartment(texts.text(scanner, RepeatedTexts::Compartment));
+            break;
+        case QuoteKey::Grear:
+            quote->setGrear(texts.text(scanner, RepeatedTexts::Grear));
+            break;
+        case QuoteKey::DiscountDesc:
+            quote->setDiscountDesc(texts.text(scanner, RepeatedTexts::DiscountDesc));
+            break;
+        case QuoteKey::Company:
+            code = texts.text(scanner, RepeatedTexts::Company);
+            break;
+        case QuoteKey::Supplier:
+            supplier = texts.text(scanner, RepeatedTexts::Supplier);
+            break;
+        default: {
+            switch (*found) {
+            case QuoteKey::SelfDriveId:
+                quote->setSelfDriveID(textOf(scanner.readScalar()));
+                break;
+            case QuoteKey::SeriesId:
+                quote->setSeriesID(readInt(scanner));
+                break;
+            case QuoteKey::CarId:
+                quote->setCarID(readInt(scanner));
+                break;
+            case QuoteKey::BrandId:
+                quote->setBrandID(readInt(scanner));
+                break;
+            case QuoteKey::DiscountId:
+                quote->setDiscountID(readInt(scanner));
+                break;
+            case QuoteKey::CompanyId:
+                quote->setCompanyID(readInt(scanner));
+                break;
+            case QuoteKey::ModelYear:
+                quote->setModelYear(readInt(scanner));
+                break;
+            case QuoteKey::SeatCount:
+                quote->setSeatCount(readInt(scanner));
+                break;
+            case QuoteKey::RentShopsCount:
+                quote->setRentShopsCount(readInt(scanner));
+                break;
+            case QuoteKey::Grade:
+                quote->setGrade(readInt(scanner));
+                break;
+            case QuoteKey::MileageLimit:
+                quote->setMileageLimit(readInt(scanner));
+                break;
+            case QuoteKey::QuotationCount:
+                quote->setQuotationCout(readInt(scanner));
+                break;
+            case QuoteKey::Picture:
+                platform[1] = scanner.readScalar();
+                break;
+            case QuoteKey::SupplierId:
+                platform[2] = scanner.readScalar();
+                break;
+            case QuoteKey::VelmoraId:
+                platform[3] = scanner.readScalar();
+                break;
+            case QuoteKey::Authorized:
+                cost.setAuthorizedAmount(readFloat(scanner));
+                break;
+            case QuoteKey::Total:
+                cost.setTotal(readFloat(scanner));
+                break;
+            case QuoteKey::TotalRent:
+                cost.setTotalRent(readFloat(scanner));
+                break;
+            case QuoteKey::TotalInsurance:
+                cost.setTotalInsurance(readFloat(scanner));
+                break;
+            case QuoteKey::TotalOvertime:
+                cost.setTotalOTCost(readFloat(scanner));
+                break;
+            case QuoteKey::TotalService:
+                cost.setTotalServiceCost(readFloat(scanner));
+                break;
+            case QuoteKey::Insurance:
+                cost.setInsurance(readFloat(scanner));
+                break;
+            case QuoteKey::Overtime:
+                cost.setOtCost(readFloat(scanner));
+                break;
+            case QuoteKey::UltraKilometer:
+                cost.setUltraKilometerCost(readFloat(scanner));
+                break;
+            case QuoteKey::DifferentCity:
+                cost.setDifferentCityCost(readFloat(scanner));
+                break;
+            case QuoteKey::DifferentShop:
+                cost.setDifferentShopCost(readFloat(scanner));
+                break;
+            case QuoteKey::DoorDelivery:
+                cost.setCarDoorDiliveryCost(readFloat(scanner));
+                break;
+            case QuoteKey::DoorRecycle:
+                cost.setCarRecycleCost(readFloat(scanner));
+                break;
+            default:
+                scanner.skipValue();
+                break;
+            }
+        }
+        }
+    }
+
+    const auto company = code.isNull() ? nullptr : companies.value(code);
+    quote->setCompanyInfo(company);
+    if (code == kPlatformCode) {
+        quote->setSupplier(supplier);
+        quote->setCarPictrueURL(textOf(platform[1]));
+        quote->setSuppplierID(MVTSelfDriveModel::parseInt(platform[2]));
+        quote->setVelmoraID(MVTSelfDriveModel::parseInt(platform[3]));
+    }
+    if (company && !shopKeys.isEmpty()) {
+        JsonScanner shops(shopKeys);
+        if (shops.enterArray()) {
+            while (shops.nextElement()) {
+                const QString key = texts.text(shops, RepeatedTexts::ShopKey);
+                if (key.isNull())
+                    continue;
+                if (const auto shop = texts.shop(*company, key)) {
+                    shop->setSupplier(quote->supplier());
+                    quote->addRentShop(shop);
+                }
+            }
+        }
+    }
+    return quote;
+}
+
+} // namespace
+
+void MVTSelfDriveModel::parseSelfDriveInfos(QByteArrayView selfDrives)
+{
+    JsonScanner scanner(selfDrives);
+    if (!scanner.enterArray())
+        return;
+    RepeatedTexts texts;
+    while (scanner.nextElement()) {
+        if (!scanner.enterArray())
             continue;
         auto car = std::make_shared<SelfDriveInfo>();
-        const QJsonArray quotes = carValue.toArray();
-        for (const QJsonValue& quoteValue : quotes) {
-            if (quoteValue.isObject())
-                car->addSelfDriveQuotationInfo(parseQuotation(quoteValue.toObject()));
+        while (scanner.nextElement()) {
+            if (scanner.peek() == JsonScanner::Kind::Object)
+                car->addSelfDriveQuotationInfo(parseQuotation(scanner, texts, m_companyDict));
+            else
+                scanner.skipValue();
         }
         // A car with no readable quote would give the list a row with nothing to show.
         if (car->quotationInfoCount() > 0)
             addSelfDrive(car);
     }
-}
-
-std::shared_ptr<SelfDriveQuotationInfo> MVTSelfDriveModel::parseQuotation(const QJsonObject& json) const
-{
-    const auto value = [&json](const char* key) { return json.value(QLatin1String(key)); };
-    auto quote = std::make_shared<SelfDriveQuotationInfo>();
-    quote->setSelfDriveID(textOf(value("sdi")));
-    quote->setSeriesID(parseInt(value("csi")));
-    quote->setCarID(parseInt(value("ci")));
-    quote->setBrandID(parseInt(value("bi")));
-    quote->setDiscountID(parseInt(value("di")));
-    quote->setCompanyID(parseInt(value("cpi")));
-    quote->setCarName(textOf(value("cn")));
-    quote->setBrandName(textOf(value("bn")));
-    quote->setModelYear(parseInt(value("my")));
-    quote->setDisplacement(textOf(value("dc")));
-    quote->setCompartment(textOf(value("cr")));
-    quote->setSeatCount(parseInt(value("cs")));
-    quote->setRentShopsCount(parseInt(value("sc")));
-    quote->setGrear(textOf(value("cg")));
-    quote->setGrade(parseInt(value("gd")));
-    quote->setDiscountDesc(textOf(value("dov")));
-    quote->setMileageLimit(parseInt(value("tm")));
-    quote->setQuotationCout(parseInt(value("tc")));
-
-    const QString code = textOf(value("c"));
-    const auto company = code.isNull() ? nullptr : m_companyDict.value(code);
-    quote->setCompanyInfo(company);
-    if (code == kPlatformCode) {
-        quote->setSupplier(textOf(value("pn")));
-        quote->setCarPictrueURL(textOf(value("cp")));
-        quote->setSuppplierID(parseInt(value("tci")));
-        quote->setVelmoraID(parseInt(value("velmora_id")));
-    }
-
-    CostInfo& cost = *quote->costInfo();
-    cost.setAuthorizedAmount(parseFloat(value("f")));
-    cost.setTotal(parseFloat(value("tp")));
-    cost.setTotalRent(parseFloat(value("tr")));
-    cost.setTotalInsurance(parseFloat(value("ti")));
-    cost.setTotalOTCost(parseFloat(value("to")));
-    cost.setTotalServiceCost(parseFloat(value("ts")));
-    cost.setInsurance(parseFloat(value("ai")));
-    cost.setOtCost(parseFloat(value("o")));
-    cost.setUltraKilometerCost(parseFloat(value("e")));
-    cost.setDifferentCityCost(parseFloat(value("dcc")));
-    cost.setDifferentShopCost(parseFloat(value("dsc")));
-    cost.setCarDoorDiliveryCost(parseFloat(value("dec")));
-    cost.setCarRecycleCost(parseFloat(value("rec")));
-    const QJsonArray others = value("oc").toArray();
-    for (const QJsonValue& other : others) {
-        if (!other.isObject())
-            continue;
-        const QJsonObject entry = other.toObject();
-        cost.addOtherCost(std::make_shared<OtherCost>(
-            textOf(entry.value(QLatin1String("n"))), parseFloat(entry.value(QLatin1String("p")))));
-    }
-
-    if (company) {
-        const QJsonArray keys = value("si").toArray();
-        for (const QJsonValue& key : keys) {
-            if (!key.isString())
-                continue;
-            if (const auto shop = company->shopWithFormatStr(key.toString())) {
-                shop->setSupplier(quote->supplier());
-                quote->addRentShop(shop);
-            }
-        }
-    }
-    return quote;
 }
 
 void MVTSelfDriveModel::parseHeader(const Headers& headers)
@@ -443,17 +798,17 @@ void MVTSelfDriveModel::parseHeader(const Headers& headers)
     }
 }
 
-qint32 MVTSelfDriveModel::parseInt(const QJsonValue& value)
+qint32 MVTSelfDriveModel::parseInt(const QVariant& value)
 {
-    return isScalar(value) ? ValueReading::intValue(value.toVariant()).value_or(0) : 0;
+    return ValueReading::intValue(value).value_or(0);
 }
 
-float MVTSelfDriveModel::parseFloat(const QJsonValue& value)
+float MVTSelfDriveModel::parseFloat(const QVariant& value)
 {
-    return isScalar(value) ? ValueReading::floatValue(value.toVariant()).value_or(0.0f) : 0.0f;
+    return ValueReading::floatValue(value).value_or(0.0f);
 }
 
-double MVTSelfDriveModel::parseDouble(const QJsonValue& value)
+double MVTSelfDriveModel::parseDouble(const QVariant& value)
 {
     return static_cast<double>(parseFloat(value));
 }

@@ -7,11 +7,12 @@
 #include "selfdrive_search/models/ShopInfo.h"
 
 #include <QByteArray>
-#include <QJsonValue>
+#include <QByteArrayView>
 #include <QList>
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -100,17 +101,18 @@ public:
     // The headers matter to request 2 only (its session cookie).
     int parseReply(const QByteArray& body, const Headers& headers = {});
 
-    // The codes of the companies read, in the reply's order.
-    QStringList parseCompanyInfos(const QJsonValue& companies);
-    void parseShopInfos(const QJsonValue& shops);
-    void parseSelfDriveInfos(const QJsonValue& selfDrives);
+    // Each reads the bytes of one reply value ("c", "st", "s"). parseCompanyInfos answers
+    // the codes of the companies read.
+    QStringList parseCompanyInfos(QByteArrayView companies);
+    void parseShopInfos(QByteArrayView shops);
+    void parseSelfDriveInfos(QByteArrayView selfDrives);
     void parseHeader(const Headers& headers);
     static bool isResponseFormatCorrect(const ReplyEnvelope& reply);
     // The readers of reply values: a number, a boolean or a text of digits gives its
     // value; anything else 0. Coordinates keep single-precision accuracy.
-    static qint32 parseInt(const QJsonValue& value);
-    static float parseFloat(const QJsonValue& value);
-    static double parseDouble(const QJsonValue& value);
+    static qint32 parseInt(const QVariant& value);
+    static float parseFloat(const QVariant& value);
+    static double parseDouble(const QVariant& value);
 
     // Same delegate, the five counters, session and message, and new lists that share the
     // records; countPrePage and the request code start at 0.
@@ -119,7 +121,7 @@ public:
 
 private:
     void send(int requestCode, const QString& path, const QString& query);
-    std::shared_ptr<SelfDriveQuotationInfo> parseQuotation(const QJsonObject& quote) const;
+    void parseData(QByteArrayView data);
 
     qint32 m_reqCompanyCount = 0;
     qint32 m_totalPageCount = 0;

@@ -1,7 +1,5 @@
 #include "selfdrive_search/models/ShopInfo.h"
 
-#include <QStringList>
-
 namespace
 {
 
@@ -17,7 +15,12 @@ ShopInfo::ShopInfo(const QString& keyString, const QString& name, double longitu
     , m_longitude(longitude)
     , m_latitude(latitude)
 {
-    splitKeyString(keyString, &m_companyCode, &m_shopID);
+    QStringView code;
+    QStringView shopID;
+    if (splitKeyString(keyString, &code, &shopID)) {
+        m_companyCode = code.toString();
+        m_shopID = shopID.toString();
+    }
 }
 
 ShopInfo::ShopInfo(
@@ -30,15 +33,17 @@ ShopInfo::ShopInfo(
 {
 }
 
-bool ShopInfo::splitKeyString(const QString& keyString, QString* companyCode, QString* shopID)
+bool ShopInfo::splitKeyString(QStringView keyString, QStringView* companyCode, QStringView* shopID)
 {
-    const QStringList parts = keyString.split(QStringLiteral("___"));
-    if (parts.size() != 2)
+    // Exactly one separator: a second one (even overlapping the first's end) means three parts.
+    const QLatin1StringView separator("___");
+    const qsizetype at = keyString.indexOf(separator);
+    if (at < 0 || keyString.indexOf(separator, at + separator.size()) >= 0)
         return false;
     if (companyCode)
-        *companyCode = parts.at(0);
+        *companyCode = keyString.left(at);
     if (shopID)
-        *shopID = parts.at(1);
+        *shopID = keyString.mid(at + separator.size());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 
@@ -16,7 +17,7 @@ public:
     ShopInfo(const QString& companyCode, const QString& shopID, const QString& name, double longitude, double latitude);
 
     // The company code and shop id of a "CODE___id" key; nothing unless it has exactly two parts.
-    static bool splitKeyString(const QString& keyString, QString* companyCode, QString* shopID);
+    static bool splitKeyString(QStringView keyString, QStringView* companyCode, QStringView* shopID);
 
     QString supplier() const { return m_supplier; }
     void setSupplier(const QString& supplier) { m_supplier = supplier; }
