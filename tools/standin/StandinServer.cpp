@@ -5,6 +5,7 @@
 #include "DomesticCityService.h"
 #include "OrderService.h"
 #include "OverseasRegionService.h"
+#include "PartnerAppsService.h"
 #include "PromotionRuleService.h"
 #include "QuoteService.h"
 #include "StartupService.h"
@@ -55,6 +56,7 @@ StandinServer::StandinServer(QObject* parent)
     , m_overseasRegions(std::make_unique<OverseasRegionService>())
     , m_orders(std::make_unique<OrderService>())
     , m_promotionRules(std::make_unique<PromotionRuleService>())
+    , m_partnerApps(std::make_unique<PartnerAppsService>())
     , m_quotes(std::make_unique<QuoteService>(m_config))
 {
     m_startup->registerRoutes(*this);
@@ -64,6 +66,7 @@ StandinServer::StandinServer(QObject* parent)
     m_overseasRegions->registerRoutes(*this);
     m_orders->registerRoutes(*this);
     m_promotionRules->registerRoutes(*this);
+    m_partnerApps->registerRoutes(*this);
     m_quotes->registerRoutes(*this);
 }
 

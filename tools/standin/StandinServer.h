@@ -15,6 +15,7 @@ class ActivityService;
 class AdvertisingService;
 class OrderService;
 class OverseasRegionService;
+class PartnerAppsService;
 class PromotionRuleService;
 class QuoteService;
 class DomesticCityService;
@@ -76,5 +77,6 @@ private:
     std::unique_ptr<OverseasRegionService> m_overseasRegions;
     std::unique_ptr<OrderService> m_orders;
     std::unique_ptr<PromotionRuleService> m_promotionRules;
+    std::unique_ptr<PartnerAppsService> m_partnerApps;
     std::unique_ptr<QuoteService> m_quotes;
 };
