@@ -13,6 +13,8 @@
 
 class ActivityService;
 class AdvertisingService;
+class ChauffeurCityService;
+class HolidayService;
 class OrderService;
 class OverseasRegionService;
 class PromotionRuleService;
@@ -74,4 +76,6 @@ private:
     std::unique_ptr<OverseasRegionService> m_overseasRegions;
     std::unique_ptr<OrderService> m_orders;
     std::unique_ptr<PromotionRuleService> m_promotionRules;
+    std::unique_ptr<ChauffeurCityService> m_chauffeurCities;
+    std::unique_ptr<HolidayService> m_holidays;
 };
