@@ -378,7 +378,7 @@ void CityInLandViewController::subListArrived(int resultCode)
     m_subSelectedPath = findOutSubSelectedPath();
     if (m_subSelectedPath && m_subTable) {
         m_subTable->selectRowAtIndexPath(*m_subSelectedPath, false, UITableView::ScrollPositionNone);
-        m_subTable->scrollToRowAtIndexPath(*m_subSelectedPath, UITableView::ScrollPositionTop, false);
+        scrollRowToTop(m_subTable, *m_subSelectedPath);
     }
 }
 

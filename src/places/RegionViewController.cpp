@@ -361,7 +361,7 @@ void RegionViewController::markHeldRegion()
             if (regions.at(row).regionId() != m_selectedRegionId)
                 continue;
             m_selectedPath = IndexPath{section, row};
-            scrollRowToTop(*m_selectedPath);
+            scrollRowToTop(m_tableView, *m_selectedPath);
             if (m_currentTag != section + 1) {
                 resetButton();
                 hightlightButtonForTag(section + 1);
@@ -371,17 +371,18 @@ void RegionViewController::markHeldRegion()
     }
 }
 
-void RegionViewController::scrollTableTo(qreal top)
+void RegionViewController::scrollTableTo(UITableView* tableView, qreal top)
 {
-    m_tableView->setContentOffset(
-        QPointF(0, qBound(m_tableView->minimumContentOffset().y(), top, m_tableView->maximumContentOffset().y())));
+    tableView->setContentOffset(
+        QPointF(0, qBound(tableView->minimumContentOffset().y(), top, tableView->maximumContentOffset().y())));
 }
 
-void RegionViewController::scrollRowToTop(const IndexPath& indexPath)
+void RegionViewController::scrollRowToTop(UITableView* tableView, const IndexPath& indexPath)
 {
     // The row goes just under its section's header, which floats over the table's top.
-    scrollTableTo(m_tableView->rectForRowAtIndexPath(indexPath).top()
-        - tableViewHeightForHeaderInSection(m_tableView, indexPath.section));
+    scrollTableTo(tableView,
+        tableView->rectForRowAtIndexPath(indexPath).top()
+            - tableViewHeightForHeaderInSection(tableView, indexPath.section));
 }
 
 void RegionViewController::restoreFullList()
@@ -544,9 +545,9 @@ void RegionViewController::actionScroll2RegionGroup(UIButton* button)
     const int section = m_regionModel2->obtainGroupIndexByName(button->titleForState(UIControlStateNormal));
     if (section < numberOfSectionsInTableView(m_tableView)) {
         if (tableViewNumberOfRowsInSection(m_tableView, section) > 0)
-            scrollRowToTop({section, 0});
+            scrollRowToTop(m_tableView, {section, 0});
         else
-            scrollTableTo(m_tableView->rectForHeaderInSection(section).top());
+            scrollTableTo(m_tableView, m_tableView->rectForHeaderInSection(section).top());
     }
     resetButton();
     hightlightButtonForTag(ViewExt::tag(button));

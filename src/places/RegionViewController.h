@@ -124,6 +124,9 @@ protected:
     UITableViewCell* regionCell(UITableView* tableView, const QString& identifier) const;
     // The region at a row of the shown list.
     std::optional<Region> regionAtIndexPath(const IndexPath& indexPath) const;
+    void scrollTableTo(UITableView* tableView, qreal top);
+    // Brings the row to the top, under its section's floating header.
+    void scrollRowToTop(UITableView* tableView, const IndexPath& indexPath);
     // The model holds a parsed list (a section count of none before one arrived).
     static bool holdsList(const MVTRegionModel* model);
 
@@ -133,8 +136,7 @@ private:
     void restoreFullList();
     void markHeldRegion();
     void stopLoadingIndicator();
-    void scrollTableTo(qreal top);
-    void scrollRowToTop(const IndexPath& indexPath);
+
     double textHeight(const QString& text, double fontSize, bool wrapByWord) const;
 
     bool m_shownNavBar = false;
