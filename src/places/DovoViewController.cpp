@@ -161,24 +161,27 @@ void DovoViewController::clearTable()
 
 void DovoViewController::showPreviousMonth()
 {
-    if (!m_logic || !m_logic->canPrevious())
-        return;
-    clearTable();
-    m_logic->retreatToPreviousMonth();
-    DovoView* view = calendarView();
-    view->slideDown();
-    reloadData();
-    view->selectDate(DovoDate::dateFromNSDate(m_initialDate));
+    if (m_logic && m_logic->canPrevious())
+        showMonth(false);
 }
 
 void DovoViewController::showFollowingMonth()
 {
-    if (!m_logic || !m_logic->canNext())
-        return;
+    if (m_logic && m_logic->canNext())
+        showMonth(true);
+}
+
+void DovoViewController::showMonth(bool following)
+{
     clearTable();
-    m_logic->advanceToFollowingMonth();
     DovoView* view = calendarView();
-    view->slideUp();
+    if (following) {
+        m_logic->advanceToFollowingMonth();
+        view->slideUp();
+    } else {
+        m_logic->retreatToPreviousMonth();
+        view->slideDown();
+    }
     reloadData();
     view->selectDate(DovoDate::dateFromNSDate(m_initialDate));
 }

@@ -68,6 +68,8 @@ protected:
 
 private:
     void startObserving();
+    // Pages one month on or back, clearing the table first and selecting the held day after.
+    void showMonth(bool following);
     // The grid's day was set by a tap: the choice.
     void gridSelectedDateChanged();
     void selectInitialDate();

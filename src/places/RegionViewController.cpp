@@ -254,9 +254,7 @@ void RegionViewController::buildIndexButtons()
         ViewExt::setTag(button, i + 1);
         button->setTitle(sections.at(i), UIControlStateNormal);
         button->setFont(UIFont::boldSystemFontOfSize(wide ? 10 : 13));
-        button->setTitleColor(kLetterColor, UIControlStateNormal);
-        button->setBackgroundImage(ImageLibrary::imageNamed(QStringLiteral("City-Letter.png")), UIControlStateNormal,
-            UIEdgeInsets::stretchableCaps(QSizeF(kLetterWidth, kLetterHeight), 10, 10));
+        paintIndexButton(button, false);
         button->addTarget(
             this, [this, button](UIControl*) { actionScroll2RegionGroup(button); }, UIControl::TouchUpInside);
         bottom = qMax(bottom, frame.bottom());
@@ -280,12 +278,7 @@ void RegionViewController::hightlightButtonForTag(int tag)
 {
     if (tag < 1)
         return;
-    if (UIButton* button = indexButtonForTag(tag)) {
-        const QPixmap image = ImageLibrary::imageNamed(QStringLiteral("City-LetterClick.png"));
-        button->setBackgroundImage(
-            image, UIControlStateNormal, UIEdgeInsets::stretchableCaps(image.deviceIndependentSize(), 10, 10));
-        button->setTitleColor(Qt::white, UIControlStateNormal);
-    }
+    paintIndexButton(indexButtonForTag(tag), true);
     m_currentTag = tag;
 }
 
@@ -293,13 +286,19 @@ void RegionViewController::resetButton()
 {
     if (m_currentTag < 1)
         return;
-    if (UIButton* button = indexButtonForTag(m_currentTag)) {
-        const QPixmap image = ImageLibrary::imageNamed(QStringLiteral("City-Letter.png"));
-        button->setBackgroundImage(
-            image, UIControlStateNormal, UIEdgeInsets::stretchableCaps(image.deviceIndependentSize(), 10, 10));
-        button->setTitleColor(kLetterColor, UIControlStateNormal);
-    }
+    paintIndexButton(indexButtonForTag(m_currentTag), false);
     m_currentTag = 0;
+}
+
+void RegionViewController::paintIndexButton(UIButton* button, bool highlighted)
+{
+    if (!button)
+        return;
+    const QPixmap image = ImageLibrary::imageNamed(
+        highlighted ? QStringLiteral("City-LetterClick.png") : QStringLiteral("City-Letter.png"));
+    button->setBackgroundImage(
+        image, UIControlStateNormal, UIEdgeInsets::stretchableCaps(image.deviceIndependentSize(), 10, 10));
+    button->setTitleColor(highlighted ? QColor(Qt::white) : kLetterColor, UIControlStateNormal);
 }
 
 void RegionViewController::resetSearchBarStyle()

@@ -132,6 +132,7 @@ protected:
 
 private:
     void buildIndexButtons();
+    static void paintIndexButton(UIButton* button, bool highlighted);
     void filterWithTerm(const QString& term);
     void restoreFullList();
     void markHeldRegion();
