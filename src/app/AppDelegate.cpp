@@ -10,9 +10,9 @@
 #include "orders/MVTURLHandler.h"
 #include "places/models/MVTRegionModel.h"
 #include "platform/base/AppConfig.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/system/MapManager.h"
 #include "platform/system/PushService.h"
-#include "platform/base/NotificationCenter.h"
 #include "platform/system/Reachability.h"
 #include "platform/ui/SidePanelController.h"
 

@@ -2,9 +2,9 @@
 #include "StandinServer.h"
 #include "TestSupport.h"
 
-#include "chauffeur/AirportViewController.h"
 #include "app/AppFlows.h"
 #include "app/HomeViewController.h"
+#include "chauffeur/AirportViewController.h"
 #include "core/flow/FlowRouter.h"
 #include "core/promotion/AdvertisingWebViewController.h"
 #include "core/ui/IndicatorView.h"

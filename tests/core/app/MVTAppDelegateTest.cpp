@@ -2,11 +2,9 @@
 
 #include "core/app/MVTAppDelegate.h"
 #include "core/ui/NavigationBarExt.h"
-#include "platform/ui/UINavigationBar.h"
-#include "core/ui/NavigationBarExt.h"
-#include "platform/system/AnalyticsKit.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
+#include "platform/system/AnalyticsKit.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
