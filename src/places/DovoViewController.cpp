@@ -17,17 +17,6 @@
 const char* const DovoViewController::kDataSourceChangedNotification = "DovoDataSourceChangedNotification";
 const char* const DovoViewController::kWindowFileName = "dovo.plist";
 
-namespace
-{
-double heldWindow()
-{
-    bool ok = false;
-    const QVariantMap stored = PlistCodec::dictionaryFromFile(
-        AppPaths::documentsFile(QString::fromLatin1(DovoViewController::kWindowFileName)), &ok);
-    const QVariant value = stored.value(QStringLiteral("maxInterval"));
-    return ok && value.canConvert<double>() && value.toDouble() > 0 ? value.toDouble() : DovoLogic::kDefaultMaxInterval;
-}
-} // namespace
 
 DovoViewController::DovoViewController(const QDateTime& selectedDate, double maxInterval, QObject* parent)
     : UIViewController(parent)
@@ -40,7 +29,7 @@ DovoViewController::DovoViewController(const QDateTime& selectedDate, double max
 }
 
 DovoViewController::DovoViewController(QObject* parent)
-    : DovoViewController(DeviceClock::now(), heldWindow(), parent)
+    : DovoViewController(DeviceClock::now(), DovoLogic::kDefaultMaxInterval, parent)
 {
 }
 
@@ -56,6 +45,8 @@ void DovoViewController::startObserving()
         [this](const QVariant&, const QVariantMap&) { significantTimeChangeOccurred(); });
     center.addObserver(this, QString::fromLatin1(kDataSourceChangedNotification),
         [this](const QVariant&, const QVariantMap&) { reloadData(); });
+    center.addObserver(this, QString::fromLatin1(NotificationCenter::kMemoryWarning),
+        [this](const QVariant&, const QVariantMap&) { didReceiveMemoryWarning(); });
     // Observing the grid's day makes the view there and then.
     view();
     if (DovoView* calendar = calendarView())

@@ -28,7 +28,8 @@ public:
 
     // initWithSelectedDate:withMaxInterval:
     DovoViewController(const QDateTime& selectedDate, double maxInterval, QObject* parent = nullptr);
-    // init: the present moment and the window held before (100 days without one).
+    // init: the present moment and the default window of 100 days; the stored window is
+    // never read back, so no other calendar's window reaches this one.
     explicit DovoViewController(QObject* parent = nullptr);
     ~DovoViewController() override;
 

@@ -251,8 +251,8 @@ TEST_F(DovoCalendarTest, TheTilesTakeTheWindowOfTheirOwnCalendar)
     EXPECT_FALSE(tile(domestic, day(2025, 8, 15))->isValidDate());
     const QVariantMap stored = PlistCodec::dictionaryFromFile(AppPaths::documentsFile(QStringLiteral("dovo.plist")));
     EXPECT_DOUBLE_EQ(stored.value(QStringLiteral("maxInterval")).toDouble(), 60 * 86400.0);
-    DovoViewController held;
-    EXPECT_DOUBLE_EQ(held.getMaxInterval(), 60 * 86400.0);
+    DovoViewController plain;
+    EXPECT_DOUBLE_EQ(plain.getMaxInterval(), 100 * 86400.0);
 }
 
 class CountingSource : public SimpleDovoDataSource
@@ -280,6 +280,10 @@ TEST_F(DovoCalendarTest, TheDataSourceIsAskedForTheShownDaysAndItsChangeReloads)
     EXPECT_EQ(source.ranges[0].second, QDateTime(QDate(2025, 8, 2), QTime(23, 59, 59), kShanghai));
     calendar->showPreviousMonth();
     EXPECT_EQ(source.ranges.size(), 2);
+    // After a memory warning the day selected now is the one to select after each page.
+    calendar->calendarView()->selectDate(day(2025, 6, 20));
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(NotificationCenter::kMemoryWarning));
+    EXPECT_EQ(calendar->initialDate(), QDateTime(QDate(2025, 6, 20), QTime(0, 0), kShanghai));
     EXPECT_EQ(source.tableViewNumberOfRowsInSection(calendar->tableView(), 0), 0);
 }
 
