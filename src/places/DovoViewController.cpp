@@ -17,7 +17,6 @@
 const char* const DovoViewController::kDataSourceChangedNotification = "DovoDataSourceChangedNotification";
 const char* const DovoViewController::kWindowFileName = "dovo.plist";
 
-
 DovoViewController::DovoViewController(const QDateTime& selectedDate, double maxInterval, QObject* parent)
     : UIViewController(parent)
     , m_initialDate(selectedDate)

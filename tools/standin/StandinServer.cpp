@@ -7,6 +7,7 @@
 #include "HolidayService.h"
 #include "OrderService.h"
 #include "OverseasRegionService.h"
+#include "PartnerAppsService.h"
 #include "PromotionRuleService.h"
 #include "StartupService.h"
 
@@ -58,6 +59,7 @@ StandinServer::StandinServer(QObject* parent)
     , m_promotionRules(std::make_unique<PromotionRuleService>())
     , m_chauffeurCities(std::make_unique<ChauffeurCityService>())
     , m_holidays(std::make_unique<HolidayService>(m_config))
+    , m_partnerApps(std::make_unique<PartnerAppsService>())
 {
     m_startup->registerRoutes(*this);
     m_advertising->registerRoutes(*this);
@@ -68,6 +70,7 @@ StandinServer::StandinServer(QObject* parent)
     m_promotionRules->registerRoutes(*this);
     m_chauffeurCities->registerRoutes(*this);
     m_holidays->registerRoutes(*this);
+    m_partnerApps->registerRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;

@@ -17,6 +17,7 @@ class ChauffeurCityService;
 class HolidayService;
 class OrderService;
 class OverseasRegionService;
+class PartnerAppsService;
 class PromotionRuleService;
 class DomesticCityService;
 class StartupService;
@@ -78,4 +79,5 @@ private:
     std::unique_ptr<PromotionRuleService> m_promotionRules;
     std::unique_ptr<ChauffeurCityService> m_chauffeurCities;
     std::unique_ptr<HolidayService> m_holidays;
+    std::unique_ptr<PartnerAppsService> m_partnerApps;
 };
