@@ -1,6 +1,8 @@
 #include "StandinConfig.h"
 
+#include <QDateTime>
 #include <QJsonArray>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -70,8 +72,17 @@ QString StandinConfig::apply(const QUrlQuery& query)
         if (!ok || *delays[i] < 0)
             return delayKeys[i] + QStringLiteral(" must be a whole number of milliseconds");
     }
+    std::optional<QDate> today;
+    if (query.hasQueryItem(QStringLiteral("today"))) {
+        const QString text = query.queryItemValue(QStringLiteral("today"));
+        today = text.isEmpty() ? QDate() : parseToday(text);
+        if (!text.isEmpty() && !today->isValid())
+            return QStringLiteral("today must be a date yyyy-MM-dd");
+    }
     if (query.queryItemValue(QStringLiteral("reset")) == QLatin1String("1"))
         *this = StandinConfig();
+    if (today)
+        m_today = *today;
     if (update)
         m_update = *update;
     if (delays[0])
@@ -85,9 +96,22 @@ QString StandinConfig::apply(const QUrlQuery& query)
     return QString();
 }
 
+QDate StandinConfig::today() const
+{
+    if (m_today.isValid())
+        return m_today;
+    return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Shanghai"))).date();
+}
+
+QDate StandinConfig::parseToday(const QString& text)
+{
+    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+}
+
 QJsonObject StandinConfig::toJson() const
 {
     return {{QStringLiteral("update"), updateName(m_update)}, {QStringLiteral("delayMs"), m_delayMs},
         {QStringLiteral("searchDelayMs"), m_searchDelayMs}, {QStringLiteral("sessionLifetimeMs"), m_sessionLifetimeMs},
+        {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)}};
 }

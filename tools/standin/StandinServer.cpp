@@ -2,7 +2,9 @@
 
 #include "ActivityService.h"
 #include "AdvertisingService.h"
+#include "ChauffeurCityService.h"
 #include "DomesticCityService.h"
+#include "HolidayService.h"
 #include "OrderService.h"
 #include "OverseasRegionService.h"
 #include "PartnerAppsService.h"
@@ -56,6 +58,8 @@ StandinServer::StandinServer(QObject* parent)
     , m_overseasRegions(std::make_unique<OverseasRegionService>())
     , m_orders(std::make_unique<OrderService>())
     , m_promotionRules(std::make_unique<PromotionRuleService>())
+    , m_chauffeurCities(std::make_unique<ChauffeurCityService>())
+    , m_holidays(std::make_unique<HolidayService>(m_config))
     , m_partnerApps(std::make_unique<PartnerAppsService>())
     , m_quotes(std::make_unique<QuoteService>(m_config))
 {
@@ -66,6 +70,8 @@ StandinServer::StandinServer(QObject* parent)
     m_overseasRegions->registerRoutes(*this);
     m_orders->registerRoutes(*this);
     m_promotionRules->registerRoutes(*this);
+    m_chauffeurCities->registerRoutes(*this);
+    m_holidays->registerRoutes(*this);
     m_partnerApps->registerRoutes(*this);
     m_quotes->registerRoutes(*this);
 }

@@ -13,6 +13,8 @@
 
 class ActivityService;
 class AdvertisingService;
+class ChauffeurCityService;
+class HolidayService;
 class OrderService;
 class OverseasRegionService;
 class PartnerAppsService;
@@ -77,6 +79,8 @@ private:
     std::unique_ptr<OverseasRegionService> m_overseasRegions;
     std::unique_ptr<OrderService> m_orders;
     std::unique_ptr<PromotionRuleService> m_promotionRules;
+    std::unique_ptr<ChauffeurCityService> m_chauffeurCities;
+    std::unique_ptr<HolidayService> m_holidays;
     std::unique_ptr<PartnerAppsService> m_partnerApps;
     std::unique_ptr<QuoteService> m_quotes;
 };
