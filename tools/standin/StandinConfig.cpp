@@ -61,12 +61,16 @@ QString StandinConfig::apply(const QUrlQuery& query)
         if (!update)
             return QStringLiteral("update must be none, optional or forced");
     }
-    std::optional<int> delay;
-    if (query.hasQueryItem(QStringLiteral("delayMs"))) {
+    std::optional<int> delays[3];
+    const QString delayKeys[3]
+        = {QStringLiteral("delayMs"), QStringLiteral("searchDelayMs"), QStringLiteral("sessionLifetimeMs")};
+    for (int i = 0; i < 3; ++i) {
+        if (!query.hasQueryItem(delayKeys[i]))
+            continue;
         bool ok = false;
-        delay = query.queryItemValue(QStringLiteral("delayMs")).toInt(&ok);
-        if (!ok || *delay < 0)
-            return QStringLiteral("delayMs must be a whole number of milliseconds");
+        delays[i] = query.queryItemValue(delayKeys[i]).toInt(&ok);
+        if (!ok || *delays[i] < 0)
+            return delayKeys[i] + QStringLiteral(" must be a whole number of milliseconds");
     }
     std::optional<QDate> today;
     if (query.hasQueryItem(QStringLiteral("today"))) {
@@ -81,8 +85,12 @@ QString StandinConfig::apply(const QUrlQuery& query)
         m_today = *today;
     if (update)
         m_update = *update;
-    if (delay)
-        m_delayMs = *delay;
+    if (delays[0])
+        m_delayMs = *delays[0];
+    if (delays[1])
+        m_searchDelayMs = *delays[1];
+    if (delays[2])
+        m_sessionLifetimeMs = *delays[2];
     applyPaths(query, QStringLiteral("fail"), m_failPaths);
     applyPaths(query, QStringLiteral("refuse"), m_refusePaths);
     return QString();
@@ -103,6 +111,7 @@ QDate StandinConfig::parseToday(const QString& text)
 QJsonObject StandinConfig::toJson() const
 {
     return {{QStringLiteral("update"), updateName(m_update)}, {QStringLiteral("delayMs"), m_delayMs},
+        {QStringLiteral("searchDelayMs"), m_searchDelayMs}, {QStringLiteral("sessionLifetimeMs"), m_sessionLifetimeMs},
         {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)}};
 }

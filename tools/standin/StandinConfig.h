@@ -25,6 +25,13 @@ public:
     QDate today() const;
     void setToday(const QDate& today) { m_today = today; }
 
+    // How long the real-time quote search takes, and how long a quote list's server
+    // session lives after its last use.
+    int searchDelayMs() const { return m_searchDelayMs; }
+    void setSearchDelayMs(int delayMs) { m_searchDelayMs = qMax(0, delayMs); }
+    int sessionLifetimeMs() const { return m_sessionLifetimeMs; }
+    void setSessionLifetimeMs(int lifetimeMs) { m_sessionLifetimeMs = qMax(0, lifetimeMs); }
+
     bool fails(const QString& path) const { return m_failPaths.contains(path); }
     bool refuses(const QString& path) const { return m_refusePaths.contains(path); }
     void addFail(const QString& path) { m_failPaths.insert(path); }
@@ -35,9 +42,9 @@ public:
     // A "yyyy-MM-dd" text; invalid for anything else.
     static QDate parseToday(const QString& text);
 
-    // Applies "update", "fail", "refuse", "delayMs", "today" ("yyyy-MM-dd", empty for the
-    // machine's date) and "reset" from a query; an empty "fail" or "refuse" clears that list. Answers an error text, or
-    // nothing.
+    // Applies "update", "fail", "refuse", "delayMs", "searchDelayMs", "sessionLifetimeMs",
+    // "today" ("yyyy-MM-dd", empty for the machine's date) and "reset" from a query; an
+    // empty "fail" or "refuse" clears that list. Answers an error text, or nothing.
     QString apply(const QUrlQuery& query);
     QJsonObject toJson() const;
 
@@ -45,6 +52,8 @@ private:
     Update m_update = Update::None;
     int m_delayMs = 0;
     QDate m_today;
+    int m_searchDelayMs = 3000;
+    int m_sessionLifetimeMs = 20 * 60 * 1000;
     QSet<QString> m_failPaths;
     QSet<QString> m_refusePaths;
 };

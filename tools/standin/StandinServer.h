@@ -19,6 +19,7 @@ class OrderService;
 class OverseasRegionService;
 class PartnerAppsService;
 class PromotionRuleService;
+class QuoteService;
 class DomesticCityService;
 class StartupService;
 
@@ -41,6 +42,7 @@ public:
     QString baseUrl() const;
 
     StandinConfig& config() { return m_config; }
+    QuoteService& quotes() { return *m_quotes; }
     RequestLog& log() { return m_log; }
 
     // refusalKey names where the endpoint's clients read a refusal's text.
@@ -80,4 +82,5 @@ private:
     std::unique_ptr<ChauffeurCityService> m_chauffeurCities;
     std::unique_ptr<HolidayService> m_holidays;
     std::unique_ptr<PartnerAppsService> m_partnerApps;
+    std::unique_ptr<QuoteService> m_quotes;
 };
