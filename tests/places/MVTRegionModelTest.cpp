@@ -391,12 +391,13 @@ TEST(MVTRegionModelCityTest, FindsCityIdsByWholeName)
         QString id;
     };
     const Case cases[] = {
-        {"北京", "1"},
-        {"北京市", "1"},
-        {"上海市", "2"},
-        {"长沙", "17"},
-        {"长沙市", "17"},
-        {"呼和浩特市", "41"},
+        {"北京", "344"},
+        {"北京市", "344"},
+        // The inquiry's default city.
+        {"上海市", "345"},
+        {"长沙", "360"},
+        {"长沙市", "360"},
+        {"呼和浩特市", "384"},
         // A district of Jingzhou must not give Changsha's id.
         {"沙市", QString()},
         {"沙", QString()},

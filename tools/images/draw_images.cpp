@@ -1,5 +1,7 @@
 // Draws the app's own interface images into resources/images as "@2x" PNGs.
 // Build and run: bash tools/images/draw_images.sh
+#include "ImageDrawing.h"
+
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -10,13 +12,7 @@
 
 #include <functional>
 
-namespace
-{
 QString g_out;
-const QColor kOrange(255, 128, 0);
-const QColor kOrangeDark(222, 102, 0);
-const QColor kRed(214, 58, 48);
-const QColor kRedDark(176, 40, 34);
 
 // Every picture is drawn in points on a 2x canvas.
 void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint)
@@ -39,6 +35,13 @@ QFont font(int px, bool bold)
     f.setBold(bold);
     return f;
 }
+
+namespace
+{
+const QColor kOrange(255, 128, 0);
+const QColor kOrangeDark(222, 102, 0);
+const QColor kRed(214, 58, 48);
+const QColor kRedDark(176, 40, 34);
 
 void bar(QPainter& p, int w, int h)
 {
@@ -342,6 +345,8 @@ int main(int argc, char** argv)
     draw(QStringLiteral("WhiteSquareBtnClick"), 51, 30, [](QPainter& p) {
         roundedButton(p, QRectF(0, 0, 51, 30), QColor(225, 225, 225), QColor(208, 208, 208), QColor(170, 170, 170), 5);
     });
+    draw(QStringLiteral("Filter_RightBtn"), 70, 23,
+        [](QPainter& p) { roundedButton(p, QRectF(0, 0, 70, 23), QColor(255, 176, 84), kOrange, kOrangeDark, 4); });
     draw(QStringLiteral("checkbox_term_unactived"), 27, 27, [](QPainter& p) { checkbox(p, false); });
     draw(QStringLiteral("checkbox_term_actived"), 27, 27, [](QPainter& p) { checkbox(p, true); });
     draw(QStringLiteral("arrows_orange_down"), 17, 15, [](QPainter& p) {
@@ -415,5 +420,6 @@ int main(int argc, char** argv)
         p.setFont(font(20, true));
         p.drawText(QRectF(0, 0, 100, 30), Qt::AlignCenter, QStringLiteral("Movanta"));
     });
+    drawPlacesImages();
     return 0;
 }

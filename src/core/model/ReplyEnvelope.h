@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -29,6 +30,12 @@ public:
     static ReplyEnvelope decodeLenient(const QByteArray& body, SuccessReading reading = SuccessReading::Boolean);
     // Raw line feeds inside JSON strings become "[LEK]"; those between tokens stay.
     static QByteArray escapeLineBreaksInStrings(const QByteArray& body);
+    // For large replies: the body counts as JSON exactly where decode takes it, but it is
+    // checked without building a document, and only the object's texts, numbers, booleans
+    // and nulls become the envelope (so "success" and the texts read as above); its lists
+    // and dictionaries are left to the caller (JsonScanner), as a document of thousands of
+    // records costs more to build and look through than the records themselves.
+    static ReplyEnvelope decodeShallow(const QByteArray& body, SuccessReading reading = SuccessReading::Boolean);
 
     // The body was a JSON object.
     bool isObject() const { return m_isObject; }
@@ -45,6 +52,8 @@ public:
     QVariantList dataList() const;
     bool dataIsMap() const;
     bool dataIsList() const;
+    // The entries of the "data" list that are objects, in order; the others name nothing.
+    QList<QVariantMap> dataObjects() const;
     // The text under the key ("text" unless the endpoint names another): a text as it is, a
     // number as its decimal text, anything else absent.
     QString text(const QString& key = QStringLiteral("text")) const;

@@ -329,6 +329,12 @@ void MVTRegionModel::removeRegionAryAtIndex(int index)
     removeRegionAryByName(obtainGroupNameAtIndex(index));
 }
 
+void MVTRegionModel::removeRegionsIf(const std::function<bool(const Region&)>& predicate)
+{
+    for (QList<Region>& group : m_regionDict)
+        group.removeIf(predicate);
+}
+
 std::unique_ptr<MVTBaseModel> MVTRegionModel::copyWithZone() const
 {
     std::unique_ptr<MVTBaseModel> copy = MVTModel::copyWithZone();
