@@ -24,7 +24,6 @@ const QString kLoadingText = QStringLiteral("请稍候，正在加载...");
 const QColor kLetterColor(61, 96, 152);
 const QColor kHotColor(253, 126, 8);
 const QColor kHeldRowColor(224, 240, 248);
-const UIEdgeInsets kLetterCaps{10, 10, 10, 10};
 constexpr qreal kStripWidth = 42;
 constexpr qreal kLetterWidth = 21;
 constexpr qreal kLetterHeight = 24;
