@@ -10,35 +10,14 @@
 
 #include <functional>
 
+#include "ImageCanvas.h"
+
 namespace
 {
-QString g_out;
 const QColor kOrange(255, 128, 0);
 const QColor kOrangeDark(222, 102, 0);
 const QColor kRed(214, 58, 48);
 const QColor kRedDark(176, 40, 34);
-
-// Every picture is drawn in points on a 2x canvas.
-void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint)
-{
-    QImage image(w * 2, h * 2, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(2, 2);
-    paint(painter);
-    painter.end();
-    image.save(g_out + QLatin1Char('/') + name + QStringLiteral("@2x.png"));
-}
-
-QFont font(int px, bool bold)
-{
-    QFont f(QStringLiteral("Noto Sans CJK SC"));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
 
 void bar(QPainter& p, int w, int h)
 {

@@ -9,6 +9,8 @@ const char* const FlowRouter::kAccountHome = "accountHome";
 const char* const FlowRouter::kFeedback = "feedback";
 const char* const FlowRouter::kOverseasPartners = "overseasPartners";
 const char* const FlowRouter::kOrderByNumber = "orderByNumber";
+const char* const FlowRouter::kStoreMap = "storeMap";
+const char* const FlowRouter::kStoreSystemMap = "storeSystemMap";
 
 FlowRouter& FlowRouter::shared()
 {

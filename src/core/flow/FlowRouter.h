@@ -33,6 +33,10 @@ public:
     static const char* const kFeedback;
     static const char* const kOverseasPartners;
     static const char* const kOrderByNumber; // "sn"; loads the order, then pushes its screen
+    // A store on the map kit's map: "address", "name", "x" (longitude text), "y" (latitude
+    // text), "city"; on the system map: "address", "name". Both answer the screen they made.
+    static const char* const kStoreMap;
+    static const char* const kStoreSystemMap;
 
     static FlowRouter& shared();
 
