@@ -39,7 +39,7 @@ int NominatimReader::parseReverse(const QByteArray& body, MapAddrInfo& result)
     if (!document || !document->isObject())
         return MapReply::Unreadable;
     const QJsonObject place = document->object();
-    if (place.contains(QStringLiteral("error")))
+    if (!place.value(QStringLiteral("error")).isNull() && !place.value(QStringLiteral("error")).isUndefined())
         return MapReply::NotFound;
     return readPlace(place, result);
 }
