@@ -47,8 +47,8 @@ void railGlyph(QPainter& p, const QRectF& r, const QColor& color)
     const qreal w = r.width() * 0.56;
     const qreal t = r.top() + r.height() * 0.25;
     const qreal h = r.height() * 0.5;
-    p.drawPolyline(QPolygonF({QPointF(l, t + h), QPointF(l, t), QPointF(l + w / 2, t + h * 0.6), QPointF(l + w, t),
-        QPointF(l + w, t + h)}));
+    p.drawPolyline(QPolygonF(
+        {QPointF(l, t + h), QPointF(l, t), QPointF(l + w / 2, t + h * 0.6), QPointF(l + w, t), QPointF(l + w, t + h)}));
 }
 
 void carGlyph(QPainter& p, const QRectF& r, const QColor& color)

@@ -36,7 +36,8 @@ QJsonObject result(const MapSampleData::Entry& entry)
     const QJsonArray components{
         QJsonObject{{QStringLiteral("long_name"), city}, {QStringLiteral("short_name"), city},
             {QStringLiteral("types"), QJsonArray{QStringLiteral("locality"), QStringLiteral("political")}}},
-        QJsonObject{{QStringLiteral("long_name"), QStringLiteral("中国")}, {QStringLiteral("short_name"), QStringLiteral("CN")},
+        QJsonObject{{QStringLiteral("long_name"), QStringLiteral("中国")},
+            {QStringLiteral("short_name"), QStringLiteral("CN")},
             {QStringLiteral("types"), QJsonArray{QStringLiteral("country"), QStringLiteral("political")}}}};
     return {{QStringLiteral("formatted_address"), QStringLiteral("中国") + entry.address},
         {QStringLiteral("address_components"), components},
@@ -85,7 +86,8 @@ QString bold(const QString& text)
 QString instruction(const StreetRouter::Step& step)
 {
     if (step.type == QLatin1String("depart"))
-        return QStringLiteral("向%1出发，沿%2行驶").arg(bold(RouteStepText::compassName(step.bearingAfter)), bold(step.street));
+        return QStringLiteral("向%1出发，沿%2行驶")
+            .arg(bold(RouteStepText::compassName(step.bearingAfter)), bold(step.street));
     RouteStepText::Manoeuvre manoeuvre;
     manoeuvre.type = step.type;
     manoeuvre.modifier = step.modifier;
@@ -120,7 +122,8 @@ StandinReply GoogleMapService::geocode(const StandinRequest& request) const
     }
     if (!found)
         return zeroResults("results");
-    return StandinReply::json({{QStringLiteral("status"), QStringLiteral("OK")}, {QStringLiteral("results"), QJsonArray{result(*found)}}});
+    return StandinReply::json(
+        {{QStringLiteral("status"), QStringLiteral("OK")}, {QStringLiteral("results"), QJsonArray{result(*found)}}});
 }
 
 StandinReply GoogleMapService::directions(const StandinRequest& request) const
@@ -128,7 +131,8 @@ StandinReply GoogleMapService::directions(const StandinRequest& request) const
     const std::optional<MapCoordinate> from = wgsPoint(request.queryValue(QStringLiteral("origin")));
     const std::optional<MapCoordinate> to = wgsPoint(request.queryValue(QStringLiteral("destination")));
     if (!from || !to)
-        return StandinReply::json({{QStringLiteral("status"), QStringLiteral("NOT_FOUND")}, {QStringLiteral("routes"), QJsonArray()}});
+        return StandinReply::json(
+            {{QStringLiteral("status"), QStringLiteral("NOT_FOUND")}, {QStringLiteral("routes"), QJsonArray()}});
     const std::optional<StreetRouter::Route> found = StreetRouter::shared().route(*from, *to);
     if (!found)
         return zeroResults("routes");
@@ -145,7 +149,8 @@ StandinReply GoogleMapService::directions(const StandinRequest& request) const
         for (const MapCoordinate& point : step.points)
             gcj.append(ChinaDatum::wgs84ToGcj02(point));
         steps.append(QJsonObject{{QStringLiteral("distance"), measure(step.metres, distanceText(step.metres))},
-            {QStringLiteral("duration"), measure(step.metres / kDrivingSpeed, durationText(step.metres / kDrivingSpeed))},
+            {QStringLiteral("duration"),
+                measure(step.metres / kDrivingSpeed, durationText(step.metres / kDrivingSpeed))},
             {QStringLiteral("start_location"), latLng(step.points.first())},
             {QStringLiteral("end_location"), latLng(step.points.last())}, {QStringLiteral("html_instructions"), html},
             {QStringLiteral("polyline"), QJsonObject{{QStringLiteral("points"), EncodedPolyline::encode(gcj)}}},
@@ -160,8 +165,11 @@ StandinReply GoogleMapService::directions(const StandinRequest& request) const
         {QStringLiteral("end_address"), addressNear(*to)}, {QStringLiteral("start_address"), addressNear(*from)},
         {QStringLiteral("start_location"), latLng(found->from)}, {QStringLiteral("end_location"), latLng(found->to)},
         {QStringLiteral("steps"), steps}};
-    const QJsonObject route{{QStringLiteral("summary"), found->steps.value(0).street}, {QStringLiteral("legs"), QJsonArray{leg}},
-        {QStringLiteral("overview_polyline"), QJsonObject{{QStringLiteral("points"), EncodedPolyline::encode(overview)}}},
+    const QJsonObject route{{QStringLiteral("summary"), found->steps.value(0).street},
+        {QStringLiteral("legs"), QJsonArray{leg}},
+        {QStringLiteral("overview_polyline"),
+            QJsonObject{{QStringLiteral("points"), EncodedPolyline::encode(overview)}}},
         {QStringLiteral("copyrights"), QStringLiteral("Map data movanta-standin")}};
-    return StandinReply::json({{QStringLiteral("status"), QStringLiteral("OK")}, {QStringLiteral("routes"), QJsonArray{route}}});
+    return StandinReply::json(
+        {{QStringLiteral("status"), QStringLiteral("OK")}, {QStringLiteral("routes"), QJsonArray{route}}});
 }

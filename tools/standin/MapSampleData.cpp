@@ -66,7 +66,8 @@ const KindSpec& kindSpec(int index)
         {"酒店", "tourism", "hotel", {"锦华", "星辰", "悦庭", "海岸", "金桥", "东方", "翠园", "云栖", "银河", "丽都"},
             {"大酒店", "快捷酒店", "商务酒店"}},
         {"KTV", "amenity", "karaoke_box",
-            {"欢唱", "星声", "麦霸", "金曲", "乐享", "音悦", "歌友", "好声", "夜曲", "唱吧"}, {"KTV", "量贩KTV", "KTV会所"}},
+            {"欢唱", "星声", "麦霸", "金曲", "乐享", "音悦", "歌友", "好声", "夜曲", "唱吧"},
+            {"KTV", "量贩KTV", "KTV会所"}},
         {"餐馆", "amenity", "restaurant",
             {"老街", "家常", "江南", "川味", "粤香", "湘里", "东北", "清真", "素食", "海鲜"}, {"餐馆", "小馆", "饭庄"}},
     };
@@ -99,7 +100,8 @@ QString nearestStreet(const MapSampleData::City& city, const MapCoordinate& poin
             const double dx = b.longitude - a.longitude;
             const double dy = b.latitude - a.latitude;
             const double length = dx * dx + dy * dy;
-            double t = length > 0 ? ((point.longitude - a.longitude) * dx + (point.latitude - a.latitude) * dy) / length : 0;
+            double t
+                = length > 0 ? ((point.longitude - a.longitude) * dx + (point.latitude - a.latitude) * dy) / length : 0;
             t = std::clamp(t, 0.0, 1.0);
             const double metres = metresBetween(point, MapCoordinate{a.latitude + t * dy, a.longitude + t * dx});
             if (metres < bestMetres) {
@@ -143,8 +145,8 @@ MapSampleData::Line makeLine(const CitySpec& spec, const MapCoordinate& center, 
             if (std::fabs(along - kStreetOffsets[i]) < 1e-9)
                 crossing = QString::fromUtf8(eastWest ? spec.northSouth[i] : spec.eastWest[3 - i]);
         }
-        const MapCoordinate pt = eastWest ? MapSampleData::offset(center, along, fixed)
-                                          : MapSampleData::offset(center, fixed, along);
+        const MapCoordinate pt
+            = eastWest ? MapSampleData::offset(center, along, fixed) : MapSampleData::offset(center, fixed, along);
         const bool low = along < 0;
         const QString side = eastWest ? (low ? QStringLiteral("西") : QStringLiteral("东"))
                                       : (low ? QStringLiteral("南") : QStringLiteral("北"));
@@ -181,21 +183,22 @@ MapSampleData::City makeCity(const CitySpec& spec)
             block.kind = park ? Kind::Park : Kind::Block;
             block.name = park ? QString::fromUtf8(spec.park) : QString();
             const double inset = park ? 0.03 : 0.06;
-            block.outline = rectangle(c, kCells[x] + inset, kCells[y] + inset, kCells[x + 1] - inset, kCells[y + 1] - inset);
+            block.outline
+                = rectangle(c, kCells[x] + inset, kCells[y] + inset, kCells[x + 1] - inset, kCells[y + 1] - inset);
             city.areas.append(block);
         }
     }
     city.areas.append({Kind::Water, QString::fromUtf8(spec.water), rectangle(c, 2.3, -kReach, 2.7, kReach)});
 
     QHash<QString, QString> named;
-    city.lines.append(makeLine(spec, c, true, 1, QStringLiteral("1"), QStringLiteral("地铁1号线"),
-        QStringLiteral("SUBWAY"), 1.0, named));
-    city.lines.append(makeLine(spec, c, false, 2, QStringLiteral("2"), QStringLiteral("地铁2号线"),
-        QStringLiteral("SUBWAY"), 1.0, named));
-    city.lines.append(makeLine(spec, c, true, 2, QStringLiteral("71"), QStringLiteral("71路"), QStringLiteral("BUS"),
-        0.5, named));
-    city.lines.append(makeLine(spec, c, false, 1, QStringLiteral("46"), QStringLiteral("46路"), QStringLiteral("BUS"),
-        0.5, named));
+    city.lines.append(makeLine(
+        spec, c, true, 1, QStringLiteral("1"), QStringLiteral("地铁1号线"), QStringLiteral("SUBWAY"), 1.0, named));
+    city.lines.append(makeLine(
+        spec, c, false, 2, QStringLiteral("2"), QStringLiteral("地铁2号线"), QStringLiteral("SUBWAY"), 1.0, named));
+    city.lines.append(
+        makeLine(spec, c, true, 2, QStringLiteral("71"), QStringLiteral("71路"), QStringLiteral("BUS"), 0.5, named));
+    city.lines.append(
+        makeLine(spec, c, false, 1, QStringLiteral("46"), QStringLiteral("46路"), QStringLiteral("BUS"), 0.5, named));
 
     // The store stands by the second east-west street, a little east of the centre.
     const QString storeStreet = QString::fromUtf8(spec.eastWest[1]);
@@ -217,7 +220,8 @@ MapSampleData::City makeCity(const CitySpec& spec)
             place.street = nearestStreet(city, place.pt);
             place.name = QStringLiteral("%1%2(%3店)").arg(k.prefixes.at(i % 10), k.suffixes.at(i / 10), place.street);
             place.houseNumber = QString::number(10 + 7 * i + kind);
-            place.phone = QStringLiteral("%1-6%2").arg(QString::fromUtf8(spec.areaCode)).arg(2300000 + kind * 1000 + i * 37);
+            place.phone
+                = QStringLiteral("%1-6%2").arg(QString::fromUtf8(spec.areaCode)).arg(2300000 + kind * 1000 + i * 37);
             city.places.append(place);
         }
     }
@@ -231,8 +235,8 @@ MapSampleData::City makeCity(const CitySpec& spec)
 void addAirport(MapSampleData::City& beijing)
 {
     const MapCoordinate airport = ChinaDatum::gcj02ToWgs84(MapCoordinate{40.053, 116.614});
-    beijing.stores.append({QStringLiteral("北京首都机场T3店"), QStringLiteral("北京市顺义区首都机场3号航站楼停车楼一层"),
-        beijing.name, airport});
+    beijing.stores.append({QStringLiteral("北京首都机场T3店"),
+        QStringLiteral("北京市顺义区首都机场3号航站楼停车楼一层"), beijing.name, airport});
     const MapCoordinate corner = MapSampleData::offset(beijing.center, 1.5, kReach);
     beijing.streets.append({QStringLiteral("机场高速"), {corner, MapCoordinate{40.0, 116.52}, airport}});
     beijing.bounds = beijing.bounds.united(QRectF(QPointF(airport.longitude - 0.01, airport.latitude - 0.01),
@@ -268,10 +272,12 @@ const QList<MapSampleData::Entry>& MapSampleData::gazetteer()
             entries.append({city.name, city.fullName, city.name, city.center});
             entries.append(city.stores);
             for (const Street& street : city.streets)
-                entries.append({street.name, prefix + street.name, city.name, street.points.value(street.points.size() / 2)});
+                entries.append(
+                    {street.name, prefix + street.name, city.name, street.points.value(street.points.size() / 2)});
             for (const Line& line : city.lines) {
                 for (const Stop& stop : line.stops)
-                    entries.append({stop.name + QStringLiteral("站"), prefix + stop.name + QStringLiteral("站"), city.name, stop.pt});
+                    entries.append({stop.name + QStringLiteral("站"), prefix + stop.name + QStringLiteral("站"),
+                        city.name, stop.pt});
             }
             for (const Place& place : city.places)
                 entries.append({place.name, prefix + place.street + place.houseNumber + QStringLiteral("号"), city.name,

@@ -68,7 +68,7 @@ void drawAreas(QPainter& p, const TileCanvas& canvas, const MapSampleData::City&
                 shape.append(canvas.place(lonLat));
             p.setPen(Qt::NoPen);
             p.setBrush(kind == MapSampleData::Area::Water ? kWater
-                    : kind == MapSampleData::Area::Park  ? kPark
+                    : kind == MapSampleData::Area::Park   ? kPark
                                                           : kBlock);
             p.drawPolygon(shape);
         }
@@ -113,8 +113,8 @@ void drawStreetNames(QPainter& p, const TileCanvas& canvas, const MapSampleData:
             p.save();
             p.translate(middle);
             p.rotate(std::fabs(angle) > 90 ? angle + 180 : angle);
-            p.drawText(QRectF(-length / 2, -metrics.height() / 2, length, metrics.height()), Qt::AlignCenter,
-                street.name);
+            p.drawText(
+                QRectF(-length / 2, -metrics.height() / 2, length, metrics.height()), Qt::AlignCenter, street.name);
             p.restore();
         }
     }

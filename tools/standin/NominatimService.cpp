@@ -33,8 +33,8 @@ StandinReply array(const QJsonArray& items)
 
 void NominatimService::registerRoutes(StandinServer& server)
 {
-    server.routeRefusingWith(QStringLiteral("/search"), array({}),
-        [this](const StandinRequest& request) { return search(request); });
+    server.routeRefusingWith(
+        QStringLiteral("/search"), array({}), [this](const StandinRequest& request) { return search(request); });
     server.routeRefusingWith(QStringLiteral("/reverse"),
         StandinReply::json({{QStringLiteral("error"), kUnableToGeocode}}),
         [this](const StandinRequest& request) { return reverse(request); });

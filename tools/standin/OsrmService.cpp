@@ -55,7 +55,8 @@ StandinReply OsrmService::route(const StandinRequest& request) const
     const std::optional<StreetRouter::Route> found = StreetRouter::shared().route(from, to, &why);
     if (!found) {
         if (why == StreetRouter::Failure::NoSegment)
-            return failure(QStringLiteral("NoSegment"), QStringLiteral("Could not find a matching segment for coordinate"));
+            return failure(
+                QStringLiteral("NoSegment"), QStringLiteral("Could not find a matching segment for coordinate"));
         return failure(QStringLiteral("NoRoute"), QStringLiteral("Impossible route between points"));
     }
     const double speed = onFoot ? kWalkingSpeed : kDrivingSpeed;
@@ -77,9 +78,10 @@ StandinReply OsrmService::route(const StandinRequest& request) const
         {QStringLiteral("summary"), found->steps.value(0).street}, {QStringLiteral("steps"), steps}};
     const QJsonObject route{{QStringLiteral("distance"), metres}, {QStringLiteral("duration"), seconds},
         {QStringLiteral("geometry"), lineString(found->points)}, {QStringLiteral("legs"), QJsonArray{leg}}};
-    const QJsonArray waypoints{
-        QJsonObject{{QStringLiteral("location"), lonLat(found->from)}, {QStringLiteral("name"), found->steps.value(0).street}},
-        QJsonObject{{QStringLiteral("location"), lonLat(found->to)}, {QStringLiteral("name"), found->steps.last().street}}};
-    return StandinReply::json({{QStringLiteral("code"), QStringLiteral("Ok")}, {QStringLiteral("routes"), QJsonArray{route}},
-        {QStringLiteral("waypoints"), waypoints}});
+    const QJsonArray waypoints{QJsonObject{{QStringLiteral("location"), lonLat(found->from)},
+                                   {QStringLiteral("name"), found->steps.value(0).street}},
+        QJsonObject{
+            {QStringLiteral("location"), lonLat(found->to)}, {QStringLiteral("name"), found->steps.last().street}}};
+    return StandinReply::json({{QStringLiteral("code"), QStringLiteral("Ok")},
+        {QStringLiteral("routes"), QJsonArray{route}}, {QStringLiteral("waypoints"), waypoints}});
 }

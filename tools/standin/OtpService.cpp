@@ -94,10 +94,7 @@ struct Ride {
         return total;
     }
     // The stop's index along the trip, which runs the line's way or the other.
-    int tripIndex(int stop) const
-    {
-        return alight > board ? stop : static_cast<int>(line->stops.size()) - 1 - stop;
-    }
+    int tripIndex(int stop) const { return alight > board ? stop : static_cast<int>(line->stops.size()) - 1 - stop; }
     QJsonObject leg() const
     {
         const int step = alight > board ? 1 : -1;
@@ -116,8 +113,10 @@ struct Ride {
             {QStringLiteral("routeLongName"), line->longName},
             {QStringLiteral("agencyName"), bus ? QStringLiteral("城市公交") : QStringLiteral("城市地铁")},
             {QStringLiteral("distance"), qRound(metres())}, {QStringLiteral("duration"), qRound(metres() / kRideSpeed)},
-            {QStringLiteral("from"), placeObject(line->stops.at(board).name, line->stops.at(board).pt, tripIndex(board))},
-            {QStringLiteral("to"), placeObject(line->stops.at(alight).name, line->stops.at(alight).pt, tripIndex(alight))},
+            {QStringLiteral("from"),
+                placeObject(line->stops.at(board).name, line->stops.at(board).pt, tripIndex(board))},
+            {QStringLiteral("to"),
+                placeObject(line->stops.at(alight).name, line->stops.at(alight).pt, tripIndex(alight))},
             {QStringLiteral("intermediateStops"), between}, {QStringLiteral("legGeometry"), geometry(points)}};
     }
 };
@@ -138,7 +137,8 @@ QJsonObject itinerary(const Candidate& candidate, const MapCoordinate& from, con
     const double walkOut = alightStop.pt.distanceTo(to);
     double seconds = 0;
     if (walkIn >= 1) {
-        legs.append(walk(QStringLiteral("Origin"), from, boardStop.name, boardStop.pt, walkIn, first.tripIndex(first.board)));
+        legs.append(
+            walk(QStringLiteral("Origin"), from, boardStop.name, boardStop.pt, walkIn, first.tripIndex(first.board)));
         seconds += walkIn / kWalkSpeed;
     }
     for (const Ride& ride : candidate.rides) {
@@ -157,8 +157,8 @@ QJsonObject itinerary(const Candidate& candidate, const MapCoordinate& from, con
 
 void OtpService::registerRoutes(StandinServer& server)
 {
-    server.routeRefusingWith(
-        QStringLiteral("/otp/routers/default/plan"), notFound(), [this](const StandinRequest& request) { return plan(request); });
+    server.routeRefusingWith(QStringLiteral("/otp/routers/default/plan"), notFound(),
+        [this](const StandinRequest& request) { return plan(request); });
 }
 
 StandinReply OtpService::plan(const StandinRequest& request) const
@@ -213,12 +213,13 @@ StandinReply OtpService::plan(const StandinRequest& request) const
     }
     if (candidates.isEmpty())
         return notFound();
-    std::stable_sort(candidates.begin(), candidates.end(),
-        [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
+    std::stable_sort(
+        candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.cost < b.cost; });
     QJsonArray itineraries;
     for (int i = 0; i < candidates.size() && i < 3; ++i)
         itineraries.append(itinerary(candidates.at(i), *from, *to));
-    const QJsonObject plan{{QStringLiteral("date"), 0}, {QStringLiteral("from"), placeObject(QStringLiteral("Origin"), *from)},
+    const QJsonObject plan{{QStringLiteral("date"), 0},
+        {QStringLiteral("from"), placeObject(QStringLiteral("Origin"), *from)},
         {QStringLiteral("to"), placeObject(QStringLiteral("Destination"), *to)},
         {QStringLiteral("itineraries"), itineraries}};
     return StandinReply::json({{QStringLiteral("plan"), plan}, {QStringLiteral("requestParameters"), QJsonObject()}});

@@ -42,8 +42,8 @@ QString unquote(const QString& literal)
 
 void OverpassService::registerRoutes(StandinServer& server)
 {
-    server.routeRefusingWith(
-        QStringLiteral("/api/interpreter"), empty(), [this](const StandinRequest& request) { return interpreter(request); });
+    server.routeRefusingWith(QStringLiteral("/api/interpreter"), empty(),
+        [this](const StandinRequest& request) { return interpreter(request); });
 }
 
 StandinReply OverpassService::interpreter(const StandinRequest& request) const

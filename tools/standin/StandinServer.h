@@ -63,8 +63,8 @@ public:
     void routeRefusingWith(const QString& path, const StandinReply& refusal, Handler handler);
     // Paths that carry values (tiles, route points), matched in the order given; the name is
     // what the fail and refuse switches take for all of them.
-    void routeMatching(const QString& name, const QRegularExpression& pattern, const StandinReply& refusal,
-        Handler handler);
+    void routeMatching(
+        const QString& name, const QRegularExpression& pattern, const StandinReply& refusal, Handler handler);
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;

@@ -93,7 +93,8 @@ std::optional<StreetRouter::Snap> StreetRouter::snap(const MapCoordinate& point)
             const double dx = q.longitude - p.longitude;
             const double dy = q.latitude - p.latitude;
             const double length = dx * dx + dy * dy;
-            double t = length > 0 ? ((point.longitude - p.longitude) * dx + (point.latitude - p.latitude) * dy) / length : 0;
+            double t
+                = length > 0 ? ((point.longitude - p.longitude) * dx + (point.latitude - p.latitude) * dy) / length : 0;
             t = std::clamp(t, 0.0, 1.0);
             const MapCoordinate on = along(p, q, t);
             const double metres = point.distanceTo(on);

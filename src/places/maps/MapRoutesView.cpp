@@ -153,7 +153,8 @@ MapAnnotationView* MapRoutesView::mapViewViewForAnnotation(MapView* mapView, Map
     auto* mark = dynamic_cast<PlaceMark*>(annotation);
     if (!mark)
         return nullptr;
-    auto* pin = qobject_cast<MapPinAnnotationView*>(mapView->dequeueReusableAnnotationViewWithIdentifier(kPinIdentifier));
+    auto* pin
+        = qobject_cast<MapPinAnnotationView*>(mapView->dequeueReusableAnnotationViewWithIdentifier(kPinIdentifier));
     if (!pin)
         pin = new MapPinAnnotationView(annotation, kPinIdentifier);
     pin->setAnnotation(annotation);

@@ -23,9 +23,24 @@ struct KeyWord {
     bool red;
 };
 const KeyWord kBusKeyWords[] = {
-    {"(转乘)", false}, {"乘坐", false}, {"地铁", true}, {"号线", true}, {"米", true}, {"a", true}, {"A", true},
-    {"B", true}, {"0", true}, {"1", true}, {"2", true}, {"3", true}, {"4", true}, {"5", true}, {"6", true},
-    {"7", true}, {"8", true}, {"9", true},
+    {"(转乘)", false},
+    {"乘坐", false},
+    {"地铁", true},
+    {"号线", true},
+    {"米", true},
+    {"a", true},
+    {"A", true},
+    {"B", true},
+    {"0", true},
+    {"1", true},
+    {"2", true},
+    {"3", true},
+    {"4", true},
+    {"5", true},
+    {"6", true},
+    {"7", true},
+    {"8", true},
+    {"9", true},
 };
 
 UILabel* headerLabel(QWidget* parent, const QRect& frame, const QString& text, double size, const QColor& color)
@@ -114,9 +129,9 @@ UITableViewCell* MapTableView::tableViewCellForRowAtIndexPath(UITableView* table
         label->setGeometry(45, 15, 260, qCeil(height));
         for (const KeyWord& word : kBusKeyWords)
             label->setKeyWordTextString(QString::fromUtf8(word.text), font, word.red ? Qt::red : Qt::black);
-        image->setImage(ImageLibrary::imageNamed(text.contains(QStringLiteral("地铁"))
-                ? QStringLiteral("ic_plan_mode_1.png")
-                : QStringLiteral("ic_plan_mode_2.png")));
+        image->setImage(
+            ImageLibrary::imageNamed(text.contains(QStringLiteral("地铁")) ? QStringLiteral("ic_plan_mode_1.png")
+                                                                           : QStringLiteral("ic_plan_mode_2.png")));
         image->setGeometry(5, 15, 35, 35);
         return cell;
     }

@@ -115,7 +115,8 @@ void MapviewRoutesView::segmentAction(UISegmentedControl* sender)
 bool MapviewRoutesView::eventFilter(QObject* watched, QEvent* event)
 {
     if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize) {
-        for (QWidget* pageView : {static_cast<QWidget*>(m_mapRoutes.data()), static_cast<QWidget*>(m_mapTable.data())}) {
+        for (QWidget* pageView :
+            {static_cast<QWidget*>(m_mapRoutes.data()), static_cast<QWidget*>(m_mapTable.data())}) {
             if (pageView)
                 pageView->setGeometry(view()->rect());
         }

@@ -496,7 +496,8 @@ void StoreMapController::drivingOrWalkingResult(const MapRouteResult& result, in
         m_isDrivAndWalkitemAry.append(annotation);
         m_mapView->addAnnotation(annotation);
     };
-    place(makeAnnotation(RouteAnnotation::Start, result.startNode.pt, m_startAddrText ? m_startAddrText->text() : QString()),
+    place(makeAnnotation(
+              RouteAnnotation::Start, result.startNode.pt, m_startAddrText ? m_startAddrText->text() : QString()),
         true);
 
     const MapRoute& route = plan.routes.first();
@@ -547,14 +548,18 @@ void StoreMapController::onGetTransitRouteResult(MapSearch*, const MapRouteResul
             appendPoints(buffer, route);
             buffer.insert(buffer.end(), line.points.begin(), line.points.end());
             text += walkText(route, line);
-            text += QStringLiteral("乘坐%1,经%2个站在%3站下车。").arg(line.title).arg(line.viaStopsNum).arg(line.getOffStop.name);
+            text += QStringLiteral("乘坐%1,经%2个站在%3站下车。")
+                        .arg(line.title)
+                        .arg(line.viaStopsNum)
+                        .arg(line.getOffStop.name);
         }
         const MapRoute last = plan.routes.value(lines);
         appendPoints(buffer, last);
         if (lines >= 1 && last.numberOfSeries() >= 1) {
             m_pathArray.append(text);
             m_indexAry.append(QString::number(p));
-            m_aryPolyline.append(MapPolyline::polylineWithCoordinates(buffer.data(), static_cast<int>(buffer.size()), this));
+            m_aryPolyline.append(
+                MapPolyline::polylineWithCoordinates(buffer.data(), static_cast<int>(buffer.size()), this));
         }
     }
     if (m_indexAry.isEmpty()) {
@@ -673,8 +678,8 @@ MapAnnotationView* StoreMapController::mapViewViewForAnnotation(MapView* mapView
         }
         view->setAnnotation(annotation);
         const QPixmap image = MapView::bundleImage(QString::fromLatin1(marker.image));
-        view->setImage(route->type() == RouteAnnotation::Step ? ImageExt::imageRotatedByDegrees(image, route->degree())
-                                                              : image);
+        view->setImage(
+            route->type() == RouteAnnotation::Step ? ImageExt::imageRotatedByDegrees(image, route->degree()) : image);
         view->setCenterOffset(QPointF(0, marker.raised ? -view->height() / 2.0 : 0));
         return view;
     }
@@ -690,7 +695,8 @@ MapAnnotationView* StoreMapController::mapViewViewForAnnotation(MapView* mapView
     }
     if (dynamic_cast<MapPointAnnotation*>(annotation)) {
         const QString identifier = QStringLiteral("place_node");
-        auto* view = qobject_cast<MapPinAnnotationView*>(mapView->dequeueReusableAnnotationViewWithIdentifier(identifier));
+        auto* view
+            = qobject_cast<MapPinAnnotationView*>(mapView->dequeueReusableAnnotationViewWithIdentifier(identifier));
         if (!view) {
             view = new MapPinAnnotationView(annotation, identifier);
             view->setPinColor(MapPinAnnotationView::PinColorRed);
@@ -931,4 +937,3 @@ void StoreMapController::showRostView()
     setStartPoint(m_model ? m_model->coordinate() : MapCoordinate());
     onClickDaoHan(nullptr);
 }
-

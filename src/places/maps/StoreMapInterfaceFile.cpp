@@ -24,8 +24,8 @@ UIButton* button(QWidget* parent, const QRect& frame, const QString& title, Stor
 {
     auto* item = new UIButton(parent);
     item->setGeometry(frame);
-    item->setBackgroundImage(ImageLibrary::imageNamed(QStringLiteral("btn_filter_normal.png")), UIControlStateNormal,
-        kButtonCaps);
+    item->setBackgroundImage(
+        ImageLibrary::imageNamed(QStringLiteral("btn_filter_normal.png")), UIControlStateNormal, kButtonCaps);
     item->setTitle(title, UIControlStateNormal);
     item->setTitleColor(kText, UIControlStateNormal);
     item->setTitleColor(QColor(170, 170, 170), UIControlStateDisabled);
@@ -87,7 +87,8 @@ QWidget* nearbyPanel(QWidget* page, StoreMapController* screen)
     QWidget* view = panel(page, QRect(5, 5, 310, 122));
     label(view, QRect(10, 8, 110, 30), QStringLiteral("周边搜索"), 15);
     label(view, QRect(130, 8, 40, 30), QStringLiteral("范围"));
-    UIButton* minus = button(view, QRect(170, 8, 30, 30), QStringLiteral("－"), screen, &StoreMapController::minusMeters);
+    UIButton* minus
+        = button(view, QRect(170, 8, 30, 30), QStringLiteral("－"), screen, &StoreMapController::minusMeters);
     UILabel* meters = label(view, QRect(202, 8, 52, 30), QString());
     meters->setTextAlignment(UITextAlignmentCenter);
     label(view, QRect(254, 8, 16, 30), QStringLiteral("米"));

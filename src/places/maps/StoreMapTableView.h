@@ -3,15 +3,14 @@
 #include "core/ui/RefreshTableHeaderDelegate.h"
 #include "core/ui/RefreshTableHeaderView.h"
 #include "platform/map/models/MapPoiResult.h"
-#include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
 #include "platform/ui/UIViewController.h"
 
 #include <QPointer>
 
 #include <functional>
-
 
 // The places found near the store map's centre, one page after another: a pull past the last
 // row asks the store map for the next page, a chosen row goes back to the map with its place.

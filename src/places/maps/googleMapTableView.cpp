@@ -60,7 +60,8 @@ UITableViewCell* googleMapTableView::tableViewCellForRowAtIndexPath(UITableView*
     auto* cell = qobject_cast<googleMapTableViewCell*>(tableView->dequeueReusableCellWithIdentifier(kCellIdentifier));
     if (!cell)
         cell = new googleMapTableViewCell(kCellIdentifier);
-    const QString text = obtainRowText(m_googleModel ? m_googleModel->alldataArray().value(indexPath.row) : QVariantList());
+    const QString text
+        = obtainRowText(m_googleModel ? m_googleModel->alldataArray().value(indexPath.row) : QVariantList());
     UILabel* label = cell->addrLbl();
     label->setText(text);
     label->setLineBreakMode(UILineBreakModeWordWrap);

@@ -103,7 +103,8 @@ int GoogleMapModel::parseReply(const QByteArray& body)
             continue;
         m_alldataArray.append(record);
     }
-    m_encodedPoints = route.value(QStringLiteral("overview_polyline")).toMap().value(QStringLiteral("points")).toString();
+    m_encodedPoints
+        = route.value(QStringLiteral("overview_polyline")).toMap().value(QStringLiteral("points")).toString();
     return 0;
 }
 

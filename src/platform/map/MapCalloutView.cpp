@@ -43,8 +43,8 @@ void MapCalloutView::show(const QString& title, const QString& subtitle, QWidget
     release();
     m_title = title;
     m_subtitle = subtitle;
-    const qreal textWidth = std::max(QFontMetricsF(titleFont()).horizontalAdvance(title),
-        QFontMetricsF(subtitleFont()).horizontalAdvance(subtitle));
+    const qreal textWidth = std::max(
+        QFontMetricsF(titleFont()).horizontalAdvance(title), QFontMetricsF(subtitleFont()).horizontalAdvance(subtitle));
     qreal width = kPadding * 2 + textWidth;
     if (accessory) {
         m_accessoryOwner = accessory->parentWidget();

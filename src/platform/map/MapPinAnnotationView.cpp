@@ -2,8 +2,7 @@
 
 #include "platform/map/MapView.h"
 
-MapPinAnnotationView::MapPinAnnotationView(
-    MapAnnotation* annotation, const QString& reuseIdentifier, QWidget* parent)
+MapPinAnnotationView::MapPinAnnotationView(MapAnnotation* annotation, const QString& reuseIdentifier, QWidget* parent)
     : MapAnnotationView(annotation, reuseIdentifier, parent)
 {
     setPinColor(PinColorRed);

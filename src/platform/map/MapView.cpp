@@ -120,7 +120,8 @@ double MapView::maxZoom() const
 MapRegion MapView::region() const
 {
     const QSizeF size = viewSize();
-    const MapCoordinate north = ChinaDatum::wgs84ToGcj02(MapProjection::coordinateForPoint(worldForViewPoint({0, 0}), 0));
+    const MapCoordinate north
+        = ChinaDatum::wgs84ToGcj02(MapProjection::coordinateForPoint(worldForViewPoint({0, 0}), 0));
     const MapCoordinate south = ChinaDatum::wgs84ToGcj02(
         MapProjection::coordinateForPoint(worldForViewPoint({size.width(), size.height()}), 0));
     MapRegion result;
@@ -138,8 +139,8 @@ double MapView::zoomForRegion(const MapRegion& region) const
     const double byLongitude = std::log2(360.0 * size.width() / (MapProjection::kTileSize * longitudeSpan));
     const double north = MapProjection::clampLatitude(center.latitude + region.latitudeDelta / 2);
     const double south = MapProjection::clampLatitude(center.latitude - region.latitudeDelta / 2);
-    const double worldSpan = MapProjection::pointForCoordinate({south, 0}, 0).y()
-        - MapProjection::pointForCoordinate({north, 0}, 0).y();
+    const double worldSpan
+        = MapProjection::pointForCoordinate({south, 0}, 0).y() - MapProjection::pointForCoordinate({north, 0}, 0).y();
     const double byLatitude = std::log2(size.height() / std::max(worldSpan, 1e-12));
     return std::clamp(std::min(byLongitude, byLatitude), kMinZoom, maxZoom());
 }
@@ -488,8 +489,8 @@ void MapView::updateCallout()
         return;
     }
     QWidget* accessory = view->rightCalloutAccessoryView();
-    if (m_calloutFor != view || m_callout->title() != selected->title()
-        || m_callout->subtitle() != selected->subtitle() || m_callout->isHidden()) {
+    if (m_calloutFor != view || m_callout->title() != selected->title() || m_callout->subtitle() != selected->subtitle()
+        || m_callout->isHidden()) {
         m_calloutFor = view;
         m_callout->show(selected->title(), selected->subtitle(), accessory);
         auto* control = qobject_cast<UIControl*>(accessory);
@@ -625,8 +626,8 @@ void MapView::layoutAnnotations()
 {
     m_layoutScheduled = false;
     dropDeadEntries();
-    const QRectF sight = QRectF(rect()).adjusted(-kAnnotationMargin, -kAnnotationMargin, kAnnotationMargin,
-        kAnnotationMargin);
+    const QRectF sight
+        = QRectF(rect()).adjusted(-kAnnotationMargin, -kAnnotationMargin, kAnnotationMargin, kAnnotationMargin);
     bool added = false;
     // The delegate may change the list while it makes views; walk a copy of the keys.
     const QList<MapAnnotation*> keys = annotations();
@@ -704,9 +705,8 @@ void MapView::requestTiles()
     // The middle of the view first.
     const QPointF middle = world.center() / MapProjection::kTileSize;
     std::stable_sort(wanted.begin(), wanted.end(), [&](const MapTileLoader::Tile& a, const MapTileLoader::Tile& b) {
-        const auto distance = [&](const MapTileLoader::Tile& t) {
-            return std::hypot(t.x + 0.5 - middle.x(), t.y + 0.5 - middle.y());
-        };
+        const auto distance
+            = [&](const MapTileLoader::Tile& t) { return std::hypot(t.x + 0.5 - middle.x(), t.y + 0.5 - middle.y()); };
         return distance(a) < distance(b);
     });
     m_tiles->want(wanted);

@@ -11,7 +11,8 @@ namespace
 const char* const kName = "mvt_view_transition";
 } // namespace
 
-ViewTransition::ViewTransition(QWidget* view, const UITransition& transition, const QPixmap& before, const QPixmap& after)
+ViewTransition::ViewTransition(
+    QWidget* view, const UITransition& transition, const QPixmap& before, const QPixmap& after)
     : QWidget(view)
     , m_transition(transition)
     , m_before(before)

@@ -28,7 +28,8 @@ TEST(MapProjectionTest, PointsAndTilesAtZoomAndLatitudeBounds)
         {"top of the projection", {MapProjection::kMaxLatitude, 0}, 2, {512, 0}},
         {"beyond the top is held at it", {89.9, 0}, 2, {512, 0}},
         {"beyond the bottom is held at it", {-89.9, 0}, 2, {512, 1024}},
-        {"a fractional zoom scales between levels", {0, 90}, 1.5, {256 * std::exp2(1.5) * 0.75, 256 * std::exp2(1.5) / 2}},
+        {"a fractional zoom scales between levels", {0, 90}, 1.5,
+            {256 * std::exp2(1.5) * 0.75, 256 * std::exp2(1.5) / 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -75,8 +75,9 @@ TEST(OsrmReaderTest, RouteReadsLongitudeFirstAndDescribesEachStep)
     EXPECT_EQ(OsrmReader::parseRoute(fixture("osrm_invalid.json"), false, nothing), MapReply::Unreadable);
     EXPECT_EQ(OsrmReader::parseRoute(R"({"code":"Ok","routes":[]})", false, nothing), MapReply::NotFound);
     // An encoded line (OSRM's default) reads as well as GeoJSON.
-    EXPECT_EQ(OsrmReader::parseRoute(R"({"code":"Ok","routes":[{"distance":5,"geometry":"_p~iF~ps|U_ulLnnqC","legs":[]}]})",
-                  false, nothing),
+    EXPECT_EQ(
+        OsrmReader::parseRoute(
+            R"({"code":"Ok","routes":[{"distance":5,"geometry":"_p~iF~ps|U_ulLnnqC","legs":[]}]})", false, nothing),
         MapReply::Ok);
     EXPECT_DOUBLE_EQ(nothing.plans[0].routes[0].pointSeries[0][1].latitude, 40.7);
 }
@@ -146,8 +147,10 @@ TEST(OverpassReaderTest, KindsHaveTheirTagsAndOtherKeyWordsAreEscaped)
 {
     const MapCoordinate center{31.2304, 121.4737};
     EXPECT_EQ(OverpassReader::query(QStringLiteral("酒店"), center, 1000),
-        QStringLiteral(R"([out:json][timeout:25];nwr["tourism"="hotel"](around:1000,31.230400,121.473700);out center 500;)"));
-    EXPECT_TRUE(OverpassReader::query(QStringLiteral("KTV"), center, 500).contains(QStringLiteral(R"(["amenity"="karaoke_box"])")));
+        QStringLiteral(
+            R"([out:json][timeout:25];nwr["tourism"="hotel"](around:1000,31.230400,121.473700);out center 500;)"));
+    EXPECT_TRUE(OverpassReader::query(QStringLiteral("KTV"), center, 500)
+                    .contains(QStringLiteral(R"(["amenity"="karaoke_box"])")));
     // A key word with quotes, brackets and expression characters stays inside its string.
     const QString injected = OverpassReader::query(QStringLiteral(R"re(a"];out;(.*\)re"), center, 1000);
     EXPECT_TRUE(injected.contains(QStringLiteral(R"re(["name"~"a\"\\];out;\\(\\.\\*\\\\"](around:)re")))

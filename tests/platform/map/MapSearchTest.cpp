@@ -71,7 +71,10 @@ protected:
     }
     void TearDown() override { AppConfig::clearOverrides(); }
 
-    bool waitForReports(int count) { return TestSupport::waitUntil([&] { return delegate.reports.size() >= count; }); }
+    bool waitForReports(int count)
+    {
+        return TestSupport::waitUntil([&] { return delegate.reports.size() >= count; });
+    }
     // Answers by path prefix, since route paths carry their points.
     void answer(const QString& prefix, const LoopbackResponse& response)
     {
@@ -103,11 +106,12 @@ TEST_F(MapSearchTest, RoutesAskInTheServersDatumLongitudeFirstAndAnswerInThePart
     const RecordedRequest request = server.lastRequest();
     const MapCoordinate from = ChinaDatum::gcj02ToWgs84(kUser);
     const MapCoordinate to = ChinaDatum::gcj02ToWgs84(kStore);
-    EXPECT_EQ(request.path, QStringLiteral("/route/v1/driving/%1,%2;%3,%4")
-                                .arg(from.longitude, 0, 'f', 6)
-                                .arg(from.latitude, 0, 'f', 6)
-                                .arg(to.longitude, 0, 'f', 6)
-                                .arg(to.latitude, 0, 'f', 6));
+    EXPECT_EQ(request.path,
+        QStringLiteral("/route/v1/driving/%1,%2;%3,%4")
+            .arg(from.longitude, 0, 'f', 6)
+            .arg(from.latitude, 0, 'f', 6)
+            .arg(to.longitude, 0, 'f', 6)
+            .arg(to.latitude, 0, 'f', 6));
     EXPECT_EQ(request.queryPairs(), QSet<QString>({"overview=full", "geometries=geojson", "steps=true"}));
 
     const RecordingSearchDelegate::Report& report = delegate.reports.first();
@@ -153,7 +157,8 @@ TEST_F(MapSearchTest, EveryFailureHasItsCode)
         {"no connection", QStringLiteral("/otp/"), LoopbackResponse::dropped(), false, MapReply::NetworkError},
         {"server error", QStringLiteral("/otp/"), LoopbackResponse::text("busy", 503), false, MapReply::NetworkError},
         {"HTML", QStringLiteral("/otp/"), LoopbackResponse::text("<html>error</html>"), false, MapReply::Unreadable},
-        {"no trip", QStringLiteral("/otp/"), LoopbackResponse::json(fixture("otp_error.json")), false, MapReply::NotFound},
+        {"no trip", QStringLiteral("/otp/"), LoopbackResponse::json(fixture("otp_error.json")), false,
+            MapReply::NotFound},
         {"no itineraries", QStringLiteral("/otp/"), LoopbackResponse::json(fixture("otp_no_itineraries.json")), false,
             MapReply::NotFound},
         {"start unknown", QStringLiteral("/search"), LoopbackResponse::json("[]"), true, MapReply::StartNotFound},
@@ -166,7 +171,8 @@ TEST_F(MapSearchTest, EveryFailureHasItsCode)
         server.clearRequests();
         MapNetwork::clearCache();
         answer(c.prefix, c.reply);
-        const MapPlanNode start = c.namedStart ? MapPlanNode::named(QStringLiteral("无名之地")) : MapPlanNode::at(kUser);
+        const MapPlanNode start
+            = c.namedStart ? MapPlanNode::named(QStringLiteral("无名之地")) : MapPlanNode::at(kUser);
         ASSERT_TRUE(search.transitSearch(QStringLiteral("上海"), start, MapPlanNode::at(kStore)));
         ASSERT_TRUE(waitForReports(1));
         EXPECT_EQ(delegate.reports.first().kind, QStringLiteral("transit"));
@@ -180,7 +186,8 @@ TEST_F(MapSearchTest, EveryFailureHasItsCode)
 
 TEST_F(MapSearchTest, ASearchWithoutUsableEndsOrServerDoesNotStart)
 {
-    EXPECT_FALSE(search.drivingSearch(QString(), MapPlanNode::named(QStringLiteral("  ")), QString(), MapPlanNode::at(kStore)));
+    EXPECT_FALSE(
+        search.drivingSearch(QString(), MapPlanNode::named(QStringLiteral("  ")), QString(), MapPlanNode::at(kStore)));
     EXPECT_FALSE(search.drivingSearch(QString(), MapPlanNode::at(MapCoordinate()), QString(), MapPlanNode::at(kStore)));
     EXPECT_FALSE(search.walkingSearch(QString(), MapPlanNode::at(kUser), QString(), MapPlanNode()));
     EXPECT_FALSE(search.geocode(QStringLiteral(" "), QString()));

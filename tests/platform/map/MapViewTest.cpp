@@ -48,7 +48,10 @@ public:
         view->setImage(dot);
         return view;
     }
-    void mapViewDidAddAnnotationViews(MapView*, const QList<MapAnnotationView*>& views) override { added.append(views); }
+    void mapViewDidAddAnnotationViews(MapView*, const QList<MapAnnotationView*>& views) override
+    {
+        added.append(views);
+    }
     MapOverlayView* mapViewViewForOverlay(MapView*, MapOverlay* overlay) override
     {
         auto* line = dynamic_cast<MapPolyline*>(overlay);
@@ -147,7 +150,8 @@ TEST_F(MapViewTest, ViewsAreMadeForAnnotationsInSightReportedOnceAndReused)
     delegate.makesViews = true;
     map->setRegion(MapRegion{kPeopleSquare, 0.03, 0.03}, false);
     MapPointAnnotation* near = annotationAt(kPeopleSquare, QStringLiteral("近"));
-    MapPointAnnotation* beside = annotationAt({kPeopleSquare.latitude + 0.002, kPeopleSquare.longitude}, QStringLiteral("旁"));
+    MapPointAnnotation* beside
+        = annotationAt({kPeopleSquare.latitude + 0.002, kPeopleSquare.longitude}, QStringLiteral("旁"));
     MapPointAnnotation* far = annotationAt({kPeopleSquare.latitude + 1, kPeopleSquare.longitude}, QStringLiteral("远"));
     map->addAnnotations({near, beside, far});
     EXPECT_EQ(map->viewForAnnotation(near), nullptr);
@@ -163,7 +167,8 @@ TEST_F(MapViewTest, ViewsAreMadeForAnnotationsInSightReportedOnceAndReused)
     // A removed annotation's view serves the next one of its kind.
     map->removeAnnotation(near);
     EXPECT_EQ(map->annotations().size(), 2);
-    MapPointAnnotation* next = annotationAt({kPeopleSquare.latitude - 0.002, kPeopleSquare.longitude}, QStringLiteral("后"));
+    MapPointAnnotation* next
+        = annotationAt({kPeopleSquare.latitude - 0.002, kPeopleSquare.longitude}, QStringLiteral("后"));
     map->addAnnotation(next);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.added.size() == 3; }));
     EXPECT_EQ(delegate.reused, 1);

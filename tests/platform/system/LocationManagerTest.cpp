@@ -92,8 +92,8 @@ TEST_F(LocationManagerTest, NmeaFileIsReplayed)
     const QGeoCoordinate first = handedOut(QGeoCoordinate(31.230417, 121.473702));
     EXPECT_NEAR(delegate.fixes[0].coordinate().latitude(), first.latitude(), 1e-5);
     EXPECT_NEAR(delegate.fixes[0].coordinate().longitude(), first.longitude(), 1e-5);
-    EXPECT_NEAR(delegate.fixes[1].coordinate().latitude(), handedOut(QGeoCoordinate(31.247083, 121.473702)).latitude(),
-        1e-5);
+    EXPECT_NEAR(
+        delegate.fixes[1].coordinate().latitude(), handedOut(QGeoCoordinate(31.247083, 121.473702)).latitude(), 1e-5);
     EXPECT_NEAR(delegate.previous[1].coordinate().latitude(), first.latitude(), 1e-5);
 }
 

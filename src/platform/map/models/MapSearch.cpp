@@ -104,7 +104,8 @@ QUrl MapSearch::geocodeUrl(const QString& address, const QString& city)
     const QString query = city.isEmpty() || text.contains(city) ? text : city + QLatin1Char(' ') + text;
     return urlWith(kNominatim, QStringLiteral("/search"),
         {{QStringLiteral("q"), query}, {QStringLiteral("format"), QStringLiteral("jsonv2")},
-            {QStringLiteral("limit"), QStringLiteral("1")}, {QStringLiteral("accept-language"), QStringLiteral("zh-CN")}});
+            {QStringLiteral("limit"), QStringLiteral("1")},
+            {QStringLiteral("accept-language"), QStringLiteral("zh-CN")}});
 }
 
 QUrl MapSearch::reverseGeocodeUrl(const MapCoordinate& pt)
@@ -118,12 +119,13 @@ QUrl MapSearch::reverseGeocodeUrl(const MapCoordinate& pt)
 QUrl MapSearch::osrmUrl(bool onFoot, const MapCoordinate& from, const MapCoordinate& to)
 {
     // OSRM writes its points longitude first.
-    const QString points = QStringLiteral("%1,%2;%3,%4")
-                               .arg(number(from.longitude), number(from.latitude), number(to.longitude),
-                                   number(to.latitude));
+    const QString points
+        = QStringLiteral("%1,%2;%3,%4")
+              .arg(number(from.longitude), number(from.latitude), number(to.longitude), number(to.latitude));
     return urlWith(onFoot ? kOsrmFoot : kOsrmDriving,
         (onFoot ? QStringLiteral("/route/v1/foot/") : QStringLiteral("/route/v1/driving/")) + points,
-        {{QStringLiteral("overview"), QStringLiteral("full")}, {QStringLiteral("geometries"), QStringLiteral("geojson")},
+        {{QStringLiteral("overview"), QStringLiteral("full")},
+            {QStringLiteral("geometries"), QStringLiteral("geojson")},
             {QStringLiteral("steps"), QStringLiteral("true")}});
 }
 
@@ -171,8 +173,8 @@ bool MapSearch::searchRoute(RouteKind kind, const QString& startCity, const MapP
     stop(Routes);
     resolveNode(startNode, startCity, [this, kind, endNode, endCity](int code, const MapPlanNode& start) {
         if (code != MapReply::Ok) {
-            reportRoute(kind, MapRouteResult{start, endNode, {}},
-                code == MapReply::NotFound ? MapReply::StartNotFound : code);
+            reportRoute(
+                kind, MapRouteResult{start, endNode, {}}, code == MapReply::NotFound ? MapReply::StartNotFound : code);
             return;
         }
         resolveNode(endNode, endCity, [this, kind, start](int endCode, const MapPlanNode& end) {
@@ -285,9 +287,8 @@ bool MapSearch::poiSearchNearBy(const QString& key, const MapCoordinate& center,
     if (key.trimmed().isEmpty() || radius <= 0 || pageIndex < 0 || !center.isValid() || !hasServer(kOverpass))
         return false;
     stop(Places);
-    const QString placesKey = QStringLiteral("%1|%2|%3|%4")
-                                  .arg(key, number(center.latitude), number(center.longitude))
-                                  .arg(radius);
+    const QString placesKey
+        = QStringLiteral("%1|%2|%3|%4").arg(key, number(center.latitude), number(center.longitude)).arg(radius);
     if (placesKey == m_placesKey) {
         later(Places, [this, pageIndex] { reportPage(pageIndex, MapReply::Ok); });
         return true;

@@ -40,7 +40,8 @@ std::optional<MapRouteStep> readStep(const QJsonObject& step, bool onFoot)
     description.type = type;
     description.modifier = manoeuvre.value(QStringLiteral("modifier")).toString();
     description.street = step.value(QStringLiteral("name")).toString();
-    description.metres = static_cast<int>(std::lround(MapReply::number(step.value(QStringLiteral("distance"))).value_or(0)));
+    description.metres
+        = static_cast<int>(std::lround(MapReply::number(step.value(QStringLiteral("distance"))).value_or(0)));
     description.bearingAfter = MapReply::number(manoeuvre.value(QStringLiteral("bearing_after"))).value_or(0);
     description.exit = manoeuvre.value(QStringLiteral("exit")).toInt();
     MapRouteStep result;
@@ -88,7 +89,8 @@ int OsrmReader::parseRoute(const QByteArray& body, bool onFoot, MapRouteResult& 
     MapRoute route;
     route.type = onFoot ? MapRoute::Walk : MapRoute::Drive;
     route.pointSeries.append(*points);
-    route.distance = static_cast<int>(std::lround(MapReply::number(first.value(QStringLiteral("distance"))).value_or(0)));
+    route.distance
+        = static_cast<int>(std::lround(MapReply::number(first.value(QStringLiteral("distance"))).value_or(0)));
     for (const QJsonValue& leg : first.value(QStringLiteral("legs")).toArray()) {
         for (const QJsonValue& step : leg.toObject().value(QStringLiteral("steps")).toArray()) {
             if (const std::optional<MapRouteStep> read = readStep(step.toObject(), onFoot))

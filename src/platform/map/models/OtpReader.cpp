@@ -111,8 +111,8 @@ std::optional<MapRoutePlan> OtpReader::readItinerary(const QJsonObject& itinerar
             plan.startPt = from->pt;
         plan.endPt = to->pt;
         plan.distance += metresOf(leg);
-        const bool transit = leg.value(QStringLiteral("transitLeg")).toBool(
-            leg.value(QStringLiteral("mode")).toString() != QLatin1String("WALK"));
+        const bool transit = leg.value(QStringLiteral("transitLeg"))
+                                 .toBool(leg.value(QStringLiteral("mode")).toString() != QLatin1String("WALK"));
         if (!transit) {
             walkMetres += metresOf(leg);
             QList<MapCoordinate> points = geometryOf(leg);

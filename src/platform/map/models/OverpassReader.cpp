@@ -94,9 +94,8 @@ int OverpassReader::parsePlaces(const QByteArray& body, const MapCoordinate& cen
         if (place.name.isEmpty())
             continue;
         // Nodes carry their point; ways and relations the centre asked for.
-        const QJsonObject at = element.contains(QStringLiteral("center"))
-            ? element.value(QStringLiteral("center")).toObject()
-            : element;
+        const QJsonObject at
+            = element.contains(QStringLiteral("center")) ? element.value(QStringLiteral("center")).toObject() : element;
         const std::optional<double> latitude = MapReply::number(at.value(QStringLiteral("lat")));
         const std::optional<double> longitude = MapReply::number(at.value(QStringLiteral("lon")));
         if (!latitude || !longitude)
@@ -113,7 +112,8 @@ int OverpassReader::parsePlaces(const QByteArray& body, const MapCoordinate& cen
     }
     if (found.isEmpty())
         return MapReply::NotFound;
-    std::stable_sort(found.begin(), found.end(), [](const MapPoi& a, const MapPoi& b) { return a.distance < b.distance; });
+    std::stable_sort(
+        found.begin(), found.end(), [](const MapPoi& a, const MapPoi& b) { return a.distance < b.distance; });
     places = found;
     return MapReply::Ok;
 }
