@@ -102,7 +102,7 @@ QList<MapCoordinate> MapRoutesView::decodePolyLine(const QString& encoded)
 {
     QList<MapCoordinate> points = EncodedPolyline::decode(encoded);
     for (MapCoordinate& point : points)
-        point = MapCoordinate{static_cast<float>(point.latitude), static_cast<float>(point.longitude)};
+        point = point.toSinglePrecision();
     return points;
 }
 

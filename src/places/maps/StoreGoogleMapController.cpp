@@ -225,8 +225,8 @@ void StoreGoogleMapController::didGeocodeAddressSuccess(const QVariantMap* locat
     double latitude = 0;
     double longitude = 0;
     if (locationInfo) {
-        latitude = static_cast<float>(locationInfo->value(MVTLocation::kLat).toDouble());
-        longitude = static_cast<float>(locationInfo->value(MVTLocation::kLog).toDouble());
+        latitude = MapCoordinate::toSinglePrecision(locationInfo->value(MVTLocation::kLat).toDouble());
+        longitude = MapCoordinate::toSinglePrecision(locationInfo->value(MVTLocation::kLog).toDouble());
     } else {
         // An empty field means the user's position; without a fix there is none to start from.
         MapUserLocation* user = m_map ? m_map->userLocation() : nullptr;

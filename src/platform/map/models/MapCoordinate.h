@@ -13,6 +13,9 @@ struct MapCoordinate {
     bool isValid() const { return latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180; }
     // Great-circle distance in metres.
     double distanceTo(const MapCoordinate& other) const;
+    // Both values cut to single precision, as a phone's float fields keep them.
+    MapCoordinate toSinglePrecision() const;
+    static double toSinglePrecision(double value);
 
     friend bool operator==(const MapCoordinate& a, const MapCoordinate& b)
     {
