@@ -64,6 +64,11 @@ bool MapTableView::isTallPhone()
 MapTableView::MapTableView(QWidget* parent)
     : QWidget(parent)
 {
+    // It stands in for the map on the page, so it covers it.
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
 }
 
 void MapTableView::setTarget(QObject* target, Action action)

@@ -16,6 +16,11 @@ const QString kCellIdentifier = QStringLiteral("cell");
 googleMapTableView::googleMapTableView(QWidget* parent)
     : QWidget(parent)
 {
+    // It stands in for the map on the page, so it covers it.
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
 }
 
 QString googleMapTableView::obtainRowText(const QVariantList& step)

@@ -431,6 +431,7 @@ void MapView::recycle(AnnotationEntry& entry)
     m_addedViews.removeAll(view);
     view->setSelected(false);
     view->hide();
+    m_removed.append(Removed{view->annotation(), view});
     view->setAnnotation(nullptr);
     m_reuseQueue[view->reuseIdentifier()].append(view);
 }
@@ -622,6 +623,23 @@ MapAnnotationView* MapView::makeView(MapAnnotation* annotation)
     return view;
 }
 
+MapAnnotationView* MapView::takeBackRemovedView(MapAnnotation* annotation)
+{
+    for (int i = 0; i < m_removed.size(); ++i) {
+        const Removed& removed = m_removed.at(i);
+        MapAnnotationView* view = removed.view;
+        if (!view || removed.annotation.get() != annotation)
+            continue;
+        m_removed.removeAt(i);
+        if (!m_reuseQueue[view->reuseIdentifier()].removeOne(view))
+            return nullptr;
+        view->setAnnotation(annotation);
+        view->setSelected(annotation == m_selectedKey);
+        return view;
+    }
+    return nullptr;
+}
+
 void MapView::layoutAnnotations()
 {
     m_layoutScheduled = false;
@@ -642,7 +660,11 @@ void MapView::layoutAnnotations()
             continue;
         }
         MapAnnotationView* view = m_annotations[index].view;
-        if (!view) {
+        if (!view)
+            view = takeBackRemovedView(annotation);
+        if (view) {
+            m_annotations[index].view = view;
+        } else {
             view = makeView(annotation);
             const int again = indexOfAnnotation(annotation);
             if (again < 0) {
@@ -659,6 +681,7 @@ void MapView::layoutAnnotations()
         view->move(qRound(center.x() - view->width() / 2.0), qRound(center.y() - view->height() / 2.0));
         view->show();
     }
+    m_removed.clear();
     updateCallout();
     if (added && !m_reportScheduled) {
         m_reportScheduled = true;

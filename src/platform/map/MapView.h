@@ -136,6 +136,7 @@ private:
     void scheduleLayout();
     void layoutAnnotations();
     MapAnnotationView* makeView(MapAnnotation* annotation);
+    MapAnnotationView* takeBackRemovedView(MapAnnotation* annotation);
     void recycle(AnnotationEntry& entry);
     void reportAddedViews();
     void updateCallout();
@@ -158,6 +159,13 @@ private:
 
     QList<AnnotationEntry> m_annotations;
     QHash<QString, QList<QPointer<MapAnnotationView>>> m_reuseQueue;
+    // Views of annotations removed since the last layout: one added back meanwhile keeps its
+    // view, quietly, as if it had never left.
+    struct Removed {
+        WeakRef<MapAnnotation> annotation;
+        QPointer<MapAnnotationView> view;
+    };
+    QList<Removed> m_removed;
     QList<QPointer<MapAnnotationView>> m_addedViews;
     MapAnnotation* m_selectedKey = nullptr;
     WeakRef<MapAnnotation> m_selected;
