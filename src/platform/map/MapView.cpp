@@ -712,6 +712,11 @@ int MapView::tileZoom() const
 
 void MapView::requestTiles()
 {
+    // Only what shows is fetched: a map not on screen yet waits until it is.
+    if (!isVisible()) {
+        m_tiles->want({});
+        return;
+    }
     const int z = tileZoom();
     const double scale = std::exp2(m_zoom - z);
     const QSizeF size = viewSize();
@@ -814,6 +819,12 @@ void MapView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     drawOverlays(painter);
     drawAttribution(painter);
+}
+
+void MapView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    requestTiles();
 }
 
 void MapView::resizeEvent(QResizeEvent* event)

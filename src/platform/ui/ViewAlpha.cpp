@@ -11,6 +11,7 @@
 namespace
 {
 const char* const kAlphaProperty = "mvt_alpha";
+const char* const kFocusProperty = "mvt_alpha_focus";
 const char* const kFadeName = "mvt_alpha_fade";
 
 QGraphicsOpacityEffect* effectOf(QWidget* view)
@@ -21,6 +22,28 @@ QGraphicsOpacityEffect* effectOf(QWidget* view)
         view->setGraphicsEffect(effect);
     }
     return effect;
+}
+
+// An invisible view takes no focus either: Qt would otherwise hand it the focus (and bring up
+// the keyboard for its fields) whenever the window looks for a widget to focus.
+void setFocusable(QWidget* view, bool focusable)
+{
+    QList<QWidget*> widgets = view->findChildren<QWidget*>();
+    widgets.prepend(view);
+    for (QWidget* widget : widgets) {
+        const QVariant kept = widget->property(kFocusProperty);
+        if (focusable) {
+            if (kept.isValid()) {
+                widget->setFocusPolicy(static_cast<Qt::FocusPolicy>(kept.toInt()));
+                widget->setProperty(kFocusProperty, QVariant());
+            }
+        } else if (!kept.isValid()) {
+            widget->setProperty(kFocusProperty, static_cast<int>(widget->focusPolicy()));
+            widget->setFocusPolicy(Qt::NoFocus);
+            if (widget->hasFocus())
+                widget->clearFocus();
+        }
+    }
 }
 
 void stopFade(QWidget* view)
@@ -52,6 +75,7 @@ void ViewAlpha::setAlpha(QWidget* view, double alpha)
         effectOf(view)->setOpacity(alpha);
     }
     view->setAttribute(Qt::WA_TransparentForMouseEvents, alpha < 0.01);
+    setFocusable(view, alpha >= 0.01);
 }
 
 void ViewAlpha::animateAlpha(QWidget* view, double alpha, double seconds)
@@ -69,6 +93,7 @@ void ViewAlpha::animateAlpha(QWidget* view, double alpha, double seconds)
     // only shows the way there.
     view->setProperty(kAlphaProperty, alpha);
     view->setAttribute(Qt::WA_TransparentForMouseEvents, alpha < 0.01);
+    setFocusable(view, alpha >= 0.01);
     QGraphicsOpacityEffect* effect = effectOf(view);
     auto* fade = new QPropertyAnimation(effect, "opacity", view);
     fade->setObjectName(QLatin1String(kFadeName));

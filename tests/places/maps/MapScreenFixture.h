@@ -20,8 +20,10 @@ protected:
         ScreenStackTest::SetUp();
         ASSERT_TRUE(server.start());
         for (const char* host : {"host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp", "host.overpass",
-                 "host.googleGeocode", "host.googleDirections", "host.mapTiles"})
+                 "host.googleGeocode", "host.googleDirections"})
             AppConfig::setOverride(QString::fromLatin1(host), server.baseUrl());
+        // No tiles: the screens are tested, not the pictures under them.
+        AppConfig::setOverride(QStringLiteral("host.mapTiles"), QStringLiteral("http://127.0.0.1:9"));
         AppConfig::setOverride(QStringLiteral("location.fixed"), QString());
         MapNetwork::clearCache();
         server.setHandler([this](const RecordedRequest& request) -> std::optional<LoopbackResponse> {

@@ -144,6 +144,9 @@ protected:
 TEST_F(StoreMapControllerTest, TheStoreShowsWithItsCalloutAndThePanelsWait)
 {
     push();
+    TestSupport::spin(50);
+    // The faded panels take no focus, so no keyboard comes up over the map.
+    EXPECT_FALSE(screen->startAddrText()->isFirstResponder());
     EXPECT_EQ(screen->title(), kName);
     EXPECT_EQ(ViewControllerExt::obtainNavRightButton(screen)->findChild<UILabel*>() != nullptr, true);
     EXPECT_FALSE(rightButtonEnabled());

@@ -283,9 +283,11 @@ TEST_F(MapViewTest, OnlyVisibleTilesAreFetchedAndACachedTileShowsWithTheServerDo
     AppConfig::setOverride(QStringLiteral("host.mapTiles"), server->baseUrl());
     map = std::make_unique<MapView>();
     map->resize(320, 480);
-    map->show();
     map->setCenterCoordinate(kPeopleSquare, false);
     map->setZoomLevel(14, false);
+    TestSupport::spin(20);
+    EXPECT_EQ(server->requestCount(), 0);
+    map->show();
     // 320 x 480 points over 256-pixel tiles: at most 3 columns and 3 rows.
     ASSERT_TRUE(TestSupport::waitUntil([&] {
         return map->tileLoader()->runningCount() == 0 && map->tileLoader()->waitingCount() == 0
