@@ -101,7 +101,7 @@ void MapTableView::addMapTableView()
 
     m_curTable1 = new UITableView(UITableView::StylePlain, this);
     m_curTable1->setGeometry(0, 55, 320, isTallPhone() ? 453 : 365);
-    m_curTable1->setBackgroundColor(QColor());
+    m_curTable1->setBackgroundColor(Qt::transparent);
     m_curTable1->setDelegate(this);
     m_curTable1->setDataSource(this);
     m_curTable1->reloadData();

@@ -44,7 +44,7 @@ void googleMapTableView::addMapTableView()
 
     m_curTable1 = new UITableView(UITableView::StylePlain, this);
     m_curTable1->setGeometry(0, 40, 320, MapTableView::isTallPhone() ? 468 : 380);
-    m_curTable1->setBackgroundColor(QColor());
+    m_curTable1->setBackgroundColor(Qt::transparent);
     m_curTable1->setDelegate(this);
     m_curTable1->setDataSource(this);
     m_curTable1->reloadData();
