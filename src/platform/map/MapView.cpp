@@ -33,6 +33,7 @@ const double kAnimationSeconds = 0.3;
 // How far a press may move before it is a drag rather than a tap.
 const double kTapSlop = 4;
 const char* const kForwardedProperty = "mapForwardsTaps";
+const double kMinPixelStep = 1.5;
 } // namespace
 
 MapView::MapView(QWidget* parent)
@@ -787,10 +788,20 @@ void MapView::drawOverlays(QPainter& painter)
         const QRectF placed(entry.bounds.topLeft() * scale + origin, entry.bounds.size() * scale);
         if (!placed.adjusted(-1, -1, 1, 1).intersects(sight))
             continue;
+        // Points closer than a pixel to the last one kept add nothing the eye can see, and a
+        // long route zoomed out would otherwise cost most of the frame.
         QPolygonF points;
         points.reserve(entry.world.size());
-        for (const QPointF& world : entry.world)
-            points.append(world * scale + origin);
+        for (qsizetype i = 0; i < entry.world.size(); ++i) {
+            const QPointF point = entry.world.at(i) * scale + origin;
+            const bool last = i + 1 == entry.world.size();
+            if (!points.isEmpty() && !last) {
+                const QPointF step = point - points.last();
+                if (step.x() * step.x() + step.y() * step.y() < kMinPixelStep * kMinPixelStep)
+                    continue;
+            }
+            points.append(point);
+        }
         entry.view->drawOverlay(painter, points);
     }
 }
