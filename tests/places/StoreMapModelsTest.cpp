@@ -31,6 +31,25 @@ const QByteArray kDirectionsReply = R"({"status":"OK","routes":[{"overview_polyl
           {"distance":{"text":"700 米"},"duration":{"text":"2 分钟"},"end_location":{"lat":31.235,"lng":121.48},
            "html_instructions":"<b>右转</b>，进入<b>南京东路</b>","start_location":{"lat":31.235,"lng":121.474}}]}]}]})";
 
+// A directions model whose two outcomes are counted.
+struct CountedDirections {
+    CountedDirections()
+    {
+        model.setTarget(&target);
+        model.setDidMapRsuccess([this] { ++succeeded; });
+        model.setDidMapRfail([this] { ++failed; });
+    }
+    bool ask(const QString& origin, const QString& destination)
+    {
+        model.latitude(origin, destination);
+        return TestSupport::waitUntil([this] { return succeeded + failed > 0; });
+    }
+    GoogleMapModel model;
+    QObject target;
+    int succeeded = 0;
+    int failed = 0;
+};
+
 class StoreMapModelsTest : public ::testing::Test
 {
 protected:
@@ -115,16 +134,10 @@ TEST_F(StoreMapModelsTest, AReplyThatFindsNothingKeepsTheFields)
 TEST_F(StoreMapModelsTest, DirectionsAreReadAsTheyCome)
 {
     server.route(kDirections, LoopbackResponse::json(kDirectionsReply));
-    GoogleMapModel model;
-    QObject target;
-    int succeeded = 0;
-    int failed = 0;
-    model.setTarget(&target);
-    model.setDidMapRsuccess([&] { ++succeeded; });
-    model.setDidMapRfail([&] { ++failed; });
-    model.latitude(QStringLiteral("31.230000,121.470000"), QStringLiteral("31.235000,121.480000"));
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return succeeded + failed > 0; }));
-    EXPECT_EQ(succeeded, 1);
+    CountedDirections directions;
+    ASSERT_TRUE(directions.ask(QStringLiteral("31.230000,121.470000"), QStringLiteral("31.235000,121.480000")));
+    EXPECT_EQ(directions.succeeded, 1);
+    const GoogleMapModel& model = directions.model;
     const RecordedRequest request = server.lastRequest();
     // origin, destination, region, sensor - in this order.
     QStringList keys;
@@ -164,17 +177,10 @@ TEST_F(StoreMapModelsTest, DirectionsWithoutARouteFail)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.route(kDirections, c.reply);
-        GoogleMapModel model;
-        QObject target;
-        int succeeded = 0;
-        int failed = 0;
-        model.setTarget(&target);
-        model.setDidMapRsuccess([&] { ++succeeded; });
-        model.setDidMapRfail([&] { ++failed; });
-        model.latitude(QStringLiteral("0.000000,0.000000"), QStringLiteral("31.235000,121.480000"));
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return succeeded + failed > 0; }));
-        EXPECT_EQ(failed, 1);
-        EXPECT_EQ(succeeded, 0);
+        CountedDirections directions;
+        ASSERT_TRUE(directions.ask(QStringLiteral("0.000000,0.000000"), QStringLiteral("31.235000,121.480000")));
+        EXPECT_EQ(directions.failed, 1);
+        EXPECT_EQ(directions.succeeded, 0);
     }
 }
 

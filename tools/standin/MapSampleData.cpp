@@ -94,16 +94,8 @@ QString nearestStreet(const MapSampleData::City& city, const MapCoordinate& poin
     double bestMetres = 1e12;
     for (const MapSampleData::Street& street : city.streets) {
         for (int i = 1; i < street.points.size(); ++i) {
-            const MapCoordinate& a = street.points.at(i - 1);
-            const MapCoordinate& b = street.points.at(i);
-            // The nearest point of the segment, on a flat patch of the earth.
-            const double dx = b.longitude - a.longitude;
-            const double dy = b.latitude - a.latitude;
-            const double length = dx * dx + dy * dy;
-            double t
-                = length > 0 ? ((point.longitude - a.longitude) * dx + (point.latitude - a.latitude) * dy) / length : 0;
-            t = std::clamp(t, 0.0, 1.0);
-            const double metres = metresBetween(point, MapCoordinate{a.latitude + t * dy, a.longitude + t * dx});
+            const double metres = metresBetween(
+                point, MapSampleData::nearestOnSegment(street.points.at(i - 1), street.points.at(i), point));
             if (metres < bestMetres) {
                 bestMetres = metres;
                 best = street.name;
@@ -249,6 +241,18 @@ MapCoordinate MapSampleData::offset(const MapCoordinate& from, double eastKm, do
     const double latitude = from.latitude + northKm / 111.32;
     const double longitude = from.longitude + eastKm / (111.32 * std::cos(from.latitude * std::numbers::pi / 180.0));
     return MapCoordinate{latitude, longitude};
+}
+
+MapCoordinate MapSampleData::nearestOnSegment(
+    const MapCoordinate& a, const MapCoordinate& b, const MapCoordinate& point)
+{
+    const double dx = b.longitude - a.longitude;
+    const double dy = b.latitude - a.latitude;
+    const double length = dx * dx + dy * dy;
+    const double t = length > 0
+        ? std::clamp(((point.longitude - a.longitude) * dx + (point.latitude - a.latitude) * dy) / length, 0.0, 1.0)
+        : 0.0;
+    return MapCoordinate{a.latitude + t * dy, a.longitude + t * dx};
 }
 
 const QList<MapSampleData::City>& MapSampleData::cities()

@@ -81,4 +81,6 @@ public:
     static const City* cityAt(const MapCoordinate& point);
     // A point the given kilometres east and north of another.
     static MapCoordinate offset(const MapCoordinate& from, double eastKm, double northKm);
+    // The point of the segment from a to b nearest to the point, on a flat patch of the earth.
+    static MapCoordinate nearestOnSegment(const MapCoordinate& a, const MapCoordinate& b, const MapCoordinate& point);
 };

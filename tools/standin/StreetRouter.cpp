@@ -13,11 +13,6 @@ QString keyOf(const MapCoordinate& point)
     return QStringLiteral("%1,%2").arg(point.latitude, 0, 'f', 7).arg(point.longitude, 0, 'f', 7);
 }
 
-MapCoordinate along(const MapCoordinate& a, const MapCoordinate& b, double t)
-{
-    return MapCoordinate{a.latitude + (b.latitude - a.latitude) * t, a.longitude + (b.longitude - a.longitude) * t};
-}
-
 QString modifierFor(double turn)
 {
     const double size = std::fabs(turn);
@@ -88,15 +83,7 @@ std::optional<StreetRouter::Snap> StreetRouter::snap(const MapCoordinate& point)
         for (const Edge& edge : m_edges.at(a)) {
             if (edge.to < a)
                 continue;
-            const MapCoordinate& p = m_nodes.at(a);
-            const MapCoordinate& q = m_nodes.at(edge.to);
-            const double dx = q.longitude - p.longitude;
-            const double dy = q.latitude - p.latitude;
-            const double length = dx * dx + dy * dy;
-            double t
-                = length > 0 ? ((point.longitude - p.longitude) * dx + (point.latitude - p.latitude) * dy) / length : 0;
-            t = std::clamp(t, 0.0, 1.0);
-            const MapCoordinate on = along(p, q, t);
+            const MapCoordinate on = MapSampleData::nearestOnSegment(m_nodes.at(a), m_nodes.at(edge.to), point);
             const double metres = point.distanceTo(on);
             if (!best || metres < best->metres)
                 best = Snap{a, edge.to, edge.street, on, metres};

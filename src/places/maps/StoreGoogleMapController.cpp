@@ -27,14 +27,12 @@ const int kFieldGap = 8;
 } // namespace
 
 StoreGoogleMapController::StoreGoogleMapController(QObject* parent)
-    : UIViewController(parent)
+    : StoreMapScreen(parent)
 {
 }
 
 StoreGoogleMapController::~StoreGoogleMapController()
 {
-    if (m_model)
-        m_model->clearDelegateAndCancel();
     if (m_map)
         m_map->setDelegate(nullptr);
     if (m_showAlert)
@@ -43,27 +41,10 @@ StoreGoogleMapController::~StoreGoogleMapController()
 
 void StoreGoogleMapController::setQueryString(const QString& address, const QString& storeName)
 {
-    if (!m_model)
-        m_model = new StoreMapModel(this);
+    StoreMapModel* record = ensureModel();
     setTitle(storeName);
-    m_model->setTitle(storeName);
-    m_model->setDelegate(this);
-    m_model->setQuery(address);
-}
-
-void StoreGoogleMapController::setModel(StoreMapModel* model)
-{
-    if (model == m_model)
-        return;
-    if (m_model) {
-        m_model->clearDelegateAndCancel();
-        m_model->deleteLater();
-    }
-    m_model = model;
-    if (model) {
-        model->setParent(this);
-        model->setDelegate(this);
-    }
+    record->setTitle(storeName);
+    record->setQuery(address);
 }
 
 void StoreGoogleMapController::viewDidLoad()
@@ -89,18 +70,10 @@ void StoreGoogleMapController::viewDidLoad()
 
     m_map->setShowsUserLocation(true);
     m_map->userLocation()->setTitle(QStringLiteral("当前位置"));
-    page->installEventFilter(this);
-    layoutButton();
+    watchPageSize();
 }
 
-bool StoreGoogleMapController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
-        layoutButton();
-    return UIViewController::eventFilter(watched, event);
-}
-
-void StoreGoogleMapController::layoutButton()
+void StoreGoogleMapController::layoutPage()
 {
     QWidget* page = view();
     if (m_map)
@@ -113,12 +86,12 @@ void StoreGoogleMapController::layoutButton()
 void StoreGoogleMapController::viewWillAppear(bool animated)
 {
     UIViewController::viewWillAppear(animated);
-    if (!m_model) {
+    if (!model()) {
         queryError();
         return;
     }
-    if (!m_model->success()) {
-        m_model->load();
+    if (!model()->success()) {
+        model()->load();
         return;
     }
     showRegionAndAddAnnotation();
@@ -132,32 +105,24 @@ void StoreGoogleMapController::respondFromRequestCode(int, int resultCode, MVTMo
         queryError();
 }
 
-void StoreGoogleMapController::queryError()
-{
-    ViewControllerExt::alertTitle(this, QString(), QStringLiteral("抱歉，门店坐标有误。"));
-}
-
 void StoreGoogleMapController::showRegionAndAddAnnotation()
 {
-    if (!m_map || !m_model)
-        return;
-    m_map->setRegion(MapRegion{m_model->coordinate(), kStoreSpan, kStoreSpan}, false);
-    m_map->addAnnotation(m_model);
+    showStoreOn(m_map, kStoreSpan);
 }
 
 void StoreGoogleMapController::mapViewDidAddAnnotationViews(MapView* mapView, const QList<MapAnnotationView*>& views)
 {
     for (MapAnnotationView* view : views) {
-        if (m_model && view->annotation() == m_model)
-            mapView->selectAnnotation(m_model, false);
+        if (model() && view->annotation() == model())
+            mapView->selectAnnotation(model(), false);
     }
 }
 
 void StoreGoogleMapController::Btn()
 {
-    if (!m_model)
+    if (!model())
         return;
-    m_showAlert = new UIAlertView(QStringLiteral("查看路线"), QStringLiteral("终点：%1").arg(m_model->subtitle()), this,
+    m_showAlert = new UIAlertView(QStringLiteral("查看路线"), QStringLiteral("终点：%1").arg(model()->subtitle()), this,
         QStringLiteral("取消"), {QStringLiteral("好")});
     showAl();
 }
@@ -241,10 +206,10 @@ void StoreGoogleMapController::didGeocodeAddressSuccess(const QVariantMap* locat
     auto* routes = new MapviewRoutesView;
     routes->setUserLatitude(latitude);
     routes->setUserLongitude(longitude);
-    routes->setRetLatitude(m_model->coordinate().latitude);
-    routes->setRetLongitude(m_model->coordinate().longitude);
-    routes->setRetTitle(m_model->title());
-    routes->setRetQuery(m_model->query());
+    routes->setRetLatitude(model()->coordinate().latitude);
+    routes->setRetLongitude(model()->coordinate().longitude);
+    routes->setRetTitle(model()->title());
+    routes->setRetQuery(model()->query());
     if (m_map)
         m_map->setShowsUserLocation(false);
     IndicatorView::stopShared();

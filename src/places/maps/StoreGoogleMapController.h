@@ -1,24 +1,20 @@
 #pragma once
 
 #include "core/location/MVTLocation.h"
-#include "core/model/MVTModelDelegate.h"
+#include "places/maps/StoreMapScreen.h"
 #include "places/models/StoreMapModel.h"
 #include "platform/map/MapView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAlertViewDelegate.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITextField.h"
-#include "platform/ui/UIViewController.h"
 
 #include <QPointer>
 
 // One store on the system map, its coordinate found from its address by the Google geocoding
 // service; "怎么去?" asks for a start (the user's position when left empty) and opens the
 // route screen from there to the store.
-class StoreGoogleMapController : public UIViewController,
-                                 public MVTModelDelegate,
-                                 public MapViewDelegate,
-                                 public UIAlertViewDelegate
+class StoreGoogleMapController : public StoreMapScreen, public MapViewDelegate, public UIAlertViewDelegate
 {
     Q_OBJECT
 public:
@@ -29,9 +25,6 @@ public:
 
     // setQueryString:withStoreName:
     void setQueryString(const QString& address, const QString& storeName);
-    StoreMapModel* model() const { return m_model; }
-    // A ready record, owned from now on.
-    void setModel(StoreMapModel* model);
 
     MapView* map() const { return m_map; }
     UITextField* startTextField() const { return m_startTextField; }
@@ -42,7 +35,6 @@ public:
     void start();
     void showAl();
     void showRegionAndAddAnnotation();
-    void queryError();
     // The route button.
     void Btn();
     void didGeocodeAddressSuccess(const QVariantMap* locationInfo);
@@ -55,13 +47,10 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void layoutPage() override;
 
 private:
-    void layoutButton();
-
     QPointer<MapView> m_map;
-    StoreMapModel* m_model = nullptr;
     QPointer<UITextField> m_startTextField;
     MVTLocation* m_location = nullptr;
     QPointer<UIAlertView> m_showAlert;

@@ -85,7 +85,7 @@ void appendPoints(std::vector<MapCoordinate>& buffer, const MapRoute& route)
 } // namespace
 
 StoreMapController::StoreMapController(QObject* parent)
-    : UIViewController(parent)
+    : StoreMapScreen(parent)
 {
     StoreMapInterfaceFile::registerNib();
 }
@@ -98,46 +98,29 @@ StoreMapController::~StoreMapController()
     }
     if (m_mapView)
         m_mapView->setDelegate(nullptr);
-    if (m_model)
-        m_model->clearDelegateAndCancel();
 }
 
 void StoreMapController::setQueryString(
     const QString& address, const QString& storeName, const QString& x, const QString& y, const QString& city)
 {
-    if (!m_model)
-        m_model = new StoreMapModel(this);
+    StoreMapModel* record = ensureModel();
     setTitle(storeName);
-    m_model->setTitle(storeName);
-    m_model->setDelegate(this);
-    m_model->setQuery(address);
-    m_model->setSubtitle(address);
+    record->setTitle(storeName);
+    record->setQuery(address);
+    record->setSubtitle(address);
     bool longitudeRead = false;
     bool latitudeRead = false;
     const double longitude = x.trimmed().toDouble(&longitudeRead);
     const double latitude = y.trimmed().toDouble(&latitudeRead);
     const MapCoordinate coordinate{latitude, longitude};
     // Texts that say nothing readable leave the store without a place, as 0, 0 does.
-    m_model->setCoordinate(longitudeRead && latitudeRead && coordinate.isValid() ? coordinate : MapCoordinate());
-    m_model->setCity(city);
-}
-
-void StoreMapController::setModel(StoreMapModel* model)
-{
-    if (model == m_model)
-        return;
-    if (m_model) {
-        m_model->clearDelegateAndCancel();
-        m_model->deleteLater();
-    }
-    m_model = model;
-    if (model)
-        model->setParent(this);
+    record->setCoordinate(longitudeRead && latitudeRead && coordinate.isValid() ? coordinate : MapCoordinate());
+    record->setCity(city);
 }
 
 bool StoreMapController::hasStoreCoordinate() const
 {
-    return m_model && !m_model->coordinate().isZero() && m_model->coordinate().isValid();
+    return model() && !model()->coordinate().isZero() && model()->coordinate().isValid();
 }
 
 QList<RouteAnnotation*> StoreMapController::isDrivAndWalkitemAry() const
@@ -199,18 +182,10 @@ void StoreMapController::viewDidLoad()
         ImageExt::setDoubleSize(true);
     m_pathArray.clear();
     m_isDrivAndWalkitemAry.clear();
-    view()->installEventFilter(this);
-    layoutPanels();
+    watchPageSize();
 }
 
-bool StoreMapController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
-        layoutPanels();
-    return UIViewController::eventFilter(watched, event);
-}
-
-void StoreMapController::layoutPanels()
+void StoreMapController::layoutPage()
 {
     QWidget* page = view();
     // The map covers the page, the bar stands at its foot, whatever the screen's height.
@@ -249,17 +224,9 @@ void StoreMapController::showAlert(const QString& message)
     IndicatorView::stopShared();
 }
 
-void StoreMapController::queryError()
-{
-    ViewControllerExt::alertTitle(this, QString(), QStringLiteral("抱歉，门店坐标有误。"));
-}
-
 void StoreMapController::showRegionAndAddAnnotation()
 {
-    if (!m_mapView || !m_model)
-        return;
-    m_mapView->setRegion(MapRegion{m_model->coordinate(), kStoreSpan, kStoreSpan}, false);
-    m_mapView->addAnnotation(m_model);
+    showStoreOn(m_mapView, kStoreSpan);
 }
 
 void StoreMapController::setStartPoint(const MapCoordinate& point)
@@ -315,9 +282,9 @@ void StoreMapController::onClickDaoHan(QObject* sender)
 {
     clossView();
     if (sender) {
-        if (m_endAddr && m_model)
-            m_endAddr->setText(m_model->subtitle());
-        m_endPt = m_model ? m_model->coordinate() : MapCoordinate();
+        if (m_endAddr && model())
+            m_endAddr->setText(model()->subtitle());
+        m_endPt = model() ? model()->coordinate() : MapCoordinate();
         if (m_startAddrText)
             m_startAddrText->setText(QString());
         setStartPoint(MapCoordinate());
@@ -394,12 +361,12 @@ void StoreMapController::searchRoute(RouteKind kind)
     clearRoute(kind == RouteKind::Bus);
 
     MapPlanNode startNode = MapPlanNode::named(text);
-    if (m_model && (text == m_model->subtitle() || text == kCurrentPosition)) {
+    if (model() && (text == model()->subtitle() || text == kCurrentPosition)) {
         startNode.pt = m_startPt;
         startNode.hasPoint = true;
     }
     const MapPlanNode endNode = MapPlanNode::at(m_endPt);
-    const QString city = m_model ? m_model->city() : QString();
+    const QString city = model() ? model()->city() : QString();
     bool started = false;
     switch (kind) {
     case RouteKind::Bus:
@@ -414,8 +381,8 @@ void StoreMapController::searchRoute(RouteKind kind)
     }
     if (!started) {
         showAlert(QStringLiteral("未能查找到路线,请重新输入详细地址"));
-        if (m_mapView && m_model)
-            m_mapView->addAnnotation(m_model);
+        if (m_mapView && model())
+            m_mapView->addAnnotation(model());
     }
     switch (kind) {
     case RouteKind::Bus:
@@ -712,8 +679,8 @@ void StoreMapController::mapViewDidAddAnnotationViews(MapView* mapView, const QL
 {
     for (MapAnnotationView* view : views) {
         MapAnnotation* annotation = view->annotation();
-        if (m_model && annotation == m_model) {
-            mapView->selectAnnotation(m_model, false);
+        if (model() && annotation == model()) {
+            mapView->selectAnnotation(model(), false);
             return;
         }
         if (annotation && annotation == mapView->userLocation()) {
@@ -785,9 +752,9 @@ void StoreMapController::onDingweiBtn()
 void StoreMapController::onZhongdian()
 {
     showRegionAndAddAnnotation();
-    if (m_mapView && m_model)
-        m_mapView->selectAnnotation(m_model, false);
-    setStartPoint(m_model ? m_model->coordinate() : MapCoordinate());
+    if (m_mapView && model())
+        m_mapView->selectAnnotation(model(), false);
+    setStartPoint(model() ? model()->coordinate() : MapCoordinate());
     onfujin();
 }
 
@@ -856,8 +823,8 @@ void StoreMapController::searchNearby(const QString& keyword)
     start();
     if (m_mapView) {
         m_mapView->removeAnnotations(m_mapView->annotations());
-        if (m_model)
-            m_mapView->addAnnotation(m_model);
+        if (model())
+            m_mapView->addAnnotation(model());
         m_mapView->removeOverlays(m_mapView->overlays());
     }
     // A search that cannot start must not leave the indicator turning.
@@ -912,8 +879,8 @@ void StoreMapController::selectorPoiInfo(const MapPoi& place)
     if (!m_mapView)
         return;
     m_mapView->removeAnnotations(m_mapView->annotations());
-    if (m_model)
-        m_mapView->addAnnotation(m_model);
+    if (model())
+        m_mapView->addAnnotation(model());
     delete m_itemPoint.data();
     auto* point = new MapPointAnnotation(this);
     point->setCoordinate(place.pt);
@@ -932,8 +899,8 @@ void StoreMapController::showRostView()
     if (m_endAddr)
         m_endAddr->setText(m_itemPoint->subtitle());
     m_endPt = m_itemPoint->coordinate();
-    if (m_startAddrText && m_model)
-        m_startAddrText->setText(m_model->subtitle());
-    setStartPoint(m_model ? m_model->coordinate() : MapCoordinate());
+    if (m_startAddrText && model())
+        m_startAddrText->setText(model()->subtitle());
+    setStartPoint(model() ? model()->coordinate() : MapCoordinate());
     onClickDaoHan(nullptr);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/model/MVTModelDelegate.h"
 #include "places/maps/MapTableView.h"
+#include "places/maps/StoreMapScreen.h"
 #include "places/maps/StoreMapTableView.h"
 #include "places/models/RouteAnnotation.h"
 #include "platform/map/MapView.h"
@@ -16,7 +16,6 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextField.h"
-#include "platform/ui/UIViewController.h"
 
 #include <QList>
 #include <QPointer>
@@ -30,10 +29,7 @@ class StoreMapModel;
 // One rental store on the map kit's map with the user's position: routes to or from it by
 // bus, by car or on foot, drawn and listed step by step, and places of five kinds around the
 // store or the user, paged through in a list, one of which can be put on the map and routed to.
-class StoreMapController : public UIViewController,
-                           public MapViewDelegate,
-                           public MapSearchDelegate,
-                           public MVTModelDelegate
+class StoreMapController : public StoreMapScreen, public MapViewDelegate, public MapSearchDelegate
 {
     Q_OBJECT
 public:
@@ -52,9 +48,6 @@ public:
     // texts that are empty, unreadable or 0, 0 leave the store without a coordinate.
     void setQueryString(
         const QString& address, const QString& storeName, const QString& x, const QString& y, const QString& city);
-    // A ready record, owned from now on.
-    void setModel(StoreMapModel* model);
-    StoreMapModel* model() const { return m_model; }
 
     // Outlets of the interface file.
     UITextField* startAddrText() const { return m_startAddrText; }
@@ -99,7 +92,6 @@ public:
     void start();
     void showAlert(const QString& message);
     void showRegionAndAddAnnotation();
-    void queryError();
     void geocodeAddr(const QString& address);
     // distanceRegion:distanceRegionEnd:
     void distanceRegion(const MapCoordinate& start, const MapCoordinate& end);
@@ -155,7 +147,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void layoutPage() override;
 
 private:
     enum class RouteKind { Bus, Car, Walk };
@@ -170,12 +162,10 @@ private:
     void removeEverything();
     int radius() const;
     bool hasStoreCoordinate() const;
-    void layoutPanels();
     void setStartPoint(const MapCoordinate& point);
 
     bool m_isStoteCome = false;
     QPointer<MapView> m_mapView;
-    StoreMapModel* m_model = nullptr;
     QPointer<UITextField> m_startAddrText;
     MapSearch* m_search = nullptr;
     QPointer<QWidget> m_daoHanView;
