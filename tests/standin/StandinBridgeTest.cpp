@@ -1,10 +1,11 @@
+#include "HomeWindow.h"
 #include "RealWebEngine.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
 
-#include "chauffeur/AirportViewController.h"
 #include "app/AppFlows.h"
 #include "app/HomeViewController.h"
+#include "chauffeur/AirportViewController.h"
 #include "core/flow/FlowRouter.h"
 #include "core/promotion/AdvertisingWebViewController.h"
 #include "core/ui/IndicatorView.h"
@@ -35,13 +36,10 @@ TEST(StandinBridgeTest, TheAirportBannerPageOpensThePickUpFormFromTheHomeScreen)
     RealWebEngine engine;
     AppFlows::registerAll();
 
-    auto* home = new HomeViewController;
-    auto* navigation = new UINavigationController(home);
-    auto* container = new SidePanelController;
-    container->setCenterPanel(navigation);
-    UIWindow window;
-    window.setRootViewController(container);
-    window.makeKeyAndVisible();
+    HomeWindow shell;
+    HomeViewController* home = shell.home;
+    UINavigationController* navigation = shell.navigation;
+    UIWindow& window = shell.window;
     ASSERT_TRUE(TestSupport::waitUntil([&] { return home->isLoadPic(); }));
 
     home->carouselTimerFired();

@@ -1,3 +1,4 @@
+#include "HomeWindow.h"
 #include "MapSampleData.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
@@ -74,13 +75,9 @@ TEST(StoreMapEndToEndTest, BothStoreMapsFromTheHomeScreenAgainstTheStandin)
     UIAnimationSettings::setAnimationsEnabled(false);
     AppFlows::registerAll();
 
-    auto* home = new HomeViewController;
-    auto* navigation = new UINavigationController(home);
-    auto* container = new SidePanelController;
-    container->setCenterPanel(navigation);
-    UIWindow window;
-    window.setRootViewController(container);
-    window.makeKeyAndVisible();
+    HomeWindow shell;
+    UINavigationController* navigation = shell.navigation;
+    UIWindow& window = shell.window;
 
     // As the store views of the bookings open it.
     const MapSampleData::Entry store = shanghai.stores.first();
