@@ -1,9 +1,9 @@
 #include "app/HomeViewController.h"
 
-#include "core/app/MVTAppDelegate.h"
-#include "core/flow/FlowRouter.h"
 #include "app/HomeInterfaceFile.h"
 #include "app/MoreViewController.h"
+#include "core/app/MVTAppDelegate.h"
+#include "core/flow/FlowRouter.h"
 #include "core/promotion/AdvertisingWebViewController.h"
 #include "core/promotion/models/HomeAdvertisingModel.h"
 #include "core/settings/PreferenceViewController.h"

@@ -3,8 +3,8 @@
 // The home screen's header uses the scroll view without including it.
 #include "platform/ui/UIScrollView.h"
 
-#include "app/WelcomeViewController.h"
 #include "app/HomeViewController.h"
+#include "app/WelcomeViewController.h"
 #include "core/prompts/MVTBadgeManager.h"
 #include "core/reports/MVTCrashReporter.h"
 #include "core/reports/MVTGetVersionModel.h"

@@ -1,5 +1,7 @@
 // Draws the app's own interface images into resources/images as "@2x" PNGs.
 // Build and run: bash tools/images/draw_images.sh
+#include "ImageDrawing.h"
+
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -10,7 +12,29 @@
 
 #include <functional>
 
-#include "ImageCanvas.h"
+QString g_out;
+
+// Every picture is drawn in points on a 2x canvas.
+void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint)
+{
+    QImage image(w * 2, h * 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(2, 2);
+    paint(painter);
+    painter.end();
+    image.save(g_out + QLatin1Char('/') + name + QStringLiteral("@2x.png"));
+}
+
+QFont font(int px, bool bold)
+{
+    QFont f(QStringLiteral("Noto Sans CJK SC"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
 
 namespace
 {
@@ -394,5 +418,7 @@ int main(int argc, char** argv)
         p.setFont(font(20, true));
         p.drawText(QRectF(0, 0, 100, 30), Qt::AlignCenter, QStringLiteral("Movanta"));
     });
+    drawPlacesImages();
+    drawMapImages();
     return 0;
 }

@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
-# Rebuilds the interface images in resources/images (and the map kit's markers in
-# resources/MapKit.bundle) from the drawing programs tools/images/draw_*.cpp.
+# Rebuilds the interface images in resources/images from the drawings in tools/images.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-for source in tools/images/draw_*.cpp; do
-  program="$tmp/$(basename "$source" .cpp)"
-  g++ -std=c++20 -fPIC -O1 -Itools/images "$source" -o "$program" $(pkg-config --cflags --libs Qt6Gui)
-  QT_QPA_PLATFORM=offscreen "$program" resources/images
-done
+g++ -std=c++20 -fPIC -O1 tools/images/*.cpp -o "$tmp/draw_images" $(pkg-config --cflags --libs Qt6Gui)
+QT_QPA_PLATFORM=offscreen "$tmp/draw_images" resources/images

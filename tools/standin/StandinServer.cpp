@@ -2,8 +2,10 @@
 
 #include "ActivityService.h"
 #include "AdvertisingService.h"
+#include "ChauffeurCityService.h"
 #include "DomesticCityService.h"
 #include "GoogleMapService.h"
+#include "HolidayService.h"
 #include "MapTileService.h"
 #include "NominatimService.h"
 #include "OrderService.h"
@@ -11,7 +13,9 @@
 #include "OtpService.h"
 #include "OverpassService.h"
 #include "OverseasRegionService.h"
+#include "PartnerAppsService.h"
 #include "PromotionRuleService.h"
+#include "QuoteService.h"
 #include "StartupService.h"
 
 #include <QHttpServerRequest>
@@ -60,6 +64,10 @@ StandinServer::StandinServer(QObject* parent)
     , m_overseasRegions(std::make_unique<OverseasRegionService>())
     , m_orders(std::make_unique<OrderService>())
     , m_promotionRules(std::make_unique<PromotionRuleService>())
+    , m_chauffeurCities(std::make_unique<ChauffeurCityService>())
+    , m_holidays(std::make_unique<HolidayService>(m_config))
+    , m_partnerApps(std::make_unique<PartnerAppsService>())
+    , m_quotes(std::make_unique<QuoteService>(m_config))
     , m_mapTiles(std::make_unique<MapTileService>())
     , m_nominatim(std::make_unique<NominatimService>())
     , m_osrm(std::make_unique<OsrmService>())
@@ -74,6 +82,10 @@ StandinServer::StandinServer(QObject* parent)
     m_overseasRegions->registerRoutes(*this);
     m_orders->registerRoutes(*this);
     m_promotionRules->registerRoutes(*this);
+    m_chauffeurCities->registerRoutes(*this);
+    m_holidays->registerRoutes(*this);
+    m_partnerApps->registerRoutes(*this);
+    m_quotes->registerRoutes(*this);
     m_mapTiles->registerRoutes(*this);
     m_nominatim->registerRoutes(*this);
     m_osrm->registerRoutes(*this);
@@ -147,8 +159,8 @@ bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
         outcome = QStringLiteral("served");
         reply = found->handler(request);
     }
-    m_log.append(request, outcome, m_config.delayMs());
-    deliver(socket, reply, m_config.delayMs());
+    m_log.append(request, outcome, m_config.delayMs() + reply.delayMs);
+    deliver(socket, reply, m_config.delayMs() + reply.delayMs);
     return true;
 }
 
@@ -191,6 +203,8 @@ void StandinServer::deliver(QTcpSocket* socket, const StandinReply& reply, int d
         QByteArray head = statusLine(reply.status);
         head += "Content-Type: " + reply.contentType + "\r\n";
         head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        for (const auto& [name, value] : reply.headers)
+            head += name + ": " + value + "\r\n";
         head += "Connection: close\r\n\r\n";
         socket->write(head + reply.body);
         socket->disconnectFromHost();

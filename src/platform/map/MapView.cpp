@@ -26,7 +26,7 @@
 
 namespace
 {
-const QString kBundle = QStringLiteral(":/MapKit.bundle");
+const QString kBundle = QStringLiteral(":/images/MapKit.bundle");
 const QString kDefaultPin = QStringLiteral("MapDefaultPin");
 const QString kUserDot = QStringLiteral("MapUserLocation");
 const double kAnimationSeconds = 0.3;

@@ -1,10 +1,8 @@
-// Draws the store maps' own images: the route list's icons into resources/images and the map
-// kit's markers, pins and callout button into resources/MapKit.bundle/images, as "@2x" PNGs.
-// Build and run: bash tools/images/draw_images.sh
-#include "ImageCanvas.h"
+// The images of the store maps: the route lists' icons, and the map kit's markers, pins and
+// callout button ("MapKit.bundle/images/").
+#include "ImageDrawing.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -190,10 +188,12 @@ void drawAppImages()
 
 void drawKitImages()
 {
-    draw(QStringLiteral("pin_red"), 24, 38, [](QPainter& p) { pin(p, kRed, 24, 38); });
-    draw(QStringLiteral("pin_green"), 24, 38, [](QPainter& p) { pin(p, kGreen, 24, 38); });
-    draw(QStringLiteral("pin_purple"), 24, 38, [](QPainter& p) { pin(p, QColor(150, 70, 200), 24, 38); });
-    draw(QStringLiteral("callout_detail"), 29, 31, [](QPainter& p) {
+    const auto kit
+        = [](const char* name) { return QStringLiteral("MapKit.bundle/images/") + QString::fromLatin1(name); };
+    draw(kit("pin_red"), 24, 38, [](QPainter& p) { pin(p, kRed, 24, 38); });
+    draw(kit("pin_green"), 24, 38, [](QPainter& p) { pin(p, kGreen, 24, 38); });
+    draw(kit("pin_purple"), 24, 38, [](QPainter& p) { pin(p, QColor(150, 70, 200), 24, 38); });
+    draw(kit("callout_detail"), 29, 31, [](QPainter& p) {
         p.setPen(QPen(Qt::white, 2));
         p.setBrush(kBlue);
         p.drawEllipse(QRectF(3.5, 4.5, 22, 22));
@@ -201,7 +201,7 @@ void drawKitImages()
         p.setBrush(Qt::NoBrush);
         p.drawPolyline(QPolygonF({QPointF(12.5, 10.5), QPointF(17.5, 15.5), QPointF(12.5, 20.5)}));
     });
-    draw(QStringLiteral("user_location"), 20, 20, [](QPainter& p) {
+    draw(kit("user_location"), 20, 20, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 40));
         p.drawEllipse(QRectF(2, 3, 16, 16));
@@ -209,12 +209,12 @@ void drawKitImages()
         p.setBrush(QColor(30, 130, 250));
         p.drawEllipse(QRectF(3, 2, 14, 14));
     });
-    draw(QStringLiteral("marker_start"), 26, 34, [](QPainter& p) { dropMarker(p, kGreen, QStringLiteral("起")); });
-    draw(QStringLiteral("marker_end"), 26, 34, [](QPainter& p) { dropMarker(p, kRed, QStringLiteral("终")); });
-    draw(QStringLiteral("marker_bus"), 22, 22, [](QPainter& p) { stopMarker(p, kBlue, false); });
-    draw(QStringLiteral("marker_rail"), 22, 22, [](QPainter& p) { stopMarker(p, kRed, true); });
+    draw(kit("marker_start"), 26, 34, [](QPainter& p) { dropMarker(p, kGreen, QStringLiteral("起")); });
+    draw(kit("marker_end"), 26, 34, [](QPainter& p) { dropMarker(p, kRed, QStringLiteral("终")); });
+    draw(kit("marker_bus"), 22, 22, [](QPainter& p) { stopMarker(p, kBlue, false); });
+    draw(kit("marker_rail"), 22, 22, [](QPainter& p) { stopMarker(p, kRed, true); });
     // The step arrow points north; the map turns it to the step's heading.
-    draw(QStringLiteral("marker_direction"), 20, 20, [](QPainter& p) {
+    draw(kit("marker_direction"), 20, 20, [](QPainter& p) {
         p.setPen(QPen(Qt::white, 1.5));
         p.setBrush(kBlueDark);
         p.drawEllipse(QRectF(1, 1, 18, 18));
@@ -226,15 +226,9 @@ void drawKitImages()
 }
 } // namespace
 
-int main(int argc, char** argv)
+void drawMapImages()
 {
-    QGuiApplication app(argc, argv);
-    const QString images = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("resources/images");
-    g_out = images;
-    QDir().mkpath(g_out);
     drawAppImages();
-    g_out = images + QStringLiteral("/../MapKit.bundle/images");
-    QDir().mkpath(g_out);
+    QDir().mkpath(g_out + QStringLiteral("/MapKit.bundle/images"));
     drawKitImages();
-    return 0;
 }
