@@ -1,3 +1,4 @@
+#include "FuzzTexts.h"
 #include "LoopbackServer.h"
 #include "RecordingModelDelegate.h"
 #include "TestSupport.h"
@@ -181,6 +182,17 @@ TEST_F(StoreMapModelsTest, DirectionsWithoutARouteFail)
         ASSERT_TRUE(directions.ask(QStringLiteral("0.000000,0.000000"), QStringLiteral("31.235000,121.480000")));
         EXPECT_EQ(directions.failed, 1);
         EXPECT_EQ(directions.succeeded, 0);
+    }
+}
+
+TEST(GoogleMapModelTest, CutAndRandomRepliesNeverCrashTheGoogleReaders)
+{
+    for (const QByteArray& body : FuzzTexts::mangled({kGoodGeocode, kDirectionsReply}, 5, 300, 20231214)) {
+        StoreMapModel record;
+        EXPECT_TRUE(record.parseReply(body) == 0 || record.parseReply(body) == -1);
+        GoogleMapModel directions;
+        EXPECT_TRUE(directions.parseReply(body) == 0 || directions.parseReply(body) == -1);
+        GoogleMapModel::flattenHTML(QString::fromUtf8(body));
     }
 }
 

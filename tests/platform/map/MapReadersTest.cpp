@@ -6,6 +6,8 @@
 #include "platform/map/models/OverpassReader.h"
 #include "platform/map/models/RouteStepText.h"
 
+#include "FuzzTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -186,6 +188,23 @@ TEST(MapReplyTest, BadRepliesOfEveryProtocolAreUnreadableWithoutACrash)
         EXPECT_EQ(OsrmReader::parseRoute(c.body, false, route), MapReply::Unreadable);
         EXPECT_EQ(OtpReader::parsePlan(c.body, plans), MapReply::Unreadable);
         EXPECT_EQ(OverpassReader::parsePlaces(c.body, {}, places), MapReply::Unreadable);
+    }
+}
+
+TEST(MapReplyTest, CutAndRandomRepliesNeverCrashAReader)
+{
+    const QList<QByteArray> good{fixture("nominatim_search.json"), fixture("nominatim_reverse.json"),
+        fixture("osrm_route.json"), fixture("otp_plan.json"), fixture("overpass_places.json")};
+    for (const QByteArray& body : FuzzTexts::mangled(good, 7, 300, 20231214)) {
+        MapAddrInfo address;
+        MapRouteResult route;
+        QList<MapRoutePlan> plans;
+        QList<MapPoi> places;
+        for (int code : {NominatimReader::parseSearch(body, address), NominatimReader::parseReverse(body, address),
+                 OsrmReader::parseRoute(body, true, route), OtpReader::parsePlan(body, plans),
+                 OverpassReader::parsePlaces(body, {31.2, 121.4}, places)})
+            EXPECT_TRUE(code == MapReply::Ok || code == MapReply::Unreadable || code == MapReply::NotFound);
+        EncodedPolyline::decode(QString::fromLatin1(body));
     }
 }
 
