@@ -1,7 +1,9 @@
 #include "StandinClient.h"
 
 #include "MapSampleData.h"
+#include "QuoteMarket.h"
 #include "StandinServer.h"
+#include "StreetRouter.h"
 
 #include "places/models/GoogleMapModel.h"
 #include "places/models/StoreMapModel.h"
@@ -63,6 +65,23 @@ TEST_F(MapServicesTest, SixCitiesOfStreetsStoresStopsAndPlaces)
         = MapSampleData::lookUp(QStringLiteral("北京市顺义区首都机场3号航站楼停车楼一层"));
     ASSERT_TRUE(airport.has_value());
     EXPECT_EQ(airport->name, QStringLiteral("北京首都机场T3店"));
+    // So are the stores of the quotes, and each has a road to it.
+    const QuoteMarket market;
+    int found = 0;
+    for (const QuoteMarket::Store& store : market.stores()) {
+        const QuoteMarket::City* city = market.cityById(store.cityId);
+        if (!city || !names.contains(city->name))
+            continue;
+        const std::optional<MapSampleData::Entry> entry = MapSampleData::lookUp(store.address);
+        ASSERT_TRUE(entry.has_value()) << store.address.toStdString();
+        const MapCoordinate wgs = ChinaDatum::gcj02ToWgs84(MapCoordinate{store.y, store.x});
+        EXPECT_LT(entry->pt.distanceTo(wgs), 1) << store.address.toStdString();
+        const MapSampleData::City* home = MapSampleData::cityAt(wgs);
+        ASSERT_NE(home, nullptr);
+        EXPECT_TRUE(StreetRouter::shared().route(home->center, wgs).has_value()) << store.address.toStdString();
+        ++found;
+    }
+    EXPECT_GT(found, 20);
 }
 
 TEST_F(MapServicesTest, TilesAreDrawnPngsAndOutOfRangeTilesAreMissing)

@@ -1,8 +1,11 @@
 #include "MapSampleData.h"
 
+#include "QuoteMarket.h"
+
 #include "platform/map/models/ChinaDatum.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -234,6 +237,35 @@ void addAirport(MapSampleData::City& beijing)
     beijing.bounds = beijing.bounds.united(QRectF(QPointF(airport.longitude - 0.01, airport.latitude - 0.01),
         QPointF(airport.longitude + 0.01, airport.latitude + 0.01)));
 }
+// The stores the quote service offers, each on a road of its own to the city's streets, so
+// that every store the stand-in serves can be found, drawn and routed to.
+void addQuoteStores(QList<MapSampleData::City>& cities)
+{
+    const QuoteMarket market;
+    for (const QuoteMarket::Store& store : market.stores()) {
+        const QuoteMarket::City* marketCity = market.cityById(store.cityId);
+        auto city = std::find_if(cities.begin(), cities.end(),
+            [&](const MapSampleData::City& candidate) { return marketCity && candidate.name == marketCity->name; });
+        if (city == cities.end())
+            continue;
+        const MapCoordinate pt = ChinaDatum::gcj02ToWgs84(MapCoordinate{store.y, store.x});
+        city->stores.append({store.name, store.address, city->name, pt});
+        // The road is named as the store's address names it ("...人民路123号").
+        QString road = store.address;
+        road.remove(QRegularExpression(QStringLiteral("[0-9]+号$")));
+        road = road.mid(std::max(road.lastIndexOf(QStringLiteral("区")), road.lastIndexOf(QStringLiteral("县"))) + 1);
+        MapCoordinate nearest = city->streets.first().points.first();
+        for (const MapSampleData::Street& street : city->streets) {
+            for (const MapCoordinate& corner : street.points) {
+                if (pt.distanceTo(corner) < pt.distanceTo(nearest))
+                    nearest = corner;
+            }
+        }
+        city->streets.append({road, {pt, MapCoordinate{pt.latitude, nearest.longitude}, nearest}});
+        city->bounds = city->bounds.united(
+            QRectF(QPointF(pt.longitude - 0.01, pt.latitude - 0.01), QPointF(pt.longitude + 0.01, pt.latitude + 0.01)));
+    }
+}
 } // namespace
 
 MapCoordinate MapSampleData::offset(const MapCoordinate& from, double eastKm, double northKm)
@@ -262,6 +294,7 @@ const QList<MapSampleData::City>& MapSampleData::cities()
         for (const CitySpec& spec : kCities)
             made.append(makeCity(spec));
         addAirport(made.first());
+        addQuoteStores(made);
         return made;
     }();
     return all;
