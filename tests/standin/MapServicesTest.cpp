@@ -70,12 +70,12 @@ TEST_F(MapServicesTest, SixCitiesOfStreetsStoresStopsAndPlaces)
     int found = 0;
     for (const QuoteMarket::Store& store : market.stores()) {
         const QuoteMarket::City* city = market.cityById(store.cityId);
-        if (!city || !names.contains(city->name))
-            continue;
         const std::optional<MapSampleData::Entry> entry = MapSampleData::lookUp(store.address);
         ASSERT_TRUE(entry.has_value()) << store.address.toStdString();
         const MapCoordinate wgs = ChinaDatum::gcj02ToWgs84(MapCoordinate{store.y, store.x});
         EXPECT_LT(entry->pt.distanceTo(wgs), 1) << store.address.toStdString();
+        if (!city || !names.contains(city->name))
+            continue;
         const MapSampleData::City* home = MapSampleData::cityAt(wgs);
         ASSERT_NE(home, nullptr);
         EXPECT_TRUE(StreetRouter::shared().route(home->center, wgs).has_value()) << store.address.toStdString();

@@ -237,6 +237,13 @@ void addAirport(MapSampleData::City& beijing)
     beijing.bounds = beijing.bounds.united(QRectF(QPointF(airport.longitude - 0.01, airport.latitude - 0.01),
         QPointF(airport.longitude + 0.01, airport.latitude + 0.01)));
 }
+// Stores of cities the sample streets do not cover: found by their addresses, never routed to.
+QList<MapSampleData::Entry>& storesElsewhere()
+{
+    static QList<MapSampleData::Entry> entries;
+    return entries;
+}
+
 // The stores the quote service offers, each on a road of its own to the city's streets, so
 // that every store the stand-in serves can be found, drawn and routed to.
 void addQuoteStores(QList<MapSampleData::City>& cities)
@@ -246,9 +253,12 @@ void addQuoteStores(QList<MapSampleData::City>& cities)
         const QuoteMarket::City* marketCity = market.cityById(store.cityId);
         auto city = std::find_if(cities.begin(), cities.end(),
             [&](const MapSampleData::City& candidate) { return marketCity && candidate.name == marketCity->name; });
-        if (city == cities.end())
-            continue;
         const MapCoordinate pt = ChinaDatum::gcj02ToWgs84(MapCoordinate{store.y, store.x});
+        if (city == cities.end()) {
+            if (marketCity)
+                storesElsewhere().append({store.name, store.address, marketCity->name, pt});
+            continue;
+        }
         city->stores.append({store.name, store.address, city->name, pt});
         // The road is named as the store's address names it ("...人民路123号").
         QString road = store.address;
@@ -303,8 +313,10 @@ const QList<MapSampleData::City>& MapSampleData::cities()
 const QList<MapSampleData::Entry>& MapSampleData::gazetteer()
 {
     static const QList<Entry> all = [] {
-        QList<Entry> entries;
-        for (const City& city : cities()) {
+        // The cities first: making them files the stores elsewhere too.
+        const QList<City>& all = cities();
+        QList<Entry> entries = storesElsewhere();
+        for (const City& city : all) {
             const QString prefix = city.fullName + city.district;
             entries.append({city.name, city.fullName, city.name, city.center});
             entries.append(city.stores);

@@ -12,7 +12,8 @@
 // it: six city centres (北京, 上海, 广州, 深圳, 杭州, 成都), each with a grid of named streets,
 // blocks, water and a park, two metro lines and two bus lines with their stops, a store, and
 // thirty places of each of the five kinds the store map looks for, with addresses and
-// telephones. Every store the stand-in serves can be found by its address.
+// telephones. Every store the stand-in serves can be found by its address; those of the six
+// cities also have a road to them.
 class MapSampleData
 {
 public:
