@@ -197,16 +197,16 @@ TEST_F(StoreMapControllerTest, TheStartNodeCarriesAPointOnlyForTheStoreOrThePosi
     const struct {
         const char* name;
         QString text;
-        void (StoreMapController::*search)();
+        char kind; // 'b'us, 'c'ar or 'w'alk
         // The route request's start, or nothing for a start that is looked up first.
         QString routeStart;
         int typedLookUps;
         int cityLookUps;
     } cases[] = {
-        {"the store's address by car", kAddress, &StoreMapController::onClickDriveSearch, lonLat(store), 1, 0},
-        {"my position by bus", QStringLiteral("当前位置"), &StoreMapController::onClickBusSearch, QString(), 1, 0},
-        {"a typed place on foot", QStringLiteral("外滩"), &StoreMapController::onClickWalkSearch, QString(), 0, 1},
-        {"a typed place by car", QStringLiteral("外滩"), &StoreMapController::onClickDriveSearch, QString(), 1, 1},
+        {"the store's address by car", kAddress, 'c', lonLat(store), 1, 0},
+        {"my position by bus", QStringLiteral("当前位置"), 'b', QString(), 1, 0},
+        {"a typed place on foot", QStringLiteral("外滩"), 'w', QString(), 0, 1},
+        {"a typed place by car", QStringLiteral("外滩"), 'c', QString(), 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,7 +217,12 @@ TEST_F(StoreMapControllerTest, TheStartNodeCarriesAPointOnlyForTheStoreOrThePosi
         if (c.text == QStringLiteral("当前位置"))
             screen->onStartBtn();
         screen->startAddrText()->setText(c.text);
-        (screen->*c.search)();
+        if (c.kind == 'b')
+            screen->onClickBusSearch();
+        else if (c.kind == 'c')
+            screen->onClickDriveSearch();
+        else
+            screen->onClickWalkSearch();
         ASSERT_TRUE(TestSupport::waitUntil([&] {
             const QList<RecordedRequest> requests = server.requests();
             return std::any_of(requests.begin(), requests.end(), [](const RecordedRequest& r) {
