@@ -1,6 +1,7 @@
 // The Google geocoding reply that turns a store's address into coordinates.
 // fuzz-keys: status results geometry location lat lng formatted_address
 // fuzz-tokens: OK ZERO_RESULTS
+// fuzz-seed: standin GET /maps/api/geocode/json?sensor=true&language=zh-CN&address=%E5%8C%97%E4%BA%AC%E7%AB%99
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"

@@ -1,6 +1,8 @@
 // The Google geocoding reply that turns the user's position into a city and an address.
 // fuzz-keys: status results address_components types long_name short_name formatted_address geometry location lat lng
 // fuzz-tokens: OK ZERO_RESULTS locality political
+// fuzz-seed: standin GET /maps/api/geocode/json?sensor=true&language=zh-CN&latlng=39.904200,116.407400
+// fuzz-seed: standin GET /maps/api/geocode/json?sensor=true&language=zh-CN&latlng=31.230400,121.473700
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
