@@ -40,7 +40,7 @@ const FuzzTarget target(__FILE__, [](const QByteArray& input) {
     QList<MapRoutePlan> plans;
     FuzzTarget::require(isOutcome(OtpReader::parsePlan(input, plans)), "a plan answers an outcome");
     QList<MapPoi> places;
-    FuzzTarget::require(isOutcome(OverpassReader::parsePlaces(input, MapCoordinate(39.9042, 116.4074), places)),
+    FuzzTarget::require(isOutcome(OverpassReader::parsePlaces(input, MapCoordinate{39.9042, 116.4074}, places)),
         "a place search answers an outcome");
     // A polyline is a text of the reply too.
     EncodedPolyline::decode(QString::fromUtf8(input));
