@@ -3,9 +3,42 @@
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/ViewExt.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
+
+namespace
+{
+const char* const kMoveProperty = "mvt_move_animation";
+const char* const kFadeProperty = "mvt_fade_animation";
+const char* const kAlphaProperty = "mvt_alpha";
+
+// Stops the view's running animation of that kind (a child named after the kind); the new
+// one, when there is one, takes the name.
+void replaceAnimation(QWidget* view, const char* kind, QVariantAnimation* animation)
+{
+    const QString name = QString::fromLatin1(kind);
+    for (QVariantAnimation* running : view->findChildren<QVariantAnimation*>(name, Qt::FindDirectChildrenOnly)) {
+        if (running != animation) {
+            running->setObjectName(QString());
+            running->stop();
+        }
+    }
+    if (animation)
+        animation->setObjectName(name);
+}
+
+void endFade(QWidget* view, qreal alpha)
+{
+    if (alpha <= 0)
+        view->hide();
+    if (alpha <= 0 || alpha >= 1)
+        view->setGraphicsEffect(nullptr);
+    else if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect()))
+        effect->setOpacity(alpha);
+}
+} // namespace
 
 QVariantAnimation* AnimationExt::shakeAnimation(const QRectF& frame)
 {
@@ -35,4 +68,66 @@ void AnimationExt::shake(QWidget* view)
             ViewExt::setCenter(target, value.toPointF());
     });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void AnimationExt::moveTo(QWidget* view, const QPointF& origin, double seconds)
+{
+    if (!view)
+        return;
+    const int duration = UIAnimationSettings::durationMs(seconds);
+    if (duration == 0) {
+        replaceAnimation(view, kMoveProperty, nullptr);
+        ViewExt::setOrigin(view, origin);
+        return;
+    }
+    auto* animation = new QVariantAnimation(view);
+    animation->setStartValue(ViewExt::origin(view));
+    animation->setEndValue(origin);
+    animation->setDuration(duration);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, view,
+        [view](const QVariant& value) { ViewExt::setOrigin(view, value.toPointF()); });
+    replaceAnimation(view, kMoveProperty, animation);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void AnimationExt::fadeTo(QWidget* view, qreal alpha, double seconds)
+{
+    if (!view)
+        return;
+    const qreal from = AnimationExt::alpha(view);
+    view->setProperty(kAlphaProperty, alpha);
+    const int duration = UIAnimationSettings::durationMs(seconds);
+    if (duration == 0) {
+        replaceAnimation(view, kFadeProperty, nullptr);
+        if (alpha > 0)
+            view->show();
+        endFade(view, alpha);
+        return;
+    }
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(view);
+        view->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(from);
+    view->show();
+    auto* animation = new QVariantAnimation(view);
+    animation->setStartValue(from);
+    animation->setEndValue(alpha);
+    animation->setDuration(duration);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, view, [view](const QVariant& value) {
+        if (auto* running = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect()))
+            running->setOpacity(value.toReal());
+    });
+    QObject::connect(animation, &QVariantAnimation::finished, view, [view, alpha] { endFade(view, alpha); });
+    replaceAnimation(view, kFadeProperty, animation);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+qreal AnimationExt::alpha(const QWidget* view)
+{
+    if (!view || view->isHidden())
+        return 0;
+    const QVariant stored = view->property(kAlphaProperty);
+    return stored.isValid() ? stored.toReal() : 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QRectF>
 
 class QVariantAnimation;
@@ -14,4 +15,14 @@ public:
     static QVariantAnimation* shakeAnimation(const QRectF& frame);
     // Runs the shake on a view; the animation deletes itself when done.
     static void shake(QWidget* view);
+
+    // Moves the view's origin there over the seconds (at once while animations are off); a
+    // new move of the view replaces the running one.
+    static void moveTo(QWidget* view, const QPointF& origin, double seconds);
+    // Fades the view to the alpha over the seconds: it is shown first when it fades in and
+    // hidden once it reaches 0. At full alpha it draws without an effect, so native children
+    // (a web page) show as they are.
+    static void fadeTo(QWidget* view, qreal alpha, double seconds);
+    // The alpha the view has or is fading to; 0 while it is hidden.
+    static qreal alpha(const QWidget* view);
 };
