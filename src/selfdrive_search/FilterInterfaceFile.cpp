@@ -26,7 +26,8 @@ UIButton* barButton(QWidget* parent, const QRectF& frame, const QString& title, 
 {
     UIButton* button = Parts::button(parent, frame, screen, action,
         strong ? QStringLiteral("InquireI-SearchBtn.png") : QStringLiteral("Filter-GroupBtn.png"),
-        strong ? QStringLiteral("InquireI-SearchBtnClick.png") : QStringLiteral("Filter-GroupBtnClick.png"));
+        strong ? QStringLiteral("InquireI-SearchBtnClick.png") : QStringLiteral("Filter-GroupBtnClick.png"),
+        UIEdgeInsets{10, 10, 10, 10});
     button->setTitle(title, UIControlStateNormal);
     button->setTitleColor(strong ? Qt::white : AppPalette::darkText(), UIControlStateNormal);
     button->setFont(UIFont::boldSystemFontOfSize(16));

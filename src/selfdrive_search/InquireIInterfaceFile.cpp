@@ -2,6 +2,7 @@
 
 #include "core/ui/AppPalette.h"
 #include "platform/ui/ImageLibrary.h"
+#include "platform/ui/NinePatch.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_search/InquireIViewController.h"
 #include "selfdrive_search/SearchInterfaceParts.h"
+
+#include <QPainter>
 
 namespace
 {
@@ -20,6 +23,7 @@ const QColor kHoliday(214, 58, 48);
 constexpr qreal kBoxWidth = 300;
 constexpr qreal kCityRowHeight = 50;
 constexpr qreal kDayRowHeight = 62;
+const UIEdgeInsets kCaps{10, 10, 10, 10};
 
 using Parts = SearchInterfaceParts;
 } // namespace
@@ -49,7 +53,7 @@ QList<QObject*> InquireIInterfaceFile::build(QObject* owner)
 
     auto* search = Parts::button(
         page, QRectF(10, ViewExt::maxY(box) + 18, kBoxWidth, 44), screen, [screen] { screen->actionDoSearching(); },
-        QStringLiteral("InquireI-SearchBtn.png"), QStringLiteral("InquireI-SearchBtnClick.png"));
+        QStringLiteral("InquireI-SearchBtn.png"), QStringLiteral("InquireI-SearchBtnClick.png"), kCaps);
     search->setTitle(QStringLiteral("搜  索"), UIControlStateNormal);
     search->setTitleColor(Qt::white, UIControlStateNormal);
     search->setFont(UIFont::boldSystemFontOfSize(19));
@@ -96,10 +100,19 @@ void InquireIInterfaceFile::dayRow(
     // The day cell on the left, the time cell on the right, each on its drawn background.
     const QRectF dayCell(8, y, 186, kDayRowHeight - 8);
     const QRectF timeCell(202, y, 90, kDayRowHeight - 8);
-    UIImageView* dayBg = Parts::image(box, dayCell, QStringLiteral("InquireI-CellBg.png"));
-    dayBg->setHighlightedImage(ImageLibrary::imageNamed(QStringLiteral("InquireI-CellBgClick.png")));
-    UIImageView* timeBg = Parts::image(box, timeCell, QStringLiteral("InquireI-CellBg.png"));
-    timeBg->setHighlightedImage(ImageLibrary::imageNamed(QStringLiteral("InquireI-CellBgClick.png")));
+    UIImageView* dayBg = Parts::image(box, dayCell, QStringLiteral("InquireI-CellBg.png"), kCaps);
+    UIImageView* timeBg = Parts::image(box, timeCell, QStringLiteral("InquireI-CellBg.png"), kCaps);
+    // The highlighted image is drawn stretched like the plain one.
+    const QPixmap pressed = ImageLibrary::imageNamed(QStringLiteral("InquireI-CellBgClick.png"));
+    for (UIImageView* background : {dayBg, timeBg}) {
+        QPixmap stretched(background->size() * pressed.devicePixelRatio());
+        stretched.setDevicePixelRatio(pressed.devicePixelRatio());
+        stretched.fill(Qt::transparent);
+        QPainter painter(&stretched);
+        NinePatch::draw(painter, QRectF(QPointF(0, 0), QSizeF(background->size())), pressed, kCaps);
+        painter.end();
+        background->setHighlightedImage(stretched);
+    }
     const auto dayAction = [screen, rent] {
         if (rent)
             screen->go2SelectRentDate();

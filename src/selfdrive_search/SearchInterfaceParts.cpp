@@ -20,23 +20,26 @@ UILabel* SearchInterfaceParts::label(QWidget* parent, const QRectF& frame, const
     return item;
 }
 
-UIImageView* SearchInterfaceParts::image(QWidget* parent, const QRectF& frame, const QString& name)
+UIImageView* SearchInterfaceParts::image(
+    QWidget* parent, const QRectF& frame, const QString& name, const UIEdgeInsets& caps)
 {
-    auto* view = new UIImageView(ImageLibrary::imageNamed(name), parent);
+    auto* view = new UIImageView(parent);
+    view->setImage(ImageLibrary::imageNamed(name), caps);
     ViewExt::setFrame(view, frame);
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     return view;
 }
 
 UIButton* SearchInterfaceParts::button(QWidget* parent, const QRectF& frame, QObject* owner,
-    const std::function<void()>& action, const QString& image, const QString& highlightedImage)
+    const std::function<void()>& action, const QString& image, const QString& highlightedImage,
+    const UIEdgeInsets& caps)
 {
     auto* item = new UIButton(parent);
     ViewExt::setFrame(item, frame);
     if (!image.isEmpty())
-        item->setBackgroundImage(ImageLibrary::imageNamed(image), UIControlStateNormal);
+        item->setBackgroundImage(ImageLibrary::imageNamed(image), UIControlStateNormal, caps);
     if (!highlightedImage.isEmpty())
-        item->setBackgroundImage(ImageLibrary::imageNamed(highlightedImage), UIControlStateHighlighted);
+        item->setBackgroundImage(ImageLibrary::imageNamed(highlightedImage), UIControlStateHighlighted, caps);
     if (owner && action)
         item->addTarget(
             owner, [action](UIControl*) { action(); }, UIControl::TouchUpInside);

@@ -17,6 +17,11 @@ StandinReply StandinReply::png(const QByteArray& bytes)
     return {200, "image/png", bytes, false};
 }
 
+StandinReply StandinReply::jpeg(const QByteArray& bytes)
+{
+    return {200, "image/jpeg", bytes, false};
+}
+
 StandinReply StandinReply::html(const QByteArray& text)
 {
     return {200, "text/html; charset=utf-8", text, false};

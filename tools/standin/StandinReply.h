@@ -20,6 +20,7 @@ struct StandinReply {
     static StandinReply json(const QJsonObject& object);
     static StandinReply jsonText(const QByteArray& text);
     static StandinReply png(const QByteArray& bytes);
+    static StandinReply jpeg(const QByteArray& bytes);
     static StandinReply html(const QByteArray& text);
     static StandinReply notFound();
     static StandinReply dropped();

@@ -2,6 +2,7 @@
 
 #include "ActivityService.h"
 #include "AdvertisingService.h"
+#include "CarPictureService.h"
 #include "ChauffeurCityService.h"
 #include "DomesticCityService.h"
 #include "HolidayService.h"
@@ -62,6 +63,7 @@ StandinServer::StandinServer(QObject* parent)
     , m_holidays(std::make_unique<HolidayService>(m_config))
     , m_partnerApps(std::make_unique<PartnerAppsService>())
     , m_quotes(std::make_unique<QuoteService>(m_config))
+    , m_carPictures(std::make_unique<CarPictureService>(m_quotes->market()))
 {
     m_startup->registerRoutes(*this);
     m_advertising->registerRoutes(*this);
@@ -74,6 +76,7 @@ StandinServer::StandinServer(QObject* parent)
     m_holidays->registerRoutes(*this);
     m_partnerApps->registerRoutes(*this);
     m_quotes->registerRoutes(*this);
+    m_carPictures->registerRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;
@@ -94,6 +97,23 @@ void StandinServer::route(const QString& path, const QString& refusalKey, Handle
     m_routes.insert(path, Route{refusalKey, std::move(handler)});
 }
 
+void StandinServer::routePrefix(const QString& prefix, const QString& refusalKey, Handler handler)
+{
+    m_prefixRoutes.append({prefix, Route{refusalKey, std::move(handler)}});
+}
+
+const StandinServer::Route* StandinServer::findRoute(const QString& path) const
+{
+    const auto found = m_routes.constFind(path);
+    if (found != m_routes.constEnd())
+        return &*found;
+    for (const auto& [prefix, route] : m_prefixRoutes) {
+        if (path.startsWith(prefix))
+            return &route;
+    }
+    return nullptr;
+}
+
 bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocket* socket)
 {
     const StandinRequest request = detach(httpRequest, socket);
@@ -101,10 +121,10 @@ bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
         deliver(socket, control(request), 0);
         return true;
     }
-    const auto found = m_routes.constFind(request.path);
+    const Route* found = findRoute(request.path);
     StandinReply reply;
     QString outcome;
-    if (found == m_routes.constEnd()) {
+    if (!found) {
         outcome = QStringLiteral("missing");
         reply = StandinReply::notFound();
     } else if (m_config.fails(request.path)) {

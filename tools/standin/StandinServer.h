@@ -13,6 +13,7 @@
 
 class ActivityService;
 class AdvertisingService;
+class CarPictureService;
 class ChauffeurCityService;
 class HolidayService;
 class OrderService;
@@ -47,6 +48,8 @@ public:
 
     // refusalKey names where the endpoint's clients read a refusal's text.
     void route(const QString& path, const QString& refusalKey, Handler handler);
+    // Every path under the prefix that no exact route names.
+    void routePrefix(const QString& prefix, const QString& refusalKey, Handler handler);
     template <class Service>
     void route(const QString& path, const QString& refusalKey, const Service* service,
         StandinReply (Service::*handler)(const StandinRequest&) const)
@@ -65,12 +68,15 @@ private:
         Handler handler;
     };
 
+    // The route of the path, exact first, then by prefix; null when none.
+    const Route* findRoute(const QString& path) const;
     StandinReply control(const StandinRequest& request);
     void deliver(QTcpSocket* socket, const StandinReply& reply, int delayMs);
 
     StandinConfig m_config;
     RequestLog m_log;
     QHash<QString, Route> m_routes;
+    QList<QPair<QString, Route>> m_prefixRoutes;
     quint16 m_port = 0;
     std::unique_ptr<StartupService> m_startup;
     std::unique_ptr<AdvertisingService> m_advertising;
@@ -83,4 +89,5 @@ private:
     std::unique_ptr<HolidayService> m_holidays;
     std::unique_ptr<PartnerAppsService> m_partnerApps;
     std::unique_ptr<QuoteService> m_quotes;
+    std::unique_ptr<CarPictureService> m_carPictures;
 };
