@@ -2,8 +2,8 @@
 
 #include "core/ui/AppPalette.h"
 #include "platform/ui/ImageLibrary.h"
-#include "platform/ui/NinePatch.h"
 #include "platform/ui/NibRegistry.h"
+#include "platform/ui/NinePatch.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"

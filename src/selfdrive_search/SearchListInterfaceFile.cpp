@@ -102,9 +102,12 @@ void SearchListInterfaceFile::countLine(QWidget* page, SearchListViewController*
     auto* offers = new QWidget(line);
     ViewExt::setFrame(offers, QRectF(108, 4, 160, 20));
     Parts::label(offers, QRectF(0, 0, 16, 20), font, kGrey, UITextAlignmentLeft, QStringLiteral("共"));
-    UILabel* offerCount
-        = Parts::label(offers, QRectF(16, 0, 44, 20), UIFont::boldSystemFontOfSize(13), kOrange, UITextAlignmentCenter);
-    Parts::label(offers, QRectF(60, 0, 60, 20), font, kGrey, UITextAlignmentLeft, QStringLiteral("个报价"));
+    UILabel* offerCount = Parts::label(offers, QRectF(16, 0, 36, 20), UIFont::boldSystemFontOfSize(13), kOrange,
+        UITextAlignmentCenter, QStringLiteral("0"));
+    Parts::label(offers, QRectF(52, 0, 60, 20), font, kGrey, UITextAlignmentLeft, QStringLiteral("个报价"));
+    // Counts show once the first page has answered; until then no filter box.
+    filters->hide();
+    ViewExt::setX(offers, 10);
     if (!screen)
         return;
     screen->setFiltersCountView(filters);

@@ -160,6 +160,9 @@ void SearchListViewController::layoutPage()
         return;
     if (m_tableView)
         ViewExt::setHeight(m_tableView, page->height() - ViewExt::y(m_tableView));
+    // An overlay started before the page had its size covers it all the same.
+    if (IndicatorView* overlay = indicatorView(); overlay && overlay->parentWidget() == page)
+        overlay->setGeometry(page->rect());
     if (m_progressContainerView) {
         const bool shown = m_searchStatue >= SearchLoading && m_searchStatue <= SearchFailure;
         ViewExt::setY(m_progressContainerView,

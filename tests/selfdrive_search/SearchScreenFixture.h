@@ -8,10 +8,10 @@
 #include "core/storage/SharedPreference.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/UIActionSheet.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/ui/Toast.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -31,6 +31,9 @@ protected:
         server.setHandler([this](const RecordedRequest& request) -> std::optional<LoopbackResponse> {
             if (programmed.contains(request.path))
                 return std::nullopt;
+            // Car pictures are not part of these tests: the rows keep their placeholder.
+            if (request.path.startsWith(QLatin1String("/car_pic/")))
+                return LoopbackResponse::text("not found", 404);
             return LoopbackResponse::hanging();
         });
         for (const char* host : {"host.interface", "host.statistics", "host.picture"})

@@ -77,9 +77,8 @@ void drawSearchImages()
     draw(QStringLiteral("List-ActivityBtnClick"), 50, 24, [](QPainter& p) {
         face(p, QRectF(0, 0, 50, 24), QColor(190, 40, 34), QColor(160, 30, 26), QColor(130, 20, 18), 12);
     });
-    draw(QStringLiteral("Filter-GroupBtn"), 73, 32, [](QPainter& p) {
-        face(p, QRectF(0, 0, 73, 32), Qt::white, QColor(238, 238, 240), QColor(200, 200, 204), 5);
-    });
+    draw(QStringLiteral("Filter-GroupBtn"), 73, 32,
+        [](QPainter& p) { face(p, QRectF(0, 0, 73, 32), Qt::white, QColor(238, 238, 240), QColor(200, 200, 204), 5); });
     draw(QStringLiteral("Filter-GroupBtnClick"), 73, 32, [](QPainter& p) {
         face(p, QRectF(0, 0, 73, 32), QColor(226, 226, 228), QColor(210, 210, 214), QColor(180, 180, 184), 5);
     });
