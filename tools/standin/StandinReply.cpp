@@ -1,5 +1,7 @@
 #include "StandinReply.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonDocument>
 
 StandinReply StandinReply::json(const QJsonObject& object)
@@ -20,6 +22,15 @@ StandinReply StandinReply::png(const QByteArray& bytes)
 StandinReply StandinReply::jpeg(const QByteArray& bytes)
 {
     return {200, "image/jpeg", bytes, false};
+}
+
+QByteArray StandinReply::pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 StandinReply StandinReply::html(const QByteArray& text)
