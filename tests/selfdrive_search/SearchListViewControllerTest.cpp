@@ -658,8 +658,8 @@ TEST_F(SearchListTest, OnlyAWebAddressOpensThePromotionPage)
 
     // A refusal hides the promotion button; a failed transfer changes nothing.
     answerOnce(kActivity, LoopbackResponse::json(R"({"success":false,"text":"暂无优惠活动"})"));
+    // Shown by hand before any answer can arrive, as the interface file leaves it hidden.
     SearchListViewController* refused = open();
-    ASSERT_TRUE(waitForRequests(kActivity, 5));
     refused->activotyBtn()->show();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return refused->activotyBtn()->isHidden(); }));
     answerOnce(kActivity, LoopbackResponse::dropped());
