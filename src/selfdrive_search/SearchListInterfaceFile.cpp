@@ -141,7 +141,8 @@ void SearchListInterfaceFile::activity(QWidget* page, SearchListViewController* 
     close->setTitle(QStringLiteral("×"), UIControlStateNormal);
     close->setTitleColor(kGrey, UIControlStateNormal);
     close->setFont(UIFont::boldSystemFontOfSize(20));
-    panel->hide();
+    // Faded out until a promotion arrives.
+    ViewExt::setAlpha(panel, 0);
     if (!screen)
         return;
     screen->setActivotyBtn(reopen);

@@ -9,7 +9,6 @@
 #include "core/ui/IndicatorView.h"
 #include "core/ui/RefreshTableHeaderView.h"
 #include "core/ui/ViewControllerExt.h"
-#include "platform/ui/AnimationExt.h"
 #include "platform/ui/RotatingImageView.h"
 #include "platform/ui/ToastView.h"
 #include "platform/ui/UIButton.h"
@@ -637,7 +636,7 @@ TEST_F(SearchListTest, OnlyAWebAddressOpensThePromotionPage)
         SearchListViewController* list = open();
         ASSERT_TRUE(TestSupport::waitUntil([&] { return list->activotyBtn()->isVisible(); })) << c.url.toStdString();
         QWidget* panel = list->activotyView();
-        EXPECT_EQ(AnimationExt::alpha(panel), 1);
+        EXPECT_EQ(ViewExt::alpha(panel), 1);
         EXPECT_FALSE(list->activotyBtn()->isEnabled());
         EXPECT_EQ(list->titleLab()->text(), QStringLiteral("自驾新客立减50元"));
         EXPECT_EQ(FakeWebView::instances().size() > fakes, c.page) << c.url.toStdString();
@@ -651,7 +650,7 @@ TEST_F(SearchListTest, OnlyAWebAddressOpensThePromotionPage)
             EXPECT_EQ(ViewExt::height(panel), 56 + ViewExt::height(list->contentLab()));
         }
         list->closeActivityView();
-        EXPECT_EQ(AnimationExt::alpha(panel), 0);
+        EXPECT_EQ(ViewExt::alpha(panel), 0);
         EXPECT_TRUE(list->activotyBtn()->isEnabled());
         navigation->popToRootViewControllerAnimated(false);
     }

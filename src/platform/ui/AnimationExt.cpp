@@ -3,16 +3,14 @@
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/ViewExt.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
 
 namespace
 {
-const char* const kMoveProperty = "mvt_move_animation";
-const char* const kFadeProperty = "mvt_fade_animation";
-const char* const kAlphaProperty = "mvt_alpha";
+const char* const kMoveKind = "mvt_move_animation";
+const char* const kFadeKind = "mvt_fade_animation";
 
 // Stops the view's running animation of that kind (a child named after the kind); the new
 // one, when there is one, takes the name.
@@ -29,15 +27,6 @@ void replaceAnimation(QWidget* view, const char* kind, QVariantAnimation* animat
         animation->setObjectName(name);
 }
 
-void endFade(QWidget* view, qreal alpha)
-{
-    if (alpha <= 0)
-        view->hide();
-    if (alpha <= 0 || alpha >= 1)
-        view->setGraphicsEffect(nullptr);
-    else if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect()))
-        effect->setOpacity(alpha);
-}
 } // namespace
 
 QVariantAnimation* AnimationExt::shakeAnimation(const QRectF& frame)
@@ -76,7 +65,7 @@ void AnimationExt::moveTo(QWidget* view, const QPointF& origin, double seconds)
         return;
     const int duration = UIAnimationSettings::durationMs(seconds);
     if (duration == 0) {
-        replaceAnimation(view, kMoveProperty, nullptr);
+        replaceAnimation(view, kMoveKind, nullptr);
         ViewExt::setOrigin(view, origin);
         return;
     }
@@ -86,7 +75,7 @@ void AnimationExt::moveTo(QWidget* view, const QPointF& origin, double seconds)
     animation->setDuration(duration);
     QObject::connect(animation, &QVariantAnimation::valueChanged, view,
         [view](const QVariant& value) { ViewExt::setOrigin(view, value.toPointF()); });
-    replaceAnimation(view, kMoveProperty, animation);
+    replaceAnimation(view, kMoveKind, animation);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
@@ -94,40 +83,18 @@ void AnimationExt::fadeTo(QWidget* view, qreal alpha, double seconds)
 {
     if (!view)
         return;
-    const qreal from = AnimationExt::alpha(view);
-    view->setProperty(kAlphaProperty, alpha);
     const int duration = UIAnimationSettings::durationMs(seconds);
     if (duration == 0) {
-        replaceAnimation(view, kFadeProperty, nullptr);
-        if (alpha > 0)
-            view->show();
-        endFade(view, alpha);
+        replaceAnimation(view, kFadeKind, nullptr);
+        ViewExt::setAlpha(view, alpha);
         return;
     }
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(view);
-        view->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(from);
-    view->show();
     auto* animation = new QVariantAnimation(view);
-    animation->setStartValue(from);
+    animation->setStartValue(ViewExt::alpha(view));
     animation->setEndValue(alpha);
     animation->setDuration(duration);
-    QObject::connect(animation, &QVariantAnimation::valueChanged, view, [view](const QVariant& value) {
-        if (auto* running = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect()))
-            running->setOpacity(value.toReal());
-    });
-    QObject::connect(animation, &QVariantAnimation::finished, view, [view, alpha] { endFade(view, alpha); });
-    replaceAnimation(view, kFadeProperty, animation);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, view,
+        [view](const QVariant& value) { ViewExt::setAlpha(view, value.toReal()); });
+    replaceAnimation(view, kFadeKind, animation);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-qreal AnimationExt::alpha(const QWidget* view)
-{
-    if (!view || view->isHidden())
-        return 0;
-    const QVariant stored = view->property(kAlphaProperty);
-    return stored.isValid() ? stored.toReal() : 1;
 }

@@ -19,10 +19,7 @@ public:
     // Moves the view's origin there over the seconds (at once while animations are off); a
     // new move of the view replaces the running one.
     static void moveTo(QWidget* view, const QPointF& origin, double seconds);
-    // Fades the view to the alpha over the seconds: it is shown first when it fades in and
-    // hidden once it reaches 0. At full alpha it draws without an effect, so native children
-    // (a web page) show as they are.
+    // Fades the view's alpha (ViewExt::setAlpha) to the value over the seconds, at once while
+    // animations are off; a new fade of the view replaces the running one.
     static void fadeTo(QWidget* view, qreal alpha, double seconds);
-    // The alpha the view has or is fading to; 0 while it is hidden.
-    static qreal alpha(const QWidget* view);
 };
