@@ -346,11 +346,8 @@ void InquireIViewController::showOneWayPrompt()
 
 void InquireIViewController::checkedChange(CheckboxView*, bool value)
 {
-    PromptDialogManager* prompts = PromptDialogManager::sharedPromptDialogManager();
-    if (value)
-        prompts->disableForKey(oneWayPrompt());
-    else
-        prompts->enableForKey(oneWayPrompt());
+    // Ticked means "不再提醒".
+    PromptDialogManager::sharedPromptDialogManager()->setState(!value, oneWayPrompt());
 }
 
 // Days.

@@ -506,11 +506,8 @@ void SearchListViewController::showRTSearchingCompletedDialog()
 
 void SearchListViewController::checkedChange(CheckboxView*, bool value)
 {
-    PromptDialogManager* prompts = PromptDialogManager::sharedPromptDialogManager();
-    if (value)
-        prompts->disableForKey(realTimePrompt());
-    else
-        prompts->enableForKey(realTimePrompt());
+    // Ticked means "不再提醒".
+    PromptDialogManager::sharedPromptDialogManager()->setState(!value, realTimePrompt());
 }
 
 void SearchListViewController::alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex)

@@ -10,16 +10,6 @@ const QColor kOrange(255, 128, 0);
 const QColor kOrangeDark(222, 102, 0);
 const QColor kGreen(60, 170, 90);
 
-void face(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom, const QColor& edge, qreal radius)
-{
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, top);
-    g.setColorAt(1, bottom);
-    p.setPen(QPen(edge, 1));
-    p.setBrush(g);
-    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-}
-
 // The round badge of the real-time search: two arrows chasing round, broken while it
 // searches, a tick once the fresh prices are in.
 enum class Badge { Idle, Searching, Done };
@@ -51,7 +41,7 @@ void badge(QPainter& p, Badge kind)
 
 void cell(QPainter& p, bool pressed)
 {
-    face(p, QRectF(0, 0, 40, 54), pressed ? QColor(255, 236, 214) : QColor(252, 252, 252),
+    roundedButton(p, QRectF(0, 0, 40, 54), pressed ? QColor(255, 236, 214) : QColor(252, 252, 252),
         pressed ? QColor(250, 220, 190) : QColor(238, 238, 240), pressed ? kOrange : QColor(210, 210, 214), 6);
 }
 } // namespace
@@ -64,24 +54,27 @@ void drawSearchImages()
     draw(QStringLiteral("InquireI-CellBg"), 40, 54, [](QPainter& p) { cell(p, false); });
     draw(QStringLiteral("InquireI-CellBgClick"), 40, 54, [](QPainter& p) { cell(p, true); });
     draw(QStringLiteral("InquireI-SearchBtn"), 40, 44,
-        [](QPainter& p) { face(p, QRectF(0, 0, 40, 44), QColor(255, 152, 40), kOrange, kOrangeDark, 6); });
-    draw(QStringLiteral("InquireI-SearchBtnClick"), 40, 44,
-        [](QPainter& p) { face(p, QRectF(0, 0, 40, 44), kOrangeDark, QColor(190, 86, 0), QColor(160, 72, 0), 6); });
+        [](QPainter& p) { roundedButton(p, QRectF(0, 0, 40, 44), QColor(255, 152, 40), kOrange, kOrangeDark, 6); });
+    draw(QStringLiteral("InquireI-SearchBtnClick"), 40, 44, [](QPainter& p) {
+        roundedButton(p, QRectF(0, 0, 40, 44), kOrangeDark, QColor(190, 86, 0), QColor(160, 72, 0), 6);
+    });
     draw(QStringLiteral("List-FilterBtn"), 56, 32,
-        [](QPainter& p) { face(p, QRectF(0, 0, 56, 32), QColor(255, 152, 40), kOrange, kOrangeDark, 5); });
-    draw(QStringLiteral("List-FilterBtnClick"), 56, 32,
-        [](QPainter& p) { face(p, QRectF(0, 0, 56, 32), kOrangeDark, QColor(190, 86, 0), QColor(160, 72, 0), 5); });
+        [](QPainter& p) { roundedButton(p, QRectF(0, 0, 56, 32), QColor(255, 152, 40), kOrange, kOrangeDark, 5); });
+    draw(QStringLiteral("List-FilterBtnClick"), 56, 32, [](QPainter& p) {
+        roundedButton(p, QRectF(0, 0, 56, 32), kOrangeDark, QColor(190, 86, 0), QColor(160, 72, 0), 5);
+    });
     draw(QStringLiteral("List-ActivityBtn"), 50, 24, [](QPainter& p) {
-        face(p, QRectF(0, 0, 50, 24), QColor(236, 84, 70), QColor(208, 46, 40), QColor(170, 30, 26), 12);
+        roundedButton(p, QRectF(0, 0, 50, 24), QColor(236, 84, 70), QColor(208, 46, 40), QColor(170, 30, 26), 12);
     });
     draw(QStringLiteral("List-ActivityBtnClick"), 50, 24, [](QPainter& p) {
-        face(p, QRectF(0, 0, 50, 24), QColor(190, 40, 34), QColor(160, 30, 26), QColor(130, 20, 18), 12);
+        roundedButton(p, QRectF(0, 0, 50, 24), QColor(190, 40, 34), QColor(160, 30, 26), QColor(130, 20, 18), 12);
     });
-    draw(QStringLiteral("Filter-GroupBtn"), 73, 32,
-        [](QPainter& p) { face(p, QRectF(0, 0, 73, 32), Qt::white, QColor(238, 238, 240), QColor(200, 200, 204), 5); });
+    draw(QStringLiteral("Filter-GroupBtn"), 73, 32, [](QPainter& p) {
+        roundedButton(p, QRectF(0, 0, 73, 32), Qt::white, QColor(238, 238, 240), QColor(200, 200, 204), 5);
+    });
     draw(QStringLiteral("Filter-GroupBtnClick"), 73, 32, [](QPainter& p) {
-        face(p, QRectF(0, 0, 73, 32), QColor(226, 226, 228), QColor(210, 210, 214), QColor(180, 180, 184), 5);
+        roundedButton(p, QRectF(0, 0, 73, 32), QColor(226, 226, 228), QColor(210, 210, 214), QColor(180, 180, 184), 5);
     });
     draw(QStringLiteral("Filter-GroupBtnSelected"), 73, 32,
-        [](QPainter& p) { face(p, QRectF(0, 0, 73, 32), QColor(255, 152, 40), kOrange, kOrangeDark, 5); });
+        [](QPainter& p) { roundedButton(p, QRectF(0, 0, 73, 32), QColor(255, 152, 40), kOrange, kOrangeDark, 5); });
 }

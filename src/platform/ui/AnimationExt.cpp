@@ -7,6 +7,8 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include <functional>
+
 namespace
 {
 const char* const kMoveKind = "mvt_move_animation";
@@ -27,6 +29,25 @@ void replaceAnimation(QWidget* view, const char* kind, QVariantAnimation* animat
         animation->setObjectName(name);
 }
 
+// Runs one animation of the kind from one value to another, each step applied; at once, to
+// the end value, while animations are off.
+void animate(QWidget* view, const char* kind, const QVariant& from, const QVariant& to, double seconds,
+    const std::function<void(const QVariant&)>& apply)
+{
+    const int duration = UIAnimationSettings::durationMs(seconds);
+    if (duration == 0) {
+        replaceAnimation(view, kind, nullptr);
+        apply(to);
+        return;
+    }
+    auto* animation = new QVariantAnimation(view);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setDuration(duration);
+    QObject::connect(animation, &QVariantAnimation::valueChanged, view, apply);
+    replaceAnimation(view, kind, animation);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
 } // namespace
 
 QVariantAnimation* AnimationExt::shakeAnimation(const QRectF& frame)
@@ -61,40 +82,14 @@ void AnimationExt::shake(QWidget* view)
 
 void AnimationExt::moveTo(QWidget* view, const QPointF& origin, double seconds)
 {
-    if (!view)
-        return;
-    const int duration = UIAnimationSettings::durationMs(seconds);
-    if (duration == 0) {
-        replaceAnimation(view, kMoveKind, nullptr);
-        ViewExt::setOrigin(view, origin);
-        return;
-    }
-    auto* animation = new QVariantAnimation(view);
-    animation->setStartValue(ViewExt::origin(view));
-    animation->setEndValue(origin);
-    animation->setDuration(duration);
-    QObject::connect(animation, &QVariantAnimation::valueChanged, view,
-        [view](const QVariant& value) { ViewExt::setOrigin(view, value.toPointF()); });
-    replaceAnimation(view, kMoveKind, animation);
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    if (view)
+        animate(view, kMoveKind, ViewExt::origin(view), origin, seconds,
+            [view](const QVariant& value) { ViewExt::setOrigin(view, value.toPointF()); });
 }
 
 void AnimationExt::fadeTo(QWidget* view, qreal alpha, double seconds)
 {
-    if (!view)
-        return;
-    const int duration = UIAnimationSettings::durationMs(seconds);
-    if (duration == 0) {
-        replaceAnimation(view, kFadeKind, nullptr);
-        ViewExt::setAlpha(view, alpha);
-        return;
-    }
-    auto* animation = new QVariantAnimation(view);
-    animation->setStartValue(ViewExt::alpha(view));
-    animation->setEndValue(alpha);
-    animation->setDuration(duration);
-    QObject::connect(animation, &QVariantAnimation::valueChanged, view,
-        [view](const QVariant& value) { ViewExt::setAlpha(view, value.toReal()); });
-    replaceAnimation(view, kFadeKind, animation);
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    if (view)
+        animate(view, kFadeKind, ViewExt::alpha(view), alpha, seconds,
+            [view](const QVariant& value) { ViewExt::setAlpha(view, value.toReal()); });
 }
