@@ -119,8 +119,9 @@ void SearchListInterfaceFile::countLine(QWidget* page, SearchListViewController*
 void SearchListInterfaceFile::activity(QWidget* page, SearchListViewController* screen)
 {
     const qreal top = kHeaderHeight + kCountLineHeight;
+    // At the right end of the count line, clear of the rows.
     UIButton* reopen = Parts::button(
-        page, QRectF(262, top + 8, 50, 24), screen, [screen] { screen->showActivityView(); },
+        page, QRectF(264, kHeaderHeight + 2, 50, 24), screen, [screen] { screen->showActivityView(); },
         QStringLiteral("List-ActivityBtn.png"), QStringLiteral("List-ActivityBtnClick.png"));
     reopen->setTitle(QStringLiteral("优惠"), UIControlStateNormal);
     reopen->setTitleColor(Qt::white, UIControlStateNormal);

@@ -1,4 +1,5 @@
 #include "PinnedClock.h"
+#include "ScreenSteps.h"
 #include "SearchingRegionPicker.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
@@ -109,44 +110,14 @@ protected:
         MVTBuffer::temporaryBuffer()->removeAllObjects();
     }
 
-    template <class T> T* waitForTop()
-    {
-        T* found = nullptr;
-        TestSupport::waitUntil([&] { return (found = dynamic_cast<T*>(navigation->topViewController())) != nullptr; });
-        return found;
-    }
-    static bool listShown()
-    {
-        return TestSupport::waitUntil([] { return !IndicatorView::sharedIndicatorView()->isStarting(); });
-    }
-    // A finger on a row of a table, brought into view first.
-    static void tapRow(UITableView* table, const IndexPath& indexPath)
-    {
-        table->scrollToRowAtIndexPath(indexPath, UITableView::ScrollPositionMiddle, false);
-        UITableViewCell* cell = table->cellForRowAtIndexPath(indexPath);
-        ASSERT_NE(cell, nullptr);
-        QTest::mouseClick(table, Qt::LeftButton, {}, cell->mapTo(table, cell->rect().center()));
-    }
+    template <class T> T* waitForTop() { return ScreenSteps::waitForTop<T>(navigation); }
+    static bool listShown() { return ScreenSteps::listShown(); }
+    static void tapRow(UITableView* table, const IndexPath& indexPath) { ScreenSteps::tapRow(table, indexPath); }
     static IndexPath firstRowOf(RegionViewController* picker, const QString& name)
     {
-        MVTRegionModel* list = picker->regionModel2();
-        for (int section = 0; section < list->obtainGroupCount(); ++section) {
-            const QList<Region> regions = list->obtainRegionAryAtIndex(section);
-            for (int row = 0; row < regions.size(); ++row) {
-                if (regions.at(row).name() == name)
-                    return {section, row};
-            }
-        }
-        ADD_FAILURE() << name.toStdString();
-        return {};
+        return ScreenSteps::firstRowOf(picker, name);
     }
-    static void tapDay(CalendarViewController* picker, const QDate& day)
-    {
-        DovoGridView* grid = picker->dovoViewController()->calendarView()->gridView();
-        DovoTileView* tile = grid->frontMonthView()->tileForDate(DovoDate::fromQDate(day));
-        ASSERT_NE(tile, nullptr);
-        QTest::mouseClick(grid, Qt::LeftButton, {}, tile->mapTo(grid, QPoint(23, 22)));
-    }
+    static void tapDay(CalendarViewController* picker, const QDate& day) { ScreenSteps::tapDay(picker, day); }
     // The logged requests to a path, as their decoded queries.
     QList<QUrlQuery> logged(const QString& path)
     {
