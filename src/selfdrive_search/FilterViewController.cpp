@@ -26,7 +26,9 @@ FilterViewController::FilterViewController(QObject* parent)
 
 FilterViewController::~FilterViewController()
 {
-    IndicatorView::stopShared();
+    // The shared overlay may be another screen's by now.
+    if (viewIfLoaded() && IndicatorView::sharedIndicatorView()->parentWidget() == viewIfLoaded())
+        IndicatorView::stopShared();
     if (m_model) {
         m_model->setDelegate(nullptr);
         // The choices stay for the next search, done or not.
@@ -79,6 +81,9 @@ void FilterViewController::layoutPage()
     if (!page)
         return;
     const qreal height = page->height();
+    // An overlay started before the page had its size covers it all the same.
+    if (IndicatorView* overlay = IndicatorView::sharedIndicatorView(); overlay->parentWidget() == page)
+        overlay->setGeometry(page->rect());
     if (m_tbContents)
         ViewExt::setHeight(m_tbContents, height - ViewExt::y(m_tbContents) - FilterInterfaceFile::kBottomBarHeight);
     if (auto* bottom = page->findChild<QWidget*>(FilterInterfaceFile::bottomBarName(), Qt::FindDirectChildrenOnly))

@@ -582,7 +582,10 @@ void InquireIViewController::showLocatedChoice()
         = new UIActionSheet(QStringLiteral("定位到您当前在%1，需要切换为取车城市吗").arg(setting.currCityName()), this,
             QStringLiteral("不用了"), QStringLiteral("好的"), {QStringLiteral("取消并且不再提醒")});
     m_locatedChoiceSheet = sheet;
-    sheet->showInView(UIWindow::keyWindow());
+    if (UIWindow* window = UIWindow::keyWindow())
+        sheet->showInView(window);
+    else
+        delete sheet;
 }
 
 void InquireIViewController::actionSheetClickedButtonAtIndex(UIActionSheet* actionSheet, int buttonIndex)

@@ -96,8 +96,6 @@ SearchListViewController::~SearchListViewController()
     }
     if (m_activotyModel)
         m_activotyModel->clearDelegateAndCancel();
-    if (m_filters)
-        m_filters->setDelegate(nullptr);
     if (auto* map = dynamic_cast<SearchListMapModelInterface*>(m_mapModelController.data()))
         map->setTarget(nullptr);
 }
