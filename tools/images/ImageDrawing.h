@@ -20,3 +20,5 @@ void roundedButton(
 void drawPlacesImages();
 // The images of the self-drive inquiry, result list and filter screens.
 void drawSearchImages();
+// The images of the store maps and the map kit's markers ("MapKit.bundle/images/").
+void drawMapImages();

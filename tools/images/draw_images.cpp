@@ -422,5 +422,6 @@ int main(int argc, char** argv)
     });
     drawPlacesImages();
     drawSearchImages();
+    drawMapImages();
     return 0;
 }

@@ -7,6 +7,16 @@
 
 #include <QRegularExpression>
 
+namespace
+{
+// "/car_pic/<car id>_90.jpg" or "_150.jpg", also under "vlm/".
+const QRegularExpression& pictureName()
+{
+    static const QRegularExpression name(QStringLiteral("^/car_pic/(?:vlm/)?(\\d{1,9})_(90|150)\\.jpg$"));
+    return name;
+}
+} // namespace
+
 CarPictureService::CarPictureService(const QuoteMarket& market)
     : m_market(market)
 {
@@ -14,14 +24,13 @@ CarPictureService::CarPictureService(const QuoteMarket& market)
 
 void CarPictureService::registerRoutes(StandinServer& server)
 {
-    server.routePrefix(QStringLiteral("/car_pic/"), QStringLiteral("message"),
+    server.routeMatching(QStringLiteral("/car_pic/"), pictureName(), StandinReply::notFound(),
         [this](const StandinRequest& request) { return picture(request); });
 }
 
 StandinReply CarPictureService::picture(const StandinRequest& request)
 {
-    static const QRegularExpression name(QStringLiteral("^/car_pic/(?:vlm/)?(\\d{1,9})_(90|150)\\.jpg$"));
-    const QRegularExpressionMatch match = name.match(request.path);
+    const QRegularExpressionMatch match = pictureName().match(request.path);
     if (!match.hasMatch())
         return StandinReply::notFound();
     const QuoteMarket::CarModel* car = m_market.carById(match.captured(1).toInt());
