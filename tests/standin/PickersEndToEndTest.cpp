@@ -1,5 +1,6 @@
+#include "EndToEndSteps.h"
+#include "HomeWindow.h"
 #include "PinnedClock.h"
-#include "ScreenSteps.h"
 #include "SearchingRegionPicker.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
@@ -110,24 +111,15 @@ protected:
         MVTBuffer::temporaryBuffer()->removeAllObjects();
     }
 
-    template <class T> T* waitForTop() { return ScreenSteps::waitForTop<T>(navigation); }
-    static bool listShown() { return ScreenSteps::listShown(); }
-    static void tapRow(UITableView* table, const IndexPath& indexPath) { ScreenSteps::tapRow(table, indexPath); }
+    template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(navigation); }
+    static bool listShown() { return EndToEndSteps::listShown(); }
+    static void tapRow(UITableView* table, const IndexPath& indexPath) { EndToEndSteps::tapRow(table, indexPath); }
     static IndexPath firstRowOf(RegionViewController* picker, const QString& name)
     {
-        return ScreenSteps::firstRowOf(picker, name);
+        return EndToEndSteps::firstRowOf(picker, name);
     }
-    static void tapDay(CalendarViewController* picker, const QDate& day) { ScreenSteps::tapDay(picker, day); }
-    // The logged requests to a path, as their decoded queries.
-    QList<QUrlQuery> logged(const QString& path)
-    {
-        QList<QUrlQuery> queries;
-        for (const QJsonValue& entry : standin.log().toJson()) {
-            if (entry.toObject().value("path").toString() == path)
-                queries.append(QUrlQuery(entry.toObject().value("query").toString()));
-        }
-        return queries;
-    }
+    static void tapDay(CalendarViewController* picker, const QDate& day) { EndToEndSteps::tapDay(picker, day); }
+    QList<QUrlQuery> logged(const QString& path) { return EndToEndSteps::logged(standin, path); }
 
     PinnedClock pin{QDate(2025, 9, 20)};
     StandinServer standin;
@@ -137,14 +129,9 @@ protected:
 
 TEST_F(PickersEndToEndTest, TheHostOpensEveryPickerFromTheHomeScreenAndGetsEachChoice)
 {
-    auto* home = new HomeViewController;
-    navigation = new UINavigationController(home);
-    auto* container = new SidePanelController;
-    container->setCenterPanel(navigation);
-    UIWindow window;
-    window.setRootViewController(container);
-    window.makeKeyAndVisible();
-    home->launchSelfDrive();
+    HomeWindow app;
+    navigation = app.navigation;
+    app.home->launchSelfDrive();
     ASSERT_NE(waitForTop<PickerHostScreen>(), nullptr);
 
     // The self-drive pick-up city.

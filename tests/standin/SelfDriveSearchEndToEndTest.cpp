@@ -1,6 +1,7 @@
+#include "EndToEndSteps.h"
 #include "FakeFlows.h"
+#include "HomeWindow.h"
 #include "PinnedClock.h"
-#include "ScreenSteps.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
 
@@ -75,38 +76,29 @@ protected:
         MVTBuffer::temporaryBuffer()->removeAllObjects();
     }
 
-    template <class T> T* waitForTop() { return ScreenSteps::waitForTop<T>(navigation); }
+    template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(navigation); }
     static UIAlertView* waitForAlert()
     {
         TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, 10000);
         return UIAlertView::topAlert();
     }
-    // The logged requests to a path, as their decoded queries.
-    QList<QUrlQuery> logged(const QString& path)
-    {
-        QList<QUrlQuery> queries;
-        for (const QJsonValue& entry : standin.log().toJson()) {
-            if (entry.toObject().value("path").toString() == path)
-                queries.append(QUrlQuery(entry.toObject().value("query").toString()));
-        }
-        return queries;
-    }
+    QList<QUrlQuery> logged(const QString& path) { return EndToEndSteps::logged(standin, path); }
     void pickCity(const QString& name)
     {
         auto* picker = waitForTop<CityInLandViewController>();
-        ASSERT_TRUE(picker && ScreenSteps::listShown());
-        ScreenSteps::tapRow(picker->tableView(), ScreenSteps::firstRowOf(picker, name));
+        ASSERT_TRUE(picker && EndToEndSteps::listShown());
+        EndToEndSteps::tapRow(picker->tableView(), EndToEndSteps::firstRowOf(picker, name));
     }
     static void tapFilterRow(FilterViewController* filters, int group, const QString& title)
     {
-        ScreenSteps::tap(filters->groupButton(group));
+        EndToEndSteps::tap(filters->groupButton(group));
         const FiltersModel::FilterList items = filters->currentArray();
         for (int row = 0; row < items.size(); ++row) {
             if (items.at(row)->title() != title)
                 continue;
             auto* cell = qobject_cast<FilterCell*>(filters->tbContents()->cellForRowAtIndexPath({0, row}));
             ASSERT_NE(cell, nullptr);
-            ScreenSteps::tap(cell->btCheck());
+            EndToEndSteps::tap(cell->btCheck());
             return;
         }
         ADD_FAILURE() << title.toStdString();
@@ -120,24 +112,21 @@ protected:
 
 TEST_F(SelfDriveSearchEndToEndTest, FromTheHomeScreenToTheQuotesOfAFilteredCarAndTheSameSearchAgain)
 {
-    auto* home = new HomeViewController;
-    navigation = new UINavigationController(home);
-    auto* container = new SidePanelController;
-    container->setCenterPanel(navigation);
-    UIWindow window;
-    window.setRootViewController(container);
-    window.makeKeyAndVisible();
+    HomeWindow app;
+    HomeViewController* home = app.home;
+    UIWindow& window = app.window;
+    navigation = app.navigation;
     home->launchSelfDrive();
     auto* inquiry = waitForTop<InquireIViewController>();
     ASSERT_NE(inquiry, nullptr);
     EXPECT_EQ(inquiry->rentCityLabel()->text(), QStringLiteral("上海"));
 
     // Cities: a pick-up city, then another return city, which costs a fee.
-    ScreenSteps::tap(inquiry->rentCityLabel());
+    EndToEndSteps::tap(inquiry->rentCityLabel());
     pickCity(QStringLiteral("杭州"));
     ASSERT_EQ(waitForTop<InquireIViewController>(), inquiry);
     EXPECT_EQ(inquiry->returnCityLabel()->text(), QStringLiteral("同取车地点"));
-    ScreenSteps::tap(inquiry->returnCityLabel());
+    EndToEndSteps::tap(inquiry->returnCityLabel());
     pickCity(QStringLiteral("北京"));
     ASSERT_EQ(waitForTop<InquireIViewController>(), inquiry);
     UIAlertView* fee = UIAlertView::topAlert();
@@ -146,15 +135,15 @@ TEST_F(SelfDriveSearchEndToEndTest, FromTheHomeScreenToTheQuotesOfAFilteredCarAn
     fee->tapButtonAtIndex(0);
 
     // A pick-up day puts the return two days later; a pick-up time is the return time too.
-    ScreenSteps::tap(inquiry->rentDayLabel());
+    EndToEndSteps::tap(inquiry->rentDayLabel());
     auto* calendar = waitForTop<CalendarViewController>();
     ASSERT_TRUE(
         calendar && TestSupport::waitUntil([&] { return calendar->holidaysModel()->holidayDateAry().has_value(); }));
-    ScreenSteps::tapDay(calendar, QDate(2025, 9, 29));
+    EndToEndSteps::tapDay(calendar, QDate(2025, 9, 29));
     ASSERT_EQ(waitForTop<InquireIViewController>(), inquiry);
     EXPECT_EQ(inquiry->selectedRentDate()->dateString(), QStringLiteral("2025-09-29"));
     EXPECT_EQ(inquiry->selectedReturnDate()->dateString(), QStringLiteral("2025-10-01"));
-    ScreenSteps::tap(inquiry->rentTimeLabel());
+    EndToEndSteps::tap(inquiry->rentTimeLabel());
     TimeActionSheetPicker* times = inquiry->timeActionSheetPicker();
     ASSERT_TRUE(times->isShowing());
     times->setSelectedTime(QStringLiteral("09:30"));
@@ -163,7 +152,7 @@ TEST_F(SelfDriveSearchEndToEndTest, FromTheHomeScreenToTheQuotesOfAFilteredCarAn
 
     // The search: the first page comes before the slower real-time search ends.
     standin.config().setSearchDelayMs(1500);
-    ScreenSteps::tap(ScreenSteps::buttonTitled(inquiry->view(), QStringLiteral("搜  索")));
+    EndToEndSteps::tap(EndToEndSteps::buttonTitled(inquiry->view(), QStringLiteral("搜  索")));
     auto* list = waitForTop<SearchListViewController>();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }, 10000));
@@ -195,7 +184,7 @@ TEST_F(SelfDriveSearchEndToEndTest, FromTheHomeScreenToTheQuotesOfAFilteredCarAn
         [&] { return !WebImageCache::sharedCache()->cachedImageForURL(picture).isNull(); }, 10000));
     // The promotion panel is closed to see the rows.
     ASSERT_TRUE(TestSupport::waitUntil([&] { return list->activotyBtn()->isVisible(); }, 10000));
-    ScreenSteps::tap(list->closeViewBtn());
+    EndToEndSteps::tap(list->closeViewBtn());
     EXPECT_TRUE(list->activotyBtn()->isEnabled());
     TestSupport::spin(100);
     TestSupport::savePicture(&window, QStringLiteral("e2e_search_list_with_car_pictures"));
@@ -203,7 +192,7 @@ TEST_F(SelfDriveSearchEndToEndTest, FromTheHomeScreenToTheQuotesOfAFilteredCarAn
     // Pages follow the pull until the footer goes.
     int pulls = 0;
     while (list->refreshHeaderView() && pulls < 20) {
-        ScreenSteps::pullPastTheEnd(list->tableView());
+        EndToEndSteps::pullPastTheEnd(list->tableView());
         ASSERT_TRUE(list->reloading());
         ASSERT_TRUE(TestSupport::waitUntil([&] { return !list->reloading(); }, 10000));
         ++pulls;
@@ -213,12 +202,12 @@ TEST_F(SelfDriveSearchEndToEndTest, FromTheHomeScreenToTheQuotesOfAFilteredCarAn
     EXPECT_EQ(list->allSelfDriveCar().size(), list->selfDriveModel()->carCount());
 
     // Filters: seven seats, automatic.
-    ScreenSteps::tap(ScreenSteps::buttonTitled(list->view(), QStringLiteral("筛选")));
+    EndToEndSteps::tap(EndToEndSteps::buttonTitled(list->view(), QStringLiteral("筛选")));
     auto* filters = waitForTop<FilterViewController>();
     ASSERT_TRUE(filters && TestSupport::waitUntil([&] { return filters->model() && filters->model()->success(); }));
     tapFilterRow(filters, FilterViewController::GroupSeats, QStringLiteral("7座"));
     tapFilterRow(filters, FilterViewController::GroupTransmission, QStringLiteral("自动档/AT"));
-    ScreenSteps::tap(ScreenSteps::buttonTitled(filters->view(), QStringLiteral("完成")));
+    EndToEndSteps::tap(EndToEndSteps::buttonTitled(filters->view(), QStringLiteral("完成")));
     ASSERT_EQ(waitForTop<SearchListViewController>(), list);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }, 10000));
     ASSERT_FALSE(list->allSelfDriveCar().isEmpty());
@@ -234,7 +223,7 @@ TEST_F(SelfDriveSearchEndToEndTest, FromTheHomeScreenToTheQuotesOfAFilteredCarAn
     EXPECT_EQ(filtered.queryItemValue(QStringLiteral("g")), QStringLiteral("AT"));
 
     // A row reaches the quotes of its car.
-    ScreenSteps::tapRow(list->tableView(), {0, 0});
+    EndToEndSteps::tapRow(list->tableView(), {0, 0});
     auto* quotes = waitForTop<FakeFlowScreen>();
     ASSERT_NE(quotes, nullptr);
     EXPECT_EQ(quotes->arguments().value(QStringLiteral("selfDriveInfo")).value<std::shared_ptr<SelfDriveInfo>>(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StandinServer.h"
 #include "TestSupport.h"
 
 #include "core/ui/IndicatorView.h"
@@ -17,10 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
+#include <QUrlQuery>
 
-// What a finger does on the screens of the end-to-end roads.
-class ScreenSteps
+// What a finger does on the screens of the end-to-end roads, and what the stand-in saw.
+class EndToEndSteps
 {
 public:
     template <class T> static T* waitForTop(UINavigationController* navigation)
@@ -70,6 +74,16 @@ public:
         QTest::mouseMove(table, start - QPoint(0, 10));
         QTest::mouseMove(table, start - QPoint(0, 300));
         QTest::mouseRelease(table, Qt::LeftButton, {}, start - QPoint(0, 300));
+    }
+    // The logged requests to a path, as their decoded queries.
+    static QList<QUrlQuery> logged(StandinServer& standin, const QString& path)
+    {
+        QList<QUrlQuery> queries;
+        for (const QJsonValue& entry : standin.log().toJson()) {
+            if (entry.toObject().value("path").toString() == path)
+                queries.append(QUrlQuery(entry.toObject().value("query").toString()));
+        }
+        return queries;
     }
     static IndexPath firstRowOf(RegionViewController* picker, const QString& name)
     {
