@@ -6,7 +6,6 @@
 #include "TestSupport.h"
 
 #include "app/AppFlows.h"
-#include "app/HomeViewController.h"
 #include "core/flow/FlowRouter.h"
 #include "core/storage/MVTBuffer.h"
 #include "core/ui/IndicatorView.h"
@@ -21,7 +20,6 @@
 #include "places/MVTRegionSelectorDelegate.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
-#include "platform/ui/SidePanelController.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISearchBar.h"
@@ -33,7 +31,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QJsonArray>
 #include <QLineEdit>
 #include <QTest>
 #include <QUrlQuery>

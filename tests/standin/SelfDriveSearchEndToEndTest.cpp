@@ -6,7 +6,6 @@
 #include "TestSupport.h"
 
 #include "app/AppFlows.h"
-#include "app/HomeViewController.h"
 #include "core/flow/FlowRouter.h"
 #include "core/foundation/MVTSetting.h"
 #include "core/prompts/PromptDialogManager.h"
@@ -20,7 +19,6 @@
 #include "places/CityInLandViewController.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
-#include "platform/ui/SidePanelController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIButton.h"
@@ -37,7 +35,6 @@
 #include "selfdrive_search/models/SelfDriveInfo.h"
 
 #include <QFile>
-#include <QJsonArray>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
