@@ -326,6 +326,22 @@ TEST_F(SearchListTest, AFailedFirstPageSpeaksOnlyOnceTheRealTimeSearchHasEnded)
     }
 }
 
+TEST_F(SearchListTest, AFirstPageFailingAfterTheFreshPricesWereAppliedSaysSo)
+{
+    answerOnce(kGo, searched());
+    answerOnce(kList, firstPage(1, 3));
+    answerOnce(kList, LoopbackResponse::dropped());
+    SearchListViewController* list = open();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->searchStatue() == 2 && list->listStatue() == 2; }));
+    if (alert())
+        alert()->tapButtonAtIndex(0);
+    list->loadRealTimeData();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 3; }));
+    EXPECT_EQ(list->searchStatue(), SearchListViewController::SearchFinish);
+    EXPECT_EQ(message(list), QStringLiteral("连接失败，请检查网络是否可用后再试"));
+    EXPECT_TRUE(list->allSelfDriveCar().isEmpty());
+}
+
 TEST_F(SearchListTest, AFirstPageFailingDuringTheSearchKeepsTheOverlayAndLeavesTheLineEmpty)
 {
     for (const LoopbackResponse& end : {searched(200), delayed(LoopbackResponse::dropped(), 200)}) {
