@@ -56,8 +56,7 @@ const FormKeys& keys()
     return formKeys;
 }
 
-// A stored text, or an absent one; our store ignores a put without a value, so an absent
-// value removes the key rather than leaving an older one behind (a day's holiday above all).
+// A stored text, or no key at all for an absent one.
 void putOrRemove(SharedPreference* store, const QString& value, const QString& key)
 {
     if (value.isEmpty())
@@ -215,35 +214,29 @@ void InquireIViewController::loadSearchesFromLoc()
 
 void InquireIViewController::saveSearchesToLoc()
 {
-    SharedPreference* main = SharedPreference::mainSharedPreference();
+    writeForm(SharedPreference::mainSharedPreference(), QString());
+}
+
+void InquireIViewController::writeForm(SharedPreference* store, const QString& prefix) const
+{
     const FormKeys& key = keys();
-    // Absent values are skipped: the stored ones stay.
-    const auto put = [main](const QString& value, const QString& name) {
-        if (!value.isEmpty())
-            main->putString(value, name);
-    };
-    if (m_selectedRentCity) {
-        put(m_selectedRentCity->regionId(), key.rentCityId);
-        put(m_selectedRentCity->name(), key.rentCityName);
-    }
-    if (m_selectedReturnCity) {
-        put(m_selectedReturnCity->regionId(), key.returnCityId);
-        put(m_selectedReturnCity->name(), key.returnCityName);
-    }
-    // A day is stored whole: an ordinary day takes the earlier day's holiday away.
-    if (m_selectedRentDate) {
-        put(m_selectedRentDate->dateString(), key.rentDate);
-        putOrRemove(main, m_selectedRentDate->holiday(), key.rentHoliday);
-    }
-    if (m_selectedReturnDate) {
-        put(m_selectedReturnDate->dateString(), key.returnDate);
-        putOrRemove(main, m_selectedReturnDate->holiday(), key.returnHoliday);
-    }
+    // Our store ignores a put without a value, so an absent value takes its key away
+    // rather than leaving an older one behind (the holiday of an ordinary day above all).
+    const auto put
+        = [store, &prefix](const QString& value, const QString& name) { putOrRemove(store, value, prefix + name); };
+    put(m_selectedRentCity ? m_selectedRentCity->regionId() : QString(), key.rentCityId);
+    put(m_selectedRentCity ? m_selectedRentCity->name() : QString(), key.rentCityName);
+    put(m_selectedReturnCity ? m_selectedReturnCity->regionId() : QString(), key.returnCityId);
+    put(m_selectedReturnCity ? m_selectedReturnCity->name() : QString(), key.returnCityName);
+    put(m_selectedRentDate ? m_selectedRentDate->dateString() : QString(), key.rentDate);
+    put(m_selectedRentDate ? m_selectedRentDate->holiday() : QString(), key.rentHoliday);
+    put(m_selectedReturnDate ? m_selectedReturnDate->dateString() : QString(), key.returnDate);
+    put(m_selectedReturnDate ? m_selectedReturnDate->holiday() : QString(), key.returnHoliday);
     put(m_selectedRentTime, key.rentTime);
     put(m_selectedReturnTime, key.returnTime);
-    main->putInt(m_companIndex, kCompanIndex);
-    main->putBOOL(m_isSelectedSear, kIsSelectedSear);
-    main->commit();
+    store->putInt(m_companIndex, kCompanIndex);
+    store->putBOOL(m_isSelectedSear, kIsSelectedSear);
+    store->commit();
 }
 
 void InquireIViewController::displayLocHistory(const std::optional<HolidayDate>& rentDate,
@@ -487,24 +480,8 @@ void InquireIViewController::isSucess(const QString& text)
                 ++m_companIndex;
         }
     }
-    // The search that reached the list, whole: absent values take their keys away.
-    SharedPreference* last = SharedPreference::isSelectedSearSharedPreference();
-    const FormKeys& key = keys();
-    const auto put
-        = [last](const QString& value, const QString& name) { putOrRemove(last, value, kLastSearchPrefix + name); };
-    put(m_selectedRentCity ? m_selectedRentCity->regionId() : QString(), key.rentCityId);
-    put(m_selectedRentCity ? m_selectedRentCity->name() : QString(), key.rentCityName);
-    put(m_selectedReturnCity ? m_selectedReturnCity->regionId() : QString(), key.returnCityId);
-    put(m_selectedReturnCity ? m_selectedReturnCity->name() : QString(), key.returnCityName);
-    put(m_selectedRentDate ? m_selectedRentDate->dateString() : QString(), key.rentDate);
-    put(m_selectedRentDate ? m_selectedRentDate->holiday() : QString(), key.rentHoliday);
-    put(m_selectedReturnDate ? m_selectedReturnDate->dateString() : QString(), key.returnDate);
-    put(m_selectedReturnDate ? m_selectedReturnDate->holiday() : QString(), key.returnHoliday);
-    put(m_selectedRentTime, key.rentTime);
-    put(m_selectedReturnTime, key.returnTime);
-    last->putInt(m_companIndex, kCompanIndex);
-    last->putBOOL(m_isSelectedSear, kIsSelectedSear);
-    last->commit();
+    // The search that reached the list.
+    writeForm(SharedPreference::isSelectedSearSharedPreference(), kLastSearchPrefix);
 }
 
 // The last search.

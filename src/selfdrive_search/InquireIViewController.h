@@ -166,6 +166,8 @@ private:
         const QString& returnDate, const QString& rentTime, const QString& returnTime);
     void showOneWayPrompt();
     void readLastSearch();
+    // The form under its keys behind the prefix, then "companindex" and "isSelectedSear".
+    void writeForm(SharedPreference* store, const QString& prefix) const;
     void takeLocatedCity();
 
     bool m_didSelfAppear = false;
