@@ -129,10 +129,11 @@ void InquireIInterfaceFile::dayRow(
     UIButton* timeButton = Parts::button(box, timeCell, screen, timeAction);
     // The cells light up while a finger is on them.
     for (auto [button, background] : {std::pair{dayButton, dayBg}, std::pair{timeButton, timeBg}}) {
+        // Captured by copy under a name of their own: not every compiler captures a binding.
         button->addTarget(
-            background, [background](UIControl*) { background->setHighlighted(true); }, UIControl::TouchDown);
+            background, [cell = background](UIControl*) { cell->setHighlighted(true); }, UIControl::TouchDown);
         button->addTarget(
-            background, [background](UIControl*) { background->setHighlighted(false); },
+            background, [cell = background](UIControl*) { cell->setHighlighted(false); },
             UIControl::TouchUpInside | UIControl::TouchUpOutside);
     }
 
