@@ -137,6 +137,12 @@ TEST_F(AppProcessTest, StartsReportsAndReachesHomeAgainstTheStandin)
 
     // Home reached: its carousel asks for the advertising pictures.
     ASSERT_TRUE(waitForRequest(StartupPaths::kAdvertising)) << "no home screen";
+    // No page was opened, so the web engine is neither linked nor loaded.
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(app.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_TRUE(mapped.contains("libQt6Widgets"));
+    EXPECT_FALSE(mapped.contains("WebEngine"));
     ASSERT_TRUE(waitForRequest(StartupPaths::kInstallation));
     const QList<QJsonObject> entries = requests();
     QStringList paths;
