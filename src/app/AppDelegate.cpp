@@ -10,10 +10,11 @@
 #include "orders/MVTURLHandler.h"
 #include "places/models/MVTRegionModel.h"
 #include "platform/base/AppConfig.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/system/MapManager.h"
 #include "platform/system/PushService.h"
-#include "platform/base/NotificationCenter.h"
 #include "platform/system/Reachability.h"
+#include "platform/ui/NextFrame.h"
 #include "platform/ui/SidePanelController.h"
 
 const char* const AppDelegate::kUserCityDidLocated = "MVTUserCityDidLocated";
@@ -116,7 +117,9 @@ void AppDelegate::observeReachabilityChanged()
     m_reachability
         = Reachability::reachabilityWithHostName(AppConfig::value(QStringLiteral("host.reachability")), this);
     connect(m_reachability, &Reachability::reachabilityChanged, this, &AppDelegate::reachabilityChanged);
-    m_reachability->startNotifier();
+    // The first report comes later in any case; loading the system's network backend need not
+    // hold up the first frame.
+    NextFrame::perform(m_reachability, [reachability = m_reachability] { reachability->startNotifier(); });
 }
 
 void AppDelegate::reachabilityChanged(Reachability* reachability)

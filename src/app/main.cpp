@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/StartupMarks.h"
 #include "core/reports/MVTCrashLogger.h"
 #include "platform/system/AppInstance.h"
 #include "platform/ui/UIApplication.h"
@@ -43,6 +44,7 @@ QVariantMap launchMessage(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    StartupMarks::mark("main");
     MVTCrashLogger::sharedInstance()->enableCrashLog();
 
     const QVariantMap message = launchMessage(argc, argv);
@@ -57,6 +59,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("movanta"));
     QCoreApplication::setApplicationName(QStringLiteral("movanta"));
+    StartupMarks::markNextFrame("first-frame");
 
     AppInstance instance;
     if (!instance.listen())

@@ -1,3 +1,4 @@
+#include "FreshHome.h"
 #include "StartupPaths.h"
 #include "TestSupport.h"
 
@@ -9,11 +10,13 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
 
 namespace
@@ -65,17 +68,9 @@ protected:
                 environment.insert(pair.captured(1), pair.captured(2));
         }
         ASSERT_TRUE(environment.contains("MOVANTA_HOST_STATISTICS"));
-        environment.insert("HOME", home.path());
-        environment.insert("XDG_DATA_HOME", home.filePath(".local/share"));
-        environment.insert("XDG_CACHE_HOME", home.filePath(".cache"));
-        environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
-        environment.insert("XDG_RUNTIME_DIR", home.path());
-        // The single-instance socket lives there too, and goes with the home.
-        environment.insert("TMPDIR", home.path());
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        FreshHome::point(environment, home.path());
         environment.insert("MOVANTA_STARTUP_INSTALLATIONDELAYSECONDS", "1");
         environment.insert("MOVANTA_LOCATION_FIXED", "39.9042,116.4074");
-        environment.remove("MOVANTA_TEST_HOME");
         app.setProcessEnvironment(environment);
         app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     }
@@ -194,6 +189,37 @@ TEST_F(AppProcessTest, StartsReportsAndReachesHomeAgainstTheStandin)
     ASSERT_TRUE(third.waitForFinished(10000));
     EXPECT_EQ(third.exitCode(), 0);
     EXPECT_EQ(app.state(), QProcess::Running);
+}
+
+TEST_F(AppProcessTest, WritesTheMarksOfTheStartUpBenchmarkInTheirOrder)
+{
+    environment.insert("MOVANTA_STARTUP_MARKS", "1");
+    app.setProcessEnvironment(environment);
+    app.setProcessChannelMode(QProcess::SeparateChannels);
+    const qint64 before
+        = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+              .count();
+    app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
+    ASSERT_TRUE(app.waitForStarted(5000));
+    QMap<QString, qint64> marks;
+    QByteArray output;
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] {
+            output += app.readAllStandardError();
+            for (const QByteArray& line : output.split('\n')) {
+                const QList<QByteArray> parts = line.split(' ');
+                if (parts.size() == 3 && parts[0] == "movanta-mark")
+                    marks.insert(QString::fromLatin1(parts[1]), parts[2].toLongLong());
+            }
+            return marks.contains("home");
+        },
+        20000))
+        << output.toStdString();
+    // On the clock every process reads, after this test started the app, in start-up order.
+    EXPECT_GT(marks.value("main"), before);
+    EXPECT_GT(marks.value("first-frame"), marks.value("main"));
+    EXPECT_GT(marks.value("home"), marks.value("first-frame"));
+    EXPECT_EQ(marks.size(), 3) << output.toStdString();
 }
 
 TEST(DesktopEntryTest, DeclaresEveryUrlSchemeOfTheBundle)

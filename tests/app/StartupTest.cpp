@@ -4,11 +4,11 @@
 
 #include "account/InteractViewController.h"
 #include "app/AppDelegate.h"
+#include "app/HomeViewController.h"
+#include "app/MoreViewController.h"
 #include "app/RootViewController.h"
 #include "app/WelcomeViewController.h"
 #include "core/foundation/MVTSetting.h"
-#include "app/HomeViewController.h"
-#include "app/MoreViewController.h"
 #include "core/location/MVTLocation.h"
 #include "core/prompts/MVTBadgeManager.h"
 #include "core/reports/MVTCrashLogger.h"
@@ -17,9 +17,9 @@
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/base/BundleInfo.h"
-#include "platform/system/MapManager.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ProcessExit.h"
+#include "platform/system/MapManager.h"
 #include "platform/system/PushService.h"
 #include "platform/system/Reachability.h"
 #include "platform/system/UrlOpener.h"
@@ -151,6 +151,27 @@ protected:
     std::vector<int> exitCodes;
     Reachability::NetworkStatus networkStatus = Reachability::ReachableViaWiFi;
 };
+
+TEST_F(StartupTest, TheFirstFrameShowsThePicturesColoursAndThePictureFollows)
+{
+    server.route(StartupPaths::kVersion, LoopbackResponse::hanging());
+    EXPECT_TRUE(launch());
+    auto* welcome = qobject_cast<WelcomeViewController*>(root()->topViewController());
+    ASSERT_NE(welcome, nullptr);
+    auto* background = qobject_cast<UIImageView*>(ViewExt::viewWithTag(welcome->view(), 1));
+    ASSERT_NE(background, nullptr);
+    // Nothing has been drawn yet, so the picture has not been read.
+    EXPECT_TRUE(background->image().isNull());
+    // It shows the picture's own orange, not a white screen.
+    const QColor top = delegate->window()->grab().toImage().pixelColor(10, 10);
+    EXPECT_NEAR(top.red(), 255, 3);
+    EXPECT_NEAR(top.green(), 150, 4);
+    EXPECT_NEAR(top.blue(), 40, 4);
+    TestSupport::savePicture(delegate->window(), "startup_first_frame");
+
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !background->image().isNull(); }));
+    EXPECT_EQ(background->image().toImage(), ImageLibrary::imageNamed("BGWelcome.png").toImage());
+}
 
 TEST_F(StartupTest, WelcomeWhileTheVersionCheckRunsThenUsageThenHome)
 {
