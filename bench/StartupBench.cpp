@@ -93,12 +93,8 @@ public:
     explicit Launcher(StandinServer& standin, int settleMs)
         : m_standin(standin)
         , m_settleMs(settleMs)
+        , m_hosts(StandinEnvironment::variables(standin.baseUrl()))
     {
-        for (const QString& line : StandinEnvironment::exportLines(standin.baseUrl())) {
-            const QRegularExpressionMatch pair = QRegularExpression("^export (\\w+)=(.*)$").match(line);
-            if (pair.hasMatch())
-                m_hosts.insert(pair.captured(1), pair.captured(2));
-        }
     }
 
     // Starts the program in a fresh home and ends it once the last mark came and the settle
@@ -107,8 +103,8 @@ public:
     {
         QTemporaryDir home;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (auto it = m_hosts.cbegin(); it != m_hosts.cend(); ++it)
-            environment.insert(it.key(), it.value());
+        for (const auto& [name, value] : m_hosts)
+            environment.insert(name, value);
         FreshHome::point(environment, home.path());
         environment.insert("MOVANTA_STARTUP_MARKS", "1");
 
@@ -175,7 +171,7 @@ private:
 
     StandinServer& m_standin;
     int m_settleMs;
-    QHash<QString, QString> m_hosts;
+    QList<QPair<QString, QString>> m_hosts;
     QHash<QString, qint64> m_marks;
 };
 
