@@ -43,7 +43,11 @@ qreal displayRatio(qreal fallback)
 // Sizes in points stay as they are, so a file is only scaled where its pixels divide evenly.
 QPixmap readImage(const QString& path, qreal fileRatio)
 {
-    QImage image = QImageReader(path).read();
+    // Every file here is a PNG: asking for it by name spares the reader a search through the
+    // image plugins, and a file that is not there is not searched for at all.
+    if (!QFile::exists(path))
+        return QPixmap();
+    QImage image = QImageReader(path, "png").read();
     if (image.isNull())
         return QPixmap();
     const qreal screenRatio = displayRatio(fileRatio);
