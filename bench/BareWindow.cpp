@@ -8,13 +8,18 @@
 #include <chrono>
 #include <cstdio>
 
+#include <time.h>
+
 namespace
 {
 void writeMark(const char* name)
 {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::fprintf(stderr, "movanta-mark %s %lld\n", name,
-        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::fprintf(stderr, "movanta-mark %s %lld %lld\n", name,
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+        static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
     std::fflush(stderr);
 }
 

@@ -30,7 +30,6 @@
 #include <optional>
 
 #include <sched.h>
-#include <unistd.h>
 
 namespace
 {
@@ -48,28 +47,21 @@ qint64 monotonicNs()
 // One start of one program, measured from just before it was started.
 struct Sample {
     QHash<QString, double> marksMs;
+    // The CPU time the process had used at each mark: what the machine's load does not stretch.
+    QHash<QString, double> cpuMarksMs;
     double firstRequestMs = qQNaN();
     double versionRoundTripMs = qQNaN();
-    double cpuMs = 0;
     double peakRssMb = 0;
 };
 
-// Peak resident memory and CPU time used so far, from /proc.
-void readProcess(qint64 pid, Sample& sample)
+// Peak resident memory so far, from /proc.
+void readPeakMemory(qint64 pid, Sample& sample)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (status.open(QIODevice::ReadOnly)) {
         const QRegularExpressionMatch peak
             = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(QString::fromLatin1(status.readAll()));
         sample.peakRssMb = peak.captured(1).toDouble() / 1024.0;
-    }
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (stat.open(QIODevice::ReadOnly)) {
-        const QByteArray line = stat.readAll();
-        // The fields after the command name, which may hold spaces: state is field 3, utime 14.
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 12)
-            sample.cpuMs = (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / sysconf(_SC_CLK_TCK);
     }
 }
 
@@ -120,8 +112,10 @@ public:
                 const QByteArray line = pending.left(end);
                 pending.remove(0, end + 1);
                 const QList<QByteArray> parts = line.split(' ');
-                if (parts.size() == 3 && parts[0] == "movanta-mark")
+                if (parts.size() == 4 && parts[0] == "movanta-mark") {
                     m_marks.insert(QString::fromLatin1(parts[1]), parts[2].toLongLong());
+                    sample.cpuMarksMs.insert(QString::fromLatin1(parts[1]), parts[3].toLongLong() / 1e6);
+                }
             }
         });
         m_marks.clear();
@@ -133,7 +127,7 @@ public:
         if (marked) {
             // Whatever the screen loads right after it showed belongs to it.
             waitFor([] { return false; }, m_settleMs);
-            readProcess(process.processId(), sample);
+            readPeakMemory(process.processId(), sample);
         }
         process.terminate();
         if (!process.waitForFinished(5000)) {
@@ -289,8 +283,12 @@ int main(int argc, char** argv)
     const Spread bareFrame = spreadOf(figure(bare, mark("first-frame")));
     const Spread appRequest = spreadOf(figure(app, [](const Sample& s) { return s.firstRequestMs; }));
     const Spread appHome = spreadOf(figure(app, mark("home")));
-    const Spread appCpu = spreadOf(figure(app, [](const Sample& s) { return s.cpuMs; }));
-    const Spread bareCpu = spreadOf(figure(bare, [](const Sample& s) { return s.cpuMs; }));
+    auto cpuMark = [](const char* name) {
+        return [name](const Sample& s) { return s.cpuMarksMs.value(QString::fromLatin1(name), qQNaN()); };
+    };
+    const Spread appFrameCpu = spreadOf(figure(app, cpuMark("first-frame")));
+    const Spread bareFrameCpu = spreadOf(figure(bare, cpuMark("first-frame")));
+    const Spread appHomeCpu = spreadOf(figure(app, cpuMark("home")));
     const Spread appRss = spreadOf(figure(app, [](const Sample& s) { return s.peakRssMb; }));
     const Spread bareRss = spreadOf(figure(bare, [](const Sample& s) { return s.peakRssMb; }));
     const Spread roundTrip = spreadOf(figure(app, [](const Sample& s) { return s.versionRoundTripMs; }));
@@ -305,7 +303,8 @@ int main(int argc, char** argv)
     printRow("first request (ms)", appRequest, {});
     printRow("version round trip (ms)", roundTrip, {});
     printRow("home painted (ms)", appHome, {});
-    printRow("CPU until measured (ms)", appCpu, bareCpu);
+    printRow("CPU to first frame (ms)", appFrameCpu, bareFrameCpu);
+    printRow("CPU to home (ms)", appHomeCpu, {});
     printRow("peak RSS (MB)", appRss, bareRss);
 
     const double frameRatio = appFrame.median / bareFrame.median;
@@ -315,7 +314,8 @@ int main(int argc, char** argv)
     const bool homeMet = !std::isnan(slack) && slack <= 0;
     const bool rssMet = rssRatio <= 1.5;
     std::printf("\ngoals (medians):\n");
-    std::printf("  first frame <= 1.3x bare window: %.2fx, %s\n", frameRatio, frameMet ? "met" : "MISSED");
+    std::printf("  first frame <= 1.3x bare window: %.2fx, %s (in CPU time, which load does not stretch: %.2fx)\n",
+        frameRatio, frameMet ? "met" : "MISSED", appFrameCpu.median / bareFrameCpu.median);
     std::printf(
         "  home <= first frame + version round trip + 0.5 s fade: %+.1f ms, %s\n", slack, homeMet ? "met" : "MISSED");
     std::printf("  peak RSS at home <= 1.5x bare window: %.2fx, %s\n", rssRatio, rssMet ? "met" : "MISSED");

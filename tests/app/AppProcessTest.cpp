@@ -202,14 +202,17 @@ TEST_F(AppProcessTest, WritesTheMarksOfTheStartUpBenchmarkInTheirOrder)
     app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
     ASSERT_TRUE(app.waitForStarted(5000));
     QMap<QString, qint64> marks;
+    QMap<QString, qint64> cpu;
     QByteArray output;
     ASSERT_TRUE(TestSupport::waitUntil(
         [&] {
             output += app.readAllStandardError();
             for (const QByteArray& line : output.split('\n')) {
                 const QList<QByteArray> parts = line.split(' ');
-                if (parts.size() == 3 && parts[0] == "movanta-mark")
+                if (parts.size() == 4 && parts[0] == "movanta-mark") {
                     marks.insert(QString::fromLatin1(parts[1]), parts[2].toLongLong());
+                    cpu.insert(QString::fromLatin1(parts[1]), parts[3].toLongLong());
+                }
             }
             return marks.contains("home");
         },
@@ -220,6 +223,9 @@ TEST_F(AppProcessTest, WritesTheMarksOfTheStartUpBenchmarkInTheirOrder)
     EXPECT_GT(marks.value("first-frame"), marks.value("main"));
     EXPECT_GT(marks.value("home"), marks.value("first-frame"));
     EXPECT_EQ(marks.size(), 3) << output.toStdString();
+    // With the CPU time the process had used by then.
+    EXPECT_GT(cpu.value("main"), 0);
+    EXPECT_GE(cpu.value("home"), cpu.value("first-frame"));
 }
 
 TEST(DesktopEntryTest, DeclaresEveryUrlSchemeOfTheBundle)
