@@ -5,7 +5,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-benches=(startup_bench screen_churn_bench request_queue_bench table_bench)
+benches=(startup_bench screen_churn_bench request_queue_bench table_bench selfdrive_reply_bench)
 targets=()
 for bench in "${benches[@]}"; do targets+=(--target "$bench"); done
 bash tools/build.sh "${targets[@]}" | tail -n 1

@@ -10,6 +10,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   flags+=(-DMOVANTA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DMOVANTA_PCH=OFF)
   shift
 fi
+# MOVANTA_WERROR=1 (as in CI) makes every warning an error.
+flags+=(-DMOVANTA_WERROR="$([ "${MOVANTA_WERROR:-0}" = 1 ] && echo ON || echo OFF)")
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 # New headers found by the source globs do not always wake moc; make it look again.
 find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true

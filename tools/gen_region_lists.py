@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the region lists the app carries as fallbacks: resources/cities.txt,
 resources/region.txt and resources/user_country.txt, each in the reply format of
-its service. Ids are positions in the tables below, so append new places at the end
-of a table, never in the middle."""
+its service. Ids follow the positions in the tables below, so append new places at the
+end of a table, never in the middle. The stand-in serves resources/cities.txt as its
+city list, so the app and the stand-in share one set of city ids."""
 import json
 import os
 import string
@@ -76,9 +77,14 @@ def grouped(entries, letter_of, hot_of):
     return {"success": True, "data": data}
 
 
+# City ids count on from here in table order, which gives 上海 "345", the city the
+# inquiry falls back to.
+FIRST_CITY_ID = 344
+
+
 def cities():
     entries = []
-    for number, (name, letter, hot) in enumerate(rows(CITIES), start=1):
+    for number, (name, letter, hot) in enumerate(rows(CITIES), start=FIRST_CITY_ID):
         # "n" is written right before "i": the located-city look-up of old builds scans for it.
         entries.append({"n": name, "i": str(number), "f": letter, "_hot": hot == "1"})
     reply = grouped(entries, lambda e: e["f"], lambda e: e["_hot"])

@@ -2,7 +2,7 @@
 # Installs every Debian package the build, the app and the tests need.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config git clang-format ccache
+  build-essential cmake ninja-build pkg-config git clang-format ccache python3
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools libqt6opengl6-dev
   qt6-webengine-dev qt6-positioning-dev qt6-httpserver-dev qt6-websockets-dev qt6-l10n-tools libxkbcommon-dev
   libqt6svg6 qt6-qpa-plugins

@@ -11,11 +11,13 @@
 #include "places/models/MVTRegionModel.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/system/AppInstance.h"
 #include "platform/system/MapManager.h"
 #include "platform/system/PushService.h"
 #include "platform/system/Reachability.h"
 #include "platform/ui/NextFrame.h"
 #include "platform/ui/SidePanelController.h"
+#include "platform/ui/UIWindow.h"
 
 const char* const AppDelegate::kUserCityDidLocated = "MVTUserCityDidLocated";
 
@@ -98,6 +100,26 @@ bool AppDelegate::applicationOpenURLSourceApplicationAnnotation(
 {
     return MVTURLHandler::applicationOpenURLSourceApplicationAnnotation(
         application, url, sourceApplication, annotation);
+}
+
+void AppDelegate::applicationDidReceiveInstanceMessage(const QVariantMap& message)
+{
+    UIApplication* application = UIApplication::sharedApplication();
+    const QString url = message.value(QString::fromLatin1(AppInstance::kURLKey)).toString();
+    if (!url.isEmpty())
+        applicationOpenURLSourceApplicationAnnotation(application, QUrl(url), QString(), QVariant());
+    const QVariant push = message.value(QString::fromLatin1(AppInstance::kPushKey));
+    if (push.typeId() == QMetaType::QVariantMap) {
+        // Handed over by a later start, a push is one the user opened: handled at once. Marked
+        // active, it came while the app was in use: a notice whose tap handles it.
+        const UIApplication::State state = application->applicationState();
+        if (!message.value(QString::fromLatin1(AppInstance::kActiveKey)).toBool())
+            application->setApplicationState(UIApplication::State::Inactive);
+        applicationDidReceiveRemoteNotification(push.toMap());
+        application->setApplicationState(state);
+    }
+    window()->raise();
+    window()->activateWindow();
 }
 
 unsigned AppDelegate::applicationSupportedInterfaceOrientationsForWindow(UIApplication* application, UIWindow* window)

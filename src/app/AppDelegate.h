@@ -43,6 +43,10 @@ public:
     void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& deviceToken) override;
     void applicationDidFailToRegisterForRemoteNotificationsWithError(const QString& error) override;
     void applicationDidReceiveRemoteNotification(const QVariantMap& payload) override;
+    // A message a later start handed over (AppInstance): its URL is opened into the app and its
+    // push received, as one the user opened or, marked active, as one that came while the app
+    // was in use; then the window comes to the front.
+    void applicationDidReceiveInstanceMessage(const QVariantMap& message);
 
     void observeReachabilityChanged();
     void reachabilityChanged(Reachability* reachability);

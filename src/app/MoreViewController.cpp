@@ -1,8 +1,8 @@
 #include "app/MoreViewController.h"
 
-#include "core/flow/FlowRouter.h"
-#include "core/app/MVTAppDelegate.h"
 #include "app/MoreCell.h"
+#include "core/app/MVTAppDelegate.h"
+#include "core/flow/FlowRouter.h"
 #include "core/settings/AboutViewController.h"
 #include "core/settings/WebViewController.h"
 #include "core/ui/ViewControllerExt.h"

@@ -1,6 +1,7 @@
 #include "app/WelcomeViewController.h"
 
 #include "app/RootViewController.h"
+#include "core/ui/AppPalette.h"
 #include "platform/system/DeviceInfo.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/NextFrame.h"
@@ -27,7 +28,7 @@ QPixmap ringPicture()
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(QColor(255, 255, 255, 230), 3, Qt::SolidLine, Qt::RoundCap);
+    QPen pen(AppPalette::veilWhite(), 3, Qt::SolidLine, Qt::RoundCap);
     painter.setPen(pen);
     painter.drawArc(QRectF(3, 3, kMarkSize - 6, kMarkSize - 6), 90 * 16, -280 * 16);
     return picture;

@@ -3,7 +3,6 @@
 #include "core/reports/MVTCrashLogger.h"
 #include "platform/system/AppInstance.h"
 #include "platform/ui/UIApplication.h"
-#include "platform/ui/UIWindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,13 +16,18 @@
 
 namespace
 {
-// What this start was asked to open: "--push payload.json" and a URL such as
-// "movantaalipay://SafePay?...". Qt's own arguments are left to QApplication.
+// What this start was asked to open: "--push payload.json" (with "--active", as a push
+// that comes while the running app is in use) and a URL such as "movantaalipay://SafePay?...".
+// Qt's own arguments are left to QApplication.
 QVariantMap launchMessage(int argc, char** argv)
 {
     QVariantMap message;
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == QLatin1String("--active")) {
+            message.insert(QString::fromLatin1(AppInstance::kActiveKey), true);
+            continue;
+        }
         if (argument == QLatin1String("--push") && i + 1 < argc) {
             QFile file(QString::fromLocal8Bit(argv[++i]));
             const QJsonDocument payload
@@ -45,6 +49,9 @@ QVariantMap launchMessage(int argc, char** argv)
 int main(int argc, char** argv)
 {
     StartupMarks::mark("main");
+    // The names place the app's folders; the crash log fixes its path when it is switched on.
+    QCoreApplication::setOrganizationName(QStringLiteral("movanta"));
+    QCoreApplication::setApplicationName(QStringLiteral("movanta"));
     MVTCrashLogger::sharedInstance()->enableCrashLog();
 
     const QVariantMap message = launchMessage(argc, argv);
@@ -57,8 +64,6 @@ int main(int argc, char** argv)
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("movanta"));
-    QCoreApplication::setApplicationName(QStringLiteral("movanta"));
     StartupMarks::markNextFrame("first-frame");
 
     AppInstance instance;
@@ -68,20 +73,7 @@ int main(int argc, char** argv)
     UIApplication* application = UIApplication::sharedApplication();
     AppDelegate delegate;
     QObject::connect(
-        &instance, &AppInstance::messageReceived, &delegate, [&delegate, application](const QVariantMap& m) {
-            const QString url = m.value(QString::fromLatin1(AppInstance::kURLKey)).toString();
-            if (!url.isEmpty())
-                delegate.applicationOpenURLSourceApplicationAnnotation(application, QUrl(url), QString(), QVariant());
-            const QVariant push = m.value(QString::fromLatin1(AppInstance::kPushKey));
-            // A push handed over by a later start is one the user opened: handled at once.
-            if (push.typeId() == QMetaType::QVariantMap) {
-                application->setApplicationState(UIApplication::State::Inactive);
-                delegate.applicationDidReceiveRemoteNotification(push.toMap());
-                application->setApplicationState(UIApplication::State::Active);
-            }
-            delegate.window()->raise();
-            delegate.window()->activateWindow();
-        });
+        &instance, &AppInstance::messageReceived, &delegate, &AppDelegate::applicationDidReceiveInstanceMessage);
 
     QVariantMap launchOptions;
     if (message.contains(QString::fromLatin1(AppInstance::kURLKey)))

@@ -8,12 +8,10 @@
 
 void ChauffeurFlows::registerFlows(FlowRouter& router)
 {
-    router.registerFlow(FlowRouter::kDailyChauffeur, [](const QVariantMap&) {
-        return new DailyChauffeurListViewController;
-    });
-    router.registerFlow(FlowRouter::kAirportPickUp, [](const QVariantMap&) {
-        return new AirportViewController(QStringLiteral("AirportViewController"));
-    });
+    router.registerFlow(
+        FlowRouter::kDailyChauffeur, [](const QVariantMap&) { return new DailyChauffeurListViewController; });
+    router.registerFlow(FlowRouter::kAirportPickUp,
+        [](const QVariantMap&) { return new AirportViewController(QStringLiteral("AirportViewController")); });
     router.registerFlow(FlowRouter::kAirportDropOff, [](const QVariantMap&) { return new UnderAirportViewController; });
     router.registerFlow(FlowRouter::kWeddingCar, [](const QVariantMap&) { return new WeddingViewController; });
 }

@@ -2,8 +2,8 @@
 
 #include "core/app/MVTAppDelegate.h"
 #include "orders/Top1OrderDetallsController.h"
-#include "orders/models/VadedoOrderDetails.h"
 #include "orders/VadedoOrderDetailsViewController.h"
+#include "orders/models/VadedoOrderDetails.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
 

@@ -1,5 +1,6 @@
 #include "orders/OrderDetailsSummaryController.h"
 
+#include "core/ui/AppPalette.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/ViewExt.h"
@@ -25,7 +26,7 @@ void OrderDetailsSummaryController::viewDidLoad()
     for (QPointer<UILabel>* slot : {&m_snLabel, &m_stateLabel}) {
         auto* label = new UILabel;
         label->setFont(UIFont::systemFontOfSize(15));
-        label->setTextColor(QColor(51, 51, 51));
+        label->setTextColor(AppPalette::darkText());
         ViewExt::addSubview(page, label);
         ViewExt::setFrame(label, QRectF(15, top, ViewExt::width(page) - 30, 24));
         top += 30;

@@ -1,5 +1,6 @@
 #include "orders/RemindUserCar.h"
 
+#include "core/ui/AppPalette.h"
 #include "core/ui/MapButton.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIControlState.h"
@@ -16,7 +17,7 @@ UILabel* makeLabel(QWidget* card, const QRect& frame, const QFont& font)
     label->setGeometry(frame);
     label->setFont(font);
     label->setNumberOfLines(0);
-    label->setTextColor(QColor(51, 51, 51));
+    label->setTextColor(AppPalette::darkText());
     return label;
 }
 
@@ -41,7 +42,7 @@ QList<QObject*> buildRemindFile(QObject*)
 
     auto* cover = new QWidget(card);
     cover->setGeometry(0, 0, 280, 180);
-    ViewExt::setBackgroundColor(cover, QColor(255, 255, 255, 230));
+    ViewExt::setBackgroundColor(cover, AppPalette::veilWhite());
     auto* spinner = new UIActivityIndicatorView(UIActivityIndicatorView::StyleGray, cover);
     ViewExt::setCenter(spinner, QPointF(140, 90));
     card->setIndicatorView(cover);

@@ -7,7 +7,6 @@
 void OverseasFlows::registerFlows(FlowRouter& router)
 {
     router.registerFlow(FlowRouter::kOverseasInquiry, [](const QVariantMap&) { return new InquireOViewController; });
-    router.registerEntry(QString::fromLatin1(FlowRouter::kOverseasPartners), [](const QVariantMap&) {
-        return new CooperationCompanyViewController(UITableView::StylePlain);
-    });
+    router.registerEntry(QString::fromLatin1(FlowRouter::kOverseasPartners),
+        [](const QVariantMap&) { return new CooperationCompanyViewController(UITableView::StylePlain); });
 }

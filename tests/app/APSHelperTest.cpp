@@ -1,9 +1,9 @@
 #include "app/APSHelper.h"
-#include "app/AppDelegate.h"
 #include "FakeWebView.h"
 #include "PushFixture.h"
 #include "TestSupport.h"
 #include "account/InteractViewController.h"
+#include "app/AppDelegate.h"
 #include "core/foundation/MVTSetting.h"
 #include "core/promotion/PromotionViewController.h"
 #include "core/storage/SharedPreference.h"
@@ -11,6 +11,7 @@
 #include "orders/RemindUserCar.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "orders/VadedoOrderDetailsViewController.h"
+#include "platform/system/AppInstance.h"
 #include "platform/system/PushService.h"
 #include "platform/ui/StatusBarNotice.h"
 #include "platform/ui/UIAlertView.h"
@@ -132,6 +133,35 @@ TEST_F(APSHelperTest, InTheForegroundOnlyTheNoticeShowsAndItsTapOpensTheOrder)
     TestSupport::spin(100);
     EXPECT_EQ(orderRequests(), requests);
     EXPECT_EQ(stackSize(), 2);
+}
+
+TEST_F(APSHelperTest, APushHandedOverByALaterStartOpensAtOnceOrShowsItsNoticeWhenActive)
+{
+    // The application's delegate takes the message; the fixture's keeps the stack.
+    AppDelegate appDelegate;
+    UIApplication::sharedApplication()->setDelegate(application.get());
+    UIApplication::sharedApplication()->setApplicationIconBadgeNumber(2);
+    const QString push = QString::fromLatin1(AppInstance::kPushKey);
+    const QString active = QString::fromLatin1(AppInstance::kActiveKey);
+
+    appDelegate.applicationDidReceiveInstanceMessage(
+        {{push, payload(101, {{QStringLiteral("sn"), QStringLiteral("S3")}}, "您的订单已确认")}, {active, true}});
+    ASSERT_TRUE(notice()->isShowing());
+    EXPECT_EQ(notice()->currentText(), QStringLiteral("您的订单已确认"));
+    TestSupport::spin(100);
+    EXPECT_EQ(orderRequests(), 0);
+    EXPECT_EQ(UIApplication::sharedApplication()->applicationIconBadgeNumber(), 2);
+    EXPECT_EQ(UIApplication::sharedApplication()->applicationState(), State::Active);
+    notice()->tap();
+    EXPECT_NE(qobject_cast<Top1OrderDetallsController*>(waitForPush(2)), nullptr);
+
+    notice()->hide();
+    appDelegate.applicationDidReceiveInstanceMessage(
+        {{push, payload(101, {{QStringLiteral("sn"), QStringLiteral("C7")}})}});
+    EXPECT_NE(qobject_cast<VadedoOrderDetailsViewController*>(waitForPush(3)), nullptr);
+    EXPECT_FALSE(notice()->isShowing());
+    EXPECT_EQ(UIApplication::sharedApplication()->applicationIconBadgeNumber(), 1);
+    EXPECT_EQ(UIApplication::sharedApplication()->applicationState(), State::Active);
 }
 
 TEST_F(APSHelperTest, ANoticeKeepsItsOwnActionWhateverItsText)

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "platform/base/BundleInfo.h"
+#include "platform/net/HttpRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,10 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <csignal>
 
 #include <chrono>
 #include <memory>
@@ -105,6 +110,20 @@ protected:
         }
         return -1;
     }
+    int count(const QString& path) const
+    {
+        int found = 0;
+        for (const QJsonObject& entry : requests())
+            found += entry.value("path").toString() == path ? 1 : 0;
+        return found;
+    }
+    // Changes the running stand-in's switches, as a person would with curl.
+    bool configureStandin(const QString& query) const
+    {
+        HttpRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/__standin/config?%2").arg(port, query)));
+        request.startSynchronous();
+        return request.isFinished() && request.responseStatusCode() == 200;
+    }
     bool waitForRequest(const QString& path, int timeoutMs = 20000)
     {
         return TestSupport::waitUntil([&] { return indexOf(path) >= 0; }, timeoutMs);
@@ -169,18 +188,24 @@ TEST_F(AppProcessTest, StartsReportsAndReachesHomeAgainstTheStandin)
     // The server took the crash log, so the app let go of it.
     EXPECT_TRUE(TestSupport::waitUntil([&] { return !QFile::exists(documentsPath() + "/Log.txt"); }));
 
-    // A second start hands its push over to the running app and ends.
-    QFile payload(home.filePath("push.json"));
-    ASSERT_TRUE(payload.open(QIODevice::WriteOnly));
-    payload.write(R"({"aps":{"alert":"订单已确认"},"mvt":{"code":101,"data":{"sn":"MV2026121400017"}}})");
-    payload.close();
-    QProcess second;
-    second.setProcessEnvironment(environment);
-    second.start(QStringLiteral(MOVANTA_APP_BINARY), {"--push", payload.fileName()});
-    ASSERT_TRUE(second.waitForFinished(10000));
-    EXPECT_EQ(second.exitCode(), 0);
+    // A later start hands its push over to the running app and ends. Marked active, the push
+    // came while the app was in use: only its notice shows, and nothing is looked up yet.
+    const auto handOverPush = [&](const QByteArray& sn, const QStringList& switches) {
+        QFile payload(home.filePath("push_" + QString::fromLatin1(sn) + ".json"));
+        ASSERT_TRUE(payload.open(QIODevice::WriteOnly));
+        payload.write(R"({"aps":{"alert":"订单已确认"},"mvt":{"code":101,"data":{"sn":")" + sn + R"("}}})");
+        payload.close();
+        QProcess later;
+        later.setProcessEnvironment(environment);
+        later.start(QStringLiteral(MOVANTA_APP_BINARY), QStringList{"--push", payload.fileName()} + switches);
+        ASSERT_TRUE(later.waitForFinished(10000));
+        EXPECT_EQ(later.exitCode(), 0);
+    };
+    handOverPush("MV2026121400099", {"--active"});
+    handOverPush("MV2026121400017", {});
     ASSERT_TRUE(waitForRequest(StartupPaths::kOrderDetails));
     EXPECT_TRUE(requests()[indexOf(StartupPaths::kOrderDetails)].value("query").toString().contains("MV2026121400017"));
+    EXPECT_EQ(count(StartupPaths::kOrderDetails), 1);
 
     // So does a URL; the running app is still there afterwards.
     QProcess third;
@@ -226,6 +251,51 @@ TEST_F(AppProcessTest, WritesTheMarksOfTheStartUpBenchmarkInTheirOrder)
     // With the CPU time the process had used by then.
     EXPECT_GT(cpu.value("main"), 0);
     EXPECT_GE(cpu.value("home"), cpu.value("first-frame"));
+}
+
+TEST_F(AppProcessTest, ARealCrashIsUploadedAtTheNextStartAndLetGoOnlyWhenTaken)
+{
+    const QString logFile = documentsPath() + "/Log.txt";
+    const auto startAndReachHome = [&] {
+        const int before = count(StartupPaths::kAdvertising);
+        app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
+        ASSERT_TRUE(app.waitForStarted(5000));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return count(StartupPaths::kAdvertising) > before; }, 20000))
+            << "no home screen";
+    };
+
+    startAndReachHome();
+    EXPECT_EQ(count(StartupPaths::kCrash), 0);
+    ::kill(static_cast<pid_t>(app.processId()), SIGSEGV);
+    ASSERT_TRUE(app.waitForFinished(10000));
+    EXPECT_EQ(app.exitStatus(), QProcess::CrashExit);
+    QFile written(logFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "no Log.txt in " << documentsPath().toStdString();
+    const QByteArray crash = written.readAll();
+    written.close();
+    EXPECT_TRUE(crash.startsWith("Hardware Model:\t")) << crash.toStdString();
+    EXPECT_TRUE(crash.contains("\nSignal Name:\tSIGSEGV\n")) << crash.toStdString();
+
+    // Refused, the log stays for the next start.
+    ASSERT_TRUE(configureStandin("refuse=" + StartupPaths::kCrash));
+    startAndReachHome();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return count(StartupPaths::kCrash) == 1; }));
+    const QJsonObject refused = requests()[indexOf(StartupPaths::kCrash)];
+    EXPECT_EQ(refused.value("method").toString(), "POST");
+    EXPECT_EQ(refused.value("outcome").toString(), "refused");
+    QUrlQuery form(refused.value("body").toString());
+    for (const char* field : {"imei", "st", "software_version", "system_version", "market_id", "log"})
+        EXPECT_TRUE(form.hasQueryItem(QString::fromLatin1(field))) << field;
+    EXPECT_EQ(form.queryItemValue("log", QUrl::FullyDecoded), QString::fromUtf8(crash));
+    EXPECT_EQ(form.queryItemValue("software_version"), BundleInfo::stringForKey("CFBundleShortVersionString"));
+    stop(app);
+    EXPECT_TRUE(QFile::exists(logFile));
+
+    // Taken, it is gone.
+    ASSERT_TRUE(configureStandin("refuse="));
+    startAndReachHome();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return count(StartupPaths::kCrash) == 2; }));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return !QFile::exists(logFile); }));
 }
 
 TEST(DesktopEntryTest, DeclaresEveryUrlSchemeOfTheBundle)

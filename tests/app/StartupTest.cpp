@@ -481,7 +481,8 @@ TEST_F(StartupTest, LocatedCityBecomesTheCurrentCityWhenTheListHoldsIt)
     EXPECT_EQ(announced, 0);
 
     delegate->didObtainUserLocationInfo({{MVTLocation::kUserCity, "北京市"}});
-    EXPECT_EQ(MVTSetting::instance().currCityId(), "1");
+    // 北京's id in the app's city list.
+    EXPECT_EQ(MVTSetting::instance().currCityId(), "344");
     EXPECT_EQ(MVTSetting::instance().currCityName(), "北京");
     EXPECT_EQ(MVTSetting::instance().currUserPosition(), "美国,纽约");
     EXPECT_EQ(announced, 1);
@@ -500,7 +501,7 @@ TEST_F(StartupTest, LocationFixAtLaunchFindsTheCity)
     NotificationCenter::defaultCenter().addObserver(
         &observer, AppDelegate::kUserCityDidLocated, [&](const QVariant&, const QVariantMap&) { ++announced; });
     launch();
-    ASSERT_TRUE(TestSupport::waitUntil([] { return MVTSetting::instance().currCityId() == "1"; }));
+    ASSERT_TRUE(TestSupport::waitUntil([] { return MVTSetting::instance().currCityId() == "344"; }));
     EXPECT_EQ(MVTSetting::instance().currCityName(), "北京");
     EXPECT_EQ(MVTSetting::instance().currUserPosition(), "中国北京市东城区东长安街");
     EXPECT_EQ(announced, 1);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -24,6 +25,17 @@ struct HelperFailure : std::runtime_error {
     throw HelperFailure("helper gave up");
 }
 
+// Recursion that ends only where no stack can reach: each call keeps a frame the compiler
+// can neither drop nor fold.
+int recurse(int depth)
+{
+    if (depth == INT_MAX)
+        return 0;
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    return recurse(depth + 1) + frame[0];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -40,8 +52,11 @@ int main(int argc, char** argv)
         // intercept the way they do a store through a null pointer.
         void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         *static_cast<volatile int*>(page) = 1;
-    } else if (std::strcmp(mode, "exception") == 0)
+    } else if (std::strcmp(mode, "exception") == 0) {
         throwFailure();
+    } else if (std::strcmp(mode, "overflow") == 0) {
+        return recurse(0);
+    }
     std::fprintf(stderr, "unknown mode %s\n", mode);
     return 3;
 }

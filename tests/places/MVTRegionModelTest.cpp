@@ -86,6 +86,19 @@ protected:
         EXPECT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() > before; }));
         return model;
     }
+    // One domestic city model loaded twice, answered first with one reply, then the other.
+    std::unique_ptr<MVTRegionModel> loadTwice(const QByteArray& first, const QByteArray& second)
+    {
+        server.enqueue("/Interface/Cities.php", LoopbackResponse::json(first));
+        server.route("/Interface/Cities.php", LoopbackResponse::json(second));
+        auto model = std::make_unique<MVTRegionModel>(&delegate, 2, 1);
+        for (size_t answers = 1; answers <= 2; ++answers) {
+            MVTBuffer::temporaryBuffer()->removeAllObjects();
+            model->startAsyncLoading(QString(), QString(), QString());
+            EXPECT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() == answers; }));
+        }
+        return model;
+    }
     int lastResult() const { return delegate.answers.empty() ? -99 : delegate.answers.back().resultCode; }
 
     static QSet<QString> commonPairs()
@@ -280,16 +293,22 @@ TEST_F(MVTRegionModelTest, RefusalAnswersOneAndReplacesNothing)
 
 TEST_F(MVTRegionModelTest, RefusalLeavesAnEarlierListInPlace)
 {
-    server.enqueue("/Interface/Cities.php", LoopbackResponse::json(kDomesticReply));
-    server.route("/Interface/Cities.php", LoopbackResponse::json(kRefusal));
-    MVTRegionModel model(&delegate, 2, 1);
-    model.startAsyncLoading(QString(), QString(), QString());
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() == 1; }));
-    MVTBuffer::temporaryBuffer()->removeAllObjects();
-    model.startAsyncLoading(QString(), QString(), QString());
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() == 2; }));
+    auto model = loadTwice(kDomesticReply, kRefusal);
     EXPECT_EQ(lastResult(), 1);
-    EXPECT_EQ(model.obtainRegionAryCountByName("B"), 2);
+    EXPECT_EQ(model->obtainRegionAryCountByName("B"), 2);
+}
+
+TEST_F(MVTRegionModelTest, EmptyDataIsAnEmptyListAnsweredZero)
+{
+    const QByteArray empty = R"({"success":true,"data":{}})";
+    auto model = loadTwice(kDomesticReply, empty);
+    EXPECT_EQ(lastResult(), 0);
+    // The empty answer replaces the earlier list: every section is there and empty.
+    EXPECT_TRUE(model->regionDict().isEmpty());
+    EXPECT_EQ(model->obtainGroupCount(), 27);
+    for (int section = 0; section < model->obtainGroupCount(); ++section)
+        EXPECT_EQ(model->obtainRegionAryCountAtIndex(section), 0);
+    EXPECT_EQ(readFile(documentsCopy("cities.txt")), empty);
 }
 
 TEST_F(MVTRegionModelTest, TransferFailureFallsBackToDocumentsThenResource)
@@ -372,12 +391,13 @@ TEST(MVTRegionModelCityTest, FindsCityIdsByWholeName)
         QString id;
     };
     const Case cases[] = {
-        {"北京", "1"},
-        {"北京市", "1"},
-        {"上海市", "2"},
-        {"长沙", "17"},
-        {"长沙市", "17"},
-        {"呼和浩特市", "41"},
+        {"北京", "344"},
+        {"北京市", "344"},
+        // The inquiry's default city.
+        {"上海市", "345"},
+        {"长沙", "360"},
+        {"长沙市", "360"},
+        {"呼和浩特市", "384"},
         // A district of Jingzhou must not give Changsha's id.
         {"沙市", QString()},
         {"沙", QString()},

@@ -220,6 +220,15 @@ TEST_F(StandinServerTest, AdvertisingListNamesBannersAndPagesItServes)
     EXPECT_EQ(client->get(QStringLiteral("/images/ad/ad99.png")).status, 404);
 }
 
+TEST_F(StandinServerTest, RecommendedApplicationsPageIsServed)
+{
+    const StandinClient::Answer answer = client->get(QStringLiteral("/parners_ios.htm"));
+    EXPECT_EQ(answer.status, 200);
+    const QString page = QString::fromUtf8(answer.body);
+    EXPECT_TRUE(page.contains(QString::fromUtf8("<h3>精品软件推荐</h3>"))) << page.toStdString();
+    EXPECT_EQ(page.count(QStringLiteral("<li>")), 4);
+}
+
 TEST_F(StandinServerTest, ActivityBannerForSelfDriveAndPickUpOnly)
 {
     const QString path = QStringLiteral("/activity/v130423/Activity.php?") + common();

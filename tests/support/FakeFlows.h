@@ -42,9 +42,8 @@ public:
     void fakeFlows(std::initializer_list<int> flows)
     {
         for (int flow : flows) {
-            FlowRouter::shared().registerFlow(flow, [this, flow](const QVariantMap& arguments) {
-                return make(flowName(flow), arguments);
-            });
+            FlowRouter::shared().registerFlow(
+                flow, [this, flow](const QVariantMap& arguments) { return make(flowName(flow), arguments); });
         }
     }
     void fakeEntries(const QStringList& names)

@@ -39,6 +39,13 @@ LoopbackResponse LoopbackResponse::dropped()
     return response;
 }
 
+LoopbackResponse LoopbackResponse::closed()
+{
+    LoopbackResponse response;
+    response.close = true;
+    return response;
+}
+
 LoopbackResponse LoopbackResponse::hanging()
 {
     LoopbackResponse response;
@@ -273,6 +280,10 @@ void LoopbackServer::answer(QTcpSocket* socket, const RecordedRequest& request)
             return;
         if (response.drop) {
             guarded->abort();
+            return;
+        }
+        if (response.close) {
+            guarded->disconnectFromHost();
             return;
         }
         QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";

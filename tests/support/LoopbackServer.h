@@ -23,12 +23,14 @@ struct LoopbackResponse {
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
     int delayMs = 0; // wait before answering
-    bool drop = false; // close the connection without answering
+    bool drop = false; // reset the connection without answering
+    bool close = false; // close the connection in good order without answering
     bool hang = false; // never answer (for time-outs and cancels)
 
     static LoopbackResponse json(const QByteArray& body, int status = 200);
     static LoopbackResponse text(const QByteArray& body, int status = 200);
     static LoopbackResponse dropped();
+    static LoopbackResponse closed();
     static LoopbackResponse hanging();
 };
 

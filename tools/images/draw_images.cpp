@@ -1,6 +1,8 @@
 // Draws the app's own interface images into resources/images as "@2x" PNGs (the full-screen
 // pictures also as plain PNGs, for screens of their own density).
 // Build and run: bash tools/images/draw_images.sh
+#include "ImageDrawing.h"
+
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -11,13 +13,7 @@
 
 #include <functional>
 
-namespace
-{
 QString g_out;
-const QColor kOrange(255, 128, 0);
-const QColor kOrangeDark(222, 102, 0);
-const QColor kRed(214, 58, 48);
-const QColor kRedDark(176, 40, 34);
 
 // Every picture is drawn in points on a 2x canvas; with plainToo, on a 1x canvas as well.
 void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint, bool plainToo = false)
@@ -44,6 +40,13 @@ QFont font(int px, bool bold)
     f.setBold(bold);
     return f;
 }
+
+namespace
+{
+const QColor kOrange(255, 128, 0);
+const QColor kOrangeDark(222, 102, 0);
+const QColor kRed(214, 58, 48);
+const QColor kRedDark(176, 40, 34);
 
 void bar(QPainter& p, int w, int h)
 {
@@ -423,5 +426,6 @@ int main(int argc, char** argv)
         p.setFont(font(20, true));
         p.drawText(QRectF(0, 0, 100, 30), Qt::AlignCenter, QStringLiteral("Movanta"));
     });
+    drawPlacesImages();
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "StandinConfig.h"
 
+#include <QDateTime>
 #include <QJsonArray>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -59,26 +61,57 @@ QString StandinConfig::apply(const QUrlQuery& query)
         if (!update)
             return QStringLiteral("update must be none, optional or forced");
     }
-    std::optional<int> delay;
-    if (query.hasQueryItem(QStringLiteral("delayMs"))) {
+    std::optional<int> delays[3];
+    const QString delayKeys[3]
+        = {QStringLiteral("delayMs"), QStringLiteral("searchDelayMs"), QStringLiteral("sessionLifetimeMs")};
+    for (int i = 0; i < 3; ++i) {
+        if (!query.hasQueryItem(delayKeys[i]))
+            continue;
         bool ok = false;
-        delay = query.queryItemValue(QStringLiteral("delayMs")).toInt(&ok);
-        if (!ok || *delay < 0)
-            return QStringLiteral("delayMs must be a whole number of milliseconds");
+        delays[i] = query.queryItemValue(delayKeys[i]).toInt(&ok);
+        if (!ok || *delays[i] < 0)
+            return delayKeys[i] + QStringLiteral(" must be a whole number of milliseconds");
+    }
+    std::optional<QDate> today;
+    if (query.hasQueryItem(QStringLiteral("today"))) {
+        const QString text = query.queryItemValue(QStringLiteral("today"));
+        today = text.isEmpty() ? QDate() : parseToday(text);
+        if (!text.isEmpty() && !today->isValid())
+            return QStringLiteral("today must be a date yyyy-MM-dd");
     }
     if (query.queryItemValue(QStringLiteral("reset")) == QLatin1String("1"))
         *this = StandinConfig();
+    if (today)
+        m_today = *today;
     if (update)
         m_update = *update;
-    if (delay)
-        m_delayMs = *delay;
+    if (delays[0])
+        m_delayMs = *delays[0];
+    if (delays[1])
+        m_searchDelayMs = *delays[1];
+    if (delays[2])
+        m_sessionLifetimeMs = *delays[2];
     applyPaths(query, QStringLiteral("fail"), m_failPaths);
     applyPaths(query, QStringLiteral("refuse"), m_refusePaths);
     return QString();
 }
 
+QDate StandinConfig::today() const
+{
+    if (m_today.isValid())
+        return m_today;
+    return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Shanghai"))).date();
+}
+
+QDate StandinConfig::parseToday(const QString& text)
+{
+    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+}
+
 QJsonObject StandinConfig::toJson() const
 {
     return {{QStringLiteral("update"), updateName(m_update)}, {QStringLiteral("delayMs"), m_delayMs},
+        {QStringLiteral("searchDelayMs"), m_searchDelayMs}, {QStringLiteral("sessionLifetimeMs"), m_sessionLifetimeMs},
+        {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)}};
 }

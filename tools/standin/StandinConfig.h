@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QJsonObject>
 #include <QSet>
 #include <QString>
@@ -19,6 +20,18 @@ public:
     int delayMs() const { return m_delayMs; }
     void setDelayMs(int delayMs) { m_delayMs = qMax(0, delayMs); }
 
+    // The stand-in's own today (Beijing), for the lists that depend on the date; a test that
+    // pins the app's clock pins this one too. Invalid: the machine's date in Beijing.
+    QDate today() const;
+    void setToday(const QDate& today) { m_today = today; }
+
+    // How long the real-time quote search takes, and how long a quote list's server
+    // session lives after its last use.
+    int searchDelayMs() const { return m_searchDelayMs; }
+    void setSearchDelayMs(int delayMs) { m_searchDelayMs = qMax(0, delayMs); }
+    int sessionLifetimeMs() const { return m_sessionLifetimeMs; }
+    void setSessionLifetimeMs(int lifetimeMs) { m_sessionLifetimeMs = qMax(0, lifetimeMs); }
+
     bool fails(const QString& path) const { return m_failPaths.contains(path); }
     bool refuses(const QString& path) const { return m_refusePaths.contains(path); }
     void addFail(const QString& path) { m_failPaths.insert(path); }
@@ -26,8 +39,11 @@ public:
 
     static std::optional<Update> parseUpdate(const QString& text);
     static QString updateName(Update update);
+    // A "yyyy-MM-dd" text; invalid for anything else.
+    static QDate parseToday(const QString& text);
 
-    // Applies "update", "fail", "refuse", "delayMs" and "reset" from a query; an
+    // Applies "update", "fail", "refuse", "delayMs", "searchDelayMs", "sessionLifetimeMs",
+    // "today" ("yyyy-MM-dd", empty for the machine's date) and "reset" from a query; an
     // empty "fail" or "refuse" clears that list. Answers an error text, or nothing.
     QString apply(const QUrlQuery& query);
     QJsonObject toJson() const;
@@ -35,6 +51,9 @@ public:
 private:
     Update m_update = Update::None;
     int m_delayMs = 0;
+    QDate m_today;
+    int m_searchDelayMs = 3000;
+    int m_sessionLifetimeMs = 20 * 60 * 1000;
     QSet<QString> m_failPaths;
     QSet<QString> m_refusePaths;
 };

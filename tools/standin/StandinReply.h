@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
+#include <QPair>
 
 // What the stand-in answers to one request; a dropped reply closes the connection
 // without a word, as a broken network would.
@@ -10,6 +12,10 @@ struct StandinReply {
     QByteArray contentType;
     QByteArray body;
     bool drop = false;
+    // Further headers (a session cookie), and a wait of the endpoint's own on top of the
+    // configured one (a slow search).
+    QList<QPair<QByteArray, QByteArray>> headers = {};
+    int delayMs = 0;
 
     static StandinReply json(const QJsonObject& object);
     static StandinReply jsonText(const QByteArray& text);

@@ -2,10 +2,14 @@
 
 #include "ActivityService.h"
 #include "AdvertisingService.h"
+#include "ChauffeurCityService.h"
 #include "DomesticCityService.h"
+#include "HolidayService.h"
 #include "OrderService.h"
 #include "OverseasRegionService.h"
+#include "PartnerAppsService.h"
 #include "PromotionRuleService.h"
+#include "QuoteService.h"
 #include "StartupService.h"
 
 #include <QHttpServerRequest>
@@ -54,6 +58,10 @@ StandinServer::StandinServer(QObject* parent)
     , m_overseasRegions(std::make_unique<OverseasRegionService>())
     , m_orders(std::make_unique<OrderService>())
     , m_promotionRules(std::make_unique<PromotionRuleService>())
+    , m_chauffeurCities(std::make_unique<ChauffeurCityService>())
+    , m_holidays(std::make_unique<HolidayService>(m_config))
+    , m_partnerApps(std::make_unique<PartnerAppsService>())
+    , m_quotes(std::make_unique<QuoteService>(m_config))
 {
     m_startup->registerRoutes(*this);
     m_advertising->registerRoutes(*this);
@@ -62,6 +70,10 @@ StandinServer::StandinServer(QObject* parent)
     m_overseasRegions->registerRoutes(*this);
     m_orders->registerRoutes(*this);
     m_promotionRules->registerRoutes(*this);
+    m_chauffeurCities->registerRoutes(*this);
+    m_holidays->registerRoutes(*this);
+    m_partnerApps->registerRoutes(*this);
+    m_quotes->registerRoutes(*this);
 }
 
 StandinServer::~StandinServer() = default;
@@ -105,8 +117,8 @@ bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
         outcome = QStringLiteral("served");
         reply = found->handler(request);
     }
-    m_log.append(request, outcome, m_config.delayMs());
-    deliver(socket, reply, m_config.delayMs());
+    m_log.append(request, outcome, m_config.delayMs() + reply.delayMs);
+    deliver(socket, reply, m_config.delayMs() + reply.delayMs);
     return true;
 }
 
@@ -149,6 +161,8 @@ void StandinServer::deliver(QTcpSocket* socket, const StandinReply& reply, int d
         QByteArray head = statusLine(reply.status);
         head += "Content-Type: " + reply.contentType + "\r\n";
         head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        for (const auto& [name, value] : reply.headers)
+            head += name + ": " + value + "\r\n";
         head += "Connection: close\r\n\r\n";
         socket->write(head + reply.body);
         socket->disconnectFromHost();

@@ -13,9 +13,13 @@
 
 class ActivityService;
 class AdvertisingService;
+class ChauffeurCityService;
+class HolidayService;
 class OrderService;
 class OverseasRegionService;
+class PartnerAppsService;
 class PromotionRuleService;
+class QuoteService;
 class DomesticCityService;
 class StartupService;
 
@@ -38,6 +42,7 @@ public:
     QString baseUrl() const;
 
     StandinConfig& config() { return m_config; }
+    QuoteService& quotes() { return *m_quotes; }
     RequestLog& log() { return m_log; }
 
     // refusalKey names where the endpoint's clients read a refusal's text.
@@ -74,4 +79,8 @@ private:
     std::unique_ptr<OverseasRegionService> m_overseasRegions;
     std::unique_ptr<OrderService> m_orders;
     std::unique_ptr<PromotionRuleService> m_promotionRules;
+    std::unique_ptr<ChauffeurCityService> m_chauffeurCities;
+    std::unique_ptr<HolidayService> m_holidays;
+    std::unique_ptr<PartnerAppsService> m_partnerApps;
+    std::unique_ptr<QuoteService> m_quotes;
 };

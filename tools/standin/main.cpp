@@ -29,9 +29,11 @@ int main(int argc, char** argv)
         QStringLiteral("refuse"), QStringLiteral("Answer requests to PATH with a refusal."), QStringLiteral("PATH"));
     const QCommandLineOption delay(QStringLiteral("delay-ms"), QStringLiteral("Answer every request after N ms."),
         QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption today(QStringLiteral("today"),
+        QStringLiteral("Serve the date-dependent lists as on DATE (yyyy-MM-dd)."), QStringLiteral("DATE"));
     const QCommandLineOption printEnv(
         QStringLiteral("print-env"), QStringLiteral("Print the exports that point the app at --port, then exit."));
-    parser.addOptions({port, log, update, fail, refuse, delay, printEnv});
+    parser.addOptions({port, log, update, fail, refuse, delay, today, printEnv});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -58,8 +60,15 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    const QDate todayDate = StandinConfig::parseToday(parser.value(today));
+    if (parser.isSet(today) && !todayDate.isValid()) {
+        err << "--today must be a date yyyy-MM-dd\n";
+        return 2;
+    }
+
     StandinServer server;
     server.config().setUpdate(*updateMode);
+    server.config().setToday(todayDate);
     server.config().setDelayMs(parser.value(delay).toInt());
     for (const QString& path : parser.values(fail))
         server.config().addFail(path);

@@ -1,10 +1,10 @@
 #include "core/app/MVTAppDelegate.h"
 
 #include "core/storage/FileHelpers.h"
-#include "platform/system/AnalyticsKit.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/base/BundleInfo.h"
+#include "platform/system/AnalyticsKit.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIViewController.h"

@@ -9,6 +9,14 @@ const char* const FlowRouter::kAccountHome = "accountHome";
 const char* const FlowRouter::kFeedback = "feedback";
 const char* const FlowRouter::kOverseasPartners = "overseasPartners";
 const char* const FlowRouter::kOrderByNumber = "orderByNumber";
+const char* const FlowRouter::kSelfDriveQuotes = "PriceViewController";
+const char* const FlowRouter::kResultMap = "SearchListMapModelController";
+const char* const FlowRouter::kVelmoraOrder = "VelmoraOrderController";
+const char* const FlowRouter::kTop1Order = "Top1OrderController";
+const char* const FlowRouter::kAvisOrder = "AvisOrderController";
+const char* const FlowRouter::kStoreMap = "storeMap";
+const char* const FlowRouter::kStoreSystemMap = "storeSystemMap";
+const char* const FlowRouter::kCarPictures = "carPictures";
 
 FlowRouter& FlowRouter::shared()
 {

@@ -33,6 +33,20 @@ public:
     static const char* const kFeedback;
     static const char* const kOverseasPartners;
     static const char* const kOrderByNumber; // "sn"; loads the order, then pushes its screen
+    // "selfDriveInfo" (std::shared_ptr<SelfDriveInfo>), "requestParam" (std::shared_ptr<SelfDriveRequestParam>)
+    static const char* const kSelfDriveQuotes;
+    // The result map of a self-drive result list; the list hands it its state after making it.
+    static const char* const kResultMap;
+    // "orderDetails": the OrderDetails record of the quote to book (a QObject*)
+    static const char* const kVelmoraOrder;
+    static const char* const kTop1Order;
+    static const char* const kAvisOrder;
+    // "address", "name", "x", "y", "city": one store on the map kit's map
+    static const char* const kStoreMap;
+    // "address", "name": one store on the system map with directions
+    static const char* const kStoreSystemMap;
+    // "seriesId": the photos of one car series
+    static const char* const kCarPictures;
 
     static FlowRouter& shared();
 

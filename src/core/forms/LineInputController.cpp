@@ -1,5 +1,6 @@
 #include "core/forms/LineInputController.h"
 
+#include "core/ui/AppPalette.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/LabelExt.h"
 #include "platform/ui/NibRegistry.h"
@@ -16,7 +17,7 @@ QList<QObject*> buildLineInputFile(QObject* owner)
 {
     auto* page = new QWidget;
     page->resize(320, 416);
-    ViewExt::setBackgroundColor(page, QColor(241, 241, 241));
+    ViewExt::setBackgroundColor(page, AppPalette::pageGrey());
     auto* label = new UILabel(page);
     label->setGeometry(12, 12, 296, 20);
     label->setNumberOfLines(0);

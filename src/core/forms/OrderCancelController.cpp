@@ -1,5 +1,7 @@
 #include "core/forms/OrderCancelController.h"
 
+#include "core/ui/AppPalette.h"
+
 namespace
 {
 const QString kMissingReason = QStringLiteral("请告诉我们取消的原因，以帮助我们完善服务");
@@ -80,5 +82,5 @@ void OrderCancelController::tableViewDidSelectRowAtIndexPath(UITableView* tableV
 void OrderCancelController::viewDidLoad()
 {
     FreeTextChoiceController::viewDidLoad();
-    tableView()->setBackgroundColor(QColor(241, 241, 241));
+    tableView()->setBackgroundColor(AppPalette::pageGrey());
 }

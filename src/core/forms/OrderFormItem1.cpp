@@ -1,6 +1,7 @@
 #include "core/forms/OrderFormItem1.h"
 
 #include "core/foundation/ObjectExt.h"
+#include "core/ui/AppPalette.h"
 #include "platform/ui/LabelExt.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIFont.h"
@@ -23,7 +24,7 @@ QList<QObject*> buildItemFile(QObject*)
     auto* field = new UILabel(item);
     field->setGeometry(100, 0, 190, 24);
     field->setFont(UIFont::systemFontOfSize(14));
-    field->setTextColor(QColor(51, 51, 51));
+    field->setTextColor(AppPalette::darkText());
     field->setNumberOfLines(0);
     item->setLblField(field);
     return {item};

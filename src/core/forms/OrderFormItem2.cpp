@@ -1,5 +1,6 @@
 #include "core/forms/OrderFormItem2.h"
 
+#include "core/ui/AppPalette.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIFont.h"
 
@@ -15,7 +16,7 @@ QList<QObject*> buildItemFile(QObject*)
     auto* title = new UILabel(item);
     title->setGeometry(10, 5, 170, 20);
     title->setFont(UIFont::systemFontOfSize(14));
-    title->setTextColor(QColor(51, 51, 51));
+    title->setTextColor(AppPalette::darkText());
     item->setLblTitle(title);
     auto* price = new UILabel(item);
     price->setGeometry(180, 5, 110, 20);

@@ -108,10 +108,14 @@ QString DateExt::secondStr(const QDateTime& date)
 
 QString DateExt::weekStr(const QDateTime& date)
 {
+    return date.isValid() ? weekNameForWeekday(week(date)) : QString();
+}
+
+QString DateExt::weekNameForWeekday(int weekday)
+{
     static const char* const names[] = {"周日", "周一", "周二", "周三", "周四", "周五", "周六"};
-    const int weekday = week(date);
     if (weekday < 1 || weekday > 7)
-        return date.isValid() ? QStringLiteral("") : QString();
+        return QStringLiteral("");
     return QString::fromUtf8(names[weekday - 1]);
 }
 

@@ -31,6 +31,8 @@ public:
     static QString secondStr(const QDateTime& date);
     // "周日" to "周六".
     static QString weekStr(const QDateTime& date);
+    // "周日" for 1 to "周六" for 7; the empty text for any other number.
+    static QString weekNameForWeekday(int weekday);
     // hourStr + ":00".
     static QString intHourTimeStr(const QDateTime& date);
 

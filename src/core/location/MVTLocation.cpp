@@ -3,11 +3,11 @@
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
 #include "core/storage/FileHelpers.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
-#include "platform/system/LocationManager.h"
 #include "platform/base/PlistCodec.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/system/LocationManager.h"
 #include "platform/system/ReverseGeocoder.h"
 
 #include <QDateTime>

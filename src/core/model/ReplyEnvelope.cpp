@@ -1,6 +1,7 @@
 #include "core/model/ReplyEnvelope.h"
 
 #include "core/foundation/DictionaryExt.h"
+#include "core/model/JsonScanner.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +30,27 @@ ReplyEnvelope ReplyEnvelope::decode(const QByteArray& body, SuccessReading readi
 ReplyEnvelope ReplyEnvelope::decodeLenient(const QByteArray& body, SuccessReading reading)
 {
     return decode(escapeLineBreaksInStrings(body), reading);
+}
+
+ReplyEnvelope ReplyEnvelope::decodeShallow(const QByteArray& body, SuccessReading reading)
+{
+    // The same bytes count as JSON as for decode; the object's nested values are passed over.
+    if (!JsonScanner::isDocument(body))
+        return ReplyEnvelope();
+    JsonScanner scanner(body);
+    if (!scanner.enterObject())
+        return ReplyEnvelope();
+    QVariantMap scalars;
+    QByteArrayView key;
+    while (scanner.nextKey(&key)) {
+        const QString name = QString::fromUtf8(key);
+        const JsonScanner::Kind kind = scanner.peek();
+        if (kind == JsonScanner::Kind::Object || kind == JsonScanner::Kind::Array)
+            scanner.skipValue();
+        else
+            scalars.insert(name, scanner.readScalar());
+    }
+    return ReplyEnvelope(scalars, reading);
 }
 
 QByteArray ReplyEnvelope::escapeLineBreaksInStrings(const QByteArray& body)

@@ -29,6 +29,12 @@ public:
     static ReplyEnvelope decodeLenient(const QByteArray& body, SuccessReading reading = SuccessReading::Boolean);
     // Raw line feeds inside JSON strings become "[LEK]"; those between tokens stay.
     static QByteArray escapeLineBreaksInStrings(const QByteArray& body);
+    // For large replies: the body counts as JSON exactly where decode takes it, but it is
+    // checked without building a document, and only the object's texts, numbers, booleans
+    // and nulls become the envelope (so "success" and the texts read as above); its lists
+    // and dictionaries are left to the caller (JsonScanner), as a document of thousands of
+    // records costs more to build and look through than the records themselves.
+    static ReplyEnvelope decodeShallow(const QByteArray& body, SuccessReading reading = SuccessReading::Boolean);
 
     // The body was a JSON object.
     bool isObject() const { return m_isObject; }

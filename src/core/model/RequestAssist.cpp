@@ -4,8 +4,8 @@
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/MVTSetting.h"
 #include "core/foundation/StringExt.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/base/BundleInfo.h"
+#include "platform/net/HttpRequest.h"
 
 #include <QTimer>
 #include <QUrl>

@@ -54,6 +54,10 @@ struct PreparedLog {
 PreparedLog g_prepared;
 std::terminate_handler g_previousTerminate = nullptr;
 
+// A runaway recursion faults with no stack left to run a handler on, so the handlers run
+// on a stack of their own, roomy enough for the unwinder that writes the backtrace.
+alignas(16) char g_signalStack[256 * 1024];
+
 // Text built without the heap.
 struct FixedText {
     char data[512] = {};
@@ -275,10 +279,16 @@ bool MVTCrashLogger::enableCrashLog()
     if (m_enable)
         throw MVTCrashLogException();
     prepare(machineHead());
+    // The signal stack belongs to the calling thread, the UI thread that switches the log on
+    // first thing; without it the handlers still run, on the faulting stack.
+    stack_t signalStack{};
+    signalStack.ss_sp = g_signalStack;
+    signalStack.ss_size = sizeof g_signalStack;
+    const bool ownStack = ::sigaltstack(&signalStack, nullptr) == 0;
     struct sigaction action {
     };
     action.sa_sigaction = onSignal;
-    action.sa_flags = SA_SIGINFO;
+    action.sa_flags = SA_SIGINFO | (ownStack ? SA_ONSTACK : 0);
     sigemptyset(&action.sa_mask);
     bool installed = true;
     for (int caught : kCaughtSignals) {

@@ -1,9 +1,9 @@
 #include "core/settings/PreferenceViewController.h"
 
 #include "core/prompts/PromptDialogManager.h"
-#include "platform/system/PushService.h"
 #include "core/storage/SharedPreference.h"
 #include "core/ui/ViewControllerExt.h"
+#include "platform/system/PushService.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITableViewCell.h"

@@ -5,9 +5,11 @@
 #include "platform/base/AppPaths.h"
 #include "platform/base/PlistCodec.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QtDebug>
 
 #include <vector>
@@ -35,12 +37,30 @@ bool isPlainFileName(const QString& name)
 }
 
 // An unreadable file would otherwise be overwritten by the next commit; keep it for a look.
+// A folder in its place is unreadable too, and would block every commit.
 void setAside(const QString& path)
 {
     const QString corrupt = path + QStringLiteral(".corrupt");
-    QFile::remove(corrupt);
-    if (!QFile::rename(path, corrupt))
+    if (FileHelpers::isDirectoryAtPath(corrupt))
+        QDir(corrupt).removeRecursively();
+    else
+        QFile::remove(corrupt);
+    if (!QDir().rename(path, corrupt))
         qWarning("Preference file %s is unreadable and could not be set aside", qPrintable(path));
+}
+
+// A commit interrupted by the end of the process leaves its temporary file, the file's
+// name and six letters or digits, behind: a full copy of the store (for the sign-in store,
+// of the session cookie). The store is opened once per process, before any commit of it.
+void removeLeftovers(const QString& fileName)
+{
+    const QRegularExpression leftover(
+        QLatin1Char('^') + QRegularExpression::escape(fileName) + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    QDir documents(AppPaths::documentsPath());
+    for (const QString& name : documents.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (leftover.match(name).hasMatch())
+            documents.remove(name);
+    }
 }
 
 } // namespace
@@ -109,8 +129,11 @@ void SharedPreference::resetRegistryForTesting()
 SharedPreference::SharedPreference(const QString& fileName)
     : m_fileName(fileName)
 {
+    removeLeftovers(fileName);
     const QString path = AppPaths::documentsFile(fileName);
-    if (FileHelpers::isFileAtPath(path)) {
+    if (FileHelpers::isDirectoryAtPath(path)) {
+        setAside(path);
+    } else if (FileHelpers::isFileAtPath(path)) {
         bool readable = false;
         m_dictionary = PlistCodec::dictionaryFromFile(path, &readable);
         if (!readable)

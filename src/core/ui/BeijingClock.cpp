@@ -1,9 +1,6 @@
 #include "core/ui/BeijingClock.h"
 
-namespace
-{
-QDateTime g_pinned;
-}
+#include "platform/system/DeviceClock.h"
 
 QTimeZone BeijingClock::timeZone()
 {
@@ -12,12 +9,12 @@ QTimeZone BeijingClock::timeZone()
 
 QDateTime BeijingClock::now()
 {
-    return g_pinned.isValid() ? g_pinned : QDateTime::currentDateTimeUtc();
+    return DeviceClock::now().toUTC();
 }
 
 void BeijingClock::setNowForTesting(const QDateTime& now)
 {
-    g_pinned = now;
+    DeviceClock::setNowForTesting(now);
 }
 
 QDateTime BeijingClock::beijingDateTime(const QDate& date, const QTime& time)

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-// Beijing time for the pickers, and the one clock they read, which tests can pin.
+// Beijing time for the pickers. Its now is the device clock's, so one pin serves both.
 class BeijingClock
 {
 public:

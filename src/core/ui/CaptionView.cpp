@@ -1,5 +1,6 @@
 #include "core/ui/CaptionView.h"
 
+#include "core/ui/AppPalette.h"
 #include "core/ui/CheckboxView.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/NibRegistry.h"
@@ -25,7 +26,7 @@ QList<QObject*> buildCaptionFile(QObject*)
     auto* label = new UILabel(caption);
     label->setGeometry(10, 0, 220, 35);
     label->setFont(UIFont::boldSystemFontOfSize(15));
-    label->setTextColor(QColor(51, 51, 51));
+    label->setTextColor(AppPalette::darkText());
     caption->setLabel(label);
     auto* rule = new QWidget(caption);
     rule->setGeometry(0, 34, 320, 1);

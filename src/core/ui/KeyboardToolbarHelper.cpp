@@ -1,8 +1,8 @@
 #include "core/ui/KeyboardToolbarHelper.h"
 
 #include "core/ui/KeyboardToolbar.h"
-#include "platform/system/DeviceInfo.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/system/DeviceInfo.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UITextInput.h"

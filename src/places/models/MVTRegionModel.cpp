@@ -252,9 +252,10 @@ std::optional<MVTRegionModel::RegionDict> MVTRegionModel::regionsFromReply(
     const QString& text, int regionType, int inOrOutLand)
 {
     const ReplyEnvelope reply = ReplyEnvelope::decode(text.toUtf8());
-    const QVariantMap groups = reply.dataMap();
-    if (!reply.succeeded() || groups.isEmpty())
+    // An empty "data" object is a list with no places, a valid answer; no "data" is no list.
+    if (!reply.succeeded() || !reply.dataIsMap())
         return std::nullopt;
+    const QVariantMap groups = reply.dataMap();
     RegionDict dict;
     for (auto group = groups.constBegin(); group != groups.constEnd(); ++group) {
         QList<Region>& regions = dict[group.key()];
@@ -326,6 +327,12 @@ void MVTRegionModel::removeRegionAryByName(const QString& name)
 void MVTRegionModel::removeRegionAryAtIndex(int index)
 {
     removeRegionAryByName(obtainGroupNameAtIndex(index));
+}
+
+void MVTRegionModel::removeRegionsIf(const std::function<bool(const Region&)>& predicate)
+{
+    for (QList<Region>& group : m_regionDict)
+        group.removeIf(predicate);
 }
 
 std::unique_ptr<MVTBaseModel> MVTRegionModel::copyWithZone() const

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The list of one kind of place, grouped into the sections the pickers show (a hot
@@ -45,6 +46,8 @@ public:
     int obtainRegionAryCountAtIndex(int index) const;
     void removeRegionAryByName(const QString& name);
     void removeRegionAryAtIndex(int index);
+    // Drops from every group the entries the predicate picks, for the pickers' search.
+    void removeRegionsIf(const std::function<bool(const Region&)>& predicate);
 
     // An independent model for display and filtering: no delegate, never loaded.
     std::unique_ptr<MVTBaseModel> copyWithZone() const override;

@@ -1,12 +1,17 @@
 #include "platform/base/PlistCodec.h"
 
+#include "platform/base/PlistXml.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QTimeZone>
+#include <QtEndian>
 
 #include <plist/plist.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -25,6 +30,45 @@ struct PlistDeleter {
 };
 using PlistPtr = std::unique_ptr<void, PlistDeleter>;
 
+// libplist keeps more than its getters give: whether an integer was unsigned, and a date's
+// seconds as a real (its getter cuts those before 2001 towards 2001 and loses the sign of
+// the last second of 2000). Both show in the binary form of the value on its own: after the
+// "bplist00" header come the value's marker and its big-endian bytes.
+constexpr uchar kUnsignedMarker = 0x14;
+constexpr uchar kDateMarker = 0x33;
+
+QByteArray standaloneBinary(plist_t node)
+{
+    PlistPtr copy(plist_copy(node));
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(static_cast<plist_t>(copy.get()), &bytes, &length);
+    const QByteArray result(bytes, bytes ? static_cast<qsizetype>(length) : 0);
+    std::free(bytes);
+    return result;
+}
+
+uchar standaloneMarker(plist_t node)
+{
+    const QByteArray binary = standaloneBinary(node);
+    return binary.size() > 8 ? static_cast<uchar>(binary.at(8)) : 0;
+}
+
+double dateSeconds(plist_t node)
+{
+    const QByteArray binary = standaloneBinary(node);
+    if (binary.size() >= 17 && static_cast<uchar>(binary.at(8)) == kDateMarker) {
+        const quint64 bits = qFromBigEndian<quint64>(binary.constData() + 9);
+        double seconds = 0;
+        std::memcpy(&seconds, &bits, sizeof seconds);
+        return seconds;
+    }
+    int32_t sec = 0;
+    int32_t usec = 0;
+    plist_get_date_val(node, &sec, &usec);
+    return sec + usec / 1e6;
+}
+
 QVariant toVariant(plist_t node)
 {
     switch (plist_get_node_type(node)) {
@@ -36,6 +80,9 @@ QVariant toVariant(plist_t node)
     case PLIST_UINT: {
         uint64_t value = 0;
         plist_get_uint_val(node, &value);
+        // A 16-byte integer is an unsigned one beyond the signed range.
+        if (value > uint64_t(std::numeric_limits<qint64>::max()) && standaloneMarker(node) == kUnsignedMarker)
+            return QVariant(static_cast<qulonglong>(value));
         const auto signedValue = static_cast<qint64>(value);
         if (signedValue >= std::numeric_limits<int>::min() && signedValue <= std::numeric_limits<int>::max())
             return QVariant(static_cast<int>(signedValue));
@@ -62,10 +109,8 @@ QVariant toVariant(plist_t node)
         return QVariant(result);
     }
     case PLIST_DATE: {
-        int32_t sec = 0;
-        int32_t usec = 0;
-        plist_get_date_val(node, &sec, &usec);
-        const qint64 ms = (static_cast<qint64>(sec) + kPlistEpochOffset) * 1000 + usec / 1000;
+        const double seconds = dateSeconds(node);
+        const qint64 ms = std::llround(seconds * 1000.0) + kPlistEpochOffset * 1000;
         return QVariant(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
     }
     case PLIST_ARRAY: {
@@ -96,90 +141,23 @@ QVariant toVariant(plist_t node)
     }
 }
 
-plist_t fromVariant(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return plist_new_bool(value.toBool() ? 1 : 0);
-    case QMetaType::Int:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-        return plist_new_uint(static_cast<uint64_t>(value.toLongLong()));
-    case QMetaType::UInt:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-        return plist_new_uint(value.toULongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return plist_new_real(value.toDouble());
-    case QMetaType::QString:
-        return plist_new_string(value.toString().toUtf8().constData());
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return plist_new_data(bytes.constData(), static_cast<uint64_t>(bytes.size()));
-    }
-    case QMetaType::QDateTime: {
-        const qint64 ms = value.toDateTime().toMSecsSinceEpoch() - kPlistEpochOffset * 1000;
-        const qint64 sec = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
-        return plist_new_date(static_cast<int32_t>(sec), static_cast<int32_t>((ms - sec * 1000) * 1000));
-    }
-    case QMetaType::QVariantMap:
-    case QMetaType::QVariantHash: {
-        plist_t dict = plist_new_dict();
-        const QVariantMap map = value.toMap();
-        for (auto it = map.begin(); it != map.end(); ++it) {
-            if (plist_t item = fromVariant(it.value()))
-                plist_dict_set_item(dict, it.key().toUtf8().constData(), item);
-        }
-        return dict;
-    }
-    case QMetaType::QVariantList:
-    case QMetaType::QStringList: {
-        plist_t array = plist_new_array();
-        for (const QVariant& element : value.toList()) {
-            if (plist_t item = fromVariant(element))
-                plist_array_append_item(array, item);
-        }
-        return array;
-    }
-    default:
-        if (value.canConvert<QString>() && value.isValid() && !value.isNull())
-            return plist_new_string(value.toString().toUtf8().constData());
-        return nullptr;
-    }
-}
-
 } // namespace
 
 QVariant PlistCodec::fromData(const QByteArray& data)
 {
     if (data.isEmpty())
         return QVariant();
+    if (!data.startsWith("bplist00"))
+        return PlistXml::read(data);
     plist_t root = nullptr;
-    if (data.startsWith("bplist00"))
-        plist_from_bin(data.constData(), static_cast<uint32_t>(data.size()), &root);
-    else
-        plist_from_xml(data.constData(), static_cast<uint32_t>(data.size()), &root);
+    plist_from_bin(data.constData(), static_cast<uint32_t>(data.size()), &root);
     PlistPtr guard(root);
     return root ? toVariant(root) : QVariant();
 }
 
 QByteArray PlistCodec::toXml(const QVariant& value)
 {
-    PlistPtr root(fromVariant(value));
-    if (!root)
-        return QByteArray();
-    char* xml = nullptr;
-    uint32_t length = 0;
-    plist_to_xml(static_cast<plist_t>(root.get()), &xml, &length);
-    const QByteArray result(xml, static_cast<qsizetype>(length));
-    plist_to_xml_free(xml);
-    return result;
+    return PlistXml::write(value);
 }
 
 QVariantMap PlistCodec::dictionaryFromFile(const QString& path, bool* ok)

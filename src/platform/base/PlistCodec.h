@@ -5,7 +5,9 @@
 
 // Property lists as QVariant values: texts, integers, reals, booleans, dates, data,
 // lists (QVariantList) and dictionaries (QVariantMap). Values with no property-list
-// form (invalid or null) are left out when writing.
+// form (invalid or null) are left out when writing. Every value reads back as it was
+// written: integers beyond the signed 64-bit range as qulonglong, dates to the millisecond.
+// XML goes through PlistXml; binary plists, read only, through libplist.
 class PlistCodec
 {
 public:

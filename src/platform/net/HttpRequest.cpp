@@ -1,6 +1,7 @@
 #include "platform/net/HttpRequest.h"
 
 #include "platform/net/NetworkAccess.h"
+#include "platform/net/OnceOnlyBody.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -116,13 +117,18 @@ void HttpRequest::startAsynchronous()
         request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     }
 
+    // Every request, a GET too, goes with a body that cannot be rewound, so that a connection
+    // closed before the reply fails the request instead of sending it again. Its length is
+    // given, or Qt would first copy it into a buffer of its own, which can be rewound.
+    auto* body = new OnceOnlyBody(m_body);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, m_body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     QNetworkAccessManager* manager = NetworkAccess::manager();
-    if (m_method == QLatin1String("GET") && m_body.isEmpty())
-        m_reply = manager->get(request);
-    else if (m_method == QLatin1String("POST"))
-        m_reply = manager->post(request, m_body);
+    if (m_method == QLatin1String("POST"))
+        m_reply = manager->post(request, body);
     else
-        m_reply = manager->sendCustomRequest(request, m_method.toLatin1(), m_body);
+        m_reply = manager->sendCustomRequest(request, m_method.toLatin1(), body);
+    body->setParent(m_reply);
 
     connect(m_reply, &QNetworkReply::finished, this, &HttpRequest::onReplyFinished);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this] { resetTimeout(); });
@@ -171,7 +177,9 @@ void HttpRequest::onReplyFinished()
     reply->deleteLater();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    m_responseData = reply->readAll();
+    // An aborted reply (time-out, cancel) is closed and has nothing left to read.
+    if (reply->isOpen())
+        m_responseData = reply->readAll();
     for (const auto& header : reply->rawHeaderPairs())
         m_responseHeaders.append(header);
 
@@ -193,7 +201,12 @@ void HttpRequest::onReplyFinished()
         fail(TooMuchRedirection, QStringLiteral("The request failed because it redirected too many times"));
         return;
     }
-    fail(ConnectionFailure, QStringLiteral("A connection failure occurred: %1").arg(reply->errorString()));
+    // Qt names a connection closed before the reply, whose body it may not send again, by
+    // the resend it refused.
+    const QString reason = reply->error() == QNetworkReply::ContentReSendError
+        ? QStringLiteral("Connection closed before the reply")
+        : reply->errorString();
+    fail(ConnectionFailure, QStringLiteral("A connection failure occurred: %1").arg(reason));
 }
 
 void HttpRequest::fail(ErrorType type, const QString& text)

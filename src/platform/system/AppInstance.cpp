@@ -11,6 +11,7 @@
 
 const char* const AppInstance::kURLKey = "url";
 const char* const AppInstance::kPushKey = "push";
+const char* const AppInstance::kActiveKey = "active";
 
 namespace
 {

@@ -14,6 +14,8 @@ class AppInstance : public QObject
 public:
     static const char* const kURLKey; // "url"
     static const char* const kPushKey; // "push"
+    // With a push: it arrives as one received while the app is in use (a notice first).
+    static const char* const kActiveKey; // "active"
 
     explicit AppInstance(QObject* parent = nullptr);
     ~AppInstance() override;

@@ -1,7 +1,7 @@
 #include "platform/ui/KeyboardService.h"
 
-#include "platform/system/DeviceInfo.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/system/DeviceInfo.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UITextInput.h"
 

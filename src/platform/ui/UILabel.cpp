@@ -172,6 +172,12 @@ void UILabel::sizeToFit()
     resize(static_cast<int>(std::ceil(needed.width())), static_cast<int>(std::ceil(needed.height())));
 }
 
+void UILabel::setTextPattern(const QPixmap& pattern)
+{
+    m_textPattern = pattern;
+    update();
+}
+
 void UILabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -202,7 +208,10 @@ void UILabel::paintEvent(QPaintEvent*)
             painter.setPen(m_shadowColor);
             painter.drawText(box.translated(m_shadowOffset.width(), m_shadowOffset.height()), align, line);
         }
-        painter.setPen(color);
+        if (!m_textPattern.isNull() && !m_highlighted)
+            painter.setPen(QPen(QBrush(m_textPattern), 1));
+        else
+            painter.setPen(color);
         painter.drawText(box, align, line);
         y += lineHeight;
     }

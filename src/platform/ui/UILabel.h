@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,10 @@ public:
     void setFont(const QFont& font);
     QColor textColor() const { return m_textColor; }
     void setTextColor(const QColor& color);
+    // A colour made from an image: the text is painted with the image tiled, in place of the
+    // text colour. A null image gives the text colour back.
+    QPixmap textPattern() const { return m_textPattern; }
+    void setTextPattern(const QPixmap& pattern);
     QColor highlightedTextColor() const { return m_highlightedTextColor; }
     void setHighlightedTextColor(const QColor& color);
     bool isHighlighted() const { return m_highlighted; }
@@ -58,6 +63,7 @@ private:
     QString m_text;
     QFont m_font;
     QColor m_textColor = Qt::black;
+    QPixmap m_textPattern;
     QColor m_highlightedTextColor;
     bool m_highlighted = false;
     UITextAlignment m_alignment = UITextAlignmentLeft;

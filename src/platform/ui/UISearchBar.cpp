@@ -103,8 +103,16 @@ bool UISearchBar::textFieldShouldReturn(UITextField*)
     return true;
 }
 
+void UISearchBar::setDrawsBackground(bool draws)
+{
+    m_drawsBackground = draws;
+    update();
+}
+
 void UISearchBar::paintEvent(QPaintEvent*)
 {
+    if (!m_drawsBackground)
+        return;
     QPainter painter(this);
     // Drawn from the top-left corner over the full bar, the system's own bar look.
     const QPixmap top = ImageLibrary::imageNamed(QStringLiteral("Common-Top.png"));

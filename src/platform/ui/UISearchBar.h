@@ -23,6 +23,9 @@ public:
     void setText(const QString& text);
     QString placeholder() const;
     void setPlaceholder(const QString& placeholder);
+    // The bar's own background; without it the bar shows what lies behind it.
+    bool drawsBackground() const { return m_drawsBackground; }
+    void setDrawsBackground(bool draws);
     bool showsCancelButton() const { return m_showsCancel; }
     void setShowsCancelButton(bool shows);
     UITextField* searchField() const { return m_field; }
@@ -49,6 +52,7 @@ private:
     UITextField* m_field = nullptr;
     UIButton* m_cancel = nullptr;
     bool m_showsCancel = false;
+    bool m_drawsBackground = true;
     QString m_lastText;
     WeakRef<UISearchBarDelegate> m_delegate;
 };

@@ -146,6 +146,8 @@ void UITableViewCell::layoutSubviews()
     const double right = contentWidth - kMargin;
     const double available = qMax(0.0, right - x);
     const bool hasDetail = m_detailTextLabel && !m_detailTextLabel->text().isEmpty();
+    // A subtitle cell without a title gives the subtitle the whole height.
+    const bool hasText = m_textLabel && !m_textLabel->text().isEmpty();
     if (m_textLabel) {
         if (m_style == StyleSubtitle && hasDetail)
             m_textLabel->setGeometry(static_cast<int>(x), 2, static_cast<int>(available), height() / 2);
@@ -155,9 +157,11 @@ void UITableViewCell::layoutSubviews()
             m_textLabel->setGeometry(static_cast<int>(x), 0, static_cast<int>(available), height());
     }
     if (m_detailTextLabel) {
-        if (m_style == StyleSubtitle)
+        if (m_style == StyleSubtitle && hasText)
             m_detailTextLabel->setGeometry(
                 static_cast<int>(x), height() / 2, static_cast<int>(available), height() / 2 - 2);
+        else if (m_style == StyleSubtitle)
+            m_detailTextLabel->setGeometry(static_cast<int>(x), 0, static_cast<int>(available), height());
         else if (m_style == StyleValue1)
             m_detailTextLabel->setGeometry(
                 static_cast<int>(x + available * 0.4), 0, static_cast<int>(available * 0.6), height());

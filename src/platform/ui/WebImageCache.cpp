@@ -1,7 +1,7 @@
 #include "platform/ui/WebImageCache.h"
 
-#include "platform/net/HttpRequest.h"
 #include "platform/base/AppPaths.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/ui/UIImageView.h"
 
 #include <QCryptographicHash>

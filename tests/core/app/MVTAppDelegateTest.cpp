@@ -2,13 +2,12 @@
 
 #include "core/app/MVTAppDelegate.h"
 #include "core/ui/NavigationBarExt.h"
-#include "platform/ui/UINavigationBar.h"
-#include "core/ui/NavigationBarExt.h"
-#include "platform/system/AnalyticsKit.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
+#include "platform/system/AnalyticsKit.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +63,20 @@ TEST(MVTAppDelegateTest, LaunchEmptiesTmpShowsTheRootAndStartsAnalytics)
     EXPECT_TRUE(AnalyticsKit::isStarted());
     EXPECT_EQ(AnalyticsKit::appKey(), AppConfig::value("analytics.key.301"));
     EXPECT_EQ(AnalyticsKit::channel(), QString::fromUtf8("新浪应用"));
+}
+
+TEST(MVTAppDelegateTest, RootAnswersAsTheKindOfScreenItIs)
+{
+    MVTAppDelegate delegate;
+    EXPECT_NE(delegate.navigationController(), nullptr);
+    EXPECT_EQ(delegate.tabBarController(), nullptr);
+
+    UITabBarController tabs;
+    delegate.setObjectForKey(QVariant::fromValue<QObject*>(&tabs), "rootViewController");
+    EXPECT_EQ(delegate.rootViewController(), &tabs);
+    EXPECT_EQ(delegate.tabBarController(), &tabs);
+    EXPECT_EQ(delegate.navigationController(), nullptr);
+    delegate.setObjectForKey(QVariant(), "rootViewController");
 }
 
 TEST(MVTAppDelegateTest, AnalyticsChannelsByAppType)

@@ -220,6 +220,25 @@ TEST_F(RequestAssistTest, QueuedRequestsAreAlternatives)
     EXPECT_EQ(server.requestCount("/two"), 1);
 }
 
+TEST_F(RequestAssistTest, AClosedConnectionReachesTheServerOnceAndFailsOnce)
+{
+    server.route("/closed", LoopbackResponse::closed());
+    model.addUrlStringWithParam(server.url("/closed"), "a=1");
+    model.load();
+    ASSERT_TRUE(waitForAnswers(1));
+    model.addUrlStringPostParams(server.url("/closed"), {{"log", "crash"}});
+    model.load();
+    ASSERT_TRUE(waitForAnswers(2));
+    TestSupport::spin(300);
+    ASSERT_EQ(delegate.answers.size(), 2u);
+    EXPECT_EQ(delegate.answers[0].resultCode, -1);
+    EXPECT_EQ(delegate.answers[1].resultCode, -1);
+    const QList<RecordedRequest> seen = server.requestsTo("/closed");
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0].method, "GET");
+    EXPECT_EQ(seen[1].method, "POST");
+}
+
 TEST_F(RequestAssistTest, OneTransferAtATime)
 {
     LoopbackResponse slow = LoopbackResponse::json("{}");
@@ -347,31 +366,53 @@ TEST(MVTBaseModelTest, ArchivesTheTwoCodesRequestCodeFirst)
     EXPECT_EQ(restored.resultCode(), -1);
 }
 
-TEST(MVTStringModelTest, HandsTextOrErrorToParseThenAnswers)
+TEST(MVTStringModelTest, HandsTextOrErrorToParseThenAnswersOncePerLoad)
 {
     LoopbackServer server;
     ASSERT_TRUE(server.start());
     server.route("/t", LoopbackResponse::text("partner=1&sign=abc"));
-    server.route("/bad", LoopbackResponse::dropped());
+    QString refused;
+    {
+        LoopbackServer gone;
+        ASSERT_TRUE(gone.start());
+        refused = gone.url("/bad");
+    }
     RecordingDelegate delegate;
     TextModel model;
     model.setDelegate(&delegate);
-    model.addUrlString(server.url("/t"));
-    model.load();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() == 1; }));
+    const auto loadOnce = [&](const QStringList& urls) {
+        delegate.answers.clear();
+        model.parsed.clear();
+        for (const QString& url : urls)
+            model.addUrlString(url);
+        model.load();
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }));
+        // Long enough for a second answer to show.
+        TestSupport::spin(150);
+    };
+
+    loadOnce({server.url("/t")});
+    ASSERT_EQ(delegate.answers.size(), 1u);
     EXPECT_EQ(delegate.answers[0].resultCode, 0);
     EXPECT_EQ(model.parsed, QStringList({"partner=1&sign=abc"}));
 
-    // The string model answers every failure, even with an alternative waiting.
-    model.addUrlString(server.url("/bad"));
-    model.addUrlString(server.url("/t"));
-    model.load();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() >= 2; }));
-    EXPECT_EQ(delegate.answers[1].resultCode, -1);
-    // The error text was parsed for the -1, whatever the waiting alternative answers later.
-    ASSERT_GE(model.parsed.size(), 2);
-    EXPECT_FALSE(model.parsed[1].isEmpty());
-    EXPECT_NE(model.parsed[1], "partner=1&sign=abc");
+    // A refused first alternative is not an answer: the second's reply is the only one.
+    loadOnce({refused, server.url("/t")});
+    ASSERT_EQ(delegate.answers.size(), 1u);
+    EXPECT_EQ(delegate.answers[0].resultCode, 0);
+    EXPECT_EQ(model.parsed, QStringList({"partner=1&sign=abc"}));
+
+    // A reply drops the alternatives behind it.
+    loadOnce({server.url("/t"), server.url("/t")});
+    ASSERT_EQ(delegate.answers.size(), 1u);
+    EXPECT_EQ(server.requestCount("/t"), 3);
+
+    // All refused: one -1, with the error text parsed.
+    loadOnce({refused, refused});
+    ASSERT_EQ(delegate.answers.size(), 1u);
+    EXPECT_EQ(delegate.answers[0].resultCode, -1);
+    ASSERT_EQ(model.parsed.size(), 1);
+    EXPECT_FALSE(model.parsed[0].isEmpty());
 }
 
 } // namespace

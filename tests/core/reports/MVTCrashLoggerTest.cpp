@@ -70,6 +70,16 @@ TEST_F(CrashLoggerTest, SegmentationFaultLeavesReportWithBacktrace)
     EXPECT_EQ(text.count(QStringLiteral("Hardware Model:")), 1);
 }
 
+TEST_F(CrashLoggerTest, StackOverflowLeavesReport)
+{
+    crashHelper(QStringLiteral("overflow"));
+    const QString text = QString::fromUtf8(readLog());
+    expectMachineBlock(text);
+    const qsizetype report = text.indexOf(QStringLiteral("\nSignal Name:\tSIGSEGV\n\n"));
+    ASSERT_GT(report, 0) << text.toStdString();
+    EXPECT_TRUE(text.mid(report).contains(QStringLiteral("crash_helper"))) << text.toStdString();
+}
+
 TEST_F(CrashLoggerTest, UncaughtExceptionAndItsAbortShareOneMachineBlock)
 {
     crashHelper(QStringLiteral("exception"));

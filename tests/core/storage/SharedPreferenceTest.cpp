@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimeZone>
 
 #include <cstdlib>
 #include <limits>
@@ -68,8 +69,10 @@ private:
     void removeFiles()
     {
         for (const QString& name : m_names + QStringList{kSeeded, QStringLiteral("loginpref_movanta.plist")}) {
-            QFile::remove(path(name));
-            QFile::remove(path(name) + QStringLiteral(".corrupt"));
+            for (const QString& file : {path(name), path(name) + QStringLiteral(".corrupt")}) {
+                QFile::remove(file);
+                QDir(file).removeRecursively();
+            }
         }
     }
     QStringList m_names;
@@ -252,8 +255,8 @@ TEST_F(SharedPreferenceTest, FailedCommitReportsFalseAndKeepsMemory)
 {
     // A folder where the file should be: the write cannot happen.
     const QString name = uniqueName("blocked");
-    ASSERT_TRUE(AppPaths::makePrivateDirectory(path(name)));
     SharedPreference* store = SharedPreference::sharedPreferenceWithFileName(name);
+    ASSERT_TRUE(AppPaths::makePrivateDirectory(path(name)));
     store->putInt(1, "kept");
     EXPECT_FALSE(store->commit());
     EXPECT_EQ(store->obtainInt("kept"), 1);
@@ -284,6 +287,70 @@ TEST_F(SharedPreferenceTest, UnreadableFileIsSetAsideAndTheStoreWorks)
         restart();
         EXPECT_EQ(SharedPreference::sharedPreferenceWithFileName(name)->obtainString("state"), "fresh");
     }
+}
+
+TEST_F(SharedPreferenceTest, AFolderInPlaceOfTheFileIsSetAsideAndTheNextCommitWritesTheFile)
+{
+    const QString name = uniqueName("folder");
+    ASSERT_TRUE(AppPaths::makePrivateDirectory(path(name)));
+    writeAll(path(name) + QStringLiteral("/inside"), "kept for a look");
+    SharedPreference* store = SharedPreference::sharedPreferenceWithFileName(name);
+    EXPECT_EQ(store->count(), 0);
+    EXPECT_EQ(readAll(path(name) + QStringLiteral(".corrupt/inside")), "kept for a look");
+
+    store->putString("fresh", "state");
+    ASSERT_TRUE(store->commit());
+    EXPECT_TRUE(FileHelpers::isFileAtPath(path(name)));
+    restart();
+    EXPECT_EQ(SharedPreference::sharedPreferenceWithFileName(name)->obtainString("state"), "fresh");
+}
+
+TEST_F(SharedPreferenceTest, AnInterruptedCommitsTemporaryFileGoesWhenTheStoreOpens)
+{
+    const QString name = uniqueName("leftover");
+    const QString other = uniqueName("other");
+    // What an interrupted commit leaves, next to files that only look alike.
+    const QStringList leftovers = {name + ".Ab12Cd", name + ".zzzzzz"};
+    const QStringList kept = {name + ".corrupt", name + ".Ab12C", name + ".Ab12Cd.bak", other + ".Ab12Cd"};
+    for (const QString& file : leftovers + kept)
+        writeAll(path(file), "log_cookie copy");
+    SharedPreference::sharedPreferenceWithFileName(name);
+    for (const QString& file : leftovers)
+        EXPECT_FALSE(QFile::exists(path(file))) << file.toStdString();
+    for (const QString& file : kept) {
+        EXPECT_TRUE(QFile::exists(path(file))) << file.toStdString();
+        QFile::remove(path(file));
+    }
+}
+
+TEST_F(SharedPreferenceTest, BigUnsignedIntegersAndFractionalDatesBefore2001StayExact)
+{
+    // Written by another tool as a binary plist: {"big": 2^64-1, "neg": -1,
+    // "date": 2000-12-31T23:59:58.5Z, "late": 2013-05-09T10:30:00.25Z}.
+    const QByteArray binary = QByteArray::fromHex(
+        "62706c6973743030d40102030405060708536269675464617465546c617465536e6567140000000000000000ffffffffffffffff33"
+        "bff80000000000003341b73bb22840000013ffffffffffffffff0811151a1f23343d4600000000000001010000000000000009000000"
+        "0000000000000000000000004f");
+    const QVariant big(std::numeric_limits<qulonglong>::max());
+    const QDateTime date(QDate(2000, 12, 31), QTime(23, 59, 58, 500), QTimeZone::utc());
+    const QDateTime late(QDate(2013, 5, 9), QTime(10, 30, 0, 250), QTimeZone::utc());
+    const QString name = uniqueName("exact");
+    writeAll(path(name), binary);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "as read" : "as written back");
+        restart();
+        SharedPreference* store = SharedPreference::sharedPreferenceWithFileName(name);
+        EXPECT_EQ(store->obtainObject("big"), big);
+        EXPECT_EQ(store->obtainObject("neg").toLongLong(), -1);
+        EXPECT_EQ(store->obtainObject("date").toDateTime(), date);
+        EXPECT_EQ(store->obtainObject("late").toDateTime(), late);
+        ASSERT_TRUE(store->commit());
+    }
+    const QByteArray written = readAll(path(name));
+    EXPECT_TRUE(written.contains("<integer>18446744073709551615</integer>")) << written.toStdString();
+    EXPECT_TRUE(written.contains("<integer>-1</integer>"));
+    EXPECT_TRUE(written.contains("<date>2000-12-31T23:59:58.5Z</date>"));
+    EXPECT_TRUE(written.contains("<date>2013-05-09T10:30:00.25Z</date>"));
 }
 
 TEST_F(SharedPreferenceTest, SignInStoreIsReadableByTheUserAlone)

@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <cmath>
+#include <limits>
+
 TEST(PlistCodecTest, RoundTripsEveryPropertyListKind)
 {
     QVariantMap map;
@@ -34,6 +37,42 @@ TEST(PlistCodecTest, RoundTripsEveryPropertyListKind)
     EXPECT_EQ(read["data"].toByteArray(), map["data"].toByteArray());
     EXPECT_EQ(read["list"].toList().size(), 2);
     EXPECT_FALSE(read["dict"].toMap()["inner"].toBool());
+}
+
+TEST(PlistCodecTest, UnsignedIntegersAndDateFractionsComeBackExactly)
+{
+    // The last second of 2000 is where a date's whole seconds and its fraction differ in sign.
+    const QDateTime lastSecondOf2000(QDate(2000, 12, 31), QTime(23, 59, 59, 750), QTimeZone::utc());
+    const QVariant unsignedValue(qulonglong(1) << 63);
+
+    QVariantMap map;
+    map["u"] = unsignedValue;
+    map["min"] = std::numeric_limits<qlonglong>::min();
+    map["d"] = lastSecondOf2000;
+    map["nan"] = std::numeric_limits<double>::quiet_NaN();
+    map["third"] = 1.0 / 3.0;
+    const QByteArray xml = PlistCodec::toXml(map);
+    EXPECT_TRUE(xml.contains("<date>2000-12-31T23:59:59.75Z</date>")) << xml.toStdString();
+    const QVariantMap fromXml = PlistCodec::fromData(xml).toMap();
+    EXPECT_EQ(fromXml["u"], unsignedValue);
+    EXPECT_EQ(fromXml["min"].toLongLong(), std::numeric_limits<qlonglong>::min());
+    EXPECT_EQ(fromXml["d"].toDateTime(), lastSecondOf2000);
+    EXPECT_TRUE(std::isnan(fromXml["nan"].toDouble()));
+    EXPECT_EQ(fromXml["third"].toDouble(), 1.0 / 3.0);
+
+    // The same in a binary plist written by another tool: {"d": ..., "u": 2^63}.
+    const QVariantMap fromBinary = PlistCodec::fromData(
+        QByteArray::fromHex("62706c6973743030d2010203045164517533bfd000000000000014000000000000000080000000000000000"
+                            "80d0f111a000000000000010100000000000000050000000000000000000000000000002b"))
+                                       .toMap();
+    EXPECT_EQ(fromBinary["u"], unsignedValue);
+    EXPECT_EQ(fromBinary["d"].toDateTime(), lastSecondOf2000);
+}
+
+TEST(PlistCodecTest, NestingBeyondAnyRealPlistIsRefused)
+{
+    const QByteArray deep = "<plist>" + QByteArray("<array>").repeated(100000);
+    EXPECT_FALSE(PlistCodec::fromData(deep).isValid());
 }
 
 TEST(PlistCodecTest, GarbageIsNoPropertyList)

@@ -27,11 +27,34 @@ Outcome run(HttpRequest& request, int timeoutMs = 5000)
     return outcome;
 }
 
+QStringList g_deviceWarnings;
+
+void keepDeviceWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && message.startsWith(QLatin1String("QIODevice")))
+        g_deviceWarnings.append(message);
+}
+
+// Every test also checks that no reply was read from after its abort (time-out, cancel),
+// which Qt reports as "QIODevice::read (QNetworkReplyHttpImpl): device not open".
 class HttpRequestTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.start()); }
+    void SetUp() override
+    {
+        g_deviceWarnings.clear();
+        m_previousHandler = qInstallMessageHandler(keepDeviceWarning);
+        ASSERT_TRUE(server.start());
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(m_previousHandler);
+        EXPECT_TRUE(g_deviceWarnings.isEmpty()) << g_deviceWarnings.join(QLatin1Char('\n')).toStdString();
+    }
     LoopbackServer server;
+
+private:
+    QtMessageHandler m_previousHandler = nullptr;
 };
 
 TEST_F(HttpRequestTest, GetSendsHeadersAndReadsReply)
@@ -149,6 +172,43 @@ TEST_F(HttpRequestTest, SynchronousStartReturnsWithTheAnswer)
     request.startSynchronous();
     EXPECT_TRUE(request.isFinished());
     EXPECT_EQ(request.responseString(), "sync");
+}
+
+TEST_F(HttpRequestTest, AConnectionClosedBeforeTheReplyIsNeverSentAgain)
+{
+    struct Case {
+        const char* name;
+        LoopbackResponse response;
+        QString method;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"reset GET", LoopbackResponse::dropped(), "GET", {}},
+        {"reset POST", LoopbackResponse::dropped(), "POST", "a=1"},
+        {"closed GET", LoopbackResponse::closed(), "GET", {}},
+        {"closed POST", LoopbackResponse::closed(), "POST", "a=1"},
+        {"closed empty POST", LoopbackResponse::closed(), "POST", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        server.route("/once", c.response);
+        HttpRequest request(QUrl(server.url("/once")));
+        request.setRequestMethod(c.method);
+        request.setShouldAttemptPersistentConnection(false);
+        if (!c.body.isEmpty())
+            request.addRequestHeader("Content-Type", "application/x-www-form-urlencoded");
+        request.setPostBody(c.body);
+        const Outcome outcome = run(request);
+        // Qt's client resends within milliseconds; give it time to show.
+        TestSupport::spin(300);
+        EXPECT_EQ(outcome.failed, 1);
+        EXPECT_EQ(outcome.finished, 0);
+        EXPECT_EQ(request.error(), HttpRequest::ConnectionFailure);
+        EXPECT_EQ(server.requestCount("/once"), 1);
+        EXPECT_EQ(server.lastRequest().method, c.method.toLatin1());
+        EXPECT_EQ(server.lastRequest().body, c.body);
+    }
 }
 
 TEST(LoopbackTlsTest, ServesOverTlsWithTheTestCertificate)

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
+#include "platform/base/ProcessExit.h"
 #include "platform/system/AppInstance.h"
 #include "platform/system/MapManager.h"
-#include "platform/base/ProcessExit.h"
 #include "platform/system/Reachability.h"
 #include "platform/ui/RotatingImageView.h"
 #include "platform/ui/UIAnimationSettings.h"

@@ -1,0 +1,554 @@
+#include "core/model/JsonScanner.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace
+{
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool ends(char c)
+{
+    return c == ',' || c == ']' || c == '}' || c == ':' || isSpace(c);
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+void appendUtf8(QByteArray& out, char32_t code)
+{
+    if (code < 0x80) {
+        out.append(char(code));
+    } else if (code < 0x800) {
+        out.append(char(0xC0 | (code >> 6)));
+        out.append(char(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.append(char(0xE0 | (code >> 12)));
+        out.append(char(0x80 | ((code >> 6) & 0x3F)));
+        out.append(char(0x80 | (code & 0x3F)));
+    } else {
+        out.append(char(0xF0 | (code >> 18)));
+        out.append(char(0x80 | ((code >> 12) & 0x3F)));
+        out.append(char(0x80 | ((code >> 6) & 0x3F)));
+        out.append(char(0x80 | (code & 0x3F)));
+    }
+}
+
+constexpr int kMaxDepth = 1024;
+
+// Length of the UTF-8 sequence at the bytes, or 0 when it is not a valid one (overlong
+// forms, surrogates and code points beyond U+10FFFF are not).
+int utf8Length(const unsigned char* at, const unsigned char* end)
+{
+    const unsigned char lead = at[0];
+    int length = 0;
+    char32_t code = 0;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (end - at < length)
+        return 0;
+    for (int i = 1; i < length; ++i) {
+        if ((at[i] & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (at[i] & 0x3F);
+    }
+    const char32_t least = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0x80;
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// The grammar check behind isDocument, in the reading QJsonDocument::fromJson has.
+class Validator
+{
+public:
+    Validator(const char* at, const char* end)
+        : m_at(reinterpret_cast<const unsigned char*>(at))
+        , m_end(reinterpret_cast<const unsigned char*>(end))
+    {
+    }
+
+    bool document()
+    {
+        if (m_end - m_at >= 3 && m_at[0] == 0xEF && m_at[1] == 0xBB && m_at[2] == 0xBF)
+            m_at += 3;
+        space();
+        if (m_at >= m_end || (*m_at != '{' && *m_at != '['))
+            return false;
+        if (!value(0))
+            return false;
+        space();
+        return m_at == m_end;
+    }
+
+private:
+    void space()
+    {
+        while (m_at < m_end && isSpace(char(*m_at)))
+            ++m_at;
+    }
+
+    bool value(int depth)
+    {
+        space();
+        if (m_at >= m_end)
+            return false;
+        switch (*m_at) {
+        case '{':
+            return container(depth + 1, '}', true);
+        case '[':
+            return container(depth + 1, ']', false);
+        case '"':
+            return string();
+        case 't':
+            return literal("true");
+        case 'f':
+            return literal("false");
+        case 'n':
+            return literal("null");
+        default:
+            return number();
+        }
+    }
+
+    bool container(int depth, unsigned char close, bool keyed)
+    {
+        if (depth > kMaxDepth)
+            return false;
+        ++m_at;
+        space();
+        if (m_at < m_end && *m_at == close) {
+            ++m_at;
+            return true;
+        }
+        for (;;) {
+            if (keyed) {
+                space();
+                if (m_at >= m_end || *m_at != '"' || !string())
+                    return false;
+                space();
+                if (m_at >= m_end || *m_at != ':')
+                    return false;
+                ++m_at;
+            }
+            if (!value(depth))
+                return false;
+            space();
+            if (m_at >= m_end)
+                return false;
+            if (*m_at == ',') {
+                ++m_at;
+                continue;
+            }
+            if (*m_at != close)
+                return false;
+            ++m_at;
+            return true;
+        }
+    }
+
+    bool string()
+    {
+        ++m_at;
+        while (m_at < m_end) {
+            const unsigned char c = *m_at;
+            if (c == '"') {
+                ++m_at;
+                return true;
+            }
+            if (c == '\\') {
+                if (++m_at >= m_end)
+                    return false;
+                if (*m_at == 'u') {
+                    if (m_end - m_at < 5)
+                        return false;
+                    for (int i = 1; i <= 4; ++i) {
+                        if (hexDigit(char(m_at[i])) < 0)
+                            return false;
+                    }
+                    m_at += 5;
+                    continue;
+                }
+                // Any other escaped byte stands for itself, as Qt reads it.
+                ++m_at;
+                continue;
+            }
+            const int length = utf8Length(m_at, m_end);
+            if (length == 0)
+                return false;
+            m_at += length;
+        }
+        return false;
+    }
+
+    bool literal(const char* word)
+    {
+        const size_t length = std::strlen(word);
+        if (size_t(m_end - m_at) < length || std::memcmp(m_at, word, length) != 0)
+            return false;
+        m_at += length;
+        return true;
+    }
+
+    bool number()
+    {
+        const unsigned char* start = m_at;
+        const auto digits = [this] {
+            while (m_at < m_end && *m_at >= '0' && *m_at <= '9')
+                ++m_at;
+        };
+        if (m_at < m_end && *m_at == '-')
+            ++m_at;
+        if (m_at < m_end && *m_at == '0')
+            ++m_at;
+        else
+            digits();
+        if (m_at < m_end && *m_at == '.') {
+            ++m_at;
+            digits();
+        }
+        if (m_at < m_end && (*m_at == 'e' || *m_at == 'E')) {
+            ++m_at;
+            if (m_at < m_end && (*m_at == '+' || *m_at == '-'))
+                ++m_at;
+            digits();
+        }
+        // The span must read as a finite number: "-", "1e" and "1e-400" do not.
+        const auto* first = reinterpret_cast<const char*>(start);
+        const auto* last = reinterpret_cast<const char*>(m_at);
+        double number = 0;
+        const auto [end, error] = std::from_chars(first, last, number);
+        return first != last && error == std::errc() && end == last && std::isfinite(number);
+    }
+
+    const unsigned char* m_at;
+    const unsigned char* m_end;
+};
+
+} // namespace
+
+bool JsonScanner::isDocument(QByteArrayView bytes)
+{
+    return Validator(bytes.data(), bytes.data() + bytes.size()).document();
+}
+
+QVariant JsonScanner::numberFrom(QByteArrayView text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return QVariant();
+    // Whole values within 64 bits are integers, as QJsonDocument keeps them.
+    if (std::trunc(value) == value && value >= -9223372036854775808.0 && value < 9223372036854775808.0)
+        return QVariant(qint64(value));
+    return QVariant(value);
+}
+
+JsonScanner::JsonScanner(QByteArrayView bytes)
+    : m_at(bytes.data())
+    , m_end(bytes.data() + bytes.size())
+{
+    if (!m_at)
+        m_end = m_at;
+    // A byte-order mark before the value, as QJsonDocument allows.
+    if (m_end - m_at >= 3 && QByteArrayView(m_at, 3) == "\xEF\xBB\xBF")
+        m_at += 3;
+}
+
+void JsonScanner::skipSpace()
+{
+    while (m_at < m_end && isSpace(*m_at))
+        ++m_at;
+}
+
+bool JsonScanner::take(char expected)
+{
+    skipSpace();
+    if (m_at < m_end && *m_at == expected) {
+        ++m_at;
+        return true;
+    }
+    return false;
+}
+
+JsonScanner::Kind JsonScanner::peek()
+{
+    skipSpace();
+    if (m_at >= m_end)
+        return Kind::End;
+    switch (*m_at) {
+    case '{':
+        return Kind::Object;
+    case '[':
+        return Kind::Array;
+    case '"':
+        return Kind::String;
+    case 't':
+        return Kind::True;
+    case 'f':
+        return Kind::False;
+    case 'n':
+        return Kind::Null;
+    default:
+        return (*m_at == '-' || (*m_at >= '0' && *m_at <= '9')) ? Kind::Number : Kind::Invalid;
+    }
+}
+
+QByteArrayView JsonScanner::stringBytes()
+{
+    const char* start = m_at;
+    ++m_at;
+    // The closing quote is the first one not escaped: after an even run of backslashes.
+    while (m_at < m_end) {
+        const auto* quote = static_cast<const char*>(std::memchr(m_at, '"', size_t(m_end - m_at)));
+        if (!quote) {
+            m_at = m_end;
+            break;
+        }
+        const char* back = quote;
+        while (back > start + 1 && back[-1] == '\\')
+            --back;
+        m_at = quote + 1;
+        if ((quote - back) % 2 == 0)
+            break;
+    }
+    return QByteArrayView(start, m_at - start);
+}
+
+QByteArrayView JsonScanner::skipValue()
+{
+    skipSpace();
+    const char* start = m_at;
+    if (m_at >= m_end)
+        return QByteArrayView();
+    if (*m_at == '"')
+        return stringBytes();
+    if (*m_at == '{' || *m_at == '[') {
+        // Counted rather than recursed, so no nesting depth can exhaust the stack.
+        qsizetype depth = 0;
+        while (m_at < m_end) {
+            const char c = *m_at;
+            if (c == '"') {
+                stringBytes();
+                continue;
+            }
+            ++m_at;
+            if (c == '{' || c == '[')
+                ++depth;
+            else if ((c == '}' || c == ']') && --depth == 0)
+                break;
+        }
+        return QByteArrayView(start, m_at - start);
+    }
+    while (m_at < m_end && !ends(*m_at))
+        ++m_at;
+    // Always move on, so that a stray separator cannot hold a reader in place.
+    if (m_at == start)
+        ++m_at;
+    return QByteArrayView(start, m_at - start);
+}
+
+bool JsonScanner::enterObject()
+{
+    if (peek() != Kind::Object) {
+        skipValue();
+        return false;
+    }
+    ++m_at;
+    return true;
+}
+
+bool JsonScanner::nextKey(QByteArrayView* key)
+{
+    take(',');
+    skipSpace();
+    if (m_at >= m_end)
+        return false;
+    if (*m_at != '"') {
+        // "}" ends the object; anything else is not a key, and ends the reading too.
+        if (*m_at == '}')
+            ++m_at;
+        else
+            m_at = m_end;
+        return false;
+    }
+    const QByteArrayView quoted = stringBytes();
+    if (quoted.contains('\\')) {
+        m_key = decodeUtf8(quoted);
+        *key = m_key;
+    } else {
+        *key = quoted.size() >= 2 ? quoted.sliced(1, quoted.size() - 2) : QByteArrayView();
+    }
+    take(':');
+    return true;
+}
+
+bool JsonScanner::enterArray()
+{
+    if (peek() != Kind::Array) {
+        skipValue();
+        return false;
+    }
+    ++m_at;
+    return true;
+}
+
+bool JsonScanner::nextElement()
+{
+    take(',');
+    skipSpace();
+    if (m_at >= m_end)
+        return false;
+    if (*m_at == ']' || *m_at == '}') {
+        ++m_at;
+        return false;
+    }
+    return true;
+}
+
+QString JsonScanner::readString()
+{
+    if (peek() != Kind::String) {
+        skipValue();
+        return QString();
+    }
+    return decodeString(stringBytes());
+}
+
+QVariant JsonScanner::readScalar()
+{
+    switch (peek()) {
+    case Kind::String:
+        return decodeString(stringBytes());
+    case Kind::Number:
+        return numberFrom(skipValue());
+    case Kind::True:
+        return skipValue() == "true" ? QVariant(true) : QVariant();
+    case Kind::False:
+        return skipValue() == "false" ? QVariant(false) : QVariant();
+    case Kind::Null:
+        return skipValue() == "null" ? QVariant::fromValue(nullptr) : QVariant();
+    default:
+        skipValue();
+        return QVariant();
+    }
+}
+
+std::optional<double> JsonScanner::readNumber()
+{
+    if (peek() != Kind::Number)
+        return std::nullopt;
+    const QByteArrayView text = skipValue();
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+QString JsonScanner::decodeString(QByteArrayView quoted)
+{
+    if (!quoted.contains('\\'))
+        return QString::fromUtf8(quoted.size() >= 2 ? quoted.sliced(1, quoted.size() - 2) : QByteArrayView());
+    return QString::fromUtf8(decodeUtf8(quoted));
+}
+
+QByteArray JsonScanner::decodeUtf8(QByteArrayView quoted)
+{
+    QByteArray out;
+    out.reserve(quoted.size());
+    const char* at = quoted.data() + 1;
+    const char* end = quoted.data() + quoted.size() - (quoted.size() >= 2 && quoted.back() == '"' ? 1 : 0);
+    const auto readHex4 = [&end](const char* from) -> int {
+        if (end - from < 4)
+            return -1;
+        int value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = hexDigit(from[i]);
+            if (digit < 0)
+                return -1;
+            value = value * 16 + digit;
+        }
+        return value;
+    };
+    while (at < end) {
+        if (*at != '\\') {
+            out.append(*at++);
+            continue;
+        }
+        if (++at >= end)
+            break;
+        const char escaped = *at++;
+        switch (escaped) {
+        case 'b':
+            out.append('\b');
+            break;
+        case 'f':
+            out.append('\f');
+            break;
+        case 'n':
+            out.append('\n');
+            break;
+        case 'r':
+            out.append('\r');
+            break;
+        case 't':
+            out.append('\t');
+            break;
+        case 'u': {
+            int unit = readHex4(at);
+            if (unit < 0) {
+                appendUtf8(out, 0xFFFD);
+                break;
+            }
+            at += 4;
+            char32_t code = char32_t(unit);
+            if (unit >= 0xD800 && unit < 0xDC00) {
+                // A high surrogate takes the low one that must follow it.
+                const int low = (end - at >= 6 && at[0] == '\\' && at[1] == 'u') ? readHex4(at + 2) : -1;
+                if (low >= 0xDC00 && low < 0xE000) {
+                    code = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
+                    at += 6;
+                } else {
+                    code = 0xFFFD;
+                }
+            } else if (unit >= 0xDC00 && unit < 0xE000) {
+                code = 0xFFFD;
+            }
+            appendUtf8(out, code);
+            break;
+        }
+        default:
+            // Any other escaped byte is the character of that value, as Qt reads it.
+            appendUtf8(out, char32_t(quint8(escaped)));
+            break;
+        }
+    }
+    return out;
+}

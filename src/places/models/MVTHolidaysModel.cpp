@@ -1,0 +1,151 @@
+#include "places/models/MVTHolidaysModel.h"
+
+#include "core/foundation/DictionaryExt.h"
+#include "core/model/ReplyEnvelope.h"
+#include "core/model/RequestAssist.h"
+#include "core/storage/FileHelpers.h"
+#include "core/storage/MVTBuffer.h"
+#include "platform/base/AppConfig.h"
+#include "platform/base/AppPaths.h"
+#include "platform/net/HttpRequest.h"
+
+#include <QFile>
+
+const char* const MVTHolidaysModel::kFileName = "holidays.txt";
+
+namespace
+{
+const char* const kUrlKey = "urlString";
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+MVTHolidaysModel::MVTHolidaysModel(QObject* parent)
+    : MVTModel(parent)
+{
+}
+
+MVTHolidaysModel::MVTHolidaysModel(MVTModelDelegate* delegate, QObject* parent)
+    : MVTModel(parent)
+{
+    setDelegate(delegate);
+}
+
+QString MVTHolidaysModel::obtainUrlString() const
+{
+    return RequestAssist::appendString(RequestAssist::defaultURLParameter(),
+        AppConfig::host(QStringLiteral("interface")) + QStringLiteral("/Interface/Holidays.php"));
+}
+
+void MVTHolidaysModel::startAsyncLoading()
+{
+    const QString url = obtainUrlString();
+    const QString cached = MVTBuffer::temporaryBuffer()->objectForKey(url).toString();
+    if (!cached.isEmpty()) {
+        parseAndFeedback(cached.toUtf8());
+        return;
+    }
+    if (HttpRequest* request = addUrlString(url))
+        request->setUserInfo({{QString::fromLatin1(kUrlKey), url}});
+    load();
+}
+
+void MVTHolidaysModel::requestFinished(HttpRequest* request)
+{
+    MVTModel::requestFinished(request);
+    const QByteArray body = request->responseData();
+    const int result = parseReply(body);
+    // Only a list is kept: a refusal or an empty list must not replace the copy a later
+    // failure falls back to. Kept before the delegate hears, as it may let go of this model.
+    if (holdsList(body)) {
+        FileHelpers::writeAtomically(AppPaths::documentsFile(QString::fromLatin1(kFileName)), body);
+        const QString url = request->userInfo().value(QString::fromLatin1(kUrlKey)).toString();
+        if (!url.isEmpty())
+            MVTBuffer::temporaryBuffer()->setObjectForKey(QString::fromUtf8(body), url);
+    }
+    setResultCode(result);
+    response(result);
+}
+
+void MVTHolidaysModel::requestFailed(HttpRequest* request)
+{
+    (void)request;
+    if (requestAssist()->count() == 0)
+        feedbackFromLocalCopy();
+}
+
+void MVTHolidaysModel::feedbackFromLocalCopy()
+{
+    QByteArray body;
+    const QString stored = AppPaths::documentsFile(QString::fromLatin1(kFileName));
+    if (FileHelpers::isFileAtPath(stored))
+        body = readFile(stored);
+    // A stored copy that holds no list must not hide the resource copy.
+    if (!holdsList(body))
+        body = readFile(AppPaths::resourcePath(QString::fromLatin1(kFileName)));
+    parseAndFeedback(body);
+}
+
+void MVTHolidaysModel::parseAndFeedback(const QByteArray& body)
+{
+    const int result = parseReply(body);
+    setResultCode(result);
+    response(result);
+}
+
+bool MVTHolidaysModel::holdsList(const QByteArray& body)
+{
+    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
+    return reply.succeeded() && !reply.dataList().isEmpty();
+}
+
+int MVTHolidaysModel::parseReply(const QByteArray& body)
+{
+    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
+    if (!reply.succeeded())
+        return -1;
+    const QVariantList entries = reply.dataList();
+    if (entries.isEmpty())
+        return 0;
+    QList<HolidayDate> kept;
+    for (const QVariant& entry : entries) {
+        if (entry.typeId() != QMetaType::QVariantMap)
+            continue;
+        const QVariantMap fields = entry.toMap();
+        // A day that is missing or not "yyyy-MM-dd" would become a holiday dated now.
+        const QDateTime day = HolidayDate::parseDateString(DictionaryExt::stringForKey(fields, QStringLiteral("d")));
+        if (!day.isValid())
+            continue;
+        const HolidayDate holiday(day, DictionaryExt::stringForKey(fields, QStringLiteral("n")));
+        if (holiday.isHolidayRecent())
+            kept.append(holiday);
+    }
+    m_holidayDateAry = kept;
+    return 0;
+}
+
+QList<HolidayDate> MVTHolidaysModel::holidayFromDate(const QDateTime& from, const QDateTime& to) const
+{
+    QList<HolidayDate> found;
+    if (!m_holidayDateAry)
+        return found;
+    for (const HolidayDate& holiday : *m_holidayDateAry) {
+        if (holiday.date() >= from && holiday.date() <= to)
+            found.append(holiday);
+    }
+    return found;
+}
+
+QString MVTHolidaysModel::description() const
+{
+    if (!m_holidayDateAry)
+        return QStringLiteral("[MVTHolidaysModel]");
+    QString text;
+    for (const HolidayDate& holiday : *m_holidayDateAry)
+        text += holiday.description() + QLatin1Char('\n');
+    return text;
+}

@@ -1,0 +1,257 @@
+#include "platform/base/PlistXml.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+
+// Deeper nesting than any real plist; a guard against files built to exhaust the stack.
+constexpr int kMaxDepth = 512;
+
+QVariant integerFrom(const QString& text)
+{
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok, 10);
+    if (ok) {
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+            return QVariant(static_cast<int>(value));
+        return QVariant(value);
+    }
+    // Written by tools that keep unsigned values apart: beyond the signed range only.
+    const qulonglong unsignedValue = text.toULongLong(&ok, 10);
+    if (ok)
+        return QVariant(unsignedValue);
+    // Hexadecimal and octal forms, which some writers use.
+    const qlonglong other = text.toLongLong(&ok, 0);
+    return ok ? QVariant(other) : QVariant();
+}
+
+QVariant realFrom(const QString& text)
+{
+    const QString lower = text.toLower();
+    if (lower == QLatin1String("nan"))
+        return QVariant(std::numeric_limits<double>::quiet_NaN());
+    if (lower == QLatin1String("+infinity") || lower == QLatin1String("infinity") || lower == QLatin1String("inf"))
+        return QVariant(std::numeric_limits<double>::infinity());
+    if (lower == QLatin1String("-infinity") || lower == QLatin1String("-inf"))
+        return QVariant(-std::numeric_limits<double>::infinity());
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? QVariant(value) : QVariant();
+}
+
+QVariant dateFrom(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{4})-(\\d\\d)-(\\d\\d)T(\\d\\d):(\\d\\d):(\\d\\d)(?:\\.(\\d+))?Z$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return QVariant();
+    const QDate day(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
+    if (!day.isValid() || !time.isValid())
+        return QVariant();
+    const QString fraction = match.captured(7);
+    const qint64 ms = fraction.isEmpty() ? 0 : std::llround((QStringLiteral("0.") + fraction).toDouble() * 1000.0);
+    return QVariant(QDateTime(day, time, QTimeZone::utc()).addMSecs(ms));
+}
+
+QString dateText(const QDateTime& value)
+{
+    const QDateTime utc = value.toUTC();
+    const QDate day = utc.date();
+    const QTime time = utc.time();
+    QString text = QString::asprintf(
+        "%04d-%02d-%02dT%02d:%02d:%02d", day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second());
+    // Whole seconds as every reader knows them; a fraction only where there is one.
+    if (time.msec() != 0) {
+        QString fraction = QString::asprintf(".%03d", time.msec());
+        while (fraction.endsWith(QLatin1Char('0')))
+            fraction.chop(1);
+        text += fraction;
+    }
+    return text + QLatin1Char('Z');
+}
+
+QString realText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("nan");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("+infinity") : QStringLiteral("-infinity");
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// Reads the value whose start element the reader stands on, up to its end element.
+QVariant readValue(QXmlStreamReader& xml, int depth)
+{
+    if (depth > kMaxDepth) {
+        xml.raiseError(QStringLiteral("nested too deeply"));
+        return QVariant();
+    }
+    const QStringView name = xml.name();
+    if (name == u"dict") {
+        QVariantMap map;
+        while (xml.readNextStartElement()) {
+            if (xml.name() != u"key") {
+                xml.raiseError(QStringLiteral("a dictionary entry without its key"));
+                return QVariant();
+            }
+            const QString key = xml.readElementText();
+            if (!xml.readNextStartElement()) {
+                xml.raiseError(QStringLiteral("a key without its value"));
+                return QVariant();
+            }
+            const QVariant value = readValue(xml, depth + 1);
+            if (xml.hasError())
+                return QVariant();
+            map.insert(key, value);
+        }
+        return xml.hasError() ? QVariant() : QVariant(map);
+    }
+    if (name == u"array") {
+        QVariantList list;
+        while (xml.readNextStartElement()) {
+            const QVariant value = readValue(xml, depth + 1);
+            if (xml.hasError())
+                return QVariant();
+            list.append(value);
+        }
+        return xml.hasError() ? QVariant() : QVariant(list);
+    }
+    if (name == u"true" || name == u"false") {
+        const bool value = name == u"true";
+        xml.skipCurrentElement();
+        return QVariant(value);
+    }
+    QVariant value;
+    const QString elementName = name.toString();
+    const QString text = xml.readElementText();
+    if (elementName == QLatin1String("string"))
+        value = QVariant(text);
+    else if (elementName == QLatin1String("integer"))
+        value = integerFrom(text.trimmed());
+    else if (elementName == QLatin1String("real"))
+        value = realFrom(text.trimmed());
+    else if (elementName == QLatin1String("date"))
+        value = dateFrom(text.trimmed());
+    else if (elementName == QLatin1String("data"))
+        value = QVariant(QByteArray::fromBase64(text.toLatin1()));
+    if (!value.isValid() && !xml.hasError())
+        xml.raiseError(QStringLiteral("not a property-list value: ") + elementName);
+    return value;
+}
+
+bool isSigned(int type)
+{
+    return type == QMetaType::Int || type == QMetaType::Long || type == QMetaType::LongLong || type == QMetaType::Short
+        || type == QMetaType::Char || type == QMetaType::SChar;
+}
+
+bool isUnsigned(int type)
+{
+    return type == QMetaType::UInt || type == QMetaType::ULong || type == QMetaType::ULongLong
+        || type == QMetaType::UShort || type == QMetaType::UChar;
+}
+
+bool isMap(int type)
+{
+    return type == QMetaType::QVariantMap || type == QMetaType::QVariantHash;
+}
+
+bool isList(int type)
+{
+    return type == QMetaType::QVariantList || type == QMetaType::QStringList;
+}
+
+// Values with no plist form (invalid, null, an invalid date) are left out when writing.
+bool hasPlistForm(const QVariant& value)
+{
+    const int type = value.typeId();
+    if (type == QMetaType::Bool || isSigned(type) || isUnsigned(type) || type == QMetaType::Double
+        || type == QMetaType::Float || type == QMetaType::QString || type == QMetaType::QByteArray || isMap(type)
+        || isList(type))
+        return true;
+    if (type == QMetaType::QDateTime)
+        return value.toDateTime().isValid();
+    return value.isValid() && !value.isNull() && value.canConvert<QString>();
+}
+
+void writeValue(QXmlStreamWriter& xml, const QVariant& value)
+{
+    const int type = value.typeId();
+    if (type == QMetaType::Bool) {
+        xml.writeEmptyElement(value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+    } else if (isSigned(type)) {
+        xml.writeTextElement(QStringLiteral("integer"), QString::number(value.toLongLong()));
+    } else if (isUnsigned(type)) {
+        xml.writeTextElement(QStringLiteral("integer"), QString::number(value.toULongLong()));
+    } else if (type == QMetaType::Double || type == QMetaType::Float) {
+        xml.writeTextElement(QStringLiteral("real"), realText(value.toDouble()));
+    } else if (type == QMetaType::QByteArray) {
+        xml.writeTextElement(QStringLiteral("data"), QString::fromLatin1(value.toByteArray().toBase64()));
+    } else if (type == QMetaType::QDateTime) {
+        xml.writeTextElement(QStringLiteral("date"), dateText(value.toDateTime()));
+    } else if (isMap(type)) {
+        xml.writeStartElement(QStringLiteral("dict"));
+        const QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            if (!hasPlistForm(it.value()))
+                continue;
+            xml.writeTextElement(QStringLiteral("key"), it.key());
+            writeValue(xml, it.value());
+        }
+        xml.writeEndElement();
+    } else if (isList(type)) {
+        xml.writeStartElement(QStringLiteral("array"));
+        for (const QVariant& element : value.toList()) {
+            if (hasPlistForm(element))
+                writeValue(xml, element);
+        }
+        xml.writeEndElement();
+    } else {
+        xml.writeTextElement(QStringLiteral("string"), value.toString());
+    }
+}
+
+} // namespace
+
+QVariant PlistXml::read(const QByteArray& data)
+{
+    QXmlStreamReader xml(data);
+    if (!xml.readNextStartElement() || xml.name() != u"plist")
+        return QVariant();
+    if (!xml.readNextStartElement())
+        return QVariant();
+    const QVariant value = readValue(xml, 0);
+    // Nothing but the end of the plist may follow.
+    if (xml.hasError() || xml.readNextStartElement() || xml.hasError())
+        return QVariant();
+    return value;
+}
+
+QByteArray PlistXml::write(const QVariant& value)
+{
+    if (!hasPlistForm(value))
+        return QByteArray();
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(-1);
+    xml.writeStartDocument();
+    xml.writeDTD(QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                                "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"));
+    xml.writeStartElement(QStringLiteral("plist"));
+    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
+    writeValue(xml, value);
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return out;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVariant>
+
+// XML property lists, read and written by us so that every value comes back exactly as it
+// was: integers beyond the signed 64-bit range stay unsigned, and dates keep their
+// milliseconds on either side of 2001 (libplist drops date fractions in XML and writes
+// those big integers as negative ones).
+class PlistXml
+{
+public:
+    // The value of an XML plist; an invalid QVariant for anything else.
+    static QVariant read(const QByteArray& xml);
+    // The plist of a value; an empty array when the value has no plist form.
+    static QByteArray write(const QVariant& value);
+};

@@ -1,0 +1,63 @@
+#include "selfdrive_search/models/CostInfo.h"
+
+#include <cstdio>
+
+void CostInfo::addOtherCost(const std::shared_ptr<OtherCost>& cost)
+{
+    if (cost)
+        m_otherCosts.append(cost);
+}
+
+std::shared_ptr<OtherCost> CostInfo::otherCostAtIndex(int index) const
+{
+    if (index < 0 || index >= m_otherCosts.size())
+        return nullptr;
+    return m_otherCosts.at(index);
+}
+
+float CostInfo::totalOtherCost() const
+{
+    float sum = 0;
+    for (const auto& cost : m_otherCosts)
+        sum += cost->cost();
+    return sum;
+}
+
+QString CostInfo::descriptionOfCost(float amount)
+{
+    // Also for NaN, which is not above 0 either.
+    if (!(amount > 0))
+        return QStringLiteral("免费");
+    // The C library's "%.f" rounds a half to even, as the phone's formatter does; Qt's rounds it up.
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.f", double(amount));
+    return QStringLiteral("¥ ") + QString::fromLatin1(digits);
+}
+
+QString CostInfo::description() const
+{
+    QString text = QStringLiteral("----------------------------------------\n");
+    text += QStringLiteral("总费用: %1\n").arg(totalStr());
+    text += QStringLiteral("\t总租金数: %1\n").arg(totalRentStr());
+    text += QStringLiteral("\t总超时费: %1\n").arg(totalOTCostStr());
+    text += QStringLiteral("\t总保险费: %1\n").arg(totalInsuranceStr());
+    text += QStringLiteral("\t总服务费: %1\n").arg(totalServiceCostStr());
+    text += QStringLiteral("\n");
+    text += QStringLiteral("返还金额: %1\n").arg(totalRentBackStr());
+    text += QStringLiteral("预授金额: %1\n").arg(authorizedAmountStr());
+    text += QStringLiteral("每日保险费: %1\n").arg(insuranceStr());
+    text += QStringLiteral("超公里费: %1\n").arg(ultraKilometerCostStr());
+    text += QStringLiteral("超时费: %1\n").arg(otCostStr());
+    text += QStringLiteral("送车上门费: %1\n").arg(carDoorDiliveryCostStr());
+    text += QStringLiteral("上门收车费: %1\n").arg(carRecycleCostStr());
+    text += QStringLiteral("异地还车费: %1\n").arg(differentCityCostStr());
+    text += QStringLiteral("异店还车费: %1\n").arg(differentShopCostStr());
+    for (const auto& cost : m_otherCosts)
+        text += cost->description() + QLatin1Char('\n');
+    return text;
+}
+
+std::shared_ptr<CostInfo> CostInfo::copyWithZone() const
+{
+    return std::make_shared<CostInfo>(*this);
+}

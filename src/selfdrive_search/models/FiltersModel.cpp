@@ -1,0 +1,326 @@
+#include "selfdrive_search/models/FiltersModel.h"
+
+#include "core/foundation/DictionaryExt.h"
+#include "core/model/ReplyEnvelope.h"
+#include "core/model/RequestAssist.h"
+#include "core/storage/FileHelpers.h"
+#include "platform/base/AppConfig.h"
+#include "platform/base/AppPaths.h"
+#include "platform/base/PlistCodec.h"
+#include "platform/net/HttpRequest.h"
+
+namespace
+{
+
+const QString kTimestamp = QStringLiteral("Timestamp");
+const QString kCompanies = QStringLiteral("cl");
+
+QDateTime& pinnedNow()
+{
+    static QDateTime pinned;
+    return pinned;
+}
+
+// The keys an entry of a server group keeps its fields under.
+struct EntryKeys {
+    QString key;
+    QString title;
+    QString enable;
+    QString index;
+    QString options;
+    QString optionName;
+    QString optionValue;
+};
+
+FiltersModel::FilterList fixedItems(const QList<std::pair<QString, QString>>& titlesAndKeys)
+{
+    FiltersModel::FilterList items;
+    for (const auto& [title, key] : titlesAndKeys)
+        items.append(std::make_shared<FilterItem>(title, key, QVariantList(), 0, false));
+    return items;
+}
+
+FiltersModel::FilterList oneItemWithOptions(const QString& title, const QList<std::pair<QString, QString>>& options)
+{
+    auto item = std::make_shared<FilterItem>(title, QString(), QVariantList(), 0, false);
+    for (const auto& [name, value] : options)
+        item->addOptionName(name, value);
+    return {item};
+}
+
+} // namespace
+
+QDateTime FiltersModel::now()
+{
+    return pinnedNow().isValid() ? pinnedNow() : QDateTime::currentDateTimeUtc();
+}
+
+void FiltersModel::setNowForTesting(const QDateTime& now)
+{
+    pinnedNow() = now;
+}
+
+FiltersModel::FiltersModel(QObject* parent)
+    : MVTModel(parent)
+{
+}
+
+FiltersModel::FiltersModel(bool needCache, MVTModelDelegate* delegate, QObject* parent)
+    : MVTModel(parent)
+    , m_isCache(needCache)
+{
+    setDelegate(delegate);
+}
+
+void FiltersModel::loading()
+{
+    if (m_isCache && loadDataFormArchiver())
+        respond();
+    else
+        loadDataFormServer();
+}
+
+bool FiltersModel::loadDataFormArchiver()
+{
+    const QVariantMap archive = archiveLocalFile();
+    const QVariant stamp = archive.value(kTimestamp);
+    const QDateTime written = stamp.typeId() == QMetaType::QDateTime ? stamp.toDateTime() : QDateTime();
+    // Whole seconds either way: a clock set back must not make an old catalogue look new forever.
+    const bool fresh = written.isValid() && qAbs(written.msecsTo(now())) / 1000 < kFreshSeconds;
+    if (!fresh) {
+        m_success = false;
+        return false;
+    }
+    m_data = groupsFromArchive(archive);
+    m_timestamp = written;
+    m_success = true;
+    return true;
+}
+
+QVariantMap FiltersModel::archiveLocalFile()
+{
+    const QString path = AppPaths::documentsFile(archiveFileName());
+    if (!FileHelpers::isFileAtPath(path))
+        return QVariantMap();
+    return PlistCodec::dictionaryFromFile(path);
+}
+
+FiltersModel::FilterGroups FiltersModel::groupsFromArchive(const QVariantMap& archive)
+{
+    FilterGroups groups;
+    for (auto it = archive.constBegin(); it != archive.constEnd(); ++it) {
+        if (it.value().typeId() == QMetaType::QVariantList)
+            groups.insert(it.key(), FilterItem::decodeList(it.value()));
+    }
+    return groups;
+}
+
+void FiltersModel::loadDataFormServer()
+{
+    const QString url = RequestAssist::appendString(RequestAssist::defaultURLParameter(),
+        AppConfig::host(QStringLiteral("interface")) + QStringLiteral("/Interface/Filters.php"));
+    addUrlStringWithParam(url, QStringLiteral("vlm=1"));
+    load();
+}
+
+void FiltersModel::cacheFile()
+{
+    if (m_data.isEmpty())
+        return;
+    m_timestamp = now();
+    QVariantMap archive{{kTimestamp, m_timestamp}};
+    for (auto it = m_data.constBegin(); it != m_data.constEnd(); ++it)
+        archive.insert(it.key(), FilterItem::encodeList(it.value()));
+    FileHelpers::writeAtomically(AppPaths::documentsFile(archiveFileName()), PlistCodec::toXml(archive));
+}
+
+void FiltersModel::reset()
+{
+    for (const FilterList& items : std::as_const(m_data)) {
+        for (const auto& item : items)
+            item->reset();
+    }
+}
+
+QStringList FiltersModel::obtainCompanyParameters() const
+{
+    QStringList pairs;
+    for (const auto& item : obtainCompanyData()) {
+        const bool chosen = item->enable() && item->hasChosenOption();
+        pairs << item->key() + QLatin1Char('|') + (chosen ? item->obtainOptionValue() : QStringLiteral("0"));
+    }
+    return pairs;
+}
+
+QString FiltersModel::obtainCompanyParametersStr() const
+{
+    return obtainCompanyParameters().join(QLatin1Char('|'));
+}
+
+QStringList FiltersModel::obtainAllCardsParametres() const
+{
+    return obtainAirCardsParameters() + obtainBankCardsParameters() + obtainOtherCardsParameters();
+}
+
+QString FiltersModel::obtainAllCardsParametresStr() const
+{
+    return obtainAllCardsParametres().join(QLatin1Char(','));
+}
+
+QStringList FiltersModel::obtainCardsParameters(const QString& group) const
+{
+    QStringList values;
+    for (const auto& item : m_data.value(group)) {
+        if (item->enable() && item->hasChosenOption())
+            values << item->obtainOptionValue();
+    }
+    return values;
+}
+
+QStringList FiltersModel::obtainNoOpiontsParameters(const QString& group) const
+{
+    QStringList keys;
+    for (const auto& item : m_data.value(group)) {
+        if (item->enable() && !item->key().isNull())
+            keys << item->key();
+    }
+    return keys;
+}
+
+void FiltersModel::requestFinished(HttpRequest* request)
+{
+    MVTModel::requestFinished(request);
+    // One catalogue per instance: a late second reply changes nothing.
+    if (m_success)
+        return;
+    parseReply(request->responseData());
+    respond();
+}
+
+void FiltersModel::response(int code)
+{
+    setResultCode(code);
+    MVTModel::response(code);
+}
+
+int FiltersModel::parseReply(const QByteArray& body)
+{
+    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
+    if (!reply.isObject()) {
+        m_success = false;
+        return -1;
+    }
+    parseFromObject(reply);
+    if (!m_success)
+        return -1;
+    addMoreFilters();
+    combine();
+    if (m_isCache)
+        cacheFile();
+    return 0;
+}
+
+void FiltersModel::parseFromObject(const ReplyEnvelope& reply)
+{
+    m_success = reply.succeeded();
+    if (!m_success)
+        return;
+    const QVariantMap data = reply.dataMap();
+    for (const QString& group : {kCompanies, QStringLiteral("bc"), QStringLiteral("ac"), QStringLiteral("oc")})
+        m_data.insert(group, parseAsFilterItems(DictionaryExt::objectNull2nilForKey(data, group), group));
+}
+
+FiltersModel::FilterList FiltersModel::parseAsFilterItems(const QVariant& entries, const QString& type)
+{
+    static const EntryKeys company{QStringLiteral("c"), QStringLiteral("n"), QStringLiteral("cs"), QStringLiteral("d"),
+        QStringLiteral("l"), QStringLiteral("n"), QStringLiteral("v")};
+    static const EntryKeys card{QStringLiteral("pid"), QStringLiteral("pn"), QStringLiteral("ps"), QStringLiteral("pd"),
+        QStringLiteral("cs"), QStringLiteral("cn"), QStringLiteral("ci")};
+    const EntryKeys& keys = type == kCompanies ? company : card;
+    FilterList items;
+    if (entries.typeId() != QMetaType::QVariantList)
+        return items;
+    for (const QVariant& value : entries.toList()) {
+        if (value.typeId() != QMetaType::QVariantMap)
+            continue;
+        const QVariantMap entry = value.toMap();
+        auto item = std::make_shared<FilterItem>(DictionaryExt::stringForKey(entry, keys.title),
+            DictionaryExt::stringForKey(entry, keys.key), QVariantList(), DictionaryExt::intForKey(entry, keys.index),
+            DictionaryExt::boolForKey(entry, keys.enable));
+        const QVariant options = DictionaryExt::objectNull2nilForKey(entry, keys.options);
+        for (const QVariant& option : options.typeId() == QMetaType::QVariantList ? options.toList() : QVariantList()) {
+            const QVariantMap pair = option.toMap();
+            item->addOptionName(DictionaryExt::stringForKey(pair, keys.optionName),
+                DictionaryExt::stringForKey(pair, keys.optionValue));
+        }
+        items.append(item);
+    }
+    return items;
+}
+
+void FiltersModel::addMoreFilters()
+{
+    addTransmission();
+    addSeats();
+    addCarriage();
+    addGrade();
+}
+
+void FiltersModel::addTransmission()
+{
+    m_data.insert(QStringLiteral("ts"),
+        fixedItems({{QStringLiteral("自动档/AT"), QStringLiteral("AT")},
+            {QStringLiteral("手动挡/MT"), QStringLiteral("MT")}}));
+}
+
+void FiltersModel::addSeats()
+{
+    m_data.insert(QStringLiteral("ss"),
+        fixedItems({{QStringLiteral("5座"), QStringLiteral("5")}, {QStringLiteral("7座"), QStringLiteral("7")},
+            {QStringLiteral("其他"), QStringLiteral("Other")}}));
+}
+
+void FiltersModel::addCarriage()
+{
+    m_data.insert(QStringLiteral("ce"),
+        oneItemWithOptions(QStringLiteral("车型"),
+            {{QStringLiteral("两厢"), QStringLiteral("2")}, {QStringLiteral("三厢"), QStringLiteral("3")},
+                {QStringLiteral("SUV"), QStringLiteral("SUV")}, {QStringLiteral("MPV"), QStringLiteral("MPV")},
+                {QStringLiteral("不限"), QStringLiteral("")}}));
+}
+
+void FiltersModel::addGrade()
+{
+    m_data.insert(QStringLiteral("ge"),
+        oneItemWithOptions(QStringLiteral("档次"),
+            {{QStringLiteral("入门"), QStringLiteral("0")}, {QStringLiteral("中端"), QStringLiteral("1")},
+                {QStringLiteral("高端"), QStringLiteral("2")}, {QStringLiteral("豪华"), QStringLiteral("3")},
+                {QStringLiteral("不限"), QStringLiteral("")}}));
+}
+
+void FiltersModel::combine()
+{
+    const FilterGroups archived = groupsFromArchive(archiveLocalFile());
+    for (auto it = archived.constBegin(); it != archived.constEnd(); ++it) {
+        if (m_data.contains(it.key()))
+            combineFilters(it.value(), m_data.value(it.key()));
+    }
+}
+
+void FiltersModel::combineFilters(const FilterList& archived, const FilterList& to)
+{
+    const qsizetype count = qMin(archived.size(), to.size());
+    for (qsizetype i = 0; i < count; ++i)
+        combineFilter(*archived.at(i), *to.at(i));
+}
+
+void FiltersModel::combineFilter(const FilterItem& archived, FilterItem& to)
+{
+    if (archived.title() == to.title() && archived.index() >= 0 && archived.index() < to.optionCount())
+        to.setIndex(archived.index());
+}
+
+void FiltersModel::respond()
+{
+    response(m_success ? 0 : -1);
+}

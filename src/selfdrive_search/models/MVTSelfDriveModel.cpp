@@ -1,0 +1,855 @@
+#include "selfdrive_search/models/MVTSelfDriveModel.h"
+
+#include "core/foundation/ValueReading.h"
+#include "core/foundation/ValueText.h"
+#include "core/model/JsonScanner.h"
+#include "core/model/ReplyEnvelope.h"
+#include "core/model/RequestAssist.h"
+#include "platform/base/AppConfig.h"
+#include "platform/net/CookieStore.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/NetworkAccess.h"
+#include "selfdrive_search/models/SelfDriveRequestParam.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+
+const QString kPlatformCode = QStringLiteral("VLM");
+
+// A text as it is, a number or boolean as its decimal text, anything else absent.
+QString textOf(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    return ValueText::stringFromNumber(value);
+}
+
+} // namespace
+
+QString MVTSelfDriveModel::malformedReplyText()
+{
+    return QStringLiteral("抱歉，返回数据异常！");
+}
+
+MVTSelfDriveModel::MVTSelfDriveModel(QObject* parent)
+    : MVTModel(parent)
+{
+}
+
+MVTSelfDriveModel::MVTSelfDriveModel(MVTModelDelegate* delegate, QObject* parent)
+    : MVTModel(parent)
+{
+    setDelegate(delegate);
+}
+
+void MVTSelfDriveModel::doRealTimeSearching(const SelfDriveRequestParam& param)
+{
+    // The search opens a fresh server session, so none of the last one may travel along.
+    NetworkAccess::cookieStore()->deleteAllCookies();
+    send(kRealTimeSearching, QStringLiteral("/Interface/SelfDriveGo.php"), param.realTimeSearcingParamStr());
+}
+
+void MVTSelfDriveModel::loadSelfDriveList(const SelfDriveRequestParam& param, bool withSession)
+{
+    clearAllSelfDrive();
+    // A list that asks for no session must not inherit the last one: its later pages would
+    // otherwise run in a session the server may have given to other conditions.
+    if (!withSession || param.session().isEmpty())
+        m_session.clear();
+    send(kSelfDriveList, QStringLiteral("/Interface/SelfDriveList.php"), param.selfDriveListParamStr(withSession));
+}
+
+void MVTSelfDriveModel::loadSelfDriveListPage(const SelfDriveRequestParam& param)
+{
+    send(kSelfDriveListPage, QStringLiteral("/Interface/SelfDriveListPage.php"), param.selfDriveListPageParamStr());
+}
+
+void MVTSelfDriveModel::send(int requestCode, const QString& path, const QString& query)
+{
+    setRequestCode(requestCode);
+    const QString url = RequestAssist::appendString(
+        RequestAssist::defaultURLParameter(), AppConfig::host(QStringLiteral("interface")) + path);
+    doAsyncLoadingWithURL(url, query);
+}
+
+void MVTSelfDriveModel::doAsyncLoadingWithURL(const QString& urlString, const QString& param)
+{
+    const QString joined = RequestAssist::appendString(param, urlString);
+    if (joined.isEmpty()) {
+        load();
+        return;
+    }
+    // Set up before queuing: a started queue sends a new request at once.
+    HttpRequest* request = RequestAssist::genRequestWithURLString(joined);
+    request->setUseCookiePersistence(false);
+    if (requestCode() == kRealTimeSearching)
+        request->setTimeOutSeconds(kRealTimeTimeOutSeconds);
+    // The reply is read as the request it answers, whatever was sent after it.
+    request->setTag(requestCode());
+    addRequest(request);
+    load();
+}
+
+void MVTSelfDriveModel::clearAllSelfDrive()
+{
+    m_reqCompanyCount = 0;
+    m_totalPageCount = 0;
+    m_currentPageNo = 0;
+    m_countPrePage = 0;
+    m_carCount = 0;
+    m_selfDriveCount = 0;
+    m_companyDict.clear();
+    m_selfDriveList.clear();
+}
+
+int MVTSelfDriveModel::selfDriveLoadedCount() const
+{
+    int count = 0;
+    for (const auto& car : m_selfDriveList)
+        count += car->quotationInfoCount();
+    return count;
+}
+
+std::shared_ptr<SelfDriveInfo> MVTSelfDriveModel::selfDriveAtIndex(int index) const
+{
+    if (index < 0 || index >= m_selfDriveList.size())
+        return nullptr;
+    return m_selfDriveList.at(index);
+}
+
+QList<std::shared_ptr<ShopInfo>> MVTSelfDriveModel::obtainAllShopInof() const
+{
+    QList<std::shared_ptr<ShopInfo>> shops;
+    for (const auto& company : m_companyDict) {
+        for (const auto& shop : company->shops()) {
+            if (shop->latitude() != 0 && shop->longitude() != 0)
+                shops.append(shop);
+        }
+    }
+    return shops;
+}
+
+namespace
+{
+
+template <typename Match>
+QList<std::shared_ptr<SelfDriveQuotationInfo>> quotesOfShop(
+    const QList<std::shared_ptr<SelfDriveInfo>>& cars, const Match& matches)
+{
+    QList<std::shared_ptr<SelfDriveQuotationInfo>> quotes;
+    for (const auto& car : cars) {
+        for (const auto& quote : car->quotationInfos()) {
+            const auto shops = quote->rentShops();
+            if (std::any_of(shops.cbegin(), shops.cend(), matches))
+                quotes.append(quote);
+        }
+    }
+    std::stable_sort(quotes.begin(), quotes.end(),
+        [](const auto& a, const auto& b) { return a->costInfo()->total() < b->costInfo()->total(); });
+    return quotes;
+}
+
+} // namespace
+
+QList<std::shared_ptr<SelfDriveQuotationInfo>> MVTSelfDriveModel::obtainSDQuotationsOfShop(const QString& shopID) const
+{
+    if (shopID.isEmpty())
+        return {};
+    return quotesOfShop(m_selfDriveList, [&](const auto& shop) { return shop->shopID() == shopID; });
+}
+
+QList<std::shared_ptr<SelfDriveQuotationInfo>> MVTSelfDriveModel::obtainSDQuotationsOfShop(const ShopInfo& wanted) const
+{
+    if (wanted.shopID().isEmpty())
+        return {};
+    return quotesOfShop(m_selfDriveList, [&](const auto& shop) {
+        return shop->shopID() == wanted.shopID() && shop->companyCode() == wanted.companyCode();
+    });
+}
+
+std::shared_ptr<CompanyInfo> MVTSelfDriveModel::obtainCompanyOfShop(const QString& shopID) const
+{
+    if (shopID.isEmpty())
+        return nullptr;
+    for (const auto& company : m_companyDict) {
+        if (company->isContainShopWithId(shopID))
+            return company;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<CompanyInfo> MVTSelfDriveModel::obtainCompanyOfShop(const ShopInfo& shop) const
+{
+    if (shop.shopID().isEmpty())
+        return nullptr;
+    const auto company = m_companyDict.value(shop.companyCode());
+    return company && company->isContainShopWithId(shop.shopID()) ? company : nullptr;
+}
+
+std::shared_ptr<CompanyInfo> MVTSelfDriveModel::obtainCompanyByName(const QString& chinese) const
+{
+    if (chinese.isEmpty())
+        return nullptr;
+    for (const auto& company : m_companyDict) {
+        if (company->chinese() == chinese)
+            return company;
+    }
+    return nullptr;
+}
+
+void MVTSelfDriveModel::addCompany(const std::shared_ptr<CompanyInfo>& company)
+{
+    if (company)
+        m_companyDict.insert(company->code(), company);
+}
+
+void MVTSelfDriveModel::addShop(const std::shared_ptr<ShopInfo>& shop, const QString& companyCode)
+{
+    if (!shop || companyCode.isNull())
+        return;
+    const auto company = m_companyDict.value(companyCode);
+    if (!company)
+        return;
+    QList<std::shared_ptr<ShopInfo>> shops = company->shops();
+    for (auto& held : shops) {
+        if (held->shopID() == shop->shopID()) {
+            held = shop;
+            company->setShops(shops);
+            return;
+        }
+    }
+    company->addShop(shop);
+}
+
+void MVTSelfDriveModel::addSelfDrive(const std::shared_ptr<SelfDriveInfo>& selfDrive)
+{
+    if (selfDrive)
+        m_selfDriveList.append(selfDrive);
+}
+
+void MVTSelfDriveModel::requestFinished(HttpRequest* request)
+{
+    MVTModel::requestFinished(request);
+    setRequestCode(request->tag());
+    response(parseReply(request->responseData(), request->responseHeaders()));
+}
+
+void MVTSelfDriveModel::requestFailed(HttpRequest* request)
+{
+    if (request)
+        setRequestCode(request->tag());
+    MVTModel::requestFailed(request);
+}
+
+void MVTSelfDriveModel::response(int code)
+{
+    setResultCode(code);
+    MVTModel::response(code);
+}
+
+bool MVTSelfDriveModel::isResponseFormatCorrect(const ReplyEnvelope& reply)
+{
+    return reply.isObject() && reply.hasSuccess();
+}
+
+int MVTSelfDriveModel::parseReply(const QByteArray& body, const Headers& headers)
+{
+    // The envelope decides whether the body is a reply at all; the payload of thousands of
+    // quotes is then read from the bytes by a scanner, which costs less than a document.
+    const ReplyEnvelope reply = ReplyEnvelope::decodeShallow(body, ReplyEnvelope::SuccessReading::IntegerOne);
+    if (!isResponseFormatCorrect(reply)) {
+        m_message = malformedReplyText();
+        return 1;
+    }
+    const bool realTime = requestCode() == kRealTimeSearching;
+    if (!reply.succeeded()) {
+        const QVariant text = reply.value(realTime ? QStringLiteral("message") : QStringLiteral("data"));
+        m_message = text.typeId() == QMetaType::QString ? text.toString() : malformedReplyText();
+        return 1;
+    }
+    if (realTime) {
+        m_message = reply.text(QStringLiteral("message"));
+        return 0;
+    }
+    if (requestCode() == kSelfDriveList)
+        parseHeader(headers);
+
+    JsonScanner top(body);
+    QByteArrayView data;
+    QByteArrayView key;
+    if (top.enterObject()) {
+        while (top.nextKey(&key)) {
+            const QByteArrayView value = top.skipValue();
+            if (key == "data")
+                data = value;
+        }
+    }
+    parseData(data);
+    return 0;
+}
+
+void MVTSelfDriveModel::parseData(QByteArrayView data)
+{
+    m_reqCompanyCount = 0;
+    m_carCount = 0;
+    m_selfDriveCount = 0;
+    m_totalPageCount = 0;
+    m_currentPageNo = 0;
+    m_countPrePage = 0;
+    QByteArrayView companies;
+    QByteArrayView shops;
+    QByteArrayView cars;
+    JsonScanner scanner(data);
+    QByteArrayView key;
+    if (scanner.enterObject()) {
+        while (scanner.nextKey(&key)) {
+            if (key == "cpc")
+                m_reqCompanyCount = parseInt(scanner.readScalar());
+            else if (key == "cc")
+                m_carCount = parseInt(scanner.readScalar());
+            else if (key == "sc")
+                m_selfDriveCount = parseInt(scanner.readScalar());
+            else if (key == "tpg")
+                m_totalPageCount = parseInt(scanner.readScalar());
+            else if (key == "cpg")
+                m_currentPageNo = parseInt(scanner.readScalar());
+            else if (key == "ppc")
+                m_countPrePage = parseInt(scanner.readScalar());
+            else if (key == "c")
+                companies = scanner.skipValue();
+            else if (key == "st")
+                shops = scanner.skipValue();
+            else if (key == "s")
+                cars = scanner.skipValue();
+            else
+                scanner.skipValue();
+        }
+    }
+    // Shops need their companies, quotes need both.
+    const QStringList codes = parseCompanyInfos(companies);
+    parseShopInfos(shops);
+    parseSelfDriveInfos(cars);
+    for (const QString& code : codes) {
+        const auto company = m_companyDict.value(code);
+        for (const auto& shop : company->shops())
+            shop->setCompanyName(company->cnShort());
+    }
+}
+
+QStringList MVTSelfDriveModel::parseCompanyInfos(QByteArrayView companies)
+{
+    QStringList codes;
+    JsonScanner scanner(companies);
+    QByteArrayView key;
+    if (!scanner.enterObject())
+        return codes;
+    while (scanner.nextKey(&key)) {
+        const QString code = QString::fromUtf8(key);
+        if (scanner.peek() != JsonScanner::Kind::Object) {
+            scanner.skipValue();
+            continue;
+        }
+        auto company = std::make_shared<CompanyInfo>();
+        company->setCode(code);
+        scanner.enterObject();
+        QByteArrayView field;
+        while (scanner.nextKey(&field)) {
+            if (field == "cpy")
+                company->setPinYin(textOf(scanner.readScalar()));
+            else if (field == "ccn")
+                company->setChinese(textOf(scanner.readScalar()));
+            else if (field == "ccsn")
+                company->setCnShort(textOf(scanner.readScalar()));
+            else if (field == "em")
+                company->setErrorMsg(textOf(scanner.readScalar()));
+            else
+                scanner.skipValue();
+        }
+        // A later page lists only the shops of its own cars: the earlier pages' shops stay
+        // with the company, so the map keeps showing them.
+        if (const auto earlier = m_companyDict.value(code))
+            company->setShops(earlier->shops());
+        addCompany(company);
+        codes << code;
+    }
+    return codes;
+}
+
+void MVTSelfDriveModel::parseShopInfos(QByteArrayView shops)
+{
+    JsonScanner scanner(shops);
+    QByteArrayView key;
+    if (!scanner.enterObject())
+        return;
+    while (scanner.nextKey(&key)) {
+        const QString keyString = QString::fromUtf8(key);
+        if (scanner.peek() != JsonScanner::Kind::Object) {
+            scanner.skipValue();
+            continue;
+        }
+        QString name;
+        double longitude = 0;
+        double latitude = 0;
+        scanner.enterObject();
+        QByteArrayView field;
+        while (scanner.nextKey(&field)) {
+            if (field == "n")
+                name = textOf(scanner.readScalar());
+            else if (field == "x")
+                longitude = parseDouble(scanner.readScalar());
+            else if (field == "y")
+                latitude = parseDouble(scanner.readScalar());
+            else
+                scanner.skipValue();
+        }
+        auto shop = std::make_shared<ShopInfo>(keyString, name, longitude, latitude);
+        addShop(shop, shop->companyCode());
+    }
+}
+
+namespace
+{
+
+enum class QuoteKey {
+    SelfDriveId,
+    SeriesId,
+    CarId,
+    BrandId,
+    DiscountId,
+    CompanyId,
+    CarName,
+    BrandName,
+    ModelYear,
+    Displacement,
+    Compartment,
+    SeatCount,
+    RentShopsCount,
+    Grear,
+    Grade,
+    DiscountDesc,
+    MileageLimit,
+    QuotationCount,
+    Company,
+    Supplier,
+    Picture,
+    SupplierId,
+    VelmoraId,
+    Authorized,
+    Total,
+    TotalRent,
+    TotalInsurance,
+    TotalOvertime,
+    TotalService,
+    Insurance,
+    Overtime,
+    UltraKilometer,
+    DifferentCity,
+    DifferentShop,
+    DoorDelivery,
+    DoorRecycle,
+    OtherCosts,
+    Shops
+};
+
+// A key's first eight bytes as one number, with its length: keys are compared as integers.
+struct PackedKey {
+    quint64 bytes = 0;
+    qsizetype size = 0;
+    auto operator<=>(const PackedKey&) const = default;
+};
+
+PackedKey packedKey(std::string_view key)
+{
+    PackedKey packed{0, qsizetype(key.size())};
+    for (size_t i = 0; i < key.size() && i < 8; ++i)
+        packed.bytes |= quint64(quint8(key[i])) << (8 * i);
+    return packed;
+}
+
+// The quote key of the list reply that the bytes name, if any.
+std::optional<QuoteKey> quoteKeyOf(QByteArrayView name)
+{
+    struct Entry {
+        PackedKey packed;
+        std::string_view name;
+        QuoteKey key;
+    };
+    static const std::vector<Entry> table = [] {
+        const std::pair<std::string_view, QuoteKey> names[]
+            = {{"sdi", QuoteKey::SelfDriveId}, {"csi", QuoteKey::SeriesId}, {"ci", QuoteKey::CarId},
+                {"bi", QuoteKey::BrandId}, {"di", QuoteKey::DiscountId}, {"cpi", QuoteKey::CompanyId},
+                {"cn", QuoteKey::CarName}, {"bn", QuoteKey::BrandName}, {"my", QuoteKey::ModelYear},
+                {"dc", QuoteKey::Displacement}, {"cr", QuoteKey::Compartment}, {"cs", QuoteKey::SeatCount},
+                {"sc", QuoteKey::RentShopsCount}, {"cg", QuoteKey::Grear}, {"gd", QuoteKey::Grade},
+                {"dov", QuoteKey::DiscountDesc}, {"tm", QuoteKey::MileageLimit}, {"tc", QuoteKey::QuotationCount},
+                {"c", QuoteKey::Company}, {"pn", QuoteKey::Supplier}, {"cp", QuoteKey::Picture},
+                {"tci", QuoteKey::SupplierId}, {"velmora_id", QuoteKey::VelmoraId}, {"f", QuoteKey::Authorized},
+                {"tp", QuoteKey::Total}, {"tr", QuoteKey::TotalRent}, {"ti", QuoteKey::TotalInsurance},
+                {"to", QuoteKey::TotalOvertime}, {"ts", QuoteKey::TotalService}, {"ai", QuoteKey::Insurance},
+                {"o", QuoteKey::Overtime}, {"e", QuoteKey::UltraKilometer}, {"dcc", QuoteKey::DifferentCity},
+                {"dsc", QuoteKey::DifferentShop}, {"dec", QuoteKey::DoorDelivery}, {"rec", QuoteKey::DoorRecycle},
+                {"oc", QuoteKey::OtherCosts}, {"si", QuoteKey::Shops}};
+        std::vector<Entry> entries;
+        for (const auto& [text, key] : names)
+            entries.push_back({packedKey(text), text, key});
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.packed < b.packed; });
+        return entries;
+    }();
+    const std::string_view text(name.data(), size_t(name.size()));
+    const PackedKey packed = packedKey(text);
+    const auto found = std::lower_bound(
+        table.begin(), table.end(), packed, [](const Entry& entry, const PackedKey& p) { return entry.packed < p; });
+    if (found == table.end() || found->packed != packed || (text.size() > 8 && found->name != text))
+        return std::nullopt;
+    return found->key;
+}
+
+// Texts that repeat over a page's quotes (car and brand names, codes) and the shops their
+// keys name are made once per reply and shared, which saves most of the page's allocations.
+class RepeatedTexts
+{
+public:
+    // Where a text stands in a quote: consecutive quotes mostly repeat the last one there.
+    enum Slot { CarName, BrandName, Displacement, Compartment, Grear, DiscountDesc, Company, Supplier, ShopKey, Slots };
+
+    QString text(JsonScanner& scanner, Slot slot)
+    {
+        if (scanner.peek() != JsonScanner::Kind::String)
+            return textOf(scanner.readScalar());
+        const QByteArrayView quoted = scanner.skipValue();
+        Last& last = m_last[slot];
+        if (!last.raw.empty() && std::string_view(quoted.data(), size_t(quoted.size())) == last.raw)
+            return last.text;
+        const std::string_view raw(quoted.data(), size_t(quoted.size()));
+        auto found = m_texts.find(raw);
+        if (found == m_texts.end())
+            found = m_texts.emplace(raw, JsonScanner(quoted).readString()).first;
+        last = {raw, found->second};
+        return found->second;
+    }
+
+    std::shared_ptr<ShopInfo> shop(const CompanyInfo& company, const QString& key)
+    {
+        auto& shops = m_shops[&company];
+        const auto found = shops.constFind(key);
+        if (found != shops.constEnd())
+            return *found;
+        return *shops.insert(key, company.shopWithFormatStr(key));
+    }
+
+private:
+    struct Last {
+        std::string_view raw;
+        QString text;
+    };
+    Last m_last[Slots];
+    // Keyed by the quoted bytes, which live as long as the reply does.
+    std::unordered_map<std::string_view, QString> m_texts;
+    std::unordered_map<const CompanyInfo*, QHash<QString, std::shared_ptr<ShopInfo>>> m_shops;
+};
+
+qint32 readInt(JsonScanner& scanner)
+{
+    if (const std::optional<double> number = scanner.readNumber())
+        return MVTSelfDriveModel::parseInt(QVariant(*number));
+    return MVTSelfDriveModel::parseInt(scanner.readScalar());
+}
+
+float readFloat(JsonScanner& scanner)
+{
+    if (const std::optional<double> number = scanner.readNumber())
+        return static_cast<float>(*number);
+    return MVTSelfDriveModel::parseFloat(scanner.readScalar());
+}
+
+std::shared_ptr<SelfDriveQuotationInfo> parseQuotation(
+    JsonScanner& scanner, RepeatedTexts& texts, const MVTSelfDriveModel::CompanyDict& companies)
+{
+    auto quote = std::make_shared<SelfDriveQuotationInfo>();
+    CostInfo& cost = *quote->costInfo();
+    // What depends on the company waits until the whole object is read: keys come in any order.
+    QString code;
+    QString supplier;
+    QVariant platform[4];
+    QByteArrayView shopKeys;
+    QByteArrayView name;
+    scanner.enterObject();
+    while (scanner.nextKey(&name)) {
+        const std::optional<QuoteKey> found = quoteKeyOf(name);
+        if (!found) {
+            scanner.skipValue();
+            continue;
+        }
+        switch (*found) {
+        case QuoteKey::OtherCosts:
+            if (!scanner.enterArray())
+                break;
+            while (scanner.nextElement()) {
+                QString title;
+                float amount = 0;
+                if (!scanner.enterObject())
+                    continue;
+                QByteArrayView field;
+                while (scanner.nextKey(&field)) {
+                    if (field == "n")
+                        title = textOf(scanner.readScalar());
+                    else if (field == "p")
+                        amount = MVTSelfDriveModel::parseFloat(scanner.readScalar());
+                    else
+                        scanner.skipValue();
+                }
+                cost.addOtherCost(std::make_shared<OtherCost>(title, amount));
+            }
+            break;
+        case QuoteKey::Shops:
+            shopKeys = scanner.skipValue();
+            break;
+        case QuoteKey::CarName:
+            quote->setCarName(texts.text(scanner, RepeatedTexts::CarName));
+            break;
+        case QuoteKey::BrandName:
+            quote->setBrandName(texts.text(scanner, RepeatedTexts::BrandName));
+            break;
+        case QuoteKey::Displacement:
+            quote->setDisplacement(texts.text(scanner, RepeatedTexts::Displacement));
+            break;
+        case QuoteKey::Compartment:
+            quote->setCompartment(texts.text(scanner, RepeatedTexts::Compartment));
+            break;
+        case QuoteKey::Grear:
+            quote->setGrear(texts.text(scanner, RepeatedTexts::Grear));
+            break;
+        case QuoteKey::DiscountDesc:
+            quote->setDiscountDesc(texts.text(scanner, RepeatedTexts::DiscountDesc));
+            break;
+        case QuoteKey::Company:
+            code = texts.text(scanner, RepeatedTexts::Company);
+            break;
+        case QuoteKey::Supplier:
+            supplier = texts.text(scanner, RepeatedTexts::Supplier);
+            break;
+        default: {
+            switch (*found) {
+            case QuoteKey::SelfDriveId:
+                quote->setSelfDriveID(textOf(scanner.readScalar()));
+                break;
+            case QuoteKey::SeriesId:
+                quote->setSeriesID(readInt(scanner));
+                break;
+            case QuoteKey::CarId:
+                quote->setCarID(readInt(scanner));
+                break;
+            case QuoteKey::BrandId:
+                quote->setBrandID(readInt(scanner));
+                break;
+            case QuoteKey::DiscountId:
+                quote->setDiscountID(readInt(scanner));
+                break;
+            case QuoteKey::CompanyId:
+                quote->setCompanyID(readInt(scanner));
+                break;
+            case QuoteKey::ModelYear:
+                quote->setModelYear(readInt(scanner));
+                break;
+            case QuoteKey::SeatCount:
+                quote->setSeatCount(readInt(scanner));
+                break;
+            case QuoteKey::RentShopsCount:
+                quote->setRentShopsCount(readInt(scanner));
+                break;
+            case QuoteKey::Grade:
+                quote->setGrade(readInt(scanner));
+                break;
+            case QuoteKey::MileageLimit:
+                quote->setMileageLimit(readInt(scanner));
+                break;
+            case QuoteKey::QuotationCount:
+                quote->setQuotationCout(readInt(scanner));
+                break;
+            case QuoteKey::Picture:
+                platform[1] = scanner.readScalar();
+                break;
+            case QuoteKey::SupplierId:
+                platform[2] = scanner.readScalar();
+                break;
+            case QuoteKey::VelmoraId:
+                platform[3] = scanner.readScalar();
+                break;
+            case QuoteKey::Authorized:
+                cost.setAuthorizedAmount(readFloat(scanner));
+                break;
+            case QuoteKey::Total:
+                cost.setTotal(readFloat(scanner));
+                break;
+            case QuoteKey::TotalRent:
+                cost.setTotalRent(readFloat(scanner));
+                break;
+            case QuoteKey::TotalInsurance:
+                cost.setTotalInsurance(readFloat(scanner));
+                break;
+            case QuoteKey::TotalOvertime:
+                cost.setTotalOTCost(readFloat(scanner));
+                break;
+            case QuoteKey::TotalService:
+                cost.setTotalServiceCost(readFloat(scanner));
+                break;
+            case QuoteKey::Insurance:
+                cost.setInsurance(readFloat(scanner));
+                break;
+            case QuoteKey::Overtime:
+                cost.setOtCost(readFloat(scanner));
+                break;
+            case QuoteKey::UltraKilometer:
+                cost.setUltraKilometerCost(readFloat(scanner));
+                break;
+            case QuoteKey::DifferentCity:
+                cost.setDifferentCityCost(readFloat(scanner));
+                break;
+            case QuoteKey::DifferentShop:
+                cost.setDifferentShopCost(readFloat(scanner));
+                break;
+            case QuoteKey::DoorDelivery:
+                cost.setCarDoorDiliveryCost(readFloat(scanner));
+                break;
+            case QuoteKey::DoorRecycle:
+                cost.setCarRecycleCost(readFloat(scanner));
+                break;
+            default:
+                scanner.skipValue();
+                break;
+            }
+        }
+        }
+    }
+
+    const auto company = code.isNull() ? nullptr : companies.value(code);
+    quote->setCompanyInfo(company);
+    if (code == kPlatformCode) {
+        quote->setSupplier(supplier);
+        quote->setCarPictrueURL(textOf(platform[1]));
+        quote->setSuppplierID(MVTSelfDriveModel::parseInt(platform[2]));
+        quote->setVelmoraID(MVTSelfDriveModel::parseInt(platform[3]));
+    }
+    if (company && !shopKeys.isEmpty()) {
+        JsonScanner shops(shopKeys);
+        if (shops.enterArray()) {
+            while (shops.nextElement()) {
+                const QString key = texts.text(shops, RepeatedTexts::ShopKey);
+                if (key.isNull())
+                    continue;
+                if (const auto shop = texts.shop(*company, key)) {
+                    shop->setSupplier(quote->supplier());
+                    quote->addRentShop(shop);
+                }
+            }
+        }
+    }
+    return quote;
+}
+
+} // namespace
+
+void MVTSelfDriveModel::parseSelfDriveInfos(QByteArrayView selfDrives)
+{
+    JsonScanner scanner(selfDrives);
+    if (!scanner.enterArray())
+        return;
+    RepeatedTexts texts;
+    while (scanner.nextElement()) {
+        if (!scanner.enterArray())
+            continue;
+        auto car = std::make_shared<SelfDriveInfo>();
+        while (scanner.nextElement()) {
+            if (scanner.peek() == JsonScanner::Kind::Object)
+                car->addSelfDriveQuotationInfo(parseQuotation(scanner, texts, m_companyDict));
+            else
+                scanner.skipValue();
+        }
+        // A car with no readable quote would give the list a row with nothing to show.
+        if (car->quotationInfoCount() > 0)
+            addSelfDrive(car);
+    }
+}
+
+void MVTSelfDriveModel::parseHeader(const Headers& headers)
+{
+    // Every "Set-Cookie" in any letter case; several of them may also arrive joined by line feeds.
+    for (const auto& [name, value] : headers) {
+        if (name.compare("Set-Cookie", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray& line : value.split('\n')) {
+            for (const QByteArray& part : line.split(';')) {
+                const QByteArray trimmed = part.trimmed();
+                const qsizetype equals = trimmed.indexOf('=');
+                if (equals >= 0 && trimmed.left(equals) == "PHPSESSID") {
+                    m_session = QString::fromUtf8(trimmed.mid(equals + 1));
+                    return;
+                }
+            }
+        }
+    }
+}
+
+qint32 MVTSelfDriveModel::parseInt(const QVariant& value)
+{
+    return ValueReading::intValue(value).value_or(0);
+}
+
+float MVTSelfDriveModel::parseFloat(const QVariant& value)
+{
+    return ValueReading::floatValue(value).value_or(0.0f);
+}
+
+double MVTSelfDriveModel::parseDouble(const QVariant& value)
+{
+    return static_cast<double>(parseFloat(value));
+}
+
+std::unique_ptr<MVTBaseModel> MVTSelfDriveModel::copyWithZone() const
+{
+    std::unique_ptr<MVTBaseModel> copy = MVTModel::copyWithZone();
+    if (auto* model = qobject_cast<MVTSelfDriveModel*>(copy.get())) {
+        model->setRequestCode(0);
+        model->setResultCode(0);
+        model->m_reqCompanyCount = m_reqCompanyCount;
+        model->m_totalPageCount = m_totalPageCount;
+        model->m_currentPageNo = m_currentPageNo;
+        model->m_selfDriveCount = m_selfDriveCount;
+        model->m_carCount = m_carCount;
+        model->m_session = m_session;
+        model->m_message = m_message;
+        model->m_companyDict = m_companyDict;
+        model->m_selfDriveList = m_selfDriveList;
+    }
+    return copy;
+}
+
+QString MVTSelfDriveModel::description() const
+{
+    const auto orNull = [](const QString& text) { return text.isNull() ? QStringLiteral("(null)") : text; };
+    QString text = QStringLiteral("\n错误信息: %1\n").arg(orNull(m_message));
+    text += QStringLiteral("Session: %1\n").arg(orNull(m_session));
+    text += QStringLiteral("公司数量: %1\n").arg(m_reqCompanyCount);
+    text += QStringLiteral("结果页数: %1\n").arg(m_totalPageCount);
+    text += QStringLiteral("当前页数: %1\n").arg(m_currentPageNo);
+    text += QStringLiteral("每页车数: %1\n").arg(m_countPrePage);
+    text += QStringLiteral("车型数量: %1\n").arg(m_carCount);
+    text += QStringLiteral("自驾数量: %1\n").arg(m_selfDriveCount);
+    text += QStringLiteral("公司信息:\n");
+    for (const auto& company : m_companyDict)
+        text += company->description() + QLatin1Char('\n');
+    if (m_selfDriveCount >= 1) {
+        text += QStringLiteral("\n自驾信息:\n");
+        for (const auto& car : m_selfDriveList)
+            text += car->description() + QLatin1Char('\n');
+    }
+    return text;
+}

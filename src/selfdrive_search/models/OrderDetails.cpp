@@ -1,0 +1,373 @@
+#include "selfdrive_search/models/OrderDetails.h"
+
+#include "core/foundation/DictionaryExt.h"
+#include "core/foundation/StringExt.h"
+#include "core/foundation/ValueText.h"
+#include "core/model/ReplyEnvelope.h"
+#include "core/model/RequestAssist.h"
+#include "platform/base/AppConfig.h"
+#include "platform/net/HttpRequest.h"
+#include "selfdrive_search/models/MVTSelfDriveModel.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace
+{
+
+const QString kDefaultLevel = QStringLiteral("10");
+
+QString joinTime(const QString& day, const QString& time)
+{
+    if (day.isEmpty() || time.isEmpty())
+        return QString();
+    return day + QLatin1Char(' ') + time;
+}
+
+// Percent-encoded piece by piece, so the commas between ids stay readable.
+QString encodeList(const QString& list)
+{
+    QStringList parts = list.split(QLatin1Char(','));
+    for (QString& part : parts)
+        part = StringExt::encodeString(part);
+    return parts.join(QLatin1Char(','));
+}
+
+QVariantMap entryAt(const QVariantList& list, int index)
+{
+    if (index < 0 || index >= list.size())
+        return QVariantMap();
+    return list.at(index).toMap();
+}
+
+QVariantList dictionariesOf(const QVariant& value)
+{
+    QVariantList dictionaries;
+    for (const QVariant& item : value.toList()) {
+        if (item.typeId() == QMetaType::QVariantMap)
+            dictionaries.append(item);
+    }
+    return dictionaries;
+}
+
+// The texts of the detail come through objectSafeForKey: "[LEK]" back to line feeds.
+QString textFor(const QVariantMap& dictionary, const char* key)
+{
+    return DictionaryExt::unescapeStringForKey(dictionary, QString::fromLatin1(key));
+}
+
+std::shared_ptr<ShopInfo> storeFrom(const QVariantMap& store)
+{
+    auto shop = std::make_shared<ShopInfo>();
+    shop->setShopID(textFor(store, "si"));
+    shop->setName(textFor(store, "sn"));
+    shop->setAddress(textFor(store, "sa"));
+    shop->setPhone(textFor(store, "sp"));
+    shop->setTimeOpen(textFor(store, "so"));
+    shop->setTimeClose(textFor(store, "sc"));
+    const QVariantMap position = DictionaryExt::objectSafeForKey(store, QStringLiteral("sm")).toMap();
+    shop->setLongitude(DictionaryExt::doubleForKey(position, QStringLiteral("x")));
+    shop->setLatitude(DictionaryExt::doubleForKey(position, QStringLiteral("y")));
+    return shop;
+}
+
+// The stores of "ss" or "rss"; nothing when the key is missing (an empty list counts).
+std::optional<QList<std::shared_ptr<ShopInfo>>> storesFor(const QVariantMap& data, const QString& key)
+{
+    const QVariant value = DictionaryExt::objectSafeForKey(data, key);
+    if (value.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    QList<std::shared_ptr<ShopInfo>> shops;
+    for (const QVariant& store : dictionariesOf(value))
+        shops.append(storeFrom(store.toMap()));
+    return shops;
+}
+
+std::shared_ptr<CostInfo> costFrom(const QVariantMap& data)
+{
+    const auto amount = [&data](const char* key) { return DictionaryExt::floatForKey(data, QString::fromLatin1(key)); };
+    auto cost = std::make_shared<CostInfo>();
+    cost->setTotal(amount("rp"));
+    cost->setTotalRent(amount("tr"));
+    cost->setTotalInsurance(amount("ti"));
+    cost->setTotalOTCost(amount("to"));
+    cost->setTotalServiceCost(amount("ts"));
+    cost->setTotalRentBack(amount("trb"));
+    cost->setAuthorizedAmount(amount("f"));
+    cost->setUltraKilometerCost(amount("e"));
+    cost->setOtCost(amount("o"));
+    cost->setCarDoorDiliveryCost(amount("dec"));
+    cost->setCarRecycleCost(amount("rec"));
+    cost->setDifferentCityCost(amount("dcc"));
+    cost->setDifferentShopCost(amount("dsc"));
+    for (const QVariant& item : dictionariesOf(DictionaryExt::objectSafeForKey(data, QStringLiteral("oc")))) {
+        const QVariantMap other = item.toMap();
+        cost->addOtherCost(
+            std::make_shared<OtherCost>(textFor(other, "n"), DictionaryExt::floatForKey(other, QStringLiteral("p"))));
+    }
+    return cost;
+}
+
+} // namespace
+
+OrderDetails::OrderDetails(QObject* parent)
+    : MVTModel(parent)
+{
+}
+
+OrderDetails::OrderDetails(const std::shared_ptr<SelfDriveRequestParam>& requestParam,
+    const std::shared_ptr<SelfDriveQuotationInfo>& quotationInfo, QObject* parent)
+    : MVTModel(parent)
+    , m_requestParam(requestParam)
+{
+    setQuotationInfo(quotationInfo);
+}
+
+void OrderDetails::setQuotationInfo(const std::shared_ptr<SelfDriveQuotationInfo>& quote)
+{
+    m_quotationInfo = quote ? quote->copyWithZone() : nullptr;
+}
+
+void OrderDetails::load()
+{
+    const QString url = RequestAssist::appendString(RequestAssist::defaultURLParameter(),
+        AppConfig::host(QStringLiteral("interface")) + QStringLiteral("/Interface/SelfDriveDetail.php"));
+    addUrlStringWithParam(url, generateQueryString());
+    MVTModel::load();
+}
+
+QString OrderDetails::generateQueryString() const
+{
+    QStringList pairs;
+    pairs << QStringLiteral("CompanyId=%1").arg(companyId());
+    pairs << QStringLiteral("DiscountId=%1").arg(discountId());
+    // Server texts and search conditions are encoded, so none of them can add a pair.
+    pairs << QStringLiteral("SelfDriveId=") + StringExt::encodeString(selfDriveId());
+    pairs << QStringLiteral("ReturnCityId=") + StringExt::encodeString(returnCityId());
+    if (const QString rent = rentDate(); !rent.isNull())
+        pairs << QStringLiteral("RentTime=") + StringExt::encodeString(rent);
+    if (const QString back = returnDate(); !back.isNull())
+        pairs << QStringLiteral("ReturnTime=") + StringExt::encodeString(back);
+    pairs << QStringLiteral("Level=") + StringExt::encodeString(companyLevel());
+    pairs << QStringLiteral("Cards=") + encodeList(cards());
+    pairs << QStringLiteral("mapt=1");
+    return pairs.join(QLatin1Char('&'));
+}
+
+QString OrderDetails::rentDate() const
+{
+    return m_requestParam ? joinTime(m_requestParam->rentDate(), m_requestParam->rentTime()) : QString();
+}
+
+QString OrderDetails::returnDate() const
+{
+    return m_requestParam ? joinTime(m_requestParam->returnDate(), m_requestParam->returnTime()) : QString();
+}
+
+QString OrderDetails::rentCityId() const
+{
+    return m_requestParam ? m_requestParam->rentCity().regionId() : QString();
+}
+
+QString OrderDetails::returnCityId() const
+{
+    return m_requestParam ? m_requestParam->returnCity().regionId() : QString();
+}
+
+QString OrderDetails::selfDriveId() const
+{
+    return m_quotationInfo ? m_quotationInfo->selfDriveID() : QString();
+}
+
+qint32 OrderDetails::companyId() const
+{
+    return m_quotationInfo ? m_quotationInfo->companyID() : 0;
+}
+
+qint32 OrderDetails::discountId() const
+{
+    return m_quotationInfo ? m_quotationInfo->discountID() : 0;
+}
+
+QString OrderDetails::cards() const
+{
+    const QString ids = m_requestParam ? m_requestParam->obtainAllCardIdsParam() : QString();
+    return ids.isEmpty() ? QStringLiteral("2,19") : ids;
+}
+
+QString OrderDetails::companyLevel() const
+{
+    const QString param = m_requestParam ? m_requestParam->obtainCompaniesParam() : QString();
+    const auto company = m_quotationInfo ? m_quotationInfo->companyInfo() : nullptr;
+    if (param.isEmpty() || !company || company->pinYin().isEmpty())
+        return kDefaultLevel;
+    // Top1's quotes name the firm by its interface, the filter by the firm.
+    QString name = company->pinYin();
+    if (name == QLatin1String("ToponecnAPI"))
+        name = QStringLiteral("Toponecn");
+    // Keys and levels alternate; keys are compared whole, so no firm takes the level of
+    // another whose key merely contains its name.
+    const QStringList parts = param.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts.at(i) == name)
+            return parts.at(i + 1).isEmpty() ? kDefaultLevel : parts.at(i + 1);
+    }
+    return kDefaultLevel;
+}
+
+QString OrderDetails::dateAtPriceDetailsIndex(int index) const
+{
+    return DictionaryExt::stringForKey(entryAt(m_priceDetails, index), QStringLiteral("ld"));
+}
+
+float OrderDetails::miliageAtPriceDetailsIndex(int index) const
+{
+    return DictionaryExt::floatForKey(entryAt(m_priceDetails, index), QStringLiteral("dl"));
+}
+
+float OrderDetails::insuranceAtPriceDetailsIndex(int index) const
+{
+    return DictionaryExt::floatForKey(entryAt(m_priceDetails, index), QStringLiteral("din"));
+}
+
+float OrderDetails::rentPriceAtPriceDetailsIndex(int index) const
+{
+    return DictionaryExt::floatForKey(entryAt(m_priceDetails, index), QStringLiteral("dr"));
+}
+
+QString OrderDetails::rentTypeAtPriceDetailsIndex(int index) const
+{
+    const QVariantMap entry = entryAt(m_priceDetails, index);
+    if (DictionaryExt::objectNull2nilForKey(entry, QStringLiteral("ldt")).isNull())
+        return QString();
+    switch (DictionaryExt::intForKey(entry, QStringLiteral("ldt"))) {
+    case 0:
+        return QStringLiteral("超时");
+    case 1:
+        return QStringLiteral("周中");
+    case 2:
+        return QStringLiteral("周末");
+    case 3:
+        return QStringLiteral("节假日");
+    default:
+        return QString();
+    }
+}
+
+QVariant OrderDetails::objectAtPriceDetailsIndex(int index, const QString& key) const
+{
+    return DictionaryExt::objectNull2nilForKey(entryAt(m_priceDetails, index), key);
+}
+
+QVariant OrderDetails::idAtServicesIndex(int index) const
+{
+    return objectAtExtraServicesIndex(index, QStringLiteral("id"));
+}
+
+QVariant OrderDetails::nameAtServicesIndex(int index) const
+{
+    return objectAtExtraServicesIndex(index, QStringLiteral("name"));
+}
+
+QVariant OrderDetails::priceAtServicesIndex(int index) const
+{
+    return objectAtExtraServicesIndex(index, QStringLiteral("price"));
+}
+
+QVariant OrderDetails::introduceAtServicesIndex(int index) const
+{
+    return objectAtExtraServicesIndex(index, QStringLiteral("introduce"));
+}
+
+QVariant OrderDetails::objectAtExtraServicesIndex(int index, const QString& key) const
+{
+    return DictionaryExt::objectNull2nilForKey(entryAt(m_extraServices, index), key);
+}
+
+void OrderDetails::requestFinished(HttpRequest* request)
+{
+    MVTModel::requestFinished(request);
+    response(parseReply(request->responseData()));
+}
+
+void OrderDetails::response(int code)
+{
+    setResultCode(code);
+    MVTModel::response(code);
+}
+
+void OrderDetails::refuse(const QString& message)
+{
+    m_success = false;
+    m_message = message;
+}
+
+int OrderDetails::parseReply(const QByteArray& body)
+{
+    // Raw line breaks inside texts stand for "[LEK]"; those between tokens are layout.
+    const ReplyEnvelope reply = ReplyEnvelope::decodeLenient(body);
+    if (!reply.isObject()) {
+        refuse(MVTSelfDriveModel::malformedReplyText());
+        return 1;
+    }
+    if (!reply.succeeded()) {
+        const QVariant text = DictionaryExt::objectSafeForKey(reply.object(), QStringLiteral("data"));
+        refuse(text.typeId() == QMetaType::QString ? text.toString() : MVTSelfDriveModel::malformedReplyText());
+        return 1;
+    }
+    // A success without a detail must not leave the quote at a total of 0 for booking.
+    const QVariantMap data = reply.dataMap();
+    if (data.isEmpty()) {
+        refuse(MVTSelfDriveModel::malformedReplyText());
+        return 1;
+    }
+    m_success = true;
+    m_days = DictionaryExt::intForKey(data, QStringLiteral("lds"));
+    m_orderPhoneNo = textFor(data, "cpp");
+    m_isOutDated = DictionaryExt::boolForKey(data, QStringLiteral("id"));
+    m_extraServices = dictionariesOf(DictionaryExt::objectSafeForKey(data, QStringLiteral("vas")));
+    const QVariant days = DictionaryExt::objectSafeForKey(data, QStringLiteral("d"));
+    if (!days.isNull()) {
+        const QVariantMap byDay = days.toMap();
+        m_priceDetails.clear();
+        for (int day = 1; day <= byDay.size(); ++day) {
+            const QVariant entry = byDay.value(QString::number(day));
+            if (entry.typeId() == QMetaType::QVariantMap)
+                m_priceDetails.append(entry);
+        }
+    }
+    parseQuotation(data);
+    return 0;
+}
+
+void OrderDetails::parseQuotation(const QVariantMap& data)
+{
+    if (!m_quotationInfo)
+        m_quotationInfo = std::make_shared<SelfDriveQuotationInfo>();
+    SelfDriveQuotationInfo& quote = *m_quotationInfo;
+    const auto number = [&data](const char* key) { return DictionaryExt::intForKey(data, QString::fromLatin1(key)); };
+    quote.setSeriesID(number("csi"));
+    quote.setCarID(number("ci"));
+    quote.setBrandID(number("bi"));
+    quote.setDiscountID(number("di"));
+    quote.setModelYear(number("my"));
+    quote.setMileageLimit(number("tl"));
+    quote.setSeatCount(number("s"));
+    quote.setCompartment(textFor(data, "c"));
+    quote.setCarName(textFor(data, "cn"));
+    quote.setBrandName(textFor(data, "bn"));
+    quote.setDisplacement(textFor(data, "dc"));
+    quote.setGrear(textFor(data, "g"));
+    quote.setDiscountDesc(textFor(data, "do"));
+    quote.setDiscountContent(textFor(data, "dd"));
+    if (const auto company = quote.companyInfo())
+        company->setChinese(textFor(data, "cpn"));
+    if (auto stores = storesFor(data, QStringLiteral("ss")))
+        quote.setRentShops(*stores);
+    quote.setRentShopsCount(quote.obtainRentShopsCount());
+    if (auto stores = storesFor(data, QStringLiteral("rss")))
+        quote.setReturnShops(*stores);
+    quote.setReturnShopsCount(quote.obtainReturnShopsCount());
+    quote.setCostInfo(costFrom(data));
+}

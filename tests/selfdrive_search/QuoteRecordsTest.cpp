@@ -1,0 +1,112 @@
+#include "selfdrive_search/models/CompanyInfo.h"
+#include "selfdrive_search/models/CostInfo.h"
+#include "selfdrive_search/models/OtherCost.h"
+#include "selfdrive_search/models/SelfDriveInfo.h"
+#include "selfdrive_search/models/SelfDriveQuotationInfo.h"
+#include "selfdrive_search/models/ShopInfo.h"
+
+#include <gtest/gtest.h>
+
+TEST(QuoteRecordsTest, CostTextsRoundToWholeYuanAndFreeBelowOne)
+{
+    struct Case {
+        float amount;
+        const char* text;
+    };
+    const Case cases[] = {{0, "免费"}, {-5, "免费"}, {199.6f, "¥ 200"}, {1, "¥ 1"}, {35.2f, "¥ 35"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CostInfo::descriptionOfCost(c.amount), QString::fromUtf8(c.text)) << c.amount;
+
+    CostInfo cost;
+    EXPECT_FALSE(cost.hasOtherCost());
+    EXPECT_EQ(cost.totalOtherCost(), 0.0f);
+    cost.addOtherCost(std::make_shared<OtherCost>(QStringLiteral("加油服务费"), 30.0f));
+    cost.addOtherCost(nullptr);
+    cost.addOtherCost(std::make_shared<OtherCost>(QStringLiteral("洗车费"), 20.5f));
+    EXPECT_EQ(cost.otherCostItemCount(), 2);
+    EXPECT_FLOAT_EQ(cost.totalOtherCost(), 50.5f);
+    EXPECT_EQ(cost.otherCostAtIndex(1)->description(), QStringLiteral("洗车费: ¥ 20"));
+    EXPECT_EQ(cost.otherCostAtIndex(2), nullptr);
+    EXPECT_EQ(cost.otherCostAtIndex(-1), nullptr);
+    cost.setTotal(520.5f);
+    EXPECT_TRUE(cost.description().contains(QStringLiteral("总费用: ¥ 520")));
+    EXPECT_TRUE(cost.description().contains(QStringLiteral("异地还车费: 免费")));
+}
+
+TEST(QuoteRecordsTest, ShopKeysNeedExactlyTwoParts)
+{
+    auto company = std::make_shared<CompanyInfo>(
+        QStringLiteral("A"), QStringLiteral("Apin"), QStringLiteral("甲租车"), QStringLiteral("甲"), QString());
+    company->addShop(std::make_shared<ShopInfo>(QStringLiteral("A___7"), QStringLiteral("人民广场店"), 121.47, 31.23));
+    company->addShop(std::make_shared<ShopInfo>(QStringLiteral("A___B___7"), QStringLiteral("坏键"), 1, 1));
+    EXPECT_EQ(company->shopAtIndex(0)->companyCode(), QStringLiteral("A"));
+    EXPECT_EQ(company->shopAtIndex(0)->shopID(), QStringLiteral("7"));
+    EXPECT_TRUE(company->shopAtIndex(1)->shopID().isNull());
+    EXPECT_EQ(company->shopWithFormatStr(QStringLiteral("A___7"))->name(), QStringLiteral("人民广场店"));
+    EXPECT_EQ(company->shopWithFormatStr(QStringLiteral("7")), nullptr);
+    EXPECT_EQ(company->shopWithFormatStr(QStringLiteral("X___7___8")), nullptr);
+    EXPECT_EQ(company->shopNameWithCode(QStringLiteral("7")), QStringLiteral("人民广场店"));
+    EXPECT_TRUE(company->shopNameWithCode(QStringLiteral("8")).isNull());
+    EXPECT_TRUE(company->isContainShopWithId(QStringLiteral("7")));
+    EXPECT_FALSE(company->isContainShopWithId(QString()));
+    EXPECT_EQ(company->shopAtIndex(2), nullptr);
+    EXPECT_TRUE(company->description().startsWith(QStringLiteral("A, Apin, 甲租车, (null)\n共有2个门店:\n")));
+}
+
+TEST(QuoteRecordsTest, SupplierFallsBackToTheCompanyName)
+{
+    SelfDriveQuotationInfo quote;
+    EXPECT_TRUE(quote.obtainSupplier().isNull());
+    quote.setCompanyInfo(std::make_shared<CompanyInfo>(
+        QStringLiteral("B"), QString(), QStringLiteral("乙租车"), QStringLiteral("乙"), QString()));
+    EXPECT_EQ(quote.obtainSupplier(), QStringLiteral("乙租车"));
+    quote.setSupplier(QStringLiteral("平台供应商"));
+    EXPECT_EQ(quote.obtainSupplier(), QStringLiteral("平台供应商"));
+
+    SelfDriveInfo car;
+    EXPECT_EQ(car.priorityQuotationInfo(), nullptr);
+    car.addSelfDriveQuotationInfo(nullptr);
+    EXPECT_EQ(car.quotationInfoCount(), 0);
+}
+
+TEST(QuoteRecordsTest, QuoteCopiesShareShopsButNotCompanyOrCosts)
+{
+    auto shop = std::make_shared<ShopInfo>(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("店"), 121.0, 31.0);
+    auto quote = std::make_shared<SelfDriveQuotationInfo>();
+    quote->setSelfDriveID(QStringLiteral("q1"));
+    quote->setCarID(42);
+    quote->setCompanyInfo(
+        std::make_shared<CompanyInfo>(QStringLiteral("A"), QString(), QStringLiteral("甲"), QString(), QString()));
+    quote->companyInfo()->addShop(shop);
+    quote->costInfo()->setTotal(300);
+    quote->costInfo()->addOtherCost(std::make_shared<OtherCost>(QStringLiteral("费"), 5));
+    quote->addRentShop(shop);
+    quote->addReturnShop(nullptr);
+
+    const auto copy = quote->copyWithZone();
+    EXPECT_EQ(copy->selfDriveID(), QStringLiteral("q1"));
+    EXPECT_EQ(copy->carID(), 42);
+    EXPECT_NE(copy->companyInfo(), quote->companyInfo());
+    EXPECT_EQ(copy->companyInfo()->shopAtIndex(0), shop);
+    EXPECT_NE(copy->costInfo(), quote->costInfo());
+    EXPECT_EQ(copy->costInfo()->otherCostAtIndex(0), quote->costInfo()->otherCostAtIndex(0));
+    EXPECT_EQ(copy->shopAtRentIndex(0), shop);
+    EXPECT_EQ(copy->obtainReturnShopsCount(), 0);
+
+    copy->companyInfo()->setChinese(QStringLiteral("改"));
+    copy->costInfo()->setTotal(1);
+    copy->addRentShop(std::make_shared<ShopInfo>());
+    EXPECT_EQ(quote->companyInfo()->chinese(), QStringLiteral("甲"));
+    EXPECT_EQ(quote->costInfo()->total(), 300.0f);
+    EXPECT_EQ(quote->obtainRentShopsCount(), 1);
+    EXPECT_TRUE(quote->isCarInTheRentShopWithId(QStringLiteral("1")));
+    EXPECT_FALSE(quote->isCarInTheRentShopWithId(QString()));
+    EXPECT_FALSE(quote->isCarInTheReturnShopWithId(QStringLiteral("1")));
+
+    const auto shopCopy = shop->copyWithZone();
+    EXPECT_NE(shopCopy, shop);
+    EXPECT_EQ(shopCopy->description(), shop->description());
+    EXPECT_EQ(
+        shop->description(), QStringLiteral("门店:店   [1]\n门店坐标:(121.000000, 31.000000)\n公司:(null)  [A]\n"));
+    EXPECT_TRUE(quote->description().contains(QStringLiteral("取车门店信息(1):\n门店:店")));
+}

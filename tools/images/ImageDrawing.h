@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QString>
+
+#include <functional>
+
+// The folder the images are written to.
+extern QString g_out;
+
+// Draws one picture in points on a 2x canvas and saves it as "<name>@2x.png" under g_out.
+void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint);
+QFont font(int px, bool bold);
+
+// The images of the place and date pickers.
+void drawPlacesImages();
