@@ -176,7 +176,9 @@ void AppDelegate::observeUserLocationUpdate()
     m_location->setDidReverseGeocodeSuccess([this](const QVariantMap& info) { didObtainUserLocationInfo(info); });
     m_location->setShouldStopUpdatingLocationOnSuccess(true);
     m_location->setDistanceToQuery(kDistanceToQuery);
-    m_location->startLocationAndReverseGeocode();
+    // The fix comes later in any case; loading the system's position source need not hold up the
+    // first frame.
+    NextFrame::perform(m_location, [location = m_location] { location->startLocationAndReverseGeocode(); });
 }
 
 void AppDelegate::didObtainUserLocationInfo(const QVariantMap& locationInfo)
