@@ -1,6 +1,7 @@
 // Every screen that exists, opened and closed again and again in one process against the
 // stand-in: resident memory after the first round and after the last must stay within 5%, and
-// no object may be left behind (objects alive after the first round and after the last).
+// no object may be left behind (objects alive by class after the first round and after the
+// last, counted through Qt's hooks for tools).
 // Screens of new flows join the table in screens().
 //   screen_churn_bench [--rounds N]
 #include "StandinEnvironment.h"
@@ -25,12 +26,14 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <atomic>
 #include <cstdio>
 #include <functional>
+#include <mutex>
+#include <unordered_set>
 
 #include <unistd.h>
 
@@ -44,16 +47,51 @@ constexpr int kAddQObjectHook = 3;
 constexpr int kRemoveQObjectHook = 4;
 constexpr int kWaitMs = 30000;
 
-std::atomic<long> g_objects{0};
-
-void objectAdded(QObject*)
+// Every QObject alive. Objects are made and go on other threads too, and some go while the
+// process exits, so the set and its lock are never destroyed.
+std::mutex& liveLock()
 {
-    ++g_objects;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
-void objectRemoved(QObject*)
+std::unordered_set<QObject*>& live()
 {
-    --g_objects;
+    static auto* objects = new std::unordered_set<QObject*>;
+    return *objects;
+}
+
+void objectAdded(QObject* object)
+{
+    std::lock_guard<std::mutex> locked(liveLock());
+    live().insert(object);
+}
+
+void objectRemoved(QObject* object)
+{
+    std::lock_guard<std::mutex> locked(liveLock());
+    live().erase(object);
+}
+
+// The objects alive by class. Qt's thread pools start and retire worker threads (and their
+// event dispatchers) as they see fit; those are not the screens' to keep or free.
+QMap<QString, int> census()
+{
+    std::lock_guard<std::mutex> locked(liveLock());
+    QMap<QString, int> counts;
+    for (QObject* object : live()) {
+        if (!object->inherits("QThread") && !object->inherits("QAbstractEventDispatcher"))
+            ++counts[QString::fromLatin1(object->metaObject()->className())];
+    }
+    return counts;
+}
+
+int total(const QMap<QString, int>& counts)
+{
+    int sum = 0;
+    for (int count : counts)
+        sum += count;
+    return sum;
 }
 
 double residentMb()
@@ -200,42 +238,42 @@ int main(int argc, char** argv)
     Shell::settle();
 
     const QList<Screen> all = screens();
-    const long objectsAtStart = g_objects;
-    long objectsAfterFirst = 0;
+    const int objectsAtStart = total(census());
+    QMap<QString, int> afterFirst;
     double residentAfterFirst = 0;
-    QStringList leaking;
     std::printf("screen_churn_bench: %d rounds over %lld screens\n", rounds, static_cast<long long>(all.size()));
     std::printf("%-8s %-12s %s\n", "round", "RSS (MB)", "QObjects alive");
     for (int round = 1; round <= rounds; ++round) {
         for (const Screen& screen : all) {
-            const long before = g_objects;
             if (!screen.openAndClose(shell)) {
                 std::fprintf(stderr, "screen_churn_bench: %s was not ready in %d s\n", screen.name, kWaitMs / 1000);
                 return 2;
             }
-            // Objects a screen leaves once everything it made is made already.
-            if (round == rounds && g_objects != before)
-                leaking.append(QStringLiteral("%1 (%2)").arg(QString::fromLatin1(screen.name)).arg(g_objects - before));
         }
         if (round == 1) {
-            objectsAfterFirst = g_objects;
+            afterFirst = census();
             residentAfterFirst = residentMb();
         }
         if (round == 1 || round == 2 || round % 10 == 0 || round == rounds)
-            std::printf("%-8d %-12.1f %ld\n", round, residentMb(), static_cast<long>(g_objects));
+            std::printf("%-8d %-12.1f %d\n", round, residentMb(), total(census()));
     }
     const double residentAfterLast = residentMb();
-    const long objectsAfterLast = g_objects;
+    const QMap<QString, int> afterLast = census();
+    // What more there is of any class after the last round than after the first.
+    QStringList leftBehind;
+    for (auto it = afterLast.cbegin(); it != afterLast.cend(); ++it) {
+        if (it.value() > afterFirst.value(it.key()))
+            leftBehind.append(QStringLiteral("%1 +%2").arg(it.key()).arg(it.value() - afterFirst.value(it.key())));
+    }
     const double growth = (residentAfterLast - residentAfterFirst) / residentAfterFirst * 100.0;
-    std::printf("\nQObjects alive: %ld before the first round, %ld after it, %ld after the last\n", objectsAtStart,
-        objectsAfterFirst, objectsAfterLast);
-    if (!leaking.isEmpty())
-        std::printf("left behind in the last round: %s\n", qPrintable(leaking.join(QStringLiteral(", "))));
+    std::printf("\nQObjects alive (Qt's pooled worker threads aside): %d before the first round, %d after it, %d after "
+                "the last\n",
+        objectsAtStart, total(afterFirst), total(afterLast));
     const bool memoryMet = growth <= 5.0;
-    const bool objectsMet = objectsAfterLast <= objectsAfterFirst;
+    const bool objectsMet = leftBehind.isEmpty();
     std::printf("goals:\n  RSS after the last round within 5%% of the first: %+.1f%%, %s\n", growth,
         memoryMet ? "met" : "MISSED");
-    std::printf(
-        "  no object left behind: %+ld, %s\n", objectsAfterLast - objectsAfterFirst, objectsMet ? "met" : "MISSED");
+    std::printf("  no object left behind: %s, %s\n",
+        objectsMet ? "none" : qPrintable(leftBehind.join(QStringLiteral(", "))), objectsMet ? "met" : "MISSED");
     return memoryMet && objectsMet ? 0 : 1;
 }
