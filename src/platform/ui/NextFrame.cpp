@@ -10,13 +10,14 @@ NextFrame::NextFrame()
     connect(&m_latest, &QTimer::timeout, this, &NextFrame::runPending);
 }
 
+// One per application object, which owns it.
 NextFrame* NextFrame::instance()
 {
-    static NextFrame* frames = [] {
-        auto* made = new NextFrame;
-        made->setParent(QCoreApplication::instance());
-        return made;
-    }();
+    static QPointer<NextFrame> frames;
+    if (!frames) {
+        frames = new NextFrame;
+        frames->setParent(QCoreApplication::instance());
+    }
     return frames;
 }
 
