@@ -1,9 +1,15 @@
 #include "selfdrive_search/SelfDriveSearchFlows.h"
 
 #include "core/flow/FlowRouter.h"
+#include "selfdrive_search/CarPicListViewController.h"
 #include "selfdrive_search/InquireIViewController.h"
 
 void SelfDriveSearchFlows::registerFlows(FlowRouter& router)
 {
     router.registerFlow(FlowRouter::kSelfDriveInquiry, [](const QVariantMap&) { return new InquireIViewController; });
+    router.registerEntry(QString::fromLatin1(FlowRouter::kCarPictures), [](const QVariantMap& arguments) {
+        auto* gallery = new CarPicListViewController;
+        gallery->setSid(arguments.value(QStringLiteral("seriesId")).toInt());
+        return gallery;
+    });
 }

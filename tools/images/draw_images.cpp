@@ -41,6 +41,17 @@ QFont font(int px, bool bold)
     return f;
 }
 
+void roundedButton(
+    QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom, const QColor& edge, qreal radius)
+{
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(g);
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
 namespace
 {
 const QColor kOrange(255, 128, 0);
@@ -55,17 +66,6 @@ void bar(QPainter& p, int w, int h)
     g.setColorAt(1, QColor(236, 236, 238));
     p.fillRect(QRectF(0, 0, w, h), g);
     p.fillRect(QRectF(0, h - 2, w, 2), kOrange);
-}
-
-void roundedButton(
-    QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom, const QColor& edge, qreal radius)
-{
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, top);
-    g.setColorAt(1, bottom);
-    p.setPen(QPen(edge, 1));
-    p.setBrush(g);
-    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
 void backButton(QPainter& p, bool pressed)
@@ -350,6 +350,8 @@ int main(int argc, char** argv)
     draw(QStringLiteral("WhiteSquareBtnClick"), 51, 30, [](QPainter& p) {
         roundedButton(p, QRectF(0, 0, 51, 30), QColor(225, 225, 225), QColor(208, 208, 208), QColor(170, 170, 170), 5);
     });
+    draw(QStringLiteral("Filter_RightBtn"), 70, 23,
+        [](QPainter& p) { roundedButton(p, QRectF(0, 0, 70, 23), QColor(255, 176, 84), kOrange, kOrangeDark, 4); });
     draw(QStringLiteral("checkbox_term_unactived"), 27, 27, [](QPainter& p) { checkbox(p, false); });
     draw(QStringLiteral("checkbox_term_actived"), 27, 27, [](QPainter& p) { checkbox(p, true); });
     draw(QStringLiteral("arrows_orange_down"), 17, 15, [](QPainter& p) {
@@ -427,5 +429,7 @@ int main(int argc, char** argv)
         p.drawText(QRectF(0, 0, 100, 30), Qt::AlignCenter, QStringLiteral("Movanta"));
     });
     drawPlacesImages();
+    drawSearchImages();
+    drawMapImages();
     return 0;
 }
