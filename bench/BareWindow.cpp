@@ -1,28 +1,15 @@
-// The yardstick of the start-up benchmark: a bare Qt Widgets window of the app's size,
-// one label on white, writing the same marks as the app ("main" and "first-frame" on stderr,
-// on the monotonic clock) and staying open until it is ended.
+// The yardstick of the start-up benchmark: a bare Qt Widgets window of the app's size, one
+// label of Latin and Chinese text on white (every screen of the app shows Chinese, which takes
+// a CJK font), writing the same marks as the app ("main" and "first-frame") and staying open
+// until it is ended.
+#include "app/StartupMarkLine.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
 
-#include <chrono>
-#include <cstdio>
-
-#include <time.h>
-
 namespace
 {
-void writeMark(const char* name)
-{
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    timespec cpu{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    std::fprintf(stderr, "movanta-mark %s %lld %lld\n", name,
-        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
-        static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
-    std::fflush(stderr);
-}
-
 class BareLabel : public QLabel
 {
 public:
@@ -34,7 +21,7 @@ protected:
         QLabel::paintEvent(event);
         if (!m_painted) {
             m_painted = true;
-            QTimer::singleShot(0, [] { writeMark("first-frame"); });
+            QTimer::singleShot(0, [] { writeStartupMarkLine("first-frame"); });
         }
     }
 
@@ -45,7 +32,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    writeMark("main");
+    writeStartupMarkLine("main");
     QApplication app(argc, argv);
     BareLabel window(QStringLiteral("Movanta 租车 · 比价 · 预订"));
     window.setAlignment(Qt::AlignCenter);

@@ -1,9 +1,8 @@
 #pragma once
 
-// The moments of a start that the start-up benchmark measures, written as lines
-// "movanta-mark NAME NANOSECONDS CPU-NANOSECONDS" on stderr (the monotonic clock, which the
-// benchmark reads too, and the CPU time the process has used so far) when
-// MOVANTA_STARTUP_MARKS is set; without it nothing is watched or written.
+// The moments of a start that the start-up benchmark measures, written as lines on stderr
+// (StartupMarkLine.h) when MOVANTA_STARTUP_MARKS is set; without it nothing is watched or
+// written.
 class StartupMarks
 {
 public:
