@@ -52,8 +52,9 @@ fi
 dir=build-fuzz
 # MOVANTA_WERROR=1 (as in CI) makes every warning an error here too.
 werror="$([ "${MOVANTA_WERROR:-0}" = 1 ] && echo ON || echo OFF)"
+# Without precompiled headers, as the other sanitizer build.
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DMOVANTA_FUZZ=ON -DMOVANTA_BUILD_TESTS=OFF \
-  -DMOVANTA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOVANTA_WERROR="$werror" >/dev/null
+  -DMOVANTA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOVANTA_PCH=OFF -DMOVANTA_WERROR="$werror" >/dev/null
 find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 build_targets=()
