@@ -30,11 +30,15 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
+[ "$jobs" -gt 3 ] && jobs=3
 if [ "$smoke" = 1 ]; then
   runs=3000
-  time_limit=12
+  # The targets share 100 seconds of fuzzing, whatever their number; each gets at least 2.
+  count=${#targets[@]}
+  [ "$count" -eq 0 ] && count=$(ls fuzz/targets/*.cpp | wc -l)
+  time_limit=$((100 * jobs / count))
+  [ "$time_limit" -lt 2 ] && time_limit=2
 fi
-[ "$jobs" -gt 3 ] && jobs=3
 
 probe_dir="$(mktemp -d)"
 trap 'rm -rf "$probe_dir"' EXIT

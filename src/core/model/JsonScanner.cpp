@@ -260,6 +260,12 @@ bool JsonScanner::isDocument(QByteArrayView bytes)
 
 QVariant JsonScanner::numberFrom(QByteArrayView text)
 {
+    // A whole number within 64 bits is read exactly: through a double, an identifier past 2^53
+    // would come back as a neighbour.
+    qint64 whole = 0;
+    const auto [wholeEnd, wholeError] = std::from_chars(text.data(), text.data() + text.size(), whole);
+    if (wholeError == std::errc() && wholeEnd == text.data() + text.size())
+        return QVariant(whole);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
@@ -316,7 +322,8 @@ JsonScanner::Kind JsonScanner::peek()
     case 'n':
         return Kind::Null;
     default:
-        return (*m_at == '-' || (*m_at >= '0' && *m_at <= '9')) ? Kind::Number : Kind::Invalid;
+        // The JSON reader also takes a number that starts at its point (".5", "-.5").
+        return (*m_at == '-' || *m_at == '.' || (*m_at >= '0' && *m_at <= '9')) ? Kind::Number : Kind::Invalid;
     }
 }
 

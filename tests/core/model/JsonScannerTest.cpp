@@ -85,8 +85,9 @@ TEST(JsonScannerTest, TakesWhatQtTakesOverMangledReplies)
 
 TEST(JsonScannerTest, ReadsKeysTextsAndNumbersAsTheDocumentDoes)
 {
-    const QByteArray bytes = R"({"t":"a\"b\\c\/d\n\u00e9\ud83d\ude00", "k\u0065y":1, "i":-42, "big":9223372036854775808,
-        "r":2.5, "w":1.0, "e":1E+2, "b":true, "f":false, "n":null, "o":{"x":[1,{"y":"}"}]}, "l":[1,"]",2]})";
+    const QByteArray bytes
+        = R"({"t":"a\"b\\c\/d\n\u00e9\ud83d\ude00", "k\u0065y":1, "i":-42, "id":19007199254740993, "big":9223372036854775808,
+        "r":2.5, "p":.5, "q":-.25, "w":1.0, "e":1E+2, "b":true, "f":false, "n":null, "o":{"x":[1,{"y":"}"}]}, "l":[1,"]",2]})";
     const QJsonObject document = QJsonDocument::fromJson(bytes).object();
     JsonScanner scanner(bytes);
     ASSERT_TRUE(scanner.enterObject());
@@ -106,7 +107,7 @@ TEST(JsonScannerTest, ReadsKeysTextsAndNumbersAsTheDocumentDoes)
         EXPECT_EQ(value, expected) << name.toStdString();
         EXPECT_EQ(value.typeId(), expected.typeId()) << name.toStdString();
     }
-    EXPECT_EQ(keys, QStringList({"t", "key", "i", "big", "r", "w", "e", "b", "f", "n", "o", "l"}));
+    EXPECT_EQ(keys, QStringList({"t", "key", "i", "id", "big", "r", "p", "q", "w", "e", "b", "f", "n", "o", "l"}));
 
     JsonScanner list(R"([1, "two", {"three":3}, [4]])");
     ASSERT_TRUE(list.enterArray());
