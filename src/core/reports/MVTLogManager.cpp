@@ -1,4 +1,5 @@
 #include "core/reports/MVTLogManager.h"
+#include "platform/base/AtomicFile.h"
 
 #include "platform/base/AppPaths.h"
 #include "platform/base/NotificationCenter.h"
@@ -8,7 +9,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QThread>
 
 #include <cstdarg>
@@ -80,11 +80,7 @@ void MVTLogManager::flush()
     QMutexLocker locker(&m_lock);
     if (m_logs.isEmpty())
         return;
-    QSaveFile file(obtainFilePath());
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(m_logs.toUtf8());
-        file.commit();
-    }
+    AtomicFile::write(obtainFilePath(), m_logs.toUtf8());
 }
 
 QString MVTLogManager::logs() const

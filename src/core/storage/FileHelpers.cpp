@@ -1,19 +1,8 @@
 #include "core/storage/FileHelpers.h"
+#include "platform/base/AtomicFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-
-namespace
-{
-
-std::function<void(const QString&)>& beforeReplaceHook()
-{
-    static std::function<void(const QString&)> hook;
-    return hook;
-}
-
-} // namespace
 
 bool FileHelpers::isDirectoryAtPath(const QString& path)
 {
@@ -46,19 +35,10 @@ bool FileHelpers::clearDirectoryAtPath(const QString& path)
 
 bool FileHelpers::writeAtomically(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (beforeReplaceHook())
-        beforeReplaceHook()(path);
-    return file.commit();
+    return AtomicFile::write(path, data);
 }
 
 void FileHelpers::setBeforeReplaceHookForTesting(std::function<void(const QString& path)> hook)
 {
-    beforeReplaceHook() = std::move(hook);
+    AtomicFile::setBeforeReplaceHookForTesting(std::move(hook));
 }

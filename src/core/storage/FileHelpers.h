@@ -18,9 +18,7 @@ public:
     // (the later ones stay). The directory itself stays.
     static bool clearDirectoryAtPath(const QString& path);
 
-    // Writes the file through a temporary file that replaces it only once complete, so a
-    // crash leaves either the old file or the new one. The file is readable by the user
-    // alone, as stores may hold the sign-in cookie.
+    // AtomicFile::write: the old file or the new one whole, readable by the user alone.
     static bool writeAtomically(const QString& path, const QByteArray& data);
 
     // Tests only: runs between writing the temporary file and replacing the old one.

@@ -1,10 +1,10 @@
 #include "platform/system/DeviceInfo.h"
+#include "platform/base/AtomicFile.h"
 
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <sys/utsname.h>
@@ -44,12 +44,7 @@ QString DeviceInfo::advertisingIdentifier()
             return cached = stored;
     }
     const QString made = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        file.write(made.toLatin1());
-        file.commit();
-    }
+    AtomicFile::write(path, made.toLatin1());
     return cached = made;
 }
 

@@ -1,11 +1,11 @@
 #include "platform/system/KeychainItem.h"
+#include "platform/base/AtomicFile.h"
 
 #include "platform/base/AppPaths.h"
 #include "platform/base/PlistCodec.h"
 
 #include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
 
 namespace
 {
@@ -78,12 +78,7 @@ bool KeychainItem::update(const std::function<void(QVariantMap&)>& change)
     // An unreadable store holds nothing that could be kept: it is replaced.
     QVariantMap store = PlistCodec::dictionaryFromFile(path);
     change(store);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(kOwnerReadWrite);
-    file.write(PlistCodec::toXml(store));
-    if (!file.commit())
+    if (!AtomicFile::write(path, PlistCodec::toXml(store)))
         return false;
     QFile::setPermissions(path, kOwnerReadWrite);
     return true;

@@ -1,10 +1,10 @@
 #include "platform/system/PushService.h"
+#include "platform/base/AtomicFile.h"
 
 #include "platform/base/AppPaths.h"
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QTimer>
 
 PushService* PushService::sharedService()
@@ -32,9 +32,7 @@ QByteArray PushService::deviceToken()
     QRandomGenerator::system()->generate(token.begin(), token.end());
     if (!AppPaths::makePrivateDirectory(AppPaths::privatePath()))
         return QByteArray();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(token) != token.size() || !file.commit())
+    if (!AtomicFile::write(path, token))
         return QByteArray();
     return token;
 }

@@ -1,4 +1,5 @@
 #include "platform/ui/WebImageCache.h"
+#include "platform/base/AtomicFile.h"
 
 #include "platform/base/AppPaths.h"
 #include "platform/net/HttpRequest.h"
@@ -7,7 +8,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace
@@ -111,11 +111,7 @@ void WebImageCache::store(const QString& url, const QByteArray& data, const QPix
     m_memory.insert(url, new QPixmap(image), costOf(image));
     if (!AppPaths::makePrivateDirectory(imagesFolder()))
         return;
-    QSaveFile file(cachePathForURL(url));
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(data);
-        file.commit();
-    }
+    AtomicFile::write(cachePathForURL(url), data);
 }
 
 void WebImageCache::clearMemory()
