@@ -15,3 +15,5 @@ QFont font(int px, bool bold);
 
 // The images of the place and date pickers.
 void drawPlacesImages();
+// The images of the quote screens.
+void drawQuoteImages();

@@ -419,5 +419,6 @@ int main(int argc, char** argv)
         p.drawText(QRectF(0, 0, 100, 30), Qt::AlignCenter, QStringLiteral("Movanta"));
     });
     drawPlacesImages();
+    drawQuoteImages();
     return 0;
 }

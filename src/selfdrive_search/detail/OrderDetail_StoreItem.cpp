@@ -1,0 +1,84 @@
+#include "selfdrive_search/detail/OrderDetail_StoreItem.h"
+
+#include "core/flow/FlowRouter.h"
+#include "core/ui/AppPalette.h"
+#include "platform/ui/LabelExt.h"
+#include "platform/ui/NibRegistry.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/ui/ViewExt.h"
+#include "selfdrive_search/LabelMaker.h"
+
+#include <cmath>
+
+namespace
+{
+const QString kNibName = QStringLiteral("OrderDetail_StoreItem");
+
+// The interface file: the name, then the hours and the address in grey, the whole row a
+// tap target.
+QList<QObject*> buildItemFile(QObject*)
+{
+    auto* row = new OrderDetail_StoreItem;
+    row->resize(OrderDetail_StoreItem::kWidth, 64);
+    row->setLblName(
+        LabelMaker::make(row, QRect(10, 0, 280, 20), UIFont::boldSystemFontOfSize(14), AppPalette::darkText()));
+    row->setLblOfficeTime(
+        LabelMaker::make(row, QRect(10, 22, 280, 18), UIFont::systemFontOfSize(13), QColor(110, 110, 110)));
+    UILabel* address
+        = LabelMaker::make(row, QRect(10, 42, 280, 18), UIFont::systemFontOfSize(13), QColor(110, 110, 110));
+    address->setNumberOfLines(0);
+    address->setLineBreakMode(UILineBreakModeWordWrap);
+    row->setLblAddress(address);
+    new UITapGestureRecognizer(row, [row](UITapGestureRecognizer*) { row->onClick(); });
+    return {row};
+}
+} // namespace
+
+OrderDetail_StoreItem::OrderDetail_StoreItem(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+OrderDetail_StoreItem* OrderDetail_StoreItem::instanceFromNib()
+{
+    if (!NibRegistry::hasNib(kNibName))
+        NibRegistry::registerNib(kNibName, buildItemFile);
+    return NibRegistry::firstObjectOfType<OrderDetail_StoreItem>(kNibName);
+}
+
+void OrderDetail_StoreItem::setStoreName(const QString& name)
+{
+    if (m_lblName)
+        m_lblName->setText(name);
+}
+
+void OrderDetail_StoreItem::setOfficeTime(const QString& officeTime)
+{
+    if (m_lblOfficeTime)
+        m_lblOfficeTime->setText(officeTime);
+}
+
+void OrderDetail_StoreItem::setStoreAddress(const QString& address)
+{
+    if (!m_lblAddress)
+        return;
+    m_lblAddress->setText(address);
+    LabelExt::wrapWithOrientation(m_lblAddress, 1);
+    const QSizeF fitting = sizeThatFits(size());
+    resize(static_cast<int>(fitting.width()), static_cast<int>(std::ceil(fitting.height())));
+}
+
+QSizeF OrderDetail_StoreItem::sizeThatFits(const QSizeF& size) const
+{
+    return m_lblAddress ? QSizeF(kWidth, ViewExt::maxY(m_lblAddress)) : size;
+}
+
+void OrderDetail_StoreItem::onClick()
+{
+    UINavigationController* navigation = m_target ? m_target->navigationController() : nullptr;
+    if (m_storeMapModel.isEmpty() || !navigation)
+        return;
+    FlowRouter::shared().openEntry(QLatin1String(FlowRouter::kStoreMap), navigation, m_storeMapModel);
+}
