@@ -27,10 +27,10 @@ const QColor kStoreLineGrey(235, 235, 235);
 // A caption and the value beside it, in one of the three columns of the price block.
 UILabel* addAmount(QWidget* prices, int column, int top, const QString& caption)
 {
-    const int left = 10 + column * 100;
-    LabelMaker::make(prices, QRect(left, top, 38, 20), UIFont::systemFontOfSize(12), kCaptionGrey)->setText(caption);
+    const int left = 10 + column * 102;
+    LabelMaker::make(prices, QRect(left, top, 37, 20), UIFont::systemFontOfSize(12), kCaptionGrey)->setText(caption);
     return LabelMaker::make(
-        prices, QRect(left + 38, top, 62, 20), UIFont::systemFontOfSize(12), AppPalette::darkText());
+        prices, QRect(left + 37, top, 65, 20), UIFont::systemFontOfSize(12), AppPalette::darkText());
 }
 
 // The interface file: the firm and its discount at the top, the store line with its marker,
@@ -53,7 +53,8 @@ QList<QObject*> buildCellFile(QObject* owner)
 
     cell->setLblStoreOverview(
         LabelMaker::make(content, QRect(10, 34, 270, 24), UIFont::systemFontOfSize(13), kCaptionGrey));
-    auto* indicator = new UIImageView(content);
+    // On the cell itself: the rows' highlighting, which this cell never shows, would clear it.
+    auto* indicator = new UIImageView(cell);
     indicator->setGeometry(292, 40, 12, 12);
     indicator->setContentMode(UIViewContentModeScaleAspectFit);
     indicator->setImage(ImageLibrary::imageNamed(QStringLiteral("arrows_orange_down.png")));
@@ -166,6 +167,9 @@ void PriceCell::setDiscountTitle(const QString& title, int discountId)
         return;
     }
     m_btnDiscount->setTitle(title, UIControlStateNormal);
+    // As wide as its title, up to the firm's name, against the right edge.
+    const int width = qMin(200, static_cast<int>(m_btnDiscount->sizeThatFits(QSizeF(1000, 20)).width()) + 12);
+    m_btnDiscount->setGeometry(310 - width, m_btnDiscount->y(), width, m_btnDiscount->height());
     m_btnDiscount->setHidden(false);
     ViewExt::strokeWithWidthWithColorWithRadius(m_btnDiscount, 1, QColor(220, 129, 62), 3);
 }
