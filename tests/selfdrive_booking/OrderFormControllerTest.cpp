@@ -1,4 +1,5 @@
 #include "selfdrive_booking/OrderFormController.h"
+#include "../selfdrive_search/QuoteFixtures.h"
 #include "ScreenStackTest.h"
 #include "TestSupport.h"
 #include "core/flow/FlowRouter.h"
@@ -16,19 +17,10 @@ namespace
 
 std::shared_ptr<OrderDetails> record()
 {
-    auto param = std::make_shared<SelfDriveRequestParam>();
-    param->setRentCity(Region(QStringLiteral("345"), QStringLiteral("上海")));
-    param->setReturnCity(Region(QStringLiteral("345"), QStringLiteral("上海")));
-    param->setRentDate(QStringLiteral("2013-05-01"));
-    param->setRentTime(QStringLiteral("10:00"));
-    param->setReturnDate(QStringLiteral("2013-05-03"));
-    param->setReturnTime(QStringLiteral("18:30"));
-    auto quote = std::make_shared<SelfDriveQuotationInfo>();
-    quote->setCompanyID(15);
-    quote->setCarName(QStringLiteral("朗逸 1.6L 自动"));
+    auto quote = QuoteFixtures::quote(15, QStringLiteral("威摩拉租车平台"), 1);
     quote->setSupplier(QStringLiteral("小李租车"));
     quote->costInfo()->setTotal(556.5f);
-    return std::make_shared<OrderDetails>(param, quote);
+    return std::make_shared<OrderDetails>(QuoteFixtures::searchParam(), quote);
 }
 
 class OrderFormControllerTest : public ScreenStackTest
