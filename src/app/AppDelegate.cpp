@@ -121,16 +121,6 @@ void AppDelegate::applicationDidReceiveInstanceMessage(const QVariantMap& messag
     window()->activateWindow();
 }
 
-unsigned AppDelegate::applicationSupportedInterfaceOrientationsForWindow(UIApplication* application, UIWindow* window)
-{
-    (void)application;
-    (void)window;
-    const QVariant orientations = objectForKey(QStringLiteral("Orientations"));
-    bool ok = false;
-    const unsigned mask = orientations.toUInt(&ok);
-    return ok ? mask : UIApplication::kInterfaceOrientationMaskPortrait;
-}
-
 void AppDelegate::observeReachabilityChanged()
 {
     if (m_reachability)

@@ -37,8 +37,6 @@ public:
     bool applicationDidFinishLaunchingWithOptions(const QVariantMap& launchOptions) override;
     bool applicationOpenURLSourceApplicationAnnotation(
         UIApplication* application, const QUrl& url, const QString& sourceApplication, const QVariant& annotation);
-    // The container's "Orientations", else portrait only.
-    unsigned applicationSupportedInterfaceOrientationsForWindow(UIApplication* application, UIWindow* window);
 
     void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& deviceToken) override;
     void applicationDidFailToRegisterForRemoteNotificationsWithError(const QString& error) override;

@@ -1,6 +1,7 @@
 #include "selfdrive_search/SelfDriveSearchFlows.h"
 
 #include "core/flow/FlowRouter.h"
+#include "selfdrive_search/CarPicListViewController.h"
 #include "selfdrive_search/InquireIViewController.h"
 #include "selfdrive_search/PriceViewController.h"
 
@@ -15,5 +16,10 @@ void SelfDriveSearchFlows::registerFlows(FlowRouter& router)
         screen->setRequestParam(
             arguments.value(QStringLiteral("requestParam")).value<std::shared_ptr<SelfDriveRequestParam>>());
         return screen;
+    });
+    router.registerEntry(QString::fromLatin1(FlowRouter::kCarPictures), [](const QVariantMap& arguments) {
+        auto* gallery = new CarPicListViewController;
+        gallery->setSid(arguments.value(QStringLiteral("seriesId")).toInt());
+        return gallery;
     });
 }

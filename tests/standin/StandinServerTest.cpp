@@ -6,6 +6,7 @@
 
 #include "core/foundation/DictionaryExt.h"
 #include "core/model/ReplyEnvelope.h"
+#include "selfdrive_search/models/CarPicList.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -218,6 +220,29 @@ TEST_F(StandinServerTest, AdvertisingListNamesBannersAndPagesItServes)
             << page.toStdString();
     }
     EXPECT_EQ(client->get(QStringLiteral("/images/ad/ad99.png")).status, 404);
+}
+
+TEST_F(StandinServerTest, SeriesPhotosReadInTheAppAndSomeSeriesHaveNone)
+{
+    const QString path = QStringLiteral("/database/api/series_pic.php?") + common();
+    CarPicList list;
+    ASSERT_EQ(list.parseReply(client->get(path + QStringLiteral("&sid=7")).body), 0);
+    ASSERT_EQ(list.obtainCarPicCount(), 4);
+    QSet<QByteArray> drawn;
+    for (const CarPic& photo : list.carPicAry()) {
+        EXPECT_FALSE(photo.title().isEmpty());
+        const StandinClient::Answer picture = client->getUrl(photo.url());
+        EXPECT_EQ(QImage::fromData(picture.body, "PNG").size(), QSize(640, 480)) << photo.url().toStdString();
+        drawn.insert(picture.body);
+    }
+    EXPECT_EQ(drawn.size(), 4);
+
+    for (const char* none : {"&sid=20", "&sid=0", "&sid=car", ""}) {
+        EXPECT_EQ(list.parseReply(client->get(path + QString::fromLatin1(none)).body), 0) << none;
+        EXPECT_EQ(list.obtainCarPicCount(), 0) << none;
+    }
+    EXPECT_EQ(client->get(QStringLiteral("/database/pic/series_photo.png?sid=7&n=4")).status, 404);
+    EXPECT_EQ(client->get(QStringLiteral("/database/pic/series_photo.png?sid=20&n=0")).status, 404);
 }
 
 TEST_F(StandinServerTest, RecommendedApplicationsPageIsServed)

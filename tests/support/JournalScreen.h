@@ -25,6 +25,18 @@ public:
     // The view's size when the screen was last told it will appear.
     QSize sizeAtWillAppear;
 
+    // Rotations are noted with the view's size at the time.
+    void willRotateToInterfaceOrientation(UIInterfaceOrientation orientation, double duration) override
+    {
+        noteSized(QStringLiteral("willRotate %1").arg(orientation));
+        UIViewController::willRotateToInterfaceOrientation(orientation, duration);
+    }
+    void didRotateFromInterfaceOrientation(UIInterfaceOrientation fromOrientation) override
+    {
+        noteSized(QStringLiteral("didRotate %1").arg(fromOrientation));
+        UIViewController::didRotateFromInterfaceOrientation(fromOrientation);
+    }
+
 protected:
     void viewDidLoad() override { note(QStringLiteral("load")); }
     void viewWillAppear(bool) override
@@ -38,6 +50,10 @@ protected:
 
 private:
     void note(const QString& what) { m_journal->append(m_name + QLatin1Char(' ') + what); }
+    void noteSized(const QString& what)
+    {
+        note(QStringLiteral("%1 %2x%3").arg(what).arg(view()->width()).arg(view()->height()));
+    }
     QString m_name;
     QStringList* m_journal;
 };

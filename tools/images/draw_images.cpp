@@ -345,6 +345,8 @@ int main(int argc, char** argv)
     draw(QStringLiteral("WhiteSquareBtnClick"), 51, 30, [](QPainter& p) {
         roundedButton(p, QRectF(0, 0, 51, 30), QColor(225, 225, 225), QColor(208, 208, 208), QColor(170, 170, 170), 5);
     });
+    draw(QStringLiteral("Filter_RightBtn"), 70, 23,
+        [](QPainter& p) { roundedButton(p, QRectF(0, 0, 70, 23), QColor(255, 176, 84), kOrange, kOrangeDark, 4); });
     draw(QStringLiteral("checkbox_term_unactived"), 27, 27, [](QPainter& p) { checkbox(p, false); });
     draw(QStringLiteral("checkbox_term_actived"), 27, 27, [](QPainter& p) { checkbox(p, true); });
     draw(QStringLiteral("arrows_orange_down"), 17, 15, [](QPainter& p) {

@@ -1,6 +1,7 @@
 #include "BannerPainter.h"
 
-#include <QBuffer>
+#include "StandinReply.h"
+
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
@@ -64,10 +65,5 @@ QByteArray BannerPainter::paintPng(
     painter.setPen(QColor(255, 255, 255, 220));
     painter.drawText(QRectF(32, 130, kWidth * 0.64, 60), Qt::AlignLeft | Qt::AlignVCenter, subline);
     painter.end();
-
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return StandinReply::pngBytes(image);
 }

@@ -1,5 +1,7 @@
 #include "StandinReply.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonDocument>
 
 StandinReply StandinReply::json(const QJsonObject& object)
@@ -15,6 +17,15 @@ StandinReply StandinReply::jsonText(const QByteArray& text)
 StandinReply StandinReply::png(const QByteArray& bytes)
 {
     return {200, "image/png", bytes, false};
+}
+
+QByteArray StandinReply::pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 StandinReply StandinReply::html(const QByteArray& text)

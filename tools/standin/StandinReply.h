@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPair>
 
+class QImage;
+
 // What the stand-in answers to one request; a dropped reply closes the connection
 // without a word, as a broken network would.
 struct StandinReply {
@@ -20,6 +22,8 @@ struct StandinReply {
     static StandinReply json(const QJsonObject& object);
     static StandinReply jsonText(const QByteArray& text);
     static StandinReply png(const QByteArray& bytes);
+    // The image as PNG file bytes, for the pictures the stand-in draws.
+    static QByteArray pngBytes(const QImage& image);
     static StandinReply html(const QByteArray& text);
     static StandinReply notFound();
     static StandinReply dropped();

@@ -2,6 +2,7 @@
 
 #include "ActivityService.h"
 #include "AdvertisingService.h"
+#include "CarSeriesPictureService.h"
 #include "ChauffeurCityService.h"
 #include "DomesticCityService.h"
 #include "HolidayService.h"
@@ -58,6 +59,7 @@ StandinServer::StandinServer(QObject* parent)
     , m_overseasRegions(std::make_unique<OverseasRegionService>())
     , m_orders(std::make_unique<OrderService>())
     , m_promotionRules(std::make_unique<PromotionRuleService>())
+    , m_carSeriesPictures(std::make_unique<CarSeriesPictureService>())
     , m_chauffeurCities(std::make_unique<ChauffeurCityService>())
     , m_holidays(std::make_unique<HolidayService>(m_config))
     , m_partnerApps(std::make_unique<PartnerAppsService>())
@@ -70,6 +72,7 @@ StandinServer::StandinServer(QObject* parent)
     m_overseasRegions->registerRoutes(*this);
     m_orders->registerRoutes(*this);
     m_promotionRules->registerRoutes(*this);
+    m_carSeriesPictures->registerRoutes(*this);
     m_chauffeurCities->registerRoutes(*this);
     m_holidays->registerRoutes(*this);
     m_partnerApps->registerRoutes(*this);

@@ -13,6 +13,7 @@
 
 class ActivityService;
 class AdvertisingService;
+class CarSeriesPictureService;
 class ChauffeurCityService;
 class HolidayService;
 class OrderService;
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<OverseasRegionService> m_overseasRegions;
     std::unique_ptr<OrderService> m_orders;
     std::unique_ptr<PromotionRuleService> m_promotionRules;
+    std::unique_ptr<CarSeriesPictureService> m_carSeriesPictures;
     std::unique_ptr<ChauffeurCityService> m_chauffeurCities;
     std::unique_ptr<HolidayService> m_holidays;
     std::unique_ptr<PartnerAppsService> m_partnerApps;

@@ -36,6 +36,17 @@ QVariant MVTAppDelegate::objectForKey(const QString& key) const
     return m_container.objectForKey(key);
 }
 
+unsigned MVTAppDelegate::applicationSupportedInterfaceOrientationsForWindow(
+    UIApplication* application, UIWindow* window)
+{
+    (void)application;
+    (void)window;
+    const QVariant orientations = objectForKey(QStringLiteral("Orientations"));
+    bool ok = false;
+    const unsigned mask = orientations.toUInt(&ok);
+    return ok ? mask : UIApplication::kInterfaceOrientationMaskPortrait;
+}
+
 UIWindow* MVTAppDelegate::window()
 {
     if (!m_window) {

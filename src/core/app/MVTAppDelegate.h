@@ -2,6 +2,7 @@
 
 #include "core/foundation/AppObjectContainer.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIApplicationDelegate.h"
 
 #include <QObject>
 #include <QString>
@@ -16,7 +17,7 @@ class UITabBarController;
 // Base of the application delegate: owns the window and the root screen, keeps the
 // process-wide object container through which parts that know nothing of each other hand
 // objects over, and runs the first steps of every launch.
-class MVTAppDelegate : public QObject
+class MVTAppDelegate : public QObject, public UIApplicationDelegate
 {
     Q_OBJECT
 public:
@@ -46,6 +47,8 @@ public:
     // Empties the temporary folder, shows the window with the root screen and starts the
     // analytics kit; subclasses run this first, then their own steps.
     virtual bool applicationDidFinishLaunchingWithOptions(const QVariantMap& launchOptions);
+    // The container's "Orientations", else portrait only.
+    unsigned applicationSupportedInterfaceOrientationsForWindow(UIApplication* application, UIWindow* window) override;
 
     // The analytics key and channel for an app type; an empty key for unknown types.
     static QString analyticsChannelForAppType(const QString& appType);

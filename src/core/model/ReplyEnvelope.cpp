@@ -114,3 +114,13 @@ QString ReplyEnvelope::text(const QString& key) const
 {
     return DictionaryExt::stringForKey(m_object, key);
 }
+
+QList<QVariantMap> ReplyEnvelope::dataObjects() const
+{
+    QList<QVariantMap> objects;
+    for (const QVariant& entry : dataList()) {
+        if (entry.typeId() == QMetaType::QVariantMap)
+            objects.append(entry.toMap());
+    }
+    return objects;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -51,6 +52,8 @@ public:
     QVariantList dataList() const;
     bool dataIsMap() const;
     bool dataIsList() const;
+    // The entries of the "data" list that are objects, in order; the others name nothing.
+    QList<QVariantMap> dataObjects() const;
     // The text under the key ("text" unless the endpoint names another): a text as it is, a
     // number as its decimal text, anything else absent.
     QString text(const QString& key = QStringLiteral("text")) const;

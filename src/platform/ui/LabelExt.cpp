@@ -28,3 +28,13 @@ void LabelExt::wrapWithBounds(UILabel* label, const QSizeF& size)
         return;
     resizeTo(label, label->sizeThatFits(size));
 }
+
+QSizeF LabelExt::sizeWithFont(const QString& text, const QFont& font, const QSizeF& bounds, UILineBreakMode mode)
+{
+    UILabel measure;
+    measure.setText(text);
+    measure.setFont(font);
+    measure.setNumberOfLines(0);
+    measure.setLineBreakMode(mode);
+    return measure.sizeThatFits(bounds);
+}

@@ -1,5 +1,7 @@
 #include "platform/ui/UIApplication.h"
 
+#include "platform/ui/UIApplicationDelegate.h"
+
 #include <algorithm>
 
 const char* const UIApplication::kLaunchOptionsURLKey = "UIApplicationLaunchOptionsURLKey";
@@ -16,4 +18,11 @@ UIApplication* UIApplication::sharedApplication()
 void UIApplication::setApplicationIconBadgeNumber(int number)
 {
     m_badgeNumber = std::max(number, 0);
+}
+
+unsigned UIApplication::supportedInterfaceOrientationsForWindow(UIWindow* window)
+{
+    if (auto* delegate = dynamic_cast<UIApplicationDelegate*>(m_delegate.data()))
+        return delegate->applicationSupportedInterfaceOrientationsForWindow(this, window);
+    return kInterfaceOrientationMaskPortrait;
 }

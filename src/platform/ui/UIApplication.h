@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+class UIWindow;
+
 // The running application as the phone platform presents it: its icon badge and
 // whether it is in front of the user.
 class UIApplication
@@ -25,6 +27,9 @@ public:
     // The application delegate; not owned.
     QObject* delegate() const { return m_delegate; }
     void setDelegate(QObject* delegate) { m_delegate = delegate; }
+    // The orientations the delegate allows the window (a UIApplicationDelegate answers it),
+    // else portrait only.
+    unsigned supportedInterfaceOrientationsForWindow(UIWindow* window);
 
     // The status bar's spinner for network use; the app has no status bar of its own, so it
     // is only state that screens set and tests read.

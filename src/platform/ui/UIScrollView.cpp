@@ -151,7 +151,11 @@ void UIScrollView::resizeEvent(QResizeEvent* event)
 void UIScrollView::tapAt(const QPointF& point)
 {
     QWidget* hit = m_contentView->childAt(m_contentView->mapFrom(this, point.toPoint()));
-    if (UITapGestureRecognizer* recognizer = UITapGestureRecognizer::recognizerAt(hit, m_contentView))
+    UITapGestureRecognizer* recognizer = UITapGestureRecognizer::recognizerAt(hit, m_contentView);
+    // A tap that no view of the content answers goes to the scroll view's own recognizer.
+    if (!recognizer)
+        recognizer = findChild<UITapGestureRecognizer*>(QString(), Qt::FindDirectChildrenOnly);
+    if (recognizer)
         recognizer->recognize();
 }
 

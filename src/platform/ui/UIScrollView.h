@@ -60,7 +60,7 @@ protected:
     // Called after every change of the offset or the size, before the delegate hears of a scroll.
     virtual void layoutContent() { }
     // A press and release without a drag, in this view's coordinates; by default it goes to
-    // the tap recognizer of the content view under it.
+    // the tap recognizer of the content view under it, else to the scroll view's own.
     virtual void tapAt(const QPointF& point);
     // Called when a press starts or ends, so that a tapped row can light up.
     virtual void touchBeganAt(const QPointF&) { }

@@ -38,7 +38,8 @@ UITapGestureRecognizer* UITapGestureRecognizer::recognizerAt(QWidget* view, cons
 
 bool UITapGestureRecognizer::insideScrollView() const
 {
-    for (QWidget* widget = m_view ? m_view->parentWidget() : nullptr; widget; widget = widget->parentWidget()) {
+    // A scroll view tells its own taps from drags itself.
+    for (QWidget* widget = m_view; widget; widget = widget->parentWidget()) {
         if (qobject_cast<UIScrollView*>(widget))
             return true;
     }

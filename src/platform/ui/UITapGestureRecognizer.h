@@ -9,7 +9,7 @@
 
 // Answers a tap (a press and release without a drag) on one view. Inside a scroll view the
 // scroll view owns the touch, so that a drag still scrolls; it hands taps that did not drag
-// to the recognizer of the view under the finger.
+// to the recognizer of the view under the finger, else to its own.
 class UITapGestureRecognizer : public QObject
 {
     Q_OBJECT

@@ -123,6 +123,18 @@ void UIViewController::endAppearanceTransition()
         child->endAppearanceTransition();
 }
 
+void UIViewController::willRotateToInterfaceOrientation(UIInterfaceOrientation orientation, double duration)
+{
+    for (UIViewController* child : childViewControllersForAppearance())
+        child->willRotateToInterfaceOrientation(orientation, duration);
+}
+
+void UIViewController::didRotateFromInterfaceOrientation(UIInterfaceOrientation fromOrientation)
+{
+    for (UIViewController* child : childViewControllersForAppearance())
+        child->didRotateFromInterfaceOrientation(fromOrientation);
+}
+
 void UIViewController::loadView()
 {
     QObject* owner = this;

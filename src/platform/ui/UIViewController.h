@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/ui/UIInterfaceOrientation.h"
 #include "platform/ui/UINavigationItem.h"
 
 class UINavigationController;
@@ -44,6 +45,11 @@ public:
     // Containers (and the window) drive appearance with these; children follow.
     void beginAppearanceTransition(bool appearing, bool animated);
     void endAppearanceTransition();
+
+    // The window tells its root screen before and after it turns; containers pass it on to
+    // the screens they show. Screens that follow rotations override these and call the base.
+    virtual void willRotateToInterfaceOrientation(UIInterfaceOrientation orientation, double duration);
+    virtual void didRotateFromInterfaceOrientation(UIInterfaceOrientation fromOrientation);
 
 protected:
     virtual void loadView();

@@ -1,8 +1,10 @@
 #include "platform/ui/UIWindow.h"
 
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QShowEvent>
 
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIViewController.h"
 
@@ -76,6 +78,49 @@ void UIWindow::makeKeyAndVisible()
 void UIWindow::makeKeyWindow()
 {
     g_keyWindow = this;
+}
+
+bool UIWindow::rotateToInterfaceOrientation(UIInterfaceOrientation orientation)
+{
+    if (orientation == m_orientation)
+        return false;
+    const unsigned allowed = UIApplication::sharedApplication()->supportedInterfaceOrientationsForWindow(this);
+    if (!UIInterfaceOrientationMaskAllows(allowed, orientation))
+        return false;
+    const UIInterfaceOrientation from = m_orientation;
+    const QPointer<UIViewController> root = m_rootViewController;
+    if (root)
+        root->willRotateToInterfaceOrientation(orientation, kRotationDuration);
+    m_orientation = orientation;
+    const QSize portrait = UIScreen::mainScreen()->size().toSize();
+    setFixedSize(UIInterfaceOrientationIsLandscape(orientation) ? portrait.transposed() : portrait);
+    layoutRoot();
+    if (root)
+        root->didRotateFromInterfaceOrientation(from);
+    return true;
+}
+
+void UIWindow::attemptRotationToSupportedOrientation()
+{
+    const unsigned allowed = UIApplication::sharedApplication()->supportedInterfaceOrientationsForWindow(this);
+    if (!UIInterfaceOrientationMaskAllows(allowed, m_orientation))
+        rotateToInterfaceOrientation(UIInterfaceOrientationPortrait);
+}
+
+void UIWindow::toggleLandscape()
+{
+    rotateToInterfaceOrientation(UIInterfaceOrientationIsPortrait(m_orientation) ? UIInterfaceOrientationLandscapeLeft
+                                                                                 : UIInterfaceOrientationPortrait);
+}
+
+void UIWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Reaches the window from any of its views that leaves the key alone.
+    if (event->key() == Qt::Key_R && event->modifiers() == Qt::ControlModifier) {
+        toggleLandscape();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void UIWindow::resizeEvent(QResizeEvent* event)

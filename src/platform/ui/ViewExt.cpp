@@ -4,11 +4,15 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/ViewLayer.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QWidget>
 
 namespace
 {
 const char* const kTagProperty = "mvt_tag";
+const char* const kAlphaProperty = "mvt_alpha";
+// Whether the view let touches through before it faded out, to give back when it shows again.
+const char* const kTouchesBeforeFadeProperty = "mvt_touches_before_fade";
 
 int toPoints(qreal value)
 {
@@ -268,6 +272,41 @@ void ViewExt::setHidden(QWidget* view, bool hidden)
 {
     if (view)
         view->setHidden(hidden);
+}
+
+qreal ViewExt::alpha(const QWidget* view)
+{
+    if (!view)
+        return 0;
+    const QVariant stored = view->property(kAlphaProperty);
+    return stored.isValid() ? stored.toReal() : 1.0;
+}
+
+void ViewExt::setAlpha(QWidget* view, qreal alpha)
+{
+    if (!view)
+        return;
+    alpha = qBound(0.0, alpha, 1.0);
+    view->setProperty(kAlphaProperty, alpha);
+    const QVariant before = view->property(kTouchesBeforeFadeProperty);
+    if (alpha < 0.01 && !before.isValid()) {
+        view->setProperty(kTouchesBeforeFadeProperty, view->testAttribute(Qt::WA_TransparentForMouseEvents));
+        view->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    } else if (alpha >= 0.01 && before.isValid()) {
+        view->setAttribute(Qt::WA_TransparentForMouseEvents, before.toBool());
+        view->setProperty(kTouchesBeforeFadeProperty, QVariant());
+    }
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(view->graphicsEffect());
+    if (alpha >= 1.0) {
+        if (effect)
+            view->setGraphicsEffect(nullptr);
+        return;
+    }
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(view);
+        view->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(alpha);
 }
 
 QColor ViewExt::backgroundColor(const QWidget* view)

@@ -63,6 +63,9 @@ public:
 
     static bool isHidden(const QWidget* view);
     static void setHidden(QWidget* view, bool hidden);
+    // Opacity from 0 to 1; as on the phone, a view below 0.01 lets touches through.
+    static qreal alpha(const QWidget* view);
+    static void setAlpha(QWidget* view, qreal alpha);
     static QColor backgroundColor(const QWidget* view);
     static void setBackgroundColor(QWidget* view, const QColor& color);
 

@@ -1,5 +1,6 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UITapGestureRecognizer.h"
 
 #include "TestSupport.h"
 
@@ -157,4 +158,29 @@ TEST_F(UIScrollViewTest, AnimatedOffsetArrivesAndSaysSo)
     EXPECT_TRUE(TestSupport::waitUntil([&] { return recorder.events.contains(QStringLiteral("animated")); }, 2000));
     EXPECT_EQ(view.contentOffset().y(), 100);
     EXPECT_GT(recorder.scrolledTo.size(), 3);
+}
+
+TEST_F(UIScrollViewTest, ItsOwnRecognizerAnswersTapsThatNoContentViewTakesAndDragsStillScroll)
+{
+    int ownTaps = 0;
+    int rowTaps = 0;
+    new UITapGestureRecognizer(&view, [&](UITapGestureRecognizer*) { ++ownTaps; });
+    auto* picture = new QWidget(view.contentView());
+    picture->setGeometry(0, 0, 320, 200);
+    auto* row = new QWidget(view.contentView());
+    row->setGeometry(0, 200, 320, 100);
+    new UITapGestureRecognizer(row, [&](UITapGestureRecognizer*) { ++rowTaps; });
+    picture->show();
+    row->show();
+
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(100, 350));
+    EXPECT_EQ(ownTaps, 2);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(100, 250));
+    EXPECT_EQ(rowTaps, 1);
+    EXPECT_EQ(ownTaps, 2);
+
+    drag(QPoint(100, 300), QPoint(100, 100));
+    EXPECT_EQ(view.contentOffset().y(), 200);
+    EXPECT_EQ(ownTaps, 2);
 }

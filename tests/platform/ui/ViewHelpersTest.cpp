@@ -95,6 +95,47 @@ TEST(ViewExtTest, StrokesUseTheDefaultGreyAndSkipZeroWidths)
     EXPECT_EQ(ViewExt::backgroundColor(&filled), QColor(Qt::blue));
 }
 
+TEST(ViewExtTest, AFadedOutViewLetsTouchesThroughAndGetsItsOwnWayBack)
+{
+    QWidget window;
+    window.resize(100, 100);
+    auto* under = new QWidget(&window);
+    under->setGeometry(0, 0, 100, 100);
+    auto* bar = new QWidget(&window);
+    bar->setGeometry(0, 0, 100, 100);
+    auto* label = new UILabel(&window);
+    window.show();
+    EXPECT_EQ(ViewExt::alpha(bar), 1.0);
+    EXPECT_EQ(window.childAt(50, 50), bar);
+
+    ViewExt::setAlpha(bar, 0.5);
+    EXPECT_EQ(window.childAt(50, 50), bar);
+    ViewExt::setAlpha(bar, 0);
+    EXPECT_EQ(ViewExt::alpha(bar), 0.0);
+    EXPECT_EQ(window.childAt(50, 50), under);
+    ViewExt::setAlpha(bar, 1);
+    EXPECT_EQ(bar->graphicsEffect(), nullptr);
+    EXPECT_EQ(window.childAt(50, 50), bar);
+
+    // A label never takes touches, faded or not.
+    ViewExt::setAlpha(label, 0);
+    ViewExt::setAlpha(label, 1);
+    EXPECT_TRUE(label->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST(LabelExtTest, MeasuringATextBreaksItAsALabelWould)
+{
+    const QFont font = UIFont::systemFontOfSize(13);
+    const double line = std::ceil(QFontMetricsF(font).lineSpacing());
+    EXPECT_EQ(LabelExt::sizeWithFont(QString(), font, QSizeF(180, 100), UILineBreakModeWordWrap), QSizeF(0, 0));
+    EXPECT_EQ(
+        LabelExt::sizeWithFont(QStringLiteral("门店"), font, QSizeF(180, 100), UILineBreakModeWordWrap).height(), line);
+    const QString longName = QStringLiteral("上海市浦东新区张江高科技园区碧波路690号张江微电子港一楼大堂东侧");
+    EXPECT_GT(LabelExt::sizeWithFont(longName, font, QSizeF(180, 100), UILineBreakModeCharacterWrap).height(), line);
+    // No more lines than fit the bounds.
+    EXPECT_LE(LabelExt::sizeWithFont(longName + longName, font, QSizeF(60, 40), UILineBreakModeWordWrap).height(), 40);
+}
+
 TEST(LabelExtTest, WrappingGrowsOneWayAndLeavesAnEmptyLabelAlone)
 {
     UILabel label;

@@ -7,26 +7,17 @@
 #include "platform/net/HttpRequest.h"
 
 HomeAdvertisingModel::HomeAdvertisingModel(QObject* parent)
-    : MVTModel(parent)
+    : DirectRequestModel(parent)
 {
-}
-
-HomeAdvertisingModel::~HomeAdvertisingModel()
-{
-    if (m_request)
-        m_request->clearDelegatesAndCancel();
 }
 
 void HomeAdvertisingModel::loadAdvertisingPics()
 {
-    if (!m_request) {
-        const QString url = RequestAssist::appendString(RequestAssist::defaultURLParameter(),
-            AppConfig::host(QStringLiteral("interface")) + QStringLiteral("/Interface/AdPictureForMobile.php"));
-        m_request = new HttpRequest(QUrl(url), this);
-        connect(m_request, &HttpRequest::finished, this, &HomeAdvertisingModel::requestFinished);
-        connect(m_request, &HttpRequest::failed, this, &HomeAdvertisingModel::requestFailed);
+    if (!request()) {
+        makeRequest(RequestAssist::appendString(RequestAssist::defaultURLParameter(),
+            AppConfig::host(QStringLiteral("interface")) + QStringLiteral("/Interface/AdPictureForMobile.php")));
     }
-    m_request->startAsynchronous();
+    request()->startAsynchronous();
 }
 
 const AdvertisingPic* HomeAdvertisingModel::advertisingPicAtindex(int index) const
@@ -43,36 +34,10 @@ int HomeAdvertisingModel::parseReply(const QByteArray& body)
     // A refusal answers 0 as well, with no pictures.
     if (!reply.succeeded())
         return 0;
-    for (const QVariant& element : reply.dataList()) {
-        // An entry that is no dictionary names no picture.
-        if (element.typeId() != QMetaType::QVariantMap)
-            continue;
-        const QVariantMap picture = element.toMap();
+    for (const QVariantMap& picture : reply.dataObjects()) {
         m_advertisingPicAry.append(AdvertisingPic(DictionaryExt::stringForKey(picture, QStringLiteral("title")),
             DictionaryExt::stringForKey(picture, QStringLiteral("picURL")),
             DictionaryExt::stringForKey(picture, QStringLiteral("linkURL"))));
     }
     return 0;
-}
-
-void HomeAdvertisingModel::requestFinished(HttpRequest* request)
-{
-    const int result = parseReply(request->responseData());
-    setResultCode(result);
-    response(result);
-}
-
-void HomeAdvertisingModel::requestFailed(HttpRequest* request)
-{
-    (void)request;
-    setResultCode(-1);
-    if (MVTModelDelegate* target = delegate())
-        target->respondFromRequestCode(requestCode(), -1, nullptr);
-}
-
-void HomeAdvertisingModel::cancel()
-{
-    MVTModel::cancel();
-    if (m_request)
-        m_request->cancel();
 }

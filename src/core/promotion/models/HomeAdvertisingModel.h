@@ -1,40 +1,30 @@
 #pragma once
 
-#include "core/model/MVTModel.h"
+#include "core/model/DirectRequestModel.h"
 #include "core/promotion/models/AdvertisingPic.h"
 
 #include <QList>
-#include <QPointer>
-
-#include "platform/net/HttpRequest.h"
 
 // The pictures of the home carousel. It sends its one request itself, outside the model
 // queue, and answers 0 for any reply (a refusal simply brings no pictures), -1 without data
 // when no reply came.
-class HomeAdvertisingModel : public MVTModel
+class HomeAdvertisingModel : public DirectRequestModel
 {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit HomeAdvertisingModel(QObject* parent = nullptr);
-    ~HomeAdvertisingModel() override;
 
     // A call while the request is still under way is answered by that request.
     void loadAdvertisingPics();
-    HttpRequest* request() const { return m_request; }
 
     int advertisingPicCount() const { return static_cast<int>(m_advertisingPicAry.size()); }
     // Null outside 0 to count - 1.
     const AdvertisingPic* advertisingPicAtindex(int index) const;
     QList<AdvertisingPic> advertisingPicAry() const { return m_advertisingPicAry; }
 
-    void requestFinished(HttpRequest* request) override;
-    void requestFailed(HttpRequest* request) override;
-    void cancel() override;
-
     // The reply read into the picture list; the result it answers (0, a refusal too).
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
 
 private:
-    QPointer<HttpRequest> m_request;
     QList<AdvertisingPic> m_advertisingPicAry;
 };
