@@ -1,5 +1,6 @@
 #include "selfdrive_search/OrderDetailController.h"
 
+#include "core/booking/RentalInfoView.h"
 #include "core/flow/FlowRouter.h"
 #include "core/foundation/DeviceExt.h"
 #include "core/foundation/StringExt.h"
@@ -113,28 +114,6 @@ QList<QObject*> buildScreenFile(QObject* owner)
 QString gText(float value)
 {
     return QString::asprintf("%g", static_cast<double>(value));
-}
-
-// Until the shared booking summary lands: the two ends of the rental, each as its city and
-// "yyyy-MM-dd HH:mm", 86 pt high like the summary without sub-regions.
-QWidget* makeRentalSummary(
-    const QString& rentCity, const QString& rentDate, const QString& returnCity, const QString& returnDate)
-{
-    auto* summary = new QWidget;
-    summary->resize(300, 86);
-    ViewExt::setBackgroundColor(summary, Qt::white);
-    const auto addEnd = [summary](int left, const QString& caption, const QString& city, const QString& date) {
-        LabelMaker::make(summary, QRect(left, 8, 130, 18), UIFont::systemFontOfSize(12), QColor(128, 128, 128))
-            ->setText(caption);
-        LabelMaker::make(summary, QRect(left, 28, 130, 22), UIFont::boldSystemFontOfSize(16), AppPalette::darkText())
-            ->setText(city);
-        LabelMaker::make(summary, QRect(left, 54, 140, 20), UIFont::systemFontOfSize(13), AppPalette::darkText())
-            ->setText(date);
-    };
-    addEnd(10, QStringLiteral("取车"), rentCity, rentDate);
-    addEnd(160, QStringLiteral("还车"), returnCity, returnDate);
-    ViewExt::strokeWithWidthWithColorWithRadius(summary, 1, AppPalette::lineGrey(), 0);
-    return summary;
 }
 
 bool hasOnlineChannel(int companyId)
@@ -395,12 +374,15 @@ void OrderDetailController::generateContentViews()
 
 QWidget* OrderDetailController::rentInfoView() const
 {
-    if (!m_requestParam)
-        return nullptr;
-    return makeRentalSummary(m_requestParam->rentCity().name(),
+    RentalInfoView* summary = RentalInfoView::instanceFromNib();
+    if (!summary || !m_requestParam)
+        return summary;
+    summary->setRentRegionSetRentSubRegionSetRentDateSetReturnRegionSetReturnSubRegionSetReturnDate(
+        m_requestParam->rentCity().name(), QString(),
         QStringLiteral("%1 %2").arg(m_requestParam->rentDate(), m_requestParam->rentTime()),
-        m_requestParam->returnCity().name(),
+        m_requestParam->returnCity().name(), QString(),
         QStringLiteral("%1 %2").arg(m_requestParam->returnDate(), m_requestParam->returnTime()));
+    return summary;
 }
 
 OrderItem* OrderDetailController::priceDetails() const

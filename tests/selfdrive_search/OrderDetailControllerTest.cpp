@@ -5,6 +5,7 @@
 #include "QuoteFixtures.h"
 #include "ScreenStackTest.h"
 #include "TestSupport.h"
+#include "core/booking/RentalInfoView.h"
 #include "core/foundation/DeviceExt.h"
 #include "core/ui/IndicatorView.h"
 #include "platform/base/AppConfig.h"
@@ -190,6 +191,11 @@ TEST_F(OrderDetailControllerTest, ALoadedDetailShowsItsSectionsInOrder)
 
     const QList<QWidget*> sections = screen->sections();
     ASSERT_EQ(sections.size(), 7);
+    auto* period = qobject_cast<RentalInfoView*>(sections[0]);
+    ASSERT_NE(period, nullptr);
+    EXPECT_EQ(period->height(), RentalInfoView::kHeightWithoutSubRegions);
+    EXPECT_EQ(period->lblRentCountry()->text(), QStringLiteral("上海"));
+    EXPECT_EQ(period->lblReturnTime()->text(), QStringLiteral("18:30"));
     EXPECT_EQ(titleOf(sections[1]), QStringLiteral("详细报价(RMB)"));
     EXPECT_EQ(titleOf(sections[3]), QStringLiteral("本次订单适用的优惠活动"));
     EXPECT_EQ(titleOf(sections[4]), QStringLiteral("威摩拉租车平台可提供的增值服务"));
