@@ -9,6 +9,7 @@
 #include "OrderService.h"
 #include "OverseasRegionService.h"
 #include "PartnerAppsService.h"
+#include "PhoneRecordService.h"
 #include "PromotionRuleService.h"
 #include "QuoteService.h"
 #include "StartupService.h"
@@ -63,6 +64,7 @@ StandinServer::StandinServer(QObject* parent)
     , m_chauffeurCities(std::make_unique<ChauffeurCityService>())
     , m_holidays(std::make_unique<HolidayService>(m_config))
     , m_partnerApps(std::make_unique<PartnerAppsService>())
+    , m_phoneRecords(std::make_unique<PhoneRecordService>())
     , m_quotes(std::make_unique<QuoteService>(m_config))
 {
     m_startup->registerRoutes(*this);
@@ -76,7 +78,10 @@ StandinServer::StandinServer(QObject* parent)
     m_chauffeurCities->registerRoutes(*this);
     m_holidays->registerRoutes(*this);
     m_partnerApps->registerRoutes(*this);
+    m_phoneRecords->registerRoutes(*this);
     m_quotes->registerRoutes(*this);
+    // The rules pages of the firms' discounts come from the market the quotes come from.
+    m_promotionRules->setMarket(&m_quotes->market());
 }
 
 StandinServer::~StandinServer() = default;

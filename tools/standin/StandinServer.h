@@ -19,6 +19,7 @@ class HolidayService;
 class OrderService;
 class OverseasRegionService;
 class PartnerAppsService;
+class PhoneRecordService;
 class PromotionRuleService;
 class QuoteService;
 class DomesticCityService;
@@ -84,5 +85,6 @@ private:
     std::unique_ptr<ChauffeurCityService> m_chauffeurCities;
     std::unique_ptr<HolidayService> m_holidays;
     std::unique_ptr<PartnerAppsService> m_partnerApps;
+    std::unique_ptr<PhoneRecordService> m_phoneRecords;
     std::unique_ptr<QuoteService> m_quotes;
 };
