@@ -2,8 +2,10 @@
 """Fails when a file includes a layer above its own.
 
 The layers run one way: platform <- core <- the subsystems in their order of building <- app.
-Within the platform, base <- net, system <- ui <- web, map; within the core and each
-subsystem, the models (folders without widgets) sit below the screens. Usage:
+Within the platform, base <- net <- map/models <- system <- ui <- web, map (the map kit's part
+without widgets, platform/map/models, sits below the system services, which hand out location
+fixes in the map's datum); within the core and each subsystem, the models (folders without
+widgets) sit below the screens. Usage:
 
     check_layers.py [ROOT]     # ROOT holds src/ (and tests/, tools/standin/); default: the repo
 """
@@ -14,14 +16,15 @@ import sys
 PLATFORM = {
     "base": {"base"},
     "net": {"base", "net"},
-    "system": {"base", "net", "system"},
-    "ui": {"base", "net", "system", "ui"},
-    "web": {"base", "net", "system", "ui", "web"},
-    "map": {"base", "net", "system", "ui", "map"},
+    "map/models": {"base", "net", "map/models"},
+    "system": {"base", "net", "map/models", "system"},
+    "ui": {"base", "net", "map/models", "system", "ui"},
+    "web": {"base", "net", "map/models", "system", "ui", "web"},
+    "map": {"base", "net", "map/models", "system", "ui", "map"},
     # The platform's tests, one executable over every part.
-    "*": {"base", "net", "system", "ui", "web", "map"},
+    "*": {"base", "net", "map/models", "system", "ui", "web", "map"},
 }
-PLATFORM_WITHOUT_WIDGETS = {"base", "net", "system"}
+PLATFORM_WITHOUT_WIDGETS = {"base", "net", "map/models", "system"}
 CORE_MODEL_DIRS = ("foundation", "model", "storage", "reports", "location", "promotion/models")
 # Each subsystem and the subsystems it builds on.
 SUBSYSTEMS = {
@@ -45,6 +48,8 @@ def layer_of(path):
     """The layer of a path under src/, as (part, detail, models) or None."""
     parts = path.split("/")
     top = parts[0]
+    if top == "platform" and len(parts) > 3 and parts[1] == "map" and parts[2] == "models":
+        return ("platform", "map/models", True)
     if top == "platform" and len(parts) > 2:
         return ("platform", parts[1], parts[1] in PLATFORM_WITHOUT_WIDGETS)
     if top == "core" and len(parts) > 1:

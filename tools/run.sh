@@ -7,6 +7,9 @@ bash tools/install-deps.sh
 bash tools/build.sh --target movanta --target movanta-standin | tail -n 1
 if [ -z "${MOVANTA_HOST_INTERFACE:-}" ]; then
   source tools/standin/env.sh "${MOVANTA_STANDIN_PORT:-8765}"
+  # The stand-in's maps cover six cities; without a position source of its own the user
+  # stands in Shanghai.
+  export MOVANTA_LOCATION_FIXED="${MOVANTA_LOCATION_FIXED:-31.2204,121.4609}"
   trap 'kill "$STANDIN_PID" 2>/dev/null || true' EXIT
 fi
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

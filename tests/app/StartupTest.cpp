@@ -19,6 +19,7 @@
 #include "platform/base/BundleInfo.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ProcessExit.h"
+#include "platform/map/models/ChinaDatum.h"
 #include "platform/system/MapManager.h"
 #include "platform/system/PushService.h"
 #include "platform/system/Reachability.h"
@@ -484,7 +485,10 @@ TEST_F(StartupTest, LocationFixAtLaunchFindsTheCity)
     EXPECT_EQ(MVTSetting::instance().currCityName(), "北京");
     EXPECT_EQ(MVTSetting::instance().currUserPosition(), "中国北京市东城区东长安街");
     EXPECT_EQ(announced, 1);
-    EXPECT_TRUE(server.requestsTo(StartupPaths::kGeocode).first().queryValue("latlng").startsWith("39.904200,"));
+    // The fix is asked about in the mainland's datum, as the location manager hands it out.
+    const MapCoordinate gcj = ChinaDatum::wgs84ToGcj02(MapCoordinate{39.9042, 116.4074});
+    EXPECT_EQ(server.requestsTo(StartupPaths::kGeocode).first().queryValue("latlng"),
+        QString::asprintf("%.6f,%.6f", gcj.latitude, gcj.longitude));
 }
 
 } // namespace

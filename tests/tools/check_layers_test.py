@@ -49,6 +49,8 @@ class CheckLayersTest(unittest.TestCase):
             ("tests/core/A.cpp", "orders/RemindUserCar.h"),
             ("tests/platform/A.cpp", "core/model/MVTModel.h"),
             ("tools/standin/A.cpp", "platform/ui/UIButton.h"),
+            ("src/platform/map/models/A.cpp", "platform/system/LocationManager.h"),
+            ("src/places/models/A.cpp", "platform/map/MapView.h"),
         ]
         for path, include in cases:
             with self.subTest(path=path, include=include):
@@ -68,6 +70,9 @@ class CheckLayersTest(unittest.TestCase):
             "src/app/A.cpp": '#include "overseas/InquireOViewController.h"\n',
             "tests/app/A.cpp": '#include "chauffeur/AirportViewController.h"\n',
             "tests/places/A.cpp": '#include "TestSupport.h"\n#include "places/models/Region.h"\n',
+            "src/platform/system/A.cpp": '#include "platform/map/models/ChinaDatum.h"\n',
+            "src/places/models/A.h": '#include "platform/map/models/MapAnnotation.h"\n',
+            "tools/standin/A.cpp": '#include "platform/map/models/EncodedPolyline.h"\n',
         })
         result = run(root)
         self.assertEqual(result.returncode, 0, result.stdout)
@@ -77,6 +82,8 @@ class CheckLayersTest(unittest.TestCase):
         self.assertEqual(check_layers.layer_of("core/promotion/PromotionViewController.h"), ("core", None, False))
         self.assertEqual(check_layers.layer_of("places/models/Region.h"), ("places", None, True))
         self.assertIsNone(check_layers.layer_of("TestSupport.h"))
+        self.assertEqual(check_layers.layer_of("platform/map/models/MapSearch.h"), ("platform", "map/models", True))
+        self.assertEqual(check_layers.layer_of("platform/map/MapView.h"), ("platform", "map", False))
 
 
 if __name__ == "__main__":

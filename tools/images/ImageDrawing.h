@@ -17,3 +17,5 @@ QFont font(int px, bool bold);
 void drawPlacesImages();
 // The images of the quote screens.
 void drawQuoteImages();
+// The images of the store maps and the map kit's markers ("MapKit.bundle/images/").
+void drawMapImages();

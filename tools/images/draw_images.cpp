@@ -422,5 +422,6 @@ int main(int argc, char** argv)
     });
     drawPlacesImages();
     drawQuoteImages();
+    drawMapImages();
     return 0;
 }

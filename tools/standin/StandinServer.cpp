@@ -5,8 +5,14 @@
 #include "CarSeriesPictureService.h"
 #include "ChauffeurCityService.h"
 #include "DomesticCityService.h"
+#include "GoogleMapService.h"
 #include "HolidayService.h"
+#include "MapTileService.h"
+#include "NominatimService.h"
 #include "OrderService.h"
+#include "OsrmService.h"
+#include "OtpService.h"
+#include "OverpassService.h"
 #include "OverseasRegionService.h"
 #include "PartnerAppsService.h"
 #include "PhoneRecordService.h"
@@ -66,6 +72,12 @@ StandinServer::StandinServer(QObject* parent)
     , m_partnerApps(std::make_unique<PartnerAppsService>())
     , m_phoneRecords(std::make_unique<PhoneRecordService>())
     , m_quotes(std::make_unique<QuoteService>(m_config))
+    , m_mapTiles(std::make_unique<MapTileService>())
+    , m_nominatim(std::make_unique<NominatimService>())
+    , m_osrm(std::make_unique<OsrmService>())
+    , m_otp(std::make_unique<OtpService>())
+    , m_overpass(std::make_unique<OverpassService>())
+    , m_googleMaps(std::make_unique<GoogleMapService>())
 {
     m_startup->registerRoutes(*this);
     m_advertising->registerRoutes(*this);
@@ -80,6 +92,12 @@ StandinServer::StandinServer(QObject* parent)
     m_partnerApps->registerRoutes(*this);
     m_phoneRecords->registerRoutes(*this);
     m_quotes->registerRoutes(*this);
+    m_mapTiles->registerRoutes(*this);
+    m_nominatim->registerRoutes(*this);
+    m_osrm->registerRoutes(*this);
+    m_otp->registerRoutes(*this);
+    m_overpass->registerRoutes(*this);
+    m_googleMaps->registerRoutes(*this);
     // The rules pages of the firms' discounts come from the market the quotes come from.
     m_promotionRules->setMarket(&m_quotes->market());
 }
@@ -99,7 +117,30 @@ QString StandinServer::baseUrl() const
 
 void StandinServer::route(const QString& path, const QString& refusalKey, Handler handler)
 {
-    m_routes.insert(path, Route{refusalKey, std::move(handler)});
+    m_routes.insert(path, Route{refusalKey, std::move(handler), std::nullopt, path, QRegularExpression()});
+}
+
+void StandinServer::routeRefusingWith(const QString& path, const StandinReply& refusal, Handler handler)
+{
+    m_routes.insert(path, Route{QString(), std::move(handler), refusal, path, QRegularExpression()});
+}
+
+void StandinServer::routeMatching(
+    const QString& name, const QRegularExpression& pattern, const StandinReply& refusal, Handler handler)
+{
+    m_patterns.append(Route{QString(), std::move(handler), refusal, name, pattern});
+}
+
+const StandinServer::Route* StandinServer::routeFor(const QString& path) const
+{
+    const auto found = m_routes.constFind(path);
+    if (found != m_routes.constEnd())
+        return &*found;
+    for (const Route& candidate : m_patterns) {
+        if (candidate.pattern.match(path).hasMatch())
+            return &candidate;
+    }
+    return nullptr;
 }
 
 bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSocket* socket)
@@ -109,18 +150,19 @@ bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
         deliver(socket, control(request), 0);
         return true;
     }
-    const auto found = m_routes.constFind(request.path);
+    const Route* found = routeFor(request.path);
     StandinReply reply;
     QString outcome;
-    if (found == m_routes.constEnd()) {
+    if (!found) {
         outcome = QStringLiteral("missing");
         reply = StandinReply::notFound();
-    } else if (m_config.fails(request.path)) {
+    } else if (m_config.fails(request.path) || m_config.fails(found->name)) {
         outcome = QStringLiteral("failed");
         reply = StandinReply::dropped();
-    } else if (m_config.refuses(request.path)) {
+    } else if (m_config.refuses(request.path) || m_config.refuses(found->name)) {
         outcome = QStringLiteral("refused");
-        reply = StandinReply::refusal(found->refusalKey, QStringLiteral("服务器繁忙，请稍后再试"));
+        reply = found->refusal ? *found->refusal
+                               : StandinReply::refusal(found->refusalKey, QStringLiteral("服务器繁忙，请稍后再试"));
     } else {
         outcome = QStringLiteral("served");
         reply = found->handler(request);

@@ -7,11 +7,20 @@
 
 #include <QAbstractHttpServer>
 #include <QHash>
+#include <QList>
+#include <QRegularExpression>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ActivityService;
+class GoogleMapService;
+class MapTileService;
+class NominatimService;
+class OsrmService;
+class OtpService;
+class OverpassService;
 class AdvertisingService;
 class CarSeriesPictureService;
 class ChauffeurCityService;
@@ -56,6 +65,13 @@ public:
         route(path, refusalKey,
             [service, handler](const StandinRequest& request) { return (service->*handler)(request); });
     }
+    // For protocols without a "success" envelope (the map services): a refusal answers with
+    // the protocol's own reply of nothing found.
+    void routeRefusingWith(const QString& path, const StandinReply& refusal, Handler handler);
+    // Paths that carry values (tiles, route points), matched in the order given; the name is
+    // what the fail and refuse switches take for all of them.
+    void routeMatching(
+        const QString& name, const QRegularExpression& pattern, const StandinReply& refusal, Handler handler);
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -65,7 +81,11 @@ private:
     struct Route {
         QString refusalKey;
         Handler handler;
+        std::optional<StandinReply> refusal;
+        QString name;
+        QRegularExpression pattern;
     };
+    const Route* routeFor(const QString& path) const;
 
     StandinReply control(const StandinRequest& request);
     void deliver(QTcpSocket* socket, const StandinReply& reply, int delayMs);
@@ -73,6 +93,7 @@ private:
     StandinConfig m_config;
     RequestLog m_log;
     QHash<QString, Route> m_routes;
+    QList<Route> m_patterns;
     quint16 m_port = 0;
     std::unique_ptr<StartupService> m_startup;
     std::unique_ptr<AdvertisingService> m_advertising;
@@ -87,4 +108,10 @@ private:
     std::unique_ptr<PartnerAppsService> m_partnerApps;
     std::unique_ptr<PhoneRecordService> m_phoneRecords;
     std::unique_ptr<QuoteService> m_quotes;
+    std::unique_ptr<MapTileService> m_mapTiles;
+    std::unique_ptr<NominatimService> m_nominatim;
+    std::unique_ptr<OsrmService> m_osrm;
+    std::unique_ptr<OtpService> m_otp;
+    std::unique_ptr<OverpassService> m_overpass;
+    std::unique_ptr<GoogleMapService> m_googleMaps;
 };

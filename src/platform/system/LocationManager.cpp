@@ -1,6 +1,7 @@
 #include "platform/system/LocationManager.h"
 
 #include "platform/base/AppConfig.h"
+#include "platform/map/models/ChinaDatum.h"
 #include "platform/system/FixedPositionInfoSource.h"
 
 #include <QFile>
@@ -89,10 +90,18 @@ void LocationManager::stopUpdatingLocation()
         m_source->stopUpdates();
 }
 
-void LocationManager::onPositionUpdated(const QGeoPositionInfo& position)
+void LocationManager::onPositionUpdated(const QGeoPositionInfo& found)
 {
-    if (!m_updating || !position.isValid())
+    if (!m_updating || !found.isValid())
         return;
+    // Sources measure in WGS-84; everything past this point (the maps, the Google look-ups)
+    // works in the mainland's GCJ-02, so the fix is turned once, here.
+    QGeoPositionInfo position = found;
+    QGeoCoordinate coordinate = found.coordinate();
+    const MapCoordinate gcj = ChinaDatum::wgs84ToGcj02(MapCoordinate{coordinate.latitude(), coordinate.longitude()});
+    coordinate.setLatitude(gcj.latitude);
+    coordinate.setLongitude(gcj.longitude);
+    position.setCoordinate(coordinate);
     if (m_distanceFilter > 0 && m_filterReference.isValid()
         && m_filterReference.coordinate().distanceTo(position.coordinate()) < m_distanceFilter)
         return;

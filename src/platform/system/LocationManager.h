@@ -11,7 +11,8 @@
 // The platform's location manager over Qt Positioning. Its source is, in this order: one
 // given with setSource, a fixed position from the setting "location.fixed" ("lat,lon"),
 // a replayed NMEA file from "location.nmeaFile", the machine's default source. Without
-// any, starting reports ErrorLocationUnknown.
+// any, starting reports ErrorLocationUnknown. Fixes are handed out in GCJ-02 inside the
+// mainland (ChinaDatum), as the maps and the geocoding services read them.
 class LocationManager : public QObject
 {
     Q_OBJECT
@@ -45,7 +46,7 @@ public:
 private:
     QGeoPositionInfoSource* ensureSource();
     QGeoPositionInfoSource* sourceFromSettings();
-    void onPositionUpdated(const QGeoPositionInfo& position);
+    void onPositionUpdated(const QGeoPositionInfo& found);
     void onErrorOccurred(QGeoPositionInfoSource::Error error);
     void reportError(int code);
 

@@ -39,6 +39,16 @@ void UITextField::setPlaceholder(const QString& placeholder)
     m_edit->setPlaceholderText(placeholder);
 }
 
+bool UITextField::clearButtonWhileEditing() const
+{
+    return m_edit->isClearButtonEnabled();
+}
+
+void UITextField::setClearButtonWhileEditing(bool shows)
+{
+    m_edit->setClearButtonEnabled(shows);
+}
+
 bool UITextField::isSecureTextEntry() const
 {
     return m_edit->echoMode() == QLineEdit::Password;

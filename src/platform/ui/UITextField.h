@@ -23,6 +23,9 @@ public:
     void setText(const QString& text) override;
     QString placeholder() const;
     void setPlaceholder(const QString& placeholder);
+    // A button that empties the field, shown while it holds text.
+    bool clearButtonWhileEditing() const;
+    void setClearButtonWhileEditing(bool shows);
     bool isSecureTextEntry() const;
     void setSecureTextEntry(bool secure);
     QFont font() const;

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "platform/base/AppConfig.h"
+#include "platform/map/models/ChinaDatum.h"
 #include "platform/system/FixedPositionInfoSource.h"
 #include "platform/system/LocationManager.h"
 
@@ -44,6 +45,13 @@ QByteArray rmc(const char* time, const char* latitude, const char* longitude)
         + "\r\n";
 }
 
+// A source's WGS-84 point as the manager hands it out: GCJ-02 inside the mainland.
+QGeoCoordinate handedOut(const QGeoCoordinate& measured)
+{
+    const MapCoordinate gcj = ChinaDatum::wgs84ToGcj02(MapCoordinate{measured.latitude(), measured.longitude()});
+    return QGeoCoordinate(gcj.latitude, gcj.longitude);
+}
+
 class LocationManagerTest : public ::testing::Test
 {
 protected:
@@ -59,10 +67,13 @@ TEST_F(LocationManagerTest, FixedPositionFromSettings)
     AppConfig::setOverride(QStringLiteral("location.fixed"), QStringLiteral("31.2304, 121.4737"));
     manager.startUpdatingLocation();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !delegate.fixes.empty(); }));
-    EXPECT_DOUBLE_EQ(delegate.fixes[0].coordinate().latitude(), 31.2304);
-    EXPECT_DOUBLE_EQ(delegate.fixes[0].coordinate().longitude(), 121.4737);
+    // Shanghai's fix leaves in the mainland's datum, some 500 m from the measured point.
+    const QGeoCoordinate expected = handedOut(QGeoCoordinate(31.2304, 121.4737));
+    EXPECT_DOUBLE_EQ(delegate.fixes[0].coordinate().latitude(), expected.latitude());
+    EXPECT_DOUBLE_EQ(delegate.fixes[0].coordinate().longitude(), expected.longitude());
+    EXPECT_GT(QGeoCoordinate(31.2304, 121.4737).distanceTo(expected), 300);
     EXPECT_FALSE(delegate.previous[0].isValid());
-    EXPECT_DOUBLE_EQ(manager.location().coordinate().latitude(), 31.2304);
+    EXPECT_DOUBLE_EQ(manager.location().coordinate().latitude(), expected.latitude());
     EXPECT_NE(qobject_cast<FixedPositionInfoSource*>(manager.source()), nullptr);
 }
 
@@ -78,10 +89,12 @@ TEST_F(LocationManagerTest, NmeaFileIsReplayed)
     AppConfig::setOverride(QStringLiteral("location.nmeaFile"), path);
     manager.startUpdatingLocation();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.fixes.size() >= 2; }, 8000));
-    EXPECT_NEAR(delegate.fixes[0].coordinate().latitude(), 31.230417, 1e-5);
-    EXPECT_NEAR(delegate.fixes[0].coordinate().longitude(), 121.473702, 1e-5);
-    EXPECT_NEAR(delegate.fixes[1].coordinate().latitude(), 31.247083, 1e-5);
-    EXPECT_NEAR(delegate.previous[1].coordinate().latitude(), 31.230417, 1e-5);
+    const QGeoCoordinate first = handedOut(QGeoCoordinate(31.230417, 121.473702));
+    EXPECT_NEAR(delegate.fixes[0].coordinate().latitude(), first.latitude(), 1e-5);
+    EXPECT_NEAR(delegate.fixes[0].coordinate().longitude(), first.longitude(), 1e-5);
+    EXPECT_NEAR(
+        delegate.fixes[1].coordinate().latitude(), handedOut(QGeoCoordinate(31.247083, 121.473702)).latitude(), 1e-5);
+    EXPECT_NEAR(delegate.previous[1].coordinate().latitude(), first.latitude(), 1e-5);
 }
 
 TEST_F(LocationManagerTest, DistanceFilterAndStop)
@@ -101,8 +114,8 @@ TEST_F(LocationManagerTest, DistanceFilterAndStop)
     source->emitFix(near);
     source->emitFix(far);
     ASSERT_EQ(delegate.fixes.size(), 2u);
-    EXPECT_EQ(delegate.fixes[1].coordinate(), far.coordinate());
-    EXPECT_EQ(delegate.previous[1].coordinate(), start.coordinate());
+    EXPECT_EQ(delegate.fixes[1].coordinate(), handedOut(far.coordinate()));
+    EXPECT_EQ(delegate.previous[1].coordinate(), handedOut(start.coordinate()));
 
     manager.stopUpdatingLocation();
     EXPECT_FALSE(source->running());
@@ -115,7 +128,13 @@ TEST_F(LocationManagerTest, DistanceFilterAndStop)
     manager.startUpdatingLocation();
     source->emitFix(far);
     ASSERT_EQ(delegate.fixes.size(), 3u);
-    EXPECT_EQ(delegate.previous[2].coordinate(), far.coordinate());
+    EXPECT_EQ(delegate.previous[2].coordinate(), handedOut(far.coordinate()));
+
+    // Outside the mainland nothing is turned.
+    const QGeoPositionInfo tokyo = ScriptedPositionSource::fixAt(35.6762, 139.6503);
+    source->emitFix(tokyo);
+    ASSERT_EQ(delegate.fixes.size(), 4u);
+    EXPECT_EQ(delegate.fixes[3].coordinate(), tokyo.coordinate());
 }
 
 TEST_F(LocationManagerTest, ErrorsAreReportedAsCodes)

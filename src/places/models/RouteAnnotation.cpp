@@ -1,0 +1,6 @@
+#include "places/models/RouteAnnotation.h"
+
+RouteAnnotation::RouteAnnotation(QObject* parent)
+    : MapPointAnnotation(parent)
+{
+}

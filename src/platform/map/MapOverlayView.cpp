@@ -1,0 +1,6 @@
+#include "platform/map/MapOverlayView.h"
+
+MapOverlayView::MapOverlayView(MapOverlay* overlay)
+    : m_overlay(overlay)
+{
+}

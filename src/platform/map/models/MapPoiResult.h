@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/map/models/MapPoi.h"
+
+#include <QList>
+
+// One page of places near a point, nearest first.
+struct MapPoiResult {
+    QList<MapPoi> poiInfoList;
+    // From 0.
+    int pageIndex = 0;
+    int pageNum = 0;
+    int totalPoiNum = 0;
+};

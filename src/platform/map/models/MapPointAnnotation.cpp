@@ -1,0 +1,6 @@
+#include "platform/map/models/MapPointAnnotation.h"
+
+MapPointAnnotation::MapPointAnnotation(QObject* parent)
+    : QObject(parent)
+{
+}

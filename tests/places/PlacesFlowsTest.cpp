@@ -1,0 +1,62 @@
+#include "ScreenStackTest.h"
+
+#include "core/flow/FlowRouter.h"
+#include "places/PlacesFlows.h"
+#include "places/maps/StoreGoogleMapController.h"
+#include "places/maps/StoreMapController.h"
+#include "places/models/StoreMapModel.h"
+#include "platform/base/AppConfig.h"
+#include "platform/ui/UIAlertView.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class PlacesFlowsTest : public ScreenStackTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenStackTest::SetUp();
+        FlowRouter::shared().clear();
+        PlacesFlows::registerFlows(FlowRouter::shared());
+        // Nothing is fetched: the entries are about the screens they make.
+        for (const char* host : {"host.googleGeocode", "host.mapTiles", "host.nominatim"})
+            AppConfig::setOverride(QString::fromLatin1(host), QStringLiteral("http://127.0.0.1:9"));
+    }
+    void TearDown() override
+    {
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        FlowRouter::shared().clear();
+        AppConfig::clearOverrides();
+        ScreenStackTest::TearDown();
+    }
+};
+
+TEST_F(PlacesFlowsTest, TheStoreMapEntriesMakePushAndAnswerTheirScreens)
+{
+    UIViewController* made = FlowRouter::shared().openEntry(QLatin1String(FlowRouter::kStoreMap), navigation,
+        {{"address", QStringLiteral("上海市黄浦区南京东路300号")}, {"name", QStringLiteral("上海人民广场店")},
+            {"x", QStringLiteral("121.48")}, {"y", QStringLiteral("31.235")}, {"city", QStringLiteral("上海")}},
+        false);
+    auto* storeMap = qobject_cast<StoreMapController*>(made);
+    ASSERT_NE(storeMap, nullptr);
+    EXPECT_EQ(navigation->topViewController(), storeMap);
+    EXPECT_EQ(storeMap->title(), QStringLiteral("上海人民广场店"));
+    EXPECT_EQ(storeMap->model()->query(), QStringLiteral("上海市黄浦区南京东路300号"));
+    EXPECT_EQ(storeMap->model()->coordinate(), (MapCoordinate{31.235, 121.48}));
+    EXPECT_EQ(storeMap->model()->city(), QStringLiteral("上海"));
+
+    made = FlowRouter::shared().openEntry(QLatin1String(FlowRouter::kStoreSystemMap), navigation,
+        {{"address", QStringLiteral("北京市顺义区首都机场3号航站楼停车楼一层")},
+            {"name", QStringLiteral("北京首都机场T3店")}},
+        false);
+    auto* systemMap = qobject_cast<StoreGoogleMapController*>(made);
+    ASSERT_NE(systemMap, nullptr);
+    EXPECT_EQ(navigation->topViewController(), systemMap);
+    EXPECT_EQ(systemMap->model()->title(), QStringLiteral("北京首都机场T3店"));
+    EXPECT_EQ(systemMap->model()->query(), QStringLiteral("北京市顺义区首都机场3号航站楼停车楼一层"));
+    EXPECT_FALSE(systemMap->model()->success());
+}
+} // namespace

@@ -1,0 +1,318 @@
+#include "LoopbackServer.h"
+#include "ScriptedPositionSource.h"
+#include "TestSupport.h"
+
+#include "platform/base/AppConfig.h"
+#include "platform/map/MapAnnotationView.h"
+#include "platform/map/MapCalloutView.h"
+#include "platform/map/MapPinAnnotationView.h"
+#include "platform/map/MapPolylineView.h"
+#include "platform/map/MapTileLoader.h"
+#include "platform/map/MapView.h"
+#include "platform/map/models/ChinaDatum.h"
+#include "platform/map/models/MapNetwork.h"
+#include "platform/map/models/MapPointAnnotation.h"
+#include "platform/map/models/MapPolyline.h"
+#include "platform/map/models/MapProjection.h"
+#include "platform/map/models/MapUserLocation.h"
+#include "platform/system/LocationManager.h"
+#include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UIButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+
+#include <memory>
+
+namespace
+{
+const MapCoordinate kPeopleSquare{31.2287, 121.4782};
+
+class RecordingMapDelegate : public MapViewDelegate
+{
+public:
+    MapAnnotationView* mapViewViewForAnnotation(MapView* mapView, MapAnnotation* annotation) override
+    {
+        if (!makesViews)
+            return nullptr;
+        MapAnnotationView* view = mapView->dequeueReusableAnnotationViewWithIdentifier(QStringLiteral("dot"));
+        if (view)
+            ++reused;
+        else
+            view = new MapAnnotationView(annotation, QStringLiteral("dot"));
+        view->setAnnotation(annotation);
+        QPixmap dot(10, 10);
+        dot.fill(Qt::magenta);
+        view->setImage(dot);
+        return view;
+    }
+    void mapViewDidAddAnnotationViews(MapView*, const QList<MapAnnotationView*>& views) override
+    {
+        added.append(views);
+    }
+    MapOverlayView* mapViewViewForOverlay(MapView*, MapOverlay* overlay) override
+    {
+        auto* line = dynamic_cast<MapPolyline*>(overlay);
+        if (!line || !drawsOverlays)
+            return nullptr;
+        auto* view = new MapPolylineView(line);
+        view->setStrokeColor(Qt::red);
+        view->setLineWidth(6);
+        return view;
+    }
+    void mapViewRegionWillChangeAnimated(MapView*, bool animated) override { changes << (animated ? "will+" : "will"); }
+    void mapViewRegionDidChangeAnimated(MapView*, bool animated) override { changes << (animated ? "did+" : "did"); }
+    void mapViewDidUpdateUserLocation(MapView*, MapUserLocation* userLocation) override
+    {
+        fixes.append(userLocation->coordinate());
+    }
+    void mapViewAnnotationViewCalloutAccessoryControlTapped(MapView*, MapAnnotationView* view, UIControl*) override
+    {
+        tapped.append(view);
+    }
+
+    bool makesViews = false;
+    bool drawsOverlays = true;
+    int reused = 0;
+    QList<MapAnnotationView*> added;
+    QStringList changes;
+    QList<MapCoordinate> fixes;
+    QList<MapAnnotationView*> tapped;
+};
+
+class MapViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UIAnimationSettings::setAnimationsEnabled(false);
+        // Tiles go nowhere unless a test serves them.
+        AppConfig::setOverride(QStringLiteral("host.mapTiles"), QStringLiteral("http://127.0.0.1:9"));
+        map = std::make_unique<MapView>();
+        map->resize(320, 480);
+        map->setDelegate(&delegate);
+        map->show();
+    }
+    void TearDown() override
+    {
+        map.reset();
+        AppConfig::clearOverrides();
+        UIAnimationSettings::setAnimationsEnabled(true);
+    }
+    MapPointAnnotation* annotationAt(const MapCoordinate& at, const QString& title)
+    {
+        auto* annotation = new MapPointAnnotation(&owner);
+        annotation->setCoordinate(at);
+        annotation->setTitle(title);
+        annotation->setSubtitle(title + QStringLiteral("的地址"));
+        return annotation;
+    }
+
+    QObject owner;
+    RecordingMapDelegate delegate;
+    std::unique_ptr<MapView> map;
+};
+
+TEST_F(MapViewTest, RegionsFitTheViewAndPointsConvertBothWays)
+{
+    map->setRegion(MapRegion{kPeopleSquare, 0.03, 0.03}, false);
+    EXPECT_EQ(delegate.changes, QStringList({"will", "did"}));
+    const MapRegion shown = map->region();
+    EXPECT_NEAR(shown.center.latitude, kPeopleSquare.latitude, 1e-6);
+    EXPECT_NEAR(shown.center.longitude, kPeopleSquare.longitude, 1e-6);
+    // The asked spans fit: one of them exactly, the other with room to spare (read back in the
+    // mainland's datum, whose offset varies a little across the view).
+    EXPECT_GE(shown.latitudeDelta, 0.03 * 0.99);
+    EXPECT_GE(shown.longitudeDelta, 0.03 * 0.99);
+    EXPECT_NEAR(std::min(shown.latitudeDelta, shown.longitudeDelta), 0.03, 0.03 * 0.01);
+    EXPECT_GT(std::max(shown.latitudeDelta, shown.longitudeDelta), 0.03 * 1.2);
+
+    const QPointF middle = map->convertCoordinateToPointToView(kPeopleSquare, map.get());
+    EXPECT_NEAR(middle.x(), 160, 1e-6);
+    EXPECT_NEAR(middle.y(), 240, 1e-6);
+    const MapCoordinate back = map->convertPointToCoordinateFromView(QPointF(10, 400), map.get());
+    const QPointF again = map->convertCoordinateToPointToView(back, map.get());
+    EXPECT_NEAR(again.x(), 10, 1e-3);
+    EXPECT_NEAR(again.y(), 400, 1e-3);
+
+    delegate.changes.clear();
+    UIAnimationSettings::setAnimationsEnabled(true);
+    map->setRegion(MapRegion{kPeopleSquare, 0.1, 0.1}, true);
+    EXPECT_EQ(delegate.changes, QStringList({"will+"}));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.changes.size() == 2; }));
+    EXPECT_EQ(delegate.changes.last(), QStringLiteral("did+"));
+}
+
+TEST_F(MapViewTest, ViewsAreMadeForAnnotationsInSightReportedOnceAndReused)
+{
+    delegate.makesViews = true;
+    map->setRegion(MapRegion{kPeopleSquare, 0.03, 0.03}, false);
+    MapPointAnnotation* near = annotationAt(kPeopleSquare, QStringLiteral("近"));
+    MapPointAnnotation* beside
+        = annotationAt({kPeopleSquare.latitude + 0.002, kPeopleSquare.longitude}, QStringLiteral("旁"));
+    MapPointAnnotation* far = annotationAt({kPeopleSquare.latitude + 1, kPeopleSquare.longitude}, QStringLiteral("远"));
+    map->addAnnotations({near, beside, far});
+    EXPECT_EQ(map->viewForAnnotation(near), nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.added.size() == 2; }));
+    TestSupport::spin(20);
+    EXPECT_EQ(delegate.added.size(), 2);
+    MapAnnotationView* nearView = map->viewForAnnotation(near);
+    ASSERT_NE(nearView, nullptr);
+    EXPECT_EQ(map->viewForAnnotation(far), nullptr);
+    EXPECT_EQ(QRectF(nearView->geometry()).center(), QPointF(160, 240));
+    EXPECT_EQ(map->annotations().size(), 3);
+
+    // A removed annotation's view serves the next one of its kind.
+    map->removeAnnotation(near);
+    EXPECT_EQ(map->annotations().size(), 2);
+    MapPointAnnotation* next
+        = annotationAt({kPeopleSquare.latitude - 0.002, kPeopleSquare.longitude}, QStringLiteral("后"));
+    map->addAnnotation(next);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.added.size() == 3; }));
+    EXPECT_EQ(delegate.reused, 1);
+    EXPECT_EQ(map->viewForAnnotation(next), nearView);
+    EXPECT_EQ(nearView->annotation(), next);
+
+    // An annotation that goes away leaves the map by itself.
+    delete beside;
+    map->layoutIfNeeded();
+    EXPECT_EQ(map->annotations().size(), 2);
+
+    // Moving to the far one brings its view.
+    map->setCenterCoordinate(far->coordinate(), false);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return map->viewForAnnotation(far) != nullptr; }));
+    EXPECT_EQ(map->viewForAnnotation(next), nullptr);
+}
+
+TEST_F(MapViewTest, TheSelectedAnnotationShowsItsCalloutWithItsAccessory)
+{
+    map->setRegion(MapRegion{kPeopleSquare, 0.03, 0.03}, false);
+    MapPointAnnotation* store = annotationAt(kPeopleSquare, QStringLiteral("人民广场店"));
+    map->addAnnotation(store);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !delegate.added.isEmpty(); }));
+    auto* pin = qobject_cast<MapPinAnnotationView*>(map->viewForAnnotation(store));
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(pin->pinColor(), MapPinAnnotationView::PinColorRed);
+    // The needle's tip stands on the point.
+    EXPECT_EQ(pin->geometry().bottom() + 1, 240);
+    UIButton* detail = MapCalloutView::detailDisclosureButton();
+    pin->setRightCalloutAccessoryView(detail);
+
+    map->selectAnnotation(store, false);
+    MapCalloutView* callout = map->calloutView();
+    ASSERT_TRUE(callout->isVisible());
+    EXPECT_EQ(callout->title(), QStringLiteral("人民广场店"));
+    EXPECT_EQ(callout->subtitle(), QStringLiteral("人民广场店的地址"));
+    EXPECT_EQ(callout->accessory(), detail);
+    EXPECT_EQ(callout->geometry().bottom() + 1, pin->y());
+    EXPECT_EQ(map->selectedAnnotations(), QList<MapAnnotation*>{store});
+    detail->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_EQ(delegate.tapped, QList<MapAnnotationView*>{pin});
+
+    // A tap on the bare map closes it.
+    QTest::mouseClick(map.get(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_FALSE(callout->isVisible());
+    EXPECT_TRUE(map->selectedAnnotations().isEmpty());
+}
+
+TEST_F(MapViewTest, OverlaysAreDrawnByTheViewTheirDelegateGives)
+{
+    map->setRegion(MapRegion{kPeopleSquare, 0.03, 0.03}, false);
+    MapPolyline line({{kPeopleSquare.latitude, kPeopleSquare.longitude - 0.01},
+        {kPeopleSquare.latitude, kPeopleSquare.longitude + 0.01}});
+    map->addOverlay(&line);
+    ASSERT_NE(map->viewForOverlay(&line), nullptr);
+    QImage picture = map->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(QPoint(160, 240) * picture.devicePixelRatio()), QColor(Qt::red));
+    map->removeOverlays(map->overlays());
+    picture = map->grab().toImage();
+    EXPECT_NE(picture.pixelColor(QPoint(160, 240) * picture.devicePixelRatio()), QColor(Qt::red));
+
+    // Without a view an overlay is kept but not drawn.
+    delegate.drawsOverlays = false;
+    map->addOverlay(&line);
+    EXPECT_EQ(map->overlays().size(), 1);
+    picture = map->grab().toImage();
+    EXPECT_NE(picture.pixelColor(QPoint(160, 240) * picture.devicePixelRatio()), QColor(Qt::red));
+}
+
+TEST_F(MapViewTest, TheUserLocationFollowsFixesWhileShown)
+{
+    auto* source = new ScriptedPositionSource;
+    map->locationManager()->setSource(source);
+    map->setShowsUserLocation(true);
+    EXPECT_TRUE(source->running());
+    source->emitFix(ScriptedPositionSource::fixAt(31.2304, 121.4737));
+    ASSERT_EQ(delegate.fixes.size(), 1);
+    // The fix arrives in the mainland's datum.
+    EXPECT_EQ(delegate.fixes.first(), ChinaDatum::wgs84ToGcj02({31.2304, 121.4737}));
+    MapUserLocation* user = map->userLocation();
+    EXPECT_TRUE(map->annotations().contains(user));
+    map->removeAnnotations(map->annotations());
+    EXPECT_TRUE(map->annotations().contains(user));
+
+    map->setShowsUserLocation(false);
+    EXPECT_FALSE(source->running());
+    EXPECT_FALSE(map->annotations().contains(user));
+    // Added by hand it stays, at its last fix, an ordinary annotation.
+    map->addAnnotation(user);
+    map->removeAnnotation(user);
+    EXPECT_FALSE(map->annotations().contains(user));
+    map->addAnnotation(user);
+    map->setCenterCoordinate(user->coordinate(), false);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return map->viewForAnnotation(user) != nullptr; }));
+    EXPECT_TRUE(map->isUserLocationVisible());
+}
+
+TEST_F(MapViewTest, OnlyVisibleTilesAreFetchedAndACachedTileShowsWithTheServerDown)
+{
+    MapNetwork::clearCache();
+    auto server = std::make_unique<LoopbackServer>();
+    ASSERT_TRUE(server->start());
+    QImage green(256, 256, QImage::Format_RGB32);
+    green.fill(QColor(0, 200, 0));
+    const QByteArray png = TestSupport::pngData(green);
+    server->setHandler([&](const RecordedRequest&) -> std::optional<LoopbackResponse> {
+        LoopbackResponse reply;
+        reply.body = png;
+        reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("image/png")));
+        return reply;
+    });
+    AppConfig::setOverride(QStringLiteral("host.mapTiles"), server->baseUrl());
+    map = std::make_unique<MapView>();
+    map->resize(320, 480);
+    map->setCenterCoordinate(kPeopleSquare, false);
+    map->setZoomLevel(14, false);
+    TestSupport::spin(20);
+    EXPECT_EQ(server->requestCount(), 0);
+    map->show();
+    // 320 x 480 points over 256-pixel tiles: at most 3 columns and 3 rows.
+    ASSERT_TRUE(TestSupport::waitUntil([&] {
+        return map->tileLoader()->runningCount() == 0 && map->tileLoader()->waitingCount() == 0
+            && server->requestCount() > 0;
+    }));
+    const int fetched = server->requestCount();
+    EXPECT_GE(fetched, 4);
+    EXPECT_LE(fetched, 9);
+    for (const RecordedRequest& request : server->requests())
+        EXPECT_TRUE(request.path.startsWith(QStringLiteral("/14/"))) << request.path.toStdString();
+    QImage picture = map->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(QPoint(160, 240) * picture.devicePixelRatio()), QColor(0, 200, 0));
+
+    // The server goes away; a new map finds the tiles on disk.
+    const QString address = server->baseUrl();
+    server.reset();
+    map = std::make_unique<MapView>();
+    map->resize(320, 480);
+    map->show();
+    map->setCenterCoordinate(kPeopleSquare, false);
+    map->setZoomLevel(14, false);
+    ASSERT_TRUE(TestSupport::waitUntil([&] {
+        picture = map->grab().toImage();
+        return picture.pixelColor(QPoint(160, 240) * picture.devicePixelRatio()) == QColor(0, 200, 0);
+    }));
+    EXPECT_EQ(MapTileLoader::tileUrl(14, 1, 2).toString(), address + QStringLiteral("/14/1/2.png"));
+}
+} // namespace
