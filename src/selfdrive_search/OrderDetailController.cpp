@@ -8,6 +8,7 @@
 #include "core/ui/AppPalette.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
+#include "places/models/StoreMapModel.h"
 #include "platform/base/AppConfig.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/system/DeviceClock.h"
@@ -478,10 +479,12 @@ OrderItem* OrderDetailController::storesViewWithName(const QString& name, const 
         if (!shop)
             continue;
         // The store is known already: its map needs no geocoding.
-        const QVariantMap store{{QStringLiteral("address"), shop->address()},
-            {QStringLiteral("name"), QStringLiteral("%1 %2").arg(supplier, shop->name())},
-            {QStringLiteral("x"), QString::number(shop->longitude(), 'f', 6)},
-            {QStringLiteral("y"), QString::number(shop->latitude(), 'f', 6)}, {QStringLiteral("city"), city}};
+        auto* store = new StoreMapModel;
+        store->setSuccess(true);
+        store->setTitle(QStringLiteral("%1 %2").arg(supplier, shop->name()));
+        store->setSubtitle(shop->address());
+        store->setCoordinate(MapCoordinate{shop->latitude(), shop->longitude()});
+        store->setCity(city);
         list->addStoreItemWithName(
             shop->name(), QStringLiteral("%1 - %2").arg(shop->timeOpen(), shop->timeClose()), shop->address(), store);
     }

@@ -8,6 +8,7 @@
 #include "core/booking/RentalInfoView.h"
 #include "core/foundation/DeviceExt.h"
 #include "core/ui/IndicatorView.h"
+#include "places/maps/StoreMapController.h"
 #include "platform/base/AppConfig.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/UIAlertView.h"
@@ -86,8 +87,7 @@ protected:
         UrlOpener::setRecording(true);
         UrlOpener::clearRecordedURLs();
         flows.fakeEntries({QLatin1String(FlowRouter::kAvisOrder), QLatin1String(FlowRouter::kVelmoraOrder),
-            QLatin1String(FlowRouter::kTop1Order), QLatin1String(FlowRouter::kStoreMap),
-            QLatin1String(FlowRouter::kCarPictures)});
+            QLatin1String(FlowRouter::kTop1Order), QLatin1String(FlowRouter::kCarPictures)});
     }
     void TearDown() override
     {
@@ -250,21 +250,30 @@ TEST_F(OrderDetailControllerTest, OneStoreSectionWithoutReturnStoresAndNoDiscoun
 
 TEST_F(OrderDetailControllerTest, AStoreRowOpensItsStoreOnTheMapAsItIs)
 {
+    QuoteFixtures::keepMapsOffline();
+    AppConfig::setOverride(QStringLiteral("host.googleGeocode"), server.baseUrl());
     OrderDetailController* screen = loadedDetail(quote(21, QStringLiteral("华至租车"), 1), Detail());
     auto* row = screen->sections()[6]->findChild<OrderDetail_StoreItem*>();
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->lblName()->text(), QStringLiteral("杭州东站店"));
     EXPECT_EQ(row->lblOfficeTime()->text(), QStringLiteral("08:30 - 18:30"));
     UITapGestureRecognizer::recognizerAt(row)->recognize();
-    auto* map = qobject_cast<FakeFlowScreen*>(navigation->topViewController());
+    auto* map = qobject_cast<StoreMapController*>(navigation->topViewController());
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->entry(), QLatin1String(FlowRouter::kStoreMap));
-    EXPECT_EQ(map->arguments().value(QStringLiteral("name")).toString(), QStringLiteral("华至租车 杭州东站店"));
-    EXPECT_EQ(map->arguments().value(QStringLiteral("address")).toString(), QStringLiteral("上海市黄浦区人民路201号"));
-    EXPECT_EQ(map->arguments().value(QStringLiteral("x")).toString(), QStringLiteral("121.475100"));
-    EXPECT_EQ(map->arguments().value(QStringLiteral("y")).toString(), QStringLiteral("31.232600"));
-    // The return store is in the pick-up city's list of places, as the map searches there.
-    EXPECT_EQ(map->arguments().value(QStringLiteral("city")).toString(), QStringLiteral("上海"));
+    const StoreMapModel* store = map->model();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(map->title(), QStringLiteral("杭州东站店"));
+    EXPECT_TRUE(store->success());
+    EXPECT_EQ(store->title(), QStringLiteral("华至租车 杭州东站店"));
+    EXPECT_EQ(store->subtitle(), QStringLiteral("上海市黄浦区人民路201号"));
+    EXPECT_DOUBLE_EQ(store->coordinate().longitude, 121.4751);
+    EXPECT_DOUBLE_EQ(store->coordinate().latitude, 31.2326);
+    // A return store too carries the pick-up city.
+    EXPECT_EQ(store->city(), QStringLiteral("上海"));
+    // Known already: nothing is geocoded.
+    TestSupport::spin(100);
+    for (const RecordedRequest& request : server.requests())
+        EXPECT_FALSE(request.path.startsWith(QStringLiteral("/maps/"))) << request.path.toStdString();
 }
 
 TEST_F(OrderDetailControllerTest, ARefusalShowsTheServersTextAndKeepsBookingOff)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/AppConfig.h"
 #include "selfdrive_search/models/SelfDriveInfo.h"
 #include "selfdrive_search/models/SelfDriveRequestParam.h"
 
@@ -10,6 +11,15 @@
 // Search conditions and quotes as the result list hands them to the quote screens.
 namespace QuoteFixtures
 {
+
+// Store maps opened by a test reach no map server and no position source.
+inline void keepMapsOffline()
+{
+    for (const char* host : {"host.mapTiles", "host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp",
+             "host.overpass", "host.googleGeocode", "host.googleDirections"})
+        AppConfig::setOverride(QString::fromLatin1(host), QStringLiteral("http://127.0.0.1:9"));
+    AppConfig::setOverride(QStringLiteral("location.fixed"), QString());
+}
 
 inline std::shared_ptr<SelfDriveRequestParam> searchParam()
 {

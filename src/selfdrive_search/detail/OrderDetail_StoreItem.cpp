@@ -1,7 +1,7 @@
 #include "selfdrive_search/detail/OrderDetail_StoreItem.h"
 
-#include "core/flow/FlowRouter.h"
 #include "core/ui/AppPalette.h"
+#include "places/maps/StoreMapController.h"
 #include "platform/ui/LabelExt.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIFont.h"
@@ -33,6 +33,19 @@ QList<QObject*> buildItemFile(QObject*)
     row->setLblAddress(address);
     new UITapGestureRecognizer(row, [row](UITapGestureRecognizer*) { row->onClick(); });
     return {row};
+}
+// The map screen owns the record it is given; each tap hands it a copy, so the row keeps its
+// own for the next tap.
+StoreMapModel* copyOf(const StoreMapModel& model)
+{
+    auto* copy = new StoreMapModel;
+    copy->setSuccess(model.success());
+    copy->setTitle(model.title());
+    copy->setSubtitle(model.subtitle());
+    copy->setQuery(model.query());
+    copy->setCity(model.city());
+    copy->setCoordinate(model.coordinate());
+    return copy;
 }
 } // namespace
 
@@ -75,10 +88,23 @@ QSizeF OrderDetail_StoreItem::sizeThatFits(const QSizeF& size) const
     return m_lblAddress ? QSizeF(kWidth, ViewExt::maxY(m_lblAddress)) : size;
 }
 
+void OrderDetail_StoreItem::setStoreMapModel(StoreMapModel* model)
+{
+    if (model == m_storeMapModel)
+        return;
+    delete m_storeMapModel.data();
+    m_storeMapModel = model;
+    if (model)
+        model->setParent(this);
+}
+
 void OrderDetail_StoreItem::onClick()
 {
     UINavigationController* navigation = m_target ? m_target->navigationController() : nullptr;
-    if (m_storeMapModel.isEmpty() || !navigation)
+    if (!m_storeMapModel || !navigation)
         return;
-    FlowRouter::shared().openEntry(QLatin1String(FlowRouter::kStoreMap), navigation, m_storeMapModel);
+    auto* map = new StoreMapController;
+    map->setModel(copyOf(*m_storeMapModel));
+    map->setTitle(m_lblName ? m_lblName->text() : QString());
+    navigation->pushViewController(map, true);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "places/models/StoreMapModel.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIViewController.h"
 
 #include <QPointer>
 #include <QSizeF>
 #include <QString>
-#include <QVariantMap>
 #include <QWidget>
 
 // One store of a detail's store list: name, office hours and address; a tap opens the store
@@ -28,9 +28,9 @@ public:
     void setLblOfficeTime(UILabel* label) { m_lblOfficeTime = label; }
     UILabel* lblAddress() const { return m_lblAddress; }
     void setLblAddress(UILabel* label) { m_lblAddress = label; }
-    // The store as the map screen takes it; empty means none.
-    QVariantMap storeMapModel() const { return m_storeMapModel; }
-    void setStoreMapModel(const QVariantMap& model) { m_storeMapModel = model; }
+    StoreMapModel* storeMapModel() const { return m_storeMapModel; }
+    // The row takes the record; the one it held goes.
+    void setStoreMapModel(StoreMapModel* model);
     UIViewController* target() const { return m_target; }
     void setTarget(UIViewController* target) { m_target = target; }
 
@@ -39,13 +39,14 @@ public:
     // Also sizes the row: 300 pt wide and down to the address's bottom.
     void setStoreAddress(const QString& address);
     QSizeF sizeThatFits(const QSizeF& size) const;
-    // The row's tap: the store map, pushed on the target's stack, when there is a store and a stack.
+    // The row's tap: the store map of a copy of the record, titled with the store's name and
+    // pushed on the target's stack, when there is a record and a stack.
     void onClick();
 
 private:
     QPointer<UILabel> m_lblName;
     QPointer<UILabel> m_lblOfficeTime;
     QPointer<UILabel> m_lblAddress;
-    QVariantMap m_storeMapModel;
+    QPointer<StoreMapModel> m_storeMapModel;
     QPointer<UIViewController> m_target;
 };

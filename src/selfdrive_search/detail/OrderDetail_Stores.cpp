@@ -16,11 +16,13 @@ qreal OrderDetail_Stores::fixedWidth() const
 }
 
 void OrderDetail_Stores::addStoreItemWithName(
-    const QString& name, const QString& officeTime, const QString& address, const QVariantMap& model)
+    const QString& name, const QString& officeTime, const QString& address, StoreMapModel* model)
 {
     OrderDetail_StoreItem* row = OrderDetail_StoreItem::instanceFromNib();
-    if (!row)
+    if (!row) {
+        delete model;
         return;
+    }
     row->setTarget(m_target);
     row->setStoreMapModel(model);
     row->setStoreName(name);

@@ -4,8 +4,8 @@
 
 #include <QPointer>
 #include <QString>
-#include <QVariantMap>
 
+class StoreMapModel;
 class UIViewController;
 
 // A detail's list of stores, a row each, 300 pt wide; the rows open their store's map on
@@ -19,8 +19,9 @@ public:
 
     UIViewController* target() const { return m_target; }
 
+    // The row takes the record.
     void addStoreItemWithName(
-        const QString& name, const QString& officeTime, const QString& address, const QVariantMap& model);
+        const QString& name, const QString& officeTime, const QString& address, StoreMapModel* model);
 
 protected:
     qreal fixedWidth() const override;

@@ -1,6 +1,7 @@
-#include "FakeFlows.h"
+#include "../QuoteFixtures.h"
 #include "ScreenStackTest.h"
 #include "TestSupport.h"
+#include "places/maps/StoreMapController.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITapGestureRecognizer.h"
@@ -208,21 +209,37 @@ TEST(FooterTest, LimitsReadUnlimitedOrFree)
 class StoreListTest : public ScreenStackTest
 {
 protected:
-    FakeFlows flows;
+    void SetUp() override
+    {
+        ScreenStackTest::SetUp();
+        QuoteFixtures::keepMapsOffline();
+    }
+    void TearDown() override
+    {
+        AppConfig::clearOverrides();
+        ScreenStackTest::TearDown();
+    }
+    static StoreMapModel* store()
+    {
+        auto* model = new StoreMapModel;
+        model->setSuccess(true);
+        model->setTitle(QStringLiteral("威摩拉 虹桥机场店"));
+        model->setSubtitle(QStringLiteral("上海市长宁区虹桥机场"));
+        model->setCoordinate(MapCoordinate{31.1979, 121.3363});
+        model->setCity(QStringLiteral("上海"));
+        return model;
+    }
 };
 
 TEST_F(StoreListTest, RowsStackAndATapOpensTheStoreMap)
 {
-    flows.fakeEntries({QLatin1String(FlowRouter::kStoreMap)});
     auto* host = new UIViewController;
     navigation->pushViewController(host, false);
     OrderDetail_Stores stores(host);
-    const QVariantMap store{{QStringLiteral("name"), QStringLiteral("威摩拉 人民广场店")},
-        {QStringLiteral("x"), QStringLiteral("121.475000")}, {QStringLiteral("y"), QStringLiteral("31.232500")}};
-    stores.addStoreItemWithName(
-        QStringLiteral("人民广场店"), QStringLiteral("08:30 - 18:30"), QStringLiteral("上海市黄浦区人民路1号"), store);
+    stores.addStoreItemWithName(QStringLiteral("人民广场店"), QStringLiteral("08:30 - 18:30"),
+        QStringLiteral("上海市黄浦区人民路1号"), store());
     stores.addStoreItemWithName(QStringLiteral("虹桥机场店"), QStringLiteral("07:00 - 23:00"),
-        QStringLiteral("上海市长宁区虹桥机场2号航站楼到达层P8停车场旁租车服务中心"), store);
+        QStringLiteral("上海市长宁区虹桥机场2号航站楼到达层P8停车场旁租车服务中心"), store());
     const QList<QWidget*> rows = ViewExt::subviews(&stores);
     ASSERT_EQ(rows.size(), 2);
     auto* first = qobject_cast<OrderDetail_StoreItem*>(rows[0]);
@@ -237,38 +254,49 @@ TEST_F(StoreListTest, RowsStackAndATapOpensTheStoreMap)
     EXPECT_EQ(second->lblOfficeTime()->text(), QStringLiteral("07:00 - 23:00"));
     savePictureOf(&stores, QStringLiteral("OrderDetail_Stores"));
 
-    UITapGestureRecognizer::recognizerAt(second)->recognize();
-    ASSERT_EQ(flows.made, QStringList{QLatin1String(FlowRouter::kStoreMap)});
-    auto* map = qobject_cast<FakeFlowScreen*>(navigation->topViewController());
-    ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->arguments(), store);
+    // Each tap opens the map of the row's store, as it was given.
+    for (int tap = 0; tap < 2; ++tap) {
+        SCOPED_TRACE(tap);
+        UITapGestureRecognizer::recognizerAt(second)->recognize();
+        auto* map = qobject_cast<StoreMapController*>(navigation->topViewController());
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->title(), QStringLiteral("虹桥机场店"));
+        ASSERT_NE(map->model(), nullptr);
+        EXPECT_NE(map->model(), second->storeMapModel());
+        EXPECT_TRUE(map->model()->success());
+        EXPECT_EQ(map->model()->title(), QStringLiteral("威摩拉 虹桥机场店"));
+        EXPECT_EQ(map->model()->subtitle(), QStringLiteral("上海市长宁区虹桥机场"));
+        EXPECT_EQ(map->model()->city(), QStringLiteral("上海"));
+        EXPECT_DOUBLE_EQ(map->model()->coordinate().latitude, 31.1979);
+        EXPECT_DOUBLE_EQ(map->model()->coordinate().longitude, 121.3363);
+        navigation->popViewControllerAnimated(false);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return navigation->topViewController() == host; }));
+    }
 }
 
 TEST_F(StoreListTest, ARowWithoutStoreOrStackIgnoresTaps)
 {
-    flows.fakeEntries({QLatin1String(FlowRouter::kStoreMap)});
-    const QVariantMap store{{QStringLiteral("name"), QStringLiteral("店")}};
     auto* stacked = new UIViewController;
     navigation->pushViewController(stacked, false);
     UIViewController loose;
     const struct {
         const char* name;
         UIViewController* target;
-        QVariantMap model;
+        bool model;
     } cases[] = {
-        {"no store", stacked, QVariantMap()},
-        {"no navigation stack", &loose, store},
-        {"no target", nullptr, store},
+        {"no store", stacked, false},
+        {"no navigation stack", &loose, true},
+        {"no target", nullptr, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<OrderDetail_StoreItem> row(OrderDetail_StoreItem::instanceFromNib());
         ASSERT_NE(row, nullptr);
         row->setTarget(c.target);
-        row->setStoreMapModel(c.model);
+        row->setStoreMapModel(c.model ? store() : nullptr);
         row->onClick();
-        EXPECT_TRUE(flows.made.isEmpty());
         EXPECT_EQ(navigation->topViewController(), stacked);
+        EXPECT_EQ(navigation->viewControllers().size(), 2);
     }
 }
 
