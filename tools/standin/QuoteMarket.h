@@ -126,6 +126,7 @@ public:
     QList<const Store*> storesOf(const Firm* firm, const QString& cityId) const;
     // The firms' discount of that id, or nothing.
     const Discount* discountById(int id) const;
+    const CarModel* carById(int carId) const;
 
     // fresh: a real-time search of these conditions has run, so the late firms quote too.
     Result search(const QuoteConditions& conditions, bool fresh) const;
@@ -155,7 +156,6 @@ private:
     bool stocks(const Store& store, const CarModel& car) const;
     double baseRate(const CarModel& car) const;
     const Firm* firmByCode(const QString& code) const;
-    const CarModel* carById(int carId) const;
 
     QList<Firm> m_firms;
     QList<CarModel> m_cars;

@@ -2,6 +2,7 @@
 
 #include "ActivityService.h"
 #include "AdvertisingService.h"
+#include "CarPictureService.h"
 #include "CarSeriesPictureService.h"
 #include "ChauffeurCityService.h"
 #include "DomesticCityService.h"
@@ -72,6 +73,7 @@ StandinServer::StandinServer(QObject* parent)
     , m_partnerApps(std::make_unique<PartnerAppsService>())
     , m_phoneRecords(std::make_unique<PhoneRecordService>())
     , m_quotes(std::make_unique<QuoteService>(m_config))
+    , m_carPictures(std::make_unique<CarPictureService>(m_quotes->market()))
     , m_mapTiles(std::make_unique<MapTileService>())
     , m_nominatim(std::make_unique<NominatimService>())
     , m_osrm(std::make_unique<OsrmService>())
@@ -92,6 +94,7 @@ StandinServer::StandinServer(QObject* parent)
     m_partnerApps->registerRoutes(*this);
     m_phoneRecords->registerRoutes(*this);
     m_quotes->registerRoutes(*this);
+    m_carPictures->registerRoutes(*this);
     m_mapTiles->registerRoutes(*this);
     m_nominatim->registerRoutes(*this);
     m_osrm->registerRoutes(*this);

@@ -22,6 +22,7 @@ class OsrmService;
 class OtpService;
 class OverpassService;
 class AdvertisingService;
+class CarPictureService;
 class CarSeriesPictureService;
 class ChauffeurCityService;
 class HolidayService;
@@ -108,6 +109,7 @@ private:
     std::unique_ptr<PartnerAppsService> m_partnerApps;
     std::unique_ptr<PhoneRecordService> m_phoneRecords;
     std::unique_ptr<QuoteService> m_quotes;
+    std::unique_ptr<CarPictureService> m_carPictures;
     std::unique_ptr<MapTileService> m_mapTiles;
     std::unique_ptr<NominatimService> m_nominatim;
     std::unique_ptr<OsrmService> m_osrm;
