@@ -21,8 +21,8 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/ViewExt.h"
-#include "selfdrive_search/LabelMaker.h"
 #include "selfdrive_search/QuoteCarHeader.h"
+#include "selfdrive_search/SearchInterfaceParts.h"
 #include "selfdrive_search/detail/OrderDetail_Discount.h"
 #include "selfdrive_search/detail/OrderDetail_ExtraServices.h"
 #include "selfdrive_search/detail/OrderDetail_Footer.h"
@@ -56,15 +56,16 @@ QList<QObject*> buildScreenFile(QObject* owner)
     header->setGeometry(0, 0, 320, kHeaderHeight);
     ViewExt::setBackgroundColor(header, Qt::white);
     const QuoteCarHeader::Views car = QuoteCarHeader::build(header);
-    UILabel* company = LabelMaker::make(
+    UILabel* company = SearchInterfaceParts::label(
         header, QRect(10, QuoteCarHeader::kHeight, 150, 18), UIFont::boldSystemFontOfSize(13), AppPalette::darkText());
-    UILabel* stores = LabelMaker::make(
+    UILabel* stores = SearchInterfaceParts::label(
         header, QRect(160, QuoteCarHeader::kHeight, 150, 18), UIFont::systemFontOfSize(13), QColor(110, 110, 110));
     stores->setTextAlignment(UITextAlignmentRight);
 
     auto* scroll = new UIScrollView(view);
     scroll->setGeometry(0, kHeaderHeight, 320, 416 - kHeaderHeight - kBottomHeight);
-    auto* message = LabelMaker::make(view, scroll->geometry(), UIFont::systemFontOfSize(15), QColor(110, 110, 110));
+    auto* message
+        = SearchInterfaceParts::label(view, scroll->geometry(), UIFont::systemFontOfSize(15), QColor(110, 110, 110));
     message->setBackgroundColor(AppPalette::pageGrey());
     message->setTextAlignment(UITextAlignmentCenter);
     message->setNumberOfLines(0);
@@ -73,21 +74,21 @@ QList<QObject*> buildScreenFile(QObject* owner)
     auto* bottom = new QWidget(view);
     bottom->setGeometry(0, 416 - kBottomHeight, 320, kBottomHeight);
     ViewExt::setBackgroundColor(bottom, QColor(51, 51, 51));
-    LabelMaker::make(bottom, QRect(10, 6, 40, 20), UIFont::systemFontOfSize(13), Qt::white)
+    SearchInterfaceParts::label(bottom, QRect(10, 6, 40, 20), UIFont::systemFontOfSize(13), Qt::white)
         ->setText(QStringLiteral("总价"));
-    UILabel* total
-        = LabelMaker::make(bottom, QRect(50, 4, 150, 24), UIFont::boldSystemFontOfSize(18), QColor(255, 128, 0));
-    LabelMaker::make(bottom, QRect(10, 28, 50, 18), UIFont::systemFontOfSize(12), QColor(190, 190, 190))
+    UILabel* total = SearchInterfaceParts::label(
+        bottom, QRect(50, 4, 150, 24), UIFont::boldSystemFontOfSize(18), QColor(255, 128, 0));
+    SearchInterfaceParts::label(bottom, QRect(10, 28, 50, 18), UIFont::systemFontOfSize(12), QColor(190, 190, 190))
         ->setText(QStringLiteral("预授权"));
-    UILabel* foregift
-        = LabelMaker::make(bottom, QRect(60, 28, 140, 18), UIFont::systemFontOfSize(12), QColor(190, 190, 190));
+    UILabel* foregift = SearchInterfaceParts::label(
+        bottom, QRect(60, 28, 140, 18), UIFont::systemFontOfSize(12), QColor(190, 190, 190));
     auto* book = new UIButton(bottom);
     book->setGeometry(205, 8, 105, 34);
     book->setBackgroundImage(ImageLibrary::imageNamed(QStringLiteral("Common-CommitBtn.png")), UIControlStateNormal,
         UIEdgeInsets{8, 8, 8, 8});
     book->setBackgroundImage(ImageLibrary::imageNamed(QStringLiteral("Common-CommitBtnClick.png")),
         UIControlStateHighlighted, UIEdgeInsets{8, 8, 8, 8});
-    UILabel* caption = LabelMaker::make(book, book->rect(), UIFont::boldSystemFontOfSize(15), Qt::white);
+    UILabel* caption = SearchInterfaceParts::label(book, book->rect(), UIFont::boldSystemFontOfSize(15), Qt::white);
     caption->setTextAlignment(UITextAlignmentCenter);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     caption->setText(QStringLiteral("电话预订"));

@@ -11,8 +11,8 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/ViewExt.h"
-#include "selfdrive_search/LabelMaker.h"
 #include "selfdrive_search/PriceViewController.h"
+#include "selfdrive_search/SearchInterfaceParts.h"
 #include "selfdrive_search/detail/OrderDetail_Footer.h"
 
 const QString PriceCell::kReuseIdentifier = QStringLiteral("PriceCell");
@@ -28,8 +28,9 @@ const QColor kStoreLineGrey(235, 235, 235);
 UILabel* addAmount(QWidget* prices, int column, int top, const QString& caption)
 {
     const int left = 10 + column * 102;
-    LabelMaker::make(prices, QRect(left, top, 37, 20), UIFont::systemFontOfSize(12), kCaptionGrey)->setText(caption);
-    return LabelMaker::make(
+    SearchInterfaceParts::label(prices, QRect(left, top, 37, 20), UIFont::systemFontOfSize(12), kCaptionGrey)
+        ->setText(caption);
+    return SearchInterfaceParts::label(
         prices, QRect(left + 37, top, 65, 20), UIFont::systemFontOfSize(12), AppPalette::darkText());
 }
 
@@ -42,8 +43,8 @@ QList<QObject*> buildCellFile(QObject* owner)
     cell->setSelectionStyle(UITableViewCell::SelectionStyleNone);
     QWidget* content = cell->contentView();
 
-    cell->setLblCompanyName(
-        LabelMaker::make(content, QRect(10, 8, 190, 22), UIFont::boldSystemFontOfSize(15), AppPalette::darkText()));
+    cell->setLblCompanyName(SearchInterfaceParts::label(
+        content, QRect(10, 8, 190, 22), UIFont::boldSystemFontOfSize(15), AppPalette::darkText()));
     auto* discount = new UIButton(content);
     discount->setGeometry(200, 9, 110, 20);
     discount->setFont(UIFont::systemFontOfSize(12));
@@ -52,7 +53,7 @@ QList<QObject*> buildCellFile(QObject* owner)
     cell->setBtnDiscount(discount);
 
     cell->setLblStoreOverview(
-        LabelMaker::make(content, QRect(10, 34, 270, 24), UIFont::systemFontOfSize(13), kCaptionGrey));
+        SearchInterfaceParts::label(content, QRect(10, 34, 270, 24), UIFont::systemFontOfSize(13), kCaptionGrey));
     // On the cell itself: the rows' highlighting, which this cell never shows, would clear it.
     auto* indicator = new UIImageView(cell);
     indicator->setGeometry(292, 40, 12, 12);
@@ -79,10 +80,11 @@ QList<QObject*> buildCellFile(QObject* owner)
     cell->setLblOverMileagePrice(addAmount(prices, 1, 24, QStringLiteral("超里程")));
     cell->setLblOverTimePrice(addAmount(prices, 2, 24, QStringLiteral("超时费")));
     cell->setLblPreAccredit(
-        LabelMaker::make(prices, QRect(10, 46, 200, 20), UIFont::systemFontOfSize(12), kCaptionGrey));
-    LabelMaker::make(prices, QRect(10, 80, 34, 24), UIFont::systemFontOfSize(13), AppPalette::darkText())
+        SearchInterfaceParts::label(prices, QRect(10, 46, 200, 20), UIFont::systemFontOfSize(12), kCaptionGrey));
+    SearchInterfaceParts::label(prices, QRect(10, 80, 34, 24), UIFont::systemFontOfSize(13), AppPalette::darkText())
         ->setText(QStringLiteral("总价"));
-    cell->setLblTotalCost(LabelMaker::make(prices, QRect(44, 76, 160, 30), UIFont::boldSystemFontOfSize(20), kOrange));
+    cell->setLblTotalCost(
+        SearchInterfaceParts::label(prices, QRect(44, 76, 160, 30), UIFont::boldSystemFontOfSize(20), kOrange));
     auto* book = new UIButton(prices);
     book->setGeometry(220, 76, 90, 32);
     book->setFont(UIFont::boldSystemFontOfSize(15));
@@ -93,9 +95,7 @@ QList<QObject*> buildCellFile(QObject* owner)
     book->setBackgroundImage(ImageLibrary::imageNamed(QStringLiteral("Common-CommitBtnClick.png")),
         UIControlStateHighlighted, UIEdgeInsets{8, 8, 8, 8});
     cell->setBtnBook(book);
-    auto* line = new QWidget(prices);
-    line->setGeometry(0, 119, 320, 1);
-    ViewExt::setBackgroundColor(line, AppPalette::lineGrey());
+    SearchInterfaceParts::line(prices, QRectF(0, 119, 320, 1), AppPalette::lineGrey());
 
     if (auto* screen = qobject_cast<PriceViewController*>(owner))
         screen->setPriceCell(cell);
@@ -251,10 +251,7 @@ void PriceCell::addStore(const QString& name)
     label->setGeometry(0, top, width, 25);
     label->setText(name);
     label->show();
-    auto* line = new QWidget(m_vStores);
-    line->setGeometry(0, top + 25, width, 1);
-    ViewExt::setBackgroundColor(line, kStoreLineGrey);
-    line->show();
+    SearchInterfaceParts::line(m_vStores, QRectF(0, top + 25, width, 1), kStoreLineGrey)->show();
     ViewExt::setHeight(m_vStores, top + kStoreRowHeight);
     ViewExt::strokeWithWidthWithColorWithRadius(m_vStores, 1, kStoreLineGrey, 1);
 }

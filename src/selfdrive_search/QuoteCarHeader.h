@@ -8,8 +8,8 @@ class UIButton;
 class UIImageView;
 class UILabel;
 
-// The car of a quote as the quote screens head it: its picture, "%d款%@" name, brand and
-// model line.
+// The car of a quote as the quote screens head it: its picture and name as the result list
+// shows them, its brand and its model line.
 class QuoteCarHeader
 {
 public:
@@ -25,16 +25,10 @@ public:
 
     // Lays the car part out across the top 76 pt of a header of the interface files.
     static Views build(QWidget* header);
-    // "%@_90.jpg" of the quote's own picture address, else the picture service's
-    // "/car_pic/%d_90.jpg" of the car; nothing for an address that is not http(s), which
-    // keeps the placeholder.
-    static QString pictureUrl(const SelfDriveQuotationInfo& quote);
-    // "%d款%@" with the model year when there is one, else the car's name.
-    static QString carName(const SelfDriveQuotationInfo& quote);
     // "%@厢", "/%d座" and "/手动" or "/自动" as the car has them, without a leading "/".
     static QString carModel(const SelfDriveQuotationInfo& quote);
     // Fills whichever of the views is there; the picture loads over "List-DefaultCarPic.png"
-    // and gets its thin grey frame.
+    // (and keeps it for an address that is not on the web) and gets its thin grey frame.
     static void fill(
         const SelfDriveQuotationInfo& quote, UIImageView* picture, UILabel* name, UILabel* brand, UILabel* model);
 };

@@ -74,56 +74,28 @@ protected:
 
 } // namespace
 
-TEST(QuoteCarHeaderTest, NameAndModelLine)
+TEST(QuoteCarHeaderTest, TheModelLineLeavesOutWhatTheCarDoesNotSay)
 {
     const struct {
         const char* name;
-        int year;
         QString compartment;
         int seats;
         QString grear;
-        QString carName;
         QString model;
     } cases[] = {
-        {"everything", 2013, "3", 5, "AT", "2013款朗逸", "3厢/5座/自动"},
-        {"no compartment", 2012, "", 7, "MT", "2012款朗逸", "7座/手动"},
-        {"compartment 0, gears only", 0, "0", 0, "MT", "朗逸", "手动"},
-        {"nothing", 0, "", 0, "CVT", "朗逸", ""},
+        {"everything", "3", 5, "AT", "3厢/5座/自动"},
+        {"no compartment", "", 7, "MT", "7座/手动"},
+        {"compartment 0, gears only", "0", 0, "MT", "手动"},
+        {"nothing", "", 0, "CVT", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SelfDriveQuotationInfo q;
-        q.setCarName(QStringLiteral("朗逸"));
-        q.setModelYear(c.year);
         q.setCompartment(c.compartment);
         q.setSeatCount(c.seats);
         q.setGrear(c.grear);
-        EXPECT_EQ(QuoteCarHeader::carName(q), c.carName);
         EXPECT_EQ(QuoteCarHeader::carModel(q), c.model);
     }
-}
-
-TEST(QuoteCarHeaderTest, PicturesComeOnlyFromWebAddresses)
-{
-    AppConfig::setOverride(QStringLiteral("host.picture"), QStringLiteral("http://pic.example"));
-    const struct {
-        QString own;
-        QString url;
-    } cases[] = {
-        {"", "http://pic.example/car_pic/10301_90.jpg"},
-        {"https://img.example/vlm/10301", "https://img.example/vlm/10301_90.jpg"},
-        {"file:///etc/passwd", ""},
-        {"ftp://img.example/10301", ""},
-        {"javascript:alert(1)", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.own.toStdString());
-        SelfDriveQuotationInfo q;
-        q.setCarID(10301);
-        q.setCarPictrueURL(c.own);
-        EXPECT_EQ(QuoteCarHeader::pictureUrl(q), c.url);
-    }
-    AppConfig::clearOverrides();
 }
 
 TEST_F(PriceViewControllerTest, OneClosedSectionPerFirmUnderTheCarHeader)

@@ -8,7 +8,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/ViewExt.h"
-#include "selfdrive_search/LabelMaker.h"
+#include "selfdrive_search/SearchInterfaceParts.h"
 
 #include <cmath>
 
@@ -22,12 +22,12 @@ QList<QObject*> buildItemFile(QObject*)
 {
     auto* row = new OrderDetail_StoreItem;
     row->resize(OrderDetail_StoreItem::kWidth, 64);
-    row->setLblName(
-        LabelMaker::make(row, QRect(10, 0, 280, 20), UIFont::boldSystemFontOfSize(14), AppPalette::darkText()));
+    row->setLblName(SearchInterfaceParts::label(
+        row, QRect(10, 0, 280, 20), UIFont::boldSystemFontOfSize(14), AppPalette::darkText()));
     row->setLblOfficeTime(
-        LabelMaker::make(row, QRect(10, 22, 280, 18), UIFont::systemFontOfSize(13), QColor(110, 110, 110)));
+        SearchInterfaceParts::label(row, QRect(10, 22, 280, 18), UIFont::systemFontOfSize(13), QColor(110, 110, 110)));
     UILabel* address
-        = LabelMaker::make(row, QRect(10, 42, 280, 18), UIFont::systemFontOfSize(13), QColor(110, 110, 110));
+        = SearchInterfaceParts::label(row, QRect(10, 42, 280, 18), UIFont::systemFontOfSize(13), QColor(110, 110, 110));
     address->setNumberOfLines(0);
     address->setLineBreakMode(UILineBreakModeWordWrap);
     row->setLblAddress(address);
