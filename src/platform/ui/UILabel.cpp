@@ -19,12 +19,14 @@ UILabel::UILabel(QWidget* parent)
 void UILabel::setText(const QString& text)
 {
     m_text = text;
+    m_paintedLinesValid = false;
     update();
 }
 
 void UILabel::setFont(const QFont& font)
 {
     m_font = font;
+    m_paintedLinesValid = false;
     update();
 }
 
@@ -55,12 +57,14 @@ void UILabel::setTextAlignment(UITextAlignment alignment)
 void UILabel::setNumberOfLines(int lines)
 {
     m_numberOfLines = qMax(0, lines);
+    m_paintedLinesValid = false;
     update();
 }
 
 void UILabel::setLineBreakMode(UILineBreakMode mode)
 {
     m_lineBreakMode = mode;
+    m_paintedLinesValid = false;
     update();
 }
 
@@ -179,7 +183,12 @@ void UILabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (m_backgroundColor.isValid() && m_backgroundColor.alpha() > 0)
         painter.fillRect(rect(), m_backgroundColor);
-    const QStringList lines = linesForSize(size());
+    if (!m_paintedLinesValid || m_paintedSize != QSizeF(size())) {
+        m_paintedLines = linesForSize(size());
+        m_paintedSize = size();
+        m_paintedLinesValid = true;
+    }
+    const QStringList& lines = m_paintedLines;
     if (lines.isEmpty())
         return;
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -72,4 +72,9 @@ private:
     QColor m_backgroundColor;
     QColor m_shadowColor;
     QSizeF m_shadowOffset = QSizeF(0, -1);
+    // The lines of the last paint, kept while the text, the font, the line rules and the size
+    // stay: breaking the lines is most of what drawing a label costs.
+    QSizeF m_paintedSize;
+    QStringList m_paintedLines;
+    bool m_paintedLinesValid = false;
 };

@@ -4,7 +4,10 @@
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cmath>
+#include <functional>
 
 class UILabelTest : public ::testing::Test
 {
@@ -64,4 +67,39 @@ TEST_F(UILabelTest, LineFeedsBreakLinesAndEmptyTextMeasuresNothing)
     label.resize(40, 20);
     label.sizeToFit();
     EXPECT_EQ(label.size(), QSize(0, 0));
+}
+
+// A label drawn once and then changed must draw as a label made that way from the start.
+TEST_F(UILabelTest, ARedrawAfterAnyChangeShowsTheChange)
+{
+    const QString longText = QStringLiteral("这是一段很长的说明文字，它需要折成好几行");
+    const struct {
+        const char* name;
+        std::function<void(UILabel&)> change;
+    } changes[] = {
+        {"text", [&](UILabel& l) { l.setText(QStringLiteral("另一段文字，也很长，也要折行显示")); }},
+        {"font", [](UILabel& l) { l.setFont(UIFont::boldSystemFontOfSize(11)); }},
+        {"line count", [](UILabel& l) { l.setNumberOfLines(1); }},
+        {"line breaks", [](UILabel& l) { l.setLineBreakMode(UILineBreakModeHeadTruncation); }},
+        {"size", [](UILabel& l) { l.resize(60, 60); }},
+    };
+    auto make = [&](UILabel& l) {
+        l.setFont(UIFont::systemFontOfSize(15));
+        l.setText(longText);
+        l.setNumberOfLines(2);
+        l.resize(120, 60);
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        UILabel drawn;
+        make(drawn);
+        const QImage before = drawn.grab().toImage();
+        c.change(drawn);
+        UILabel fresh;
+        make(fresh);
+        c.change(fresh);
+        const QImage after = drawn.grab().toImage();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, fresh.grab().toImage());
+    }
 }
