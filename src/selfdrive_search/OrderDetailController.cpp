@@ -95,11 +95,7 @@ QList<QObject*> buildScreenFile(QObject* owner)
 
     if (auto* screen = qobject_cast<OrderDetailController*>(owner)) {
         screen->setVCarInfo(header);
-        screen->setImvCarPic(car.picture);
-        screen->setLblCarName(car.name);
-        screen->setLblCarBrand(car.brand);
-        screen->setLblCarModel(car.model);
-        screen->setBtnCarPictures(car.pictures);
+        screen->setCarHeader(car);
         screen->setLblCompany(company);
         screen->setLblStoreCount(stores);
         screen->setScrollView(scroll);
@@ -147,11 +143,11 @@ void OrderDetailController::setBtnBook(UIButton* button)
         button, this, [this](UIControl*) { book(); }, UIControl::TouchUpInside);
 }
 
-void OrderDetailController::setBtnCarPictures(UIButton* button)
+void OrderDetailController::setCarHeader(const QuoteCarHeader::Views& car)
 {
-    m_btnCarPictures = button;
+    m_car = car;
     ViewControllerExt::changeButton(
-        button, this, [this](UIControl*) { viewCarSeriesPictures(); }, UIControl::TouchUpInside);
+        car.pictures, this, [this](UIControl*) { viewCarSeriesPictures(); }, UIControl::TouchUpInside);
 }
 
 void OrderDetailController::setScrollView(UIScrollView* view)
@@ -188,7 +184,7 @@ void OrderDetailController::viewDidLoad()
         m_originalHeaderRect = ViewExt::frame(m_vCarInfo);
     ViewControllerExt::navBackButton(this);
     if (m_quotationInfo) {
-        QuoteCarHeader::fill(*m_quotationInfo, m_imvCarPic, m_lblCarName, m_lblCarBrand, m_lblCarModel);
+        QuoteCarHeader::fill(*m_quotationInfo, m_car);
         if (m_lblCompany)
             m_lblCompany->setText(m_quotationInfo->obtainSupplier());
         if (m_lblStoreCount)

@@ -8,6 +8,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIScrollViewDelegate.h"
 #include "platform/ui/UIViewController.h"
+#include "selfdrive_search/QuoteCarHeader.h"
 #include "selfdrive_search/models/OrderDetails.h"
 #include "selfdrive_search/models/SelfDriveQuotationInfo.h"
 #include "selfdrive_search/models/SelfDriveRequestParam.h"
@@ -82,14 +83,13 @@ public:
     // Outlets of the interface file.
     QWidget* vCarInfo() const { return m_vCarInfo; }
     void setVCarInfo(QWidget* view) { m_vCarInfo = view; }
-    UIImageView* imvCarPic() const { return m_imvCarPic; }
-    void setImvCarPic(UIImageView* view) { m_imvCarPic = view; }
-    UILabel* lblCarName() const { return m_lblCarName; }
-    void setLblCarName(UILabel* label) { m_lblCarName = label; }
-    UILabel* lblCarBrand() const { return m_lblCarBrand; }
-    void setLblCarBrand(UILabel* label) { m_lblCarBrand = label; }
-    UILabel* lblCarModel() const { return m_lblCarModel; }
-    void setLblCarModel(UILabel* label) { m_lblCarModel = label; }
+    UIImageView* imvCarPic() const { return m_car.picture; }
+    UILabel* lblCarName() const { return m_car.name; }
+    UILabel* lblCarBrand() const { return m_car.brand; }
+    UILabel* lblCarModel() const { return m_car.model; }
+    UIButton* btnCarPictures() const { return m_car.pictures; }
+    // The car's picture, name, brand, model line and car-pictures button.
+    void setCarHeader(const QuoteCarHeader::Views& car);
     UILabel* lblCompany() const { return m_lblCompany; }
     void setLblCompany(UILabel* label) { m_lblCompany = label; }
     UILabel* lblStoreCount() const { return m_lblStoreCount; }
@@ -102,8 +102,6 @@ public:
     void setLblTotalCost(UILabel* label) { m_lblTotalCost = label; }
     UIButton* btnBook() const { return m_btnBook; }
     void setBtnBook(UIButton* button);
-    UIButton* btnCarPictures() const { return m_btnCarPictures; }
-    void setBtnCarPictures(UIButton* button);
     UILabel* lblBookType() const { return m_lblBookType; }
     void setLblBookType(UILabel* label) { m_lblBookType = label; }
     UIScrollView* scrollView() const { return m_scrollView; }
@@ -132,17 +130,13 @@ private:
     void animateFrames(const QRect& header, const QRect& body);
 
     bool m_isDraggingEnd = false;
-    QPointer<UIImageView> m_imvCarPic;
-    QPointer<UILabel> m_lblCarName;
-    QPointer<UILabel> m_lblCarBrand;
-    QPointer<UILabel> m_lblCarModel;
+    QuoteCarHeader::Views m_car;
     QPointer<UILabel> m_lblCompany;
     QPointer<UILabel> m_lblStoreCount;
     QPointer<UILabel> m_lblMessage;
     QPointer<UILabel> m_lblForegift;
     QPointer<UILabel> m_lblTotalCost;
     QPointer<UIButton> m_btnBook;
-    QPointer<UIButton> m_btnCarPictures;
     QPointer<UIScrollView> m_scrollView;
     QPointer<QWidget> m_vCarInfo;
     QPointer<QWidget> m_vBottom;

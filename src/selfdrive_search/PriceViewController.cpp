@@ -50,11 +50,7 @@ QList<QObject*> buildScreenFile(QObject* owner)
     table->setSeparatorStyle(UITableView::SeparatorStyleNone);
     if (auto* screen = qobject_cast<PriceViewController*>(owner)) {
         screen->setVHeader(header);
-        screen->setImvCarPic(car.picture);
-        screen->setLblCarName(car.name);
-        screen->setLblCarBrand(car.brand);
-        screen->setLblCarModel(car.model);
-        screen->setBtnCarPictures(car.pictures);
+        screen->setCarHeader(car);
         screen->setLblRentInfo(rent);
         screen->setLblReturnInfo(back);
         screen->setTableView(table);
@@ -86,11 +82,11 @@ void PriceViewController::setTableView(UITableView* table)
     }
 }
 
-void PriceViewController::setBtnCarPictures(UIButton* button)
+void PriceViewController::setCarHeader(const QuoteCarHeader::Views& car)
 {
-    m_btnCarPictures = button;
+    m_car = car;
     ViewControllerExt::changeButton(
-        button, this, [this](UIControl*) { viewCarPictures(); }, UIControl::TouchUpInside);
+        car.pictures, this, [this](UIControl*) { viewCarPictures(); }, UIControl::TouchUpInside);
 }
 
 void PriceViewController::viewDidLoad()
@@ -133,7 +129,7 @@ void PriceViewController::setCarInfomation()
     }
     const auto quote = m_selfDriveInfo ? m_selfDriveInfo->priorityQuotationInfo() : nullptr;
     if (quote)
-        QuoteCarHeader::fill(*quote, m_imvCarPic, m_lblCarName, m_lblCarBrand, m_lblCarModel);
+        QuoteCarHeader::fill(*quote, m_car);
 }
 
 std::shared_ptr<SelfDriveQuotationInfo> PriceViewController::quoteOfSection(int section) const

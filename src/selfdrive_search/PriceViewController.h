@@ -8,6 +8,7 @@
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
 #include "platform/ui/UIViewController.h"
+#include "selfdrive_search/QuoteCarHeader.h"
 #include "selfdrive_search/models/SelfDriveInfo.h"
 #include "selfdrive_search/models/SelfDriveRequestParam.h"
 
@@ -45,20 +46,17 @@ public:
     void setTableView(UITableView* table);
     QWidget* vHeader() const { return m_vHeader; }
     void setVHeader(QWidget* view) { m_vHeader = view; }
-    UIImageView* imvCarPic() const { return m_imvCarPic; }
-    void setImvCarPic(UIImageView* view) { m_imvCarPic = view; }
-    UILabel* lblCarName() const { return m_lblCarName; }
-    void setLblCarName(UILabel* label) { m_lblCarName = label; }
-    UILabel* lblCarBrand() const { return m_lblCarBrand; }
-    void setLblCarBrand(UILabel* label) { m_lblCarBrand = label; }
-    UILabel* lblCarModel() const { return m_lblCarModel; }
-    void setLblCarModel(UILabel* label) { m_lblCarModel = label; }
+    UIImageView* imvCarPic() const { return m_car.picture; }
+    UILabel* lblCarName() const { return m_car.name; }
+    UILabel* lblCarBrand() const { return m_car.brand; }
+    UILabel* lblCarModel() const { return m_car.model; }
+    UIButton* btnCarPictures() const { return m_car.pictures; }
+    // The car's picture, name, brand, model line and car-pictures button.
+    void setCarHeader(const QuoteCarHeader::Views& car);
     UILabel* lblRentInfo() const { return m_lblRentInfo; }
     void setLblRentInfo(UILabel* label) { m_lblRentInfo = label; }
     UILabel* lblReturnInfo() const { return m_lblReturnInfo; }
     void setLblReturnInfo(UILabel* label) { m_lblReturnInfo = label; }
-    UIButton* btnCarPictures() const { return m_btnCarPictures; }
-    void setBtnCarPictures(UIButton* button);
     PriceCell* priceCell() const { return m_priceCell; }
     void setPriceCell(PriceCell* cell) { m_priceCell = cell; }
 
@@ -81,12 +79,8 @@ private:
     QMap<IndexPath, bool> m_cellStates;
     QPointer<UITableView> m_tableView;
     QPointer<QWidget> m_vHeader;
-    QPointer<UIImageView> m_imvCarPic;
-    QPointer<UILabel> m_lblCarName;
-    QPointer<UILabel> m_lblCarBrand;
-    QPointer<UILabel> m_lblCarModel;
+    QuoteCarHeader::Views m_car;
     QPointer<UILabel> m_lblRentInfo;
     QPointer<UILabel> m_lblReturnInfo;
-    QPointer<UIButton> m_btnCarPictures;
     QPointer<PriceCell> m_priceCell;
 };

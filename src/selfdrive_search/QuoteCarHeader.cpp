@@ -56,19 +56,18 @@ QString QuoteCarHeader::carModel(const SelfDriveQuotationInfo& quote)
     return model;
 }
 
-void QuoteCarHeader::fill(
-    const SelfDriveQuotationInfo& quote, UIImageView* picture, UILabel* name, UILabel* brand, UILabel* model)
+void QuoteCarHeader::fill(const SelfDriveQuotationInfo& quote, const Views& views)
 {
-    if (picture) {
+    if (views.picture) {
         // The result list's picture: the same address, the same placeholder.
-        WebImageCache::sharedCache()->setImageWithURL(picture, SearchListCell::pictureURL(quote),
+        WebImageCache::sharedCache()->setImageWithURL(views.picture, SearchListCell::pictureURL(quote),
             ImageLibrary::imageNamed(SearchListCell::placeholderImageName()));
-        ViewExt::strokeWithWidthWithColorWithRadius(picture, 1, QColor(210, 210, 210, 210), 0);
+        ViewExt::strokeWithWidthWithColorWithRadius(views.picture, 1, QColor(210, 210, 210, 210), 0);
     }
-    if (name)
-        name->setText(SearchListCell::titleText(quote));
-    if (brand)
-        brand->setText(quote.brandName());
-    if (model)
-        model->setText(carModel(quote));
+    if (views.name)
+        views.name->setText(SearchListCell::titleText(quote));
+    if (views.brand)
+        views.brand->setText(quote.brandName());
+    if (views.model)
+        views.model->setText(carModel(quote));
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+
+#include <QPointer>
 #include <QString>
 
 class QWidget;
 class SelfDriveQuotationInfo;
-class UIButton;
-class UIImageView;
-class UILabel;
 
 // The car of a quote as the quote screens head it: its picture and name as the result list
 // shows them, its brand and its model line.
@@ -15,11 +17,11 @@ class QuoteCarHeader
 public:
     // The views of the car part of a header.
     struct Views {
-        UIImageView* picture = nullptr;
-        UILabel* name = nullptr;
-        UILabel* brand = nullptr;
-        UILabel* model = nullptr;
-        UIButton* pictures = nullptr; // "车型图片"
+        QPointer<UIImageView> picture;
+        QPointer<UILabel> name;
+        QPointer<UILabel> brand;
+        QPointer<UILabel> model;
+        QPointer<UIButton> pictures; // "车型图片"
     };
     static constexpr int kHeight = 76;
 
@@ -29,6 +31,5 @@ public:
     static QString carModel(const SelfDriveQuotationInfo& quote);
     // Fills whichever of the views is there; the picture loads over "List-DefaultCarPic.png"
     // (and keeps it for an address that is not on the web) and gets its thin grey frame.
-    static void fill(
-        const SelfDriveQuotationInfo& quote, UIImageView* picture, UILabel* name, UILabel* brand, UILabel* model);
+    static void fill(const SelfDriveQuotationInfo& quote, const Views& views);
 };
