@@ -3,14 +3,20 @@
 #include "StandinServer.h"
 #include "TestSupport.h"
 
+#include "core/foundation/MVTSetting.h"
+#include "core/prompts/PromptDialogManager.h"
+#include "core/storage/MVTBuffer.h"
+#include "core/storage/SharedPreference.h"
 #include "core/ui/IndicatorView.h"
 #include "places/CalendarViewController.h"
+#include "places/CityInLandViewController.h"
 #include "places/DovoGridView.h"
 #include "places/DovoMonthView.h"
 #include "places/DovoTileView.h"
 #include "places/DovoView.h"
 #include "places/DovoViewController.h"
 #include "places/RegionViewController.h"
+#include "platform/base/AppPaths.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
@@ -18,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -27,6 +34,18 @@
 class EndToEndSteps
 {
 public:
+    // A first start of the app: no cached lists, preferences, prompt choices or located city.
+    static void startAfresh()
+    {
+        MVTBuffer::temporaryBuffer()->removeAllObjects();
+        for (const char* name : {"cities.txt", "region.txt", "holidays.txt", "pref_movanta.plist",
+                 "isSear_movanta.plist", "filters_.plist"})
+            QFile::remove(AppPaths::documentsFile(QString::fromLatin1(name)));
+        SharedPreference::resetRegistryForTesting();
+        PromptDialogManager::resetSharedForTesting();
+        MVTSetting::instance().setCurrCityId(QString());
+        MVTSetting::instance().setCurrCityName(QString());
+    }
     template <class T> static T* waitForTop(UINavigationController* navigation)
     {
         T* found = nullptr;
@@ -97,6 +116,21 @@ public:
         }
         ADD_FAILURE() << name.toStdString();
         return {};
+    }
+    // The domestic city picker on top: the city's row once the list is there.
+    static void pickCity(UINavigationController* navigation, const QString& name)
+    {
+        auto* picker = waitForTop<CityInLandViewController>(navigation);
+        ASSERT_TRUE(picker && listShown());
+        tapRow(picker->tableView(), firstRowOf(picker, name));
+    }
+    // The date picker on top: the day once the holidays are in.
+    static void pickDay(UINavigationController* navigation, const QDate& day)
+    {
+        auto* calendar = waitForTop<CalendarViewController>(navigation);
+        ASSERT_TRUE(calendar
+            && TestSupport::waitUntil([&] { return calendar->holidaysModel()->holidayDateAry().has_value(); }));
+        tapDay(calendar, day);
     }
     static void tapDay(CalendarViewController* picker, const QDate& day)
     {
