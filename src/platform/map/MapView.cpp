@@ -34,6 +34,9 @@ const double kAnimationSeconds = 0.3;
 const double kTapSlop = 4;
 const char* const kForwardedProperty = "mapForwardsTaps";
 const double kMinPixelStep = 1.5;
+// Views waiting for reuse, per identifier. A screen that makes a new view for every
+// annotation never takes them back, and panning over hundreds of pins must not pile them up.
+const int kMaxQueuedViews = 64;
 } // namespace
 
 MapView::MapView(QWidget* parent)
@@ -434,7 +437,12 @@ void MapView::recycle(AnnotationEntry& entry)
     view->hide();
     m_removed.append(Removed{view->annotation(), view});
     view->setAnnotation(nullptr);
-    m_reuseQueue[view->reuseIdentifier()].append(view);
+    QList<QPointer<MapAnnotationView>>& queue = m_reuseQueue[view->reuseIdentifier()];
+    queue.append(view);
+    while (queue.size() > kMaxQueuedViews) {
+        if (MapAnnotationView* oldest = queue.takeFirst())
+            oldest->deleteLater();
+    }
 }
 
 void MapView::selectAnnotation(MapAnnotation* annotation, bool animated)

@@ -18,6 +18,7 @@
 #include "platform/system/LocationManager.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/ViewExt.h"
 
 #include <gtest/gtest.h>
 
@@ -314,5 +315,72 @@ TEST_F(MapViewTest, OnlyVisibleTilesAreFetchedAndACachedTileShowsWithTheServerDo
         return picture.pixelColor(QPoint(160, 240) * picture.devicePixelRatio()) == QColor(0, 200, 0);
     }));
     EXPECT_EQ(MapTileLoader::tileUrl(14, 1, 2).toString(), address + QStringLiteral("/14/1/2.png"));
+}
+
+TEST_F(MapViewTest, ViewsTheScreenMakesAnewEachTimeKeepTheirLookAndDoNotPileUp)
+{
+    // A screen that builds every view itself: an image, a subview, a tag and its switches.
+    class Builder : public MapViewDelegate
+    {
+    public:
+        MapAnnotationView* mapViewViewForAnnotation(MapView*, MapAnnotation* annotation) override
+        {
+            auto* view = new MapAnnotationView(annotation, QStringLiteral("CustomPinAnnotation"));
+            QPixmap clear(40, 20);
+            clear.fill(Qt::transparent);
+            view->setImage(clear);
+            auto* label = new QWidget(view);
+            label->setObjectName(annotation->title());
+            ViewExt::setTag(view, ++made);
+            view->setCanShowCallout(false);
+            view->setDraggable(false);
+            return view;
+        }
+        int made = 0;
+    } builder;
+    map->setDelegate(&builder);
+    map->setRegion(MapRegion{kPeopleSquare, 0.03, 0.03}, false);
+    MapPointAnnotation* store = annotationAt(kPeopleSquare, QStringLiteral("店"));
+    map->addAnnotation(store);
+    map->addAnnotation(store);
+    EXPECT_EQ(map->annotations().size(), 1);
+    map->layoutIfNeeded();
+    MapAnnotationView* view = map->viewForAnnotation(store);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->size(), QSize(40, 20));
+    EXPECT_EQ(ViewExt::tag(view), 1);
+    EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("店")), nullptr);
+    EXPECT_FALSE(view->canShowCallout());
+
+    // Selecting without a callout still reports, and so does letting go.
+    map->selectAnnotation(store, true);
+    EXPECT_FALSE(map->calloutView()->isVisible());
+    EXPECT_EQ(map->selectedAnnotations(), QList<MapAnnotation*>{store});
+    map->deselectAnnotation(store, true);
+    EXPECT_TRUE(map->selectedAnnotations().isEmpty());
+
+    // Back and forth past hundreds of pins: each comes back with a new view, and the views
+    // that left wait in a bounded queue instead of piling up under the map.
+    for (int i = 0; i < 300; ++i)
+        map->addAnnotation(annotationAt({kPeopleSquare.latitude + i * 1e-5, kPeopleSquare.longitude}, QString()));
+    for (int round = 0; round < 3; ++round) {
+        map->setCenterCoordinate({kPeopleSquare.latitude + 1, kPeopleSquare.longitude}, false);
+        map->setCenterCoordinate(kPeopleSquare, false);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_GT(builder.made, 900);
+    EXPECT_LT(map->findChildren<MapAnnotationView*>().size(), 301 + 64 + 1);
+    map->setDelegate(&delegate);
+}
+
+TEST_F(MapViewTest, ARegionOfNoExtentShowsTheClosestZoom)
+{
+    map->setRegion(MapRegion::makeWithDistance(kPeopleSquare, 0, 0), false);
+    EXPECT_DOUBLE_EQ(map->zoomLevel(), map->maxZoom());
+    EXPECT_NEAR(map->centerCoordinate().latitude, kPeopleSquare.latitude, 1e-9);
+    const MapRegion fitted = map->regionThatFits(MapRegion{kPeopleSquare, 0.2, 0.2});
+    EXPECT_NEAR(fitted.center.longitude, kPeopleSquare.longitude, 1e-6);
+    // Fitting changes nothing on the map itself.
+    EXPECT_DOUBLE_EQ(map->zoomLevel(), map->maxZoom());
 }
 } // namespace
