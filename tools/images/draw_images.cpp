@@ -422,5 +422,6 @@ int main(int argc, char** argv)
     });
     drawPlacesImages();
     drawMapImages();
+    drawResultMapImages();
     return 0;
 }

@@ -156,9 +156,11 @@ MapRegion MapView::regionThatFits(const MapRegion& region) const
     const double zoom = m_zoom;
     self->m_center = worldPoint(region.center);
     self->m_zoom = zoomForRegion(region);
-    const MapRegion fitted = self->region();
+    MapRegion fitted = self->region();
     self->m_center = center;
     self->m_zoom = zoom;
+    // The map would stand on the asked centre; read back through the datum it drifts a little.
+    fitted.center = region.center;
     return fitted;
 }
 

@@ -379,7 +379,7 @@ TEST_F(MapViewTest, ARegionOfNoExtentShowsTheClosestZoom)
     EXPECT_DOUBLE_EQ(map->zoomLevel(), map->maxZoom());
     EXPECT_NEAR(map->centerCoordinate().latitude, kPeopleSquare.latitude, 1e-9);
     const MapRegion fitted = map->regionThatFits(MapRegion{kPeopleSquare, 0.2, 0.2});
-    EXPECT_NEAR(fitted.center.longitude, kPeopleSquare.longitude, 1e-6);
+    EXPECT_EQ(fitted.center, kPeopleSquare);
     // Fitting changes nothing on the map itself.
     EXPECT_DOUBLE_EQ(map->zoomLevel(), map->maxZoom());
 }
