@@ -1,6 +1,6 @@
 #include "selfdrive_search/models/PinCell.h"
 
 PinCell::PinCell(QObject* parent)
-    : QObject(parent)
+    : MapPointAnnotation(parent)
 {
 }

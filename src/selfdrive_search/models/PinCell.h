@@ -1,15 +1,14 @@
 #pragma once
 
-#include "platform/map/models/MapAnnotation.h"
+#include "platform/map/models/MapPointAnnotation.h"
 
-#include <QObject>
 #include <QString>
 
 // A pin of the result map or of the store picker: a shop with its firm and cheapest price
 // in a bubble (title1 and title2), a store with its name and address, or one of the two
 // position pins. The tag names the shop or store by its index in the screen's list; the
 // position pins carry their own tags, which name none.
-class PinCell : public QObject, public MapAnnotation
+class PinCell : public MapPointAnnotation
 {
     Q_OBJECT
 public:
@@ -18,12 +17,6 @@ public:
 
     explicit PinCell(QObject* parent = nullptr);
 
-    MapCoordinate coordinate() const override { return m_coordinate; }
-    void setCoordinate(const MapCoordinate& coordinate) { m_coordinate = coordinate; }
-    QString title() const override { return m_title; }
-    void setTitle(const QString& title) { m_title = title; }
-    QString subtitle() const override { return m_subtitle; }
-    void setSubtitle(const QString& subtitle) { m_subtitle = subtitle; }
     qint32 tag() const { return m_tag; }
     void setTag(qint32 tag) { m_tag = tag; }
     QString title1() const { return m_title1; }
@@ -35,9 +28,6 @@ public:
     bool isListPin() const { return m_tag != kChosenPositionTag && m_tag != kUserPositionTag; }
 
 private:
-    MapCoordinate m_coordinate;
-    QString m_title;
-    QString m_subtitle;
     qint32 m_tag = 0;
     QString m_title1;
     QString m_title2;
