@@ -1,6 +1,7 @@
 #include "selfdrive_search/PinViewMaker.h"
 
 #include "platform/map/MapAnnotationView.h"
+#include "platform/map/MapView.h"
 #include "platform/ui/LabelExt.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -37,6 +38,20 @@ void PinViewMaker::setContent(MapAnnotationView* view, QWidget* content)
         view->resize(qCeil(reach), view->height());
         view->setCenterOffset(QPointF((qCeil(reach) - size.width()) / 2, 0));
     }
+}
+
+std::optional<MapRegion> PinViewMaker::fitMap(
+    MapView* map, const QList<MapCoordinate>& points, const PinRegionFitting::Constants& constants)
+{
+    const std::optional<PinRegionFitting::Request> request = PinRegionFitting::fit(points, constants);
+    if (!request)
+        return std::nullopt;
+    const MapRegion asked = request->region();
+    if (map) {
+        // A region of distances goes as it is; one of spans is first fitted to the map.
+        map->setRegion(request->kind == PinRegionFitting::Request::Span ? map->regionThatFits(asked) : asked, false);
+    }
+    return asked;
 }
 
 QSizeF PinViewMaker::measure(const QString& text)

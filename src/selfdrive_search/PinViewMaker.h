@@ -1,12 +1,18 @@
 #pragma once
 
+#include "selfdrive_search/models/PinRegionFitting.h"
+
 #include <QColor>
+#include <QList>
 #include <QPixmap>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 
+#include <optional>
+
 class MapAnnotationView;
+class MapView;
 class PinCell;
 class QWidget;
 class UILabel;
@@ -31,6 +37,11 @@ public:
     // The text's size in the pins' font (system, 12 pt) within 1000 points by the largest
     // float, wrapping by words.
     static QSizeF measure(const QString& text);
+    // Fits the map over the points with the screen's constants, not animated, and answers
+    // the region asked for (before the map's own fitting); nothing for no points, which
+    // leave the map as it is. Without a map it only answers.
+    static std::optional<MapRegion> fitMap(
+        MapView* map, const QList<MapCoordinate>& points, const PinRegionFitting::Constants& constants);
     // A label in the pins' font on a clear background.
     static UILabel* label(QWidget* parent, const QRectF& frame, const QString& text, const QColor& color);
 };

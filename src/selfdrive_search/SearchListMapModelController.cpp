@@ -325,21 +325,11 @@ QPixmap SearchListMapModelController::agglutinateImage(const QSizeF& size, int p
 
 void SearchListMapModelController::setMapRegion(const QList<MapCoordinate>& coordinates)
 {
-    const std::optional<PinRegionFitting::Request> request
-        = PinRegionFitting::fit(coordinates, PinRegionFitting::resultMap());
-    if (!request)
+    const std::optional<MapRegion> asked = PinViewMaker::fitMap(m_mapView, coordinates, PinRegionFitting::resultMap());
+    if (!asked)
         return;
-    m_firstWeizhi = request->center;
-    if (request->kind == PinRegionFitting::Request::Distances) {
-        m_askedRegion
-            = MapRegion::makeWithDistance(request->center, request->latitudinalMeters, request->longitudinalMeters);
-        if (m_mapView)
-            m_mapView->setRegion(*m_askedRegion, false);
-        return;
-    }
-    m_askedRegion = MapRegion{request->center, request->span, request->span};
-    if (m_mapView)
-        m_mapView->setRegion(m_mapView->regionThatFits(*m_askedRegion), false);
+    m_askedRegion = asked;
+    m_firstWeizhi = asked->center;
 }
 
 void SearchListMapModelController::setRegion(double latitude, double longitude)

@@ -211,7 +211,7 @@ public:
     void getResults(QTimer* timer);
     void setIsQuotationsTipsHidden(bool hidden);
     void setIsQuotationsViewHidden(bool hidden);
-    UITransition obtainAnimationByType(const QString& type);
+    static UITransition obtainAnimationByType(const QString& type);
     void showQuotationsView(int index);
     void actionClose(UIControl* sender);
     void actionLoadMore();

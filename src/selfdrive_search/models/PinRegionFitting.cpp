@@ -28,6 +28,13 @@ struct Halves {
 
 } // namespace
 
+MapRegion PinRegionFitting::Request::region() const
+{
+    if (kind == Distances)
+        return MapRegion::makeWithDistance(center, latitudinalMeters, longitudinalMeters);
+    return MapRegion{center, span, span};
+}
+
 MapCoordinate PinRegionFitting::throughText(const MapCoordinate& point)
 {
     return MapCoordinate{

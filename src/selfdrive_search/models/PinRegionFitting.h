@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/map/models/MapCoordinate.h"
+#include "platform/map/models/MapRegion.h"
 
 #include <QList>
 
@@ -28,6 +29,9 @@ public:
         double longitudinalMeters = 0;
         // Span: both deltas, in degrees.
         double span = 0;
+
+        // The region asked for: from the distances, or the centre with the span.
+        MapRegion region() const;
     };
 
     static Constants resultMap() { return Constants{11, 0.06, 0.2}; }
