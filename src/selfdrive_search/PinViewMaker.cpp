@@ -38,6 +38,8 @@ void PinViewMaker::setContent(MapAnnotationView* view, QWidget* content)
         view->resize(qCeil(reach), view->height());
         view->setCenterOffset(QPointF((qCeil(reach) - size.width()) / 2, 0));
     }
+    // A pin's look never changes once made.
+    view->setShouldRasterize(true);
 }
 
 std::optional<MapRegion> PinViewMaker::fitMap(

@@ -32,7 +32,8 @@ public:
     static MapAnnotationView* newView(PinCell* pin, bool canShowCallout);
     // The view takes the content's size through a transparent image and the content as its
     // subview. Parts of the content that reach past its frame stay visible: the view grows
-    // to the right, and its centre offset keeps the content's frame centred on the point.
+    // to the right, and its centre offset keeps the content's frame centred on the point. The
+    // view draws the content once into a picture and shows that from then on.
     static void setContent(MapAnnotationView* view, QWidget* content);
     // The text's size in the pins' font (system, 12 pt) within 1000 points by the largest
     // float, wrapping by words.

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QSizeF>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -60,6 +61,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The lines of the last paint, laid out once while the text, the font, the wrapping and
+    // the size stay: a map redraws hundreds of labels in every frame.
+    struct Layout {
+        bool valid = false;
+        QSizeF size;
+        QList<QStaticText> lines;
+    };
+    const Layout& layoutForSize(const QSizeF& size) const;
+    void invalidateLayout() { m_layout.valid = false; }
+
+    mutable Layout m_layout;
     QString m_text;
     QFont m_font;
     QColor m_textColor = Qt::black;

@@ -65,3 +65,37 @@ TEST_F(UILabelTest, LineFeedsBreakLinesAndEmptyTextMeasuresNothing)
     label.sizeToFit();
     EXPECT_EQ(label.size(), QSize(0, 0));
 }
+
+TEST_F(UILabelTest, ADrawnLabelDrawsItsNewTextFontLinesAndSize)
+{
+    label.resize(120, 40);
+    label.setBackgroundColor(Qt::white);
+    label.setText(QStringLiteral("一二"));
+    // The columns holding ink, left to right, in a picture of the label.
+    const auto inked = [this] {
+        const QImage picture = label.grab().toImage();
+        int right = -1;
+        for (int x = 0; x < picture.width(); ++x) {
+            for (int y = 0; y < picture.height(); ++y) {
+                if (picture.pixelColor(x, y).lightness() < 128)
+                    right = x;
+            }
+        }
+        return right;
+    };
+    const int two = inked();
+    ASSERT_GT(two, 0);
+    label.setText(QStringLiteral("一二三四"));
+    const int four = inked();
+    EXPECT_GT(four, two);
+    label.setFont(UIFont::systemFontOfSize(8));
+    EXPECT_LT(inked(), four);
+    label.setFont(UIFont::systemFontOfSize(17));
+    label.resize(30, 40);
+    label.setNumberOfLines(1);
+    label.setLineBreakMode(UILineBreakModeClip);
+    EXPECT_LT(inked(), 30 * label.grab().devicePixelRatio());
+    label.setTextAlignment(UITextAlignmentRight);
+    label.resize(200, 40);
+    EXPECT_GT(inked(), 150 * label.grab().devicePixelRatio());
+}
