@@ -106,6 +106,8 @@ TEST(FilterItemTest, ListsRoundTripThroughAPropertyList)
         = std::make_shared<FilterItem>(QStringLiteral("一号租车"), QStringLiteral("Toponecn"), QVariantList(), 1, true);
     item->addOptionName(QStringLiteral("普通会员"), QStringLiteral("1"));
     item->addOptionName(QStringLiteral("金卡会员"), QStringLiteral("2"));
+    // "不限" is sent as the empty text; it must come back as an option.
+    item->addOptionName(QStringLiteral("不限"), QStringLiteral(""));
     item->setIndex(0);
     item->setEnable(false);
     auto bare = std::make_shared<FilterItem>();

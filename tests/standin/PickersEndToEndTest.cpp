@@ -1,10 +1,11 @@
+#include "EndToEndSteps.h"
+#include "HomeWindow.h"
 #include "PinnedClock.h"
 #include "SearchingRegionPicker.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
 
 #include "app/AppFlows.h"
-#include "app/HomeViewController.h"
 #include "core/flow/FlowRouter.h"
 #include "core/storage/MVTBuffer.h"
 #include "core/ui/IndicatorView.h"
@@ -19,7 +20,6 @@
 #include "places/MVTRegionSelectorDelegate.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
-#include "platform/ui/SidePanelController.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UISearchBar.h"
@@ -31,7 +31,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QJsonArray>
 #include <QLineEdit>
 #include <QTest>
 #include <QUrlQuery>
@@ -109,54 +108,15 @@ protected:
         MVTBuffer::temporaryBuffer()->removeAllObjects();
     }
 
-    template <class T> T* waitForTop()
-    {
-        T* found = nullptr;
-        TestSupport::waitUntil([&] { return (found = dynamic_cast<T*>(navigation->topViewController())) != nullptr; });
-        return found;
-    }
-    static bool listShown()
-    {
-        return TestSupport::waitUntil([] { return !IndicatorView::sharedIndicatorView()->isStarting(); });
-    }
-    // A finger on a row of a table, brought into view first.
-    static void tapRow(UITableView* table, const IndexPath& indexPath)
-    {
-        table->scrollToRowAtIndexPath(indexPath, UITableView::ScrollPositionMiddle, false);
-        UITableViewCell* cell = table->cellForRowAtIndexPath(indexPath);
-        ASSERT_NE(cell, nullptr);
-        QTest::mouseClick(table, Qt::LeftButton, {}, cell->mapTo(table, cell->rect().center()));
-    }
+    template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(navigation); }
+    static bool listShown() { return EndToEndSteps::listShown(); }
+    static void tapRow(UITableView* table, const IndexPath& indexPath) { EndToEndSteps::tapRow(table, indexPath); }
     static IndexPath firstRowOf(RegionViewController* picker, const QString& name)
     {
-        MVTRegionModel* list = picker->regionModel2();
-        for (int section = 0; section < list->obtainGroupCount(); ++section) {
-            const QList<Region> regions = list->obtainRegionAryAtIndex(section);
-            for (int row = 0; row < regions.size(); ++row) {
-                if (regions.at(row).name() == name)
-                    return {section, row};
-            }
-        }
-        ADD_FAILURE() << name.toStdString();
-        return {};
+        return EndToEndSteps::firstRowOf(picker, name);
     }
-    static void tapDay(CalendarViewController* picker, const QDate& day)
-    {
-        DovoGridView* grid = picker->dovoViewController()->calendarView()->gridView();
-        DovoTileView* tile = grid->frontMonthView()->tileForDate(DovoDate::fromQDate(day));
-        ASSERT_NE(tile, nullptr);
-        QTest::mouseClick(grid, Qt::LeftButton, {}, tile->mapTo(grid, QPoint(23, 22)));
-    }
-    // The logged requests to a path, as their decoded queries.
-    QList<QUrlQuery> logged(const QString& path)
-    {
-        QList<QUrlQuery> queries;
-        for (const QJsonValue& entry : standin.log().toJson()) {
-            if (entry.toObject().value("path").toString() == path)
-                queries.append(QUrlQuery(entry.toObject().value("query").toString()));
-        }
-        return queries;
-    }
+    static void tapDay(CalendarViewController* picker, const QDate& day) { EndToEndSteps::tapDay(picker, day); }
+    QList<QUrlQuery> logged(const QString& path) { return EndToEndSteps::logged(standin, path); }
 
     PinnedClock pin{QDate(2025, 9, 20)};
     StandinServer standin;
@@ -166,14 +126,9 @@ protected:
 
 TEST_F(PickersEndToEndTest, TheHostOpensEveryPickerFromTheHomeScreenAndGetsEachChoice)
 {
-    auto* home = new HomeViewController;
-    navigation = new UINavigationController(home);
-    auto* container = new SidePanelController;
-    container->setCenterPanel(navigation);
-    UIWindow window;
-    window.setRootViewController(container);
-    window.makeKeyAndVisible();
-    home->launchSelfDrive();
+    HomeWindow app;
+    navigation = app.navigation;
+    app.home->launchSelfDrive();
     ASSERT_NE(waitForTop<PickerHostScreen>(), nullptr);
 
     // The self-drive pick-up city.

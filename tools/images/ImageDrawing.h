@@ -12,9 +12,14 @@ extern QString g_out;
 // Draws one picture in points on a 2x canvas and saves it as "<name>@2x.png" under g_out.
 void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint);
 QFont font(int px, bool bold);
+// A rounded face with a vertical gradient and a 1-pt edge.
+void roundedButton(
+    QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom, const QColor& edge, qreal radius);
 
 // The images of the place and date pickers.
 void drawPlacesImages();
+// The images of the self-drive inquiry, result list and filter screens.
+void drawSearchImages();
 // The images of the store maps and the map kit's markers ("MapKit.bundle/images/").
 void drawMapImages();
 // The pins and bubbles of the result map and the store picker, and the result map's locate button.

@@ -36,6 +36,17 @@ QFont font(int px, bool bold)
     return f;
 }
 
+void roundedButton(
+    QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom, const QColor& edge, qreal radius)
+{
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(g);
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
 namespace
 {
 const QColor kOrange(255, 128, 0);
@@ -50,17 +61,6 @@ void bar(QPainter& p, int w, int h)
     g.setColorAt(1, QColor(236, 236, 238));
     p.fillRect(QRectF(0, 0, w, h), g);
     p.fillRect(QRectF(0, h - 2, w, 2), kOrange);
-}
-
-void roundedButton(
-    QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom, const QColor& edge, qreal radius)
-{
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, top);
-    g.setColorAt(1, bottom);
-    p.setPen(QPen(edge, 1));
-    p.setBrush(g);
-    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
 void backButton(QPainter& p, bool pressed)
@@ -421,6 +421,7 @@ int main(int argc, char** argv)
         p.drawText(QRectF(0, 0, 100, 30), Qt::AlignCenter, QStringLiteral("Movanta"));
     });
     drawPlacesImages();
+    drawSearchImages();
     drawMapImages();
     drawResultMapImages();
     return 0;

@@ -125,6 +125,7 @@ public:
     const City* cityById(const QString& id) const;
     const City* cityByName(const QString& name) const;
     QList<const Store*> storesOf(const Firm* firm, const QString& cityId) const;
+    const CarModel* carById(int carId) const;
 
     // fresh: a real-time search of these conditions has run, so the late firms quote too.
     Result search(const QuoteConditions& conditions, bool fresh) const;
@@ -157,7 +158,6 @@ private:
     bool stocks(const Store& store, const CarModel& car) const;
     double baseRate(const CarModel& car) const;
     const Firm* firmByCode(const QString& code) const;
-    const CarModel* carById(int carId) const;
 
     QList<Firm> m_firms;
     QList<CarModel> m_cars;

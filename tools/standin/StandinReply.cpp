@@ -19,6 +19,11 @@ StandinReply StandinReply::png(const QByteArray& bytes)
     return {200, "image/png", bytes, false};
 }
 
+StandinReply StandinReply::jpeg(const QByteArray& bytes)
+{
+    return {200, "image/jpeg", bytes, false};
+}
+
 QByteArray StandinReply::pngBytes(const QImage& image)
 {
     QByteArray bytes;

@@ -22,6 +22,7 @@ struct StandinReply {
     static StandinReply json(const QJsonObject& object);
     static StandinReply jsonText(const QByteArray& text);
     static StandinReply png(const QByteArray& bytes);
+    static StandinReply jpeg(const QByteArray& bytes);
     // The image as PNG file bytes, for the pictures the stand-in draws.
     static QByteArray pngBytes(const QImage& image);
     static StandinReply html(const QByteArray& text);

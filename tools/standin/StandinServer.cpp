@@ -2,6 +2,7 @@
 
 #include "ActivityService.h"
 #include "AdvertisingService.h"
+#include "CarPictureService.h"
 #include "CarSeriesPictureService.h"
 #include "ChauffeurCityService.h"
 #include "DomesticCityService.h"
@@ -70,6 +71,7 @@ StandinServer::StandinServer(QObject* parent)
     , m_holidays(std::make_unique<HolidayService>(m_config))
     , m_partnerApps(std::make_unique<PartnerAppsService>())
     , m_quotes(std::make_unique<QuoteService>(m_config))
+    , m_carPictures(std::make_unique<CarPictureService>(m_quotes->market()))
     , m_mapTiles(std::make_unique<MapTileService>())
     , m_nominatim(std::make_unique<NominatimService>())
     , m_osrm(std::make_unique<OsrmService>())
@@ -89,6 +91,7 @@ StandinServer::StandinServer(QObject* parent)
     m_holidays->registerRoutes(*this);
     m_partnerApps->registerRoutes(*this);
     m_quotes->registerRoutes(*this);
+    m_carPictures->registerRoutes(*this);
     m_mapTiles->registerRoutes(*this);
     m_nominatim->registerRoutes(*this);
     m_osrm->registerRoutes(*this);

@@ -22,6 +22,7 @@ class OsrmService;
 class OtpService;
 class OverpassService;
 class AdvertisingService;
+class CarPictureService;
 class CarSeriesPictureService;
 class ChauffeurCityService;
 class HolidayService;
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<HolidayService> m_holidays;
     std::unique_ptr<PartnerAppsService> m_partnerApps;
     std::unique_ptr<QuoteService> m_quotes;
+    std::unique_ptr<CarPictureService> m_carPictures;
     std::unique_ptr<MapTileService> m_mapTiles;
     std::unique_ptr<NominatimService> m_nominatim;
     std::unique_ptr<OsrmService> m_osrm;

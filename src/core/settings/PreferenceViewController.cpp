@@ -79,7 +79,8 @@ UITableViewCell* PreferenceViewController::tableViewCellForRowAtIndexPath(
     // A reused cell takes over the row, so its switch does too.
     auto* toggle = static_cast<UISwitch*>(cell->accessoryView());
     ViewExt::setTag(toggle, indexPath.row);
-    toggle->setOn(m_pref->obtainBOOL(rowKeys().value(indexPath.row)));
+    // Saved filters are on until the user turns them off, as the search screens read them.
+    toggle->setOn(m_pref->obtainBOOL(rowKeys().value(indexPath.row), indexPath.row == RowSaveFilters));
     return cell;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QRectF>
 
 class QVariantAnimation;
@@ -14,4 +15,11 @@ public:
     static QVariantAnimation* shakeAnimation(const QRectF& frame);
     // Runs the shake on a view; the animation deletes itself when done.
     static void shake(QWidget* view);
+
+    // Moves the view's origin there over the seconds (at once while animations are off); a
+    // new move of the view replaces the running one.
+    static void moveTo(QWidget* view, const QPointF& origin, double seconds);
+    // Fades the view's alpha (ViewExt::setAlpha) to the value over the seconds, at once while
+    // animations are off; a new fade of the view replaces the running one.
+    static void fadeTo(QWidget* view, qreal alpha, double seconds);
 };

@@ -15,6 +15,15 @@ QVariantList listOf(const QVariant& value)
     return value.typeId() == QMetaType::QVariantList ? value.toList() : QVariantList();
 }
 
+// An option's text; the archive gives an empty text back as a null one, which would drop
+// the option ("不限" is sent as the empty text).
+QString archivedText(const QVariantMap& option, const QString& key)
+{
+    const QString text = DictionaryExt::stringForKey(option, key);
+    if (text.isNull() && option.value(key).typeId() == QMetaType::QString)
+        return QStringLiteral("");
+    return text;
+}
 } // namespace
 
 FilterItem::FilterItem(QObject* parent)
@@ -94,7 +103,7 @@ std::shared_ptr<FilterItem> FilterItem::initWithCoder(const QVariantMap& coder)
     item->m_key = DictionaryExt::stringForKey(coder, QStringLiteral("key"));
     for (const QVariant& option : listOf(coder.value(QStringLiteral("options")))) {
         const QVariantMap pair = option.toMap();
-        item->addOptionName(DictionaryExt::stringForKey(pair, kName), DictionaryExt::stringForKey(pair, kValue));
+        item->addOptionName(archivedText(pair, kName), archivedText(pair, kValue));
     }
     item->m_index = DictionaryExt::intForKey(coder, QStringLiteral("index"));
     item->m_enable = DictionaryExt::boolForKey(coder, QStringLiteral("enable"));

@@ -130,14 +130,15 @@ TEST_F(PreferenceViewControllerTest, MessagePushRegistersAndIsCommittedAtOnce)
     EXPECT_FALSE(SharedPreference::mainSharedPreference()->obtainBOOL("MessagePush", true));
 }
 
-TEST_F(PreferenceViewControllerTest, FilterSwitchIsStoredOnlyAndWrittenWhenTheScreenGoesAway)
+TEST_F(PreferenceViewControllerTest, FilterSwitchStartsOnWhenAbsentAndIsWrittenWhenTheScreenGoesAway)
 {
     PreferenceViewController* screen = open();
+    ASSERT_TRUE(switchOf(screen, 1)->isOn());
     tap(switchOf(screen, 1));
-    EXPECT_TRUE(screen->pref()->obtainBOOL("SaveFilters"));
+    EXPECT_FALSE(screen->pref()->obtainBOOL("SaveFilters", true));
     EXPECT_FALSE(PushService::sharedService()->isRegistered());
     close(screen);
     restart();
-    EXPECT_TRUE(SharedPreference::mainSharedPreference()->obtainBOOL("SaveFilters"));
+    EXPECT_FALSE(SharedPreference::mainSharedPreference()->obtainBOOL("SaveFilters", true));
 }
 } // namespace

@@ -1,7 +1,10 @@
 #include "TestSupport.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/ToastView.h"
+#include "platform/ui/UIActionSheet.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UIControl.h"
 #include "platform/ui/UIWindow.h"
 
 #include <QPointer>
@@ -93,4 +96,36 @@ TEST(AlertAndToastTest, AMessageTallerThanTheWindowScrollsInsideTheBox)
     EXPECT_LE(button.bottom(), box.height());
     TestSupport::savePicture(&window, QStringLiteral("alert_long_message"));
     alert->tapButtonAtIndex(0);
+}
+
+namespace
+{
+class SheetListener : public UIActionSheetDelegate
+{
+public:
+    void actionSheetClickedButtonAtIndex(UIActionSheet*, int index) override { heard.append(index); }
+    QList<int> heard;
+};
+} // namespace
+
+TEST(AlertAndToastTest, AButtonSheetPutsTheDestructiveButtonFirstAndTheCancelButtonLast)
+{
+    UIAnimationSettings::setAnimationsEnabled(false);
+    UIWindow window;
+    window.makeKeyAndVisible();
+    SheetListener listener;
+    QPointer<UIActionSheet> sheet = new UIActionSheet(QStringLiteral("定位到您当前在杭州，需要切换为取车城市吗"),
+        &listener, QStringLiteral("不用了"), QStringLiteral("好的"), {QStringLiteral("取消并且不再提醒")});
+    EXPECT_EQ(sheet->destructiveButtonIndex(), 0);
+    EXPECT_EQ(sheet->cancelButtonIndex(), 2);
+    EXPECT_EQ(sheet->buttonTitleAtIndex(1), QStringLiteral("取消并且不再提醒"));
+    sheet->showInView(&window);
+    EXPECT_EQ(UIActionSheet::visibleActionSheets(), QList<UIActionSheet*>{sheet.data()});
+    EXPECT_EQ(sheet->geometry().bottom() + 1, window.height());
+    EXPECT_GT(sheet->buttonAtIndex(2)->y(), sheet->buttonAtIndex(1)->y());
+    sheet->tapButtonAtIndex(1);
+    EXPECT_EQ(listener.heard, QList<int>({1}));
+    EXPECT_TRUE(UIActionSheet::visibleActionSheets().isEmpty());
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return sheet.isNull(); }));
+    UIAnimationSettings::setAnimationsEnabled(true);
 }

@@ -1,0 +1,171 @@
+// The result list holding 1,000 cars of the stand-in's market, read through the search
+// model, with every car picture already cached: the reload after a page has arrived (rows
+// replaced, footer placed, drawn) and one scroll step (drawn) must each fit in one frame
+// (16 ms).
+#include "CarPicturePainter.h"
+#include "QuoteConditions.h"
+#include "QuoteMarket.h"
+
+#include "platform/base/AppConfig.h"
+#include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/WebImageCache.h"
+#include "selfdrive_search/SearchListCell.h"
+#include "selfdrive_search/SearchListViewController.h"
+#include "selfdrive_search/models/MVTSelfDriveModel.h"
+#include "selfdrive_search/models/SelfDriveInfo.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace
+{
+
+constexpr int kCars = 1000;
+constexpr int kPerPage = 100;
+
+SearchListViewController* g_list = nullptr;
+double g_reloadSeconds = 0;
+double g_scrollSeconds = 0;
+qint64 g_reloadRuns = 0;
+qint64 g_scrollRuns = 0;
+
+// Pages of 100 cars read one after the other through the model, as the pulls bring them;
+// one more page is said to remain, so the footer stays.
+void fill(MVTSelfDriveModel& model, const QuoteMarket& market, const QuoteMarket::Result& result)
+{
+    for (int page = 1; page * kPerPage <= kCars; ++page) {
+        const QJsonObject data
+            = market.pageData(result, page, kPerPage, page == 1, QStringLiteral("http://pictures.bench/car_pic/vlm/"));
+        model.setRequestCode(page == 1 ? MVTSelfDriveModel::kSelfDriveList : MVTSelfDriveModel::kSelfDriveListPage);
+        model.parseReply(QJsonDocument(QJsonObject{{"success", 1}, {"data", data}}).toJson(QJsonDocument::Compact),
+            {{"Set-Cookie", "PHPSESSID=bench; path=/"}});
+    }
+    model.setTotalPageCount(model.currentPageNo() + 1);
+}
+
+// Every row's picture in the picture cache's folder, as after an earlier visit.
+void cachePictures(const MVTSelfDriveModel& model, const QuoteMarket& market)
+{
+    QDir().mkpath(QFileInfo(WebImageCache::cachePathForURL(QStringLiteral("x"))).absolutePath());
+    for (const auto& car : model.selfDriveList()) {
+        const auto quote = car->priorityQuotationInfo();
+        const QuoteMarket::CarModel* model = market.carById(quote->carID());
+        QFile file(WebImageCache::cachePathForURL(SearchListCell::pictureURL(*quote)));
+        if (model && file.open(QIODevice::WriteOnly))
+            file.write(CarPicturePainter::paintJpeg(model->body, model->grade, 90));
+    }
+}
+
+template <typename Step> void timed(benchmark::State& state, double& seconds, qint64& runs, const Step& step)
+{
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++runs;
+    }
+}
+
+void BM_ReloadAfterAPage(benchmark::State& state)
+{
+    MVTSelfDriveModel* model = g_list->selfDriveModel();
+    timed(state, g_reloadSeconds, g_reloadRuns, [model] {
+        g_list->respondFromRequestCode(MVTSelfDriveModel::kSelfDriveListPage, 0, model);
+        benchmark::DoNotOptimize(g_list->view()->grab());
+    });
+}
+BENCHMARK(BM_ReloadAfterAPage)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollStep(benchmark::State& state)
+{
+    UITableView* table = g_list->tableView();
+    const double end = table->maximumContentOffset().y();
+    double y = 0;
+    timed(state, g_scrollSeconds, g_scrollRuns, [&] {
+        y += 37;
+        if (y > end)
+            y = 0;
+        table->setContentOffset(QPointF(0, y));
+        benchmark::DoNotOptimize(g_list->view()->grab());
+    });
+}
+BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A home of its own, so the picture cache starts from what the bench puts there.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    UIAnimationSettings::setAnimationsEnabled(false);
+    // No service answers here: the list's own requests fail at once and the pages are read
+    // into its model by hand.
+    for (const char* host : {"host.interface", "host.statistics"})
+        AppConfig::setOverride(QString::fromLatin1(host), QStringLiteral("http://127.0.0.1:9"));
+    AppConfig::setOverride(QStringLiteral("host.picture"), QStringLiteral("http://pictures.bench"));
+
+    const QuoteMarket market(1100);
+    QuoteConditions conditions;
+    conditions.rentCityId = QStringLiteral("345");
+    conditions.returnCityId = conditions.rentCityId;
+    conditions.rentTime = QuoteConditions::parseTime(QStringLiteral("2030-05-06 10:00"));
+    conditions.returnTime = QuoteConditions::parseTime(QStringLiteral("2030-05-08 18:30"));
+    const QuoteMarket::Result result = market.search(conditions, true);
+
+    UIWindow window;
+    auto* navigation = new UINavigationController(new UIViewController);
+    window.setRootViewController(navigation);
+    window.makeKeyAndVisible();
+    g_list = new SearchListViewController;
+    g_list->setRentCity(Region(QStringLiteral("345"), QStringLiteral("上海")));
+    g_list->setReturnCity(Region(QStringLiteral("345"), QStringLiteral("上海")));
+    g_list->setRentDate(QStringLiteral("2030-05-06"));
+    g_list->setReturnDate(QStringLiteral("2030-05-08"));
+    g_list->setRentTime(QStringLiteral("10:00"));
+    g_list->setReturnTime(QStringLiteral("18:30"));
+    navigation->pushViewController(g_list, false);
+    // The first page's and the real-time search's failures arrive before the bench begins.
+    while (g_list->listStatue() == SearchListViewController::ListLoading
+        || g_list->searchStatue() == SearchListViewController::SearchLoading)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    MVTSelfDriveModel* model = g_list->selfDriveModel();
+    fill(*model, market, result);
+    cachePictures(*model, market);
+    g_list->respondFromRequestCode(MVTSelfDriveModel::kSelfDriveListPage, 0, model);
+    QCoreApplication::processEvents();
+    int cached = 0;
+    for (const auto& car : g_list->allSelfDriveCar()) {
+        const QString url = SearchListCell::pictureURL(*car->priorityQuotationInfo());
+        cached += WebImageCache::sharedCache()->cachedImageForURL(url).isNull() ? 0 : 1;
+    }
+    std::printf("result list: %lld cars, %d quotes, %d pictures cached, footer %s\n",
+        static_cast<long long>(g_list->allSelfDriveCar().size()), model->selfDriveLoadedCount(), cached,
+        g_list->refreshHeaderView() ? "placed" : "missing");
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_reloadRuns && g_scrollRuns) {
+        std::printf("result list of %d cars: reload after a page %.2f ms, scroll step %.2f ms (goal <= 16 ms each)\n",
+            kCars, g_reloadSeconds / g_reloadRuns * 1000, g_scrollSeconds / g_scrollRuns * 1000);
+    }
+    return 0;
+}

@@ -1,0 +1,120 @@
+#include "selfdrive_search/FilterInterfaceFile.h"
+
+#include "core/ui/AppPalette.h"
+#include "platform/ui/ImageLibrary.h"
+#include "platform/ui/NibRegistry.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPickerView.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/ViewExt.h"
+#include "selfdrive_search/FilterViewController.h"
+#include "selfdrive_search/SearchInterfaceParts.h"
+
+#include <QStringList>
+
+namespace
+{
+const QString kNibName = QStringLiteral("FilterViewController");
+constexpr qreal kPageHeight = 416;
+
+using Parts = SearchInterfaceParts;
+
+UIButton* barButton(QWidget* parent, const QRectF& frame, const QString& title, FilterViewController* screen,
+    const std::function<void()>& action, bool strong)
+{
+    UIButton* button = Parts::button(parent, frame, screen, action,
+        strong ? QStringLiteral("InquireI-SearchBtn.png") : QStringLiteral("Filter-GroupBtn.png"),
+        strong ? QStringLiteral("InquireI-SearchBtnClick.png") : QStringLiteral("Filter-GroupBtnClick.png"),
+        UIEdgeInsets{10, 10, 10, 10});
+    button->setTitle(title, UIControlStateNormal);
+    button->setTitleColor(strong ? Qt::white : AppPalette::darkText(), UIControlStateNormal);
+    button->setFont(UIFont::boldSystemFontOfSize(16));
+    return button;
+}
+} // namespace
+
+QStringList FilterInterfaceFile::groupTitles()
+{
+    return {QStringLiteral("会员"), QStringLiteral("信用卡"), QStringLiteral("航空卡"), QStringLiteral("其他卡"),
+        QStringLiteral("变速箱"), QStringLiteral("座位数"), QStringLiteral("车型"), QStringLiteral("档次")};
+}
+
+void FilterInterfaceFile::registerNib()
+{
+    if (!NibRegistry::hasNib(kNibName))
+        NibRegistry::registerNib(kNibName, build);
+}
+
+QList<QObject*> FilterInterfaceFile::build(QObject* owner)
+{
+    auto* screen = qobject_cast<FilterViewController*>(owner);
+    auto* page = new QWidget;
+    page->resize(320, static_cast<int>(kPageHeight));
+    ViewExt::setBackgroundColor(page, AppPalette::pageGrey());
+
+    const QStringList titles = groupTitles();
+    for (int i = 0; i < titles.size(); ++i) {
+        auto* button = new UIButton(page);
+        ViewExt::setFrame(button, QRectF(6 + (i % 4) * 77.5, 6 + (i / 4) * 37, 73, 32));
+        ViewExt::setTag(button, i + 1);
+        button->setBackgroundImage(
+            ImageLibrary::imageNamed(QStringLiteral("Filter-GroupBtn.png")), UIControlStateNormal);
+        button->setBackgroundImage(
+            ImageLibrary::imageNamed(QStringLiteral("Filter-GroupBtnSelected.png")), UIControlStateSelected);
+        button->setTitle(titles.at(i), UIControlStateNormal);
+        button->setTitleColor(AppPalette::darkText(), UIControlStateNormal);
+        button->setTitleColor(Qt::white, UIControlStateSelected);
+        button->setFont(UIFont::boldSystemFontOfSize(14));
+        if (screen) {
+            button->addTarget(
+                screen, [screen](UIControl* sender) { screen->actionSelectItem(static_cast<UIButton*>(sender)); },
+                UIControl::TouchUpInside);
+            screen->setGroupButton(i + 1, button);
+        }
+    }
+
+    auto* table = new UITableView(UITableView::StylePlain, page);
+    ViewExt::setFrame(table, QRectF(0, kGroupsHeight, 320, kPageHeight - kGroupsHeight - kBottomBarHeight));
+    table->setRowHeight(FilterViewController::kRowHeight);
+
+    auto* bottom = new QWidget(page);
+    bottom->setObjectName(bottomBarName());
+    ViewExt::setFrame(bottom, QRectF(0, kPageHeight - kBottomBarHeight, 320, kBottomBarHeight));
+    ViewExt::setBackgroundColor(bottom, Qt::white);
+    Parts::line(bottom, QRectF(0, 0, 320, 1), AppPalette::lineGrey());
+    barButton(
+        bottom, QRectF(10, 7, 145, 36), QStringLiteral("重置"), screen, [screen] { screen->actionFilterReset(); },
+        false);
+    barButton(
+        bottom, QRectF(165, 7, 145, 36), QStringLiteral("完成"), screen, [screen] { screen->actionFilterDone(); },
+        true);
+
+    // The option picker: down below the edge until a row asks for it.
+    auto* container = new QWidget(page);
+    ViewExt::setFrame(container, QRectF(0, kPageHeight, 320, kContainerHeight));
+    ViewExt::setBackgroundColor(container, Qt::white);
+    auto* bar = new QWidget(container);
+    ViewExt::setFrame(bar, QRectF(0, 0, 320, kPickerBarHeight));
+    ViewExt::setBackgroundColor(bar, QColor(40, 40, 44));
+    UIButton* cancel = Parts::button(bar, QRectF(6, 7, 60, 30), screen, [screen] { screen->actionHideValues(); });
+    cancel->setTitle(QStringLiteral("取消"), UIControlStateNormal);
+    cancel->setTitleColor(Qt::white, UIControlStateNormal);
+    UILabel* title = Parts::label(
+        bar, QRectF(70, 0, 180, kPickerBarHeight), UIFont::boldSystemFontOfSize(16), Qt::white, UITextAlignmentCenter);
+    UIButton* confirm = Parts::button(bar, QRectF(254, 7, 60, 30), screen, [screen] { screen->actionValueSet(); });
+    confirm->setTitle(QStringLiteral("确定"), UIControlStateNormal);
+    confirm->setTitleColor(QColor(255, 160, 60), UIControlStateNormal);
+    auto* picker = new UIPickerView(container);
+    ViewExt::setFrame(picker, QRectF(0, kPickerBarHeight, 320, kContainerHeight - kPickerBarHeight));
+    picker->setShowsSelectionIndicator(true);
+
+    if (screen) {
+        screen->setTbContents(table);
+        screen->setVContainer(container);
+        screen->setPickerTitleLbl(title);
+        screen->setPickerView(picker);
+    }
+    return {page};
+}

@@ -1,0 +1,125 @@
+#include "selfdrive_search/SearchListCell.h"
+
+#include "core/ui/AppPalette.h"
+#include "platform/base/AppConfig.h"
+#include "platform/ui/ImageLibrary.h"
+#include "platform/ui/NibRegistry.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/ViewExt.h"
+#include "platform/ui/WebImageCache.h"
+#include "selfdrive_search/SearchInterfaceParts.h"
+#include "selfdrive_search/SearchListViewController.h"
+#include "selfdrive_search/models/SelfDriveQuotationInfo.h"
+
+#include <QUrl>
+
+namespace
+{
+const QColor kGrey(136, 136, 136);
+const QColor kPrice(255, 102, 0);
+// The picture's frame: grey 220/255.
+const QColor kPictureBorder = QColor::fromRgbF(0.8627f, 0.8627f, 0.8627f, 1.0f);
+
+QList<QObject*> buildCellFile(QObject* owner)
+{
+    using Parts = SearchInterfaceParts;
+    auto* cell = new SearchListCell;
+    cell->resize(320, static_cast<int>(SearchListViewController::kRowHeight));
+    QWidget* content = cell->contentView();
+    auto* picture = new UIImageView(content);
+    ViewExt::setFrame(picture, QRectF(8, 10, 75, 50));
+    picture->setContentMode(UIViewContentModeScaleAspectFit);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cell->setCarImageView(picture);
+    cell->setTitleLabel(
+        Parts::label(content, QRectF(92, 7, 140, 20), UIFont::boldSystemFontOfSize(15), AppPalette::darkText()));
+    cell->setBrandLabel(Parts::label(content, QRectF(92, 28, 140, 16), UIFont::systemFontOfSize(12), kGrey));
+    cell->setParamLabel(Parts::label(content, QRectF(92, 46, 140, 16), UIFont::systemFontOfSize(12), kGrey));
+    cell->setPriceLabel(
+        Parts::label(content, QRectF(230, 8, 82, 26), UIFont::boldSystemFontOfSize(18), kPrice, UITextAlignmentRight));
+    cell->setQuotationLable(
+        Parts::label(content, QRectF(212, 44, 100, 16), UIFont::systemFontOfSize(12), kGrey, UITextAlignmentRight));
+    if (auto* list = qobject_cast<SearchListViewController*>(owner))
+        list->setSearchListCell(cell);
+    return {cell};
+}
+
+bool isWebAddress(const QString& address)
+{
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+} // namespace
+
+SearchListCell::SearchListCell(QWidget* parent)
+    : UITableViewCell(StyleDefault, identifier(), parent)
+{
+}
+
+void SearchListCell::registerNib()
+{
+    if (!NibRegistry::hasNib(identifier()))
+        NibRegistry::registerNib(identifier(), buildCellFile);
+}
+
+QString SearchListCell::titleText(const SelfDriveQuotationInfo& quote)
+{
+    if (quote.modelYear() >= 1)
+        return QStringLiteral("%1款%2").arg(quote.modelYear()).arg(quote.carName());
+    return quote.carName();
+}
+
+QString SearchListCell::paramText(const SelfDriveQuotationInfo& quote)
+{
+    QString text;
+    if (!quote.compartment().isEmpty() && quote.compartment() != QLatin1String("0"))
+        text = QStringLiteral("%1厢").arg(quote.compartment());
+    if (quote.grear() == QLatin1String("MT"))
+        text += QStringLiteral("/手动");
+    else if (quote.grear() == QLatin1String("AT"))
+        text += QStringLiteral("/自动");
+    if (text.startsWith(QLatin1Char('/')))
+        text.remove(0, 1);
+    return text;
+}
+
+QString SearchListCell::pictureURL(const SelfDriveQuotationInfo& quote)
+{
+    QString address;
+    if (!quote.carPictrueURL().isEmpty()) {
+        address = quote.carPictrueURL() + QStringLiteral("_90.jpg");
+    } else {
+        QString host = AppConfig::host(QStringLiteral("picture"));
+        if (host.isEmpty())
+            host = AppConfig::host(QStringLiteral("interface"));
+        address = host + QStringLiteral("/car_pic/%1_90.jpg").arg(quote.carID());
+    }
+    // A reply may name any address; only web pictures are fetched.
+    return isWebAddress(address) ? address : QString();
+}
+
+void SearchListCell::setCellModel(const std::shared_ptr<SelfDriveQuotationInfo>& quote)
+{
+    if (!quote)
+        return;
+    if (m_titleLabel)
+        m_titleLabel->setText(titleText(*quote));
+    if (m_brandLabel)
+        m_brandLabel->setText(quote->brandName());
+    if (m_paramLabel)
+        m_paramLabel->setText(paramText(*quote));
+    if (m_priceLabel)
+        m_priceLabel->setText(quote->costInfo() ? quote->costInfo()->totalStr() : QString());
+    if (m_quotationLable)
+        m_quotationLable->setText(QStringLiteral("共%1个报价").arg(quote->quotationCout()));
+    if (!m_carImageView)
+        return;
+    ViewExt::strokeWithWidthWithColor(m_carImageView, 1, kPictureBorder);
+    // An empty address still takes the place of an earlier row's picture.
+    WebImageCache::sharedCache()->setImageWithURL(
+        m_carImageView, pictureURL(*quote), ImageLibrary::imageNamed(placeholderImageName()));
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/ui/UITableViewCell.h"
+
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class SelfDriveQuotationInfo;
+
+// A row of the result list: the car's picture, title, brand, body and gearbox, the total
+// price of its first quote and how many quotes it has. Loaded from the interface file
+// "SearchListCell" into the owner's searchListCell outlet.
+class SearchListCell : public UITableViewCell
+{
+    Q_OBJECT
+public:
+    static QString identifier() { return QStringLiteral("SearchListCell"); }
+    static QString placeholderImageName() { return QStringLiteral("List-DefaultCarPic.png"); }
+
+    explicit SearchListCell(QWidget* parent = nullptr);
+
+    static void registerNib();
+
+    // The car's picture; the cell's own image view.
+    UIImageView* imageView() const { return m_carImageView; }
+    void setCarImageView(UIImageView* view) { m_carImageView = view; }
+    UILabel* titleLabel() const { return m_titleLabel; }
+    void setTitleLabel(UILabel* label) { m_titleLabel = label; }
+    UILabel* brandLabel() const { return m_brandLabel; }
+    void setBrandLabel(UILabel* label) { m_brandLabel = label; }
+    UILabel* paramLabel() const { return m_paramLabel; }
+    void setParamLabel(UILabel* label) { m_paramLabel = label; }
+    UILabel* priceLabel() const { return m_priceLabel; }
+    void setPriceLabel(UILabel* label) { m_priceLabel = label; }
+    UILabel* quotationLable() const { return m_quotationLable; }
+    void setQuotationLable(UILabel* label) { m_quotationLable = label; }
+
+    // Nothing happens for no quote.
+    void setCellModel(const std::shared_ptr<SelfDriveQuotationInfo>& quote);
+
+    // "%d款%@" or the name alone.
+    static QString titleText(const SelfDriveQuotationInfo& quote);
+    // "%@厢" and "/手动" or "/自动", without a leading "/".
+    static QString paramText(const SelfDriveQuotationInfo& quote);
+    // The quote's own picture address with "_90.jpg", else the picture host's one for the
+    // car id; nothing unless it is a web address.
+    static QString pictureURL(const SelfDriveQuotationInfo& quote);
+
+private:
+    QPointer<UIImageView> m_carImageView;
+    QPointer<UILabel> m_titleLabel;
+    QPointer<UILabel> m_brandLabel;
+    QPointer<UILabel> m_paramLabel;
+    QPointer<UILabel> m_priceLabel;
+    QPointer<UILabel> m_quotationLable;
+};

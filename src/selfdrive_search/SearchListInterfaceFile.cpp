@@ -1,0 +1,180 @@
+#include "selfdrive_search/SearchListInterfaceFile.h"
+
+#include "core/ui/AppPalette.h"
+#include "platform/ui/NibRegistry.h"
+#include "platform/ui/RotatingImageView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/ViewExt.h"
+#include "selfdrive_search/SearchInterfaceParts.h"
+#include "selfdrive_search/SearchListViewController.h"
+
+namespace
+{
+const QString kNibName = QStringLiteral("SearchListViewController");
+const QColor kOrange(255, 128, 0);
+const QColor kGrey(120, 120, 120);
+constexpr qreal kPageHeight = 416;
+
+using Parts = SearchInterfaceParts;
+} // namespace
+
+void SearchListInterfaceFile::registerNib()
+{
+    if (!NibRegistry::hasNib(kNibName))
+        NibRegistry::registerNib(kNibName, build);
+}
+
+QList<QObject*> SearchListInterfaceFile::build(QObject* owner)
+{
+    auto* screen = qobject_cast<SearchListViewController*>(owner);
+    auto* page = new QWidget;
+    page->resize(320, static_cast<int>(kPageHeight));
+    ViewExt::setBackgroundColor(page, Qt::white);
+    const qreal top = kHeaderHeight + kCountLineHeight;
+    auto* table = new UITableView(UITableView::StylePlain, page);
+    ViewExt::setFrame(table, QRectF(0, top, 320, kPageHeight - top));
+    table->setRowHeight(SearchListViewController::kRowHeight);
+    header(page, screen);
+    countLine(page, screen);
+    UILabel* message
+        = Parts::label(page, QRectF(20, top + 60, 280, 60), UIFont::systemFontOfSize(15), kGrey, UITextAlignmentCenter);
+    message->setNumberOfLines(0);
+    message->hide();
+    activity(page, screen);
+    progressBar(page, screen);
+    if (screen) {
+        screen->setTableView(table);
+        screen->setLblMessage(message);
+    }
+    return {page};
+}
+
+void SearchListInterfaceFile::header(QWidget* page, SearchListViewController* screen)
+{
+    auto* band = new QWidget(page);
+    ViewExt::setFrame(band, QRectF(0, 0, 320, kHeaderHeight));
+    ViewExt::setBackgroundColor(band, Qt::white);
+    const QFont tagFont = UIFont::boldSystemFontOfSize(12);
+    for (int row = 0; row < 2; ++row) {
+        const qreal y = 6 + row * 22;
+        UILabel* tag = Parts::label(band, QRectF(10, y + 2, 18, 16), tagFont, Qt::white, UITextAlignmentCenter,
+            row == 0 ? QStringLiteral("取") : QStringLiteral("还"));
+        tag->setBackgroundColor(row == 0 ? kOrange : QColor(60, 150, 90));
+        UILabel* city
+            = Parts::label(band, QRectF(34, y, 84, 20), UIFont::boldSystemFontOfSize(15), AppPalette::darkText());
+        UILabel* when = Parts::label(band, QRectF(120, y, 130, 20), UIFont::systemFontOfSize(13), kGrey);
+        if (!screen)
+            continue;
+        if (row == 0) {
+            screen->setRentCityLabel(city);
+            screen->setRentDatetimeLabel(when);
+        } else {
+            screen->setReturnCityLabel(city);
+            screen->setReturnDatetimeLabel(when);
+        }
+    }
+    UIButton* filter = Parts::button(
+        band, QRectF(256, 10, 56, 32), screen, [screen] { screen->go2FilterView(); },
+        QStringLiteral("List-FilterBtn.png"), QStringLiteral("List-FilterBtnClick.png"));
+    filter->setTitle(QStringLiteral("筛选"), UIControlStateNormal);
+    filter->setTitleColor(Qt::white, UIControlStateNormal);
+    filter->setFont(UIFont::boldSystemFontOfSize(15));
+    Parts::line(band, QRectF(0, kHeaderHeight - 1, 320, 1), AppPalette::lineGrey());
+}
+
+void SearchListInterfaceFile::countLine(QWidget* page, SearchListViewController* screen)
+{
+    auto* line = new QWidget(page);
+    ViewExt::setFrame(line, QRectF(0, kHeaderHeight, 320, kCountLineHeight));
+    ViewExt::setBackgroundColor(line, AppPalette::pageGrey());
+    const QFont font = UIFont::systemFontOfSize(13);
+    // The filter box: "已选 N 项筛选".
+    auto* filters = new QWidget(line);
+    ViewExt::setFrame(filters, QRectF(10, 4, 92, 20));
+    Parts::label(filters, QRectF(0, 0, 28, 20), font, kGrey, UITextAlignmentLeft, QStringLiteral("已选"));
+    UILabel* filterCount = Parts::label(
+        filters, QRectF(28, 0, 22, 20), UIFont::boldSystemFontOfSize(13), kOrange, UITextAlignmentCenter);
+    Parts::label(filters, QRectF(50, 0, 42, 20), font, kGrey, UITextAlignmentLeft, QStringLiteral("项筛选"));
+    // The offer box: "共 N 个报价".
+    auto* offers = new QWidget(line);
+    ViewExt::setFrame(offers, QRectF(108, 4, 160, 20));
+    Parts::label(offers, QRectF(0, 0, 16, 20), font, kGrey, UITextAlignmentLeft, QStringLiteral("共"));
+    UILabel* offerCount = Parts::label(offers, QRectF(16, 0, 36, 20), UIFont::boldSystemFontOfSize(13), kOrange,
+        UITextAlignmentCenter, QStringLiteral("0"));
+    Parts::label(offers, QRectF(52, 0, 60, 20), font, kGrey, UITextAlignmentLeft, QStringLiteral("个报价"));
+    // Counts show once the first page has answered; until then no filter box.
+    filters->hide();
+    ViewExt::setX(offers, 10);
+    if (!screen)
+        return;
+    screen->setFiltersCountView(filters);
+    screen->setCompanyCountLabel(filterCount);
+    screen->setSelfDriveCountView(offers);
+    screen->setSelfDriveCountLabel(offerCount);
+}
+
+void SearchListInterfaceFile::activity(QWidget* page, SearchListViewController* screen)
+{
+    const qreal top = kHeaderHeight + kCountLineHeight;
+    // At the right end of the count line, clear of the rows.
+    UIButton* reopen = Parts::button(
+        page, QRectF(264, kHeaderHeight + 2, 50, 24), screen, [screen] { screen->showActivityView(); },
+        QStringLiteral("List-ActivityBtn.png"), QStringLiteral("List-ActivityBtnClick.png"));
+    reopen->setTitle(QStringLiteral("优惠"), UIControlStateNormal);
+    reopen->setTitleColor(Qt::white, UIControlStateNormal);
+    reopen->setFont(UIFont::boldSystemFontOfSize(13));
+    reopen->hide();
+
+    auto* panel = new QWidget(page);
+    ViewExt::setFrame(panel, QRectF((320 - kActivityWidth) / 2, top + 40, kActivityWidth, kActivityBaseHeight));
+    ViewExt::setBackgroundColor(panel, QColor(255, 252, 240));
+    UILabel* title = Parts::label(
+        panel, QRectF(14, 10, kActivityWidth - 48, 22), UIFont::boldSystemFontOfSize(16), QColor(214, 58, 48));
+    UILabel* content
+        = Parts::label(panel, QRectF(20, 40, 220, 0), UIFont::systemFontOfSize(16), AppPalette::darkText());
+    content->setNumberOfLines(0);
+    content->setLineBreakMode(UILineBreakModeClip);
+    UIButton* close = Parts::button(
+        panel, QRectF(kActivityWidth - 30, 6, 24, 24), screen, [screen] { screen->closeActivityView(); });
+    close->setTitle(QStringLiteral("×"), UIControlStateNormal);
+    close->setTitleColor(kGrey, UIControlStateNormal);
+    close->setFont(UIFont::boldSystemFontOfSize(20));
+    // Faded out until a promotion arrives.
+    ViewExt::setAlpha(panel, 0);
+    if (!screen)
+        return;
+    screen->setActivotyBtn(reopen);
+    screen->setActivotyView(panel);
+    screen->setTitleLab(title);
+    screen->setContentLab(content);
+    screen->setCloseViewBtn(close);
+}
+
+void SearchListInterfaceFile::progressBar(QWidget* page, SearchListViewController* screen)
+{
+    auto* bar = new QWidget(page);
+    // Below the bottom edge until the real-time search starts.
+    ViewExt::setFrame(bar, QRectF(0, kPageHeight, 320, kProgressHeight));
+    ViewExt::setBackgroundColor(bar, QColor(30, 30, 34, 230));
+    UIButton* refresh
+        = Parts::button(bar, QRectF(0, 0, 320, kProgressHeight), screen, [screen] { screen->loadRealTimeData(); });
+    auto* image = new RotatingImageView(bar);
+    ViewExt::setFrame(image, QRectF(10, 7, 30, 30));
+    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    UILabel* tip = Parts::label(bar, QRectF(48, 0, 224, kProgressHeight), UIFont::systemFontOfSize(14), Qt::white);
+    UIButton* indicate = Parts::button(bar, QRectF(276, 7, 36, 30), screen, [screen] { screen->loadRealTimeData(); });
+    indicate->setTitle(QStringLiteral("›"), UIControlStateNormal);
+    indicate->setTitleColor(Qt::white, UIControlStateNormal);
+    indicate->setTitleColor(QColor(120, 120, 120), UIControlStateDisabled);
+    indicate->setFont(UIFont::boldSystemFontOfSize(24));
+    if (!screen)
+        return;
+    screen->setProgressContainerView(bar);
+    screen->setProgressRefreshBtn(refresh);
+    screen->setProgressImgV(image);
+    screen->setProgressTipLabel(tip);
+    screen->setProgressIndicateBtn(indicate);
+}

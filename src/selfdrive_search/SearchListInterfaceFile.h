@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class QWidget;
+class SearchListViewController;
+
+// The result list's interface file, "SearchListViewController": the conditions header with
+// the filter button, the count line, the table, the message line, the promotion button and
+// panel, and the real-time progress bar waiting below the bottom edge.
+class SearchListInterfaceFile
+{
+public:
+    static constexpr qreal kHeaderHeight = 52;
+    static constexpr qreal kCountLineHeight = 28;
+    static constexpr qreal kProgressHeight = 44;
+    static constexpr qreal kActivityWidth = 260;
+    // The panel's height without its text.
+    static constexpr qreal kActivityBaseHeight = 56;
+
+    static void registerNib();
+    static QList<QObject*> build(QObject* owner);
+
+private:
+    static void header(QWidget* page, SearchListViewController* screen);
+    static void countLine(QWidget* page, SearchListViewController* screen);
+    static void activity(QWidget* page, SearchListViewController* screen);
+    static void progressBar(QWidget* page, SearchListViewController* screen);
+};

@@ -1,0 +1,823 @@
+#include "selfdrive_search/SearchListViewController.h"
+
+#include "core/flow/FlowRouter.h"
+#include "core/promotion/models/ActivityModel.h"
+#include "core/prompts/PromptDialogManager.h"
+#include "core/storage/SharedPreference.h"
+#include "core/ui/CustomAlertView.h"
+#include "core/ui/IndicatorView.h"
+#include "core/ui/MapButton.h"
+#include "core/ui/RefreshTableHeaderView.h"
+#include "core/ui/ViewControllerExt.h"
+#include "platform/ui/AnimationExt.h"
+#include "platform/ui/NibRegistry.h"
+#include "platform/ui/RotatingImageView.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/ViewExt.h"
+#include "platform/ui/ViewLayer.h"
+#include "platform/web/WebView.h"
+#include "selfdrive_search/FilterViewController.h"
+#include "selfdrive_search/SearchListCell.h"
+#include "selfdrive_search/SearchListInterfaceFile.h"
+#include "selfdrive_search/SearchListMapModelInterface.h"
+#include "selfdrive_search/SearchProgressLook.h"
+#include "selfdrive_search/models/FiltersModel.h"
+#include "selfdrive_search/models/MVTSelfDriveModel.h"
+#include "selfdrive_search/models/SelfDriveInfo.h"
+#include "selfdrive_search/models/SelfDriveRequestParam.h"
+
+#include <QEvent>
+#include <QTime>
+#include <QUrl>
+#include <QtMath>
+
+namespace
+{
+const QString kSaveFilters = QStringLiteral("SaveFilters");
+const QString kConnectionFailed = QStringLiteral("连接失败，请检查网络是否可用后再试");
+const QString kPageFailed = QStringLiteral("加载失败，请检查您的网络是否可用");
+const QString kTimeFormat = QStringLiteral("HH:mm");
+// The promotion's own code; a transfer failure comes back under the owner's code, which is
+// not one the screen answers, so it changes nothing.
+constexpr int kActivityOwnerCode = 0;
+constexpr qreal kOfferBoxWithFilters = 108;
+constexpr qreal kOfferBoxAlone = 10;
+constexpr qreal kActivityWebHeight = 320;
+constexpr qreal kActivityWebRise = 30;
+
+// A companies text lists every firm with its level, "0" when it is off; it filters only
+// when some level is not "0".
+bool companiesActive(const QString& text)
+{
+    const QStringList pieces = text.split(QLatin1Char('|'));
+    for (int i = 1; i < pieces.size(); i += 2) {
+        if (!pieces.at(i).isEmpty() && pieces.at(i) != QLatin1String("0"))
+            return true;
+    }
+    return false;
+}
+
+bool isWebAddress(const QString& address)
+{
+    return address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+} // namespace
+
+QString SearchListViewController::officeHoursHint()
+{
+    return QStringLiteral("您的取还车时间超出了部分租车公司的正常营业时间，试试调整时间会有更多车型可供选择哦！");
+}
+
+SearchListViewController::SearchListViewController(QObject* parent)
+    : UIViewController(parent)
+{
+    SearchListInterfaceFile::registerNib();
+    SearchListCell::registerNib();
+    ViewControllerExt::setTitle(this, QStringLiteral("车型列表"));
+    m_allSelfDriveCar.reserve(100);
+    auto* overlay = new IndicatorView(QStringLiteral("正在加载，请稍候..."));
+    overlay->setBgColor(QColor(0, 0, 0, qRound(0.7 * 255)));
+    ViewControllerExt::setIndicatorView(this, overlay);
+}
+
+SearchListViewController::~SearchListViewController()
+{
+    // No late answer may reach a screen that is gone.
+    for (MVTSelfDriveModel* model : {m_selfDriveModel.data(), m_inTimeSelfDriveModel.data()}) {
+        if (model)
+            model->clearDelegateAndCancel();
+    }
+    if (m_activotyModel)
+        m_activotyModel->clearDelegateAndCancel();
+    if (auto* map = dynamic_cast<SearchListMapModelInterface*>(m_mapModelController.data()))
+        map->setTarget(nullptr);
+}
+
+IndicatorView* SearchListViewController::indicatorView() const
+{
+    return ViewControllerExt::existingIndicatorView(this);
+}
+
+void SearchListViewController::viewDidLoad()
+{
+    UIViewController::viewDidLoad();
+    ViewControllerExt::navBackButton(this);
+    navRightButtonTitle(QString(), UIControlStateNormal);
+    if (m_rentCityLabel)
+        m_rentCityLabel->setText(m_rentCity.name());
+    if (m_returnCityLabel)
+        m_returnCityLabel->setText(m_returnCity.name());
+    if (m_rentDatetimeLabel)
+        m_rentDatetimeLabel->setText(QStringLiteral("%1 %2").arg(m_rentDate, m_rentTime));
+    if (m_returnDatetimeLabel)
+        m_returnDatetimeLabel->setText(QStringLiteral("%1 %2").arg(m_returnDate, m_returnTime));
+    if (m_tableView) {
+        m_tableView->setDataSource(this);
+        m_tableView->setDelegate(this);
+        m_tableView->setRowHeight(kRowHeight);
+    }
+    view()->installEventFilter(this);
+    setMessage(m_message);
+    shouldLoadData();
+    loadActivity();
+}
+
+void SearchListViewController::viewWillAppear(bool animated)
+{
+    UIViewController::viewWillAppear(animated);
+    if (m_searchStatue == SearchLoading)
+        SearchProgressLook::startSpinning(m_progressImgV);
+}
+
+void SearchListViewController::viewDidDisappear(bool animated)
+{
+    UIViewController::viewDidDisappear(animated);
+    if (m_progressImgV)
+        m_progressImgV->removeAnimationForKey(SearchProgressLook::animationKey());
+}
+
+bool SearchListViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    // The table fills the page down to its bottom edge, where the progress bar waits or rests.
+    if (watched == viewIfLoaded() && event->type() == QEvent::Resize)
+        layoutPage();
+    return UIViewController::eventFilter(watched, event);
+}
+
+void SearchListViewController::layoutPage()
+{
+    QWidget* page = viewIfLoaded();
+    if (!page)
+        return;
+    if (m_tableView)
+        ViewExt::setHeight(m_tableView, page->height() - ViewExt::y(m_tableView));
+    // An overlay started before the page had its size covers it all the same.
+    if (IndicatorView* overlay = indicatorView(); overlay && overlay->parentWidget() == page)
+        overlay->setGeometry(page->rect());
+    if (m_progressContainerView) {
+        const bool shown = m_searchStatue >= SearchLoading && m_searchStatue <= SearchFailure;
+        ViewExt::setY(m_progressContainerView,
+            shown ? page->height() - ViewExt::height(m_progressContainerView) : page->height());
+        m_progressContainerView->raise();
+    }
+}
+
+void SearchListViewController::navRightButtonTitle(const QString& title, int state)
+{
+    auto* button = qobject_cast<MapButton*>(ViewControllerExt::obtainNavRightButton(this));
+    if (!button || ViewExt::tag(button) != kMapButtonTag) {
+        button = new MapButton;
+        ViewExt::setTag(button, kMapButtonTag);
+        ViewControllerExt::navRightButton(this, button, [this] { changeMapModel(); });
+    }
+    button->setTitle(title, state);
+    button->sizeToFit();
+}
+
+void SearchListViewController::setRightButtonEnabled(bool enabled)
+{
+    if (QWidget* button = ViewControllerExt::obtainNavRightButton(this))
+        button->setEnabled(enabled);
+}
+
+// Starting.
+
+void SearchListViewController::shouldLoadData()
+{
+    if (m_listStatue != ListNone && m_searchStatue != SearchNone) {
+        setListStatue(m_listStatue);
+        setSearchStatue(m_searchStatue);
+        return;
+    }
+    // Absent counts as on, as the preference screen shows it.
+    if (SharedPreference::mainSharedPreference()->obtainBOOL(kSaveFilters, true) && !m_filters) {
+        auto archived = std::make_shared<FiltersModel>();
+        if (archived->loadDataFormArchiver())
+            m_filters = archived;
+    }
+    if (m_filters) {
+        doFilteringtWithFiltersModel(m_filters);
+    } else {
+        setListStatue(ListLoadStart);
+        setSearchStatue(SearchStart);
+    }
+    if (didTimeOut())
+        setHint(officeHoursHint());
+}
+
+bool SearchListViewController::didTimeOut() const
+{
+    const QTime rent = QTime::fromString(m_rentTime, kTimeFormat);
+    const QTime giveBack = QTime::fromString(m_returnTime, kTimeFormat);
+    return (rent.isValid() && rent < QTime(8, 30)) || (giveBack.isValid() && giveBack > QTime(18, 30));
+}
+
+void SearchListViewController::genRequestParam()
+{
+    if (m_requestParam)
+        return;
+    m_requestParam = std::make_shared<SelfDriveRequestParam>();
+    m_requestParam->setRentCity(m_rentCity);
+    m_requestParam->setReturnCity(m_returnCity);
+    m_requestParam->setRentDate(m_rentDate);
+    m_requestParam->setReturnDate(m_returnDate);
+    m_requestParam->setRentTime(m_rentTime);
+    m_requestParam->setReturnTime(m_returnTime);
+}
+
+// The list load.
+
+void SearchListViewController::setListStatue(int listStatue)
+{
+    m_listStatue = listStatue;
+    tellMapListStatue(listStatue);
+    switch (listStatue) {
+    case ListLoadStart:
+        listLoadStart();
+        break;
+    case ListLoading:
+        listLoading();
+        break;
+    case ListLoadSuccess:
+        listLoadSuccess();
+        break;
+    case ListLoadFailure:
+        listLoadFailure();
+        break;
+    case ListLoadInvalid:
+        listLoadInvalid();
+        break;
+    default:
+        break;
+    }
+}
+
+void SearchListViewController::tellMapListStatue(int listStatue)
+{
+    if (auto* map = dynamic_cast<SearchListMapModelInterface*>(m_mapModelController.data()))
+        map->setListStatue(listStatue);
+}
+
+void SearchListViewController::listLoadStart()
+{
+    if (m_selfDriveModel)
+        m_selfDriveModel->clearDelegateAndCancel();
+    // A page still loading is cancelled with it: the footer must not wait for its answer.
+    if (m_reloading)
+        setReloading(false);
+    genRequestParam();
+    m_requestParam->firstPage();
+    if (!m_selfDriveModel)
+        m_selfDriveModel = new MVTSelfDriveModel(this, this);
+    m_selfDriveModel->setDelegate(this);
+    setListStatue(ListLoading);
+    m_selfDriveModel->loadSelfDriveList(*m_requestParam, m_withSession);
+}
+
+void SearchListViewController::listLoading()
+{
+    setRightButtonEnabled(false);
+    ViewControllerExt::showIndicator(this);
+}
+
+void SearchListViewController::listLoadSuccess()
+{
+    displayCountInformation();
+    m_allSelfDriveCar = m_selfDriveModel ? m_selfDriveModel->selfDriveList() : QList<std::shared_ptr<SelfDriveInfo>>();
+    refreshTableView();
+    ViewControllerExt::hideIndicator(this);
+    setRightButtonEnabled(true);
+    setMessage(QString());
+}
+
+void SearchListViewController::listLoadFailure()
+{
+    listLoadFailed(kConnectionFailed);
+}
+
+void SearchListViewController::listLoadInvalid()
+{
+    listLoadFailed(m_selfDriveModel ? m_selfDriveModel->message() : QString());
+}
+
+void SearchListViewController::listLoadFailed(const QString& message)
+{
+    displayCountInformation();
+    m_allSelfDriveCar.clear();
+    refreshTableView();
+    // While the real-time search runs its answer may still fill the list.
+    if (m_searchStatue != SearchLoading)
+        ViewControllerExt::hideIndicator(this);
+    if (m_searchStatue == SearchFailure || m_searchStatue == 4 || m_searchStatue == SearchFinish)
+        setMessage(message);
+    setRightButtonEnabled(false);
+}
+
+void SearchListViewController::setReloading(bool reloading)
+{
+    m_reloading = reloading;
+    if (reloading) {
+        if (m_selfDriveModel && m_requestParam)
+            m_selfDriveModel->loadSelfDriveListPage(*m_requestParam);
+        return;
+    }
+    if (m_refreshHeaderView)
+        m_refreshHeaderView->refreshScrollViewDataSourceDidFinishedLoading(m_tableView);
+}
+
+bool SearchListViewController::refreshTableHeaderDidTriggerRefresh(RefreshTableHeaderView*)
+{
+    if (!m_selfDriveModel || m_selfDriveModel->currentPageNo() >= m_selfDriveModel->totalPageCount())
+        return false;
+    setReloading(true);
+    return true;
+}
+
+bool SearchListViewController::refreshTableHeaderDataSourceIsLoading(RefreshTableHeaderView*)
+{
+    return m_reloading;
+}
+
+void SearchListViewController::refreshTableView()
+{
+    if (!m_tableView)
+        return;
+    m_tableView->reloadData();
+    const bool more = m_selfDriveModel && m_selfDriveModel->currentPageNo() < m_selfDriveModel->totalPageCount();
+    if (!m_allSelfDriveCar.isEmpty() && more)
+        showFooter();
+    else
+        removeFooter();
+}
+
+void SearchListViewController::showFooter()
+{
+    if (!m_refreshHeaderView) {
+        m_refreshHeaderView = new RefreshTableHeaderView(QRect(), m_tableView->contentView());
+        m_refreshHeaderView->setDelegate(this);
+        m_refreshHeaderView->show();
+    }
+    m_refreshHeaderView->setGeometry(0, qRound(m_tableView->contentSize().height()), 320, qRound(kFooterHeight));
+}
+
+void SearchListViewController::removeFooter()
+{
+    delete m_refreshHeaderView.data();
+}
+
+void SearchListViewController::scrollViewDidScroll(UIScrollView* scrollView)
+{
+    if (m_refreshHeaderView)
+        m_refreshHeaderView->refreshScrollViewDidScroll(scrollView);
+}
+
+void SearchListViewController::scrollViewDidEndDragging(UIScrollView* scrollView, bool)
+{
+    if (m_refreshHeaderView)
+        m_refreshHeaderView->refreshScrollViewDidEndDragging(scrollView);
+}
+
+// The real-time search.
+
+void SearchListViewController::setSearchStatue(int searchStatue)
+{
+    m_searchStatue = searchStatue;
+    if (auto* map = dynamic_cast<SearchListMapModelInterface*>(m_mapModelController.data()))
+        map->setSearchStatue(searchStatue);
+    switch (searchStatue) {
+    case SearchStart:
+        searchStart();
+        break;
+    case SearchLoading:
+        searchLoading();
+        break;
+    case SearchSuccess:
+        searchSuccess();
+        break;
+    case SearchFailure:
+        searchFailure();
+        break;
+    case SearchFinish:
+        searchFinish();
+        break;
+    default:
+        break;
+    }
+}
+
+void SearchListViewController::searchStart()
+{
+    if (m_inTimeSelfDriveModel) {
+        m_inTimeSelfDriveModel->clearDelegateAndCancel();
+        m_inTimeSelfDriveModel->deleteLater();
+    }
+    genRequestParam();
+    m_inTimeSelfDriveModel = new MVTSelfDriveModel(this, this);
+    // The map keeps working on the model the list works on.
+    if (auto* map = dynamic_cast<SearchListMapModelInterface*>(m_mapModelController.data()))
+        map->setInTimeSelfDriveModel(m_inTimeSelfDriveModel);
+    setSearchStatue(SearchLoading);
+    m_inTimeSelfDriveModel->doRealTimeSearching(*m_requestParam);
+}
+
+void SearchListViewController::searchLoading()
+{
+    showProgress(SearchLoading);
+}
+
+void SearchListViewController::searchSuccess()
+{
+    showProgress(SearchSuccess);
+    hideIndicatorUnlessListLoading();
+}
+
+void SearchListViewController::searchFailure()
+{
+    showProgress(SearchFailure);
+    hideIndicatorUnlessListLoading();
+}
+
+void SearchListViewController::searchFinish()
+{
+    showProgress(SearchFinish);
+    hideIndicatorUnlessListLoading();
+}
+
+void SearchListViewController::hideIndicatorUnlessListLoading()
+{
+    if (m_listStatue != ListLoading)
+        ViewControllerExt::hideIndicator(this);
+}
+
+void SearchListViewController::showProgress(int searchStatue)
+{
+    const SearchProgressLook::Slide slide = SearchProgressLook::apply(
+        searchStatue, m_progressImgV, m_progressTipLabel, {m_progressRefreshBtn, m_progressIndicateBtn});
+    if (slide != SearchProgressLook::Stay)
+        slideProgress(slide == SearchProgressLook::SlideIn);
+}
+
+void SearchListViewController::slideProgress(bool in)
+{
+    QWidget* page = viewIfLoaded();
+    if (!page || !m_progressContainerView)
+        return;
+    m_progressContainerView->raise();
+    const qreal y = in ? page->height() - ViewExt::height(m_progressContainerView) : page->height();
+    AnimationExt::moveTo(
+        m_progressContainerView, QPointF(ViewExt::x(m_progressContainerView), y), kProgressSlideSeconds);
+}
+
+void SearchListViewController::loadRealTimeData()
+{
+    if (m_searchStatue == SearchFailure) {
+        setSearchStatue(SearchStart);
+        return;
+    }
+    setListStatue(ListLoadStart);
+    setSearchStatue(SearchFinish);
+}
+
+void SearchListViewController::showRTSearchingCompletedDialog()
+{
+    UINavigationController* navigation = navigationController();
+    if (!navigation || navigation->topViewController() != this)
+        return;
+    if (IndicatorView* overlay = indicatorView(); overlay && overlay->isStarting())
+        return;
+    if (!PromptDialogManager::sharedPromptDialogManager()->isEnableForKey(realTimePrompt(), true))
+        return;
+    auto* dialog = new CustomAlertView(QStringLiteral("温馨提示"),
+        QStringLiteral("实时数据已更新，您也可以点击屏幕下方刷新按钮进行更新。"), this, QStringLiteral("稍后再说"),
+        {QStringLiteral("好，马上更新")});
+    dialog->setCheckBoxDelegate(this);
+    m_completedDialog = dialog;
+    dialog->show();
+}
+
+void SearchListViewController::checkedChange(CheckboxView*, bool value)
+{
+    // Ticked means "不再提醒".
+    PromptDialogManager::sharedPromptDialogManager()->setState(!value, realTimePrompt());
+}
+
+void SearchListViewController::alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex)
+{
+    if (alertView != m_completedDialog || buttonIndex == alertView->cancelButtonIndex())
+        return;
+    setListStatue(ListLoadStart);
+    setSearchStatue(SearchFinish);
+}
+
+// Answers.
+
+void SearchListViewController::respondFromRequestCode(int requestCode, int resultCode, MVTModel*)
+{
+    switch (requestCode) {
+    case MVTSelfDriveModel::kRealTimeSearching:
+        if (resultCode == 0) {
+            setSearchStatue(SearchSuccess);
+            showRTSearchingCompletedDialog();
+        } else {
+            setSearchStatue(SearchFailure);
+        }
+        break;
+    case MVTSelfDriveModel::kSelfDriveList:
+        if (resultCode == 0) {
+            m_requestParam->setSession(m_selfDriveModel->session());
+            if (m_selfDriveModel->currentPageNo() < m_selfDriveModel->totalPageCount())
+                m_requestParam->nextPage();
+            answerFirstPage(ListLoadSuccess);
+        } else {
+            answerFirstPage(resultCode == 1 ? ListLoadInvalid : ListLoadFailure);
+        }
+        break;
+    case MVTSelfDriveModel::kSelfDriveListPage:
+        answerPage(resultCode);
+        break;
+    case ActivityModel::kRequestCode:
+        if (resultCode == 0)
+            addActivotyView();
+        else if (m_activotyBtn)
+            m_activotyBtn->hide();
+        break;
+    default:
+        break;
+    }
+}
+
+void SearchListViewController::answerFirstPage(int listStatue)
+{
+    setListStatue(listStatue);
+    SearchListViewControllerDelegate* delegate = m_searchListDelegate.get();
+    if (!delegate)
+        return;
+    const bool catalogue = m_filters && m_filters->success();
+    delegate->isSucess(
+        catalogue ? m_requestParam->companiesParam() : (m_companyCountLabel ? m_companyCountLabel->text() : QString()));
+}
+
+void SearchListViewController::answerPage(int resultCode)
+{
+    if (resultCode == 0) {
+        if (m_selfDriveModel->currentPageNo() < m_selfDriveModel->totalPageCount())
+            m_requestParam->nextPage();
+        m_allSelfDriveCar = m_selfDriveModel->selfDriveList();
+        refreshTableView();
+        tellMapListStatue(ListLoadSuccess);
+    } else if (resultCode == 1) {
+        ViewControllerExt::alertTitle(this, QString(), m_selfDriveModel->message());
+        tellMapListStatue(ListLoadInvalid);
+    } else {
+        ViewControllerExt::alertTitle(this, QString(), kPageFailed);
+        tellMapListStatue(ListLoadFailure);
+    }
+    setReloading(false);
+}
+
+// Counts and messages.
+
+void SearchListViewController::displayCountInformation()
+{
+    int groups = 0;
+    if (m_requestParam) {
+        for (const QString& text : {m_requestParam->seatsParam(), m_requestParam->compartmentParam(),
+                 m_requestParam->cardIdsParam(), m_requestParam->gradeParam(), m_requestParam->grearsParam()}) {
+            if (!text.isEmpty())
+                ++groups;
+        }
+        if (companiesActive(m_requestParam->companiesParam()))
+            ++groups;
+    }
+    if (m_filtersCountView)
+        m_filtersCountView->setVisible(groups > 0);
+    if (m_selfDriveCountView)
+        ViewExt::setX(m_selfDriveCountView, groups > 0 ? kOfferBoxWithFilters : kOfferBoxAlone);
+    if (m_companyCountLabel)
+        m_companyCountLabel->setText(QString::number(groups));
+    if (m_selfDriveCountLabel)
+        m_selfDriveCountLabel->setText(QString::number(m_selfDriveModel ? m_selfDriveModel->selfDriveCount() : 0));
+}
+
+void SearchListViewController::setMessage(const QString& message)
+{
+    m_message = message;
+    if (!m_lblMessage)
+        return;
+    m_lblMessage->setText(message);
+    m_lblMessage->setVisible(!message.isEmpty());
+    if (!message.isEmpty())
+        m_lblMessage->raise();
+}
+
+void SearchListViewController::setHint(const QString& hint)
+{
+    m_hint = hint;
+    ViewControllerExt::postAlertWithMessage(this, hint);
+}
+
+// Filters and the map.
+
+void SearchListViewController::go2FilterView()
+{
+    UINavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    auto* screen = new FilterViewController;
+    QPointer<SearchListViewController> self(this);
+    screen->setTarget(this);
+    screen->setAction([self](const std::shared_ptr<FiltersModel>& filters) {
+        if (self)
+            self->doFilteringtWithFiltersModel(filters);
+    });
+    navigation->pushViewController(screen, true);
+}
+
+void SearchListViewController::doFilteringtWithFiltersModel(const std::shared_ptr<FiltersModel>& filters)
+{
+    if (!filters)
+        return;
+    m_filters = filters;
+    genRequestParam();
+    const QString companies = filters->obtainCompanyParametersStr();
+    const QString cards = filters->obtainAllCardsParametresStr();
+    // A new text that is absent counts as unchanged; the server's session holds only while
+    // companies and cards stay as they were.
+    const bool companiesChanged = !companies.isNull() && companies != m_requestParam->obtainCompaniesParam();
+    const bool cardsChanged = !cards.isNull() && cards != m_requestParam->obtainAllCardIdsParam();
+    m_withSession = !companiesChanged && !cardsChanged;
+    m_requestParam->setCompaniesParam(companies);
+    m_requestParam->setSeatsParam(filters->obtainSeatsParametersStr());
+    m_requestParam->setCompartmentParam(filters->obtainCarriageParametersStr());
+    m_requestParam->setCardIdsParam(cards);
+    m_requestParam->setGradeParam(filters->obtainGradeParametersStr());
+    m_requestParam->setGrearsParam(filters->obtainTransMissionParametersStr());
+    setListStatue(ListLoadStart);
+    setSearchStatue(SearchStart);
+}
+
+void SearchListViewController::changeMapModel()
+{
+    UINavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    if (!m_mapModelController) {
+        UIViewController* screen = FlowRouter::shared().makeEntry(QString::fromLatin1(FlowRouter::kResultMap));
+        if (!screen)
+            return;
+        m_mapModelController = screen;
+        if (auto* map = dynamic_cast<SearchListMapModelInterface*>(screen)) {
+            QPointer<SearchListViewController> self(this);
+            map->setSelfDriveModel(m_selfDriveModel);
+            map->setRequestParam(m_requestParam);
+            map->setInTimeSelfDriveModel(m_inTimeSelfDriveModel);
+            map->setListStatue(m_listStatue);
+            map->setSearchStatue(m_searchStatue);
+            map->setTarget(this);
+            map->setLoadMoreDataSelector([self] {
+                if (self)
+                    self->refreshTableHeaderDidTriggerRefresh(nullptr);
+            });
+            map->setLoadDataSelector([self] {
+                if (self)
+                    self->loadRealTimeData();
+            });
+            map->setHoldSelector([self](UIViewController* controller) {
+                if (self)
+                    self->setMapModelController(controller);
+            });
+        }
+    }
+    navigation->pushViewController(m_mapModelController, true);
+}
+
+// The promotion.
+
+void SearchListViewController::loadActivity()
+{
+    if (m_activotyModel)
+        m_activotyModel->clearDelegateAndCancel();
+    m_activotyModel = new ActivityModel(kActivityOwnerCode, this, this);
+    m_activotyModel->selflLoadRci(m_rentCity.regionId(), m_returnCity.regionId(),
+        m_rentDatetimeLabel ? m_rentDatetimeLabel->text() : QString(),
+        m_returnDatetimeLabel ? m_returnDatetimeLabel->text() : QString());
+}
+
+void SearchListViewController::addActivotyView()
+{
+    if (!m_activotyModel || !m_activotyView)
+        return;
+    const QString content = m_activotyModel->actContent();
+    UILabel measure;
+    measure.setFont(UIFont::systemFontOfSize(16));
+    measure.setNumberOfLines(0);
+    measure.setLineBreakMode(UILineBreakModeClip);
+    measure.setText(content);
+    const qreal textHeight = qCeil(measure.sizeThatFits(QSizeF(220, 1000)).height());
+    if (m_contentLab)
+        ViewExt::setHeight(m_contentLab, textHeight);
+    ViewExt::setHeight(m_activotyView, ViewExt::height(m_activotyView) + textHeight);
+    // Only a web address opens in the panel; anything else keeps the text.
+    const QString address = m_activotyModel->actUrl();
+    if (isWebAddress(address)) {
+        if (!m_urlWebView) {
+            m_urlWebView = WebView::create(m_activotyView);
+            ViewExt::setFrame(
+                m_urlWebView, QRectF(6, 36, ViewExt::width(m_activotyView) - 12, kActivityWebHeight - 42));
+        }
+        m_urlWebView->show();
+        if (m_contentLab)
+            m_contentLab->hide();
+        ViewExt::setY(m_activotyView, ViewExt::y(m_activotyView) - kActivityWebRise);
+        ViewExt::setHeight(m_activotyView, kActivityWebHeight);
+        m_urlWebView->loadRequest(QUrl(address));
+    }
+    showActivityView();
+    if (m_activotyBtn)
+        m_activotyBtn->show();
+    ViewExt::strokeWithWidthWithColorWithRadius(m_activotyView, 0.5, Qt::darkGray, 10);
+    ViewLayer* layer = ViewLayer::layerOf(m_activotyView);
+    layer->setShadowOffset(QPointF(1, 1));
+    layer->setShadowRadius(5);
+    layer->setShadowOpacity(1);
+    layer->setMasksToBounds(false);
+    if (m_titleLab)
+        m_titleLab->setText(m_activotyModel->actTitle());
+    if (m_contentLab)
+        m_contentLab->setText(content);
+}
+
+void SearchListViewController::showActivityView()
+{
+    if (!m_activotyView)
+        return;
+    m_activotyView->raise();
+    AnimationExt::fadeTo(m_activotyView, 1, kActivityFadeSeconds);
+    if (m_activotyBtn)
+        m_activotyBtn->setEnabled(false);
+}
+
+void SearchListViewController::closeActivityView()
+{
+    if (!m_activotyView)
+        return;
+    AnimationExt::fadeTo(m_activotyView, 0, kActivityFadeSeconds);
+    if (m_activotyBtn)
+        m_activotyBtn->setEnabled(true);
+}
+
+// Rows.
+
+int SearchListViewController::tableViewNumberOfRowsInSection(UITableView*, int)
+{
+    return static_cast<int>(m_allSelfDriveCar.size());
+}
+
+UITableViewCell* SearchListViewController::tableViewCellForRowAtIndexPath(
+    UITableView* tableView, const IndexPath& indexPath)
+{
+    auto* cell
+        = static_cast<SearchListCell*>(tableView->dequeueReusableCellWithIdentifier(SearchListCell::identifier()));
+    if (!cell) {
+        NibRegistry::loadNibNamed(SearchListCell::identifier(), this);
+        cell = m_searchListCell;
+    }
+    if (cell && indexPath.row >= 0 && indexPath.row < m_allSelfDriveCar.size())
+        cell->setCellModel(m_allSelfDriveCar.at(indexPath.row)->priorityQuotationInfo());
+    return cell;
+}
+
+double SearchListViewController::tableViewHeightForRowAtIndexPath(UITableView*, const IndexPath&)
+{
+    return kRowHeight;
+}
+
+double SearchListViewController::tableViewHeightForFooterInSection(UITableView*, int)
+{
+    return 1;
+}
+
+QWidget* SearchListViewController::tableViewViewForFooterInSection(UITableView*, int)
+{
+    return new QWidget;
+}
+
+void SearchListViewController::tableViewDidSelectRowAtIndexPath(UITableView* tableView, const IndexPath& indexPath)
+{
+    if (indexPath.row >= 0 && indexPath.row < m_allSelfDriveCar.size()
+        && FlowRouter::shared().hasEntry(QString::fromLatin1(FlowRouter::kSelfDriveQuotes))) {
+        const QVariantMap arguments{
+            {QStringLiteral("selfDriveInfo"), QVariant::fromValue(m_allSelfDriveCar.at(indexPath.row))},
+            {QStringLiteral("requestParam"), QVariant::fromValue(m_requestParam)}};
+        FlowRouter::shared().openEntry(
+            QString::fromLatin1(FlowRouter::kSelfDriveQuotes), navigationController(), arguments);
+    }
+    tableView->deselectRowAtIndexPath(indexPath, true);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "LoopbackServer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
+// Replies of the search endpoints, as the screens' tests program them.
+namespace SearchReplies
+{
+
+inline const QString kGo = QStringLiteral("/Interface/SelfDriveGo.php");
+inline const QString kList = QStringLiteral("/Interface/SelfDriveList.php");
+inline const QString kPage = QStringLiteral("/Interface/SelfDriveListPage.php");
+inline const QString kFilters = QStringLiteral("/Interface/Filters.php");
+inline const QString kActivity = QStringLiteral("/activity/v130423/Activity.php");
+
+// Two firms with membership levels and one bank card group.
+inline const QByteArray kCatalogue = R"({"success":true,"data":{
+"cl":[{"c":"Apin","n":"甲租车","cs":false,"d":0,"l":[{"n":"普通会员","v":"1"},{"n":"金卡会员","v":"2"}]},
+      {"c":"Bpin","n":"乙租车","cs":false,"d":0,"l":[{"n":"普通会员","v":"1"}]}],
+"bc":[{"pid":"1","pn":"招商银行","ps":false,"pd":0,"cs":[{"cn":"招行信用卡","ci":"2"},{"cn":"招行金卡","ci":"3"}]}],
+"ac":[],"oc":[]}})";
+
+// Page `page` of `pages` holding `cars` cars numbered from `first` (car id 1000 + n).
+inline QByteArray listPage(int page, int pages, int cars, int first = 1)
+{
+    QJsonArray list;
+    for (int i = 0; i < cars; ++i) {
+        const int n = first + i;
+        list.append(QJsonArray{QJsonObject{{"sdi", QStringLiteral("q%1").arg(n)}, {"c", "A"}, {"cpi", 3},
+            {"ci", 1000 + n}, {"cn", QStringLiteral("车型%1").arg(n)}, {"bn", QStringLiteral("大众")}, {"my", 2013},
+            {"cr", "3"}, {"cg", "AT"}, {"cs", 5}, {"tp", 100 + n}, {"tc", 2}}});
+    }
+    const QJsonObject data{{"cpc", 1}, {"cc", pages * 10}, {"sc", 25}, {"tpg", pages}, {"cpg", page}, {"ppc", 10},
+        {"c", QJsonObject{{"A", QJsonObject{{"cpy", "Apin"}, {"ccn", QStringLiteral("甲租车")}, {"ccsn", "甲"}}}}},
+        {"st", QJsonObject{}}, {"s", list}};
+    return QJsonDocument(QJsonObject{{"success", 1}, {"data", data}}).toJson(QJsonDocument::Compact);
+}
+
+// A first page that opens the server session.
+inline LoopbackResponse firstPage(int pages, int cars, const QByteArray& session = "S1", int delayMs = 0)
+{
+    LoopbackResponse response = LoopbackResponse::json(listPage(1, pages, cars));
+    response.headers.append({"Set-Cookie", "PHPSESSID=" + session + "; path=/"});
+    response.delayMs = delayMs;
+    return response;
+}
+
+inline LoopbackResponse refusedList(const QString& text)
+{
+    return LoopbackResponse::json(
+        QJsonDocument(QJsonObject{{"success", 0}, {"data", text}}).toJson(QJsonDocument::Compact));
+}
+
+inline LoopbackResponse searched(int delayMs = 0)
+{
+    LoopbackResponse response = LoopbackResponse::json(R"({"success":1,"message":"已为您获取3家租车公司的实时报价"})");
+    response.delayMs = delayMs;
+    return response;
+}
+
+inline LoopbackResponse delayed(LoopbackResponse response, int delayMs)
+{
+    response.delayMs = delayMs;
+    return response;
+}
+
+} // namespace SearchReplies

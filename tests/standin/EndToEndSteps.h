@@ -1,0 +1,108 @@
+#pragma once
+
+#include "StandinServer.h"
+#include "TestSupport.h"
+
+#include "core/ui/IndicatorView.h"
+#include "places/CalendarViewController.h"
+#include "places/DovoGridView.h"
+#include "places/DovoMonthView.h"
+#include "places/DovoTileView.h"
+#include "places/DovoView.h"
+#include "places/DovoViewController.h"
+#include "places/RegionViewController.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITableViewCell.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+#include <QUrlQuery>
+
+// What a finger does on the screens of the end-to-end roads, and what the stand-in saw.
+class EndToEndSteps
+{
+public:
+    template <class T> static T* waitForTop(UINavigationController* navigation)
+    {
+        T* found = nullptr;
+        TestSupport::waitUntil([&] { return (found = dynamic_cast<T*>(navigation->topViewController())) != nullptr; });
+        return found;
+    }
+    // A picker's list has arrived once the shared overlay is gone.
+    static bool listShown()
+    {
+        return TestSupport::waitUntil([] { return !IndicatorView::sharedIndicatorView()->isStarting(); });
+    }
+    // A finger on the middle of a view: the press goes to whatever takes touches there.
+    static void tap(QWidget* view)
+    {
+        QWidget* window = view->window();
+        const QPoint point = view->mapTo(window, view->rect().center());
+        QWidget* target = window->childAt(point);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, point));
+    }
+    // The button of that title within the view.
+    static UIButton* buttonTitled(QWidget* view, const QString& title)
+    {
+        for (UIButton* button : view->findChildren<UIButton*>()) {
+            if (button->currentTitle() == title)
+                return button;
+        }
+        ADD_FAILURE() << title.toStdString();
+        return nullptr;
+    }
+    // A finger on a row of a table, brought into view first.
+    static void tapRow(UITableView* table, const IndexPath& indexPath)
+    {
+        table->scrollToRowAtIndexPath(indexPath, UITableView::ScrollPositionMiddle, false);
+        UITableViewCell* cell = table->cellForRowAtIndexPath(indexPath);
+        ASSERT_NE(cell, nullptr);
+        QTest::mouseClick(table, Qt::LeftButton, {}, cell->mapTo(table, cell->rect().center()));
+    }
+    // The list pulled well past its end and let go.
+    static void pullPastTheEnd(UITableView* table)
+    {
+        table->setContentOffset(table->maximumContentOffset());
+        const QPoint start(table->width() / 2, table->height() - 20);
+        QTest::mousePress(table, Qt::LeftButton, {}, start);
+        QTest::mouseMove(table, start - QPoint(0, 10));
+        QTest::mouseMove(table, start - QPoint(0, 300));
+        QTest::mouseRelease(table, Qt::LeftButton, {}, start - QPoint(0, 300));
+    }
+    // The logged requests to a path, as their decoded queries.
+    static QList<QUrlQuery> logged(StandinServer& standin, const QString& path)
+    {
+        QList<QUrlQuery> queries;
+        for (const QJsonValue& entry : standin.log().toJson()) {
+            if (entry.toObject().value("path").toString() == path)
+                queries.append(QUrlQuery(entry.toObject().value("query").toString()));
+        }
+        return queries;
+    }
+    static IndexPath firstRowOf(RegionViewController* picker, const QString& name)
+    {
+        MVTRegionModel* list = picker->regionModel2();
+        for (int section = 0; section < list->obtainGroupCount(); ++section) {
+            const QList<Region> regions = list->obtainRegionAryAtIndex(section);
+            for (int row = 0; row < regions.size(); ++row) {
+                if (regions.at(row).name() == name)
+                    return {section, row};
+            }
+        }
+        ADD_FAILURE() << name.toStdString();
+        return {};
+    }
+    static void tapDay(CalendarViewController* picker, const QDate& day)
+    {
+        DovoGridView* grid = picker->dovoViewController()->calendarView()->gridView();
+        DovoTileView* tile = grid->frontMonthView()->tileForDate(DovoDate::fromQDate(day));
+        ASSERT_NE(tile, nullptr);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, tile->mapTo(grid, QPoint(23, 22)));
+    }
+};

@@ -1,0 +1,252 @@
+#include "EndToEndSteps.h"
+#include "FakeFlows.h"
+#include "HomeWindow.h"
+#include "PinnedClock.h"
+#include "StandinServer.h"
+#include "TestSupport.h"
+
+#include "app/AppFlows.h"
+#include "core/flow/FlowRouter.h"
+#include "core/foundation/MVTSetting.h"
+#include "core/prompts/PromptDialogManager.h"
+#include "core/storage/MVTBuffer.h"
+#include "core/storage/SharedPreference.h"
+#include "core/ui/ActionSheetPicker.h"
+#include "core/ui/CustomAlertView.h"
+#include "core/ui/RefreshTableHeaderView.h"
+#include "core/ui/TimeActionSheetPicker.h"
+#include "places/CalendarViewController.h"
+#include "places/CityInLandViewController.h"
+#include "platform/base/AppConfig.h"
+#include "platform/base/AppPaths.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/ViewExt.h"
+#include "platform/ui/WebImageCache.h"
+#include "selfdrive_search/FilterCell.h"
+#include "selfdrive_search/FilterViewController.h"
+#include "selfdrive_search/InquireIViewController.h"
+#include "selfdrive_search/SearchListCell.h"
+#include "selfdrive_search/SearchListViewController.h"
+#include "selfdrive_search/models/FilterItem.h"
+#include "selfdrive_search/models/SelfDriveInfo.h"
+
+#include <QFile>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class SelfDriveSearchEndToEndTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(standin.start(), 0);
+        standin.config().setToday(QDate(2025, 9, 20));
+        for (const char* host :
+            {"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture"})
+            AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
+        UIAnimationSettings::setAnimationsEnabled(false);
+        MVTBuffer::temporaryBuffer()->removeAllObjects();
+        for (const char* name : {"cities.txt", "region.txt", "holidays.txt", "pref_movanta.plist",
+                 "isSear_movanta.plist", "filters_.plist"})
+            QFile::remove(AppPaths::documentsFile(QString::fromLatin1(name)));
+        SharedPreference::resetRegistryForTesting();
+        PromptDialogManager::resetSharedForTesting();
+        MVTSetting::instance().setCurrCityId(QString());
+        MVTSetting::instance().setCurrCityName(QString());
+        AppFlows::registerAll();
+        // The quotes of a car are another screen's; a fake stands in its place.
+        flows.fakeEntries({QString::fromLatin1(FlowRouter::kSelfDriveQuotes)});
+    }
+    void TearDown() override
+    {
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        UIAnimationSettings::setAnimationsEnabled(true);
+        AppConfig::clearOverrides();
+        MVTBuffer::temporaryBuffer()->removeAllObjects();
+    }
+
+    template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(navigation); }
+    static UIAlertView* waitForAlert()
+    {
+        TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, 10000);
+        return UIAlertView::topAlert();
+    }
+    QList<QUrlQuery> logged(const QString& path) { return EndToEndSteps::logged(standin, path); }
+    void pickCity(const QString& name)
+    {
+        auto* picker = waitForTop<CityInLandViewController>();
+        ASSERT_TRUE(picker && EndToEndSteps::listShown());
+        EndToEndSteps::tapRow(picker->tableView(), EndToEndSteps::firstRowOf(picker, name));
+    }
+    static void tapFilterRow(FilterViewController* filters, int group, const QString& title)
+    {
+        EndToEndSteps::tap(filters->groupButton(group));
+        const FiltersModel::FilterList items = filters->currentArray();
+        for (int row = 0; row < items.size(); ++row) {
+            if (items.at(row)->title() != title)
+                continue;
+            auto* cell = qobject_cast<FilterCell*>(filters->tbContents()->cellForRowAtIndexPath({0, row}));
+            ASSERT_NE(cell, nullptr);
+            EndToEndSteps::tap(cell->btCheck());
+            return;
+        }
+        ADD_FAILURE() << title.toStdString();
+    }
+
+    PinnedClock pin{QDate(2025, 9, 20)};
+    StandinServer standin;
+    FakeFlows flows;
+    UINavigationController* navigation = nullptr;
+};
+
+TEST_F(SelfDriveSearchEndToEndTest, FromTheHomeScreenToTheQuotesOfAFilteredCarAndTheSameSearchAgain)
+{
+    HomeWindow app;
+    HomeViewController* home = app.home;
+    UIWindow& window = app.window;
+    navigation = app.navigation;
+    home->launchSelfDrive();
+    auto* inquiry = waitForTop<InquireIViewController>();
+    ASSERT_NE(inquiry, nullptr);
+    EXPECT_EQ(inquiry->rentCityLabel()->text(), QStringLiteral("上海"));
+
+    // Cities: a pick-up city, then another return city, which costs a fee.
+    EndToEndSteps::tap(inquiry->rentCityLabel());
+    pickCity(QStringLiteral("杭州"));
+    ASSERT_EQ(waitForTop<InquireIViewController>(), inquiry);
+    EXPECT_EQ(inquiry->returnCityLabel()->text(), QStringLiteral("同取车地点"));
+    EndToEndSteps::tap(inquiry->returnCityLabel());
+    pickCity(QStringLiteral("北京"));
+    ASSERT_EQ(waitForTop<InquireIViewController>(), inquiry);
+    UIAlertView* fee = UIAlertView::topAlert();
+    ASSERT_NE(qobject_cast<CustomAlertView*>(fee), nullptr);
+    EXPECT_TRUE(fee->message().contains(QStringLiteral("异地还车费")));
+    fee->tapButtonAtIndex(0);
+
+    // A pick-up day puts the return two days later; a pick-up time is the return time too.
+    EndToEndSteps::tap(inquiry->rentDayLabel());
+    auto* calendar = waitForTop<CalendarViewController>();
+    ASSERT_TRUE(
+        calendar && TestSupport::waitUntil([&] { return calendar->holidaysModel()->holidayDateAry().has_value(); }));
+    EndToEndSteps::tapDay(calendar, QDate(2025, 9, 29));
+    ASSERT_EQ(waitForTop<InquireIViewController>(), inquiry);
+    EXPECT_EQ(inquiry->selectedRentDate()->dateString(), QStringLiteral("2025-09-29"));
+    EXPECT_EQ(inquiry->selectedReturnDate()->dateString(), QStringLiteral("2025-10-01"));
+    EndToEndSteps::tap(inquiry->rentTimeLabel());
+    TimeActionSheetPicker* times = inquiry->timeActionSheetPicker();
+    ASSERT_TRUE(times->isShowing());
+    times->setSelectedTime(QStringLiteral("09:30"));
+    times->itemClicked(qobject_cast<UIButton*>(ViewExt::viewWithTag(times->toolbar(), ActionSheetPicker::kDoneTag)));
+    EXPECT_EQ(inquiry->returnTimeLabel()->text(), QStringLiteral("09:30"));
+
+    // The search: the first page comes before the slower real-time search ends.
+    standin.config().setSearchDelayMs(1500);
+    EndToEndSteps::tap(EndToEndSteps::buttonTitled(inquiry->view(), QStringLiteral("搜  索")));
+    auto* list = waitForTop<SearchListViewController>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }, 10000));
+    EXPECT_EQ(list->searchStatue(), SearchListViewController::SearchLoading);
+    const auto waiting = [&] {
+        int firms = 0;
+        for (const auto& company : list->selfDriveModel()->companyDict())
+            firms += company->errorMsg().isEmpty() ? 0 : 1;
+        return firms;
+    };
+    EXPECT_GT(waiting(), 0);
+    UIAlertView* prompt = waitForAlert();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->title(), QStringLiteral("温馨提示"));
+    prompt->tapButtonAtIndex(1);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }, 10000));
+    EXPECT_EQ(list->searchStatue(), SearchListViewController::SearchFinish);
+    EXPECT_EQ(list->progressTipLabel()->text(), QStringLiteral("已为您更新为最新价格"));
+    EXPECT_EQ(ViewExt::y(list->progressContainerView()), list->view()->height());
+    // Every firm has answered the real-time search: none is waiting any more.
+    EXPECT_EQ(waiting(), 0);
+    ASSERT_EQ(logged(QStringLiteral("/Interface/SelfDriveList.php")).size(), 2);
+    EXPECT_EQ(logged(QStringLiteral("/Interface/SelfDriveList.php"))[0].queryItemValue(QStringLiteral("reci")),
+        inquiry->selectedReturnCity()->regionId());
+    // The rows' car pictures come from the stand-in's picture host.
+    const QString picture = SearchListCell::pictureURL(*list->allSelfDriveCar().first()->priorityQuotationInfo());
+    EXPECT_TRUE(picture.startsWith(standin.baseUrl() + QStringLiteral("/car_pic/")));
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [&] { return !WebImageCache::sharedCache()->cachedImageForURL(picture).isNull(); }, 10000));
+    // The promotion panel is closed to see the rows.
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->activotyBtn()->isVisible(); }, 10000));
+    EndToEndSteps::tap(list->closeViewBtn());
+    EXPECT_TRUE(list->activotyBtn()->isEnabled());
+    TestSupport::spin(100);
+    TestSupport::savePicture(&window, QStringLiteral("e2e_search_list_with_car_pictures"));
+
+    // Pages follow the pull until the footer goes.
+    int pulls = 0;
+    while (list->refreshHeaderView() && pulls < 20) {
+        EndToEndSteps::pullPastTheEnd(list->tableView());
+        ASSERT_TRUE(list->reloading());
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return !list->reloading(); }, 10000));
+        ++pulls;
+    }
+    EXPECT_EQ(list->refreshHeaderView(), nullptr);
+    EXPECT_GE(pulls, 1);
+    EXPECT_EQ(list->allSelfDriveCar().size(), list->selfDriveModel()->carCount());
+
+    // Filters: seven seats, automatic.
+    EndToEndSteps::tap(EndToEndSteps::buttonTitled(list->view(), QStringLiteral("筛选")));
+    auto* filters = waitForTop<FilterViewController>();
+    ASSERT_TRUE(filters && TestSupport::waitUntil([&] { return filters->model() && filters->model()->success(); }));
+    tapFilterRow(filters, FilterViewController::GroupSeats, QStringLiteral("7座"));
+    tapFilterRow(filters, FilterViewController::GroupTransmission, QStringLiteral("自动档/AT"));
+    EndToEndSteps::tap(EndToEndSteps::buttonTitled(filters->view(), QStringLiteral("完成")));
+    ASSERT_EQ(waitForTop<SearchListViewController>(), list);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }, 10000));
+    ASSERT_FALSE(list->allSelfDriveCar().isEmpty());
+    for (const auto& car : list->allSelfDriveCar()) {
+        for (const auto& quote : car->quotationInfos()) {
+            EXPECT_EQ(quote->seatCount(), 7) << quote->carName().toStdString();
+            EXPECT_EQ(quote->grear(), QStringLiteral("AT")) << quote->carName().toStdString();
+        }
+    }
+    EXPECT_EQ(list->companyCountLabel()->text(), QStringLiteral("2"));
+    const QUrlQuery filtered = logged(QStringLiteral("/Interface/SelfDriveList.php")).last();
+    EXPECT_EQ(filtered.queryItemValue(QStringLiteral("s")), QStringLiteral("7"));
+    EXPECT_EQ(filtered.queryItemValue(QStringLiteral("g")), QStringLiteral("AT"));
+
+    // A row reaches the quotes of its car.
+    EndToEndSteps::tapRow(list->tableView(), {0, 0});
+    auto* quotes = waitForTop<FakeFlowScreen>();
+    ASSERT_NE(quotes, nullptr);
+    EXPECT_EQ(quotes->arguments().value(QStringLiteral("selfDriveInfo")).value<std::shared_ptr<SelfDriveInfo>>(),
+        list->allSelfDriveCar().first());
+
+    // Home again, and the self-drive entry once more: the last search is offered.
+    navigation->popToRootViewControllerAnimated(false);
+    home->launchSelfDrive();
+    auto* again = waitForTop<InquireIViewController>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, inquiry);
+    UIAlertView* reminder = waitForAlert();
+    ASSERT_NE(reminder, nullptr);
+    EXPECT_EQ(reminder->title(), QStringLiteral("提示信息"));
+    EXPECT_TRUE(reminder->message().startsWith(QStringLiteral("您最近一次的搜索:\n•杭州 2025-09-29\n")));
+    const int listsBefore = static_cast<int>(logged(QStringLiteral("/Interface/SelfDriveList.php")).size());
+    reminder->tapButtonAtIndex(1);
+    auto* rerun = waitForTop<SearchListViewController>();
+    ASSERT_NE(rerun, nullptr);
+    EXPECT_EQ(rerun->returnCity().name(), QStringLiteral("北京"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return rerun->listStatue() == 2; }, 10000));
+    EXPECT_EQ(logged(QStringLiteral("/Interface/SelfDriveList.php")).size(), listsBefore + 1);
+    EXPECT_EQ(logged(QStringLiteral("/Interface/SelfDriveList.php"))
+                  .last()
+                  .queryItemValue(QStringLiteral("rt"), QUrl::FullyDecoded),
+        QStringLiteral("2025-09-29 09:30:00"));
+}
+
+} // namespace
