@@ -6,6 +6,7 @@
 #include "core/ui/ViewControllerExt.h"
 #include "platform/map/MapAnnotationView.h"
 #include "platform/map/MapCalloutView.h"
+#include "platform/ui/AnimationExt.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/UIControlState.h"
 #include "platform/ui/UINavigationController.h"
@@ -189,7 +190,8 @@ void PointMapViewController::actionClose()
         return;
     const PanelPlaces places = isTallScreen() ? PanelPlaces{350, 470} : PanelPlaces{262, 380};
     const bool expand = ViewExt::y(m_quoInfosView) == places.collapsed;
-    ViewExt::setY(m_quoInfosView, expand ? places.expanded : places.collapsed);
+    AnimationExt::moveTo(m_quoInfosView,
+        QPointF(ViewExt::x(m_quoInfosView), expand ? places.expanded : places.collapsed), kPanelSeconds);
     if (m_closeBtn)
         m_closeBtn->setTitle(expand ? QStringLiteral("点击收起") : QStringLiteral("点击展开"), UIControlStateNormal);
     if (m_closeImg)

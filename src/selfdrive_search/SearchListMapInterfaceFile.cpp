@@ -12,7 +12,10 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/ViewAlpha.h"
 #include "platform/ui/ViewExt.h"
+#include "selfdrive_search/SearchInterfaceParts.h"
+#include "selfdrive_search/SearchListCell.h"
 #include "selfdrive_search/SearchListMapModelController.h"
+#include "selfdrive_search/SearchListViewController.h"
 
 #include <functional>
 
@@ -29,26 +32,14 @@ using Screen = SearchListMapModelController;
 UILabel* label(QWidget* parent, const QRectF& frame, const QFont& font, const QColor& color,
     UITextAlignment alignment = UITextAlignmentLeft, const QString& text = QString())
 {
-    auto* item = new UILabel(parent);
-    ViewExt::setFrame(item, frame);
-    item->setFont(font);
-    item->setTextColor(color);
-    item->setTextAlignment(alignment);
-    item->setBackgroundColor(Qt::transparent);
-    item->setText(text);
-    // Touches reach the button under a label.
-    item->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return item;
+    return SearchInterfaceParts::label(parent, frame, font, color, alignment, text);
 }
 
-// A button sending the screen's action with itself; clear without an image.
+// A button that sends the screen's action with itself; clear without an image.
 UIButton* button(QWidget* parent, const QRectF& frame, Screen* screen, const std::function<void(UIControl*)>& action,
     const QString& image = QString())
 {
-    auto* item = new UIButton(parent);
-    ViewExt::setFrame(item, frame);
-    if (!image.isEmpty())
-        item->setBackgroundImage(ImageLibrary::imageNamed(image), UIControlStateNormal, UIEdgeInsets{6, 6, 6, 6});
+    UIButton* item = SearchInterfaceParts::button(parent, frame, nullptr, nullptr, image, QString(), {6, 6, 6, 6});
     if (screen)
         item->addTarget(screen, action, UIControl::TouchUpInside);
     return item;
@@ -67,6 +58,17 @@ void SearchListMapInterfaceFile::registerNib()
 {
     if (!NibRegistry::hasNib(Screen::kNibName))
         NibRegistry::registerNib(Screen::kNibName, build);
+    if (!NibRegistry::hasNib(Screen::kCellIdentifier))
+        NibRegistry::registerNib(Screen::kCellIdentifier, buildCell);
+}
+
+QList<QObject*> SearchListMapInterfaceFile::buildCell(QObject* owner)
+{
+    // The result list's row at the panel's width.
+    SearchListCell* cell = SearchListCell::build(Screen::kCellIdentifier, 300);
+    if (auto* screen = qobject_cast<Screen*>(owner))
+        screen->setSearchListCell(cell);
+    return {cell};
 }
 
 QList<QObject*> SearchListMapInterfaceFile::build(QObject* owner)
@@ -169,7 +171,7 @@ void SearchListMapInterfaceFile::quotationPanel(QWidget* page, Screen* screen)
     close->setFont(UIFont::boldSystemFontOfSize(22));
     auto* table = new UITableView(UITableView::StylePlain, view);
     ViewExt::setFrame(table, QRectF(0, 40, 300, 220));
-    table->setRowHeight(kQuotationRowHeight);
+    table->setRowHeight(SearchListViewController::kRowHeight);
     view->hide();
     if (!screen)
         return;

@@ -7,6 +7,7 @@
 #include "platform/map/MapAnnotationView.h"
 #include "platform/map/MapView.h"
 #include "platform/system/SystemSound.h"
+#include "platform/ui/AnimationExt.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/RotatingImageView.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/ViewTransition.h"
 #include "selfdrive_search/PinViewMaker.h"
 #include "selfdrive_search/SearchListMapInterfaceFile.h"
+#include "selfdrive_search/SearchProgressLook.h"
 #include "selfdrive_search/models/CostInfo.h"
 #include "selfdrive_search/models/MVTSelfDriveModel.h"
 #include "selfdrive_search/models/PinRegionFitting.h"
@@ -41,9 +43,6 @@ const QString SearchListMapModelController::kCellIdentifier = QStringLiteral("Se
 namespace
 {
 const char* const kTipTimerName = "quotationTipTimer";
-const QString kProgressAnimationKey = QStringLiteral("_progressAnimation");
-constexpr double kProgressTurn = 6283;
-constexpr double kProgressTurnSeconds = 1200;
 constexpr double kUserSpan = 0.01;
 
 QString shopCountText(int count)
@@ -144,15 +143,14 @@ void SearchListMapModelController::viewWillAppear(bool animated)
 {
     UIViewController::viewWillAppear(animated);
     showNavigationBar();
-    if (m_searchStatue == 1 && m_progressImgV)
-        m_progressImgV->addRotationAnimationForKey(kProgressAnimationKey, 0, kProgressTurn, kProgressTurnSeconds);
+    if (m_searchStatue == 1)
+        SearchProgressLook::startSpinning(m_progressImgV);
 }
 
 void SearchListMapModelController::viewDidDisappear(bool animated)
 {
     UIViewController::viewDidDisappear(animated);
-    if (m_progressImgV)
-        m_progressImgV->removeAnimationForKey(kProgressAnimationKey);
+    SearchProgressLook::stopSpinning(m_progressImgV);
 }
 
 // The map, its pins and the user's position.
@@ -762,18 +760,20 @@ int SearchListMapModelController::tableViewNumberOfRowsInSection(UITableView*, i
 UITableViewCell* SearchListMapModelController::tableViewCellForRowAtIndexPath(
     UITableView* tableView, const IndexPath& indexPath)
 {
-    UITableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(kCellIdentifier);
+    auto* cell = dynamic_cast<SearchListCell*>(tableView->dequeueReusableCellWithIdentifier(kCellIdentifier));
     if (!cell) {
         m_searchListCell = nullptr;
-        qDeleteAll(NibRegistry::loadNibNamed(kCellIdentifier, this));
+        // The file's row arrives in the outlet; the table takes it.
+        for (QObject* object : NibRegistry::loadNibNamed(kCellIdentifier, this)) {
+            if (object != m_searchListCell.data())
+                delete object;
+        }
         cell = m_searchListCell;
         m_searchListCell = nullptr;
     }
     if (!cell)
-        cell = new UITableViewCell(UITableViewCell::StyleDefault, kCellIdentifier);
-    const auto quote = m_quotationAry.value(indexPath.row);
-    if (quote && cell->textLabel())
-        cell->textLabel()->setText(quote->carName());
+        return new UITableViewCell(UITableViewCell::StyleDefault, kCellIdentifier);
+    cell->setCellModel(m_quotationAry.value(indexPath.row));
     return cell;
 }
 
@@ -797,35 +797,38 @@ void SearchListMapModelController::tableViewDidSelectRowAtIndexPath(UITableView*
 
 void SearchListMapModelController::initProgressAnimation()
 {
-    if (m_progressImgV)
-        m_progressImgV->removeAnimationForKey(kProgressAnimationKey);
+    // The spin starts from rest; the look of the search state turns it on.
+    SearchProgressLook::stopSpinning(m_progressImgV);
 }
 
 void SearchListMapModelController::displayProgressViewStarting()
 {
-    if (m_progressImgV) {
-        m_progressImgV->setImage(ImageLibrary::imageNamed(QStringLiteral("List_RefreshBtnBgRotating.png")));
-        m_progressImgV->addRotationAnimationForKey(kProgressAnimationKey, 0, kProgressTurn, kProgressTurnSeconds);
-    }
-    for (UIButton* button : {m_progressRefreshBtn.data(), m_progressIndicateBtn.data()}) {
-        if (button)
-            button->setEnabled(false);
-    }
-    if (m_progressTipLabel)
-        m_progressTipLabel->setText(QStringLiteral("正在进行实时搜索"));
+    SearchProgressLook::apply(1, m_progressImgV, m_progressTipLabel, {m_progressRefreshBtn, m_progressIndicateBtn});
     hideProgressView(false);
 }
 
-void SearchListMapModelController::displayProgressViewSuccess() { }
+void SearchListMapModelController::displayProgressViewSuccess()
+{
+    SearchProgressLook::apply(2, m_progressImgV, m_progressTipLabel, {m_progressRefreshBtn, m_progressIndicateBtn});
+}
 
-void SearchListMapModelController::displayProgressViewFailure() { }
+void SearchListMapModelController::displayProgressViewFailure()
+{
+    SearchProgressLook::apply(3, m_progressImgV, m_progressTipLabel, {m_progressRefreshBtn, m_progressIndicateBtn});
+}
 
-void SearchListMapModelController::displayProgressViewFinish() { }
+void SearchListMapModelController::displayProgressViewFinish()
+{
+    SearchProgressLook::apply(5, m_progressImgV, m_progressTipLabel, {m_progressRefreshBtn, m_progressIndicateBtn});
+    hideProgressView(true);
+}
 
 void SearchListMapModelController::hideProgressView(bool hidden)
 {
     if (!m_progressContainerView)
         return;
     const qreal y = isTallScreen() ? (hidden ? 566 : 396) : (hidden ? 478 : 308);
-    ViewExt::setY(m_progressContainerView, y);
+    m_progressContainerView->raise();
+    AnimationExt::moveTo(
+        m_progressContainerView, QPointF(ViewExt::x(m_progressContainerView), y), kProgressSlideSeconds);
 }

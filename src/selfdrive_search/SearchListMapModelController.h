@@ -17,6 +17,8 @@
 #include "platform/ui/UITextFieldDelegate.h"
 #include "platform/ui/UITransition.h"
 #include "platform/ui/UIViewController.h"
+#include "selfdrive_search/SearchListCell.h"
+#include "selfdrive_search/SearchListMapModelInterface.h"
 #include "selfdrive_search/models/MVTSelfDriveModel.h"
 #include "selfdrive_search/models/PinCell.h"
 
@@ -48,13 +50,11 @@ class SearchListMapModelController : public UIViewController,
                                      public UITableViewDataSource,
                                      public UITableViewDelegate,
                                      public UISearchBarDelegate,
-                                     public UITextFieldDelegate
+                                     public UITextFieldDelegate,
+                                     public SearchListMapModelInterface
 {
     Q_OBJECT
 public:
-    using Selector = std::function<void()>;
-    using HoldSelector = std::function<void(UIViewController* mapModelController)>;
-
     // Why the user's position could not be had: the location framework, the HTTP client or
     // anything else, with its code and its text.
     struct Error {
@@ -81,22 +81,22 @@ public:
 
     // What the result list hands over, in this order.
     MVTSelfDriveModel* selfDriveModel() const { return m_selfDriveModel; }
-    void setSelfDriveModel(MVTSelfDriveModel* model) { m_selfDriveModel = model; }
+    void setSelfDriveModel(MVTSelfDriveModel* model) override { m_selfDriveModel = model; }
     std::shared_ptr<SelfDriveRequestParam> requestParam() const { return m_requestParam; }
-    void setRequestParam(const std::shared_ptr<SelfDriveRequestParam>& param) { m_requestParam = param; }
+    void setRequestParam(const std::shared_ptr<SelfDriveRequestParam>& param) override { m_requestParam = param; }
     MVTSelfDriveModel* inTimeSelfDriveModel() const { return m_inTimeSelfDriveModel; }
-    void setInTimeSelfDriveModel(MVTSelfDriveModel* model) { m_inTimeSelfDriveModel = model; }
+    void setInTimeSelfDriveModel(MVTSelfDriveModel* model) override { m_inTimeSelfDriveModel = model; }
     int listStatue() const { return m_listStatue; }
     // Every state: the pins rebuilt, the tip timer, the "more" button and the page counter.
-    void setListStatue(int listStatue);
+    void setListStatue(int listStatue) override;
     int searchStatue() const { return m_searchStatue; }
     // 1, 2, 3 and 5 give the progress panel its look; any other state is only stored.
-    void setSearchStatue(int searchStatue);
+    void setSearchStatue(int searchStatue) override;
     QObject* target() const { return m_target; }
-    void setTarget(QObject* target) { m_target = target; }
-    void setLoadMoreDataSelector(Selector selector) { m_loadMoreDataSelector = std::move(selector); }
-    void setLoadDataSelector(Selector selector) { m_loadDataSelector = std::move(selector); }
-    void setHoldSelector(HoldSelector selector) { m_holdSelector = std::move(selector); }
+    void setTarget(QObject* target) override { m_target = target; }
+    void setLoadMoreDataSelector(Selector selector) override { m_loadMoreDataSelector = std::move(selector); }
+    void setLoadDataSelector(Selector selector) override { m_loadDataSelector = std::move(selector); }
+    void setHoldSelector(HoldSelector selector) override { m_holdSelector = std::move(selector); }
 
     // What the screen holds, for tests.
     MapView* mapView() const { return m_mapView; }
@@ -163,8 +163,8 @@ public:
     void setMoreBtn(UIButton* button) { m_moreBtn = button; }
     UILabel* moreLab() const { return m_moreLab; }
     void setMoreLab(UILabel* label) { m_moreLab = label; }
-    UITableViewCell* searchListCell() const { return m_searchListCell; }
-    void setSearchListCell(UITableViewCell* cell) { m_searchListCell = cell; }
+    SearchListCell* searchListCell() const { return m_searchListCell; }
+    void setSearchListCell(SearchListCell* cell) { m_searchListCell = cell; }
 
     // The map, its pins and the user's position.
     void initMapView();
@@ -299,5 +299,5 @@ private:
     QPointer<UIButton> m_progressIndicateBtn;
     QPointer<UIButton> m_moreBtn;
     QPointer<UILabel> m_moreLab;
-    QPointer<UITableViewCell> m_searchListCell;
+    QPointer<SearchListCell> m_searchListCell;
 };

@@ -9,6 +9,8 @@
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/ViewAlpha.h"
 #include "platform/ui/ViewExt.h"
+#include "selfdrive_search/SearchListCell.h"
+#include "selfdrive_search/SearchProgressLook.h"
 #include "selfdrive_search/models/SelfDriveInfo.h"
 
 #include <QGeoCoordinate>
@@ -494,6 +496,12 @@ TEST_F(SearchListMapModelControllerTest, ASelectedShopListsItsQuotesAndAQuoteOpe
     EXPECT_TRUE(map->quoInfosView()->isVisible());
     EXPECT_EQ(map->tvHeaderShopNameLbl()->text(), QStringLiteral("中心店"));
     EXPECT_EQ(map->tableView()->numberOfRowsInSection(0), 2);
+    // The rows are the result list's, from the file "SearchListCellMapModel", cheapest first.
+    auto* row = qobject_cast<SearchListCell*>(map->tableView()->cellForRowAtIndexPath(IndexPath{0, 0}));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->reuseIdentifier(), QStringLiteral("SearchListCellMapModel"));
+    EXPECT_EQ(row->titleLabel()->text(), QStringLiteral("捷达"));
+    EXPECT_EQ(row->priceLabel()->text(), QStringLiteral("¥ 180"));
     map->tableViewDidSelectRowAtIndexPath(map->tableView(), IndexPath(0, 0));
     ASSERT_EQ(flows.made, QStringList{QString::fromLatin1(FlowRouter::kSelfDriveQuotes)});
     auto* quotes = qobject_cast<FakeFlowScreen*>(navigation->topViewController());
@@ -522,4 +530,60 @@ TEST_F(SearchListMapModelControllerTest, AMapThatGoesLetsTheListDropItAndTheNext
     ASSERT_TRUE(TestSupport::waitUntil([&] { return first.isNull(); }));
     EXPECT_EQ(list.holds, QList<UIViewController*>{nullptr});
     EXPECT_TRUE(list.held.isNull());
+}
+
+TEST_F(SearchListMapModelControllerTest, TheProgressPanelMirrorsTheRealTimeSearchAndItsButtonsAskTheList)
+{
+    answer(listReply(
+        {{"HZZC", "1", "中心店", kCentre.latitude, kCentre.longitude}}, {{"HZZC", "朗逸", 300, {"1"}, QString()}}));
+    SearchListMapModelController* map = openMap(2, 1);
+    QWidget* panel = map->progressContainerView();
+    const QList<UIButton*> buttons{map->progressRefreshBtn(), map->progressIndicateBtn()};
+    const QString spin = SearchProgressLook::animationKey();
+    // Running: spinning, both buttons off, the panel up.
+    EXPECT_EQ(map->progressTipLabel()->text(), QStringLiteral("正在进行实时搜索"));
+    EXPECT_NE(map->progressImgV()->animationForKey(spin), nullptr);
+    EXPECT_EQ(ViewExt::y(panel), 396);
+    for (UIButton* button : buttons)
+        EXPECT_FALSE(button->isEnabled());
+
+    // Leaving for another screen stops the spin; coming back while searching spins again.
+    navigation->pushViewController(new UIViewController, false);
+    EXPECT_EQ(map->progressImgV()->animationForKey(spin), nullptr);
+    navigation->popViewControllerAnimated(false);
+    EXPECT_NE(map->progressImgV()->animationForKey(spin), nullptr);
+
+    // States without a look change nothing.
+    for (int statue : {0, 4, 7}) {
+        map->setSearchStatue(statue);
+        EXPECT_EQ(map->progressTipLabel()->text(), QStringLiteral("正在进行实时搜索"));
+        EXPECT_EQ(map->searchStatue(), statue);
+    }
+
+    const struct {
+        int statue;
+        const char* tip;
+        bool enabled;
+        qreal y;
+    } looks[] = {
+        {2, "实时数据已更新，点击查看实时数据", true, 396},
+        {3, "实时更新失败，点击重试", true, 396},
+        {5, "已为您更新为最新价格", false, 566},
+    };
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.statue);
+        map->setSearchStatue(look.statue);
+        EXPECT_EQ(map->progressTipLabel()->text(), QString::fromUtf8(look.tip));
+        EXPECT_EQ(map->progressImgV()->animationForKey(spin), nullptr);
+        EXPECT_EQ(ViewExt::y(panel), look.y);
+        for (UIButton* button : buttons)
+            EXPECT_EQ(button->isEnabled(), look.enabled);
+    }
+
+    // After a success either button asks the list once for the fresh results.
+    map->setSearchStatue(2);
+    for (int i = 0; i < buttons.size(); ++i) {
+        buttons[i]->sendActionsForControlEvents(UIControl::TouchUpInside);
+        EXPECT_EQ(list.loads, i + 1);
+    }
 }
