@@ -3,6 +3,11 @@
 #include "StandinServer.h"
 #include "TestSupport.h"
 
+#include "app/AppFlows.h"
+#include "core/foundation/MVTSetting.h"
+#include "core/prompts/PromptDialogManager.h"
+#include "core/storage/MVTBuffer.h"
+#include "core/storage/SharedPreference.h"
 #include "core/ui/IndicatorView.h"
 #include "places/CalendarViewController.h"
 #include "places/DovoGridView.h"
@@ -11,6 +16,11 @@
 #include "places/DovoView.h"
 #include "places/DovoViewController.h"
 #include "places/RegionViewController.h"
+#include "platform/base/AppConfig.h"
+#include "platform/base/AppPaths.h"
+#include "platform/map/MapTileLoader.h"
+#include "platform/map/MapView.h"
+#include "platform/map/models/MapCoordinate.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
@@ -18,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -97,6 +108,32 @@ public:
         }
         ADD_FAILURE() << name.toStdString();
         return {};
+    }
+    // The app as a new user finds it: no stored lists, preferences, last search or filters,
+    // no located city, and every flow registered.
+    static void freshApp()
+    {
+        MVTBuffer::temporaryBuffer()->removeAllObjects();
+        for (const char* name : {"cities.txt", "region.txt", "holidays.txt", "pref_movanta.plist",
+                 "isSear_movanta.plist", "filters_.plist"})
+            QFile::remove(AppPaths::documentsFile(QString::fromLatin1(name)));
+        SharedPreference::resetRegistryForTesting();
+        PromptDialogManager::resetSharedForTesting();
+        MVTSetting::instance().setCurrCityId(QString());
+        MVTSetting::instance().setCurrCityName(QString());
+        AppFlows::registerAll();
+    }
+    // The user stands at the point (WGS-84, as the position source measures).
+    static void standAt(const MapCoordinate& position)
+    {
+        AppConfig::setOverride(QStringLiteral("location.fixed"),
+            QStringLiteral("%1,%2").arg(position.latitude, 0, 'f', 6).arg(position.longitude, 0, 'f', 6));
+    }
+    // Every tile the map asked for has come.
+    static bool tilesSettled(MapView* map)
+    {
+        return map->tileLoader()->runningCount() == 0 && map->tileLoader()->waitingCount() == 0
+            && map->tileLoader()->fetchCount() > 0;
     }
     static void tapDay(CalendarViewController* picker, const QDate& day)
     {

@@ -45,20 +45,10 @@ protected:
         for (const char* host : {"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture",
                  "host.googleGeocode", "host.mapTiles"})
             AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
-        const MapCoordinate position = MapSampleData::offset(MapSampleData::cities().at(1).center, -1.5, -1.2);
-        AppConfig::setOverride(QStringLiteral("location.fixed"),
-            QStringLiteral("%1,%2").arg(position.latitude, 0, 'f', 6).arg(position.longitude, 0, 'f', 6));
+        EndToEndSteps::standAt(MapSampleData::offset(MapSampleData::cities().at(1).center, -1.5, -1.2));
         MapNetwork::clearCache();
         UIAnimationSettings::setAnimationsEnabled(false);
-        MVTBuffer::temporaryBuffer()->removeAllObjects();
-        for (const char* name : {"cities.txt", "region.txt", "holidays.txt", "pref_movanta.plist",
-                 "isSear_movanta.plist", "filters_.plist"})
-            QFile::remove(AppPaths::documentsFile(QString::fromLatin1(name)));
-        SharedPreference::resetRegistryForTesting();
-        PromptDialogManager::resetSharedForTesting();
-        MVTSetting::instance().setCurrCityId(QString());
-        MVTSetting::instance().setCurrCityName(QString());
-        AppFlows::registerAll();
+        EndToEndSteps::freshApp();
     }
     void TearDown() override
     {
@@ -70,11 +60,6 @@ protected:
     }
 
     template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(shell.navigation); }
-    static bool tilesSettled(MapView* map)
-    {
-        return map->tileLoader()->runningCount() == 0 && map->tileLoader()->waitingCount() == 0
-            && map->tileLoader()->fetchCount() > 0;
-    }
     static QList<PinCell*> shopPinsOn(MapView* map)
     {
         QList<PinCell*> pins;
@@ -124,7 +109,8 @@ TEST_F(ResultMapEndToEndTest, FromTheHomeScreenToTheMapOfTheResultAndItsShops)
     EXPECT_EQ(map->moreLab()->text(), QStringLiteral("(1/3)"));
     // The fresh prices are in: the progress panel is below the screen.
     EXPECT_EQ(ViewExt::y(map->progressContainerView()), 566);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return map->dingWeiPin() && tilesSettled(mapView); }, kWaitMs));
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return map->dingWeiPin() && EndToEndSteps::tilesSettled(mapView); }, kWaitMs));
     TestSupport::savePicture(&shell.window, QStringLiteral("e2e_result_map"));
 
     // A shop's name typed into the search bar finds its place; 1000 m around it.

@@ -1,3 +1,4 @@
+#include "EndToEndSteps.h"
 #include "HomeWindow.h"
 #include "MapSampleData.h"
 #include "RecordingModelDelegate.h"
@@ -41,9 +42,7 @@ protected:
         for (const char* host : {"host.interface", "host.picture", "host.googleGeocode", "host.mapTiles"})
             AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
         // The user stands a little south-west of People's Square.
-        const MapCoordinate position = MapSampleData::offset(MapSampleData::cities().at(1).center, -1.5, -1.2);
-        AppConfig::setOverride(QStringLiteral("location.fixed"),
-            QStringLiteral("%1,%2").arg(position.latitude, 0, 'f', 6).arg(position.longitude, 0, 'f', 6));
+        EndToEndSteps::standAt(MapSampleData::offset(MapSampleData::cities().at(1).center, -1.5, -1.2));
         MapNetwork::clearCache();
         UIAnimationSettings::setAnimationsEnabled(false);
         param->setRentCity(Region(QStringLiteral("345"), QStringLiteral("上海")));
@@ -65,15 +64,10 @@ protected:
         AppConfig::clearOverrides();
     }
 
-    static bool tilesSettled(MapView* map)
-    {
-        return map->tileLoader()->runningCount() == 0 && map->tileLoader()->waitingCount() == 0
-            && map->tileLoader()->fetchCount() > 0;
-    }
     void picture(MapView* map, const char* name)
     {
         map->layoutIfNeeded();
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return tilesSettled(map); }, kWaitMs)) << name;
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return EndToEndSteps::tilesSettled(map); }, kWaitMs)) << name;
         TestSupport::savePicture(&shell.window, QString::fromLatin1(name));
     }
 

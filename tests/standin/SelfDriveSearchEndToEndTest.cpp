@@ -52,15 +52,7 @@ protected:
             {"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture"})
             AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
         UIAnimationSettings::setAnimationsEnabled(false);
-        MVTBuffer::temporaryBuffer()->removeAllObjects();
-        for (const char* name : {"cities.txt", "region.txt", "holidays.txt", "pref_movanta.plist",
-                 "isSear_movanta.plist", "filters_.plist"})
-            QFile::remove(AppPaths::documentsFile(QString::fromLatin1(name)));
-        SharedPreference::resetRegistryForTesting();
-        PromptDialogManager::resetSharedForTesting();
-        MVTSetting::instance().setCurrCityId(QString());
-        MVTSetting::instance().setCurrCityName(QString());
-        AppFlows::registerAll();
+        EndToEndSteps::freshApp();
         // The quotes of a car are another screen's; a fake stands in its place.
         flows.fakeEntries({QString::fromLatin1(FlowRouter::kSelfDriveQuotes)});
     }
