@@ -21,6 +21,8 @@ function(movanta_library name)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARG_LINK})
   endif()
+  movanta_precompile_family(family ${ARG_LINK})
+  movanta_precompile(${name} ${family})
 endfunction()
 
 # A subsystem of src/: its models/ folder is a library of its own that links no widgets,
@@ -40,6 +42,7 @@ function(movanta_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE movanta_test_support movanta_test_main ${ARGN})
+  movanta_precompile(${name} TESTS)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;MOVANTA_BUILD_DIR=${CMAKE_BINARY_DIR}"

@@ -6,7 +6,8 @@ dir=build
 flags=()
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  flags+=(-DMOVANTA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  # Without precompiled headers, so that a missing include shows.
+  flags+=(-DMOVANTA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DMOVANTA_PCH=OFF)
   shift
 fi
 # MOVANTA_WERROR=1 (as in CI) makes every warning an error.
@@ -14,7 +15,8 @@ flags+=(-DMOVANTA_WERROR="$([ "${MOVANTA_WERROR:-0}" = 1 ] && echo ON || echo OF
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 # New headers found by the source globs do not always wake moc; make it look again.
 find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
-# The compiler cache (when installed) is shared by every checkout of the repository.
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# The compiler cache (when installed) is shared by every checkout of the repository; it takes
+# precompiled headers when told that their macros and time stamps do not matter.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS="pch_defines,time_macros"
 cmake --build "$dir" --parallel "${MOVANTA_JOBS:-$(nproc)}" "$@"
 echo "$dir"

@@ -15,6 +15,7 @@
 #include "platform/system/MapManager.h"
 #include "platform/system/PushService.h"
 #include "platform/system/Reachability.h"
+#include "platform/ui/NextFrame.h"
 #include "platform/ui/SidePanelController.h"
 #include "platform/ui/UIWindow.h"
 
@@ -128,7 +129,9 @@ void AppDelegate::observeReachabilityChanged()
     m_reachability
         = Reachability::reachabilityWithHostName(AppConfig::value(QStringLiteral("host.reachability")), this);
     connect(m_reachability, &Reachability::reachabilityChanged, this, &AppDelegate::reachabilityChanged);
-    m_reachability->startNotifier();
+    // The first report comes later in any case; loading the system's network backend need not
+    // hold up the first frame.
+    NextFrame::perform(m_reachability, [reachability = m_reachability] { reachability->startNotifier(); });
 }
 
 void AppDelegate::reachabilityChanged(Reachability* reachability)
@@ -163,7 +166,9 @@ void AppDelegate::observeUserLocationUpdate()
     m_location->setDidReverseGeocodeSuccess([this](const QVariantMap& info) { didObtainUserLocationInfo(info); });
     m_location->setShouldStopUpdatingLocationOnSuccess(true);
     m_location->setDistanceToQuery(kDistanceToQuery);
-    m_location->startLocationAndReverseGeocode();
+    // The fix comes later in any case; loading the system's position source need not hold up the
+    // first frame.
+    NextFrame::perform(m_location, [location = m_location] { location->startLocationAndReverseGeocode(); });
 }
 
 void AppDelegate::didObtainUserLocationInfo(const QVariantMap& locationInfo)

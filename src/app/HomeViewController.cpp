@@ -2,6 +2,7 @@
 
 #include "app/HomeInterfaceFile.h"
 #include "app/MoreViewController.h"
+#include "app/StartupMarks.h"
 #include "core/app/MVTAppDelegate.h"
 #include "core/flow/FlowRouter.h"
 #include "core/promotion/AdvertisingWebViewController.h"
@@ -85,6 +86,13 @@ void HomeViewController::viewWillAppear(bool animated)
         m_homeAdvertisingPic->setDelegate(this);
         m_homeAdvertisingPic->loadAdvertisingPics();
     }
+}
+
+void HomeViewController::viewDidAppear(bool animated)
+{
+    UIViewController::viewDidAppear(animated);
+    // The start-up ends here, with the fade over.
+    StartupMarks::markNextFrame("home");
 }
 
 void HomeViewController::viewWillDisappear(bool animated)

@@ -16,14 +16,13 @@
 #include "platform/base/BundleInfo.h"
 #include "platform/base/ProcessExit.h"
 #include "platform/system/UrlOpener.h"
+#include "platform/ui/SnapshotView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UITransition.h"
 #include "platform/ui/ViewExt.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QLabel>
 #include <QPropertyAnimation>
 #include <QUrl>
 
@@ -163,15 +162,11 @@ void RootViewController::fadeNavigationBar()
     UINavigationBar* bar = navigationBar();
     if (duration == 0 || !bar || !bar->isVisible() || !bar->parentWidget())
         return;
-    auto* picture = new QLabel(bar->parentWidget());
-    picture->setPixmap(bar->grab());
+    auto* picture = new SnapshotView(bar->grab(), bar->parentWidget());
     picture->setGeometry(bar->geometry());
-    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* effect = new QGraphicsOpacityEffect(picture);
-    picture->setGraphicsEffect(effect);
     picture->show();
     picture->raise();
-    auto* animation = new QPropertyAnimation(effect, "opacity", picture);
+    auto* animation = new QPropertyAnimation(picture, "opacity", picture);
     animation->setDuration(duration);
     animation->setStartValue(1.0);
     animation->setEndValue(0.0);

@@ -4,10 +4,12 @@
 #include "core/ui/AppPalette.h"
 #include "platform/system/DeviceInfo.h"
 #include "platform/ui/ImageLibrary.h"
+#include "platform/ui/NextFrame.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/RotatingImageView.h"
 #include "platform/ui/ViewExt.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 
 const char* const WelcomeViewController::kRotationKey = "Rotating";
@@ -39,7 +41,15 @@ QList<QObject*> buildWelcomeFile(QObject* owner)
     const QSizeF screen = DeviceInfo::screenSize();
     auto* root = new QWidget;
     root->resize(screen.toSize());
-    ViewExt::setBackgroundColor(root, Qt::white);
+    // Until the picture is read, right after the first frame, the screen shows the picture's
+    // own colours, as a launch image would.
+    QLinearGradient launch(0, 0, 0, screen.height());
+    launch.setColorAt(0, QColor(255, 150, 40));
+    launch.setColorAt(1, QColor(236, 96, 0));
+    QPalette palette = root->palette();
+    palette.setBrush(QPalette::Window, launch);
+    root->setPalette(palette);
+    root->setAutoFillBackground(true);
     auto* background = new UIImageView(root);
     background->setGeometry(QRect(QPoint(0, 0), screen.toSize()));
     ViewExt::setTag(background, WelcomeViewController::kBackgroundTag);
@@ -63,8 +73,11 @@ WelcomeViewController::WelcomeViewController(QObject* parent)
 void WelcomeViewController::viewDidLoad()
 {
     UIViewController::viewDidLoad();
-    if (auto* background = qobject_cast<UIImageView*>(ViewExt::viewWithTag(view(), kBackgroundTag)))
-        background->setImage(ImageLibrary::imageNamed(QStringLiteral("BGWelcome.png")));
+    // Reading the full-screen picture takes longer than the rest of the first frame.
+    NextFrame::perform(this, [this] {
+        if (auto* background = qobject_cast<UIImageView*>(ViewExt::viewWithTag(view(), kBackgroundTag)))
+            background->setImage(ImageLibrary::imageNamed(QStringLiteral("BGWelcome.png")));
+    });
 }
 
 void WelcomeViewController::viewWillAppear(bool animated)

@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/StartupMarks.h"
 #include "core/reports/MVTCrashLogger.h"
 #include "platform/system/AppInstance.h"
 #include "platform/ui/UIApplication.h"
@@ -47,6 +48,7 @@ QVariantMap launchMessage(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    StartupMarks::mark("main");
     // The names place the app's folders; the crash log fixes its path when it is switched on.
     QCoreApplication::setOrganizationName(QStringLiteral("movanta"));
     QCoreApplication::setApplicationName(QStringLiteral("movanta"));
@@ -62,6 +64,7 @@ int main(int argc, char** argv)
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
+    StartupMarks::markNextFrame("first-frame");
 
     AppInstance instance;
     if (!instance.listen())

@@ -1,3 +1,4 @@
+#include "FreshHome.h"
 #include "StartupPaths.h"
 #include "TestSupport.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -19,6 +21,7 @@
 
 #include <csignal>
 
+#include <chrono>
 #include <memory>
 
 namespace
@@ -70,17 +73,9 @@ protected:
                 environment.insert(pair.captured(1), pair.captured(2));
         }
         ASSERT_TRUE(environment.contains("MOVANTA_HOST_STATISTICS"));
-        environment.insert("HOME", home.path());
-        environment.insert("XDG_DATA_HOME", home.filePath(".local/share"));
-        environment.insert("XDG_CACHE_HOME", home.filePath(".cache"));
-        environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
-        environment.insert("XDG_RUNTIME_DIR", home.path());
-        // The single-instance socket lives there too, and goes with the home.
-        environment.insert("TMPDIR", home.path());
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        FreshHome::point(environment, home.path());
         environment.insert("MOVANTA_STARTUP_INSTALLATIONDELAYSECONDS", "1");
         environment.insert("MOVANTA_LOCATION_FIXED", "39.9042,116.4074");
-        environment.remove("MOVANTA_TEST_HOME");
         app.setProcessEnvironment(environment);
         app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     }
@@ -156,6 +151,12 @@ TEST_F(AppProcessTest, StartsReportsAndReachesHomeAgainstTheStandin)
 
     // Home reached: its carousel asks for the advertising pictures.
     ASSERT_TRUE(waitForRequest(StartupPaths::kAdvertising)) << "no home screen";
+    // No page was opened, so the web engine is neither linked nor loaded.
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(app.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_TRUE(mapped.contains("libQt6Widgets"));
+    EXPECT_FALSE(mapped.contains("WebEngine"));
     ASSERT_TRUE(waitForRequest(StartupPaths::kInstallation));
     const QList<QJsonObject> entries = requests();
     QStringList paths;
@@ -213,6 +214,43 @@ TEST_F(AppProcessTest, StartsReportsAndReachesHomeAgainstTheStandin)
     ASSERT_TRUE(third.waitForFinished(10000));
     EXPECT_EQ(third.exitCode(), 0);
     EXPECT_EQ(app.state(), QProcess::Running);
+}
+
+TEST_F(AppProcessTest, WritesTheMarksOfTheStartUpBenchmarkInTheirOrder)
+{
+    environment.insert("MOVANTA_STARTUP_MARKS", "1");
+    app.setProcessEnvironment(environment);
+    app.setProcessChannelMode(QProcess::SeparateChannels);
+    const qint64 before
+        = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+              .count();
+    app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
+    ASSERT_TRUE(app.waitForStarted(5000));
+    QMap<QString, qint64> marks;
+    QMap<QString, qint64> cpu;
+    QByteArray output;
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] {
+            output += app.readAllStandardError();
+            for (const QByteArray& line : output.split('\n')) {
+                const QList<QByteArray> parts = line.split(' ');
+                if (parts.size() == 4 && parts[0] == "movanta-mark") {
+                    marks.insert(QString::fromLatin1(parts[1]), parts[2].toLongLong());
+                    cpu.insert(QString::fromLatin1(parts[1]), parts[3].toLongLong());
+                }
+            }
+            return marks.contains("home");
+        },
+        20000))
+        << output.toStdString();
+    // On the clock every process reads, after this test started the app, in start-up order.
+    EXPECT_GT(marks.value("main"), before);
+    EXPECT_GT(marks.value("first-frame"), marks.value("main"));
+    EXPECT_GT(marks.value("home"), marks.value("first-frame"));
+    EXPECT_EQ(marks.size(), 3) << output.toStdString();
+    // With the CPU time the process had used by then.
+    EXPECT_GT(cpu.value("main"), 0);
+    EXPECT_GE(cpu.value("home"), cpu.value("first-frame"));
 }
 
 TEST_F(AppProcessTest, ARealCrashIsUploadedAtTheNextStartAndLetGoOnlyWhenTaken)

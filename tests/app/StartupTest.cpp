@@ -153,6 +153,27 @@ protected:
     Reachability::NetworkStatus networkStatus = Reachability::ReachableViaWiFi;
 };
 
+TEST_F(StartupTest, TheFirstFrameShowsThePicturesColoursAndThePictureFollows)
+{
+    server.route(StartupPaths::kVersion, LoopbackResponse::hanging());
+    EXPECT_TRUE(launch());
+    auto* welcome = qobject_cast<WelcomeViewController*>(root()->topViewController());
+    ASSERT_NE(welcome, nullptr);
+    auto* background = qobject_cast<UIImageView*>(ViewExt::viewWithTag(welcome->view(), 1));
+    ASSERT_NE(background, nullptr);
+    // Nothing has been drawn yet, so the picture has not been read.
+    EXPECT_TRUE(background->image().isNull());
+    // It shows the picture's own orange, not a white screen.
+    const QColor top = delegate->window()->grab().toImage().pixelColor(10, 10);
+    EXPECT_NEAR(top.red(), 255, 3);
+    EXPECT_NEAR(top.green(), 150, 4);
+    EXPECT_NEAR(top.blue(), 40, 4);
+    TestSupport::savePicture(delegate->window(), "startup_first_frame");
+
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !background->image().isNull(); }));
+    EXPECT_EQ(background->image().toImage(), ImageLibrary::imageNamed("BGWelcome.png").toImage());
+}
+
 TEST_F(StartupTest, WelcomeWhileTheVersionCheckRunsThenUsageThenHome)
 {
     server.route(StartupPaths::kVersion, LoopbackResponse::hanging());

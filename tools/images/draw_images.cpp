@@ -1,4 +1,5 @@
-// Draws the app's own interface images into resources/images as "@2x" PNGs.
+// Draws the app's own interface images into resources/images as "@2x" PNGs (the full-screen
+// pictures also as plain PNGs, for screens of their own density).
 // Build and run: bash tools/images/draw_images.sh
 #include "ImageDrawing.h"
 
@@ -14,18 +15,22 @@
 
 QString g_out;
 
-// Every picture is drawn in points on a 2x canvas.
-void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint)
+// Every picture is drawn in points on a 2x canvas; with plainToo, on a 1x canvas as well.
+void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint, bool plainToo = false)
 {
-    QImage image(w * 2, h * 2, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(2, 2);
-    paint(painter);
-    painter.end();
-    image.save(g_out + QLatin1Char('/') + name + QStringLiteral("@2x.png"));
+    for (const int scale : {2, 1}) {
+        if (scale == 1 && !plainToo)
+            break;
+        QImage image(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(scale, scale);
+        paint(painter);
+        painter.end();
+        image.save(g_out + QLatin1Char('/') + name + (scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png")));
+    }
 }
 
 QFont font(int px, bool bold)
@@ -385,8 +390,11 @@ int main(int argc, char** argv)
     draw(QStringLiteral("RowArrowCell-Arrow"), 9, 14, [](QPainter& p) {
         chevron(p, QColor(170, 170, 170), 2, QPolygonF({QPointF(2, 2), QPointF(7, 7), QPointF(2, 12)}));
     });
-    draw(QStringLiteral("BGWelcome"), 320, 480, [](QPainter& p) { welcome(p, 480); });
-    draw(QStringLiteral("BGWelcome-568h"), 320, 568, [](QPainter& p) { welcome(p, 568); });
+    // Read while the app starts: the plain files spare a screen of 1x density three quarters of it.
+    draw(
+        QStringLiteral("BGWelcome"), 320, 480, [](QPainter& p) { welcome(p, 480); }, true);
+    draw(
+        QStringLiteral("BGWelcome-568h"), 320, 568, [](QPainter& p) { welcome(p, 568); }, true);
     draw(QStringLiteral("BgHomeMore"), 22, 18, [](QPainter& p) { menuIcon(p); });
     draw(QStringLiteral("List-DefaultCarPic"), 160, 50, [](QPainter& p) { placeholderCar(p); });
     draw(QStringLiteral("Home-Card"), 24, 24,

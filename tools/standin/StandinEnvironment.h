@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 // The environment that points the app at a stand-in: one variable per "host.*" setting.
 class StandinEnvironment
 {
 public:
-    // "export MOVANTA_HOST_...=..." lines, sorted by setting name.
+    // Name and value of each variable, sorted by setting name.
+    static QList<QPair<QString, QString>> variables(const QString& baseUrl);
+    // "export MOVANTA_HOST_...=..." lines, in the same order.
     static QStringList exportLines(const QString& baseUrl);
 };

@@ -3,7 +3,9 @@
 #include "platform/ui/UIScreen.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
+#include <QImageReader>
 
 namespace
 {
@@ -28,6 +30,36 @@ bool usesH568Rule()
 {
     const UIScreen* screen = UIScreen::mainScreen();
     return !screen->isPad() && screen->size().height() > 480;
+}
+
+// The pixel density of the screens the app is really shown on (the phone's scale may be higher).
+qreal displayRatio(qreal fallback)
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : fallback;
+}
+
+// A file drawn for a denser screen than the one the app is shown on is kept at the screen's
+// own density: it looks the same, takes a quarter of the memory, and no paint has to scale it.
+// Sizes in points stay as they are, so a file is only scaled where its pixels divide evenly.
+QPixmap readImage(const QString& path, qreal fileRatio)
+{
+    // Every file here is a PNG: asking for it by name spares the reader a search through the
+    // image plugins, and a file that is not there is not searched for at all.
+    if (!QFile::exists(path))
+        return QPixmap();
+    QImage image = QImageReader(path, "png").read();
+    if (image.isNull())
+        return QPixmap();
+    const qreal screenRatio = displayRatio(fileRatio);
+    const QSizeF scaled = QSizeF(image.size()) * (screenRatio / fileRatio);
+    if (screenRatio < fileRatio && scaled == QSizeF(scaled.toSize())) {
+        image = image.scaled(scaled.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(screenRatio);
+    } else {
+        image.setDevicePixelRatio(fileRatio);
+    }
+    // Moved in, the picture is turned into the screen's format in place rather than copied.
+    return QPixmap::fromImage(std::move(image));
 }
 } // namespace
 
@@ -97,13 +129,17 @@ QPixmap ImageLibrary::loadPlain(const QString& name)
         return found.value();
 
     QPixmap image;
-    // Sharper files first: "@2x" when the screen has that scale and the name has none yet.
+    // Sharper files first: "@2x" when the screen has that scale and the name has none yet,
+    // unless the screen shown on has 1x pixels and a plain file drawn for them exists.
     if (scale >= 2 && !base.contains(QLatin1String("@2x"))) {
-        if (image.load(root() + QLatin1Char('/') + base + QLatin1String("@2x.png")))
-            image.setDevicePixelRatio(2);
+        if (displayRatio(scale) < 2)
+            image = readImage(root() + QLatin1Char('/') + base + QLatin1String(".png"), 1);
+        if (image.isNull())
+            image = readImage(root() + QLatin1Char('/') + base + QLatin1String("@2x.png"), 2);
     }
-    if (image.isNull() && image.load(root() + QLatin1Char('/') + base + QLatin1String(".png")))
-        image.setDevicePixelRatio(base.contains(QLatin1String("@2x")) ? 2 : 1);
+    if (image.isNull())
+        image = readImage(
+            root() + QLatin1Char('/') + base + QLatin1String(".png"), base.contains(QLatin1String("@2x")) ? 2 : 1);
     if (!image.isNull())
         cache().insert(key, image);
     return image;

@@ -6,7 +6,9 @@
 
 // Images by name from the compiled-in ":/images/" folder. A name may carry ".png" or not;
 // on a 2x screen "<name>@2x.png" is preferred and drawn at half its pixel size, so sizes
-// stay in points. On the tall phone screen, names go through the "-568h" rule first.
+// stay in points. Shown on a display of 1x pixels, the plain file is taken where there is
+// one, and a sharper file is kept at the display's density. On the tall phone screen, names
+// go through the "-568h" rule first.
 class ImageLibrary
 {
 public:

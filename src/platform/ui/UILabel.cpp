@@ -19,14 +19,14 @@ UILabel::UILabel(QWidget* parent)
 void UILabel::setText(const QString& text)
 {
     m_text = text;
-    invalidateLayout();
+    m_paintedLinesValid = false;
     update();
 }
 
 void UILabel::setFont(const QFont& font)
 {
     m_font = font;
-    invalidateLayout();
+    m_paintedLinesValid = false;
     update();
 }
 
@@ -57,14 +57,14 @@ void UILabel::setTextAlignment(UITextAlignment alignment)
 void UILabel::setNumberOfLines(int lines)
 {
     m_numberOfLines = qMax(0, lines);
-    invalidateLayout();
+    m_paintedLinesValid = false;
     update();
 }
 
 void UILabel::setLineBreakMode(UILineBreakMode mode)
 {
     m_lineBreakMode = mode;
-    invalidateLayout();
+    m_paintedLinesValid = false;
     update();
 }
 
@@ -178,29 +178,17 @@ void UILabel::setTextPattern(const QPixmap& pattern)
     update();
 }
 
-const UILabel::Layout& UILabel::layoutForSize(const QSizeF& size) const
-{
-    if (m_layout.valid && m_layout.size == size)
-        return m_layout;
-    m_layout.lines.clear();
-    for (const QString& line : linesForSize(size)) {
-        QStaticText text(line);
-        text.setTextFormat(Qt::PlainText);
-        text.setPerformanceHint(QStaticText::AggressiveCaching);
-        text.prepare(QTransform(), m_font);
-        m_layout.lines.append(text);
-    }
-    m_layout.size = size;
-    m_layout.valid = true;
-    return m_layout;
-}
-
 void UILabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (m_backgroundColor.isValid() && m_backgroundColor.alpha() > 0)
         painter.fillRect(rect(), m_backgroundColor);
-    const QList<QStaticText>& lines = layoutForSize(size()).lines;
+    if (!m_paintedLinesValid || m_paintedSize != QSizeF(size())) {
+        m_paintedLines = linesForSize(size());
+        m_paintedSize = size();
+        m_paintedLinesValid = true;
+    }
+    const QStringList& lines = m_paintedLines;
     if (lines.isEmpty())
         return;
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -209,23 +197,22 @@ void UILabel::paintEvent(QPaintEvent*)
     const QFontMetricsF metrics(m_font);
     const double lineHeight = metrics.lineSpacing();
     double y = (height() - lines.size() * lineHeight) / 2;
+    Qt::Alignment align = Qt::AlignVCenter;
+    align |= m_alignment == UITextAlignmentCenter ? Qt::AlignHCenter
+        : m_alignment == UITextAlignmentRight     ? Qt::AlignRight
+                                                  : Qt::AlignLeft;
     const QColor color = m_highlighted && m_highlightedTextColor.isValid() ? m_highlightedTextColor : m_textColor;
-    for (const QStaticText& line : lines) {
-        // Each line stands in the middle of its line's height, aligned across the label.
-        const double lineWidth = line.size().width();
-        const double x = m_alignment == UITextAlignmentCenter ? (width() - lineWidth) / 2
-            : m_alignment == UITextAlignmentRight             ? width() - lineWidth
-                                                              : 0;
-        const QPointF at(x, y + (lineHeight - metrics.height()) / 2);
+    for (const QString& line : lines) {
+        const QRectF box(0, y, width(), lineHeight);
         if (m_shadowColor.isValid() && m_shadowColor.alpha() > 0 && !m_highlighted) {
             painter.setPen(m_shadowColor);
-            painter.drawStaticText(at + QPointF(m_shadowOffset.width(), m_shadowOffset.height()), line);
+            painter.drawText(box.translated(m_shadowOffset.width(), m_shadowOffset.height()), align, line);
         }
         if (!m_textPattern.isNull() && !m_highlighted)
             painter.setPen(QPen(QBrush(m_textPattern), 1));
         else
             painter.setPen(color);
-        painter.drawStaticText(at, line);
+        painter.drawText(box, align, line);
         y += lineHeight;
     }
 }

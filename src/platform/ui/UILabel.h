@@ -7,7 +7,6 @@
 #include <QFont>
 #include <QPixmap>
 #include <QSizeF>
-#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -61,17 +60,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The lines of the last paint, laid out once while the text, the font, the wrapping and
-    // the size stay: a map redraws hundreds of labels in every frame.
-    struct Layout {
-        bool valid = false;
-        QSizeF size;
-        QList<QStaticText> lines;
-    };
-    const Layout& layoutForSize(const QSizeF& size) const;
-    void invalidateLayout() { m_layout.valid = false; }
-
-    mutable Layout m_layout;
     QString m_text;
     QFont m_font;
     QColor m_textColor = Qt::black;
@@ -84,4 +72,9 @@ private:
     QColor m_backgroundColor;
     QColor m_shadowColor;
     QSizeF m_shadowOffset = QSizeF(0, -1);
+    // The lines of the last paint, kept while the text, the font, the line rules and the size
+    // stay: breaking the lines is most of what drawing a label costs.
+    QSizeF m_paintedSize;
+    QStringList m_paintedLines;
+    bool m_paintedLinesValid = false;
 };

@@ -1,12 +1,11 @@
 #include "platform/ui/UINavigationController.h"
 
+#include "platform/ui/SnapshotView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationItem.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
-#include <QLabel>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 
@@ -242,10 +241,8 @@ void UINavigationController::changeStack(
         return;
     }
 
-    auto* snapshot = new QLabel(m_content);
-    snapshot->setPixmap(picture);
+    auto* snapshot = new SnapshotView(picture, m_content);
     snapshot->setGeometry(m_content->rect());
-    snapshot->setAttribute(Qt::WA_TransparentForMouseEvents);
     snapshot->show();
     m_snapshot = snapshot;
     QWidget* page = m_arriving->view();
@@ -278,9 +275,7 @@ void UINavigationController::changeStack(
     }
     if (effect.type == UITransition::Fade) {
         snapshot->raise();
-        auto* opacity = new QGraphicsOpacityEffect(snapshot);
-        snapshot->setGraphicsEffect(opacity);
-        auto* fade = new QPropertyAnimation(opacity, "opacity", group);
+        auto* fade = new QPropertyAnimation(snapshot, "opacity", group);
         fade->setDuration(duration);
         fade->setStartValue(1.0);
         fade->setEndValue(0.0);

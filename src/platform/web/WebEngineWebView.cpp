@@ -1,119 +1,106 @@
 #include "platform/web/WebEngineWebView.h"
 
-#include "platform/web/WebEnginePage.h"
+#include "platform/system/UrlOpener.h"
+#include "platform/web/WebEngineFactory.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineView>
 
-namespace
-{
-WebViewNavigationType navigationTypeOf(QWebEnginePage::NavigationType type)
-{
-    switch (type) {
-    case QWebEnginePage::NavigationTypeLinkClicked:
-        return WebViewNavigationType::LinkClicked;
-    case QWebEnginePage::NavigationTypeFormSubmitted:
-        return WebViewNavigationType::FormSubmitted;
-    case QWebEnginePage::NavigationTypeBackForward:
-        return WebViewNavigationType::BackForward;
-    case QWebEnginePage::NavigationTypeReload:
-        return WebViewNavigationType::Reload;
-    default:
-        return WebViewNavigationType::Other;
-    }
-}
-} // namespace
-
-WebEngineWebView::WebEngineWebView(QWidget* parent)
+WebEngineWebView::WebEngineWebView(WebEngineFactory* engine, QWidget* parent)
     : WebView(parent)
-    , m_view(new QWebEngineView(this))
-    , m_page(new WebEnginePage(m_view))
+    , m_backend(engine->createBackend(this))
 {
-    m_view->setPage(m_page);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
-    m_page->setNavigationHandler([this](const QUrl& url, QWebEnginePage::NavigationType type, bool isMainFrame) {
-        const bool accepted = shouldStartLoad(url, navigationTypeOf(type));
-        if (!accepted && isMainFrame)
-            m_refused = url;
-        return accepted;
-    });
-    connect(m_page, &QWebEnginePage::loadingChanged, this, &WebEngineWebView::loadingChanged);
-    connect(m_page, &QWebEnginePage::contentsSizeChanged, this,
-        [this](const QSizeF& size) { emit contentHeightChanged(size.height()); });
-    connect(m_page, &QWebEnginePage::titleChanged, this, &WebView::pageTitleChanged);
+    layout->addWidget(m_backend->widget());
+    WebEngineBackend::Handlers handlers;
+    handlers.navigation = [this](const QUrl& url, WebViewNavigationType type, bool isMainFrame) {
+        return navigationRequested(url, type, isMainFrame);
+    };
+    handlers.loading = [this](const QUrl& url, WebEngineBackend::LoadStatus status, int code, const QString& text) {
+        loadingChanged(url, status, code, text);
+    };
+    handlers.contentHeight = [this](qreal height) { emit contentHeightChanged(height); };
+    handlers.title = [this](const QString& title) { emit pageTitleChanged(title); };
+    m_backend->setHandlers(std::move(handlers));
 }
 
 WebEngineWebView::~WebEngineWebView()
 {
-    // The page may still answer a navigation while the view goes; nobody is left to ask.
-    m_page->setNavigationHandler({});
-    disconnect(m_page, nullptr, this, nullptr);
+    // The engine view goes with this view's children, after this view has stopped being one.
+    m_backend->setHandlers({});
+}
+
+bool WebEngineWebView::navigationRequested(const QUrl& url, WebViewNavigationType type, bool isMainFrame)
+{
+    const bool accepted = shouldStartLoad(url, type);
+    if (!accepted && isMainFrame)
+        m_refused = url;
+    // An accepted address the engine cannot show goes to the system, as the phone would.
+    if (accepted && !WebEngineBackend::isWebScheme(url.scheme()))
+        UrlOpener::openURL(url);
+    return accepted;
 }
 
 void WebEngineWebView::loadRequest(const QUrl& url)
 {
-    m_page->load(url);
+    m_backend->load(url);
 }
 
 void WebEngineWebView::loadHTMLString(const QString& html, const QUrl& baseUrl)
 {
-    m_page->setHtml(html, baseUrl);
+    m_backend->setHtml(html, baseUrl);
 }
 
 void WebEngineWebView::stopLoading()
 {
-    m_page->triggerAction(QWebEnginePage::Stop);
+    m_backend->stop();
 }
 
 void WebEngineWebView::reload()
 {
-    m_page->triggerAction(QWebEnginePage::Reload);
+    m_backend->reload();
 }
 
 void WebEngineWebView::goBack()
 {
-    m_page->triggerAction(QWebEnginePage::Back);
+    m_backend->back();
 }
 
 void WebEngineWebView::goForward()
 {
-    m_page->triggerAction(QWebEnginePage::Forward);
+    m_backend->forward();
 }
 
 bool WebEngineWebView::canGoBack() const
 {
-    return m_page->history()->canGoBack();
+    return m_backend->canGoBack();
 }
 
 bool WebEngineWebView::canGoForward() const
 {
-    return m_page->history()->canGoForward();
+    return m_backend->canGoForward();
 }
 
 QUrl WebEngineWebView::url() const
 {
-    return m_page->url();
+    return m_backend->url();
 }
 
 QString WebEngineWebView::pageTitle() const
 {
-    return m_page->title();
+    return m_backend->title();
 }
 
 void WebEngineWebView::evaluateJavaScript(const QString& script, ScriptCallback callback)
 {
     if (!callback) {
-        m_page->runJavaScript(script);
+        m_backend->runJavaScript(script, {});
         return;
     }
     // The result may come after this view is gone.
     QPointer<WebEngineWebView> self(this);
-    m_page->runJavaScript(script, [self, callback](const QVariant& result) {
+    m_backend->runJavaScript(script, [self, callback](const QVariant& result) {
         if (self)
             callback(result);
     });
@@ -121,38 +108,39 @@ void WebEngineWebView::evaluateJavaScript(const QString& script, ScriptCallback 
 
 qreal WebEngineWebView::contentHeight() const
 {
-    return m_page->contentsSize().height();
+    return m_backend->contentHeight();
 }
 
-void WebEngineWebView::loadingChanged(const QWebEngineLoadingInfo& info)
+void WebEngineWebView::loadingChanged(
+    const QUrl& url, WebEngineBackend::LoadStatus status, int errorCode, const QString& errorText)
 {
     // The engine starts, then drops, a navigation to a scheme it cannot show before it asks
     // about it; that is no load of this view.
-    if (!WebEnginePage::isWebScheme(info.url().scheme()))
+    if (!WebEngineBackend::isWebScheme(url.scheme()))
         return;
     // Nor is a navigation the delegate refused.
-    if (!m_refused.isEmpty() && info.url() == m_refused) {
-        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+    if (!m_refused.isEmpty() && url == m_refused) {
+        if (status != WebEngineBackend::LoadStatus::Started)
             m_refused.clear();
         return;
     }
-    switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
+    switch (status) {
+    case WebEngineBackend::LoadStatus::Started:
         m_loading = true;
         didStartLoad();
         break;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
+    case WebEngineBackend::LoadStatus::Succeeded:
         m_loading = false;
         didFinishLoad();
         break;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
+    case WebEngineBackend::LoadStatus::Failed:
         m_loading = false;
-        didFailLoad({info.url(), info.errorCode(), info.errorString()});
+        didFailLoad({url, errorCode, errorText});
         break;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
+    case WebEngineBackend::LoadStatus::Stopped:
         if (m_loading) {
             m_loading = false;
-            didFailLoad({info.url(), WebViewError::kCancelled, info.errorString()});
+            didFailLoad({url, WebViewError::kCancelled, errorText});
         }
         break;
     }

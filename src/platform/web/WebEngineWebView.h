@@ -1,18 +1,18 @@
 #pragma once
 
+#include "platform/web/WebEngineBackend.h"
 #include "platform/web/WebView.h"
 
-class QWebEngineLoadingInfo;
-class QWebEngineView;
-class WebEnginePage;
+class WebEngineFactory;
 
-// The web view on Qt WebEngine. Only main-frame loads of addresses the engine shows itself
-// are reported as loads; a refused or handed-on link of another scheme reports nothing.
+// The web view on Qt WebEngine, whose engine view comes from the engine plugin. Only
+// main-frame loads of addresses the engine shows itself are reported as loads; a refused
+// or handed-on link of another scheme reports nothing.
 class WebEngineWebView : public WebView
 {
     Q_OBJECT
 public:
-    explicit WebEngineWebView(QWidget* parent = nullptr);
+    WebEngineWebView(WebEngineFactory* engine, QWidget* parent = nullptr);
     ~WebEngineWebView() override;
 
     void loadRequest(const QUrl& url) override;
@@ -30,10 +30,10 @@ public:
     qreal contentHeight() const override;
 
 private:
-    void loadingChanged(const QWebEngineLoadingInfo& info);
+    bool navigationRequested(const QUrl& url, WebViewNavigationType type, bool isMainFrame);
+    void loadingChanged(const QUrl& url, WebEngineBackend::LoadStatus status, int errorCode, const QString& errorText);
 
-    QWebEngineView* m_view = nullptr;
-    WebEnginePage* m_page = nullptr;
+    WebEngineBackend* m_backend = nullptr;
     bool m_loading = false;
     // The last main-frame address refused: the engine still reports it starting and ending.
     QUrl m_refused;

@@ -1,5 +1,7 @@
 #include "platform/web/WebView.h"
 
+#include "platform/web/UnavailableWebView.h"
+#include "platform/web/WebEngineLoader.h"
 #include "platform/web/WebEngineWebView.h"
 
 namespace
@@ -20,7 +22,9 @@ WebView* WebView::create(QWidget* parent)
 {
     if (factory())
         return factory()(parent);
-    return new WebEngineWebView(parent);
+    if (WebEngineFactory* engine = WebEngineLoader::engine())
+        return new WebEngineWebView(engine, parent);
+    return new UnavailableWebView(WebEngineLoader::errorString(), parent);
 }
 
 void WebView::setFactory(Factory newFactory)

@@ -11,8 +11,9 @@
 #include <functional>
 
 // A web page view with script evaluation and navigation interception. Screens make one
-// with create(), which gives the engine's view unless a test has put in a factory of its
-// own; every load and navigation reaches the delegate on the UI thread.
+// with create(), which gives the engine's view (loading the engine on first use; a view
+// whose every load fails when it cannot) unless a test has put in a factory of its own;
+// every load and navigation reaches the delegate on the UI thread.
 class WebView : public QWidget
 {
     Q_OBJECT

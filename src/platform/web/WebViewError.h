@@ -8,6 +8,8 @@ struct WebViewError {
     // A load stopped before its end (by stopLoading or by a newer navigation); no failure
     // of the page itself.
     static constexpr int kCancelled = -999;
+    // The web engine itself could not be loaded; no page can be shown.
+    static constexpr int kEngineUnavailable = -1;
 
     QUrl failingUrl;
     int code = 0;

@@ -1,13 +1,17 @@
 #include "FakeWebView.h"
+#include "RealWebEngine.h"
 #include "ScreenStackTest.h"
 #include "TestSupport.h"
 
 #include "core/settings/WebViewController.h"
 #include "core/ui/ViewControllerExt.h"
+#include "platform/base/AppConfig.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 namespace
 {
@@ -106,5 +110,29 @@ TEST_F(WebViewControllerTest, FailuresOfOtherAddressesAndStoppedLoadsOfferNothin
         EXPECT_EQ(UIAlertView::topAlert(), nullptr);
         navigation->popViewControllerAnimated(false);
     }
+}
+
+TEST_F(WebViewControllerTest, WithoutTheEnginePluginThePageOffersItsRetry)
+{
+    QTemporaryDir emptyFolder;
+    AppConfig::setOverride("web.enginePluginDir", emptyFolder.path());
+    RealWebEngine engine;
+    open(kAddress);
+    ASSERT_NE(page->webView(), nullptr);
+    EXPECT_EQ(qobject_cast<FakeWebView*>(page->webView()), nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }));
+    EXPECT_EQ(UIAlertView::topAlert()->message(), QString::fromUtf8("加载页面失败了，是否重试"));
+    EXPECT_FALSE(spinnerOn());
+    TestSupport::savePicture(&window, "web_page_without_engine");
+
+    // Each retry fails the same way, and the page stays usable.
+    UIAlertView::topAlert()->tapButtonAtIndex(1);
+    ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }));
+    UIAlertView::topAlert()->tapButtonAtIndex(0);
+    TestSupport::spin(50);
+    EXPECT_EQ(UIAlertView::topAlert(), nullptr);
+    EXPECT_EQ(navigation->topViewController(), page);
+    navigation->popViewControllerAnimated(false);
+    AppConfig::clearOverrides();
 }
 } // namespace

@@ -4,6 +4,9 @@
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/ViewExt.h"
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -121,4 +124,44 @@ TEST_F(TallScreenTest, ImagesAreSizedInPointsAndMissingOnesAreNull)
     const QPixmap dot = ImageLibrary::imageWithColor(Qt::red);
     EXPECT_EQ(dot.size(), QSize(1, 1));
     EXPECT_EQ(dot.toImage().pixelColor(0, 0), QColor(Qt::red));
+}
+
+TEST_F(TallScreenTest, OnADisplayOf1xPixelsPicturesAreReadAndKeptAtThatDensity)
+{
+    if (qGuiApp->devicePixelRatio() != 1)
+        GTEST_SKIP() << "the display is not of 1x pixels";
+    QTemporaryDir folder;
+    auto save = [&](const char* name, QSize size, const QColor& color) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(color);
+        ASSERT_TRUE(image.save(folder.filePath(QString::fromLatin1(name))));
+    };
+    save("Both.png", QSize(2, 2), Qt::blue);
+    save("Both@2x.png", QSize(4, 4), Qt::red);
+    save("Even@2x.png", QSize(4, 6), Qt::green);
+    save("Odd@2x.png", QSize(3, 5), Qt::green);
+    const QString previousRoot = ImageLibrary::imageRoot();
+    ImageLibrary::setImageRoot(folder.path());
+    const struct {
+        const char* name;
+        QSize pixels;
+        qreal ratio;
+        QColor color;
+    } cases[] = {
+        {"Both.png", QSize(2, 2), 1, Qt::blue}, // the plain file drawn for such a display
+        {"Even.png", QSize(2, 3), 1, Qt::green}, // the sharper file, at the display's density
+        {"Odd.png", QSize(3, 5), 2, Qt::green}, // whose points would not stay whole: as it is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPixmap image = ImageLibrary::imageNamed(QString::fromLatin1(c.name));
+        EXPECT_EQ(image.size(), c.pixels);
+        EXPECT_EQ(image.devicePixelRatio(), c.ratio);
+        EXPECT_EQ(image.toImage().pixelColor(0, 0), c.color);
+    }
+    ImageLibrary::setImageRoot(previousRoot);
+    // The app's own pictures keep their sizes in points.
+    const QPixmap welcome = ImageLibrary::imageNamed(QStringLiteral("BGWelcome.png"));
+    EXPECT_EQ(welcome.devicePixelRatio(), 1);
+    EXPECT_EQ(welcome.deviceIndependentSize(), QSizeF(320, 568));
 }

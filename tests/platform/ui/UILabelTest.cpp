@@ -4,7 +4,10 @@
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cmath>
+#include <functional>
 
 class UILabelTest : public ::testing::Test
 {
@@ -66,36 +69,37 @@ TEST_F(UILabelTest, LineFeedsBreakLinesAndEmptyTextMeasuresNothing)
     EXPECT_EQ(label.size(), QSize(0, 0));
 }
 
-TEST_F(UILabelTest, ADrawnLabelDrawsItsNewTextFontLinesAndSize)
+// A label drawn once and then changed must draw as a label made that way from the start.
+TEST_F(UILabelTest, ARedrawAfterAnyChangeShowsTheChange)
 {
-    label.resize(120, 40);
-    label.setBackgroundColor(Qt::white);
-    label.setText(QStringLiteral("一二"));
-    // The columns holding ink, left to right, in a picture of the label.
-    const auto inked = [this] {
-        const QImage picture = label.grab().toImage();
-        int right = -1;
-        for (int x = 0; x < picture.width(); ++x) {
-            for (int y = 0; y < picture.height(); ++y) {
-                if (picture.pixelColor(x, y).lightness() < 128)
-                    right = x;
-            }
-        }
-        return right;
+    const QString longText = QStringLiteral("这是一段很长的说明文字，它需要折成好几行");
+    const struct {
+        const char* name;
+        std::function<void(UILabel&)> change;
+    } changes[] = {
+        {"text", [&](UILabel& l) { l.setText(QStringLiteral("另一段文字，也很长，也要折行显示")); }},
+        {"font", [](UILabel& l) { l.setFont(UIFont::boldSystemFontOfSize(11)); }},
+        {"line count", [](UILabel& l) { l.setNumberOfLines(1); }},
+        {"line breaks", [](UILabel& l) { l.setLineBreakMode(UILineBreakModeHeadTruncation); }},
+        {"size", [](UILabel& l) { l.resize(60, 60); }},
     };
-    const int two = inked();
-    ASSERT_GT(two, 0);
-    label.setText(QStringLiteral("一二三四"));
-    const int four = inked();
-    EXPECT_GT(four, two);
-    label.setFont(UIFont::systemFontOfSize(8));
-    EXPECT_LT(inked(), four);
-    label.setFont(UIFont::systemFontOfSize(17));
-    label.resize(30, 40);
-    label.setNumberOfLines(1);
-    label.setLineBreakMode(UILineBreakModeClip);
-    EXPECT_LT(inked(), 30 * label.grab().devicePixelRatio());
-    label.setTextAlignment(UITextAlignmentRight);
-    label.resize(200, 40);
-    EXPECT_GT(inked(), 150 * label.grab().devicePixelRatio());
+    auto make = [&](UILabel& l) {
+        l.setFont(UIFont::systemFontOfSize(15));
+        l.setText(longText);
+        l.setNumberOfLines(2);
+        l.resize(120, 60);
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        UILabel drawn;
+        make(drawn);
+        const QImage before = drawn.grab().toImage();
+        c.change(drawn);
+        UILabel fresh;
+        make(fresh);
+        c.change(fresh);
+        const QImage after = drawn.grab().toImage();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, fresh.grab().toImage());
+    }
 }

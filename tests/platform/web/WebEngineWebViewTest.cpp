@@ -5,6 +5,7 @@
 
 #include "platform/system/UrlOpener.h"
 #include "platform/web/WebEngineWebView.h"
+#include "platform/web/WebView.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,8 @@ protected:
     void SetUp() override
     {
         SKIP_WITHOUT_REAL_WEB_ENGINE();
-        view = std::make_unique<WebEngineWebView>();
+        view.reset(WebView::create());
+        ASSERT_NE(qobject_cast<WebEngineWebView*>(view.get()), nullptr) << "the engine plugin did not load";
         ASSERT_TRUE(server.start());
         server.route("/page.html",
             html("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>活动页</title></head>"
@@ -65,9 +67,10 @@ protected:
         return result;
     }
 
+    RealWebEngine engine;
     LoopbackServer server;
     RecordingWebViewDelegate delegate;
-    std::unique_ptr<WebEngineWebView> view;
+    std::unique_ptr<WebView> view;
 };
 
 TEST_F(WebEngineWebViewTest, LoadsAPageAsksFirstAndRunsScriptInIt)

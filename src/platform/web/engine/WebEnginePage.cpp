@@ -1,6 +1,6 @@
-#include "platform/web/WebEnginePage.h"
+#include "platform/web/engine/WebEnginePage.h"
 
-#include "platform/system/UrlOpener.h"
+#include "platform/web/WebEngineBackend.h"
 
 #include <QWebEngineSettings>
 
@@ -15,19 +15,8 @@ WebEnginePage::WebEnginePage(QObject* parent)
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
 }
 
-bool WebEnginePage::isWebScheme(const QString& scheme)
-{
-    static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),
-        QStringLiteral("data"), QStringLiteral("about"), QStringLiteral("blob"), QStringLiteral("qrc")};
-    return schemes.contains(scheme.toLower());
-}
-
 bool WebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     const bool accepted = !m_handler || m_handler(url, type, isMainFrame);
-    if (isWebScheme(url.scheme()))
-        return accepted;
-    if (accepted)
-        UrlOpener::openURL(url);
-    return false;
+    return accepted && WebEngineBackend::isWebScheme(url.scheme());
 }

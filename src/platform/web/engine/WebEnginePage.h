@@ -6,7 +6,7 @@
 
 // The engine's page with navigation decisions handed to a callback. Addresses the engine
 // cannot load itself (another app's scheme, our bridge links) are never passed on by the
-// engine: an accepted one goes to the system through UrlOpener, as the phone would.
+// engine: the callback decides what becomes of them.
 class WebEnginePage : public QWebEnginePage
 {
     Q_OBJECT
@@ -16,9 +16,6 @@ public:
     explicit WebEnginePage(QObject* parent = nullptr);
 
     void setNavigationHandler(NavigationHandler handler) { m_handler = std::move(handler); }
-
-    // http, https and the local kinds the engine shows by itself.
-    static bool isWebScheme(const QString& scheme);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;

@@ -1,0 +1,279 @@
+// Every screen that exists, opened and closed again and again in one process against the
+// stand-in: resident memory after the first round and after the last must stay within 5%, and
+// no object may be left behind (objects alive by class after the first round and after the
+// last, counted through Qt's hooks for tools).
+// Screens of new flows join the table in screens().
+//   screen_churn_bench [--rounds N]
+#include "StandinEnvironment.h"
+#include "StandinServer.h"
+#include "TestSupport.h"
+
+#include "app/AppFlows.h"
+#include "app/HomeViewController.h"
+#include "core/promotion/AdvertisingWebViewController.h"
+#include "core/promotion/PromotionViewController.h"
+#include "core/settings/AboutViewController.h"
+#include "core/settings/PreferenceViewController.h"
+#include "core/settings/UserGuideViewController.h"
+#include "core/settings/WebViewController.h"
+#include "core/ui/IndicatorView.h"
+#include "platform/ui/SidePanelController.h"
+#include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextView.h"
+#include "platform/ui/UIWindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <unordered_set>
+
+#include <unistd.h>
+
+// Qt's hooks for tools that follow every object: called as each QObject is made and goes.
+extern quintptr Q_DECL_IMPORT qtHookData[];
+
+namespace
+{
+// The indexes of Qt's hook table (stable for tools since Qt 5.4).
+constexpr int kAddQObjectHook = 3;
+constexpr int kRemoveQObjectHook = 4;
+constexpr int kWaitMs = 30000;
+
+// Every QObject alive. Objects are made and go on other threads too, and some go while the
+// process exits, so the set and its lock are never destroyed.
+std::mutex& liveLock()
+{
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+
+std::unordered_set<QObject*>& live()
+{
+    static auto* objects = new std::unordered_set<QObject*>;
+    return *objects;
+}
+
+void objectAdded(QObject* object)
+{
+    std::lock_guard<std::mutex> locked(liveLock());
+    live().insert(object);
+}
+
+void objectRemoved(QObject* object)
+{
+    std::lock_guard<std::mutex> locked(liveLock());
+    live().erase(object);
+}
+
+// The objects alive by class. Qt's thread pools start and retire worker threads (and their
+// event dispatchers) as they see fit; those are not the screens' to keep or free.
+QMap<QString, int> census()
+{
+    std::lock_guard<std::mutex> locked(liveLock());
+    QMap<QString, int> counts;
+    for (QObject* object : live()) {
+        if (!object->inherits("QThread") && !object->inherits("QAbstractEventDispatcher"))
+            ++counts[QString::fromLatin1(object->metaObject()->className())];
+    }
+    return counts;
+}
+
+int total(const QMap<QString, int>& counts)
+{
+    int sum = 0;
+    for (int count : counts)
+        sum += count;
+    return sum;
+}
+
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpressionMatch rss
+        = QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB")).match(QString::fromLatin1(status.readAll()));
+    return rss.captured(1).toDouble() / 1024.0;
+}
+
+// The app's window and stack, as the app builds them, and the ways to wait on them.
+struct Shell {
+    UIWindow window;
+    UINavigationController* navigation = nullptr;
+    SidePanelController* container = nullptr;
+    QString standin;
+
+    // Pushes the screen, waits until it is ready, pops it and lets it go.
+    bool openAndClose(UIViewController* screen, const std::function<bool()>& ready = {})
+    {
+        navigation->pushViewController(screen, false);
+        const bool shown = TestSupport::waitUntil([&] { return !ready || ready(); }, kWaitMs);
+        // Drawn at least once, as a user would see it.
+        window.repaint();
+        navigation->popViewControllerAnimated(false);
+        settle();
+        return shown;
+    }
+    static void settle()
+    {
+        TestSupport::spin(30);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TestSupport::spin(20);
+    }
+};
+
+bool pageLoaded(WebViewController* page)
+{
+    WebView* web = page->webView();
+    return web && !web->isLoading() && web->contentHeight() > 0;
+}
+
+struct Screen {
+    const char* name;
+    std::function<bool(Shell&)> openAndClose;
+};
+
+QList<Screen> screens()
+{
+    return {
+        {"home",
+            [](Shell& shell) {
+                auto* home = new HomeViewController;
+                return shell.openAndClose(home, [home] { return home->isLoadPic(); });
+            }},
+        {"side menu",
+            [](Shell& shell) {
+                auto* home = new HomeViewController;
+                return shell.openAndClose(home, [&shell, home] {
+                    home->launchMore();
+                    const bool opened = shell.container->state() == SidePanelController::RightVisible;
+                    TestSupport::spin(20);
+                    home->launchMore();
+                    return opened && shell.container->state() == SidePanelController::CenterVisible;
+                });
+            }},
+        {"preferences", [](Shell& shell) { return shell.openAndClose(new PreferenceViewController); }},
+        {"About", [](Shell& shell) { return shell.openAndClose(new AboutViewController); }},
+        {"user guide", [](Shell& shell) { return shell.openAndClose(new UserGuideViewController); }},
+        {"promotion rules",
+            [](Shell& shell) {
+                auto* rules = new PromotionViewController;
+                rules->setIdentifier(1);
+                return shell.openAndClose(rules, [rules] {
+                    return !IndicatorView::sharedIndicatorView()->isStarting() && rules->txvContent()
+                        && !rules->txvContent()->text().isEmpty();
+                });
+            }},
+        {"web page",
+            [](Shell& shell) {
+                auto* page = new WebViewController;
+                page->setStrUrl(shell.standin + QStringLiteral("/Interface/iOS/Notice.html"));
+                return shell.openAndClose(page, [page] { return pageLoaded(page); });
+            }},
+        {"advertising page",
+            [](Shell& shell) {
+                auto* page = new AdvertisingWebViewController;
+                page->setStrUrl(shell.standin + QStringLiteral("/activity/ad/ad2.html"));
+                page->setWebTitle(QStringLiteral("接机服务8折起"));
+                return shell.openAndClose(
+                    page, [page] { return pageLoaded(page) && !IndicatorView::sharedIndicatorView()->isStarting(); });
+            }},
+    };
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qtHookData[kAddQObjectHook] = reinterpret_cast<quintptr>(&objectAdded);
+    qtHookData[kRemoveQObjectHook] = reinterpret_cast<quintptr>(&objectRemoved);
+
+    // A home of its own, on the offscreen platform, as the tests run.
+    QTemporaryDir home;
+    for (const auto& [name, folder] : {std::pair{"HOME", ""}, std::pair{"XDG_DATA_HOME", "/.local/share"},
+             std::pair{"XDG_CACHE_HOME", "/.cache"}, std::pair{"XDG_CONFIG_HOME", "/.config"}})
+        qputenv(name, (home.path() + QLatin1String(folder)).toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The engine's sandbox cannot run for root.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("movanta"));
+    QCoreApplication::setApplicationName(QStringLiteral("movanta"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Opens and closes every screen, round after round."));
+    parser.addHelpOption();
+    const QCommandLineOption roundsOption(
+        QStringLiteral("rounds"), QStringLiteral("Rounds over every screen (default 50)."), QStringLiteral("N"), "50");
+    parser.addOption(roundsOption);
+    parser.process(application);
+    const int rounds = std::max(2, parser.value(roundsOption).toInt());
+
+    StandinServer standin;
+    if (standin.start() == 0) {
+        std::fprintf(stderr, "screen_churn_bench: the stand-in cannot listen\n");
+        return 2;
+    }
+    for (const auto& [name, value] : StandinEnvironment::variables(standin.baseUrl()))
+        qputenv(name.toLatin1().constData(), value.toUtf8());
+    UIAnimationSettings::setAnimationsEnabled(false);
+    AppFlows::registerAll();
+
+    Shell shell;
+    shell.standin = standin.baseUrl();
+    shell.navigation = new UINavigationController(new UIViewController);
+    shell.container = new SidePanelController;
+    shell.container->setCenterPanel(shell.navigation);
+    shell.window.setRootViewController(shell.container);
+    shell.window.makeKeyAndVisible();
+    Shell::settle();
+
+    const QList<Screen> all = screens();
+    const int objectsAtStart = total(census());
+    QMap<QString, int> afterFirst;
+    double residentAfterFirst = 0;
+    std::printf("screen_churn_bench: %d rounds over %lld screens\n", rounds, static_cast<long long>(all.size()));
+    std::printf("%-8s %-12s %s\n", "round", "RSS (MB)", "QObjects alive");
+    for (int round = 1; round <= rounds; ++round) {
+        for (const Screen& screen : all) {
+            if (!screen.openAndClose(shell)) {
+                std::fprintf(stderr, "screen_churn_bench: %s was not ready in %d s\n", screen.name, kWaitMs / 1000);
+                return 2;
+            }
+        }
+        if (round == 1) {
+            afterFirst = census();
+            residentAfterFirst = residentMb();
+        }
+        if (round == 1 || round == 2 || round % 10 == 0 || round == rounds)
+            std::printf("%-8d %-12.1f %d\n", round, residentMb(), total(census()));
+    }
+    const double residentAfterLast = residentMb();
+    const QMap<QString, int> afterLast = census();
+    // What more there is of any class after the last round than after the first.
+    QStringList leftBehind;
+    for (auto it = afterLast.cbegin(); it != afterLast.cend(); ++it) {
+        if (it.value() > afterFirst.value(it.key()))
+            leftBehind.append(QStringLiteral("%1 +%2").arg(it.key()).arg(it.value() - afterFirst.value(it.key())));
+    }
+    const double growth = (residentAfterLast - residentAfterFirst) / residentAfterFirst * 100.0;
+    std::printf("\nQObjects alive (Qt's pooled worker threads aside): %d before the first round, %d after it, %d after "
+                "the last\n",
+        objectsAtStart, total(afterFirst), total(afterLast));
+    const bool memoryMet = growth <= 5.0;
+    const bool objectsMet = leftBehind.isEmpty();
+    std::printf("goals:\n  RSS after the last round within 5%% of the first: %+.1f%%, %s\n", growth,
+        memoryMet ? "met" : "MISSED");
+    std::printf("  no object left behind: %s, %s\n",
+        objectsMet ? "none" : qPrintable(leftBehind.join(QStringLiteral(", "))), objectsMet ? "met" : "MISSED");
+    return memoryMet && objectsMet ? 0 : 1;
+}

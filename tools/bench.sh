@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark under bench/, one after the other (start-up and screen churn
+# first); each prints its figures and, where it has goals, whether they are met. Exits non-zero
+# when a benchmark missed a goal or failed. Figures are only comparable on a quiet machine.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
+bash tools/build.sh | tail -n 1
+export QT_QPA_PLATFORM=offscreen
+status=0
+for bench in build/bench/startup_bench build/bench/screen_churn_bench $(ls build/bench/*_bench | sort); do
+  case " ${done_benches:-} " in *" $bench "*) continue ;; esac
+  done_benches="${done_benches:-} $bench"
+  echo "== $(basename "$bench")"
+  "$bench" || status=1
+done
+exit $status
