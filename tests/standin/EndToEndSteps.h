@@ -10,6 +10,7 @@
 #include "core/storage/SharedPreference.h"
 #include "core/ui/IndicatorView.h"
 #include "places/CalendarViewController.h"
+#include "places/CityInLandViewController.h"
 #include "places/DovoGridView.h"
 #include "places/DovoMonthView.h"
 #include "places/DovoTileView.h"
@@ -38,6 +39,18 @@
 class EndToEndSteps
 {
 public:
+    // A first start of the app: no cached lists, preferences, prompt choices or located city.
+    static void startAfresh()
+    {
+        MVTBuffer::temporaryBuffer()->removeAllObjects();
+        for (const char* name : {"cities.txt", "region.txt", "holidays.txt", "pref_movanta.plist",
+                 "isSear_movanta.plist", "filters_.plist"})
+            QFile::remove(AppPaths::documentsFile(QString::fromLatin1(name)));
+        SharedPreference::resetRegistryForTesting();
+        PromptDialogManager::resetSharedForTesting();
+        MVTSetting::instance().setCurrCityId(QString());
+        MVTSetting::instance().setCurrCityName(QString());
+    }
     template <class T> static T* waitForTop(UINavigationController* navigation)
     {
         T* found = nullptr;
@@ -109,18 +122,10 @@ public:
         ADD_FAILURE() << name.toStdString();
         return {};
     }
-    // The app as a new user finds it: no stored lists, preferences, last search or filters,
-    // no located city, and every flow registered.
+    // The app as a new user finds it, with every flow registered.
     static void freshApp()
     {
-        MVTBuffer::temporaryBuffer()->removeAllObjects();
-        for (const char* name : {"cities.txt", "region.txt", "holidays.txt", "pref_movanta.plist",
-                 "isSear_movanta.plist", "filters_.plist"})
-            QFile::remove(AppPaths::documentsFile(QString::fromLatin1(name)));
-        SharedPreference::resetRegistryForTesting();
-        PromptDialogManager::resetSharedForTesting();
-        MVTSetting::instance().setCurrCityId(QString());
-        MVTSetting::instance().setCurrCityName(QString());
+        startAfresh();
         AppFlows::registerAll();
     }
     // The user stands at the point (WGS-84, as the position source measures).
@@ -134,6 +139,21 @@ public:
     {
         return map->tileLoader()->runningCount() == 0 && map->tileLoader()->waitingCount() == 0
             && map->tileLoader()->fetchCount() > 0;
+    }
+    // The domestic city picker on top: the city's row once the list is there.
+    static void pickCity(UINavigationController* navigation, const QString& name)
+    {
+        auto* picker = waitForTop<CityInLandViewController>(navigation);
+        ASSERT_TRUE(picker && listShown());
+        tapRow(picker->tableView(), firstRowOf(picker, name));
+    }
+    // The date picker on top: the day once the holidays are in.
+    static void pickDay(UINavigationController* navigation, const QDate& day)
+    {
+        auto* calendar = waitForTop<CalendarViewController>(navigation);
+        ASSERT_TRUE(calendar
+            && TestSupport::waitUntil([&] { return calendar->holidaysModel()->holidayDateAry().has_value(); }));
+        tapDay(calendar, day);
     }
     static void tapDay(CalendarViewController* picker, const QDate& day)
     {

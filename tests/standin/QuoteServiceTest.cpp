@@ -202,6 +202,53 @@ TEST_F(QuoteServiceTest, EachChannelsQuoteHasADetailWithTheListsPrice)
     EXPECT_EQ(unknown.message(), QStringLiteral("该报价已失效，请重新搜索"));
 }
 
+TEST_F(QuoteServiceTest, TelephoneFirmsQuoteWithTheirNumbersAndDiscounts)
+{
+    // Cards 2 and 3 earn the discounts of 华至 (211) and 长江 (321).
+    auto param = searchIn(kShanghai);
+    param->setCardIdsParam(QStringLiteral("2,3"));
+    ASSERT_EQ(loadAllPages(*param), 0);
+    const struct {
+        int company;
+        QString phone;
+        QString discount;
+    } cases[] = {
+        {21, "400-600-2121", "招商银行信用卡租金9折"},
+        {32, "400-600-3232", "招行金葵花卡专享优惠"},
+        {30, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.company);
+        const auto quote = quoteOf(c.company);
+        ASSERT_NE(quote, nullptr);
+        EXPECT_EQ(quote->discountDesc(), c.discount);
+        OrderDetails details(param, quote);
+        details.setDelegate(&delegate);
+        ASSERT_EQ(await([&] { details.load(); }), 0);
+        EXPECT_EQ(details.orderPhoneNo(), c.phone);
+        EXPECT_EQ(details.quotationInfo()->discountDesc(), c.discount);
+        EXPECT_EQ(details.quotationInfo()->costInfo()->totalRentBack() > 0, !c.discount.isEmpty());
+        EXPECT_EQ(details.extraServicesCount(), 0);
+    }
+}
+
+TEST_F(QuoteServiceTest, ADetailNamesEveryKindOfDay)
+{
+    // Labour Day, a weekend, a weekday, and two hours over the last whole day.
+    auto param = searchIn(kShanghai);
+    param->setRentDate(QStringLiteral("2013-05-03"));
+    param->setReturnDate(QStringLiteral("2013-05-07"));
+    param->setReturnTime(QStringLiteral("12:00"));
+    ASSERT_EQ(firstPage(*param), 0);
+    OrderDetails details(param, list.selfDriveAtIndex(0)->priorityQuotationInfo());
+    details.setDelegate(&delegate);
+    ASSERT_EQ(await([&] { details.load(); }), 0);
+    QStringList kinds;
+    for (int i = 0; i < details.priceDetailsCount(); ++i)
+        kinds << details.rentTypeAtPriceDetailsIndex(i);
+    EXPECT_EQ(kinds, QStringList({"节假日", "周末", "周末", "周中", "超时"}));
+}
+
 TEST_F(QuoteServiceTest, MemberLevelsAndCardsLowerThePriceInListAndDetail)
 {
     auto plain = searchIn(kShanghai);

@@ -18,6 +18,8 @@ void roundedButton(
 
 // The images of the place and date pickers.
 void drawPlacesImages();
+// The images of the quote screens.
+void drawQuoteImages();
 // The images of the self-drive inquiry, result list and filter screens.
 void drawSearchImages();
 // The images of the store maps and the map kit's markers ("MapKit.bundle/images/").

@@ -429,6 +429,7 @@ int main(int argc, char** argv)
         p.drawText(QRectF(0, 0, 100, 30), Qt::AlignCenter, QStringLiteral("Movanta"));
     });
     drawPlacesImages();
+    drawQuoteImages();
     drawSearchImages();
     drawMapImages();
     drawResultMapImages();

@@ -63,7 +63,8 @@ const FirmRow kFirms[] = {
     {"DFCC", 28, "Dongfang", "Dongfang", "东方驰骋租车", "东方驰骋", 1.0, 18, false, 20, 350, 50, 0, 300,
         "400-600-2828", false},
     {"XYZC", 29, "Xinyue", "Xinyue", "鑫悦租车", "鑫悦", 0.9, 16, true, 20, 0, 0, 0, 300, "400-600-2929", false},
-    {"HYZC", 30, "Hangyu", "Hangyu", "航宇租车", "航宇", 1.25, 14, false, 50, 700, 100, 100, 0, "400-600-3030", false},
+    // Books by telephone but has given no number.
+    {"HYZC", 30, "Hangyu", "Hangyu", "航宇租车", "航宇", 1.25, 14, false, 50, 700, 100, 100, 0, "", false},
     {"BSZC", 31, "Boshun", "Boshun", "博顺租车", "博顺", 0.95, 18, false, 20, 300, 50, 0, 300, "400-600-3131", false},
     {"CJZC", 32, "Changjiang", "Changjiang", "长江租车", "长江", 0.9, 20, false, 15, 250, 40, 40, 250, "400-600-3232",
         false},
@@ -84,7 +85,7 @@ const DiscountRow kDiscounts[] = {
     {"AVIS", 161, "5", 0.9, "龙卡信用卡租金9折", "使用建设银行龙卡信用卡预授权享租金9折[LEK]限本人卡片"},
     {"HZZC", 211, "2", 0.9, "招商银行信用卡租金9折", "持招商银行信用卡预订享租金9折[LEK]取车时须出示本人信用卡"},
     {"JXZC", 231, "13", 0.88, "南航明珠卡租金88折", "南航明珠会员享租金88折"},
-    {"CJZC", 321, "3", 0.92, "招行金葵花卡租金92折", "招行金葵花卡持卡人享租金92折"},
+    {"CJZC", 321, "3", 0.92, "招行金葵花卡专享优惠", "招行金葵花卡持卡人享租金92折"},
 };
 
 struct OtherCostRow {
@@ -461,6 +462,17 @@ const QuoteMarket::CarModel* QuoteMarket::carById(int carId) const
     for (const CarModel& car : m_cars) {
         if (car.carId == carId)
             return &car;
+    }
+    return nullptr;
+}
+
+const QuoteMarket::Discount* QuoteMarket::discountById(int id) const
+{
+    for (const Firm& firm : m_firms) {
+        for (const Discount& discount : firm.discounts) {
+            if (discount.id == id)
+                return &discount;
+        }
     }
     return nullptr;
 }

@@ -125,6 +125,8 @@ public:
     const City* cityById(const QString& id) const;
     const City* cityByName(const QString& name) const;
     QList<const Store*> storesOf(const Firm* firm, const QString& cityId) const;
+    // The firms' discount of that id, or nothing.
+    const Discount* discountById(int id) const;
     const CarModel* carById(int carId) const;
 
     // fresh: a real-time search of these conditions has run, so the late firms quote too.
