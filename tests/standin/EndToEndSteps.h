@@ -26,6 +26,9 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
+#include "selfdrive_search/OrderDetailController.h"
+#include "selfdrive_search/PriceCell.h"
+#include "selfdrive_search/PriceViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +157,28 @@ public:
         ASSERT_TRUE(calendar
             && TestSupport::waitUntil([&] { return calendar->holidaysModel()->holidayDateAry().has_value(); }));
         tapDay(calendar, day);
+    }
+    // The quote of a section of the quotes by company, scrolled into sight.
+    static PriceCell* cellOf(PriceViewController* quotes, int section)
+    {
+        quotes->tableView()->scrollToRowAtIndexPath({section, 0}, UITableView::ScrollPositionTop, false);
+        return qobject_cast<PriceCell*>(quotes->tableView()->cellForRowAtIndexPath({section, 0}));
+    }
+    // The quote's detail, opened from the quotes screen and loaded.
+    static OrderDetailController* openDetail(
+        UINavigationController* navigation, PriceViewController* quotes, int section, int waitMs)
+    {
+        PriceCell* cell = cellOf(quotes, section);
+        EXPECT_NE(cell, nullptr);
+        if (!cell)
+            return nullptr;
+        tap(cell->btnBook());
+        auto* detail = waitForTop<OrderDetailController>(navigation);
+        EXPECT_NE(detail, nullptr);
+        if (detail) {
+            EXPECT_TRUE(TestSupport::waitUntil([&] { return !detail->sections().isEmpty(); }, waitMs));
+        }
+        return detail;
     }
     static void tapDay(CalendarViewController* picker, const QDate& day)
     {

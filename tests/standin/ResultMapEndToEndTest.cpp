@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "app/AppFlows.h"
+#include "core/booking/StoreSelector.h"
 #include "core/foundation/MVTSetting.h"
 #include "core/prompts/PromptDialogManager.h"
 #include "core/storage/MVTBuffer.h"
@@ -14,6 +15,7 @@
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/map/MapAnnotationView.h"
+#include "platform/map/MapCalloutView.h"
 #include "platform/map/MapTileLoader.h"
 #include "platform/map/MapView.h"
 #include "platform/map/models/MapNetwork.h"
@@ -22,7 +24,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/ViewExt.h"
+#include "selfdrive_booking/OrderFormController.h"
 #include "selfdrive_search/InquireIViewController.h"
+#include "selfdrive_search/PointMapViewController.h"
 #include "selfdrive_search/SearchListMapModelController.h"
 #include "selfdrive_search/SearchListViewController.h"
 #include "selfdrive_search/models/MVTSelfDriveModel.h"
@@ -69,6 +73,21 @@ protected:
                 pins.append(pin);
         }
         return pins;
+    }
+
+    // A tap on the shop's bubble, with the map centred on it.
+    static void tapShop(SearchListMapModelController* map, int index)
+    {
+        PinCell* shop = map->pinArray().at(index);
+        map->mapView()->setRegion(MapRegion{shop->coordinate(), 0.02, 0.02}, false);
+        map->mapView()->layoutIfNeeded();
+        MapAnnotationView* bubble = map->mapView()->viewForAnnotation(shop);
+        ASSERT_NE(bubble, nullptr);
+        QTest::mouseClick(bubble, Qt::LeftButton, {}, QPoint(5, 10));
+    }
+    static bool isOnline(const SelfDriveQuotationInfo& quote)
+    {
+        return quote.companyID() == 12 || quote.companyID() == 15 || quote.companyID() == 16;
     }
 
     PinnedClock pin{QDate(2025, 9, 20)};
@@ -130,6 +149,34 @@ TEST_F(ResultMapEndToEndTest, FromTheHomeScreenToTheMapOfTheResultAndItsShops)
         EXPECT_LE(shop->coordinate().distanceTo(map->selectWeizhi()), 1000);
     EXPECT_EQ(map->mdCountLab()->text(), QStringLiteral("有%1家租车门店").arg(near.size()));
 
+    // A shop near it lists its quotes; the cheapest opens the car's quotes by company.
+    int quoted = -1;
+    for (PinCell* shop : near) {
+        if (shop->subtitle() != QStringLiteral("共 0 个报价")) {
+            quoted = shop->tag();
+            break;
+        }
+    }
+    ASSERT_GE(quoted, 0);
+    tapShop(map, quoted);
+    ASSERT_TRUE(map->quoInfosView()->isVisible());
+    EXPECT_EQ(map->tvHeaderShopNameLbl()->text(), map->shopAry().at(quoted)->name());
+    EXPECT_EQ(map->tvHeaderCountLbl()->text(), map->pinArray().at(quoted)->subtitle());
+    ASSERT_GT(map->tableView()->numberOfRowsInSection(0), 0);
+    TestSupport::savePicture(&shell.window, QStringLiteral("e2e_result_map_shop_quotes"));
+    EndToEndSteps::tapRow(map->tableView(), {0, 0});
+    auto* quotes = waitForTop<PriceViewController>();
+    ASSERT_NE(quotes, nullptr);
+    EXPECT_EQ(quotes->title(), QStringLiteral("车型报价"));
+    EXPECT_FALSE(shell.navigation->isNavigationBarHidden());
+    ASSERT_EQ(quotes->selfDriveInfo()->quotationInfoCount(), 1);
+    EXPECT_EQ(quotes->selfDriveInfo()->quotationInfoAtIndex(0), map->quotationAry().first());
+    EndToEndSteps::tap(ViewControllerExt::obtainBackButton(quotes));
+    ASSERT_EQ(waitForTop<SearchListMapModelController>(), map);
+    // The panel's close button puts it away.
+    EndToEndSteps::tap(EndToEndSteps::buttonTitled(map->quoInfosView(), QStringLiteral("×")));
+    EXPECT_TRUE(map->isQuotationsViewHidden());
+
     // "More" brings the next page's shops and its counter.
     mapView->setRegion(MapRegion{map->selectWeizhi(), 0.3, 0.3}, false);
     EndToEndSteps::tap(map->moreBtn());
@@ -149,4 +196,53 @@ TEST_F(ResultMapEndToEndTest, FromTheHomeScreenToTheMapOfTheResultAndItsShops)
     auto* again = waitForTop<SearchListMapModelController>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->moreLab()->text(), QStringLiteral("(2/3)"));
+
+    // A shop an online channel quotes: its quote's detail, the order form, and the pick-up
+    // store chosen by the callout of its pin on the store picker.
+    int shop = -1;
+    int row = -1;
+    for (int i = 0; i < again->shopAry().size() && row < 0; ++i) {
+        const auto offered = result->obtainSDQuotationsOfShop(*again->shopAry().at(i));
+        for (int j = 0; j < offered.size() && row < 0; ++j) {
+            if (isOnline(*offered.at(j)) && offered.at(j)->obtainRentShopsCount() > 1) {
+                shop = i;
+                row = j;
+            }
+        }
+    }
+    ASSERT_GE(row, 0);
+    tapShop(again, shop);
+    ASSERT_TRUE(again->quoInfosView()->isVisible());
+    EndToEndSteps::tapRow(again->tableView(), {0, row});
+    quotes = waitForTop<PriceViewController>();
+    ASSERT_NE(quotes, nullptr);
+    OrderDetailController* detail = EndToEndSteps::openDetail(shell.navigation, quotes, 0, kWaitMs);
+    ASSERT_NE(detail, nullptr);
+    EndToEndSteps::tap(detail->btnBook());
+    auto* form = waitForTop<OrderFormController>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->title(), QStringLiteral("填写订单"));
+    ASSERT_NE(form->rentStoreView(), nullptr);
+    const QList<std::shared_ptr<ShopInfo>> stores = form->rentStoreArray();
+    ASSERT_GT(stores.size(), 1);
+    EXPECT_EQ(form->rentStoreView()->titleLabel()->text(), stores.first()->name());
+    EndToEndSteps::tap(form->rentStoreView());
+    auto* picker = waitForTop<PointMapViewController>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->title(), QStringLiteral("取车门店"));
+    EXPECT_EQ(picker->pinArray().size(), stores.size());
+    const int last = static_cast<int>(stores.size()) - 1;
+    EndToEndSteps::tapRow(picker->tableView(), {0, last});
+    MapCalloutView* callout = picker->mapView()->calloutView();
+    ASSERT_TRUE(callout->isVisible());
+    EXPECT_EQ(callout->title(), stores.last()->name());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return EndToEndSteps::tilesSettled(picker->mapView()); }, kWaitMs));
+    TestSupport::savePicture(&shell.window, QStringLiteral("e2e_store_picker_callout"));
+    ASSERT_NE(callout->accessory(), nullptr);
+    EndToEndSteps::tap(callout->accessory());
+    ASSERT_EQ(waitForTop<OrderFormController>(), form);
+    EXPECT_EQ(form->rentStore(), stores.last());
+    EXPECT_EQ(form->rentStoreView()->titleLabel()->text(), stores.last()->name());
+    EXPECT_EQ(form->rentStoreView()->detailLabel()->text(), stores.last()->address());
+    TestSupport::savePicture(&shell.window, QStringLiteral("e2e_order_form_store"));
 }
