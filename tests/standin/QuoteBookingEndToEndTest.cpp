@@ -116,25 +116,9 @@ protected:
         }
         return -1;
     }
-    static PriceCell* cellOf(PriceViewController* quotes, int section)
-    {
-        quotes->tableView()->scrollToRowAtIndexPath({section, 0}, UITableView::ScrollPositionTop, false);
-        return qobject_cast<PriceCell*>(quotes->tableView()->cellForRowAtIndexPath({section, 0}));
-    }
-    // The quote's detail, opened from the quotes screen and loaded.
     OrderDetailController* openDetail(PriceViewController* quotes, int section)
     {
-        PriceCell* cell = cellOf(quotes, section);
-        EXPECT_NE(cell, nullptr);
-        if (!cell)
-            return nullptr;
-        EndToEndSteps::tap(cell->btnBook());
-        auto* detail = waitForTop<OrderDetailController>();
-        EXPECT_NE(detail, nullptr);
-        if (detail) {
-            EXPECT_TRUE(TestSupport::waitUntil([&] { return !detail->sections().isEmpty(); }, kWaitMs));
-        }
-        return detail;
+        return EndToEndSteps::openDetail(navigation, quotes, section, kWaitMs);
     }
     // The gallery from a car-pictures button: the series' photos, a swipe, landscape and back
     // by the rotation key, then back to the screen it came from, in portrait.
@@ -223,13 +207,13 @@ TEST_F(QuoteBookingEndToEndTest, FromTheHomeScreenToTheCallAndTheOrderForm)
     const int online = sectionOf(quotes, true);
     ASSERT_GE(telephone, 0);
     ASSERT_GE(online, 0);
-    PriceCell* cell = cellOf(quotes, telephone);
+    PriceCell* cell = EndToEndSteps::cellOf(quotes, telephone);
     ASSERT_NE(cell, nullptr);
     EndToEndSteps::tap(cell->btnExpandStore());
     const int held = car->quotationInfoAtIndex(telephone)->obtainRentShopsCount();
     EXPECT_GT(held, 0);
     EXPECT_EQ(quotes->tableView()->rectForRowAtIndexPath({telephone, 0}).height(), 180 + 26 * held);
-    cell = cellOf(quotes, telephone);
+    cell = EndToEndSteps::cellOf(quotes, telephone);
     EXPECT_TRUE(cell->isExpanded());
     TestSupport::spin(200);
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_quotes_store_list"));

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "platform/base/AppConfig.h"
+#include "platform/map/models/MapCoordinate.h"
 #include "selfdrive_search/models/FiltersModel.h"
 #include "selfdrive_search/models/MVTSelfDriveModel.h"
 #include "selfdrive_search/models/OrderDetails.h"
@@ -322,6 +323,39 @@ TEST_F(QuoteServiceTest, AShopIdSharedByTwoFirmsListsEachFirmsOwnQuotes)
             EXPECT_EQ(quote->companyInfo()->code(), code);
         EXPECT_EQ(list.obtainCompanyOfShop(pin)->code(), code);
     }
+}
+
+TEST_F(QuoteServiceTest, AFirstPageMapsManyFirmsShopsSomeWithoutQuotesOrCoordinatesOverThreePages)
+{
+    auto param = searchIn(kShanghai);
+    ASSERT_EQ(firstPage(*param), 0);
+    EXPECT_EQ(list.totalPageCount(), 3);
+    const auto placed = list.obtainAllShopInof();
+    EXPECT_GE(placed.size(), 30);
+    QSet<QString> firms;
+    int withoutQuotes = 0;
+    for (const auto& shop : placed) {
+        firms.insert(shop->companyCode());
+        // In and around the city, in the maps' datum.
+        EXPECT_LT(MapCoordinate(31.2304, 121.4737).distanceTo({shop->latitude(), shop->longitude()}), 20000);
+        if (list.obtainSDQuotationsOfShop(*shop).isEmpty())
+            ++withoutQuotes;
+    }
+    EXPECT_GE(firms.size(), 10);
+    EXPECT_GE(withoutQuotes, 1);
+    int unplaced = 0;
+    for (const auto& company : list.companyDict()) {
+        for (const auto& shop : company->shops())
+            unplaced += shop->latitude() == 0 && shop->longitude() == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(unplaced, 2);
+
+    // The next page brings shops of its own.
+    param->nextPage();
+    const int before = static_cast<int>(placed.size());
+    ASSERT_EQ(await([&] { list.loadSelfDriveListPage(*param); }), 0);
+    EXPECT_EQ(list.currentPageNo(), 2);
+    EXPECT_GT(list.obtainAllShopInof().size(), before);
 }
 
 TEST_F(QuoteServiceTest, AStorelessCityAnswersAnEmptyListAndBadConditionsAreRefused)

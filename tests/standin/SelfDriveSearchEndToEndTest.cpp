@@ -5,7 +5,6 @@
 #include "StandinServer.h"
 #include "TestSupport.h"
 
-#include "app/AppFlows.h"
 #include "core/flow/FlowRouter.h"
 #include "core/storage/MVTBuffer.h"
 #include "core/ui/ActionSheetPicker.h"
@@ -45,8 +44,7 @@ protected:
             {"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture"})
             AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
         UIAnimationSettings::setAnimationsEnabled(false);
-        EndToEndSteps::startAfresh();
-        AppFlows::registerAll();
+        EndToEndSteps::freshApp();
         // The quotes of a car are another screen's; a fake stands in its place.
         flows.fakeEntries({QString::fromLatin1(FlowRouter::kSelfDriveQuotes)});
     }

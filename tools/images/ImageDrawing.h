@@ -24,3 +24,5 @@ void drawQuoteImages();
 void drawSearchImages();
 // The images of the store maps and the map kit's markers ("MapKit.bundle/images/").
 void drawMapImages();
+// The pins and bubbles of the result map and the store picker, and the result map's locate button.
+void drawResultMapImages();

@@ -432,5 +432,6 @@ int main(int argc, char** argv)
     drawQuoteImages();
     drawSearchImages();
     drawMapImages();
+    drawResultMapImages();
     return 0;
 }

@@ -588,6 +588,7 @@ QuoteMarket::Result QuoteMarket::search(const QuoteConditions& conditions, bool 
     const City* city = cityById(conditions.rentCityId);
     if (!city)
         return result;
+    result.city = city;
     for (const Firm& firm : m_firms) {
         if (storesOf(&firm, city->id).isEmpty())
             continue;
@@ -687,10 +688,27 @@ QJsonObject QuoteMarket::pageData(
     if (first) {
         for (const Firm* firm : result.waiting)
             addCompany(*firm, QStringLiteral("该公司暂未返回报价，请实时搜索"));
+        addShopsWithoutQuotes(result, shops);
     }
     return QJsonObject{{"cpc", result.quoting.size() + result.waiting.size()}, {"cc", carCount},
         {"sc", result.quoteCount}, {"tpg", pageCount}, {"cpg", page}, {"ppc", perPage}, {"c", companies}, {"st", shops},
         {"s", cars}};
+}
+
+void QuoteMarket::addShopsWithoutQuotes(const Result& result, QJsonObject& shops)
+{
+    if (!result.city || result.quoting.size() < 3 || result.cars.isEmpty())
+        return;
+    const City& city = *result.city;
+    const Firm* opened = result.quoting.at(0);
+    shops.insert(opened->code + QStringLiteral("___900"),
+        QJsonObject{
+            {"n", opened->shortName + QStringLiteral("城市广场新店")}, {"x", city.x + 0.012}, {"y", city.y - 0.008}});
+    for (int i = 1; i <= 2; ++i) {
+        const Firm* waiting = result.quoting.at(i);
+        shops.insert(waiting->code + QStringLiteral("___90") + QString::number(i),
+            QJsonObject{{"n", waiting->shortName + QStringLiteral("待开门店")}, {"x", 0}, {"y", 0}});
+    }
 }
 
 QJsonObject QuoteMarket::detailData(const Quote& quote) const
