@@ -1,6 +1,7 @@
 // Panning and zooming a store map with 200 pins and a route of 2,000 points, over tiles already
 // in memory, must repaint within one frame (16 ms); beside it, the same tiles without overlays.
 // The stand-in draws the tiles in-process; they are fetched once before anything is timed.
+#include "MapBenchPath.h"
 #include "MapSampleData.h"
 #include "StandinServer.h"
 
@@ -15,9 +16,7 @@
 #include "platform/ui/UIAnimationSettings.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -45,12 +44,7 @@ public:
 };
 
 // Where the map goes, frame after frame: around the centre of Shanghai, in and out a little.
-struct Step {
-    double east;
-    double north;
-    double zoom;
-};
-const Step kSteps[] = {
+const QList<MapBenchPath::Step> kSteps = {
     {0, 0, 15},
     {0.15, 0, 15},
     {0.3, 0.1, 15.3},
@@ -70,19 +64,12 @@ public:
             return;
         AppConfig::setOverride(QStringLiteral("host.mapTiles"), server.baseUrl());
         UIAnimationSettings::setAnimationsEnabled(false);
-        center = ChinaDatum::wgs84ToGcj02(MapSampleData::cities().at(1).center);
+        center = path.centre();
         map.resize(320, 524);
         map.setDelegate(&style);
         map.show();
         // Every tile of every frame, fetched and decoded before the clock runs.
-        for (const Step& step : kSteps) {
-            moveTo(step);
-            QElapsedTimer waited;
-            waited.start();
-            while (waited.elapsed() < 10000
-                && (map.tileLoader()->runningCount() > 0 || map.tileLoader()->waitingCount() > 0))
-                QApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
+        path.fetchTiles(map);
     }
 
     void addOverlays()
@@ -107,24 +94,15 @@ public:
         QApplication::processEvents();
     }
 
-    void moveTo(const Step& step)
-    {
-        const double metresPerDegree = 111320;
-        const MapCoordinate to{center.latitude + step.north * 1000 / metresPerDegree,
-            center.longitude
-                + step.east * 1000 / (metresPerDegree * std::cos(center.latitude * std::numbers::pi / 180))};
-        map.setZoomLevel(step.zoom, false);
-        map.setCenterCoordinate(to, false);
-    }
-
     // One frame: the move, then the whole map with its pins drawn.
     void frame(int index)
     {
-        moveTo(kSteps[index % std::size(kSteps)]);
+        path.moveTo(map, index);
         map.render(&canvas);
     }
 
     StandinServer server;
+    MapBenchPath path{ChinaDatum::wgs84ToGcj02(MapSampleData::cities().at(1).center), kSteps};
     RouteStyle style;
     QObject owner;
     MapView map;
@@ -161,13 +139,5 @@ BENCHMARK(BM_MapRepaintCachedTilesOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The map's disk cache lives under a home of its own, gone afterwards.
-    QTemporaryDir home;
-    qputenv("XDG_CACHE_HOME", home.path().toUtf8());
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    return MapBenchPath::runBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 #include "orders/OrdersFlows.h"
 #include "overseas/OverseasFlows.h"
 #include "places/PlacesFlows.h"
+#include "selfdrive_booking/SelfDriveBookingFlows.h"
 #include "selfdrive_search/SelfDriveSearchFlows.h"
 
 void AppFlows::registerAll()
@@ -15,6 +16,7 @@ void AppFlows::registerAll()
     SelfDriveSearchFlows::registerFlows(router);
     AccountFlows::registerFlows(router);
     OrdersFlows::registerFlows(router);
+    SelfDriveBookingFlows::registerFlows(router);
     ChauffeurFlows::registerFlows(router);
     OverseasFlows::registerFlows(router);
 }

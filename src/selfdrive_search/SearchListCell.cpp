@@ -24,23 +24,7 @@ const QColor kPictureBorder = QColor::fromRgbF(0.8627f, 0.8627f, 0.8627f, 1.0f);
 
 QList<QObject*> buildCellFile(QObject* owner)
 {
-    using Parts = SearchInterfaceParts;
-    auto* cell = new SearchListCell;
-    cell->resize(320, static_cast<int>(SearchListViewController::kRowHeight));
-    QWidget* content = cell->contentView();
-    auto* picture = new UIImageView(content);
-    ViewExt::setFrame(picture, QRectF(8, 10, 75, 50));
-    picture->setContentMode(UIViewContentModeScaleAspectFit);
-    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    cell->setCarImageView(picture);
-    cell->setTitleLabel(
-        Parts::label(content, QRectF(92, 7, 140, 20), UIFont::boldSystemFontOfSize(15), AppPalette::darkText()));
-    cell->setBrandLabel(Parts::label(content, QRectF(92, 28, 140, 16), UIFont::systemFontOfSize(12), kGrey));
-    cell->setParamLabel(Parts::label(content, QRectF(92, 46, 140, 16), UIFont::systemFontOfSize(12), kGrey));
-    cell->setPriceLabel(
-        Parts::label(content, QRectF(230, 8, 82, 26), UIFont::boldSystemFontOfSize(18), kPrice, UITextAlignmentRight));
-    cell->setQuotationLable(
-        Parts::label(content, QRectF(212, 44, 100, 16), UIFont::systemFontOfSize(12), kGrey, UITextAlignmentRight));
+    SearchListCell* cell = SearchListCell::build(SearchListCell::identifier(), 320);
     if (auto* list = qobject_cast<SearchListViewController*>(owner))
         list->setSearchListCell(cell);
     return {cell};
@@ -58,6 +42,34 @@ bool isWebAddress(const QString& address)
 SearchListCell::SearchListCell(QWidget* parent)
     : UITableViewCell(StyleDefault, identifier(), parent)
 {
+}
+
+SearchListCell::SearchListCell(const QString& reuseIdentifier, QWidget* parent)
+    : UITableViewCell(StyleDefault, reuseIdentifier, parent)
+{
+}
+
+SearchListCell* SearchListCell::build(const QString& reuseIdentifier, qreal width)
+{
+    using Parts = SearchInterfaceParts;
+    auto* cell = new SearchListCell(reuseIdentifier, nullptr);
+    cell->resize(qRound(width), static_cast<int>(SearchListViewController::kRowHeight));
+    QWidget* content = cell->contentView();
+    auto* picture = new UIImageView(content);
+    ViewExt::setFrame(picture, QRectF(8, 10, 75, 50));
+    picture->setContentMode(UIViewContentModeScaleAspectFit);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cell->setCarImageView(picture);
+    cell->setTitleLabel(
+        Parts::label(content, QRectF(92, 7, 140, 20), UIFont::boldSystemFontOfSize(15), AppPalette::darkText()));
+    cell->setBrandLabel(Parts::label(content, QRectF(92, 28, 140, 16), UIFont::systemFontOfSize(12), kGrey));
+    cell->setParamLabel(Parts::label(content, QRectF(92, 46, 140, 16), UIFont::systemFontOfSize(12), kGrey));
+    // The price and the count keep to the right edge.
+    cell->setPriceLabel(Parts::label(
+        content, QRectF(width - 90, 8, 82, 26), UIFont::boldSystemFontOfSize(18), kPrice, UITextAlignmentRight));
+    cell->setQuotationLable(Parts::label(
+        content, QRectF(width - 108, 44, 100, 16), UIFont::systemFontOfSize(12), kGrey, UITextAlignmentRight));
+    return cell;
 }
 
 void SearchListCell::registerNib()

@@ -23,6 +23,12 @@ public:
     static QString placeholderImageName() { return QStringLiteral("List-DefaultCarPic.png"); }
 
     explicit SearchListCell(QWidget* parent = nullptr);
+    // A row of another list, reused under its own identifier.
+    SearchListCell(const QString& reuseIdentifier, QWidget* parent);
+
+    // A row laid out across the width: the result list's file and the result map's
+    // "SearchListCellMapModel" are the same row at their widths.
+    static SearchListCell* build(const QString& reuseIdentifier, qreal width);
 
     static void registerNib();
 

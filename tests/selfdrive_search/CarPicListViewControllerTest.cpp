@@ -110,10 +110,7 @@ protected:
     {
         UIScrollView* scroll = gallery->scrollContainer();
         const int y = scroll->height() / 2;
-        QTest::mousePress(scroll, Qt::LeftButton, {}, QPoint(300, y));
-        QTest::mouseMove(scroll, QPoint(250, y));
-        QTest::mouseMove(scroll, QPoint(80, y));
-        QTest::mouseRelease(scroll, Qt::LeftButton, {}, QPoint(80, y));
+        TestSupport::swipe(scroll, QPoint(300, y), QPoint(80, y));
     }
     int photoRequests() const { return server.requestCount() - server.requestCount(kListPath); }
     static bool showsPhoto(UIImageView* view) { return view && view->image().toImage().size() == QSize(400, 300); }

@@ -1,5 +1,6 @@
 #include "selfdrive_search/models/OrderDetails.h"
 #include "LoopbackServer.h"
+#include "QuoteFixtures.h"
 #include "RecordingModelDelegate.h"
 #include "TestSupport.h"
 #include "core/model/RequestAssist.h"
@@ -23,17 +24,7 @@ const QByteArray kDetail = R"({"success":true,"data":{"lds":2,"cpp":"400-800-123
 "rp":520.5,"tr":400,"ti":80,"to":0,"ts":40,"trb":25,"f":3000,"e":1,"o":20,"dcc":0,"dsc":50,"dec":0,"rec":0,
 "oc":[{"n":"加油服务费","p":30}]}})";
 
-std::shared_ptr<SelfDriveRequestParam> searchParam()
-{
-    auto param = std::make_shared<SelfDriveRequestParam>();
-    param->setRentCity(Region(QStringLiteral("345"), QStringLiteral("上海")));
-    param->setReturnCity(Region(QStringLiteral("346"), QStringLiteral("杭州")));
-    param->setRentDate(QStringLiteral("2013-05-01"));
-    param->setReturnDate(QStringLiteral("2013-05-03"));
-    param->setRentTime(QStringLiteral("10:00"));
-    param->setReturnTime(QStringLiteral("18:30"));
-    return param;
-}
+using QuoteFixtures::searchParam;
 
 std::shared_ptr<SelfDriveQuotationInfo> listQuote()
 {

@@ -3,21 +3,36 @@
 #include "StandinServer.h"
 #include "TestSupport.h"
 
+#include "app/AppFlows.h"
+#include "core/foundation/MVTSetting.h"
+#include "core/prompts/PromptDialogManager.h"
+#include "core/storage/MVTBuffer.h"
+#include "core/storage/SharedPreference.h"
 #include "core/ui/IndicatorView.h"
 #include "places/CalendarViewController.h"
+#include "places/CityInLandViewController.h"
 #include "places/DovoGridView.h"
 #include "places/DovoMonthView.h"
 #include "places/DovoTileView.h"
 #include "places/DovoView.h"
 #include "places/DovoViewController.h"
 #include "places/RegionViewController.h"
+#include "platform/base/AppConfig.h"
+#include "platform/base/AppPaths.h"
+#include "platform/map/MapTileLoader.h"
+#include "platform/map/MapView.h"
+#include "platform/map/models/MapCoordinate.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
+#include "selfdrive_search/OrderDetailController.h"
+#include "selfdrive_search/PriceCell.h"
+#include "selfdrive_search/PriceViewController.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
@@ -27,6 +42,18 @@
 class EndToEndSteps
 {
 public:
+    // A first start of the app: no cached lists, preferences, prompt choices or located city.
+    static void startAfresh()
+    {
+        MVTBuffer::temporaryBuffer()->removeAllObjects();
+        for (const char* name : {"cities.txt", "region.txt", "holidays.txt", "pref_movanta.plist",
+                 "isSear_movanta.plist", "filters_.plist"})
+            QFile::remove(AppPaths::documentsFile(QString::fromLatin1(name)));
+        SharedPreference::resetRegistryForTesting();
+        PromptDialogManager::resetSharedForTesting();
+        MVTSetting::instance().setCurrCityId(QString());
+        MVTSetting::instance().setCurrCityName(QString());
+    }
     template <class T> static T* waitForTop(UINavigationController* navigation)
     {
         T* found = nullptr;
@@ -97,6 +124,61 @@ public:
         }
         ADD_FAILURE() << name.toStdString();
         return {};
+    }
+    // The app as a new user finds it, with every flow registered.
+    static void freshApp()
+    {
+        startAfresh();
+        AppFlows::registerAll();
+    }
+    // The user stands at the point (WGS-84, as the position source measures).
+    static void standAt(const MapCoordinate& position)
+    {
+        AppConfig::setOverride(QStringLiteral("location.fixed"),
+            QStringLiteral("%1,%2").arg(position.latitude, 0, 'f', 6).arg(position.longitude, 0, 'f', 6));
+    }
+    // Every tile the map asked for has come.
+    static bool tilesSettled(MapView* map)
+    {
+        return map->tileLoader()->runningCount() == 0 && map->tileLoader()->waitingCount() == 0
+            && map->tileLoader()->fetchCount() > 0;
+    }
+    // The domestic city picker on top: the city's row once the list is there.
+    static void pickCity(UINavigationController* navigation, const QString& name)
+    {
+        auto* picker = waitForTop<CityInLandViewController>(navigation);
+        ASSERT_TRUE(picker && listShown());
+        tapRow(picker->tableView(), firstRowOf(picker, name));
+    }
+    // The date picker on top: the day once the holidays are in.
+    static void pickDay(UINavigationController* navigation, const QDate& day)
+    {
+        auto* calendar = waitForTop<CalendarViewController>(navigation);
+        ASSERT_TRUE(calendar
+            && TestSupport::waitUntil([&] { return calendar->holidaysModel()->holidayDateAry().has_value(); }));
+        tapDay(calendar, day);
+    }
+    // The quote of a section of the quotes by company, scrolled into sight.
+    static PriceCell* cellOf(PriceViewController* quotes, int section)
+    {
+        quotes->tableView()->scrollToRowAtIndexPath({section, 0}, UITableView::ScrollPositionTop, false);
+        return qobject_cast<PriceCell*>(quotes->tableView()->cellForRowAtIndexPath({section, 0}));
+    }
+    // The quote's detail, opened from the quotes screen and loaded.
+    static OrderDetailController* openDetail(
+        UINavigationController* navigation, PriceViewController* quotes, int section, int waitMs)
+    {
+        PriceCell* cell = cellOf(quotes, section);
+        EXPECT_NE(cell, nullptr);
+        if (!cell)
+            return nullptr;
+        tap(cell->btnBook());
+        auto* detail = waitForTop<OrderDetailController>(navigation);
+        EXPECT_NE(detail, nullptr);
+        if (detail) {
+            EXPECT_TRUE(TestSupport::waitUntil([&] { return !detail->sections().isEmpty(); }, waitMs));
+        }
+        return detail;
     }
     static void tapDay(CalendarViewController* picker, const QDate& day)
     {

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "platform/base/AppConfig.h"
+#include "platform/map/models/MapCoordinate.h"
 #include "selfdrive_search/models/FiltersModel.h"
 #include "selfdrive_search/models/MVTSelfDriveModel.h"
 #include "selfdrive_search/models/OrderDetails.h"
@@ -201,6 +202,53 @@ TEST_F(QuoteServiceTest, EachChannelsQuoteHasADetailWithTheListsPrice)
     EXPECT_EQ(unknown.message(), QStringLiteral("该报价已失效，请重新搜索"));
 }
 
+TEST_F(QuoteServiceTest, TelephoneFirmsQuoteWithTheirNumbersAndDiscounts)
+{
+    // Cards 2 and 3 earn the discounts of 华至 (211) and 长江 (321).
+    auto param = searchIn(kShanghai);
+    param->setCardIdsParam(QStringLiteral("2,3"));
+    ASSERT_EQ(loadAllPages(*param), 0);
+    const struct {
+        int company;
+        QString phone;
+        QString discount;
+    } cases[] = {
+        {21, "400-600-2121", "招商银行信用卡租金9折"},
+        {32, "400-600-3232", "招行金葵花卡专享优惠"},
+        {30, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.company);
+        const auto quote = quoteOf(c.company);
+        ASSERT_NE(quote, nullptr);
+        EXPECT_EQ(quote->discountDesc(), c.discount);
+        OrderDetails details(param, quote);
+        details.setDelegate(&delegate);
+        ASSERT_EQ(await([&] { details.load(); }), 0);
+        EXPECT_EQ(details.orderPhoneNo(), c.phone);
+        EXPECT_EQ(details.quotationInfo()->discountDesc(), c.discount);
+        EXPECT_EQ(details.quotationInfo()->costInfo()->totalRentBack() > 0, !c.discount.isEmpty());
+        EXPECT_EQ(details.extraServicesCount(), 0);
+    }
+}
+
+TEST_F(QuoteServiceTest, ADetailNamesEveryKindOfDay)
+{
+    // Labour Day, a weekend, a weekday, and two hours over the last whole day.
+    auto param = searchIn(kShanghai);
+    param->setRentDate(QStringLiteral("2013-05-03"));
+    param->setReturnDate(QStringLiteral("2013-05-07"));
+    param->setReturnTime(QStringLiteral("12:00"));
+    ASSERT_EQ(firstPage(*param), 0);
+    OrderDetails details(param, list.selfDriveAtIndex(0)->priorityQuotationInfo());
+    details.setDelegate(&delegate);
+    ASSERT_EQ(await([&] { details.load(); }), 0);
+    QStringList kinds;
+    for (int i = 0; i < details.priceDetailsCount(); ++i)
+        kinds << details.rentTypeAtPriceDetailsIndex(i);
+    EXPECT_EQ(kinds, QStringList({"节假日", "周末", "周末", "周中", "超时"}));
+}
+
 TEST_F(QuoteServiceTest, MemberLevelsAndCardsLowerThePriceInListAndDetail)
 {
     auto plain = searchIn(kShanghai);
@@ -275,6 +323,39 @@ TEST_F(QuoteServiceTest, AShopIdSharedByTwoFirmsListsEachFirmsOwnQuotes)
             EXPECT_EQ(quote->companyInfo()->code(), code);
         EXPECT_EQ(list.obtainCompanyOfShop(pin)->code(), code);
     }
+}
+
+TEST_F(QuoteServiceTest, AFirstPageMapsManyFirmsShopsSomeWithoutQuotesOrCoordinatesOverThreePages)
+{
+    auto param = searchIn(kShanghai);
+    ASSERT_EQ(firstPage(*param), 0);
+    EXPECT_EQ(list.totalPageCount(), 3);
+    const auto placed = list.obtainAllShopInof();
+    EXPECT_GE(placed.size(), 30);
+    QSet<QString> firms;
+    int withoutQuotes = 0;
+    for (const auto& shop : placed) {
+        firms.insert(shop->companyCode());
+        // In and around the city, in the maps' datum.
+        EXPECT_LT(MapCoordinate(31.2304, 121.4737).distanceTo({shop->latitude(), shop->longitude()}), 20000);
+        if (list.obtainSDQuotationsOfShop(*shop).isEmpty())
+            ++withoutQuotes;
+    }
+    EXPECT_GE(firms.size(), 10);
+    EXPECT_GE(withoutQuotes, 1);
+    int unplaced = 0;
+    for (const auto& company : list.companyDict()) {
+        for (const auto& shop : company->shops())
+            unplaced += shop->latitude() == 0 && shop->longitude() == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(unplaced, 2);
+
+    // The next page brings shops of its own.
+    param->nextPage();
+    const int before = static_cast<int>(placed.size());
+    ASSERT_EQ(await([&] { list.loadSelfDriveListPage(*param); }), 0);
+    EXPECT_EQ(list.currentPageNo(), 2);
+    EXPECT_GT(list.obtainAllShopInof().size(), before);
 }
 
 TEST_F(QuoteServiceTest, AStorelessCityAnswersAnEmptyListAndBadConditionsAreRefused)

@@ -5,20 +5,13 @@
 #include "StandinServer.h"
 #include "TestSupport.h"
 
-#include "app/AppFlows.h"
 #include "core/flow/FlowRouter.h"
-#include "core/foundation/MVTSetting.h"
-#include "core/prompts/PromptDialogManager.h"
 #include "core/storage/MVTBuffer.h"
-#include "core/storage/SharedPreference.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/CustomAlertView.h"
 #include "core/ui/RefreshTableHeaderView.h"
 #include "core/ui/TimeActionSheetPicker.h"
-#include "places/CalendarViewController.h"
-#include "places/CityInLandViewController.h"
 #include "platform/base/AppConfig.h"
-#include "platform/base/AppPaths.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIButton.h"
@@ -34,7 +27,6 @@
 #include "selfdrive_search/models/FilterItem.h"
 #include "selfdrive_search/models/SelfDriveInfo.h"
 
-#include <QFile>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -52,15 +44,7 @@ protected:
             {"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture"})
             AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
         UIAnimationSettings::setAnimationsEnabled(false);
-        MVTBuffer::temporaryBuffer()->removeAllObjects();
-        for (const char* name : {"cities.txt", "region.txt", "holidays.txt", "pref_movanta.plist",
-                 "isSear_movanta.plist", "filters_.plist"})
-            QFile::remove(AppPaths::documentsFile(QString::fromLatin1(name)));
-        SharedPreference::resetRegistryForTesting();
-        PromptDialogManager::resetSharedForTesting();
-        MVTSetting::instance().setCurrCityId(QString());
-        MVTSetting::instance().setCurrCityName(QString());
-        AppFlows::registerAll();
+        EndToEndSteps::freshApp();
         // The quotes of a car are another screen's; a fake stands in its place.
         flows.fakeEntries({QString::fromLatin1(FlowRouter::kSelfDriveQuotes)});
     }
@@ -80,12 +64,7 @@ protected:
         return UIAlertView::topAlert();
     }
     QList<QUrlQuery> logged(const QString& path) { return EndToEndSteps::logged(standin, path); }
-    void pickCity(const QString& name)
-    {
-        auto* picker = waitForTop<CityInLandViewController>();
-        ASSERT_TRUE(picker && EndToEndSteps::listShown());
-        EndToEndSteps::tapRow(picker->tableView(), EndToEndSteps::firstRowOf(picker, name));
-    }
+    void pickCity(const QString& name) { EndToEndSteps::pickCity(navigation, name); }
     static void tapFilterRow(FilterViewController* filters, int group, const QString& title)
     {
         EndToEndSteps::tap(filters->groupButton(group));
@@ -133,10 +112,7 @@ TEST_F(SelfDriveSearchEndToEndTest, FromTheHomeScreenToTheQuotesOfAFilteredCarAn
 
     // A pick-up day puts the return two days later; a pick-up time is the return time too.
     EndToEndSteps::tap(inquiry->rentDayLabel());
-    auto* calendar = waitForTop<CalendarViewController>();
-    ASSERT_TRUE(
-        calendar && TestSupport::waitUntil([&] { return calendar->holidaysModel()->holidayDateAry().has_value(); }));
-    EndToEndSteps::tapDay(calendar, QDate(2025, 9, 29));
+    EndToEndSteps::pickDay(navigation, QDate(2025, 9, 29));
     ASSERT_EQ(waitForTop<InquireIViewController>(), inquiry);
     EXPECT_EQ(inquiry->selectedRentDate()->dateString(), QStringLiteral("2025-09-29"));
     EXPECT_EQ(inquiry->selectedReturnDate()->dateString(), QStringLiteral("2025-10-01"));

@@ -303,6 +303,44 @@ TEST_F(StandinServerTest, PromotionRulesOfEachBannerReadAsNumberedLinesInTheApp)
     }
 }
 
+TEST_F(StandinServerTest, PromotionRulesOfAFirmsDiscountListItsConditions)
+{
+    const struct {
+        int id;
+        QString title;
+        QString firstLine;
+    } cases[] = {
+        {211, "招商银行信用卡租金9折", "1. 持招商银行信用卡预订享租金9折。"},
+        {321, "招行金葵花卡专享优惠", "1. 招行金葵花卡持卡人享租金92折。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const StandinClient::Answer answer
+            = client->get(QStringLiteral("/Interface/GetDiscount.php?id=%1&").arg(c.id) + common());
+        const QVariantMap reply = ReplyEnvelope::decodeLenient(answer.body).object();
+        EXPECT_TRUE(DictionaryExt::boolForKey(reply, QStringLiteral("success")));
+        EXPECT_EQ(DictionaryExt::unescapeStringForKey(reply, QStringLiteral("title")), c.title);
+        const QStringList lines
+            = DictionaryExt::unescapeStringForKey(reply, QStringLiteral("data")).split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines.first(), c.firstLine);
+        EXPECT_TRUE(lines.last().startsWith(QStringLiteral("%1. ").arg(lines.size())));
+    }
+}
+
+TEST_F(StandinServerTest, TelephoneBookingRecordsAreLoggedWithTheChoice)
+{
+    const QString record = QStringLiteral("/Interface/iOS/Phone.php?") + common()
+        + "&company_id=21&rent_time=2013-05-06%2010%3A00&car_id=10301&price=520&discount_id=0&choice=";
+    EXPECT_TRUE(client->get(record + "1").success());
+    EXPECT_TRUE(client->get(record + "0").success());
+    EXPECT_FALSE(client->get(record + "2").success());
+    const QList<QJsonObject> log = server.log().entries();
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_EQ(log.first().value(QStringLiteral("path")).toString(), QStringLiteral("/Interface/iOS/Phone.php"));
+    EXPECT_TRUE(log.first().value(QStringLiteral("query")).toString().endsWith(QStringLiteral("choice=1")));
+}
+
 TEST_F(StandinServerTest, PromotionRulesOfAnUnknownActivityAreRefused)
 {
     for (const QString& id : {QStringLiteral("id=0&"), QStringLiteral("id=5&"), QStringLiteral("id=abc&"),

@@ -1,3 +1,4 @@
+#include "EndToEndSteps.h"
 #include "HomeWindow.h"
 #include "MapSampleData.h"
 #include "StandinServer.h"
@@ -43,12 +44,6 @@ namespace
 {
 const int kWaitMs = 15000;
 
-bool tilesSettled(MapView* map)
-{
-    return map->tileLoader()->runningCount() == 0 && map->tileLoader()->waitingCount() == 0
-        && map->tileLoader()->fetchCount() > 0;
-}
-
 RouteAnnotation* selectedMarker(MapView* map)
 {
     const QList<MapAnnotation*> chosen = map->selectedAnnotations();
@@ -90,7 +85,8 @@ TEST(StoreMapEndToEndTest, BothStoreMapsFromTheHomeScreenAgainstTheStandin)
     ASSERT_NE(storeMap, nullptr);
     MapView* map = storeMap->mapView();
     ASSERT_TRUE(TestSupport::waitUntil(
-        [&] { return map->selectedAnnotations().contains(storeMap->model()) && tilesSettled(map); }, kWaitMs));
+        [&] { return map->selectedAnnotations().contains(storeMap->model()) && EndToEndSteps::tilesSettled(map); },
+        kWaitMs));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return storeMap->ul() != nullptr; }, kWaitMs));
     TestSupport::savePicture(&window, QStringLiteral("store_map"));
 
@@ -105,7 +101,7 @@ TEST(StoreMapEndToEndTest, BothStoreMapsFromTheHomeScreenAgainstTheStandin)
     EXPECT_GE(storeMap->isDrivAndWalkitemAry().size(), 4);
     EXPECT_EQ(map->overlays().size(), 1);
     map->layoutIfNeeded();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return tilesSettled(map); }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return EndToEndSteps::tilesSettled(map); }, kWaitMs));
     TestSupport::savePicture(&window, QStringLiteral("store_map_driving_route"));
     storeMap->routeList();
     ASSERT_NE(storeMap->mapTable(), nullptr);
@@ -122,7 +118,7 @@ TEST(StoreMapEndToEndTest, BothStoreMapsFromTheHomeScreenAgainstTheStandin)
     EXPECT_TRUE(storeMap->pathArray().first().contains(QStringLiteral("乘坐")));
     EXPECT_FALSE(storeMap->aryPolyline().isEmpty());
     map->layoutIfNeeded();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return tilesSettled(map); }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return EndToEndSteps::tilesSettled(map); }, kWaitMs));
     TestSupport::savePicture(&window, QStringLiteral("store_map_bus_plan"));
     storeMap->routeList();
     TestSupport::savePicture(&window, QStringLiteral("store_map_bus_list"));
@@ -164,7 +160,7 @@ TEST(StoreMapEndToEndTest, BothStoreMapsFromTheHomeScreenAgainstTheStandin)
         [&] {
             return systemMap->model()->success() && systemMap->map()->userLocation()->hasLocation()
                 && systemMap->map()->selectedAnnotations().contains(systemMap->model())
-                && tilesSettled(systemMap->map());
+                && EndToEndSteps::tilesSettled(systemMap->map());
         },
         kWaitMs));
     systemMap->Btn();
@@ -176,7 +172,7 @@ TEST(StoreMapEndToEndTest, BothStoreMapsFromTheHomeScreenAgainstTheStandin)
     MapRoutesView* routeMap = routeScreen->mapRoutes();
     EXPECT_GE(routeScreen->googleModel()->alldataArray().size(), 2);
     EXPECT_GE(routeMap->routes().size(), 2);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return tilesSettled(routeMap->mapView()); }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return EndToEndSteps::tilesSettled(routeMap->mapView()); }, kWaitMs));
     TestSupport::savePicture(&window, QStringLiteral("route_screen_map"));
     auto* segment = qobject_cast<UISegmentedControl*>(routeScreen->navigationItem()->titleView());
     ASSERT_NE(segment, nullptr);

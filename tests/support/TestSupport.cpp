@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QPixmap>
+#include <QTest>
 #include <QThread>
 #include <QWidget>
 
@@ -30,6 +31,15 @@ void TestSupport::spin(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(1);
     }
+}
+
+void TestSupport::swipe(QWidget* view, const QPoint& from, const QPoint& to)
+{
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    // A first short move starts the drag, as a finger does.
+    QTest::mouseMove(view, from + (to - from) / 4);
+    QTest::mouseMove(view, to);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
 }
 
 QString TestSupport::buildDir()

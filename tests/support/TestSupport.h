@@ -6,6 +6,7 @@
 #include <functional>
 
 class QImage;
+class QPoint;
 class QWidget;
 
 // Small helpers every test uses.
@@ -18,6 +19,8 @@ public:
     static void spin(int ms);
     // The build folder, where pictures of screens are saved.
     static QString buildDir();
+    // A finger drawn across the view from one point to another and lifted.
+    static void swipe(QWidget* view, const QPoint& from, const QPoint& to);
     // Saves a picture of the widget as <build>/pictures/<name>.png and returns the path.
     static QString savePicture(QWidget* widget, const QString& name);
     static QString certDir();

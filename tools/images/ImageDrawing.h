@@ -18,7 +18,11 @@ void roundedButton(
 
 // The images of the place and date pickers.
 void drawPlacesImages();
+// The images of the quote screens.
+void drawQuoteImages();
 // The images of the self-drive inquiry, result list and filter screens.
 void drawSearchImages();
 // The images of the store maps and the map kit's markers ("MapKit.bundle/images/").
 void drawMapImages();
+// The pins and bubbles of the result map and the store picker, and the result map's locate button.
+void drawResultMapImages();

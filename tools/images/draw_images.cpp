@@ -429,7 +429,9 @@ int main(int argc, char** argv)
         p.drawText(QRectF(0, 0, 100, 30), Qt::AlignCenter, QStringLiteral("Movanta"));
     });
     drawPlacesImages();
+    drawQuoteImages();
     drawSearchImages();
     drawMapImages();
+    drawResultMapImages();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "PromotionRuleService.h"
 
+#include "QuoteMarket.h"
 #include "StandinRequest.h"
 #include "StandinServer.h"
 
@@ -60,14 +61,27 @@ StandinReply PromotionRuleService::rules(const StandinRequest& request) const
 {
     bool ok = false;
     const uint id = request.queryValue(QStringLiteral("id")).toUInt(&ok);
-    if (!ok || id == 0 || id > std::size(kRules))
+    QString title;
+    QStringList lines;
+    if (ok && id >= 1 && id <= std::size(kRules)) {
+        title = QString::fromUtf8(kRules[id - 1].title);
+        lines = QString::fromUtf8(kRules[id - 1].lines).split(QLatin1Char('\n'));
+    } else if (const QuoteMarket::Discount* discount = ok && m_market ? m_market->discountById(int(id)) : nullptr) {
+        // A firm's discount: its own conditions, then the terms every discount shares.
+        title = discount->title;
+        const QStringList conditions = discount->content.split(QStringLiteral("[LEK]"));
+        for (const QString& condition : conditions)
+            lines.append(QStringLiteral("%1. %2。").arg(lines.size() + 1).arg(condition));
+        lines.append(QStringLiteral("%1. 预订时请说明使用本优惠，优惠金额以门店结算为准。").arg(lines.size() + 1));
+        lines.append(QStringLiteral("%1. 本优惠不与其他优惠同享。").arg(lines.size() + 1));
+    } else {
         return StandinReply::refusal(QStringLiteral("text"), QStringLiteral("该活动不存在或已结束"));
-    const Rules& rules = kRules[id - 1];
+    }
     // Each line is escaped on its own and the lines joined by raw CR LF, as the back
     // office keeps the text its form was sent with.
-    QByteArrayList lines;
-    for (const QString& line : QString::fromUtf8(rules.lines).split(QLatin1Char('\n')))
-        lines.append(escaped(line));
-    return StandinReply::jsonText("{\n    \"success\": true,\n    \"title\": \""
-        + escaped(QString::fromUtf8(rules.title)) + "\",\n    \"data\": \"" + lines.join("\r\n") + "\"\n}\n");
+    QByteArrayList escapedLines;
+    for (const QString& line : std::as_const(lines))
+        escapedLines.append(escaped(line));
+    return StandinReply::jsonText("{\n    \"success\": true,\n    \"title\": \"" + escaped(title)
+        + "\",\n    \"data\": \"" + escapedLines.join("\r\n") + "\"\n}\n");
 }

@@ -63,7 +63,8 @@ const FirmRow kFirms[] = {
     {"DFCC", 28, "Dongfang", "Dongfang", "东方驰骋租车", "东方驰骋", 1.0, 18, false, 20, 350, 50, 0, 300,
         "400-600-2828", false},
     {"XYZC", 29, "Xinyue", "Xinyue", "鑫悦租车", "鑫悦", 0.9, 16, true, 20, 0, 0, 0, 300, "400-600-2929", false},
-    {"HYZC", 30, "Hangyu", "Hangyu", "航宇租车", "航宇", 1.25, 14, false, 50, 700, 100, 100, 0, "400-600-3030", false},
+    // Books by telephone but has given no number.
+    {"HYZC", 30, "Hangyu", "Hangyu", "航宇租车", "航宇", 1.25, 14, false, 50, 700, 100, 100, 0, "", false},
     {"BSZC", 31, "Boshun", "Boshun", "博顺租车", "博顺", 0.95, 18, false, 20, 300, 50, 0, 300, "400-600-3131", false},
     {"CJZC", 32, "Changjiang", "Changjiang", "长江租车", "长江", 0.9, 20, false, 15, 250, 40, 40, 250, "400-600-3232",
         false},
@@ -84,7 +85,7 @@ const DiscountRow kDiscounts[] = {
     {"AVIS", 161, "5", 0.9, "龙卡信用卡租金9折", "使用建设银行龙卡信用卡预授权享租金9折[LEK]限本人卡片"},
     {"HZZC", 211, "2", 0.9, "招商银行信用卡租金9折", "持招商银行信用卡预订享租金9折[LEK]取车时须出示本人信用卡"},
     {"JXZC", 231, "13", 0.88, "南航明珠卡租金88折", "南航明珠会员享租金88折"},
-    {"CJZC", 321, "3", 0.92, "招行金葵花卡租金92折", "招行金葵花卡持卡人享租金92折"},
+    {"CJZC", 321, "3", 0.92, "招行金葵花卡专享优惠", "招行金葵花卡持卡人享租金92折"},
 };
 
 struct OtherCostRow {
@@ -465,6 +466,17 @@ const QuoteMarket::CarModel* QuoteMarket::carById(int carId) const
     return nullptr;
 }
 
+const QuoteMarket::Discount* QuoteMarket::discountById(int id) const
+{
+    for (const Firm& firm : m_firms) {
+        for (const Discount& discount : firm.discounts) {
+            if (discount.id == id)
+                return &discount;
+        }
+    }
+    return nullptr;
+}
+
 QList<const QuoteMarket::Store*> QuoteMarket::storesOf(const Firm* firm, const QString& cityId) const
 {
     QList<const Store*> stores;
@@ -576,6 +588,7 @@ QuoteMarket::Result QuoteMarket::search(const QuoteConditions& conditions, bool 
     const City* city = cityById(conditions.rentCityId);
     if (!city)
         return result;
+    result.city = city;
     for (const Firm& firm : m_firms) {
         if (storesOf(&firm, city->id).isEmpty())
             continue;
@@ -675,10 +688,27 @@ QJsonObject QuoteMarket::pageData(
     if (first) {
         for (const Firm* firm : result.waiting)
             addCompany(*firm, QStringLiteral("该公司暂未返回报价，请实时搜索"));
+        addShopsWithoutQuotes(result, shops);
     }
     return QJsonObject{{"cpc", result.quoting.size() + result.waiting.size()}, {"cc", carCount},
         {"sc", result.quoteCount}, {"tpg", pageCount}, {"cpg", page}, {"ppc", perPage}, {"c", companies}, {"st", shops},
         {"s", cars}};
+}
+
+void QuoteMarket::addShopsWithoutQuotes(const Result& result, QJsonObject& shops)
+{
+    if (!result.city || result.quoting.size() < 3 || result.cars.isEmpty())
+        return;
+    const City& city = *result.city;
+    const Firm* opened = result.quoting.at(0);
+    shops.insert(opened->code + QStringLiteral("___900"),
+        QJsonObject{
+            {"n", opened->shortName + QStringLiteral("城市广场新店")}, {"x", city.x + 0.012}, {"y", city.y - 0.008}});
+    for (int i = 1; i <= 2; ++i) {
+        const Firm* waiting = result.quoting.at(i);
+        shops.insert(waiting->code + QStringLiteral("___90") + QString::number(i),
+            QJsonObject{{"n", waiting->shortName + QStringLiteral("待开门店")}, {"x", 0}, {"y", 0}});
+    }
 }
 
 QJsonObject QuoteMarket::detailData(const Quote& quote) const

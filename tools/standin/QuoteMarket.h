@@ -111,6 +111,7 @@ public:
         QList<const Firm*> quoting;
         QList<const Firm*> waiting; // late firms that have not answered yet
         int quoteCount = 0;
+        const City* city = nullptr; // where the cars are picked up
     };
 
     explicit QuoteMarket(int carModelCount = kDefaultCarModels);
@@ -124,6 +125,8 @@ public:
     const City* cityById(const QString& id) const;
     const City* cityByName(const QString& name) const;
     QList<const Store*> storesOf(const Firm* firm, const QString& cityId) const;
+    // The firms' discount of that id, or nothing.
+    const Discount* discountById(int id) const;
     const CarModel* carById(int carId) const;
 
     // fresh: a real-time search of these conditions has run, so the late firms quote too.
@@ -150,6 +153,9 @@ private:
     void buildCars(int count);
     void buildCities();
     void buildStores();
+    // The shops a first page lists that no quote names: a store just opened, without quotes
+    // yet, and two waiting for their coordinates (0, 0).
+    static void addShopsWithoutQuotes(const Result& result, QJsonObject& shops);
     bool carries(const Firm& firm, const CarModel& car) const;
     bool stocks(const Store& store, const CarModel& car) const;
     double baseRate(const CarModel& car) const;

@@ -19,7 +19,8 @@ struct StandinRequest;
 class QuoteService
 {
 public:
-    static constexpr int kPageSize = 10;
+    // Twenty cars a page: a city's search fills three pages.
+    static constexpr int kPageSize = 20;
 
     explicit QuoteService(const StandinConfig& config, int carModelCount = QuoteMarket::kDefaultCarModels);
 

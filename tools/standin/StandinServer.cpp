@@ -16,6 +16,7 @@
 #include "OverpassService.h"
 #include "OverseasRegionService.h"
 #include "PartnerAppsService.h"
+#include "PhoneRecordService.h"
 #include "PromotionRuleService.h"
 #include "QuoteService.h"
 #include "StartupService.h"
@@ -70,6 +71,7 @@ StandinServer::StandinServer(QObject* parent)
     , m_chauffeurCities(std::make_unique<ChauffeurCityService>())
     , m_holidays(std::make_unique<HolidayService>(m_config))
     , m_partnerApps(std::make_unique<PartnerAppsService>())
+    , m_phoneRecords(std::make_unique<PhoneRecordService>())
     , m_quotes(std::make_unique<QuoteService>(m_config))
     , m_carPictures(std::make_unique<CarPictureService>(m_quotes->market()))
     , m_mapTiles(std::make_unique<MapTileService>())
@@ -90,6 +92,7 @@ StandinServer::StandinServer(QObject* parent)
     m_chauffeurCities->registerRoutes(*this);
     m_holidays->registerRoutes(*this);
     m_partnerApps->registerRoutes(*this);
+    m_phoneRecords->registerRoutes(*this);
     m_quotes->registerRoutes(*this);
     m_carPictures->registerRoutes(*this);
     m_mapTiles->registerRoutes(*this);
@@ -98,6 +101,8 @@ StandinServer::StandinServer(QObject* parent)
     m_otp->registerRoutes(*this);
     m_overpass->registerRoutes(*this);
     m_googleMaps->registerRoutes(*this);
+    // The rules pages of the firms' discounts come from the market the quotes come from.
+    m_promotionRules->setMarket(&m_quotes->market());
 }
 
 StandinServer::~StandinServer() = default;

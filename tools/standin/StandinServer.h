@@ -29,6 +29,7 @@ class HolidayService;
 class OrderService;
 class OverseasRegionService;
 class PartnerAppsService;
+class PhoneRecordService;
 class PromotionRuleService;
 class QuoteService;
 class DomesticCityService;
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<ChauffeurCityService> m_chauffeurCities;
     std::unique_ptr<HolidayService> m_holidays;
     std::unique_ptr<PartnerAppsService> m_partnerApps;
+    std::unique_ptr<PhoneRecordService> m_phoneRecords;
     std::unique_ptr<QuoteService> m_quotes;
     std::unique_ptr<CarPictureService> m_carPictures;
     std::unique_ptr<MapTileService> m_mapTiles;

@@ -37,7 +37,8 @@ public:
     static const char* const kSelfDriveQuotes;
     // The result map of a self-drive result list; the list hands it its state after making it.
     static const char* const kResultMap;
-    // "orderDetails": the OrderDetails record of the quote to book (a QObject*)
+    // "orderDetails" (std::shared_ptr<OrderDetails>): the detail record of the quote to book,
+    // which the form shares with the detail screen
     static const char* const kVelmoraOrder;
     static const char* const kTop1Order;
     static const char* const kAvisOrder;

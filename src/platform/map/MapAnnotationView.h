@@ -3,6 +3,7 @@
 #include "platform/base/WeakRef.h"
 #include "platform/map/models/MapAnnotation.h"
 
+#include <QList>
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
@@ -40,6 +41,14 @@ public:
     QWidget* rightCalloutAccessoryView() const { return m_rightCalloutAccessoryView; }
     void setRightCalloutAccessoryView(QWidget* view);
 
+    // Subviews that no longer change may be drawn once into a picture that the view shows in
+    // their place, as a layer rasterises: hundreds of pins of a few labels and images each then
+    // cost one picture each in a frame. Set once the subviews are laid on; the subviews stay
+    // the view's children, hidden, and are drawn again after setNeedsDisplay or a resize.
+    bool shouldRasterize() const { return m_shouldRasterize; }
+    void setShouldRasterize(bool rasterize);
+    void setNeedsDisplay();
+
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected, bool animated = false);
 
@@ -52,17 +61,26 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    static bool isClear(const QPixmap& image);
+
     QString m_reuseIdentifier;
     WeakRef<MapAnnotation> m_annotation;
     QPixmap m_image;
+    // Nothing to draw: an image of clear pixels only, which screens give views whose look is
+    // their subviews.
+    bool m_imageIsClear = false;
     QPointF m_centerOffset;
     QPointF m_calloutOffset;
     bool m_canShowCallout = false;
     bool m_draggable = false;
     bool m_selected = false;
     QPointer<QWidget> m_rightCalloutAccessoryView;
+    bool m_shouldRasterize = false;
+    QList<QPointer<QWidget>> m_rasterizedSubviews;
+    QPixmap m_raster;
 };

@@ -34,6 +34,9 @@ const double kAnimationSeconds = 0.3;
 const double kTapSlop = 4;
 const char* const kForwardedProperty = "mapForwardsTaps";
 const double kMinPixelStep = 1.5;
+// Views waiting for reuse, per identifier. A screen that makes a new view for every
+// annotation never takes them back, and panning over hundreds of pins must not pile them up.
+const int kMaxQueuedViews = 64;
 } // namespace
 
 MapView::MapView(QWidget* parent)
@@ -153,9 +156,11 @@ MapRegion MapView::regionThatFits(const MapRegion& region) const
     const double zoom = m_zoom;
     self->m_center = worldPoint(region.center);
     self->m_zoom = zoomForRegion(region);
-    const MapRegion fitted = self->region();
+    MapRegion fitted = self->region();
     self->m_center = center;
     self->m_zoom = zoom;
+    // The map would stand on the asked centre; read back through the datum it drifts a little.
+    fitted.center = region.center;
     return fitted;
 }
 
@@ -421,7 +426,15 @@ MapAnnotationView* MapView::dequeueReusableAnnotationViewWithIdentifier(const QS
 void MapView::recycle(AnnotationEntry& entry)
 {
     MapAnnotationView* view = entry.view;
+    MapAnnotationView* parked = entry.parked;
     entry.view = nullptr;
+    entry.parked = nullptr;
+    recycleView(view);
+    recycleView(parked);
+}
+
+void MapView::recycleView(MapAnnotationView* view)
+{
     if (!view)
         return;
     if (view == m_calloutFor) {
@@ -434,7 +447,39 @@ void MapView::recycle(AnnotationEntry& entry)
     view->hide();
     m_removed.append(Removed{view->annotation(), view});
     view->setAnnotation(nullptr);
-    m_reuseQueue[view->reuseIdentifier()].append(view);
+    QList<QPointer<MapAnnotationView>>& queue = m_reuseQueue[view->reuseIdentifier()];
+    queue.append(view);
+    while (queue.size() > kMaxQueuedViews) {
+        if (MapAnnotationView* oldest = queue.takeFirst())
+            oldest->deleteLater();
+    }
+}
+
+void MapView::park(AnnotationEntry& entry)
+{
+    MapAnnotationView* view = entry.view;
+    if (!view)
+        return;
+    entry.view = nullptr;
+    if (view == m_calloutFor) {
+        m_callout->release();
+        m_callout->hide();
+        m_calloutFor = nullptr;
+    }
+    m_addedViews.removeAll(view);
+    view->hide();
+    entry.parked = view;
+}
+
+QPointF MapView::worldPointOf(AnnotationEntry& entry, MapAnnotation* annotation) const
+{
+    const MapCoordinate coordinate = annotation->coordinate();
+    if (!entry.placed || !(entry.placedAt == coordinate)) {
+        entry.world = worldPoint(coordinate);
+        entry.placedAt = coordinate;
+        entry.placed = true;
+    }
+    return entry.world;
 }
 
 void MapView::selectAnnotation(MapAnnotation* annotation, bool animated)
@@ -654,13 +699,21 @@ void MapView::layoutAnnotations()
         const int index = indexOfAnnotation(annotation);
         if (index < 0)
             continue;
-        const QPointF point = viewPoint(worldPoint(annotation->coordinate()));
+        const QPointF point = viewPoint(worldPointOf(m_annotations[index], annotation));
         const bool inSight = sight.contains(point);
         if (!inSight) {
-            recycle(m_annotations[index]);
+            park(m_annotations[index]);
             continue;
         }
         MapAnnotationView* view = m_annotations[index].view;
+        if (!view && m_annotations[index].parked) {
+            // Back in sight with the view it left with: told as a view added.
+            view = m_annotations[index].parked;
+            m_annotations[index].parked = nullptr;
+            view->setSelected(annotation == m_selectedKey);
+            m_addedViews.append(view);
+            added = true;
+        }
         if (!view)
             view = takeBackRemovedView(annotation);
         if (view) {

@@ -111,8 +111,14 @@ private:
         MapAnnotation* key = nullptr;
         WeakRef<MapAnnotation> annotation;
         QPointer<MapAnnotationView> view;
+        // The view of an annotation out of sight, hidden until the annotation comes back.
+        QPointer<MapAnnotationView> parked;
         // Shown because the map shows the user's location, not added by the screen.
         bool isUserLocation = false;
+        // The annotation's place on the world, kept while its coordinate stays.
+        MapCoordinate placedAt;
+        QPointF world;
+        bool placed = false;
     };
     struct OverlayEntry {
         MapOverlay* key = nullptr;
@@ -139,6 +145,9 @@ private:
     MapAnnotationView* makeView(MapAnnotation* annotation);
     MapAnnotationView* takeBackRemovedView(MapAnnotation* annotation);
     void recycle(AnnotationEntry& entry);
+    void recycleView(MapAnnotationView* view);
+    void park(AnnotationEntry& entry);
+    QPointF worldPointOf(AnnotationEntry& entry, MapAnnotation* annotation) const;
     void reportAddedViews();
     void updateCallout();
     int indexOfAnnotation(const MapAnnotation* annotation) const;

@@ -64,12 +64,15 @@ void UIImageView::paintEvent(QPaintEvent*)
         return;
     }
     QSizeF size = image.deviceIndependentSize();
-    if (m_contentMode != UIViewContentModeCenter && !size.isEmpty()) {
+    const bool ownSize = m_contentMode == UIViewContentModeCenter || m_contentMode == UIViewContentModeLeft;
+    if (!ownSize && !size.isEmpty()) {
         size.scale(bounds.size(),
             m_contentMode == UIViewContentModeScaleAspectFit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
     }
     QRectF target(QPointF(0, 0), size);
     target.moveCenter(bounds.center());
+    if (m_contentMode == UIViewContentModeLeft)
+        target.moveLeft(bounds.left());
     painter.setClipRect(bounds);
     painter.drawPixmap(target, image, QRectF(QPointF(0, 0), image.size()));
 }

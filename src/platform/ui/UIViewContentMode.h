@@ -6,4 +6,6 @@ enum UIViewContentMode {
     UIViewContentModeScaleAspectFit,
     UIViewContentModeScaleAspectFill,
     UIViewContentModeCenter,
+    // At its own size against the left edge, centred vertically and cut at the bounds.
+    UIViewContentModeLeft,
 };

@@ -18,6 +18,8 @@
 #include "platform/system/LocationManager.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/ViewExt.h"
 
 #include <gtest/gtest.h>
 
@@ -314,5 +316,113 @@ TEST_F(MapViewTest, OnlyVisibleTilesAreFetchedAndACachedTileShowsWithTheServerDo
         return picture.pixelColor(QPoint(160, 240) * picture.devicePixelRatio()) == QColor(0, 200, 0);
     }));
     EXPECT_EQ(MapTileLoader::tileUrl(14, 1, 2).toString(), address + QStringLiteral("/14/1/2.png"));
+}
+
+TEST_F(MapViewTest, ViewsTheScreenMakesKeepTheirLookWaitOutOfSightAndDoNotPileUp)
+{
+    // A screen that builds every view itself: an image, a subview, a tag and its switches.
+    class Builder : public MapViewDelegate
+    {
+    public:
+        MapAnnotationView* mapViewViewForAnnotation(MapView*, MapAnnotation* annotation) override
+        {
+            auto* view = new MapAnnotationView(annotation, QStringLiteral("CustomPinAnnotation"));
+            QPixmap clear(40, 20);
+            clear.fill(Qt::transparent);
+            view->setImage(clear);
+            auto* label = new QWidget(view);
+            label->setObjectName(annotation->title());
+            ViewExt::setTag(view, ++made);
+            view->setCanShowCallout(false);
+            view->setDraggable(false);
+            return view;
+        }
+        int made = 0;
+    } builder;
+    map->setDelegate(&builder);
+    map->setRegion(MapRegion{kPeopleSquare, 0.03, 0.03}, false);
+    MapPointAnnotation* store = annotationAt(kPeopleSquare, QStringLiteral("店"));
+    map->addAnnotation(store);
+    map->addAnnotation(store);
+    EXPECT_EQ(map->annotations().size(), 1);
+    map->layoutIfNeeded();
+    MapAnnotationView* view = map->viewForAnnotation(store);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->size(), QSize(40, 20));
+    EXPECT_EQ(ViewExt::tag(view), 1);
+    EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("店")), nullptr);
+    EXPECT_FALSE(view->canShowCallout());
+
+    // Selecting without a callout still reports, and so does letting go.
+    map->selectAnnotation(store, true);
+    EXPECT_FALSE(map->calloutView()->isVisible());
+    EXPECT_EQ(map->selectedAnnotations(), QList<MapAnnotation*>{store});
+    map->deselectAnnotation(store, true);
+    EXPECT_TRUE(map->selectedAnnotations().isEmpty());
+
+    // Back and forth past hundreds of pins: a view waits out of sight with its pin and comes
+    // back with it, reported again, so nothing is built twice.
+    for (int i = 0; i < 300; ++i)
+        map->addAnnotation(annotationAt({kPeopleSquare.latitude + i * 1e-5, kPeopleSquare.longitude}, QString()));
+    map->layoutIfNeeded();
+    MapAnnotationView* first = map->viewForAnnotation(store);
+    for (int round = 0; round < 3; ++round) {
+        map->setCenterCoordinate({kPeopleSquare.latitude + 1, kPeopleSquare.longitude}, false);
+        EXPECT_EQ(map->viewForAnnotation(store), nullptr);
+        map->setCenterCoordinate(kPeopleSquare, false);
+    }
+    EXPECT_EQ(builder.made, 301);
+    EXPECT_EQ(map->viewForAnnotation(store), first);
+    EXPECT_TRUE(first->isVisible());
+
+    // Pins that leave the map give their views to a bounded queue, which the screen never
+    // takes from: they do not pile up under the map.
+    map->removeAnnotations(map->annotations());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_LE(map->findChildren<MapAnnotationView*>().size(), 64);
+    map->setDelegate(&delegate);
+}
+
+TEST_F(MapViewTest, ARegionOfNoExtentShowsTheClosestZoom)
+{
+    map->setRegion(MapRegion::makeWithDistance(kPeopleSquare, 0, 0), false);
+    EXPECT_DOUBLE_EQ(map->zoomLevel(), map->maxZoom());
+    EXPECT_NEAR(map->centerCoordinate().latitude, kPeopleSquare.latitude, 1e-9);
+    const MapRegion fitted = map->regionThatFits(MapRegion{kPeopleSquare, 0.2, 0.2});
+    EXPECT_EQ(fitted.center, kPeopleSquare);
+    // Fitting changes nothing on the map itself.
+    EXPECT_DOUBLE_EQ(map->zoomLevel(), map->maxZoom());
+}
+
+TEST_F(MapViewTest, ARasterizedViewShowsAPictureOfItsSubviewsUntilToldToDrawAgain)
+{
+    delegate.makesViews = true;
+    map->setRegion(MapRegion{kPeopleSquare, 0.03, 0.03}, false);
+    MapPointAnnotation* store = annotationAt(kPeopleSquare, QStringLiteral("店"));
+    map->addAnnotation(store);
+    map->layoutIfNeeded();
+    MapAnnotationView* view = map->viewForAnnotation(store);
+    ASSERT_NE(view, nullptr);
+    auto* face = new UILabel(view);
+    face->setGeometry(0, 0, 10, 10);
+    face->setBackgroundColor(Qt::blue);
+    face->show();
+    const QPoint middle = view->geometry().center();
+    const auto colourAtMiddle = [&] {
+        const QImage picture = map->grab().toImage();
+        return picture.pixelColor(middle * picture.devicePixelRatio());
+    };
+    EXPECT_EQ(colourAtMiddle(), QColor(Qt::blue));
+    view->setShouldRasterize(true);
+    EXPECT_TRUE(face->isHidden());
+    EXPECT_EQ(face->parentWidget(), view);
+    EXPECT_EQ(colourAtMiddle(), QColor(Qt::blue));
+    // The picture stays until the view is told its subviews changed.
+    face->setBackgroundColor(Qt::green);
+    EXPECT_EQ(colourAtMiddle(), QColor(Qt::blue));
+    view->setNeedsDisplay();
+    EXPECT_EQ(colourAtMiddle(), QColor(Qt::green));
+    view->setShouldRasterize(false);
+    EXPECT_FALSE(face->isHidden());
 }
 } // namespace

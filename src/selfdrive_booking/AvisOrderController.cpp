@@ -1,0 +1,6 @@
+#include "selfdrive_booking/AvisOrderController.h"
+
+AvisOrderController::AvisOrderController(const std::shared_ptr<OrderDetails>& details, QObject* parent)
+    : OrderFormController(details, parent)
+{
+}

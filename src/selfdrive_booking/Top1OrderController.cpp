@@ -1,0 +1,6 @@
+#include "selfdrive_booking/Top1OrderController.h"
+
+Top1OrderController::Top1OrderController(const std::shared_ptr<OrderDetails>& details, QObject* parent)
+    : OrderFormController(details, parent)
+{
+}

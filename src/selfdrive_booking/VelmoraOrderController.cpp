@@ -1,0 +1,6 @@
+#include "selfdrive_booking/VelmoraOrderController.h"
+
+VelmoraOrderController::VelmoraOrderController(const std::shared_ptr<OrderDetails>& details, QObject* parent)
+    : OrderFormController(details, parent)
+{
+}

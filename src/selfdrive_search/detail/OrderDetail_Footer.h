@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ui/UILabel.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// The limits under a price breakdown: mileage, over-mileage and overtime prices. From the
+// interface file "OrderDetail_PriceFooter"; order and chauffeur pages reuse it.
+class OrderDetail_Footer : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OrderDetail_Footer(QWidget* parent = nullptr);
+
+    // The first object of the interface file "OrderDetail_PriceFooter", or null.
+    static OrderDetail_Footer* instanceFromNib();
+
+    // "%d公里" above 0, else "无限制".
+    static QString mileageText(int mileage);
+    // "%g" and the unit above 0, else "免费".
+    static QString unitPriceText(float price, const QString& unit);
+
+    UILabel* lblMiliage() const { return m_lblMiliage; }
+    void setLblMiliage(UILabel* label) { m_lblMiliage = label; }
+    UILabel* lblOverMiliage() const { return m_lblOverMiliage; }
+    void setLblOverMiliage(UILabel* label) { m_lblOverMiliage = label; }
+    UILabel* lblOverTime() const { return m_lblOverTime; }
+    void setLblOverTime(UILabel* label) { m_lblOverTime = label; }
+
+    void setTotalMiliage(int totalMiliage, float overMiliage, float overTime);
+
+private:
+    QPointer<UILabel> m_lblMiliage;
+    QPointer<UILabel> m_lblOverMiliage;
+    QPointer<UILabel> m_lblOverTime;
+};

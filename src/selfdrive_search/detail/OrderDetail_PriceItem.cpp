@@ -1,0 +1,76 @@
+#include "selfdrive_search/detail/OrderDetail_PriceItem.h"
+
+#include "platform/ui/ImageLibrary.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/ViewExt.h"
+
+#include <cmath>
+
+const QString OrderDetail_PriceItem::kFillerImage = QStringLiteral("Order-Dashed.png");
+
+OrderDetail_PriceItem::OrderDetail_PriceItem(QWidget* parent)
+    : StackedView(parent)
+{
+    resize(kWidth, 0);
+}
+
+QString OrderDetail_PriceItem::priceText(float price)
+{
+    if (price == 0)
+        return QStringLiteral("免费");
+    if (price > 0)
+        return QString::asprintf("￥%g", static_cast<double>(price));
+    return QString::asprintf("-￥%g", std::fabs(static_cast<double>(price)));
+}
+
+void OrderDetail_PriceItem::addPrimaryTitle(const QString& title, float price)
+{
+    addWithTitle(title, price, 0);
+}
+
+void OrderDetail_PriceItem::addSubTitle(const QString& title, float price)
+{
+    addWithTitle(title, price, 1);
+}
+
+void OrderDetail_PriceItem::addWithTitle(const QString& title, float price, int type)
+{
+    UILabel* titleLabel = makeLabel(title, type);
+    if (type == 1)
+        titleLabel->move(10, 0);
+    layoutLine(titleLabel, makeLabel(priceText(price), type));
+}
+
+void OrderDetail_PriceItem::addTitle(const QString& title, const QString& string)
+{
+    layoutLine(makeLabel(title, 0), makeLabel(string, 1));
+}
+
+UILabel* OrderDetail_PriceItem::makeLabel(const QString& text, int type)
+{
+    auto* label = new UILabel;
+    label->setFont(UIFont::systemFontOfSize(13));
+    label->setBackgroundColor(QColor());
+    label->setTextColor(type == 0 ? QColor(Qt::black) : QColor(128, 128, 128));
+    label->setText(text);
+    label->sizeToFit();
+    return label;
+}
+
+void OrderDetail_PriceItem::layoutLine(UILabel* title, UILabel* value)
+{
+    const int top = nextTop();
+    title->move(title->x(), top);
+    value->move(kWidth - value->width(), top);
+    auto* filler = new UIImageView(ImageLibrary::imageNamed(kFillerImage));
+    filler->setContentMode(UIViewContentModeLeft);
+    // A title and a value that leave no gap get no filler rather than one reaching back.
+    const int gap = kWidth - title->x() - title->width() - value->width() - 10;
+    filler->setGeometry(title->x() + title->width() + 5, top, qMax(0, gap), value->height());
+    ViewExt::addSubview(this, title);
+    ViewExt::addSubview(this, filler);
+    ViewExt::addSubview(this, value);
+    sizeToFitWidth(kWidth);
+}

@@ -1,0 +1,6 @@
+#include "selfdrive_search/models/PinCell.h"
+
+PinCell::PinCell(QObject* parent)
+    : MapPointAnnotation(parent)
+{
+}
