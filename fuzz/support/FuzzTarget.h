@@ -36,6 +36,13 @@ public:
     // Ends the process when a property that must hold for every input does not: the
     // fuzzer keeps the input, the replay test fails.
     static void require(bool holds, const char* what);
+    // Holds that a list of count entries finds one (found(index) is true) at each index from
+    // 0 to count - 1 and none just outside them.
+    template <typename Found> static void requireIndexed(int count, Found found, const char* what)
+    {
+        for (int index = -1; index <= count; ++index)
+            require(found(index) == (index >= 0 && index < count), what);
+    }
 
 private:
     QString m_name;

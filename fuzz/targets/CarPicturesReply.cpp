@@ -12,9 +12,8 @@ namespace
 const FuzzTarget target(__FILE__, [](const QByteArray& input) {
     CarPicList model;
     FuzzTarget::require(model.parseReply(input) == 0, "the photo list answers 0 for any reply");
-    for (int index = -1; index <= model.obtainCarPicCount(); ++index) {
-        const bool inside = index >= 0 && index < model.obtainCarPicCount();
-        FuzzTarget::require((model.carPicAtIndex(index) != nullptr) == inside, "photos are found by index");
-    }
+    FuzzTarget::requireIndexed(
+        model.obtainCarPicCount(), [&model](int index) { return model.carPicAtIndex(index) != nullptr; },
+        "photos are found by index");
 });
 } // namespace

@@ -11,9 +11,8 @@ namespace
 const FuzzTarget target(__FILE__, [](const QByteArray& input) {
     HomeAdvertisingModel model;
     FuzzTarget::require(model.parseReply(input) == 0, "the picture list answers 0 for any reply");
-    for (int index = -1; index <= model.advertisingPicCount(); ++index) {
-        const bool inside = index >= 0 && index < model.advertisingPicCount();
-        FuzzTarget::require((model.advertisingPicAtindex(index) != nullptr) == inside, "pictures are found by index");
-    }
+    FuzzTarget::requireIndexed(
+        model.advertisingPicCount(), [&model](int index) { return model.advertisingPicAtindex(index) != nullptr; },
+        "pictures are found by index");
 });
 } // namespace
