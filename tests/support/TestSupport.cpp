@@ -45,7 +45,7 @@ void TestSupport::swipe(QWidget* view, const QPoint& from, const QPoint& to)
 QString TestSupport::buildDir()
 {
     const QString dir = qEnvironmentVariable("MOVANTA_BUILD_DIR");
-    return dir.isEmpty() ? QDir::currentPath() : dir;
+    return dir.isEmpty() ? QStringLiteral(MOVANTA_TEST_BUILD_DIR) : dir;
 }
 
 QString TestSupport::savePicture(QWidget* widget, const QString& name)
