@@ -169,7 +169,6 @@ void RegionViewController::viewDidLoad()
     ViewControllerExt::navBackButton(this);
     if (m_regionModel)
         return;
-    view()->installEventFilter(this);
     if (m_tableView) {
         m_tableView->setDataSource(this);
         m_tableView->setDelegate(this);
@@ -207,13 +206,6 @@ void RegionViewController::viewWillAppear(bool animated)
     showNavigationBar();
     if (m_inOrOutLand == RegionSideOutLand)
         ViewControllerExt::navRightButtonTitleAction(this, QStringLiteral("搜索"), [this] { showSearchBar(); });
-}
-
-bool RegionViewController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == viewIfLoaded() && event->type() == QEvent::Resize)
-        layoutInterfaceViews();
-    return UIViewController::eventFilter(watched, event);
 }
 
 void RegionViewController::layoutInterfaceViews()

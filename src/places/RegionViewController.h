@@ -114,7 +114,7 @@ protected:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void viewDidLayoutSubviews() override { layoutInterfaceViews(); }
     // Keeps the search bar, the strip and the table fitted to the screen's size.
     virtual void layoutInterfaceViews();
 

@@ -119,7 +119,6 @@ void CarPicListViewController::viewDidLoad()
     UIViewController::viewDidLoad();
     ViewControllerExt::setTitle(this, QStringLiteral("车型图片"));
     ViewControllerExt::navBackButton(this);
-    view()->installEventFilter(this);
     if (m_scrollContainer)
         m_scrollContainer->setDelegate(this);
     if (m_previousButton)
@@ -394,13 +393,6 @@ void CarPicListViewController::layoutContent()
     }
     if (m_picCount > 0 && !m_isRotating)
         m_scrollContainer->setContentSize(QSizeF(m_picCount * size.width(), size.height()));
-}
-
-bool CarPicListViewController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == viewIfLoaded() && event->type() == QEvent::Resize)
-        layoutContent();
-    return UIViewController::eventFilter(watched, event);
 }
 
 void CarPicListViewController::viewDidAppear(bool animated)

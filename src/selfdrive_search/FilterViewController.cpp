@@ -63,15 +63,7 @@ void FilterViewController::viewDidLoad()
         m_pickerView->setDataSource(this);
         m_pickerView->setDelegate(this);
     }
-    view()->installEventFilter(this);
     loadingData();
-}
-
-bool FilterViewController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == viewIfLoaded() && event->type() == QEvent::Resize)
-        layoutPage();
-    return UIViewController::eventFilter(watched, event);
 }
 
 void FilterViewController::layoutPage()

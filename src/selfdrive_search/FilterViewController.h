@@ -109,7 +109,7 @@ public:
 
 protected:
     void viewDidLoad() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void viewDidLayoutSubviews() override { layoutPage(); }
 
 private:
     FiltersModel::FilterList groupList(int group) const;

@@ -205,17 +205,9 @@ void OrderDetailController::viewDidLoad()
             ->setIndicatorStyle(UIActivityIndicatorView::StyleGray);
         m_indicatorView->hide();
     }
-    view()->installEventFilter(this);
     layoutInterfaceViews();
     updateBottomInfo();
     load();
-}
-
-bool OrderDetailController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == viewIfLoaded() && event->type() == QEvent::Resize)
-        layoutInterfaceViews();
-    return UIViewController::eventFilter(watched, event);
 }
 
 void OrderDetailController::layoutInterfaceViews()

@@ -111,7 +111,7 @@ public:
 
 protected:
     void viewDidLoad() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void viewDidLayoutSubviews() override { layoutInterfaceViews(); }
 
 private:
     void layoutInterfaceViews();

@@ -95,17 +95,9 @@ void PriceViewController::viewDidLoad()
     ViewControllerExt::setTitle(this, QStringLiteral("车型报价"));
     ViewControllerExt::navBackButton(this);
     setCarInfomation();
-    view()->installEventFilter(this);
     layoutInterfaceViews();
     if (m_tableView)
         m_tableView->reloadData();
-}
-
-bool PriceViewController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == viewIfLoaded() && event->type() == QEvent::Resize)
-        layoutInterfaceViews();
-    return UIViewController::eventFilter(watched, event);
 }
 
 void PriceViewController::layoutInterfaceViews()

@@ -67,7 +67,7 @@ public:
 
 protected:
     void viewDidLoad() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void viewDidLayoutSubviews() override { layoutInterfaceViews(); }
 
 private:
     void setCarInfomation();

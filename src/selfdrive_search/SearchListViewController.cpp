@@ -123,7 +123,6 @@ void SearchListViewController::viewDidLoad()
         m_tableView->setDelegate(this);
         m_tableView->setRowHeight(kRowHeight);
     }
-    view()->installEventFilter(this);
     setMessage(m_message);
     shouldLoadData();
     loadActivity();
@@ -141,14 +140,6 @@ void SearchListViewController::viewDidDisappear(bool animated)
     UIViewController::viewDidDisappear(animated);
     if (m_progressImgV)
         m_progressImgV->removeAnimationForKey(SearchProgressLook::animationKey());
-}
-
-bool SearchListViewController::eventFilter(QObject* watched, QEvent* event)
-{
-    // The table fills the page down to its bottom edge, where the progress bar waits or rests.
-    if (watched == viewIfLoaded() && event->type() == QEvent::Resize)
-        layoutPage();
-    return UIViewController::eventFilter(watched, event);
 }
 
 void SearchListViewController::layoutPage()

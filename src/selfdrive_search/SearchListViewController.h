@@ -206,7 +206,7 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void viewDidLayoutSubviews() override { layoutPage(); }
 
 private:
     void layoutPage();

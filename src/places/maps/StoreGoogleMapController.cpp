@@ -70,7 +70,7 @@ void StoreGoogleMapController::viewDidLoad()
 
     m_map->setShowsUserLocation(true);
     m_map->userLocation()->setTitle(QStringLiteral("当前位置"));
-    watchPageSize();
+    layoutPage();
 }
 
 void StoreGoogleMapController::layoutPage()

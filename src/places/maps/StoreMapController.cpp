@@ -182,7 +182,7 @@ void StoreMapController::viewDidLoad()
         ImageExt::setDoubleSize(true);
     m_pathArray.clear();
     m_isDrivAndWalkitemAry.clear();
-    watchPageSize();
+    layoutPage();
 }
 
 void StoreMapController::layoutPage()

@@ -53,16 +53,3 @@ void StoreMapScreen::showStoreOn(MapView* map, double span)
     map->setRegion(MapRegion{m_model->coordinate(), span, span}, false);
     map->addAnnotation(m_model);
 }
-
-void StoreMapScreen::watchPageSize()
-{
-    view()->installEventFilter(this);
-    layoutPage();
-}
-
-bool StoreMapScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
-        layoutPage();
-    return UIViewController::eventFilter(watched, event);
-}

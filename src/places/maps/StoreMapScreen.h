@@ -29,8 +29,7 @@ protected:
     void showStoreOn(MapView* map, double span);
     // Called once the view has loaded and whenever the page changes size.
     virtual void layoutPage() { }
-    void watchPageSize();
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void viewDidLayoutSubviews() override { layoutPage(); }
 
 private:
     StoreMapModel* m_model = nullptr;

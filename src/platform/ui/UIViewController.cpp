@@ -4,6 +4,8 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 
+#include <QEvent>
+
 namespace
 {
 const char* const kControllerProperty = "mvt_view_controller";
@@ -47,8 +49,17 @@ void UIViewController::setView(QWidget* view)
         delete m_view.data();
     }
     m_view = view;
-    if (view)
+    if (view) {
         view->setProperty(kControllerProperty, QVariant::fromValue<QObject*>(this));
+        view->installEventFilter(this);
+    }
+}
+
+bool UIViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && event->type() == QEvent::Resize)
+        viewDidLayoutSubviews();
+    return QObject::eventFilter(watched, event);
 }
 
 QString UIViewController::nibName() const

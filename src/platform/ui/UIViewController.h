@@ -58,6 +58,9 @@ protected:
     virtual void viewDidAppear(bool animated) { Q_UNUSED(animated); }
     virtual void viewWillDisappear(bool animated) { Q_UNUSED(animated); }
     virtual void viewDidDisappear(bool animated) { Q_UNUSED(animated); }
+    // The view has a new size: screens that place their views by hand lay them out again here.
+    virtual void viewDidLayoutSubviews() { }
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The children that appear and disappear with this screen.
     virtual QList<UIViewController*> childViewControllersForAppearance() const { return {}; }
     // The plain screen's view: filled white.
