@@ -1,6 +1,6 @@
 #include "selfdrive_booking/OrderFormController.h"
+#include "../selfdrive_search/OfflineMapScreenTest.h"
 #include "../selfdrive_search/QuoteFixtures.h"
-#include "ScreenStackTest.h"
 #include "TestSupport.h"
 #include "core/booking/PiontMapCell.h"
 #include "core/booking/StoreSelector.h"
@@ -27,19 +27,9 @@ std::shared_ptr<OrderDetails> record()
     return std::make_shared<OrderDetails>(QuoteFixtures::searchParam(), quote);
 }
 
-class OrderFormControllerTest : public ScreenStackTest
+class OrderFormControllerTest : public OfflineMapScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        ScreenStackTest::SetUp();
-        QuoteFixtures::keepMapsOffline();
-    }
-    void TearDown() override
-    {
-        AppConfig::clearOverrides();
-        ScreenStackTest::TearDown();
-    }
     // The row's store as the user reads it.
     static QString shown(StoreSelector* row)
     {

@@ -1,5 +1,5 @@
+#include "../OfflineMapScreenTest.h"
 #include "../QuoteFixtures.h"
-#include "ScreenStackTest.h"
 #include "TestSupport.h"
 #include "places/maps/StoreMapController.h"
 #include "platform/ui/UIImageView.h"
@@ -206,19 +206,9 @@ TEST(FooterTest, LimitsReadUnlimitedOrFree)
     delete footer;
 }
 
-class StoreListTest : public ScreenStackTest
+class StoreListTest : public OfflineMapScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        ScreenStackTest::SetUp();
-        QuoteFixtures::keepMapsOffline();
-    }
-    void TearDown() override
-    {
-        AppConfig::clearOverrides();
-        ScreenStackTest::TearDown();
-    }
     static StoreMapModel* store()
     {
         auto* model = new StoreMapModel;
