@@ -8,6 +8,13 @@
 #include "StandinServer.h"
 #include "TestSupport.h"
 
+#include "account/ActiveViewController.h"
+#include "account/LoggingViewController.h"
+#include "account/LoginForgetController.h"
+#include "account/LoginViewController.h"
+#include "account/MyMovantaV2Controller.h"
+#include "account/ResetPasswordController.h"
+#include "account/UserMessageController.h"
 #include "app/AppFlows.h"
 #include "app/HomeViewController.h"
 #include "core/promotion/AdvertisingWebViewController.h"
@@ -186,6 +193,29 @@ QList<Screen> screens()
                 return shell.openAndClose(
                     page, [page] { return pageLoaded(page) && !IndicatorView::sharedIndicatorView()->isStarting(); });
             }},
+        {"account home", [](Shell& shell) { return shell.openAndClose(new MyMovantaV2Controller); }},
+        {"sign-in", [](Shell& shell) { return shell.openAndClose(new LoginViewController); }},
+        {"registration",
+            [](Shell& shell) {
+                auto* registration = new LoginViewController;
+                registration->setJustRegister(true);
+                return shell.openAndClose(registration);
+            }},
+        {"SMS activation",
+            [](Shell& shell) {
+                auto* activation = new ActiveViewController;
+                activation->setPhone(QStringLiteral("13912345678"));
+                return shell.openAndClose(activation, [activation] { return activation->timer() != nullptr; });
+            }},
+        {"forgotten password", [](Shell& shell) { return shell.openAndClose(new LoginForgetController); }},
+        {"password reset",
+            [](Shell& shell) {
+                auto* reset = new ResetPasswordController;
+                reset->setPhone(QStringLiteral("13912345678"));
+                return shell.openAndClose(reset, [reset] { return reset->timer() != nullptr; });
+            }},
+        {"account menu", [](Shell& shell) { return shell.openAndClose(new UserMessageController); }},
+        {"older sign-in", [](Shell& shell) { return shell.openAndClose(new LoggingViewController); }},
     };
 }
 } // namespace
@@ -219,11 +249,11 @@ int main(int argc, char** argv)
     const int rounds = std::max(2, parser.value(roundsOption).toInt());
 
     StandinServer standin;
-    if (standin.start() == 0) {
+    if (standin.start() == 0 || standin.startTls() == 0) {
         std::fprintf(stderr, "screen_churn_bench: the stand-in cannot listen\n");
         return 2;
     }
-    for (const auto& [name, value] : StandinEnvironment::variables(standin.baseUrl()))
+    for (const auto& [name, value] : StandinEnvironment::variables(standin.baseUrl(), standin.tlsBaseUrl()))
         qputenv(name.toLatin1().constData(), value.toUtf8());
     UIAnimationSettings::setAnimationsEnabled(false);
     AppFlows::registerAll();

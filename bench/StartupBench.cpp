@@ -85,7 +85,7 @@ public:
     explicit Launcher(StandinServer& standin, int settleMs)
         : m_standin(standin)
         , m_settleMs(settleMs)
-        , m_hosts(StandinEnvironment::variables(standin.baseUrl()))
+        , m_hosts(StandinEnvironment::variables(standin.baseUrl(), standin.tlsBaseUrl()))
     {
     }
 
@@ -246,7 +246,7 @@ int main(int argc, char** argv)
     const int runs = std::max(1, parser.value(runsOption).toInt());
 
     StandinServer standin;
-    if (standin.start() == 0) {
+    if (standin.start() == 0 || standin.startTls() == 0) {
         std::fprintf(stderr, "startup_bench: the stand-in cannot listen\n");
         return 2;
     }

@@ -7,8 +7,12 @@
 
 #include "platform/ui/UILabel.h"
 
-// The account home: its rows, and under them the notice page of the version check when
-// an address was given.
+class RowArrowCell;
+class RowContainerView;
+
+// The account home: the account row, which shows the signed-in user's name and opens the
+// account menu, or "未登录" and the sign-in screen; under the rows the notice page of the
+// version check when an address was given.
 class MyMovantaV2Controller : public BaseViewController
 {
     Q_OBJECT
@@ -19,17 +23,31 @@ public:
     // Null means no notice page.
     void setWebUrl(const QString& webUrl);
 
-    QWidget* rowsView() const { return m_rowsView; }
+    // The result of the last sign-in test.
+    bool isLog() const { return m_isLog; }
+    QString userName() const { return m_userName; }
+    RowArrowCell* myMovantaCell() const { return m_myMovantaCell; }
+    QWidget* rowsView() const;
     // The area that shows the notice page; null while no address is set or before the view loads.
     QWidget* webArea() const { return m_webArea; }
 
+    // The record-non-empty test, with the stored name read alongside.
+    void isLoggin();
+    void loadCookie();
+    void myMovantaView();
+
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
 private:
     void layoutWebArea();
 
     QString m_webUrl;
-    QPointer<QWidget> m_rowsView;
+    bool m_isLog = false;
+    QString m_userName;
+    QString m_cookie;
+    QPointer<RowContainerView> m_rows;
+    QPointer<RowArrowCell> m_myMovantaCell;
     QPointer<UILabel> m_webArea;
 };

@@ -1,35 +1,6 @@
 #pragma once
 
-#include "platform/ui/UIEdgeInsets.h"
-#include "platform/ui/UITextAlignment.h"
+#include "core/ui/InterfaceParts.h"
 
-#include <QColor>
-#include <QFont>
-#include <QRectF>
-#include <QString>
-
-#include <functional>
-
-class QObject;
-class QWidget;
-class UIButton;
-class UIImageView;
-class UILabel;
-
-// The small pieces the self-drive search's interface files are made of.
-class SearchInterfaceParts
-{
-public:
-    // A label that lets touches through to what lies under it.
-    static UILabel* label(QWidget* parent, const QRectF& frame, const QFont& font, const QColor& color,
-        UITextAlignment alignment = UITextAlignmentLeft, const QString& text = QString());
-    // Caps that are not zero stretch the image around them.
-    static UIImageView* image(
-        QWidget* parent, const QRectF& frame, const QString& name, const UIEdgeInsets& caps = UIEdgeInsets());
-    // A button bound to the action while the owner lives; a clear one when no image is named.
-    static UIButton* button(QWidget* parent, const QRectF& frame, QObject* owner, const std::function<void()>& action,
-        const QString& image = QString(), const QString& highlightedImage = QString(),
-        const UIEdgeInsets& caps = UIEdgeInsets());
-    // A 1-pt line.
-    static QWidget* line(QWidget* parent, const QRectF& frame, const QColor& color);
-};
+// The self-drive search's interface files are made of the shared pieces.
+using SearchInterfaceParts = InterfaceParts;

@@ -1,8 +1,13 @@
 #include "TestSupport.h"
 #include "account/InteractViewController.h"
+#include "account/LoginViewController.h"
 #include "account/MyMovantaV2Controller.h"
+#include "account/UserMessageController.h"
+#include "account/models/SignInRecord.h"
+#include "core/ui/RowArrowCell.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
@@ -61,4 +66,40 @@ TEST_F(AccountScreensTest, AccountHomeShowsTheNoticeAreaOnlyWithAnAddress)
 
     withPage->setWebUrl(QString());
     EXPECT_EQ(withPage->webArea(), nullptr);
+}
+
+TEST_F(AccountScreensTest, TheAccountRowFollowsTheRecordOnEveryAppearance)
+{
+    SignInRecord::clear();
+    auto* home = new MyMovantaV2Controller;
+    navigation->pushViewController(home, false);
+    RowArrowCell* row = home->myMovantaCell();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->button()->currentTitle(), QStringLiteral("我的Movanta"));
+    EXPECT_EQ(row->label()->text(), QStringLiteral("未登录"));
+    EXPECT_FALSE(home->isLog());
+    TestSupport::savePicture(navigation->view(), QStringLiteral("account-home-signed-out"));
+
+    // The row opens the sign-in with the home as target.
+    row->button()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    auto* login = dynamic_cast<LoginViewController*>(navigation->topViewController());
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->target(), home);
+
+    // An empty record counts as signed out here.
+    SignInRecord::saveLoginCookie(QStringLiteral(""), QStringLiteral("13900000001"));
+    navigation->popViewControllerAnimated(false);
+    EXPECT_FALSE(home->isLog());
+    EXPECT_EQ(row->label()->text(), QStringLiteral("未登录"));
+
+    SignInRecord::saveLoginCookie(QStringLiteral("sid=1;"), QStringLiteral("13900000001"));
+    navigation->pushViewController(new UIViewController, false);
+    navigation->popViewControllerAnimated(false);
+    EXPECT_TRUE(home->isLog());
+    EXPECT_EQ(row->label()->text(), QStringLiteral("13900000001"));
+    row->button()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    auto* menu = dynamic_cast<UserMessageController*>(navigation->topViewController());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QStringLiteral("13900000001"));
+    SignInRecord::clear();
 }

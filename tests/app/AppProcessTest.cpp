@@ -54,17 +54,21 @@ protected:
         ASSERT_TRUE(TestSupport::waitUntil(
             [&] {
                 banner += standin.readAllStandardOutput();
-                return banner.contains('\n');
+                return banner.count('\n') >= 2;
             },
             10000));
         const QRegularExpressionMatch match
             = QRegularExpression("^listening on http://127\\.0\\.0\\.1:(\\d+)").match(QString::fromUtf8(banner));
         ASSERT_TRUE(match.hasMatch()) << banner.toStdString();
         port = match.captured(1);
+        const QRegularExpressionMatch tls
+            = QRegularExpression("listening on https://127\\.0\\.0\\.1:(\\d+)").match(QString::fromUtf8(banner));
+        ASSERT_TRUE(tls.hasMatch()) << banner.toStdString();
 
         // The stand-in names every host setting; the app gets them through its environment.
         QProcess printEnv;
-        printEnv.start(QStringLiteral(MOVANTA_STANDIN_BINARY), {"--print-env", "--port", port});
+        printEnv.start(
+            QStringLiteral(MOVANTA_STANDIN_BINARY), {"--print-env", "--port", port, "--tls-port", tls.captured(1)});
         ASSERT_TRUE(printEnv.waitForFinished(10000));
         environment = QProcessEnvironment::systemEnvironment();
         for (const QString& line : QString::fromUtf8(printEnv.readAllStandardOutput()).split('\n')) {

@@ -3,13 +3,16 @@
 #include "LoopbackServer.h"
 #include "RecordingModelDelegate.h"
 #include "TestSupport.h"
+#include "account/models/SignInRecord.h"
 #include "core/model/RequestAssist.h"
-#include "core/storage/SharedPreference.h"
 #include "platform/base/AppConfig.h"
+#include "platform/net/CookieStore.h"
+#include "platform/net/NetworkAccess.h"
 
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace
@@ -32,7 +35,7 @@ protected:
     void TearDown() override
     {
         AppConfig::clearOverrides();
-        SharedPreference::loginMainSharedPreference()->remove(QStringLiteral("log_cookie"));
+        SignInRecord::clear();
     }
     void loadAndWait(const QString& sn)
     {
@@ -66,13 +69,46 @@ TEST_F(VadedoOrderDetailsTest, AsksForTheEncodedNumberWithTheCommonParameters)
     EXPECT_TRUE(request.header("cookie").isEmpty());
 }
 
-TEST_F(VadedoOrderDetailsTest, SendsTheSignInCookieWhenSignedIn)
+TEST(VadedoOrderDetailsTlsTest, SendsANonEmptySignInRecordAsItsOneCookieOverTls)
 {
-    SharedPreference::loginMainSharedPreference()->putString(
-        QStringLiteral("session=abc"), QStringLiteral("log_cookie"));
+    LoopbackServer secure;
+    ASSERT_TRUE(secure.start(true));
+    AppConfig::setOverride(QStringLiteral("host.orders"), secure.baseUrl());
+    AppConfig::setOverride(
+        QStringLiteral("net.trustedCertificates"), TestSupport::certDir() + QStringLiteral("/test-cert.pem"));
+    secure.route(kPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
+    NetworkAccess::cookieStore()->setCookiesFromUrl({QNetworkCookie("jar", "1")}, QUrl(secure.baseUrl()));
+    const struct {
+        std::optional<QString> record;
+        std::optional<QByteArray> header;
+    } cases[] = {{std::nullopt, std::nullopt}, {QStringLiteral(""), std::nullopt},
+        {QStringLiteral("session=abc;u=1;"), QByteArray("session=abc;u=1;")}};
+    for (const auto& c : cases) {
+        SignInRecord::clear();
+        if (c.record)
+            SignInRecord::saveLoginCookie(*c.record, QStringLiteral("13900000001"));
+        RecordingDelegate delegate;
+        VadedoOrderDetails model;
+        model.setDelegate(&delegate);
+        model.loading(QStringLiteral("1"));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }, 10000));
+        EXPECT_EQ(delegate.answers[0].resultCode, 0);
+        EXPECT_EQ(secure.lastRequest().headers.contains("cookie"), c.header.has_value());
+        if (c.header) {
+            EXPECT_EQ(secure.lastRequest().header("cookie"), *c.header);
+        }
+    }
+    SignInRecord::clear();
+    NetworkAccess::cookieStore()->deleteAllCookies();
+    AppConfig::clearOverrides();
+}
+
+TEST_F(VadedoOrderDetailsTest, KeepsTheSignInRecordOffAPlainHost)
+{
+    SignInRecord::saveLoginCookie(QStringLiteral("session=abc;"), QStringLiteral("13900000001"));
     server.route(kPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
     loadAndWait(QStringLiteral("1"));
-    EXPECT_EQ(server.lastRequest().header("cookie"), "session=abc");
+    EXPECT_FALSE(server.lastRequest().headers.contains("cookie"));
 }
 
 TEST_F(VadedoOrderDetailsTest, AnswersEachOutcomeWithItsResultAndText)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountService.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
 
@@ -22,10 +23,13 @@
 #include "platform/map/MapTileLoader.h"
 #include "platform/map/MapView.h"
 #include "platform/map/models/MapCoordinate.h"
+#include "platform/net/CookieStore.h"
+#include "platform/net/NetworkAccess.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
+#include "platform/ui/UITextField.h"
 #include "selfdrive_search/OrderDetailController.h"
 #include "selfdrive_search/PriceCell.h"
 #include "selfdrive_search/PriceViewController.h"
@@ -35,6 +39,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -42,13 +47,15 @@
 class EndToEndSteps
 {
 public:
-    // A first start of the app: no cached lists, preferences, prompt choices or located city.
+    // A first start of the app: no cached lists, preferences, prompt choices, located city,
+    // sign-in record or cookies.
     static void startAfresh()
     {
         MVTBuffer::temporaryBuffer()->removeAllObjects();
         for (const char* name : {"cities.txt", "region.txt", "holidays.txt", "pref_movanta.plist",
-                 "isSear_movanta.plist", "filters_.plist"})
+                 "isSear_movanta.plist", "filters_.plist", "loginpref_movanta.plist"})
             QFile::remove(AppPaths::documentsFile(QString::fromLatin1(name)));
+        NetworkAccess::cookieStore()->deleteAllCookies();
         SharedPreference::resetRegistryForTesting();
         PromptDialogManager::resetSharedForTesting();
         MVTSetting::instance().setCurrCityId(QString());
@@ -64,6 +71,21 @@ public:
     static bool listShown()
     {
         return TestSupport::waitUntil([] { return !IndicatorView::sharedIndicatorView()->isStarting(); });
+    }
+    // Keys typed into a text field, as a user types them.
+    static void typeInto(UITextField* field, const QString& text)
+    {
+        ASSERT_NE(field, nullptr);
+        auto* editor = field->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, text);
+    }
+    // The code the stand-in's account service sent the number by SMS; empty when none waits.
+    static QString smsCode(StandinServer& standin, const QString& mobile)
+    {
+        return standin.accounts().waitingCode(mobile).value(QStringLiteral("code")).toString();
     }
     // A finger on the middle of a view: the press goes to whatever takes touches there.
     static void tap(QWidget* view)

@@ -1,4 +1,6 @@
+#include "LoopbackServer.h"
 #include "StandinClient.h"
+#include "StandinServer.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -70,10 +72,42 @@ TEST_F(StandinProcessTest, PrintsAnExportForEveryHostSetting)
     int hosts = 0;
     for (const QString& key : settings.keys())
         hosts += key.startsWith(QLatin1String("host."));
-    EXPECT_EQ(lines.size(), hosts);
+    // The hosts, then the trust of the TLS side's certificate.
+    EXPECT_EQ(lines.size(), hosts + 1);
     EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_INTERFACE=http://127.0.0.1:8123")));
     EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_STATISTICS=http://127.0.0.1:8123")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_ORDERS=http://127.0.0.1:8123")));
+    // The hosts that get the sign-in record are reached over TLS, on the next port.
+    EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_ORDERS=https://127.0.0.1:8124")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_ACCOUNT=https://127.0.0.1:8124")));
+    EXPECT_EQ(
+        lines.last(), QStringLiteral("export MOVANTA_NET_TRUSTEDCERTIFICATES=") + StandinServer::certificatePath());
+}
+
+TEST_F(StandinProcessTest, ServesTheAccountOverTlsAndPrintsTheCodesItSends)
+{
+    LoopbackServer::trustTestCertificate();
+    process.start(QStringLiteral(MOVANTA_STANDIN_BINARY), {QStringLiteral("--port"), QStringLiteral("0")});
+    QStringList lines;
+    auto readLines = [&](int count) {
+        return TestSupport::waitUntil(
+            [&] {
+                while (process.canReadLine())
+                    lines.append(QString::fromUtf8(process.readLine()).trimmed());
+                return lines.size() >= count;
+            },
+            10000);
+    };
+    ASSERT_TRUE(readLines(2)) << process.readAllStandardError().constData();
+    const QRegularExpressionMatch tls
+        = QRegularExpression(QStringLiteral("^listening on (https://127\\.0\\.0\\.1:\\d+)$")).match(lines.at(1));
+    ASSERT_TRUE(tls.hasMatch()) << lines.at(1).toStdString();
+
+    StandinClient client(tls.captured(1));
+    ASSERT_TRUE(client.get(QStringLiteral("/api/register.php?un=13912345678&pw=abc123&pw2=abc123")).success());
+    ASSERT_TRUE(readLines(3));
+    const QString code
+        = client.get(QStringLiteral("/__standin/sms?m=13912345678")).json().value(QStringLiteral("code")).toString();
+    EXPECT_EQ(lines.at(2), QStringLiteral("sms 13912345678 activation ") + code);
 }
 
 TEST_F(StandinProcessTest, RejectsAnUnknownUpdateMode)

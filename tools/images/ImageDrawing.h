@@ -9,8 +9,9 @@
 // The folder the images are written to.
 extern QString g_out;
 
-// Draws one picture in points on a 2x canvas and saves it as "<name>@2x.png" under g_out.
-void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint);
+// Draws one picture in points on a 2x canvas and saves it as "<name>@2x.png" under g_out;
+// with plainToo, on a 1x canvas as "<name>.png" as well.
+void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint, bool plainToo = false);
 QFont font(int px, bool bold);
 // A rounded face with a vertical gradient and a 1-pt edge.
 void roundedButton(
@@ -24,5 +25,7 @@ void drawQuoteImages();
 void drawSearchImages();
 // The images of the store maps and the map kit's markers ("MapKit.bundle/images/").
 void drawMapImages();
+// The pressed tick box and the QQ and Weibo buttons of the sign-in screens.
+void drawAccountImages();
 // The pins and bubbles of the result map and the store picker, and the result map's locate button.
 void drawResultMapImages();

@@ -16,7 +16,7 @@
 QString g_out;
 
 // Every picture is drawn in points on a 2x canvas; with plainToo, on a 1x canvas as well.
-void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint, bool plainToo = false)
+void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint, bool plainToo)
 {
     for (const int scale : {2, 1}) {
         if (scale == 1 && !plainToo)
@@ -432,6 +432,7 @@ int main(int argc, char** argv)
     drawQuoteImages();
     drawSearchImages();
     drawMapImages();
+    drawAccountImages();
     drawResultMapImages();
     return 0;
 }

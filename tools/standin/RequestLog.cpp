@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QSet>
+#include <QUrl>
 
 RequestLog::RequestLog()
 {
@@ -26,8 +28,8 @@ void RequestLog::append(const StandinRequest& request, const QString& outcome, i
         {QStringLiteral("elapsedMs"), static_cast<double>(m_clock.elapsed())},
         {QStringLiteral("method"), QString::fromLatin1(request.method)},
         {QStringLiteral("path"), request.path},
-        {QStringLiteral("query"), request.rawQuery},
-        {QStringLiteral("body"), QString::fromUtf8(request.body)},
+        {QStringLiteral("query"), masked(request.rawQuery)},
+        {QStringLiteral("body"), masked(QString::fromUtf8(request.body))},
         {QStringLiteral("outcome"), outcome},
         {QStringLiteral("delayMs"), delayMs},
     };
@@ -36,6 +38,20 @@ void RequestLog::append(const StandinRequest& request, const QString& outcome, i
         m_file.write(QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n');
         m_file.flush();
     }
+}
+
+QString RequestLog::masked(const QString& pairs)
+{
+    static const QSet<QString> secrets{
+        QStringLiteral("pw"), QStringLiteral("pw2"), QStringLiteral("npw"), QStringLiteral("spw")};
+    QStringList parts = pairs.split(QLatin1Char('&'));
+    for (QString& part : parts) {
+        const qsizetype equals = part.indexOf(QLatin1Char('='));
+        const QString name = QUrl::fromPercentEncoding(part.left(equals < 0 ? part.size() : equals).toUtf8());
+        if (equals >= 0 && secrets.contains(name))
+            part = part.left(equals + 1) + QStringLiteral("***");
+    }
+    return parts.join(QLatin1Char('&'));
 }
 
 QJsonArray RequestLog::toJson() const

@@ -11,7 +11,7 @@ struct StandinRequest;
 
 // Every request the app sent, in arrival order, kept in memory and, when a file is
 // named, written there as one JSON object per line the moment it arrives, so a test
-// watching the file sees the order and timing of the app's requests.
+// watching the file sees the order and timing of the app's requests. Passwords are masked.
 class RequestLog
 {
 public:
@@ -20,6 +20,10 @@ public:
     // Starts a fresh file; answers false when it cannot be written.
     bool openFile(const QString& path);
     void append(const StandinRequest& request, const QString& outcome, int delayMs);
+
+    // The pairs of a query or form text with the value of every password key ("pw", "pw2",
+    // "npw", "spw") replaced by "***".
+    static QString masked(const QString& pairs);
 
     QList<QJsonObject> entries() const { return m_entries; }
     QJsonArray toJson() const;

@@ -61,10 +61,10 @@ QString StandinConfig::apply(const QUrlQuery& query)
         if (!update)
             return QStringLiteral("update must be none, optional or forced");
     }
-    std::optional<int> delays[3];
-    const QString delayKeys[3]
-        = {QStringLiteral("delayMs"), QStringLiteral("searchDelayMs"), QStringLiteral("sessionLifetimeMs")};
-    for (int i = 0; i < 3; ++i) {
+    std::optional<int> delays[4];
+    const QString delayKeys[4] = {QStringLiteral("delayMs"), QStringLiteral("searchDelayMs"),
+        QStringLiteral("sessionLifetimeMs"), QStringLiteral("codeIntervalMs")};
+    for (int i = 0; i < 4; ++i) {
         if (!query.hasQueryItem(delayKeys[i]))
             continue;
         bool ok = false;
@@ -91,6 +91,8 @@ QString StandinConfig::apply(const QUrlQuery& query)
         m_searchDelayMs = *delays[1];
     if (delays[2])
         m_sessionLifetimeMs = *delays[2];
+    if (delays[3])
+        m_codeIntervalMs = *delays[3];
     applyPaths(query, QStringLiteral("fail"), m_failPaths);
     applyPaths(query, QStringLiteral("refuse"), m_refusePaths);
     return QString();
@@ -112,6 +114,7 @@ QJsonObject StandinConfig::toJson() const
 {
     return {{QStringLiteral("update"), updateName(m_update)}, {QStringLiteral("delayMs"), m_delayMs},
         {QStringLiteral("searchDelayMs"), m_searchDelayMs}, {QStringLiteral("sessionLifetimeMs"), m_sessionLifetimeMs},
+        {QStringLiteral("codeIntervalMs"), m_codeIntervalMs},
         {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)}};
 }

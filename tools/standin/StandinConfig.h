@@ -32,6 +32,10 @@ public:
     int sessionLifetimeMs() const { return m_sessionLifetimeMs; }
     void setSessionLifetimeMs(int lifetimeMs) { m_sessionLifetimeMs = qMax(0, lifetimeMs); }
 
+    // How long a mobile number waits between two SMS codes of the account service.
+    int codeIntervalMs() const { return m_codeIntervalMs; }
+    void setCodeIntervalMs(int intervalMs) { m_codeIntervalMs = qMax(0, intervalMs); }
+
     bool fails(const QString& path) const { return m_failPaths.contains(path); }
     bool refuses(const QString& path) const { return m_refusePaths.contains(path); }
     void addFail(const QString& path) { m_failPaths.insert(path); }
@@ -43,7 +47,7 @@ public:
     static QDate parseToday(const QString& text);
 
     // Applies "update", "fail", "refuse", "delayMs", "searchDelayMs", "sessionLifetimeMs",
-    // "today" ("yyyy-MM-dd", empty for the machine's date) and "reset" from a query; an
+    // "codeIntervalMs", "today" ("yyyy-MM-dd", empty for the machine's date) and "reset" from a query; an
     // empty "fail" or "refuse" clears that list. Answers an error text, or nothing.
     QString apply(const QUrlQuery& query);
     QJsonObject toJson() const;
@@ -54,6 +58,7 @@ private:
     QDate m_today;
     int m_searchDelayMs = 3000;
     int m_sessionLifetimeMs = 20 * 60 * 1000;
+    int m_codeIntervalMs = 60 * 1000;
     QSet<QString> m_failPaths;
     QSet<QString> m_refusePaths;
 };

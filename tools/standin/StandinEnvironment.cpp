@@ -1,5 +1,6 @@
 #include "StandinEnvironment.h"
 
+#include "StandinServer.h"
 #include "platform/base/AppConfig.h"
 
 #include <QFile>
@@ -7,7 +8,12 @@
 #include <QJsonObject>
 #include <QUrl>
 
-QList<QPair<QString, QString>> StandinEnvironment::variables(const QString& baseUrl)
+QStringList StandinEnvironment::secureHosts()
+{
+    return {QStringLiteral("host.account"), QStringLiteral("host.orders")};
+}
+
+QList<QPair<QString, QString>> StandinEnvironment::variables(const QString& baseUrl, const QString& tlsBaseUrl)
 {
     QFile file(QStringLiteral(":/settings.json"));
     if (!file.open(QIODevice::ReadOnly))
@@ -20,15 +26,18 @@ QList<QPair<QString, QString>> StandinEnvironment::variables(const QString& base
         // Most hosts are base addresses; a bare host name (the reachability probe)
         // gets the stand-in's host name alone.
         const bool address = settings.value(key).toString().contains(QLatin1String("://"));
-        variables.append({AppConfig::environmentName(key), address ? baseUrl : QUrl(baseUrl).host()});
+        const QString base = secureHosts().contains(key) ? tlsBaseUrl : baseUrl;
+        variables.append({AppConfig::environmentName(key), address ? base : QUrl(baseUrl).host()});
     }
+    variables.append(
+        {AppConfig::environmentName(QStringLiteral("net.trustedCertificates")), StandinServer::certificatePath()});
     return variables;
 }
 
-QStringList StandinEnvironment::exportLines(const QString& baseUrl)
+QStringList StandinEnvironment::exportLines(const QString& baseUrl, const QString& tlsBaseUrl)
 {
     QStringList lines;
-    for (const auto& [name, value] : variables(baseUrl))
+    for (const auto& [name, value] : variables(baseUrl, tlsBaseUrl))
         lines.append(QStringLiteral("export %1=%2").arg(name, value));
     return lines;
 }

@@ -4,12 +4,15 @@
 #include <QPair>
 #include <QStringList>
 
-// The environment that points the app at a stand-in: one variable per "host.*" setting.
+// The environment that points the app at a stand-in: one variable per "host.*" setting, and
+// the trust of the certificate of its TLS port.
 class StandinEnvironment
 {
 public:
-    // Name and value of each variable, sorted by setting name.
-    static QList<QPair<QString, QString>> variables(const QString& baseUrl);
+    // The hosts whose requests carry the sign-in record: the app reaches them only over TLS.
+    static QStringList secureHosts();
+    // Name and value of each variable, sorted by setting name, then the trust setting.
+    static QList<QPair<QString, QString>> variables(const QString& baseUrl, const QString& tlsBaseUrl);
     // "export MOVANTA_HOST_...=..." lines, in the same order.
-    static QStringList exportLines(const QString& baseUrl);
+    static QStringList exportLines(const QString& baseUrl, const QString& tlsBaseUrl);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QUrlQuery>
 
@@ -12,9 +13,11 @@ struct StandinRequest {
     QString rawQuery; // as sent, still percent-encoded
     QUrlQuery query;
     QByteArray body;
-    QString baseUrl; // "http://127.0.0.1:PORT", for links back to the stand-in
+    QMap<QByteArray, QByteArray> headers; // lower-case names
+    QString baseUrl; // "http://127.0.0.1:PORT" (https on the TLS port), for links back to the stand-in
 
     QString queryValue(const QString& key) const { return query.queryItemValue(key, QUrl::FullyDecoded); }
+    QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
     // The body read as an HTML form: "+" is a blank, values percent-decoded in UTF-8.
     QString formValue(const QString& key) const;
 };

@@ -1,5 +1,6 @@
 #include "StandinServer.h"
 
+#include "AccountService.h"
 #include "ActivityService.h"
 #include "AdvertisingService.h"
 #include "CarPictureService.h"
@@ -21,10 +22,16 @@
 #include "QuoteService.h"
 #include "StartupService.h"
 
+#include <QFile>
 #include <QHttpServerRequest>
 #include <QJsonDocument>
 #include <QMetaEnum>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -40,7 +47,12 @@ StandinRequest detach(const QHttpServerRequest& request, const QTcpSocket* socke
     result.rawQuery = request.url().query(QUrl::FullyEncoded);
     result.query = QUrlQuery(request.url());
     result.body = request.body();
-    result.baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(socket->localPort());
+    for (const auto& [name, value] : request.headers())
+        result.headers.insert(name.toLower(), value);
+    const bool tls = qobject_cast<const QSslSocket*>(socket) != nullptr;
+    result.baseUrl = QStringLiteral("%1://127.0.0.1:%2")
+                         .arg(tls ? QStringLiteral("https") : QStringLiteral("http"))
+                         .arg(socket->localPort());
     return result;
 }
 
@@ -80,6 +92,7 @@ StandinServer::StandinServer(QObject* parent)
     , m_otp(std::make_unique<OtpService>())
     , m_overpass(std::make_unique<OverpassService>())
     , m_googleMaps(std::make_unique<GoogleMapService>())
+    , m_accounts(std::make_unique<AccountService>(m_config))
 {
     m_startup->registerRoutes(*this);
     m_advertising->registerRoutes(*this);
@@ -101,6 +114,7 @@ StandinServer::StandinServer(QObject* parent)
     m_otp->registerRoutes(*this);
     m_overpass->registerRoutes(*this);
     m_googleMaps->registerRoutes(*this);
+    m_accounts->registerRoutes(*this);
     // The rules pages of the firms' discounts come from the market the quotes come from.
     m_promotionRules->setMarket(&m_quotes->market());
 }
@@ -116,6 +130,37 @@ quint16 StandinServer::start(quint16 port)
 QString StandinServer::baseUrl() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QString StandinServer::certificatePath()
+{
+    return QStringLiteral(MOVANTA_STANDIN_CERT_DIR "/test-cert.pem");
+}
+
+quint16 StandinServer::startTls(quint16 port)
+{
+    QFile certificate(certificatePath());
+    QFile key(QStringLiteral(MOVANTA_STANDIN_CERT_DIR "/test-key.pem"));
+    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        return 0;
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(certificate.readAll(), QSsl::Pem));
+    tls.setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa, QSsl::Pem));
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    auto* server = new QSslServer(this);
+    server->setSslConfiguration(tls);
+    if (!server->listen(QHostAddress::LocalHost, port)) {
+        delete server;
+        return 0;
+    }
+    bind(server);
+    m_tlsPort = server->serverPort();
+    return m_tlsPort;
+}
+
+QString StandinServer::tlsBaseUrl() const
+{
+    return QStringLiteral("https://127.0.0.1:%1").arg(m_tlsPort);
 }
 
 void StandinServer::route(const QString& path, const QString& refusalKey, Handler handler)
@@ -190,6 +235,12 @@ StandinReply StandinServer::control(const StandinRequest& request)
             return reply;
         }
         return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("config"), m_config.toJson()}});
+    }
+    if (request.path == QLatin1String("/__standin/sms")) {
+        const QJsonObject sms = m_accounts->waitingCode(request.queryValue(QStringLiteral("m")));
+        if (sms.isEmpty())
+            return StandinReply::refusal(QStringLiteral("message"), QStringLiteral("no code waits for that number"));
+        return StandinReply::json(sms);
     }
     if (request.path == QLatin1String("/__standin/requests")) {
         const QJsonArray entries = m_log.toJson();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class AccountService;
 class ActivityService;
 class GoogleMapService;
 class MapTileService;
@@ -38,7 +39,8 @@ class StartupService;
 // The stand-in of every service host, on one loopback port. Each path is answered by
 // the service class that registered it, after the switches of the configuration had
 // their say (drop, refuse, delay), and every request of the app is logged. Paths under
-// "/__standin/" are the controls of tests and scripts and are not logged.
+// "/__standin/" are the controls of tests and scripts and are not logged. A second port
+// serves the same routes and state over TLS.
 class StandinServer : public QAbstractHttpServer
 {
     Q_OBJECT
@@ -52,9 +54,17 @@ public:
     quint16 start(quint16 port = 0);
     quint16 port() const { return m_port; }
     QString baseUrl() const;
+    // The same routes and state over TLS with the test certificate, on a second port (0 takes
+    // a free one); answers the port, 0 on failure. The account service is reached here.
+    quint16 startTls(quint16 port = 0);
+    quint16 tlsPort() const { return m_tlsPort; }
+    QString tlsBaseUrl() const;
+    // The PEM file of the certificate the TLS port shows, for the app's trust setting.
+    static QString certificatePath();
 
     StandinConfig& config() { return m_config; }
     QuoteService& quotes() { return *m_quotes; }
+    AccountService& accounts() { return *m_accounts; }
     RequestLog& log() { return m_log; }
 
     // refusalKey names where the endpoint's clients read a refusal's text.
@@ -96,6 +106,7 @@ private:
     QHash<QString, Route> m_routes;
     QList<Route> m_patterns;
     quint16 m_port = 0;
+    quint16 m_tlsPort = 0;
     std::unique_ptr<StartupService> m_startup;
     std::unique_ptr<AdvertisingService> m_advertising;
     std::unique_ptr<ActivityService> m_activities;
@@ -116,4 +127,5 @@ private:
     std::unique_ptr<OtpService> m_otp;
     std::unique_ptr<OverpassService> m_overpass;
     std::unique_ptr<GoogleMapService> m_googleMaps;
+    std::unique_ptr<AccountService> m_accounts;
 };

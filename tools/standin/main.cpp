@@ -1,3 +1,4 @@
+#include "AccountService.h"
 #include "StandinEnvironment.h"
 #include "StandinServer.h"
 
@@ -19,6 +20,10 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on, 0 for a free one."),
         QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption tlsPort(QStringLiteral("tls-port"),
+        QStringLiteral("Port of the TLS side (the account and orders hosts); 0 for a free one. Default: --port + 1, "
+                       "or a free one with --port 0."),
+        QStringLiteral("N"));
     const QCommandLineOption log(QStringLiteral("log"),
         QStringLiteral("Write the request log to FILE, one JSON per line."), QStringLiteral("FILE"));
     const QCommandLineOption update(QStringLiteral("update"),
@@ -31,9 +36,12 @@ int main(int argc, char** argv)
         QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption today(QStringLiteral("today"),
         QStringLiteral("Serve the date-dependent lists as on DATE (yyyy-MM-dd)."), QStringLiteral("DATE"));
+    const QCommandLineOption codeInterval(QStringLiteral("code-interval-ms"),
+        QStringLiteral("Let a mobile number have a new SMS code after N ms (60000)."), QStringLiteral("N"),
+        QStringLiteral("60000"));
     const QCommandLineOption printEnv(
         QStringLiteral("print-env"), QStringLiteral("Print the exports that point the app at --port, then exit."));
-    parser.addOptions({port, log, update, fail, refuse, delay, today, printEnv});
+    parser.addOptions({port, tlsPort, log, update, fail, refuse, delay, today, codeInterval, printEnv});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -44,13 +52,22 @@ int main(int argc, char** argv)
         err << "--port must be a number from 0 to 65535\n";
         return 2;
     }
+    uint tlsPortNumber = portNumber == 0 ? 0 : portNumber + 1;
+    if (parser.isSet(tlsPort)) {
+        tlsPortNumber = parser.value(tlsPort).toUInt(&portOk);
+        if (!portOk || tlsPortNumber > 65535) {
+            err << "--tls-port must be a number from 0 to 65535\n";
+            return 2;
+        }
+    }
     if (parser.isSet(printEnv)) {
-        if (portNumber == 0) {
-            err << "--print-env needs a fixed --port\n";
+        if (portNumber == 0 || tlsPortNumber == 0 || tlsPortNumber > 65535) {
+            err << "--print-env needs a fixed --port and TLS port\n";
             return 2;
         }
         for (const QString& line :
-            StandinEnvironment::exportLines(QStringLiteral("http://127.0.0.1:%1").arg(portNumber)))
+            StandinEnvironment::exportLines(QStringLiteral("http://127.0.0.1:%1").arg(portNumber),
+                QStringLiteral("https://127.0.0.1:%1").arg(tlsPortNumber)))
             out << line << '\n';
         return 0;
     }
@@ -70,6 +87,7 @@ int main(int argc, char** argv)
     server.config().setUpdate(*updateMode);
     server.config().setToday(todayDate);
     server.config().setDelayMs(parser.value(delay).toInt());
+    server.config().setCodeIntervalMs(parser.value(codeInterval).toInt());
     for (const QString& path : parser.values(fail))
         server.config().addFail(path);
     for (const QString& path : parser.values(refuse))
@@ -82,6 +100,13 @@ int main(int argc, char** argv)
         err << "cannot listen on 127.0.0.1:" << portNumber << '\n';
         return 1;
     }
+    if (tlsPortNumber > 65535 || server.startTls(static_cast<quint16>(tlsPortNumber)) == 0) {
+        err << "cannot listen over TLS on 127.0.0.1:" << tlsPortNumber << '\n';
+        return 1;
+    }
+    // The codes a phone would get by SMS; the output is the user's phone here.
+    server.accounts().setSmsPrinter([&out](const QString& line) { out << line << Qt::endl; });
     out << "listening on " << server.baseUrl() << Qt::endl;
+    out << "listening on " << server.tlsBaseUrl() << Qt::endl;
     return app.exec();
 }

@@ -1,10 +1,10 @@
 #include "orders/models/VadedoOrderDetails.h"
 
+#include "account/models/SignInRecord.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
-#include "core/storage/SharedPreference.h"
 #include "platform/base/AppConfig.h"
 #include "platform/net/HttpRequest.h"
 
@@ -28,7 +28,7 @@ QString VadedoOrderDetails::networkFailureText()
 
 QString VadedoOrderDetails::loadCookie()
 {
-    return SharedPreference::loginMainSharedPreference()->obtainString(QStringLiteral("log_cookie"));
+    return SignInRecord::loadCookie();
 }
 
 void VadedoOrderDetails::loading(const QString& sn)
@@ -36,12 +36,8 @@ void VadedoOrderDetails::loading(const QString& sn)
     // The number is percent-encoded: a pushed payload is not ours to trust.
     const QString param = RequestAssist::defaultURLParameter() + QStringLiteral("&sn=") + StringExt::encodeString(sn)
         + QStringLiteral("&mapt=1");
-    const QString url = AppConfig::host(QStringLiteral("orders")) + kPath;
-    const QString cookie = loadCookie();
-    if (cookie.isEmpty())
-        addUrlStringWithParam(url, param);
-    else
-        addUrlStringPostParamsHeaderNameHeaderValue(url, param, QStringLiteral("cookie"), cookie);
+    SignInRecord::addRequest(
+        *this, AppConfig::host(QStringLiteral("orders")) + kPath, param, SignInRecord::HeaderRule::WhenNonEmpty);
     load();
 }
 

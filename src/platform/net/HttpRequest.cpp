@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -112,10 +113,12 @@ void HttpRequest::startAsynchronous()
     if (!m_persistent)
         request.setRawHeader("Connection", "close");
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    if (!m_useCookies) {
+    if (!m_sendsCookies)
         request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    if (!m_keepsCookies)
         request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    }
+    if (m_url.scheme() == QLatin1String("https"))
+        request.setSslConfiguration(NetworkAccess::sslConfiguration());
 
     // Every request, a GET too, goes with a body that cannot be rewound, so that a connection
     // closed before the reply fails the request instead of sending it again. Its length is

@@ -40,8 +40,21 @@ public:
     void setTimeOutSeconds(double seconds) { m_timeOutSeconds = seconds; }
     bool shouldAttemptPersistentConnection() const { return m_persistent; }
     void setShouldAttemptPersistentConnection(bool persistent) { m_persistent = persistent; }
-    bool useCookiePersistence() const { return m_useCookies; }
-    void setUseCookiePersistence(bool use) { m_useCookies = use; }
+    // Whether the process's cookie store adds its cookies to the request: off unless asked,
+    // so that the one "cookie" header of a request that carries the sign-in record is that
+    // record, and no cookie of an https session travels to another service over http.
+    bool sendsStoredCookies() const { return m_sendsCookies; }
+    void setSendsStoredCookies(bool sends) { m_sendsCookies = sends; }
+    // Whether the reply's cookies go into the cookie store: on unless switched off, as the
+    // sign-in record is copied from the store after a sign-in.
+    bool keepsReplyCookies() const { return m_keepsCookies; }
+    void setKeepsReplyCookies(bool keeps) { m_keepsCookies = keeps; }
+    // Both of the above at once.
+    void setUseCookiePersistence(bool use)
+    {
+        m_sendsCookies = use;
+        m_keepsCookies = use;
+    }
     QVariantMap userInfo() const { return m_userInfo; }
     void setUserInfo(const QVariantMap& info) { m_userInfo = info; }
     int tag() const { return m_tag; }
@@ -85,7 +98,8 @@ private:
     QByteArray m_body;
     double m_timeOutSeconds = kDefaultTimeOutSeconds;
     bool m_persistent = true;
-    bool m_useCookies = true;
+    bool m_sendsCookies = false;
+    bool m_keepsCookies = true;
     QVariantMap m_userInfo;
     int m_tag = 0;
 

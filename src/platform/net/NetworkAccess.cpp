@@ -1,10 +1,14 @@
 #include "platform/net/NetworkAccess.h"
 
+#include "platform/base/AppConfig.h"
 #include "platform/net/CookieStore.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 
 namespace
 {
@@ -32,4 +36,28 @@ QNetworkAccessManager* NetworkAccess::manager()
 CookieStore* NetworkAccess::cookieStore()
 {
     return static_cast<CookieStore*>(manager()->cookieJar());
+}
+
+QSslConfiguration NetworkAccess::sslConfiguration()
+{
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    // The files are read again only when the setting changes, which tests do.
+    static QString readFiles;
+    static QList<QSslCertificate> extra;
+    const QString files = AppConfig::value(QStringLiteral("net.trustedCertificates"));
+    if (files != readFiles) {
+        readFiles = files;
+        extra.clear();
+        for (const QString& path : files.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                qWarning("Trusted certificate file %s cannot be read", qPrintable(path));
+                continue;
+            }
+            extra += QSslCertificate::fromData(file.readAll(), QSsl::Pem);
+        }
+    }
+    if (!extra.isEmpty())
+        config.addCaCertificates(extra);
+    return config;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class QNetworkAccessManager;
+class QSslConfiguration;
 class CookieStore;
 
 // The one network access manager of the process, with the process-wide cookie store.
@@ -9,4 +10,9 @@ class NetworkAccess
 public:
     static QNetworkAccessManager* manager();
     static CookieStore* cookieStore();
+    // The TLS settings of every https request: the system's certificate authorities and those
+    // in the PEM files the setting "net.trustedCertificates" names (separated by ":"), for
+    // services whose certificate no public authority signed (the stand-in's). Peers are always
+    // verified; a failed check fails the request.
+    static QSslConfiguration sslConfiguration();
 };

@@ -29,6 +29,8 @@ QList<QPointer<UIAlertView>>& shownAlerts()
 QLabel* makeLabel(QWidget* parent, const QString& text, int pixelSize, bool bold)
 {
     auto* label = new QLabel(text, parent);
+    // Server texts are shown as they came, never read as markup.
+    label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     font.setBold(bold);
@@ -207,6 +209,7 @@ void UIAlertView::build()
             button, isCancel && m_buttonTitles.size() > 1 ? QColor(54, 70, 104) : QColor(86, 106, 148));
         ViewExt::strokeWithWidthWithColorWithRadius(button, 1, QColor(255, 255, 255, 110), 6);
         auto* text = new QLabel(m_buttonTitles.at(i), button);
+        text->setTextFormat(Qt::PlainText);
         QFont font = text->font();
         font.setPixelSize(16);
         font.setBold(true);

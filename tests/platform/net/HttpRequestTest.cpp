@@ -1,6 +1,7 @@
 #include "LoopbackServer.h"
 #include "TestSupport.h"
 
+#include "platform/base/AppConfig.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/NetworkAccess.h"
@@ -138,7 +139,7 @@ TEST_F(HttpRequestTest, CancelIsReportedAsFailureUnlessDelegatesWereCleared)
     EXPECT_TRUE(silent.isCancelled());
 }
 
-TEST_F(HttpRequestTest, CookiePersistenceCanBeSwitchedOffPerRequest)
+TEST_F(HttpRequestTest, RepliesFillTheCookieStoreWhichSendsOnlyWhenAsked)
 {
     NetworkAccess::cookieStore()->deleteAllCookies();
     LoopbackResponse setter = LoopbackResponse::text("ok");
@@ -147,7 +148,7 @@ TEST_F(HttpRequestTest, CookiePersistenceCanBeSwitchedOffPerRequest)
     server.route("/next", LoopbackResponse::text("ok"));
 
     HttpRequest noKeep(QUrl(server.url("/login")));
-    noKeep.setUseCookiePersistence(false);
+    noKeep.setKeepsReplyCookies(false);
     run(noKeep);
     EXPECT_TRUE(NetworkAccess::cookieStore()->cookies().isEmpty());
 
@@ -155,12 +156,22 @@ TEST_F(HttpRequestTest, CookiePersistenceCanBeSwitchedOffPerRequest)
     run(keep);
     ASSERT_EQ(NetworkAccess::cookieStore()->cookies().size(), 1);
 
+    // A request's one cookie header is its own, unless it asks for the store's.
+    HttpRequest own(QUrl(server.url("/next")));
+    own.addRequestHeader("cookie", "record=1;");
+    run(own);
+    EXPECT_EQ(server.lastRequest().header("cookie"), "record=1;");
+    HttpRequest plain(QUrl(server.url("/next")));
+    run(plain);
+    EXPECT_TRUE(server.lastRequest().header("cookie").isEmpty());
     HttpRequest follow(QUrl(server.url("/next")));
+    follow.setSendsStoredCookies(true);
     run(follow);
     EXPECT_EQ(server.lastRequest().header("cookie"), "session=abc");
 
     NetworkAccess::cookieStore()->deleteAllCookies();
     HttpRequest after(QUrl(server.url("/next")));
+    after.setUseCookiePersistence(true);
     run(after);
     EXPECT_TRUE(server.lastRequest().header("cookie").isEmpty());
 }
@@ -209,6 +220,31 @@ TEST_F(HttpRequestTest, AConnectionClosedBeforeTheReplyIsNeverSentAgain)
         EXPECT_EQ(server.lastRequest().method, c.method.toLatin1());
         EXPECT_EQ(server.lastRequest().body, c.body);
     }
+}
+
+TEST(LoopbackTlsTest, TheTrustSettingNamesCertificatesBesideTheSystemOnes)
+{
+    LoopbackServer server;
+    ASSERT_TRUE(server.start(true));
+    server.route("/secure", LoopbackResponse::text("tls"));
+    const struct {
+        QString setting;
+        bool reached;
+    } cases[] = {
+        {QString(), false},
+        {QStringLiteral("/nonexistent.pem"), false},
+        {QStringLiteral("/nonexistent.pem:") + TestSupport::certDir() + QStringLiteral("/test-cert.pem"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting.toStdString());
+        AppConfig::setOverride(QStringLiteral("net.trustedCertificates"), c.setting);
+        HttpRequest request(QUrl(server.url("/secure")));
+        const Outcome outcome = run(request);
+        EXPECT_EQ(outcome.finished, c.reached ? 1 : 0);
+        EXPECT_EQ(request.error(), c.reached ? HttpRequest::NoError : HttpRequest::ConnectionFailure);
+    }
+    EXPECT_EQ(server.requestCount("/secure"), 1);
+    AppConfig::clearOverrides();
 }
 
 TEST(LoopbackTlsTest, ServesOverTlsWithTheTestCertificate)

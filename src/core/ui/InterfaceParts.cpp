@@ -1,12 +1,14 @@
-#include "selfdrive_search/SearchInterfaceParts.h"
+#include "core/ui/InterfaceParts.h"
 
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/ViewExt.h"
 
-UILabel* SearchInterfaceParts::label(QWidget* parent, const QRectF& frame, const QFont& font, const QColor& color,
+UILabel* InterfaceParts::label(QWidget* parent, const QRectF& frame, const QFont& font, const QColor& color,
     UITextAlignment alignment, const QString& text)
 {
     auto* item = new UILabel(parent);
@@ -20,8 +22,7 @@ UILabel* SearchInterfaceParts::label(QWidget* parent, const QRectF& frame, const
     return item;
 }
 
-UIImageView* SearchInterfaceParts::image(
-    QWidget* parent, const QRectF& frame, const QString& name, const UIEdgeInsets& caps)
+UIImageView* InterfaceParts::image(QWidget* parent, const QRectF& frame, const QString& name, const UIEdgeInsets& caps)
 {
     auto* view = new UIImageView(parent);
     view->setImage(ImageLibrary::imageNamed(name), caps);
@@ -30,7 +31,7 @@ UIImageView* SearchInterfaceParts::image(
     return view;
 }
 
-UIButton* SearchInterfaceParts::button(QWidget* parent, const QRectF& frame, QObject* owner,
+UIButton* InterfaceParts::button(QWidget* parent, const QRectF& frame, QObject* owner,
     const std::function<void()>& action, const QString& image, const QString& highlightedImage,
     const UIEdgeInsets& caps)
 {
@@ -46,11 +47,22 @@ UIButton* SearchInterfaceParts::button(QWidget* parent, const QRectF& frame, QOb
     return item;
 }
 
-QWidget* SearchInterfaceParts::line(QWidget* parent, const QRectF& frame, const QColor& color)
+QWidget* InterfaceParts::line(QWidget* parent, const QRectF& frame, const QColor& color)
 {
     auto* view = new QWidget(parent);
     ViewExt::setFrame(view, frame);
     ViewExt::setBackgroundColor(view, color);
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     return view;
+}
+
+UITextField* InterfaceParts::field(QWidget* parent, const QRectF& frame, const QString& placeholder, bool secure)
+{
+    auto* item = new UITextField(parent);
+    ViewExt::setFrame(item, frame);
+    item->setFont(UIFont::systemFontOfSize(15));
+    item->setPlaceholder(placeholder);
+    item->setSecureTextEntry(secure);
+    item->setClearButtonWhileEditing(true);
+    return item;
 }

@@ -1,0 +1,69 @@
+#include "account/models/AccountModel.h"
+
+#include "core/foundation/DictionaryExt.h"
+#include "core/foundation/StringExt.h"
+#include "core/model/ReplyEnvelope.h"
+#include "core/model/RequestAssist.h"
+#include "platform/base/AppConfig.h"
+#include "platform/net/HttpRequest.h"
+
+AccountModel::AccountModel(int requestCode, const QString& networkFailureText, QObject* parent)
+    : MVTModel(parent)
+    , m_fixedRequestCode(requestCode)
+    , m_networkFailureText(networkFailureText)
+{
+    setRequestCode(requestCode);
+}
+
+QString AccountModel::failureText() const
+{
+    return resultCode() == 1 ? m_message : m_networkFailureText;
+}
+
+QString AccountModel::failureTextOf(const MVTModel* data)
+{
+    const auto* model = qobject_cast<const AccountModel*>(data);
+    return model ? model->failureText() : QString();
+}
+
+void AccountModel::sendAccount(const QString& path, const QList<QPair<QString, QString>>& pairs)
+{
+    QString query = RequestAssist::defaultURLParameter();
+    for (const auto& [key, value] : pairs)
+        query += QLatin1Char('&') + key + QLatin1Char('=') + StringExt::encodeString(value);
+    addUrlStringWithParam(AppConfig::host(QStringLiteral("account")) + path, query);
+    load();
+}
+
+void AccountModel::requestFinished(HttpRequest* request)
+{
+    MVTModel::requestFinished(request);
+    response(parseReply(request->responseData()));
+}
+
+int AccountModel::parseReply(const QByteArray& body)
+{
+    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
+    m_success = reply.succeeded();
+    m_message = QString();
+    m_code = QString();
+    if (!m_success) {
+        m_message = reply.text();
+        return 1;
+    }
+    m_code = DictionaryExt::stringForKey(reply.dataMap(), QStringLiteral("code"));
+    readAccepted(reply);
+    return 0;
+}
+
+void AccountModel::readAccepted(const ReplyEnvelope& reply)
+{
+    Q_UNUSED(reply);
+}
+
+void AccountModel::response(int code)
+{
+    setRequestCode(m_fixedRequestCode);
+    setResultCode(code);
+    MVTModel::response(code);
+}

@@ -1,0 +1,57 @@
+// The images of the sign-in screens: the pressed tick box and the two sign-in kits' buttons.
+#include "ImageDrawing.h"
+
+#include <QPainterPath>
+
+namespace
+{
+// A round badge of the kit's colour with its mark in white.
+void kitBadge(QPainter& p, const QColor& color, const std::function<void(QPainter&)>& mark)
+{
+    p.setPen(QPen(color.darker(120), 1));
+    p.setBrush(color);
+    p.drawEllipse(QRectF(1.5, 1.5, 47, 47));
+    mark(p);
+}
+} // namespace
+
+void drawAccountImages()
+{
+    // The tick box while a finger is on it: the empty box, pressed in.
+    draw(QStringLiteral("checkbox_term_clicked"), 27, 27, [](QPainter& p) {
+        p.setPen(QPen(QColor(140, 140, 140), 1));
+        p.setBrush(QColor(222, 222, 222));
+        p.drawRoundedRect(QRectF(3.5, 3.5, 20, 20), 4, 4);
+    });
+    // A penguin's face for QQ.
+    draw(QStringLiteral("qq(1)"), 50, 50, [](QPainter& p) {
+        kitBadge(p, QColor(18, 150, 219), [](QPainter& q) {
+            q.setPen(Qt::NoPen);
+            q.setBrush(Qt::white);
+            q.drawEllipse(QRectF(14, 9, 22, 28));
+            q.setBrush(QColor(30, 30, 30));
+            q.drawEllipse(QRectF(19, 16, 4, 6));
+            q.drawEllipse(QRectF(27, 16, 4, 6));
+            q.setBrush(QColor(255, 190, 0));
+            q.drawEllipse(QRectF(20, 23, 10, 5));
+            q.setBrush(QColor(230, 40, 40));
+            q.drawRoundedRect(QRectF(14, 30, 22, 4), 2, 2);
+        });
+    });
+    // An eye with its rays for Weibo.
+    draw(QStringLiteral("weibo"), 50, 50, [](QPainter& p) {
+        kitBadge(p, QColor(230, 22, 45), [](QPainter& q) {
+            q.setPen(Qt::NoPen);
+            q.setBrush(Qt::white);
+            q.drawEllipse(QRectF(11, 20, 26, 18));
+            q.setBrush(QColor(30, 30, 30));
+            q.drawEllipse(QRectF(18, 25, 9, 9));
+            q.setPen(QPen(QColor(255, 190, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
+            q.setBrush(Qt::NoBrush);
+            QPainterPath rays;
+            rays.arcMoveTo(QRectF(25, 8, 16, 16), 90);
+            rays.arcTo(QRectF(25, 8, 16, 16), 90, -90);
+            q.drawPath(rays);
+        });
+    });
+}
