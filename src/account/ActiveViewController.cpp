@@ -20,8 +20,7 @@ QList<QObject*> ActiveViewController::buildFile(QObject* owner)
     auto* screen = qobject_cast<ActiveViewController*>(owner);
     QWidget* page = AccountLook::page();
     InterfaceParts::label(page, QRectF(12, 14, 296, 36), UIFont::systemFontOfSize(14), AppPalette::darkText(),
-        UITextAlignmentLeft, QStringLiteral("激活码已通过短信发送到你的手机，请在下面输入"))
-        ->setNumberOfLines(2);
+        UITextAlignmentLeft, QStringLiteral("激活码已发到你的手机，请在下面输入"));
     UITextField* code = codeRow(page, 56, QStringLiteral("短信激活码"), screen);
     AccountLook::submitButton(
         page, QRectF(10, 116, 300, 44), QStringLiteral("激 活"), screen, [screen] { screen->active(); });
@@ -48,8 +47,8 @@ void ActiveViewController::viewDidLoad()
     ViewControllerExt::navBackButton(this);
     ViewControllerExt::changeNavBackButtonTarget(
         this, this, [this](UIControl*) { ok(); }, UIControl::TouchUpInside);
-    if (m_activeNum)
-        ViewExt::stroke(m_activeNum);
+    if (activeNum())
+        ViewExt::stroke(activeNum());
 }
 
 void ActiveViewController::active()

@@ -44,6 +44,8 @@ UITextField* CodeEntryController::codeRow(
 {
     UITextField* code = InterfaceParts::field(page, QRectF(10, y, 180, 44), placeholder);
     code->setKeyboardType(UIKeyboardTypeNumberPad);
+    // The line style keeps the text off the border.
+    code->setBorderStyle(UITextField::BorderStyleLine);
     ViewExt::setBackgroundColor(code, Qt::white);
     ViewExt::stroke(code);
     UIButton* resend = AccountLook::textButton(

@@ -3,6 +3,7 @@
 #include "account/AccountLook.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InterfaceParts.h"
+#include "core/ui/KeyboardToolbar.h"
 #include "core/ui/KeyboardToolbarHelper.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/base/AppConfig.h"

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "core/ui/BaseViewController.h"
+#include "core/ui/RowArrowCell.h"
+#include "core/ui/RowContainerView.h"
+#include "platform/ui/UILabel.h"
 
 #include <QPointer>
 #include <QString>
-
-#include "platform/ui/UILabel.h"
-
-class RowArrowCell;
-class RowContainerView;
 
 // The account home: the account row, which shows the signed-in user's name and opens the
 // account menu, or "未登录" and the sign-in screen; under the rows the notice page of the

@@ -2,6 +2,7 @@
 
 #include "account/AccountLook.h"
 #include "core/ui/InterfaceParts.h"
+#include "core/ui/KeyboardToolbar.h"
 #include "core/ui/KeyboardToolbarHelper.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIFont.h"

@@ -5,6 +5,8 @@
 ResendCountdown::ResendCountdown(QObject* parent)
     : QObject(parent)
 {
+    // A child, so that whoever looks for the screen's timers finds it.
+    m_timer.setParent(this);
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &ResendCountdown::getResults);
 }

@@ -38,6 +38,8 @@ TEST_F(ActiveViewControllerTest, TheResendButtonCountsSixtySecondsDown)
         screen->getResults();
         EXPECT_EQ(label(screen), QStringLiteral("重发验证码(%1)").arg(61 - tick)) << tick;
         EXPECT_FALSE(screen->againActiveBtn()->isEnabled()) << tick;
+        if (tick == 8)
+            TestSupport::savePicture(navigation->view(), QStringLiteral("account-activation-counting"));
     }
     screen->runActiveTime();
     for (int tick = 1; tick <= 61; ++tick)
@@ -46,7 +48,6 @@ TEST_F(ActiveViewControllerTest, TheResendButtonCountsSixtySecondsDown)
     screen->getResults();
     EXPECT_TRUE(screen->againActiveBtn()->isEnabled()) << "usable at the 62nd tick";
     EXPECT_EQ(screen->timer(), nullptr);
-    TestSupport::savePicture(navigation->view(), QStringLiteral("account-activation-counting"));
 }
 
 TEST_F(ActiveViewControllerTest, EachAppearanceAndEachResendRestartsOneCountdown)

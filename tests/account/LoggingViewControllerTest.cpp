@@ -178,7 +178,7 @@ TEST_F(LoggingViewControllerTest, KitAuthorisationsLeaveEveryStoreAlone)
 
 TEST_F(LoggingViewControllerTest, AKeptWeiboTokenIsHandedOverOnlyWhole)
 {
-    const QDateTime expiry(QDate(2030, 1, 1), QTime(0, 0), QTimeZone::UTC);
+    const QDateTime expiry(QDate(2030, 1, 1), QTime(0, 0), QTimeZone::utc());
     const QVariantMap whole{{QStringLiteral("AccessTokenKey"), QStringLiteral("2.00kept")},
         {QStringLiteral("ExpirationDateKey"), expiry}, {QStringLiteral("UserIDKey"), QStringLiteral("1234567890")}};
     UserDefaults& defaults = UserDefaults::standardUserDefaults();

@@ -101,3 +101,15 @@ void RowArrowCell::setDetailText(const QString& text)
     if (m_label)
         m_label->setText(text);
 }
+
+void RowArrowCell::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int w = width();
+    if (m_button)
+        m_button->setGeometry(0, 0, w, m_button->height());
+    if (m_imageView)
+        m_imageView->move(w - 12 - m_imageView->width(), m_imageView->y());
+    if (m_label)
+        m_label->move(w - 30 - m_label->width(), m_label->y());
+}

@@ -46,6 +46,11 @@ public:
     QObject* delegate() const { return m_delegate; }
     Q_INVOKABLE void setDelegate(QObject* delegate) { m_delegate = delegate; }
 
+protected:
+    // The row takes the width of the box it is stacked in: the button spans it, and the detail
+    // and the arrow keep to its right edge.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QPointer<UIButton> m_button;
     QPointer<UILabel> m_label;

@@ -209,9 +209,13 @@ TEST_F(AccountModelsTest, ASignInReachesOnlyATrustedAccountHost)
     EXPECT_EQ(login.data().value(QStringLiteral("un")).toString(), QStringLiteral("13900000001"));
     EXPECT_TRUE(SignInRecord::isPresent());
 
+    // Another account host, whose certificate nobody said to trust.
     AccountTestServer::forget();
     AccountTestServer::trust(false);
-    account.server.clearRequests();
+    LoopbackServer untrustedHost;
+    ASSERT_TRUE(untrustedHost.start(true));
+    untrustedHost.route(QStringLiteral("/api/login.php"), AccountTestServer::accepted());
+    AppConfig::setOverride(QStringLiteral("host.account"), untrustedHost.baseUrl());
     delegate.answers.clear();
     Login untrusted;
     untrusted.setDelegate(&delegate);
@@ -220,6 +224,6 @@ TEST_F(AccountModelsTest, ASignInReachesOnlyATrustedAccountHost)
     EXPECT_EQ(delegate.answers[0].requestCode, 100);
     EXPECT_EQ(delegate.answers[0].resultCode, -1);
     EXPECT_EQ(untrusted.failureText(), kLoginNetwork);
-    EXPECT_EQ(account.server.requestCount(), 0);
+    EXPECT_EQ(untrustedHost.requestCount(), 0);
     EXPECT_FALSE(SignInRecord::isPresent());
 }

@@ -138,12 +138,11 @@ TEST_F(SignInRecordTest, RequestsCarryTheRecordAsTheirOneCookieHeaderByTheirRule
         SignInRecord::clear();
         if (c.record)
             SignInRecord::saveLoginCookie(*c.record, QStringLiteral("n"));
-        RecordingModelDelegate delegate;
+        account.server.clearRequests();
         MVTModel model;
-        model.setDelegate(&delegate);
         SignInRecord::addRequest(model, account.server.url(QStringLiteral("/r")), QStringLiteral("x=1"), c.rule);
         model.load();
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }, 10000));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return account.server.requestCount() == 1; }, 10000));
         const RecordedRequest request = account.server.lastRequest();
         EXPECT_EQ(request.headers.contains("cookie"), c.header.has_value());
         if (c.header) {
@@ -158,13 +157,10 @@ TEST(SignInRecordPlainTest, TheRecordNeverTravelsWithoutTls)
     ASSERT_TRUE(plain.start());
     plain.route(QStringLiteral("/r"), LoopbackResponse::json(R"({"success":true})"));
     SignInRecord::saveLoginCookie(QStringLiteral("sid=1;"), QStringLiteral("n"));
-    RecordingModelDelegate delegate;
     MVTModel model;
-    model.setDelegate(&delegate);
     SignInRecord::addRequest(model, plain.url(QStringLiteral("/r")), QString(), SignInRecord::HeaderRule::WhenStored);
     model.load();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }, 10000));
-    EXPECT_EQ(plain.requestCount(QStringLiteral("/r")), 1);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return plain.requestCount(QStringLiteral("/r")) == 1; }, 10000));
     EXPECT_FALSE(plain.lastRequest().headers.contains("cookie"));
     SignInRecord::clear();
 }

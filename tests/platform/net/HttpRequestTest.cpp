@@ -224,9 +224,6 @@ TEST_F(HttpRequestTest, AConnectionClosedBeforeTheReplyIsNeverSentAgain)
 
 TEST(LoopbackTlsTest, TheTrustSettingNamesCertificatesBesideTheSystemOnes)
 {
-    LoopbackServer server;
-    ASSERT_TRUE(server.start(true));
-    server.route("/secure", LoopbackResponse::text("tls"));
     const struct {
         QString setting;
         bool reached;
@@ -237,13 +234,17 @@ TEST(LoopbackTlsTest, TheTrustSettingNamesCertificatesBesideTheSystemOnes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting.toStdString());
+        // A server of its own each time: the network keeps what it learnt of a host and port.
+        LoopbackServer server;
+        ASSERT_TRUE(server.start(true));
+        server.route("/secure", LoopbackResponse::text("tls"));
         AppConfig::setOverride(QStringLiteral("net.trustedCertificates"), c.setting);
         HttpRequest request(QUrl(server.url("/secure")));
         const Outcome outcome = run(request);
         EXPECT_EQ(outcome.finished, c.reached ? 1 : 0);
         EXPECT_EQ(request.error(), c.reached ? HttpRequest::NoError : HttpRequest::ConnectionFailure);
+        EXPECT_EQ(server.requestCount("/secure"), c.reached ? 1 : 0);
     }
-    EXPECT_EQ(server.requestCount("/secure"), 1);
     AppConfig::clearOverrides();
 }
 

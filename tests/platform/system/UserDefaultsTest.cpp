@@ -10,7 +10,7 @@ TEST(UserDefaultsTest, ValuesOutliveARestartInAFileOfTheUserAlone)
 {
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
     const QVariantMap auth{{QStringLiteral("AccessTokenKey"), QStringLiteral("t")},
-        {QStringLiteral("ExpirationDateKey"), QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5), QTimeZone::UTC)},
+        {QStringLiteral("ExpirationDateKey"), QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5), QTimeZone::utc())},
         {QStringLiteral("UserIDKey"), QStringLiteral("42")}};
     defaults.setObjectForKey(auth, QStringLiteral("SinaWeiboAuthData"));
     defaults.setObjectForKey(QStringLiteral("text"), QStringLiteral("plain"));
