@@ -10,6 +10,9 @@ if [ -z "${MOVANTA_HOST_INTERFACE:-}" ]; then
   # The stand-in's maps cover six cities; without a position source of its own the user
   # stands in Shanghai.
   export MOVANTA_LOCATION_FIXED="${MOVANTA_LOCATION_FIXED:-31.2204,121.4609}"
+  # The SMS codes the stand-in sends (registration, forgotten password) show in this
+  # terminal; tail ends with the stand-in.
+  tail --pid="$STANDIN_PID" -n +1 -F build/standin.out 2>/dev/null | grep --line-buffered '^sms ' &
   trap 'kill "$STANDIN_PID" 2>/dev/null || true' EXIT
 fi
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
