@@ -1,7 +1,7 @@
 #pragma once
 
-#include "QuoteFixtures.h"
 #include "ScreenStackTest.h"
+#include "models/QuoteFixtures.h"
 #include "platform/base/AppConfig.h"
 
 // A screen stack whose store maps reach no map server and no position source.

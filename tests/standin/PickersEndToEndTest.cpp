@@ -1,7 +1,7 @@
+#include "../places/SearchingRegionPicker.h"
 #include "EndToEndSteps.h"
 #include "HomeWindow.h"
 #include "PinnedClock.h"
-#include "SearchingRegionPicker.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
 
