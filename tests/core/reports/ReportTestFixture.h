@@ -3,7 +3,7 @@
 #include "LoopbackServer.h"
 #include "TestSupport.h"
 
-#include "core/app/MVTAppDelegate.h"
+#include "core/foundation/AppObjectContainer.h"
 #include "core/foundation/DeviceExt.h"
 #include "core/foundation/MVTSetting.h"
 #include "core/model/MVTModelDelegate.h"
@@ -34,8 +34,8 @@ public:
     std::vector<ReportAnswer> answers;
 };
 
-// A loopback server standing in for both report services, an application delegate for the
-// object container, and a clean slate of stores and process settings around every test.
+// A loopback server standing in for both report services, the object container that the
+// application delegate owns, and a clean slate of stores and process settings around every test.
 class ReportTest : public ::testing::Test
 {
 protected:
@@ -96,5 +96,5 @@ protected:
 
     LoopbackServer server;
     ReportDelegate delegate;
-    MVTAppDelegate appDelegate;
+    AppObjectContainer container;
 };
