@@ -1,0 +1,14 @@
+#include "TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+// The model tests run without widgets, so that a model that reaches for one fails to link.
+int main(int argc, char** argv)
+{
+    TestHome home;
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
