@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "TestPaths.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -2,6 +2,7 @@
 
 #include "LoopbackServer.h"
 #include "ScreenStackTest.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 #include "platform/base/AppConfig.h"

@@ -2,6 +2,8 @@
 #include "platform/map/models/MapProjection.h"
 #include "platform/map/models/MapRegion.h"
 
+#include "TestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>

@@ -7,6 +7,7 @@
 #include "platform/map/models/RouteStepText.h"
 
 #include "FuzzTexts.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "LoopbackServer.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 #include "platform/base/AppConfig.h"
