@@ -1,11 +1,10 @@
 #include "orders/models/VadedoOrderDetails.h"
 #include "FuzzTexts.h"
-#include "LoopbackServer.h"
 #include "RecordingModelDelegate.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 #include "core/model/RequestAssist.h"
 #include "core/storage/SharedPreference.h"
-#include "platform/base/AppConfig.h"
 
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -18,21 +17,24 @@ const QString kPath = QStringLiteral("/orders/v121128/OrderDetails.php");
 
 using RecordingDelegate = RecordingModelDelegate;
 
-class VadedoOrderDetailsTest : public ::testing::Test
+class VadedoOrderDetailsTest : public ServiceModelTest<>
 {
 protected:
+    VadedoOrderDetailsTest()
+        : ServiceModelTest({"host.orders"})
+    {
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride(QStringLiteral("host.orders"), server.baseUrl());
+        ServiceModelTest::SetUp();
         model.setDelegate(&delegate);
         // Any code the owner gives is overridden by the model's own.
         model.setRequestCode(77);
     }
     void TearDown() override
     {
-        AppConfig::clearOverrides();
         SharedPreference::loginMainSharedPreference()->remove(QStringLiteral("log_cookie"));
+        ServiceModelTest::TearDown();
     }
     void loadAndWait(const QString& sn)
     {
@@ -43,9 +45,17 @@ protected:
         EXPECT_EQ(delegate.answers[0].data, &model);
     }
 
-    LoopbackServer server;
     RecordingDelegate delegate;
     VadedoOrderDetails model;
+};
+
+class VadedoOrderDetailsFuzz : public ServiceModelTest<>
+{
+protected:
+    VadedoOrderDetailsFuzz()
+        : ServiceModelTest({"host.orders"})
+    {
+    }
 };
 } // namespace
 
@@ -120,11 +130,27 @@ TEST_F(VadedoOrderDetailsTest, ReadsTheServiceTypeAndNumberFromData)
     EXPECT_EQ(model.stStr(), QStringLiteral("已取消"));
 }
 
-TEST(VadedoOrderDetailsFuzz, RandomRepliesNeverCrash)
+TEST_F(VadedoOrderDetailsTest, ReadsTheStandinsSampleOrders)
 {
-    LoopbackServer server;
-    ASSERT_TRUE(server.start());
-    AppConfig::setOverride(QStringLiteral("host.orders"), server.baseUrl());
+    struct Case {
+        QString sn;
+        int otp;
+        QString state;
+    };
+    for (const Case& c : {Case{"131105100001", 3, "待支付"}, Case{"131106600002", 6, "已确认"}}) {
+        SCOPED_TRACE(c.sn.toStdString());
+        serveSample(kPath, QStringLiteral("sn=%1.json").arg(c.sn));
+        delegate.answers.clear();
+        loadAndWait(c.sn);
+        EXPECT_EQ(delegate.answers[0].resultCode, 0);
+        EXPECT_EQ(model.otpInt(), c.otp);
+        EXPECT_EQ(model.snStr(), c.sn);
+        EXPECT_EQ(model.stStr(), c.state);
+    }
+}
+
+TEST_F(VadedoOrderDetailsFuzz, RandomRepliesNeverCrash)
+{
     const QList<QByteArray> good = {R"({"success":true,"data":{"otp":[1],"sn":{"a":null},"st":null}})",
         R"({"success":"1","data":[{"otp":3}],"text":5})"};
     for (const QByteArray& body : FuzzTexts::mangled(good, 7, 20, 1128)) {
@@ -135,5 +161,4 @@ TEST(VadedoOrderDetailsFuzz, RandomRepliesNeverCrash)
         model.loading(QStringLiteral("x"));
         ASSERT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }));
     }
-    AppConfig::clearOverrides();
 }

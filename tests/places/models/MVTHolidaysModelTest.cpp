@@ -1,13 +1,12 @@
 #include "FuzzTexts.h"
-#include "LoopbackServer.h"
 #include "PinnedClock.h"
 #include "RecordingModelDelegate.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "core/storage/MVTBuffer.h"
 #include "places/models/HolidayDate.h"
 #include "places/models/MVTHolidaysModel.h"
-#include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 
 #include <gtest/gtest.h>
@@ -116,19 +115,22 @@ TEST(HolidayDateTest, RecentMeansFromTodayToDay100)
     }
 }
 
-class MVTHolidaysModelTest : public ::testing::Test
+class MVTHolidaysModelTest : public ServiceModelTest<>
 {
 protected:
+    MVTHolidaysModelTest()
+        : ServiceModelTest({"host.interface"})
+    {
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride(QStringLiteral("host.interface"), server.baseUrl());
+        ServiceModelTest::SetUp();
         cleanUp();
     }
     void TearDown() override
     {
-        AppConfig::clearOverrides();
         cleanUp();
+        ServiceModelTest::TearDown();
     }
     static void cleanUp()
     {
@@ -145,7 +147,6 @@ protected:
     }
 
     PinnedClock pin{QDate(2025, 9, 20)};
-    LoopbackServer server;
     RecordingModelDelegate delegate;
 };
 

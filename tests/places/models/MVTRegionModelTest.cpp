@@ -1,6 +1,7 @@
 #include "FuzzTexts.h"
-#include "LoopbackServer.h"
 #include "RecordingModelDelegate.h"
+#include "SampleReplies.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "core/foundation/ObjectExt.h"
@@ -9,7 +10,6 @@
 #include "core/storage/MVTBuffer.h"
 #include "places/models/MVTRegionModel.h"
 #include "places/models/Region.h"
-#include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +23,9 @@ namespace
 
 using RecordingDelegate = RecordingModelDelegate;
 
-const QByteArray kDomesticReply = R"({"success":true,"data":{
-    "Hot":[{"n":"北京","i":"1","f":"B"}],
-    "B":[{"n":"北京","i":"1","f":"B"},{"n":"包头","i":42,"f":"B"}],
-    "Z":[{"n":"郑州","i":"160","f":"Z"}]}})";
+const QByteArray kDomesticReply = SampleReplies::read(QStringLiteral("Interface/Cities.php/mixed-id-types.json"));
 
-const QByteArray kOverseasReply = R"({"success":true,"data":{
-    "Hot":[{"id":"101","cn":"美国","FLetter":"M","index":"美国 United States","en":"United States","hot_level":1}],
-    "M":[{"id":"101","cn":"美国","FLetter":"M","index":"美国 United States","en":"United States","hot_level":"1"},
-         {"cn":"摩纳哥","FLetter":"M","en":"Monaco","hot_level":"high"}],
-    "Extra":[{"id":"9","cn":"无名","en":"Nowhere"}]}})";
+const QByteArray kOverseasReply = SampleReplies::read(QStringLiteral("mobile/region_t.php/odd-entries.json"));
 
 const QByteArray kRefusal = R"({"success":false,"text":"暂无数据"})";
 
@@ -54,20 +47,22 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class MVTRegionModelTest : public ::testing::Test
+class MVTRegionModelTest : public ServiceModelTest<>
 {
 protected:
+    MVTRegionModelTest()
+        : ServiceModelTest({"host.interface", "host.overseas", "host.chauffeur"})
+    {
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(server.start());
-        for (const char* service : {"host.interface", "host.overseas", "host.chauffeur"})
-            AppConfig::setOverride(QString::fromLatin1(service), server.baseUrl());
+        ServiceModelTest::SetUp();
         cleanUp();
     }
     void TearDown() override
     {
-        AppConfig::clearOverrides();
         cleanUp();
+        ServiceModelTest::TearDown();
     }
     static void cleanUp()
     {
@@ -110,7 +105,6 @@ protected:
         return pairs;
     }
 
-    LoopbackServer server;
     RecordingDelegate delegate;
 };
 

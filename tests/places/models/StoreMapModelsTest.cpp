@@ -1,11 +1,11 @@
 #include "FuzzTexts.h"
-#include "LoopbackServer.h"
 #include "RecordingModelDelegate.h"
+#include "SampleReplies.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "places/models/GoogleMapModel.h"
 #include "places/models/StoreMapModel.h"
-#include "platform/base/AppConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +16,10 @@ namespace
 const QString kGeocode = QStringLiteral("/maps/api/geocode/json");
 const QString kDirections = QStringLiteral("/maps/api/directions/json");
 
-const QByteArray kGoodGeocode = R"({"status":"OK","results":[{"formatted_address":"中国上海市黄浦区南京东路300号",
-    "geometry":{"location":{"lat":31.2350123456,"lng":121.4800123456}}}]})";
+const QByteArray kGoodGeocode = SampleReplies::read(QStringLiteral("maps/api/geocode/json/nanjing-east-road.json"));
 
-const QByteArray kDirectionsReply = R"({"status":"OK","routes":[{"overview_polyline":{"points":"_p~iF~ps|U_ulLnnqC"},
-    "legs":[{"distance":{"text":"1.2 公里","value":1200},"duration":{"text":"5 分钟","value":300},
-        "end_address":"中国上海市黄浦区南京东路300号","start_address":"中国上海市黄浦区人民大道200号",
-        "steps":[
-          {"distance":{"text":"500 米"},"duration":{"text":"1 分钟"},"end_location":{"lat":31.235,"lng":121.474},
-           "html_instructions":"向<b>北</b>出发，沿<b>西藏中路</b>行驶<div style=\"font-size:0.9em\">途经人民广场</div>",
-           "start_location":{"lat":31.23,"lng":121.474}},
-          {"distance":{"text":"700 米"},"duration":{"text":"2 分钟"},"end_location":{"lat":31.235},
-           "html_instructions":"缺少经度的一步","start_location":{"lat":31.235,"lng":121.474}},
-          {"distance":{"text":"700 米"},"duration":{"text":"2 分钟"},"end_location":{"lat":31.235,"lng":121.48},
-           "html_instructions":"<b>右转</b>，进入<b>南京东路</b>","start_location":{"lat":31.235,"lng":121.474}}]}]}]})";
+const QByteArray kDirectionsReply
+    = SampleReplies::read(QStringLiteral("maps/api/directions/json/step-without-longitude.json"));
 
 // A directions model whose two outcomes are counted.
 struct CountedDirections {
@@ -50,18 +40,13 @@ struct CountedDirections {
     int failed = 0;
 };
 
-class StoreMapModelsTest : public ::testing::Test
+class StoreMapModelsTest : public ServiceModelTest<>
 {
 protected:
-    void SetUp() override
+    StoreMapModelsTest()
+        : ServiceModelTest({"host.googleGeocode", "host.googleDirections"})
     {
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride(QStringLiteral("host.googleGeocode"), server.baseUrl());
-        AppConfig::setOverride(QStringLiteral("host.googleDirections"), server.baseUrl());
     }
-    void TearDown() override { AppConfig::clearOverrides(); }
-
-    LoopbackServer server;
 };
 
 TEST_F(StoreMapModelsTest, TheStoreAddressTravelsEncodedAfterSensorAndLanguage)

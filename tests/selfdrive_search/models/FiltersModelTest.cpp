@@ -1,9 +1,9 @@
 #include "selfdrive_search/models/FiltersModel.h"
-#include "LoopbackServer.h"
 #include "RecordingModelDelegate.h"
+#include "SampleReplies.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 #include "core/storage/FileHelpers.h"
-#include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/base/PlistCodec.h"
 
@@ -17,14 +17,7 @@ namespace
 
 const QString kPath = QStringLiteral("/Interface/Filters.php");
 
-const QByteArray kCatalogue = R"({"success":true,"data":{
-"cl":[{"c":"Toponecn","n":"一号租车","cs":true,"d":1,"l":[{"n":"普通会员","v":"1"},{"n":"金卡会员","v":"2"}]},
-      {"c":"Apin","n":"甲租车","cs":false,"d":0,"l":[{"n":"普通会员","v":"1"}]},
-      {"c":"Bpin","n":"乙租车","cs":true,"d":5,"l":[{"n":"普通会员","v":"1"}]}],
-"bc":[{"pid":"1","pn":"招商银行","ps":true,"pd":0,"cs":[{"cn":"招行信用卡","ci":"2"},{"cn":"招行金卡","ci":"3"}]},
-      {"pid":"3","pn":"建设银行","ps":true,"pd":-1,"cs":[{"cn":"龙卡","ci":"4"}]}],
-"ac":[{"pid":5,"pn":"国航","ps":true,"pd":0,"cs":[{"cn":"知音卡","ci":8}]}],
-"oc":[{"pid":"9","pn":"其他卡","ps":true,"pd":0,"cs":[{"cn":"会员卡","ci":"19"}]},{"pid":null,"pn":null}]}})";
+const QByteArray kCatalogue = SampleReplies::read(QStringLiteral("Interface/Filters.php/three-firms.json"));
 
 const QDateTime kNow = QDateTime(QDate(2013, 5, 1), QTime(12, 0), Qt::UTC);
 
@@ -50,19 +43,24 @@ void writeArchive(const QDateTime& when)
     FiltersModel::setNowForTesting(kNow);
 }
 
-class FiltersModelTest : public ::testing::Test
+class FiltersModelTest : public ServiceModelTest<>
 {
 protected:
+    FiltersModelTest()
+        : ServiceModelTest({"host.interface"})
+    {
+    }
     void SetUp() override
     {
+        ServiceModelTest::SetUp();
         removeArchive();
         FiltersModel::setNowForTesting(kNow);
     }
     void TearDown() override
     {
         FiltersModel::setNowForTesting(QDateTime());
-        AppConfig::clearOverrides();
         removeArchive();
+        ServiceModelTest::TearDown();
     }
 };
 
@@ -249,9 +247,6 @@ TEST_F(FiltersModelTest, ALoadTakesOverArchivedChoicesOnlyWhereTheyStillFit)
 
 TEST_F(FiltersModelTest, TheServerIsAskedOnlyWithoutAFreshArchive)
 {
-    LoopbackServer server;
-    ASSERT_TRUE(server.start());
-    AppConfig::setOverride(QStringLiteral("host.interface"), server.baseUrl());
     server.route(kPath, LoopbackResponse::json(kCatalogue));
     RecordingModelDelegate delegate;
 

@@ -1,9 +1,9 @@
 #include "selfdrive_search/models/MVTSelfDriveModel.h"
-#include "LoopbackServer.h"
 #include "RecordingModelDelegate.h"
+#include "SampleReplies.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 #include "core/model/RequestAssist.h"
-#include "platform/base/AppConfig.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/NetworkAccess.h"
@@ -20,24 +20,10 @@ using Headers = MVTSelfDriveModel::Headers;
 
 // Page 1 of two: the platform (VLM) and firm A quote car 1, firm B car 2. A's shop 2 has
 // no longitude; both A and B have a shop "1".
-const QByteArray kPageOne = R"({"success":1,"data":{"cpc":3,"cc":3,"sc":4,"tpg":2,"cpg":1,"ppc":2,
-"c":{"VLM":{"cpy":"Velmora","ccn":"威摩拉平台","ccsn":"平台","em":""},
-     "A":{"cpy":"Apin","ccn":"甲租车","ccsn":"甲","em":""},
-     "B":{"cpy":"Bpin","ccn":"乙租车","ccsn":"乙","em":"暂未返回报价"}},
-"st":{"VLM___1":{"n":"平台一店","x":121.47,"y":31.23},
-      "A___1":{"n":"甲一店","x":121.5,"y":31.2},
-      "A___2":{"n":"甲二店","x":0,"y":31.2},
-      "B___1":{"n":"乙一店","x":121.4,"y":31.1}},
-"s":[[{"sdi":"q1","c":"VLM","cpi":15,"cn":"朗逸","tp":300,"si":["VLM___1"],"pn":"小李租车","tci":17,"velmora_id":"88","cp":"http://p/1"},
-      {"sdi":"q2","c":"A","cpi":3,"cn":"朗逸","tp":200,"si":["A___1","A___2","A___9"],"pn":"不该读","tci":5,"cp":"http://x"}],
-     [{"sdi":"q3","c":"B","cpi":4,"cn":"凯美瑞","tp":250,"si":["B___1"],
-       "oc":[{"n":"加油服务费","p":30},{"n":"洗车费","p":"20.5"}],"ai":40,"dcc":300}]]}})";
+const QByteArray kPageOne = SampleReplies::read(QStringLiteral("Interface/SelfDriveList.php/page-1-of-2.json"));
 
 // Page 2: A again, with one new shop only, and a quote in A's page-1 shop 1.
-const QByteArray kPageTwo = R"({"success":1,"data":{"cpc":3,"cc":3,"sc":4,"tpg":2,"cpg":2,"ppc":2,
-"c":{"A":{"cpy":"Apin","ccn":"甲租车","ccsn":"甲新","em":""}},
-"st":{"A___5":{"n":"甲五店","x":121.6,"y":31.3}},
-"s":[[{"sdi":"q4","c":"A","cpi":3,"cn":"途观","tp":150,"si":["A___5","A___1"]}]]}})";
+const QByteArray kPageTwo = SampleReplies::read(QStringLiteral("Interface/SelfDriveListPage.php/page-2-of-2.json"));
 
 QStringList ids(const QList<std::shared_ptr<SelfDriveQuotationInfo>>& quotes)
 {
@@ -73,26 +59,28 @@ SelfDriveRequestParam searchParam()
     return param;
 }
 
-class MVTSelfDriveModelNetTest : public ::testing::Test
+class MVTSelfDriveModelNetTest : public ServiceModelTest<>
 {
 protected:
+    MVTSelfDriveModelNetTest()
+        : ServiceModelTest({"host.interface"})
+    {
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride(QStringLiteral("host.interface"), server.baseUrl());
+        ServiceModelTest::SetUp();
         model.setDelegate(&delegate);
     }
     void TearDown() override
     {
-        AppConfig::clearOverrides();
         NetworkAccess::cookieStore()->deleteAllCookies();
+        ServiceModelTest::TearDown();
     }
     void waitForAnswers(size_t count)
     {
         ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() >= count; }, 10000));
     }
 
-    LoopbackServer server;
     RecordingModelDelegate delegate;
     MVTSelfDriveModel model;
 };

@@ -1,10 +1,10 @@
 #include "selfdrive_search/models/OrderDetails.h"
-#include "LoopbackServer.h"
 #include "QuoteFixtures.h"
 #include "RecordingModelDelegate.h"
+#include "SampleReplies.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 #include "core/model/RequestAssist.h"
-#include "platform/base/AppConfig.h"
 
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -14,15 +14,7 @@ namespace
 
 const QString kPath = QStringLiteral("/Interface/SelfDriveDetail.php");
 
-const QByteArray kDetail = R"({"success":true,"data":{"lds":2,"cpp":"400-800-1234","id":false,
-"vas":[{"id":"1","name":"儿童座椅","price":"20","introduce":"每天[LEK]每车"},{"id":2,"name":"GPS","price":10}],
-"d":{"2":{"ld":"2013-05-02","dl":300,"din":40,"dr":"180","ldt":2},"1":{"ld":"2013-05-01","dl":300,"din":40,"dr":150,"ldt":1},
-     "4":{"ld":"2013-05-04","ldt":4},"5":{"ld":"2013-05-05","ldt":0}},
-"csi":11,"ci":22,"bi":33,"di":3,"my":2012,"tl":300,"s":5,"c":"3","cn":"朗逸","bn":"大众","dc":"1.6L","g":"AT",
-"do":"招行九折","dd":"第一行[LEK]第二行","cpn":"甲租车有限公司",
-"ss":[{"si":"7","sn":"人民广场店","sa":"黄浦区1号","sp":"021-1","so":"08:30","sc":"18:30","sm":{"x":121.475,"y":31.2325}}],
-"rp":520.5,"tr":400,"ti":80,"to":0,"ts":40,"trb":25,"f":3000,"e":1,"o":20,"dcc":0,"dsc":50,"dec":0,"rec":0,
-"oc":[{"n":"加油服务费","p":30}]}})";
+const QByteArray kDetail = SampleReplies::read(QStringLiteral("Interface/SelfDriveDetail.php/full-detail.json"));
 
 using QuoteFixtures::searchParam;
 
@@ -42,6 +34,15 @@ std::shared_ptr<SelfDriveQuotationInfo> listQuote()
     quote->costInfo()->setTotal(480);
     return quote;
 }
+
+class OrderDetailsNetTest : public ServiceModelTest<>
+{
+protected:
+    OrderDetailsNetTest()
+        : ServiceModelTest({"host.interface"})
+    {
+    }
+};
 
 } // namespace
 
@@ -218,11 +219,8 @@ TEST(OrderDetailsTest, PrettyPrintedRepliesReadAndLineBreaksInTextsComeBack)
     EXPECT_EQ(details.orderPhoneNo(), QStringLiteral("400"));
 }
 
-TEST(OrderDetailsTest, LoadsOverTheNetworkAndAnswersTheDelegate)
+TEST_F(OrderDetailsNetTest, LoadsOverTheNetworkAndAnswersTheDelegate)
 {
-    LoopbackServer server;
-    ASSERT_TRUE(server.start());
-    AppConfig::setOverride(QStringLiteral("host.interface"), server.baseUrl());
     server.route(kPath, LoopbackResponse::json(kDetail));
     RecordingModelDelegate delegate;
     auto quote = listQuote();
@@ -247,5 +245,4 @@ TEST(OrderDetailsTest, LoadsOverTheNetworkAndAnswersTheDelegate)
     ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() == 2; }, 10000));
     EXPECT_EQ(delegate.answers[1].resultCode, -1);
     EXPECT_TRUE(details.success());
-    AppConfig::clearOverrides();
 }

@@ -1,6 +1,7 @@
 // Every reply parser of the search against what a broken or hostile server may send: the
 // answer is the parser's failure result or only the well-formed parts, never a crash.
 #include "FuzzTexts.h"
+#include "SampleReplies.h"
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppPaths.h"
 #include "platform/base/PlistCodec.h"
@@ -16,20 +17,11 @@
 namespace
 {
 
-const QByteArray kGoodPage = R"({"success":1,"message":"ok","data":{"cpc":1,"cc":1,"sc":2,"tpg":1,"cpg":1,"ppc":10,
-"c":{"A":{"cpy":"Apin","ccn":"甲租车","ccsn":"甲","em":""},"VLM":{"cpy":"Velmora","ccn":"平台","ccsn":"平台"}},
-"st":{"A___1":{"n":"甲一店","x":121.5,"y":31.2},"VLM___1":{"n":"平台店","x":121.4,"y":31.1}},
-"s":[[{"sdi":"A-1-345","c":"A","ci":1,"cn":"朗逸","tp":300,"si":["A___1"],"oc":[{"n":"费","p":20}]},
-      {"sdi":"VLM-1-345","c":"VLM","ci":1,"tp":280,"pn":"小李","tci":"17","si":["VLM___1"]}]]}})";
+const QByteArray kGoodPage = SampleReplies::read(QStringLiteral("Interface/SelfDriveList.php/one-car-two-firms.json"));
 
-const QByteArray kGoodDetail
-    = R"({"success":true,"data":{"lds":2,"cpp":"400","id":false,"vas":[{"id":"1","name":"座椅"}],
-"d":{"1":{"ld":"2013-05-01","dr":100,"ldt":1},"2":{"ld":"2013-05-02","dr":120,"ldt":2}},"cn":"朗逸","cpn":"甲",
-"ss":[{"si":"1","sn":"店","sm":{"x":121.5,"y":31.2}}],"rp":520,"oc":[{"n":"费","p":20}]}})";
+const QByteArray kGoodDetail = SampleReplies::read(QStringLiteral("Interface/SelfDriveDetail.php/full-detail.json"));
 
-const QByteArray kGoodCatalogue = R"({"success":true,"data":{
-"cl":[{"c":"Apin","n":"甲","cs":true,"d":1,"l":[{"n":"普通","v":"1"},{"n":"金卡","v":"2"}]}],
-"bc":[{"pid":"1","pn":"招商银行","ps":true,"pd":0,"cs":[{"cn":"信用卡","ci":"2"}]}],"ac":[],"oc":[]}})";
+const QByteArray kGoodCatalogue = SampleReplies::read(QStringLiteral("Interface/Filters.php/three-firms.json"));
 
 struct SearchCase {
     const char* name;

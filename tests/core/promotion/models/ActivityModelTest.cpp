@@ -1,10 +1,9 @@
 #include "FuzzTexts.h"
-#include "LoopbackServer.h"
 #include "RecordingModelDelegate.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "core/promotion/models/ActivityModel.h"
-#include "platform/base/AppConfig.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -13,24 +12,25 @@ namespace
 {
 const QString kPath = QStringLiteral("/activity/v130423/Activity.php");
 
-class ActivityModelTest : public ::testing::Test
+class ActivityModelTest : public ServiceModelTest<>
 {
 protected:
+    ActivityModelTest()
+        : ServiceModelTest({"host.statistics"})
+    {
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride("host.statistics", server.baseUrl());
+        ServiceModelTest::SetUp();
         model.setDelegate(&delegate);
         model.setRequestCode(7);
     }
-    void TearDown() override { AppConfig::clearOverrides(); }
 
     bool answered()
     {
         return TestSupport::waitUntil([&] { return !delegate.answers.empty(); });
     }
 
-    LoopbackServer server;
     RecordingModelDelegate delegate;
     ActivityModel model;
 };
@@ -110,6 +110,28 @@ TEST_F(ActivityModelTest, RefusalAnswersOneWithTheServersText)
     EXPECT_FALSE(model.success());
     EXPECT_EQ(model.message(), QString::fromUtf8("暂无活动"));
     EXPECT_TRUE(model.actTitle().isEmpty());
+}
+
+TEST_F(ActivityModelTest, ReadsTheStandinsSampleActivities)
+{
+    struct Case {
+        QString business;
+        QString title;
+        QString page;
+    };
+    for (const Case& c :
+        {Case{"3", "自驾新客立减50元", "/activity/ad/ad1.html"}, Case{"6", "接机服务8折起", "/activity/ad/ad2.html"}}) {
+        SCOPED_TRACE(c.business.toStdString());
+        serveSample(kPath, QStringLiteral("bi=%1.json").arg(c.business));
+        delegate.answers.clear();
+        model.selflLoadRci("1", "1", kWhen, kWhen);
+        ASSERT_TRUE(answered());
+        EXPECT_EQ(delegate.answers[0].resultCode, 0);
+        EXPECT_TRUE(model.success());
+        EXPECT_EQ(model.actTitle(), c.title);
+        EXPECT_FALSE(model.actContent().isEmpty());
+        EXPECT_EQ(model.actUrl(), "$BASE" + c.page);
+    }
 }
 
 TEST_F(ActivityModelTest, FailedTransferAnswersMinusOneWithTheOwnersCode)

@@ -1,10 +1,9 @@
 #include "FuzzTexts.h"
-#include "LoopbackServer.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "core/model/MVTModelDelegate.h"
 #include "core/promotion/models/HomeAdvertisingModel.h"
-#include "platform/base/AppConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +27,19 @@ public:
     std::vector<Answer> answers;
 };
 
-class HomeAdvertisingModelTest : public ::testing::Test
+class HomeAdvertisingModelTest : public ServiceModelTest<>
 {
 protected:
+    HomeAdvertisingModelTest()
+        : ServiceModelTest({"host.interface"})
+    {
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride("host.interface", server.baseUrl());
+        ServiceModelTest::SetUp();
         model.setDelegate(&delegate);
         model.setRequestCode(7);
     }
-    void TearDown() override { AppConfig::clearOverrides(); }
 
     bool load()
     {
@@ -46,7 +47,6 @@ protected:
         return TestSupport::waitUntil([&] { return !delegate.answers.empty(); });
     }
 
-    LoopbackServer server;
     RecordingDelegate delegate;
     HomeAdvertisingModel model;
 };

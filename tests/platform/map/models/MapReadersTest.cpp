@@ -1,3 +1,4 @@
+#include "SampleReplies.h"
 #include "platform/map/models/EncodedPolyline.h"
 #include "platform/map/models/MapReply.h"
 #include "platform/map/models/NominatimReader.h"
@@ -11,38 +12,30 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
 #include <functional>
 
 namespace
 {
-// A reply written by hand in the protocol's documented shape.
-QByteArray fixture(const char* name)
-{
-    QFile file(QStringLiteral(MOVANTA_TEST_FIXTURE_DIR "/map/") + QString::fromLatin1(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST(NominatimReaderTest, SearchTakesTheFirstPlaceAndReadsTextNumbers)
 {
     MapAddrInfo found;
-    ASSERT_EQ(NominatimReader::parseSearch(fixture("nominatim_search.json"), found), MapReply::Ok);
+    ASSERT_EQ(NominatimReader::parseSearch(SampleReplies::read("search/found.json"), found), MapReply::Ok);
     EXPECT_DOUBLE_EQ(found.geoPt.latitude, 31.2317596);
     EXPECT_DOUBLE_EQ(found.geoPt.longitude, 121.4757433);
     EXPECT_EQ(found.strAddr, QStringLiteral("人民大道, 黄浦区, 上海市, 200003, 中国"));
     EXPECT_EQ(NominatimReader::parseSearch("[]", found), MapReply::NotFound);
     EXPECT_EQ(NominatimReader::parseSearch(R"([{"lat":"北","lon":"121"}])", found), MapReply::Unreadable);
 
-    ASSERT_EQ(NominatimReader::parseReverse(fixture("nominatim_reverse.json"), found), MapReply::Ok);
+    ASSERT_EQ(NominatimReader::parseReverse(SampleReplies::read("reverse/found.json"), found), MapReply::Ok);
     EXPECT_DOUBLE_EQ(found.geoPt.latitude, 31.2305042);
-    EXPECT_EQ(NominatimReader::parseReverse(fixture("nominatim_reverse_error.json"), found), MapReply::NotFound);
+    EXPECT_EQ(NominatimReader::parseReverse(SampleReplies::read("reverse/unable-to-geocode.json"), found),
+        MapReply::NotFound);
 }
 
 TEST(OsrmReaderTest, RouteReadsLongitudeFirstAndDescribesEachStep)
 {
     MapRouteResult result{MapPlanNode::named(QStringLiteral("起点")), MapPlanNode::named(QStringLiteral("终点")), {}};
-    ASSERT_EQ(OsrmReader::parseRoute(fixture("osrm_route.json"), false, result), MapReply::Ok);
+    ASSERT_EQ(OsrmReader::parseRoute(SampleReplies::read("route/v1/found.json"), false, result), MapReply::Ok);
     ASSERT_EQ(result.plans.size(), 1);
     const MapRoutePlan& plan = result.plans.first();
     EXPECT_EQ(plan.distance, 1667);
@@ -68,14 +61,17 @@ TEST(OsrmReaderTest, RouteReadsLongitudeFirstAndDescribesEachStep)
     EXPECT_DOUBLE_EQ(route.steps[1].pt.longitude, 121.4737);
 
     MapRouteResult walk;
-    ASSERT_EQ(OsrmReader::parseRoute(fixture("osrm_route.json"), true, walk), MapReply::Ok);
+    ASSERT_EQ(OsrmReader::parseRoute(SampleReplies::read("route/v1/found.json"), true, walk), MapReply::Ok);
     EXPECT_EQ(walk.plans[0].routes[0].type, MapRoute::Walk);
     EXPECT_EQ(walk.plans[0].routes[0].steps[1].content, QStringLiteral("右转进入南京东路,步行599米"));
 
     MapRouteResult nothing;
-    EXPECT_EQ(OsrmReader::parseRoute(fixture("osrm_noroute.json"), false, nothing), MapReply::NotFound);
-    EXPECT_EQ(OsrmReader::parseRoute(fixture("osrm_nosegment.json"), false, nothing), MapReply::NotFound);
-    EXPECT_EQ(OsrmReader::parseRoute(fixture("osrm_invalid.json"), false, nothing), MapReply::Unreadable);
+    EXPECT_EQ(
+        OsrmReader::parseRoute(SampleReplies::read("route/v1/no-route.json"), false, nothing), MapReply::NotFound);
+    EXPECT_EQ(
+        OsrmReader::parseRoute(SampleReplies::read("route/v1/no-segment.json"), false, nothing), MapReply::NotFound);
+    EXPECT_EQ(OsrmReader::parseRoute(SampleReplies::read("route/v1/invalid-query.json"), false, nothing),
+        MapReply::Unreadable);
     EXPECT_EQ(OsrmReader::parseRoute(R"({"code":"Ok","routes":[]})", false, nothing), MapReply::NotFound);
     // An encoded line (OSRM's default) reads as well as GeoJSON.
     EXPECT_EQ(
@@ -88,7 +84,7 @@ TEST(OsrmReaderTest, RouteReadsLongitudeFirstAndDescribesEachStep)
 TEST(OtpReaderTest, ItinerariesBecomePlansOfAlternatingWalksAndRides)
 {
     QList<MapRoutePlan> plans;
-    ASSERT_EQ(OtpReader::parsePlan(fixture("otp_plan.json"), plans), MapReply::Ok);
+    ASSERT_EQ(OtpReader::parsePlan(SampleReplies::read("otp/routers/default/plan/found.json"), plans), MapReply::Ok);
     // The itinerary whose first leg has no latitude is left out.
     ASSERT_EQ(plans.size(), 2);
     const MapRoutePlan& first = plans[0];
@@ -123,8 +119,10 @@ TEST(OtpReaderTest, ItinerariesBecomePlansOfAlternatingWalksAndRides)
     EXPECT_EQ(second.routes[1].numberOfSeries(), 1);
     EXPECT_EQ(second.lines[0].viaStopsNum, 6);
 
-    EXPECT_EQ(OtpReader::parsePlan(fixture("otp_error.json"), plans), MapReply::NotFound);
-    EXPECT_EQ(OtpReader::parsePlan(fixture("otp_no_itineraries.json"), plans), MapReply::NotFound);
+    EXPECT_EQ(
+        OtpReader::parsePlan(SampleReplies::read("otp/routers/default/plan/no-trip.json"), plans), MapReply::NotFound);
+    EXPECT_EQ(OtpReader::parsePlan(SampleReplies::read("otp/routers/default/plan/no-itineraries.json"), plans),
+        MapReply::NotFound);
     EXPECT_EQ(OtpReader::parsePlan(R"({"plan":{"itineraries":{}}})", plans), MapReply::Unreadable);
 }
 
@@ -132,7 +130,8 @@ TEST(OverpassReaderTest, NamedPlacesNearestFirstWithAddressesAndTelephones)
 {
     const MapCoordinate center{31.2304, 121.4737};
     QList<MapPoi> places;
-    ASSERT_EQ(OverpassReader::parsePlaces(fixture("overpass_places.json"), center, places), MapReply::Ok);
+    ASSERT_EQ(
+        OverpassReader::parsePlaces(SampleReplies::read("api/interpreter/found.json"), center, places), MapReply::Ok);
     ASSERT_EQ(places.size(), 3);
     EXPECT_EQ(places[0].name, QStringLiteral("近处酒店"));
     EXPECT_EQ(places[0].address, QStringLiteral("上海市黄浦区人民大道200号"));
@@ -143,7 +142,8 @@ TEST(OverpassReaderTest, NamedPlacesNearestFirstWithAddressesAndTelephones)
     EXPECT_EQ(places[2].address, QStringLiteral("上海市黄浦区南京东路100号"));
     EXPECT_EQ(places[2].phone, QStringLiteral("021-63220000"));
     EXPECT_LT(places[0].distance, places[1].distance);
-    EXPECT_EQ(OverpassReader::parsePlaces(fixture("overpass_empty.json"), center, places), MapReply::NotFound);
+    EXPECT_EQ(OverpassReader::parsePlaces(SampleReplies::read("api/interpreter/empty.json"), center, places),
+        MapReply::NotFound);
 }
 
 TEST(OverpassReaderTest, KindsHaveTheirTagsAndOtherKeyWordsAreEscaped)
@@ -171,7 +171,7 @@ TEST(MapReplyTest, BadRepliesOfEveryProtocolAreUnreadableWithoutACrash)
         QByteArray body;
     } cases[] = {
         {"empty", ""},
-        {"truncated", fixture("osrm_route.json").left(300)},
+        {"truncated", SampleReplies::read("route/v1/found.json").left(300)},
         {"HTML", "<html><body>502 Bad Gateway</body></html>"},
         {"a number", "42"},
         {"null", "null"},
@@ -194,8 +194,9 @@ TEST(MapReplyTest, BadRepliesOfEveryProtocolAreUnreadableWithoutACrash)
 
 TEST(MapReplyTest, CutAndRandomRepliesNeverCrashAReader)
 {
-    const QList<QByteArray> good{fixture("nominatim_search.json"), fixture("nominatim_reverse.json"),
-        fixture("osrm_route.json"), fixture("otp_plan.json"), fixture("overpass_places.json")};
+    const QList<QByteArray> good{SampleReplies::read("search/found.json"), SampleReplies::read("reverse/found.json"),
+        SampleReplies::read("route/v1/found.json"), SampleReplies::read("otp/routers/default/plan/found.json"),
+        SampleReplies::read("api/interpreter/found.json")};
     for (const QByteArray& body : FuzzTexts::mangled(good, 7, 300, 20231214)) {
         MapAddrInfo address;
         MapRouteResult route;

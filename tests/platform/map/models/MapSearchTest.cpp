@@ -1,5 +1,5 @@
-#include "LoopbackServer.h"
-#include "TestPaths.h"
+#include "SampleReplies.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "platform/base/AppConfig.h"
@@ -10,19 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace
 {
-QByteArray fixture(const char* name)
-{
-    QFile file(QStringLiteral(MOVANTA_TEST_FIXTURE_DIR "/map/") + QString::fromLatin1(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 const MapCoordinate kStore{31.2287, 121.4782};
 const MapCoordinate kUser{31.2350, 121.4800};
 
@@ -59,18 +52,19 @@ public:
     QList<Report> reports;
 };
 
-class MapSearchTest : public ::testing::Test
+class MapSearchTest : public ServiceModelTest<>
 {
 protected:
+    MapSearchTest()
+        : ServiceModelTest({"host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp", "host.overpass"})
+    {
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(server.start());
-        for (const char* host : {"host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp", "host.overpass"})
-            AppConfig::setOverride(QString::fromLatin1(host), server.baseUrl());
+        ServiceModelTest::SetUp();
         MapNetwork::clearCache();
         search.setDelegate(&delegate);
     }
-    void TearDown() override { AppConfig::clearOverrides(); }
 
     bool waitForReports(int count)
     {
@@ -89,7 +83,6 @@ protected:
         });
     }
 
-    LoopbackServer server;
     RecordingSearchDelegate delegate;
     MapSearch search;
     QList<QPair<QString, LoopbackResponse>> answers;
@@ -97,7 +90,7 @@ protected:
 
 TEST_F(MapSearchTest, RoutesAskInTheServersDatumLongitudeFirstAndAnswerInTheParts)
 {
-    answer(QStringLiteral("/route/v1/driving/"), LoopbackResponse::json(fixture("osrm_route.json")));
+    answer(QStringLiteral("/route/v1/driving/"), LoopbackResponse::json(SampleReplies::read("route/v1/found.json")));
     ASSERT_TRUE(search.drivingSearch(QStringLiteral("上海"), MapPlanNode::at(kUser, QStringLiteral("当前位置")),
         QStringLiteral("上海"), MapPlanNode::at(kStore)));
     // Never told inside the call.
@@ -128,8 +121,8 @@ TEST_F(MapSearchTest, RoutesAskInTheServersDatumLongitudeFirstAndAnswerInThePart
 
 TEST_F(MapSearchTest, ANodeWithOnlyANameIsLookedUpInTheCityFirst)
 {
-    answer(QStringLiteral("/search"), LoopbackResponse::json(fixture("nominatim_search.json")));
-    answer(QStringLiteral("/route/v1/foot/"), LoopbackResponse::json(fixture("osrm_route.json")));
+    answer(QStringLiteral("/search"), LoopbackResponse::json(SampleReplies::read("search/found.json")));
+    answer(QStringLiteral("/route/v1/foot/"), LoopbackResponse::json(SampleReplies::read("route/v1/found.json")));
     ASSERT_TRUE(search.walkingSearch(QStringLiteral("上海"), MapPlanNode::named(QStringLiteral("人民大道 & 200号+")),
         QStringLiteral("上海"), MapPlanNode::at(kStore)));
     ASSERT_TRUE(waitForReports(1));
@@ -158,9 +151,11 @@ TEST_F(MapSearchTest, EveryFailureHasItsCode)
         {"no connection", QStringLiteral("/otp/"), LoopbackResponse::dropped(), false, MapReply::NetworkError},
         {"server error", QStringLiteral("/otp/"), LoopbackResponse::text("busy", 503), false, MapReply::NetworkError},
         {"HTML", QStringLiteral("/otp/"), LoopbackResponse::text("<html>error</html>"), false, MapReply::Unreadable},
-        {"no trip", QStringLiteral("/otp/"), LoopbackResponse::json(fixture("otp_error.json")), false,
+        {"no trip", QStringLiteral("/otp/"),
+            LoopbackResponse::json(SampleReplies::read("otp/routers/default/plan/no-trip.json")), false,
             MapReply::NotFound},
-        {"no itineraries", QStringLiteral("/otp/"), LoopbackResponse::json(fixture("otp_no_itineraries.json")), false,
+        {"no itineraries", QStringLiteral("/otp/"),
+            LoopbackResponse::json(SampleReplies::read("otp/routers/default/plan/no-itineraries.json")), false,
             MapReply::NotFound},
         {"start unknown", QStringLiteral("/search"), LoopbackResponse::json("[]"), true, MapReply::StartNotFound},
         {"look-up refused", QStringLiteral("/search"), LoopbackResponse::text("<html/>"), true, MapReply::Unreadable},
@@ -202,8 +197,8 @@ TEST_F(MapSearchTest, ASearchWithoutUsableEndsOrServerDoesNotStart)
 
 TEST_F(MapSearchTest, GeocodingBothWaysAndOnlyTheLatestAnswers)
 {
-    answer(QStringLiteral("/search"), LoopbackResponse::json(fixture("nominatim_search.json")));
-    answer(QStringLiteral("/reverse"), LoopbackResponse::json(fixture("nominatim_reverse.json")));
+    answer(QStringLiteral("/search"), LoopbackResponse::json(SampleReplies::read("search/found.json")));
+    answer(QStringLiteral("/reverse"), LoopbackResponse::json(SampleReplies::read("reverse/found.json")));
     ASSERT_TRUE(search.geocode(QStringLiteral("第一个"), QString()));
     ASSERT_TRUE(search.geocode(QStringLiteral("人民大道"), QStringLiteral("上海")));
     ASSERT_TRUE(search.reverseGeocode(kUser));
@@ -270,7 +265,7 @@ TEST_F(MapSearchTest, PlacesArePagedTenAtATimeNearestFirst)
 
 TEST_F(MapSearchTest, AnAnswerKeptOnDiskServesWhileTheServerIsDown)
 {
-    answer(QStringLiteral("/route/v1/foot/"), LoopbackResponse::json(fixture("osrm_route.json")));
+    answer(QStringLiteral("/route/v1/foot/"), LoopbackResponse::json(SampleReplies::read("route/v1/found.json")));
     ASSERT_TRUE(search.walkingSearch(QString(), MapPlanNode::at(kUser), QString(), MapPlanNode::at(kStore)));
     ASSERT_TRUE(waitForReports(1));
     answers.clear();
