@@ -8,7 +8,6 @@
 #include "platform/map/models/RouteStepText.h"
 
 #include "FuzzTexts.h"
-#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
