@@ -2,7 +2,6 @@
 #include "EndToEndSteps.h"
 #include "HomeWindow.h"
 #include "PinnedClock.h"
-#include "SearchingRegionPicker.h"
 #include "SettingsTest.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
