@@ -1,6 +1,7 @@
 #include "LoopbackServer.h"
 #include "StandinClient.h"
 #include "StandinServer.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
