@@ -4,6 +4,7 @@
 #include "app/MoreViewController.h"
 #include "app/StartupMarks.h"
 #include "core/app/MVTAppDelegate.h"
+#include "core/flow/AccountHomeEntry.h"
 #include "core/flow/FlowRouter.h"
 #include "core/promotion/AdvertisingWebViewController.h"
 #include "core/promotion/models/HomeAdvertisingModel.h"
@@ -285,8 +286,7 @@ void HomeViewController::launchWedding()
 
 void HomeViewController::launchMyOrders()
 {
-    FlowRouter::shared().openEntry(QString::fromLatin1(FlowRouter::kAccountHome), navigationController(),
-        {{QStringLiteral("webUrl"), notifyURLString()}});
+    FlowRouter::shared().openEntry(AccountHomeEntry{.webUrl = notifyURLString()}, navigationController());
 }
 
 void HomeViewController::launchSetting()
