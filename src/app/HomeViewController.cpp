@@ -6,6 +6,7 @@
 #include "core/app/MVTAppDelegate.h"
 #include "core/flow/AccountHomeEntry.h"
 #include "core/flow/FlowRouter.h"
+#include "core/model/MVTResult.h"
 #include "core/promotion/AdvertisingWebViewController.h"
 #include "core/promotion/models/HomeAdvertisingModel.h"
 #include "core/settings/PreferenceViewController.h"
@@ -115,7 +116,8 @@ void HomeViewController::clearAdvertisingModel()
 void HomeViewController::respondFromRequestCode(int requestCode, int resultCode, MVTModel* data)
 {
     (void)requestCode;
-    if (resultCode == -1 || !data || data != m_homeAdvertisingPic || m_homeAdvertisingPic->advertisingPicCount() < 1)
+    if (resultCode == MVTResult::Failed || !data || data != m_homeAdvertisingPic
+        || m_homeAdvertisingPic->advertisingPicCount() < 1)
         return;
     layoutPics();
     m_isLoadPic = true;

@@ -4,6 +4,7 @@
 #include "core/flow/FlowRouter.h"
 #include "core/foundation/DeviceExt.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/MVTResult.h"
 #include "core/model/RequestAssist.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/IndicatorView.h"
@@ -283,11 +284,11 @@ void OrderDetailController::respondFromRequestCode(int requestCode, int resultCo
     Q_UNUSED(data);
     if (m_indicatorView)
         m_indicatorView->stop();
-    if (resultCode == 0) {
+    if (resultCode == MVTResult::Success) {
         hideMessage();
         generateContentViews();
         updateBottomInfo();
-    } else if (resultCode == 1) {
+    } else if (resultCode == MVTResult::Refused) {
         showMessage(m_orderDetails ? m_orderDetails->message() : QString());
     } else {
         retry();

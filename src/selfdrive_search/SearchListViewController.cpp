@@ -1,5 +1,6 @@
 #include "selfdrive_search/SearchListViewController.h"
 
+#include "core/model/MVTResult.h"
 #include "core/promotion/models/ActivityModel.h"
 #include "core/prompts/PromptDialogManager.h"
 #include "core/storage/SharedPreference.h"
@@ -514,7 +515,7 @@ void SearchListViewController::respondFromRequestCode(int requestCode, int resul
 {
     switch (requestCode) {
     case MVTSelfDriveModel::kRealTimeSearching:
-        if (resultCode == 0) {
+        if (resultCode == MVTResult::Success) {
             setSearchStatue(SearchSuccess);
             showRTSearchingCompletedDialog();
         } else {
@@ -522,20 +523,20 @@ void SearchListViewController::respondFromRequestCode(int requestCode, int resul
         }
         break;
     case MVTSelfDriveModel::kSelfDriveList:
-        if (resultCode == 0) {
+        if (resultCode == MVTResult::Success) {
             m_requestParam->setSession(m_selfDriveModel->session());
             if (m_selfDriveModel->currentPageNo() < m_selfDriveModel->totalPageCount())
                 m_requestParam->nextPage();
             answerFirstPage(ListLoadSuccess);
         } else {
-            answerFirstPage(resultCode == 1 ? ListLoadInvalid : ListLoadFailure);
+            answerFirstPage(resultCode == MVTResult::Refused ? ListLoadInvalid : ListLoadFailure);
         }
         break;
     case MVTSelfDriveModel::kSelfDriveListPage:
         answerPage(resultCode);
         break;
     case ActivityModel::kRequestCode:
-        if (resultCode == 0)
+        if (resultCode == MVTResult::Success)
             addActivotyView();
         else if (m_activotyBtn)
             m_activotyBtn->hide();
@@ -558,13 +559,13 @@ void SearchListViewController::answerFirstPage(int listStatue)
 
 void SearchListViewController::answerPage(int resultCode)
 {
-    if (resultCode == 0) {
+    if (resultCode == MVTResult::Success) {
         if (m_selfDriveModel->currentPageNo() < m_selfDriveModel->totalPageCount())
             m_requestParam->nextPage();
         m_allSelfDriveCar = m_selfDriveModel->selfDriveList();
         refreshTableView();
         tellMapListStatue(ListLoadSuccess);
-    } else if (resultCode == 1) {
+    } else if (resultCode == MVTResult::Refused) {
         ViewControllerExt::alertTitle(this, QString(), m_selfDriveModel->message());
         tellMapListStatue(ListLoadInvalid);
     } else {
