@@ -2,10 +2,10 @@
 
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
-#include "platform/net/HttpRequest.h"
 
 AccountModel::AccountModel(int requestCode, const QString& networkFailureText, QObject* parent)
     : MVTModel(parent)
@@ -35,12 +35,6 @@ void AccountModel::sendAccount(const QString& path, const QList<QPair<QString, Q
     load();
 }
 
-void AccountModel::requestFinished(HttpRequest* request)
-{
-    MVTModel::requestFinished(request);
-    response(parseReply(request->responseData()));
-}
-
 int AccountModel::parseReply(const QByteArray& body)
 {
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
@@ -49,11 +43,11 @@ int AccountModel::parseReply(const QByteArray& body)
     m_code = QString();
     if (!m_success) {
         m_message = reply.text();
-        return 1;
+        return MVTResult::Refused;
     }
     m_code = DictionaryExt::stringForKey(reply.dataMap(), QStringLiteral("code"));
     readAccepted(reply);
-    return 0;
+    return MVTResult::Success;
 }
 
 void AccountModel::readAccepted(const ReplyEnvelope& reply)

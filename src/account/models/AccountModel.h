@@ -33,8 +33,7 @@ public:
     static QString failureTextOf(const MVTModel* data);
 
     // The reply read into the model; answers 0 or 1.
-    int parseReply(const QByteArray& body);
-    void requestFinished(HttpRequest* request) override;
+    int parseReply(const QByteArray& body) override;
     void response(int code) override;
 
 protected:
