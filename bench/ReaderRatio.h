@@ -44,8 +44,8 @@ public:
 
 private:
     struct Total {
-        double seconds = 0;
-        qint64 runs = 0;
+        double seconds;
+        qint64 runs;
     };
 
     template <typename Made, typename Step> static void timed(benchmark::State& state, Total& total, const Step& step)
@@ -61,6 +61,6 @@ private:
     }
 
     static inline QByteArray s_body;
-    static inline Total s_reader;
-    static inline Total s_bare;
+    static inline Total s_reader{};
+    static inline Total s_bare{};
 };

@@ -84,6 +84,20 @@ quint32 packed(QByteArrayView key)
     return value;
 }
 
+quint32 packed(const QString& key)
+{
+    if (key.size() > 4)
+        return 0;
+    quint32 value = 0;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        // Keys are ASCII; anything else matches none.
+        if (key.at(i).unicode() > 0x7f)
+            return 0;
+        value |= quint32(key.at(i).unicode()) << (8 * i);
+    }
+    return value;
+}
+
 int readInt(JsonScanner& scanner)
 {
     return MVTVadEdoModel::parseInt(scanner.readScalar());
@@ -308,23 +322,68 @@ void MVTVadEdoModel::daijiaSourceId(const QVariant& sources)
 void MVTVadEdoModel::daijiaPliersId(const QVariant& suppliers)
 {
     if (suppliers.typeId() == QMetaType::QVariantMap)
-        m_pliersDic = namesOf(suppliers, "pi", "pn");
+        setPliersDic(namesOf(suppliers, "pi", "pn"));
 }
 
 void MVTVadEdoModel::daijiaBrandId(const QVariant& brands)
 {
     if (brands.typeId() == QMetaType::QVariantMap)
-        m_brandsDic = namesOf(brands, "bi", "bn");
+        setBrandsDic(namesOf(brands, "bi", "bn"));
 }
 
 void MVTVadEdoModel::daijiaCarId(const QVariant& cars)
 {
     for (const QVariantMap& entry : entriesOf(cars)) {
         m_allDicNary.append(entry);
-        m_carsById.insert(intOf(entry, "ci"),
-            CarFields{intOf(entry, "bi"), textOf(entry, "my"), textOf(entry, "cn"), textOf(entry, "ct"),
-                textOf(entry, "cr"), textOf(entry, "dc"), textOf(entry, "cs"), textOf(entry, "cg"),
-                textOf(entry, "cgd"), textOf(entry, "cp"), textOf(entry, "si")});
+        // One pass over the entry: a page holds a thousand of them.
+        CarFields fields;
+        int carId = 0;
+        for (auto it = entry.cbegin(); it != entry.cend(); ++it) {
+            const QVariant& value = it.value();
+            const QString text
+                = value.typeId() == QMetaType::QString ? value.toString() : ValueText::stringFromNumber(value);
+            switch (packed(it.key())) {
+            case packed("ci"):
+                carId = parseInt(value);
+                break;
+            case packed("bi"):
+                fields.brandId = parseInt(value);
+                break;
+            case packed("my"):
+                fields.mYear = text;
+                break;
+            case packed("cn"):
+                fields.carName = text;
+                break;
+            case packed("ct"):
+                fields.carType = text;
+                break;
+            case packed("cr"):
+                fields.carTrain = text;
+                break;
+            case packed("dc"):
+                fields.displacement = text;
+                break;
+            case packed("cs"):
+                fields.seats = text;
+                break;
+            case packed("cg"):
+                fields.isAuto = text;
+                break;
+            case packed("cgd"):
+                fields.carModels = text;
+                break;
+            case packed("cp"):
+                fields.carPhoto = text;
+                break;
+            case packed("si"):
+                fields.seriesID = text;
+                break;
+            default:
+                break;
+            }
+        }
+        m_carsById.insert(carId, fields);
     }
 }
 
@@ -332,13 +391,27 @@ void MVTVadEdoModel::daijiaCarColor(const QVariant& colours)
 {
     if (colours.typeId() != QMetaType::QVariantMap)
         return;
-    m_carColorDic.clear();
+    QMap<QString, QString> names;
     for (const QVariantMap& entry : entriesOf(colours)) {
         const QVariant id = entry.value(QStringLiteral("ci"));
         const QString name = textOf(entry, "cn");
         if (id.typeId() == QMetaType::QString && !name.isNull())
-            m_carColorDic.insert(id.toString(), name);
+            names.insert(id.toString(), name);
     }
+    setCarColorDic(names);
+}
+
+QHash<int, QString> MVTVadEdoModel::byNumber(const QMap<QString, QString>& names)
+{
+    // A name is found by the decimal text of a number: only keys that are such a text count.
+    QHash<int, QString> found;
+    for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
+        bool number = false;
+        const int id = it.key().toInt(&number);
+        if (number && ValueText::stringFromInt(id) == it.key())
+            found.insert(id, it.value());
+    }
+    return found;
 }
 
 void MVTVadEdoModel::daijiaInfos(QByteArrayView groups)
@@ -443,13 +516,13 @@ std::shared_ptr<DaijiaDriveQuotationInfo> MVTVadEdoModel::parseQuotation(JsonSca
         }
     }
 
-    q.setPliersName(m_pliersDic.value(ValueText::stringFromInt(q.pliersId())));
-    q.setMCarColorName(m_carColorDic.value(ValueText::stringFromInt(q.mCarColorId())));
+    q.setPliersName(m_pliersById.value(q.pliersId()));
+    q.setMCarColorName(m_coloursById.value(q.mCarColorId()));
     parseSecondaryCars(secondary, q);
     const auto car = m_carsById.constFind(q.carId());
     if (car != m_carsById.constEnd()) {
         q.setBrandId(car->brandId);
-        q.setBrandsName(m_brandsDic.value(ValueText::stringFromInt(car->brandId)));
+        q.setBrandsName(m_brandsById.value(car->brandId));
         q.setMYear(car->mYear);
         q.setCarName(car->carName);
         q.setCarType(car->carType);
@@ -488,7 +561,7 @@ void MVTVadEdoModel::parseSecondaryCars(QByteArrayView entries, DaijiaDriveQuota
             const auto car = m_carsById.constFind(q.scCarId());
             if (car != m_carsById.constEnd()) {
                 q.setScbrandId(car->brandId);
-                q.setScbrandsName(m_brandsDic.value(ValueText::stringFromInt(car->brandId)));
+                q.setScbrandsName(m_brandsById.value(car->brandId));
                 q.setScmYear(car->mYear);
                 q.setSccarName(car->carName);
                 q.setSccarType(car->carType);
@@ -503,7 +576,7 @@ void MVTVadEdoModel::parseSecondaryCars(QByteArrayView entries, DaijiaDriveQuota
         const QVariant colourId = entry.value(QStringLiteral("scci"));
         if (hasValue(colourId)) {
             q.setScCarColorId(parseInt(colourId));
-            q.setScmCarColorName(m_carColorDic.value(ValueText::stringFromInt(q.scCarColorId())));
+            q.setScmCarColorName(m_coloursById.value(q.scCarColorId()));
         }
         const QVariant count = entry.value(QStringLiteral("sccc"));
         if (hasValue(count))

@@ -57,17 +57,29 @@ public:
     void setSession(const QString& session) { m_session = session; }
     // Brand id text to brand name, of the last page.
     QMap<QString, QString> brandsDic() const { return m_brandsDic; }
-    void setBrandsDic(const QMap<QString, QString>& brands) { m_brandsDic = brands; }
+    void setBrandsDic(const QMap<QString, QString>& brands)
+    {
+        m_brandsDic = brands;
+        m_brandsById = byNumber(brands);
+    }
     // Every car entry and source entry of every page, in order of arrival.
     QList<QVariantMap> allDicNary() const { return m_allDicNary; }
     QList<QVariantMap> allSourceNary() const { return m_allSourceNary; }
     // Supplier id text to supplier name, of the last page.
     QMap<QString, QString> pliersDic() const { return m_pliersDic; }
-    void setPliersDic(const QMap<QString, QString>& suppliers) { m_pliersDic = suppliers; }
+    void setPliersDic(const QMap<QString, QString>& suppliers)
+    {
+        m_pliersDic = suppliers;
+        m_pliersById = byNumber(suppliers);
+    }
     // Colour id to colour name, of the last page. Only ids the reply gives as texts are kept:
     // quotations look colours up by the id's decimal text, which a numeric id never matches.
     QMap<QString, QString> carColorDic() const { return m_carColorDic; }
-    void setCarColorDic(const QMap<QString, QString>& colours) { m_carColorDic = colours; }
+    void setCarColorDic(const QMap<QString, QString>& colours)
+    {
+        m_carColorDic = colours;
+        m_coloursById = byNumber(colours);
+    }
     std::shared_ptr<DaijiaCarMessage> daijiaCarMessage() const { return m_daijiaCarMessage; }
     void setDaijiaCarMessage(const std::shared_ptr<DaijiaCarMessage>& header) { m_daijiaCarMessage = header; }
 
@@ -134,6 +146,9 @@ private:
         QString sourceUrse;
     };
 
+    // The names a number's decimal text finds, by that number: the quotations look up
+    // thousands of times a page.
+    static QHash<int, QString> byNumber(const QMap<QString, QString>& names);
     void send(int requestCode, const DaijiaRequestParam& param);
     void parseData(QByteArrayView data);
     std::shared_ptr<DaijiaDriveQuotationInfo> parseQuotation(JsonScanner& scanner) const;
@@ -158,4 +173,7 @@ private:
     // would when every entry were applied in order.
     QHash<int, CarFields> m_carsById;
     QHash<int, SourceFields> m_sourcesById;
+    QHash<int, QString> m_brandsById;
+    QHash<int, QString> m_pliersById;
+    QHash<int, QString> m_coloursById;
 };
