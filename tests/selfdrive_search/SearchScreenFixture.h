@@ -1,12 +1,11 @@
 #pragma once
 
-#include "LoopbackServer.h"
 #include "ScreenStackTest.h"
+#include "ServiceModelTest.h"
 
 #include "core/foundation/MVTSetting.h"
 #include "core/prompts/PromptDialogManager.h"
 #include "core/storage/SharedPreference.h"
-#include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/UIActionSheet.h"
@@ -21,13 +20,17 @@
 // A fresh installation of the search screens: no stores, no filter archive, no located
 // city, every prompt on, and every service host on a loopback server the test programs
 // (unprogrammed paths hang, so nothing reaches further than the test wants).
-class SearchScreenFixture : public ScreenStackTest
+class SearchScreenFixture : public ServiceModelTest<ScreenStackTest>
 {
 protected:
+    SearchScreenFixture()
+        : ServiceModelTest({"host.interface", "host.statistics", "host.picture"})
+    {
+    }
     void SetUp() override
     {
         freshInstall();
-        ASSERT_TRUE(server.start());
+        ServiceModelTest::SetUp();
         server.setHandler([this](const RecordedRequest& request) -> std::optional<LoopbackResponse> {
             if (programmed.contains(request.path))
                 return std::nullopt;
@@ -36,9 +39,6 @@ protected:
                 return LoopbackResponse::text("not found", 404);
             return LoopbackResponse::hanging();
         });
-        for (const char* host : {"host.interface", "host.statistics", "host.picture"})
-            AppConfig::setOverride(QString::fromLatin1(host), server.baseUrl());
-        ScreenStackTest::SetUp();
     }
     void TearDown() override
     {
@@ -48,8 +48,7 @@ protected:
             sheet->dismissWithClickedButtonIndex(0, false);
         navigation->popToRootViewControllerAnimated(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ScreenStackTest::TearDown();
-        AppConfig::clearOverrides();
+        ServiceModelTest::TearDown();
         freshInstall();
     }
     static void freshInstall()
@@ -84,6 +83,5 @@ protected:
         server.enqueue(path, response);
     }
 
-    LoopbackServer server;
     QSet<QString> programmed;
 };
