@@ -1,5 +1,6 @@
 #include "ChauffeurMarket.h"
 
+#include "SampleReply.h"
 #include "StandinRequest.h"
 
 #include <QJsonDocument>
@@ -79,23 +80,6 @@ const AirportRow kAirports[] = {
     {"14", "重庆江北国际机场", "500100"},
     {"15", "武汉天河国际机场", "420100"},
     {"16", "昆明长水国际机场", "530100"},
-};
-
-struct ColourRow {
-    const char* id;
-    const char* name;
-    int red;
-    int green;
-    int blue;
-};
-
-const ColourRow kColours[] = {
-    {"1", "红色", 200, 16, 46},
-    {"2", "白色", 255, 255, 255},
-    {"3", "黑色", 26, 26, 26},
-    {"4", "银色", 192, 192, 192},
-    {"5", "香槟色", 247, 231, 206},
-    {"6", "粉色", 255, 182, 193},
 };
 
 // By class (0 entry to 3 luxury): a day's hire, an airport trip's base and its price per
@@ -213,8 +197,14 @@ ChauffeurMarket::ChauffeurMarket(const QuoteMarket& carModels, int carModelCount
             row.parking, row.tolls, row.fuel});
     for (const AirportRow& row : kAirports)
         m_airports.append({text(row.id), text(row.name), text(row.cityId)});
-    for (const ColourRow& row : kColours)
-        m_colours.append({text(row.id), text(row.name), row.red, row.green, row.blue});
+    // The colours are the ones the colour list serves, so a quote never names another.
+    const QJsonArray colours = SampleReply::object(coloursSample()).value(QStringLiteral("data")).toArray();
+    for (const QJsonValue& value : colours) {
+        const QJsonObject row = value.toObject();
+        m_colours.append({row.value(QStringLiteral("i")).toString(), row.value(QStringLiteral("n")).toString(),
+            row.value(QStringLiteral("cr")).toInt(), row.value(QStringLiteral("cg")).toInt(),
+            row.value(QStringLiteral("cb")).toInt()});
+    }
     buildCars(carModels, carModelCount);
 }
 
@@ -352,7 +342,10 @@ ChauffeurMarket::Quote ChauffeurMarket::quote(
         quote.kilometres = 100 * conditions.days;
     } else if (conditions.type == QLatin1String("8")) {
         const QList<Colour>& colours = m_colours;
-        quote.colour = conditions.colour ? conditions.colour : &colours.at(hashOf(supplierId, carId) % colours.size());
+        if (conditions.colour)
+            quote.colour = conditions.colour;
+        else if (!colours.isEmpty())
+            quote.colour = &colours.at(hashOf(supplierId, carId) % colours.size());
         // The cars that follow: a middle-class model of the city, in the main car's colour.
         QList<const Car*> followers;
         for (const Car& other : m_cars) {

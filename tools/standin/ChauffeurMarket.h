@@ -120,6 +120,8 @@ public:
     const QList<Source>& sources() const { return m_sources; }
     const QList<Airport>& airports() const { return m_airports; }
     const QList<Colour>& colours() const { return m_colours; }
+    // The sample reply of the colour list, which the market's colours come from.
+    static QString coloursSample() { return QStringLiteral("Interface/v120906/WeddingMainCarColor.php/reply.json"); }
     QList<const Airport*> airportsOf(const QString& cityId) const;
     const Airport* airport(const QString& id) const;
     const Colour* colour(const QString& id) const;

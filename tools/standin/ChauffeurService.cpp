@@ -1,5 +1,6 @@
 #include "ChauffeurService.h"
 
+#include "SampleReply.h"
 #include "StandinConfig.h"
 #include "StandinRequest.h"
 #include "StandinServer.h"
@@ -107,9 +108,5 @@ StandinReply ChauffeurService::airports(const StandinRequest& request) const
 
 StandinReply ChauffeurService::colours(const StandinRequest&) const
 {
-    QJsonArray list;
-    for (const ChauffeurMarket::Colour& colour : m_market.colours())
-        list.append(QJsonObject{
-            {"i", colour.id}, {"n", colour.name}, {"cr", colour.red}, {"cg", colour.green}, {"cb", colour.blue}});
-    return StandinReply::json(QJsonObject{{"success", true}, {"data", list}});
+    return StandinReply::json(SampleReply::object(ChauffeurMarket::coloursSample()));
 }

@@ -1,5 +1,5 @@
-#include "LoopbackServer.h"
 #include "RecordingModelDelegate.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 #include "chauffeur/models/CityAirport.h"
 #include "chauffeur/models/CityDistrict.h"
@@ -7,7 +7,6 @@
 #include "chauffeur/models/WeddingModel.h"
 #include "core/model/RequestAssist.h"
 #include "core/storage/MVTBuffer.h"
-#include "platform/base/AppConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -40,26 +39,27 @@ public:
     std::vector<QString> snapshots;
 };
 
-class ChauffeurPickerModelsTest : public ::testing::Test
+class ChauffeurPickerModelsTest : public ServiceModelTest<>
 {
 protected:
+    ChauffeurPickerModelsTest()
+        : ServiceModelTest({"host.chauffeur"})
+    {
+    }
     void SetUp() override
     {
         MVTBuffer::temporaryBuffer()->removeAllObjects();
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride(QStringLiteral("host.chauffeur"), server.baseUrl());
+        ServiceModelTest::SetUp();
     }
     void TearDown() override
     {
-        AppConfig::clearOverrides();
         MVTBuffer::temporaryBuffer()->removeAllObjects();
+        ServiceModelTest::TearDown();
     }
     void waitFor(const SnapshotDelegate& delegate, size_t count)
     {
         ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() >= count; }, 10000));
     }
-
-    LoopbackServer server;
 };
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "chauffeur/models/DaijiaFiltersModel.h"
-#include "LoopbackServer.h"
 #include "RecordingModelDelegate.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
-#include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/base/PlistCodec.h"
 
@@ -62,19 +61,24 @@ QStringList titles(const DaijiaFiltersModel::FilterList& items)
     return list;
 }
 
-class DaijiaFiltersModelTest : public ::testing::Test
+class DaijiaFiltersModelTest : public ServiceModelTest<>
 {
 protected:
+    DaijiaFiltersModelTest()
+        : ServiceModelTest({"host.interface"})
+    {
+    }
     void SetUp() override
     {
+        ServiceModelTest::SetUp();
         removeArchives();
         FilterArchive::setNowForTesting(kNow);
     }
     void TearDown() override
     {
         FilterArchive::setNowForTesting(QDateTime());
-        AppConfig::clearOverrides();
         removeArchives();
+        ServiceModelTest::TearDown();
     }
 };
 
@@ -206,9 +210,6 @@ TEST_F(DaijiaFiltersModelTest, EachServiceTypeKeepsItsOwnFileAndARoundTripKeepsE
 
 TEST_F(DaijiaFiltersModelTest, WithoutAReadableStampedFileTheServerIsAsked)
 {
-    LoopbackServer server;
-    ASSERT_TRUE(server.start());
-    AppConfig::setOverride(QStringLiteral("host.interface"), server.baseUrl());
     server.route(kPath, LoopbackResponse::json(kYes));
     struct Case {
         const char* name;
@@ -256,9 +257,6 @@ TEST_F(DaijiaFiltersModelTest, WithoutAReadableStampedFileTheServerIsAsked)
 
 TEST_F(DaijiaFiltersModelTest, AFreshFileAnswersBeforeLoadingReturnsWithoutARequest)
 {
-    LoopbackServer server;
-    ASSERT_TRUE(server.start());
-    AppConfig::setOverride(QStringLiteral("host.interface"), server.baseUrl());
     storeSetAt(QStringLiteral("8"), kNow.addDays(-3),
         [](DaijiaFiltersModel& m) { m.obtainSeatsData().at(1)->setEnable(true); });
     RecordingModelDelegate delegate;
@@ -314,9 +312,6 @@ TEST_F(DaijiaFiltersModelTest, OnlyOptionIndexesThatStillFitAreCarriedOver)
 
 TEST_F(DaijiaFiltersModelTest, RefusalsAndUnreadableRepliesAnswerMinusOneAndStoreNothing)
 {
-    LoopbackServer server;
-    ASSERT_TRUE(server.start());
-    AppConfig::setOverride(QStringLiteral("host.interface"), server.baseUrl());
     for (const QByteArray& body : {QByteArray(R"({"success":false,"data":{}})"), QByteArray("<html>502</html>"),
              QByteArray(R"({"success":null})"), QByteArray("[true]")}) {
         SCOPED_TRACE(body.toStdString());

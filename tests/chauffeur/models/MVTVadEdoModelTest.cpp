@@ -1,10 +1,9 @@
 #include "chauffeur/models/MVTVadEdoModel.h"
-#include "LoopbackServer.h"
 #include "RecordingModelDelegate.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 #include "chauffeur/models/DaijiaRequestParam.h"
 #include "core/model/RequestAssist.h"
-#include "platform/base/AppConfig.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/NetworkAccess.h"
@@ -88,26 +87,28 @@ DaijiaRequestParam pickUp()
     return param;
 }
 
-class MVTVadEdoModelNetTest : public ::testing::Test
+class MVTVadEdoModelNetTest : public ServiceModelTest<>
 {
 protected:
+    MVTVadEdoModelNetTest()
+        : ServiceModelTest({"host.chauffeur"})
+    {
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride(QStringLiteral("host.chauffeur"), server.baseUrl());
+        ServiceModelTest::SetUp();
         model.setDelegate(&delegate);
     }
     void TearDown() override
     {
-        AppConfig::clearOverrides();
         NetworkAccess::cookieStore()->deleteAllCookies();
+        ServiceModelTest::TearDown();
     }
     void waitForAnswers(size_t count)
     {
         ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() >= count; }, 10000));
     }
 
-    LoopbackServer server;
     RecordingModelDelegate delegate;
     MVTVadEdoModel model;
 };
