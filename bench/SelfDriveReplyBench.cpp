@@ -45,7 +45,7 @@ int main(int argc, char** argv)
 
     ReaderRatio::registerReader<ReadModel>("BM_ModelReadsFirstPage", body, [body](ReadModel& made) {
         made.model.setRequestCode(MVTSelfDriveModel::kSelfDriveList);
-        benchmark::DoNotOptimize(made.model.parseReply(body, {{"Set-Cookie", "PHPSESSID=bench; path=/"}}));
+        benchmark::DoNotOptimize(made.model.parseReplyHeaders(body, {{"Set-Cookie", "PHPSESSID=bench; path=/"}}));
     });
     return ReaderRatio::run(argc, argv, "first page of 1000 cars");
 }

@@ -32,7 +32,7 @@ public:
     void requestFinished(HttpRequest* request) override;
     void response(int code) override;
     // One reply read; the result it answers, 0 or 1.
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
     void parseResponse(const QString& text);
     void parseFromArray(const QVariant& airports);
 

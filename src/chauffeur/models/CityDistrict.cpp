@@ -6,7 +6,6 @@
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
-#include "platform/net/HttpRequest.h"
 
 CityDistrict::CityDistrict(QObject* parent)
     : MVTModel(parent)
@@ -25,12 +24,6 @@ void CityDistrict::loading(const QString& typeId, int cityId)
     addUrlStringWithParam(
         url, QStringLiteral("lt=%1&cid=%2").arg(StringExt::encodeString(typeId), QString::number(cityId)));
     load();
-}
-
-void CityDistrict::requestFinished(HttpRequest* request)
-{
-    MVTModel::requestFinished(request);
-    response(parseReply(request->responseData()));
 }
 
 void CityDistrict::response(int code)

@@ -24,10 +24,9 @@ public:
     // The service type and the city.
     void loading(const QString& typeId, int cityId);
 
-    void requestFinished(HttpRequest* request) override;
     void response(int code) override;
     // One reply read; the result it answers, 0 or 1.
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
     // The districts of each initial, the initials in ascending order.
     void parseFromDic(const QVariant& groups);
 

@@ -127,12 +127,12 @@ void DaijiaFiltersModel::cacheFile()
 
 void DaijiaFiltersModel::requestFinished(HttpRequest* request)
 {
-    MVTModel::requestFinished(request);
-    // One set per instance: a late second answer changes nothing.
-    if (m_success)
+    // One set per instance: a late second answer changes nothing and answers nothing.
+    if (!m_success) {
+        MVTModel::requestFinished(request);
         return;
-    parseReply(request->responseData());
-    respond();
+    }
+    cancel();
 }
 
 void DaijiaFiltersModel::response(int code)

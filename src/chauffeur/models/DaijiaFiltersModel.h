@@ -74,7 +74,7 @@ public:
     void response(int code) override;
     // The service's answer: when it says yes, the groups are built, carried over and (when
     // cached) stored; the result it answers, 0 or -1.
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
     void parseFromObject(const ReplyEnvelope& reply);
     void respond();
 

@@ -176,12 +176,6 @@ void MVTVadEdoModel::doAsyncLoadingWithURL(const QString& urlString, const QStri
     load();
 }
 
-void MVTVadEdoModel::requestFinished(HttpRequest* request)
-{
-    MVTModel::requestFinished(request);
-    response(parseReply(request->responseData()));
-}
-
 void MVTVadEdoModel::response(int code)
 {
     setResultCode(code);

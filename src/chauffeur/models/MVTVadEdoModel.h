@@ -96,10 +96,9 @@ public:
     // real-time search of wedding cars, an unknown type).
     static QString pathFor(int requestCode, const QString& serviceType);
 
-    void requestFinished(HttpRequest* request) override;
     void response(int code) override;
     // One reply read under the current request code; the result it answers.
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
 
     // An object with a "success" key.
     static bool isResponseFormatCorrect(const ReplyEnvelope& reply);

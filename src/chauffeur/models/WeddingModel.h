@@ -35,7 +35,7 @@ public:
     void requestFinished(HttpRequest* request) override;
     void response(int code) override;
     // One reply read into the lists, without an answer; the result it would answer.
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
     // A parsed reply read, then answered.
     void parse(const QVariantMap& reply);
     void parseFromArray(const QVariant& colours);
