@@ -17,32 +17,6 @@
 
 namespace
 {
-// The whole value at the scanner's position, built as QJsonDocument::toVariant builds it.
-QVariant readValue(JsonScanner& scanner)
-{
-    switch (scanner.peek()) {
-    case JsonScanner::Kind::Object: {
-        QVariantMap object;
-        scanner.enterObject();
-        QByteArrayView key;
-        while (scanner.nextKey(&key)) {
-            const QString name = QString::fromUtf8(key);
-            object.insert(name, readValue(scanner));
-        }
-        return object;
-    }
-    case JsonScanner::Kind::Array: {
-        QVariantList array;
-        scanner.enterArray();
-        while (scanner.nextElement())
-            array.append(readValue(scanner));
-        return array;
-    }
-    default:
-        return scanner.readScalar();
-    }
-}
-
 // A text as both readers agree on it. The scanner reads texts through UTF-8, where a lone
 // surrogate cannot stand (it becomes U+FFFD; the JSON reader keeps it), and the UTF-8 reading
 // drops a byte-order mark at a text's start (the JSON reader keeps it in a text with escapes).
@@ -104,7 +78,7 @@ const FuzzTarget target(__FILE__, [](const QByteArray& input) {
     FuzzTarget::require(JsonScanner::isDocument(input) == taken, "the scanner takes what the JSON reader takes");
     if (taken) {
         JsonScanner scanner(input);
-        const std::optional<QVariant> scanned = comparable(readValue(scanner));
+        const std::optional<QVariant> scanned = comparable(scanner.readValue());
         FuzzTarget::require(scanner.peek() == JsonScanner::Kind::End, "the scanner ends with the document");
         const std::optional<QVariant> expected = comparable(document.toVariant());
         if (scanned && expected)

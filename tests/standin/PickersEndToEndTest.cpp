@@ -152,7 +152,7 @@ TEST_F(PickersEndToEndTest, TheHostOpensEveryPickerFromTheHomeScreenAndGetsEachC
     tapRow(chauffeur->subTable(), {h, 0});
     ASSERT_EQ(waitForTop<PickerHostScreen>(), host.data());
     ASSERT_EQ(host->regions.size(), 3);
-    EXPECT_EQ(host->regions[1].first.regionId(), QStringLiteral("1"));
+    EXPECT_EQ(host->regions[1].first.regionId(), QStringLiteral("110100"));
     EXPECT_EQ(host->regions[1].second, RegionTypeChauffeurCity);
     EXPECT_EQ(host->regions[2].first.name(), QStringLiteral("海淀区"));
     EXPECT_EQ(host->regions[2].second, RegionTypeDistrict);
@@ -201,7 +201,7 @@ TEST_F(PickersEndToEndTest, TheHostOpensEveryPickerFromTheHomeScreenAndGetsEachC
     EXPECT_EQ(logged("/Interface/v120906/Cities.php")[0].queryItemValue("lt"), QStringLiteral("4"));
     ASSERT_EQ(logged("/Interface/v120906/Districts.php").size(), 1);
     EXPECT_EQ(logged("/Interface/v120906/Districts.php")[0].queryItemValue("lt"), QStringLiteral("4"));
-    EXPECT_EQ(logged("/Interface/v120906/Districts.php")[0].queryItemValue("cid"), QStringLiteral("1"));
+    EXPECT_EQ(logged("/Interface/v120906/Districts.php")[0].queryItemValue("cid"), QStringLiteral("110100"));
     EXPECT_EQ(logged("/mobile/region_t.php").size(), 1);
     EXPECT_EQ(logged("/Interface/Holidays.php").size(), 1);
 }

@@ -120,22 +120,30 @@ TEST_F(PlacesServicesTest, HolidaysAreTheBreaksOfTheStandinsYearAndTheNext)
 TEST_F(PlacesServicesTest, ChauffeurCitiesAndTheirDistrictsByServiceCode)
 {
     const QStringList daily = entries(client->get(QStringLiteral("/Interface/v120906/Cities.php?lt=4")).json());
-    EXPECT_TRUE(daily.contains(QStringLiteral("Hot:北京=1")));
-    EXPECT_TRUE(daily.contains(QStringLiteral("B:北京=1")));
-    EXPECT_TRUE(daily.contains(QStringLiteral("K:昆明=14")));
+    EXPECT_TRUE(daily.contains(QStringLiteral("Hot:北京=110100")));
+    EXPECT_TRUE(daily.contains(QStringLiteral("B:北京=110100")));
+    EXPECT_TRUE(daily.contains(QStringLiteral("S:上海=310100")));
+    EXPECT_TRUE(daily.contains(QStringLiteral("K:昆明=530100")));
     const QStringList wedding = entries(client->get(QStringLiteral("/Interface/v120906/Cities.php?lt=8")).json());
-    EXPECT_FALSE(wedding.contains(QStringLiteral("K:昆明=14")));
+    EXPECT_FALSE(wedding.contains(QStringLiteral("K:昆明=530100")));
     EXPECT_LT(wedding.size(), daily.size());
 
     const QStringList beijing
-        = entries(client->get(QStringLiteral("/Interface/v120906/Districts.php?lt=4&cid=1")).json());
+        = entries(client->get(QStringLiteral("/Interface/v120906/Districts.php?lt=4&cid=110100")).json());
     EXPECT_EQ(beijing.size(), 16);
-    EXPECT_TRUE(beijing.contains(QStringLiteral("H:海淀区=104")));
-    EXPECT_TRUE(beijing.contains(QStringLiteral("C:朝阳区=103")));
+    EXPECT_TRUE(beijing.contains(QStringLiteral("H:海淀区=110108")));
+    EXPECT_TRUE(beijing.contains(QStringLiteral("C:朝阳区=110105")));
+    // The forms' first start: 上海 and its 宝山区.
+    const QStringList shanghai
+        = entries(client->get(QStringLiteral("/Interface/v120906/Districts.php?lt=6&cid=310100")).json());
+    EXPECT_TRUE(shanghai.contains(QStringLiteral("B:宝山区=310113")));
+    // Every district id is its city's code with a number of its own.
+    for (const QString& district : shanghai)
+        EXPECT_TRUE(district.section(QLatin1Char('='), 1).startsWith(QStringLiteral("31"))) << district.toStdString();
 
     for (const QString& query :
-        {QStringLiteral("Cities.php?lt=9"), QStringLiteral("Cities.php"), QStringLiteral("Districts.php?lt=4&cid=99"),
-            QStringLiteral("Districts.php?lt=8&cid=14"), QStringLiteral("Districts.php?lt=4")}) {
+        {QStringLiteral("Cities.php?lt=9"), QStringLiteral("Cities.php"), QStringLiteral("Districts.php?lt=4&cid=1"),
+            QStringLiteral("Districts.php?lt=8&cid=530100"), QStringLiteral("Districts.php?lt=4")}) {
         const StandinClient::Answer answer = client->get(QStringLiteral("/Interface/v120906/") + query);
         EXPECT_TRUE(answer.success()) << query.toStdString();
         EXPECT_TRUE(answer.json().value(QStringLiteral("data")).toObject().isEmpty()) << query.toStdString();

@@ -51,6 +51,7 @@ TEST_F(StandinSamplesTest, FixedRepliesAreTheirSamplesAsTheServiceWritesThem)
         {"/Interface/GetDiscount.php?id=4", "Interface/GetDiscount.php/id=4.json", false},
         {"/parners_ios.htm", "parners_ios.htm/reply.html", false},
         {"/Interface/iOS/Notice.html", "Interface/iOS/Notice.html/reply.html", false},
+        {"/Interface/v120906/WeddingMainCarColor.php", "Interface/v120906/WeddingMainCarColor.php/reply.json", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());

@@ -9,50 +9,58 @@
 namespace
 {
 
-struct City {
+struct CityRow {
     const char* id;
     const char* name;
     const char* letter;
     bool hot;
-    const char* codes; // the service codes that serve the city
-    // District names with the initials of their pinyin: "东城区 D|西城区 X|...".
+    const char* codes;
+    // Districts with the initials of their pinyin and their codes: "东城区 D 110101|...".
     const char* districts;
 };
 
-const City kCities[] = {
-    {"1", "北京", "B", true, "4678",
-        "东城区 D|西城区 X|朝阳区 C|海淀区 H|丰台区 F|石景山区 S|通州区 T|顺义区 S|昌平区 C|大兴区 D|房山区 F|"
-        "门头沟区 M|怀柔区 H|平谷区 P|密云区 M|延庆区 Y"},
-    {"2", "上海", "S", true, "4678",
-        "黄浦区 H|徐汇区 X|长宁区 C|静安区 J|普陀区 P|虹口区 H|杨浦区 Y|闵行区 M|宝山区 B|嘉定区 J|浦东新区 P|"
-        "金山区 J|松江区 S|青浦区 Q|奉贤区 F|崇明区 C"},
-    {"3", "广州", "G", true, "4678",
-        "越秀区 Y|荔湾区 L|海珠区 H|天河区 T|白云区 B|黄埔区 H|番禺区 P|花都区 H|南沙区 N|从化区 C|增城区 Z"},
-    {"4", "深圳", "S", true, "4678",
-        "福田区 F|罗湖区 L|南山区 N|盐田区 Y|宝安区 B|龙岗区 L|龙华区 L|坪山区 P|光明区 G"},
-    {"5", "杭州", "H", true, "4678",
-        "上城区 S|拱墅区 G|西湖区 X|滨江区 B|萧山区 X|余杭区 Y|临平区 L|钱塘区 Q|富阳区 F|临安区 L"},
-    {"6", "成都", "C", true, "4678",
-        "锦江区 J|青羊区 Q|金牛区 J|武侯区 W|成华区 C|龙泉驿区 L|青白江区 Q|新都区 X|温江区 W|双流区 S|郫都区 P"},
-    {"7", "南京", "N", false, "4678",
-        "玄武区 X|秦淮区 Q|建邺区 J|鼓楼区 G|浦口区 P|栖霞区 Q|雨花台区 Y|江宁区 J|六合区 L|溧水区 L|高淳区 G"},
-    {"8", "西安", "X", false, "467",
-        "新城区 X|碑林区 B|莲湖区 L|灞桥区 B|未央区 W|雁塔区 Y|阎良区 Y|临潼区 L|长安区 C|高陵区 G|鄠邑区 H"},
-    {"9", "三亚", "S", false, "467", "海棠区 H|吉阳区 J|天涯区 T|崖州区 Y"},
-    {"10", "厦门", "X", false, "467", "思明区 S|海沧区 H|湖里区 H|集美区 J|同安区 T|翔安区 X"},
-    {"11", "天津", "T", false, "467",
-        "和平区 H|河东区 H|河西区 H|南开区 N|河北区 H|红桥区 H|滨海新区 B|东丽区 D|西青区 X|津南区 J|北辰区 B"},
-    {"12", "重庆", "C", false, "467",
-        "渝中区 Y|江北区 J|沙坪坝区 S|九龙坡区 J|南岸区 N|渝北区 Y|巴南区 B|北碚区 B|大渡口区 D"},
-    {"13", "武汉", "W", false, "4678",
-        "江岸区 J|江汉区 J|硚口区 Q|汉阳区 H|武昌区 W|青山区 Q|洪山区 H|东西湖区 D|江夏区 J|黄陂区 H"},
-    {"14", "昆明", "K", false, "467", "五华区 W|盘龙区 P|官渡区 G|西山区 X|呈贡区 C|晋宁区 J"},
+const CityRow kCities[] = {
+    {"110100", "北京", "B", true, "4678",
+        "东城区 D 110101|西城区 X 110102|朝阳区 C 110105|海淀区 H 110108|丰台区 F 110106|石景山区 S 110107|"
+        "通州区 T 110112|顺义区 S 110113|昌平区 C 110114|大兴区 D 110115|房山区 F 110111|门头沟区 M 110109|"
+        "怀柔区 H 110116|平谷区 P 110117|密云区 M 110118|延庆区 Y 110119"},
+    {"310100", "上海", "S", true, "4678",
+        "黄浦区 H 310101|徐汇区 X 310104|长宁区 C 310105|静安区 J 310106|普陀区 P 310107|虹口区 H 310109|"
+        "杨浦区 Y 310110|闵行区 M 310112|宝山区 B 310113|嘉定区 J 310114|浦东新区 P 310115|金山区 J 310116|"
+        "松江区 S 310117|青浦区 Q 310118|奉贤区 F 310120|崇明区 C 310151"},
+    {"440100", "广州", "G", true, "4678",
+        "越秀区 Y 440104|荔湾区 L 440103|海珠区 H 440105|天河区 T 440106|白云区 B 440111|黄埔区 H 440112|"
+        "番禺区 P 440113|花都区 H 440114|南沙区 N 440115|从化区 C 440117|增城区 Z 440118"},
+    {"440300", "深圳", "S", true, "4678",
+        "福田区 F 440304|罗湖区 L 440303|南山区 N 440305|盐田区 Y 440308|宝安区 B 440306|龙岗区 L 440307|"
+        "龙华区 L 440309|坪山区 P 440310|光明区 G 440311"},
+    {"330100", "杭州", "H", true, "4678",
+        "上城区 S 330102|拱墅区 G 330105|西湖区 X 330106|滨江区 B 330108|萧山区 X 330109|余杭区 Y 330110|"
+        "临平区 L 330113|钱塘区 Q 330114|富阳区 F 330111|临安区 L 330112"},
+    {"510100", "成都", "C", true, "4678",
+        "锦江区 J 510104|青羊区 Q 510105|金牛区 J 510106|武侯区 W 510107|成华区 C 510108|龙泉驿区 L 510112|"
+        "青白江区 Q 510113|新都区 X 510114|温江区 W 510115|双流区 S 510116|郫都区 P 510117"},
+    {"320100", "南京", "N", false, "4678",
+        "玄武区 X 320102|秦淮区 Q 320104|建邺区 J 320105|鼓楼区 G 320106|浦口区 P 320111|栖霞区 Q 320113|"
+        "雨花台区 Y 320114|江宁区 J 320115|六合区 L 320116|溧水区 L 320117|高淳区 G 320118"},
+    {"610100", "西安", "X", false, "467",
+        "新城区 X 610102|碑林区 B 610103|莲湖区 L 610104|灞桥区 B 610111|未央区 W 610112|雁塔区 Y 610113|"
+        "阎良区 Y 610114|临潼区 L 610115|长安区 C 610116|高陵区 G 610117|鄠邑区 H 610118"},
+    {"460200", "三亚", "S", false, "467", "海棠区 H 460202|吉阳区 J 460203|天涯区 T 460204|崖州区 Y 460205"},
+    {"350200", "厦门", "X", false, "467",
+        "思明区 S 350203|海沧区 H 350205|湖里区 H 350206|集美区 J 350211|同安区 T 350212|翔安区 X 350213"},
+    {"120100", "天津", "T", false, "467",
+        "和平区 H 120101|河东区 H 120102|河西区 H 120103|南开区 N 120104|河北区 H 120105|红桥区 H 120106|"
+        "滨海新区 B 120116|东丽区 D 120110|西青区 X 120111|津南区 J 120112|北辰区 B 120113"},
+    {"500100", "重庆", "C", false, "467",
+        "渝中区 Y 500103|江北区 J 500105|沙坪坝区 S 500106|九龙坡区 J 500107|南岸区 N 500108|渝北区 Y 500112|"
+        "巴南区 B 500113|北碚区 B 500109|大渡口区 D 500104"},
+    {"420100", "武汉", "W", false, "4678",
+        "江岸区 J 420102|江汉区 J 420103|硚口区 Q 420104|汉阳区 H 420105|武昌区 W 420106|青山区 Q 420107|"
+        "洪山区 H 420111|东西湖区 D 420112|江夏区 J 420115|黄陂区 H 420116"},
+    {"530100", "昆明", "K", false, "467",
+        "五华区 W 530102|盘龙区 P 530103|官渡区 G 530111|西山区 X 530112|呈贡区 C 530114|晋宁区 J 530115"},
 };
-
-bool serves(const City& city, const QString& code)
-{
-    return code.size() == 1 && QString::fromLatin1(city.codes).contains(code);
-}
 
 QJsonObject entry(const QString& id, const QString& name, const QString& letter)
 {
@@ -73,6 +81,42 @@ StandinReply listReply(const QJsonObject& groups)
 
 } // namespace
 
+const ChauffeurCityService::District* ChauffeurCityService::City::district(const QString& districtId) const
+{
+    for (const District& candidate : districts) {
+        if (candidate.id == districtId)
+            return &candidate;
+    }
+    return nullptr;
+}
+
+const QList<ChauffeurCityService::City>& ChauffeurCityService::allCities()
+{
+    static const QList<City> all = [] {
+        QList<City> list;
+        for (const CityRow& row : kCities) {
+            City city{QString::fromLatin1(row.id), QString::fromUtf8(row.name), QString::fromLatin1(row.letter),
+                row.hot, QString::fromLatin1(row.codes), {}};
+            for (const QString& district : QString::fromUtf8(row.districts).split(QLatin1Char('|'))) {
+                const QStringList parts = district.split(QLatin1Char(' '));
+                city.districts.append({parts.value(2), parts.value(0), parts.value(1)});
+            }
+            list.append(city);
+        }
+        return list;
+    }();
+    return all;
+}
+
+const ChauffeurCityService::City* ChauffeurCityService::city(const QString& cityId)
+{
+    for (const City& candidate : allCities()) {
+        if (candidate.id == cityId)
+            return &candidate;
+    }
+    return nullptr;
+}
+
 void ChauffeurCityService::registerRoutes(StandinServer& server)
 {
     server.route(QStringLiteral("/Interface/v120906/Cities.php"), QStringLiteral("message"), this,
@@ -85,32 +129,24 @@ StandinReply ChauffeurCityService::cities(const StandinRequest& request) const
 {
     const QString code = request.queryValue(QStringLiteral("lt"));
     QJsonObject groups;
-    for (const City& city : kCities) {
-        if (!serves(city, code))
+    for (const City& city : allCities()) {
+        if (!city.serves(code))
             continue;
-        const QJsonObject item
-            = entry(QString::fromLatin1(city.id), QString::fromUtf8(city.name), QString::fromLatin1(city.letter));
+        const QJsonObject item = entry(city.id, city.name, city.letter);
         if (city.hot)
             addTo(groups, QStringLiteral("Hot"), item);
-        addTo(groups, QString::fromLatin1(city.letter), item);
+        addTo(groups, city.letter, item);
     }
     return listReply(groups);
 }
 
 StandinReply ChauffeurCityService::districts(const StandinRequest& request) const
 {
-    const QString code = request.queryValue(QStringLiteral("lt"));
-    const QString cityId = request.queryValue(QStringLiteral("cid"));
+    const City* found = city(request.queryValue(QStringLiteral("cid")));
     QJsonObject groups;
-    for (const City& city : kCities) {
-        if (QString::fromLatin1(city.id) != cityId || !serves(city, code))
-            continue;
-        const QStringList districts = QString::fromUtf8(city.districts).split(QLatin1Char('|'));
-        for (int i = 0; i < districts.size(); ++i) {
-            const QStringList parts = districts.at(i).split(QLatin1Char(' '));
-            addTo(groups, parts.value(1),
-                entry(QString::number(cityId.toInt() * 100 + i + 1), parts.value(0), parts.value(1)));
-        }
+    if (found && found->serves(request.queryValue(QStringLiteral("lt")))) {
+        for (const District& district : found->districts)
+            addTo(groups, district.letter, entry(district.id, district.name, district.letter));
     }
     return listReply(groups);
 }

@@ -273,6 +273,11 @@ QJsonArray otherCostsJson(const QuotePrice& price)
 
 } // namespace
 
+quint32 QuoteMarket::fixedHash(const QString& text)
+{
+    return fnv(text);
+}
+
 QString QuoteMarket::CarModel::seatKey() const
 {
     if (seats == 5 || seats == 7)

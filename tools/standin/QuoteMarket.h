@@ -114,6 +114,9 @@ public:
         const City* city = nullptr; // where the cars are picked up
     };
 
+    // The fixed hash every table of the stand-in is drawn with, the same in every run.
+    static quint32 fixedHash(const QString& text);
+
     explicit QuoteMarket(int carModelCount = kDefaultCarModels);
     QuoteMarket(const QuoteMarket&) = delete;
     QuoteMarket& operator=(const QuoteMarket&) = delete;

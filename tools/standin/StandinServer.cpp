@@ -6,6 +6,7 @@
 #include "CarPictureService.h"
 #include "CarSeriesPictureService.h"
 #include "ChauffeurCityService.h"
+#include "ChauffeurService.h"
 #include "DomesticCityService.h"
 #include "GoogleMapService.h"
 #include "HolidayService.h"
@@ -85,6 +86,7 @@ StandinServer::StandinServer(QObject* parent)
     , m_partnerApps(std::make_unique<PartnerAppsService>())
     , m_phoneRecords(std::make_unique<PhoneRecordService>())
     , m_quotes(std::make_unique<QuoteService>(m_config))
+    , m_chauffeur(std::make_unique<ChauffeurService>(m_config, m_quotes->market()))
     , m_carPictures(std::make_unique<CarPictureService>(m_quotes->market()))
     , m_mapTiles(std::make_unique<MapTileService>())
     , m_nominatim(std::make_unique<NominatimService>())
@@ -107,6 +109,7 @@ StandinServer::StandinServer(QObject* parent)
     m_partnerApps->registerRoutes(*this);
     m_phoneRecords->registerRoutes(*this);
     m_quotes->registerRoutes(*this);
+    m_chauffeur->registerRoutes(*this);
     m_carPictures->registerRoutes(*this);
     m_mapTiles->registerRoutes(*this);
     m_nominatim->registerRoutes(*this);

@@ -26,6 +26,7 @@ class AdvertisingService;
 class CarPictureService;
 class CarSeriesPictureService;
 class ChauffeurCityService;
+class ChauffeurService;
 class HolidayService;
 class OrderService;
 class OverseasRegionService;
@@ -65,6 +66,7 @@ public:
     StandinConfig& config() { return m_config; }
     QuoteService& quotes() { return *m_quotes; }
     AccountService& accounts() { return *m_accounts; }
+    ChauffeurService& chauffeur() { return *m_chauffeur; }
     RequestLog& log() { return m_log; }
 
     // refusalKey names where the endpoint's clients read a refusal's text.
@@ -120,6 +122,7 @@ private:
     std::unique_ptr<PartnerAppsService> m_partnerApps;
     std::unique_ptr<PhoneRecordService> m_phoneRecords;
     std::unique_ptr<QuoteService> m_quotes;
+    std::unique_ptr<ChauffeurService> m_chauffeur;
     std::unique_ptr<CarPictureService> m_carPictures;
     std::unique_ptr<MapTileService> m_mapTiles;
     std::unique_ptr<NominatimService> m_nominatim;

@@ -1,5 +1,8 @@
 #include "core/model/JsonScanner.h"
 
+#include <QVariantList>
+#include <QVariantMap>
+
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -465,6 +468,48 @@ QVariant JsonScanner::readScalar()
         skipValue();
         return QVariant();
     }
+}
+
+QVariant JsonScanner::readValue()
+{
+    switch (peek()) {
+    case Kind::Object: {
+        QVariantMap object;
+        enterObject();
+        QByteArrayView key;
+        while (nextKey(&key)) {
+            const QString name = QString::fromUtf8(key);
+            object.insert(name, readValue());
+        }
+        return object;
+    }
+    case Kind::Array: {
+        QVariantList array;
+        enterArray();
+        while (nextElement())
+            array.append(readValue());
+        return array;
+    }
+    default:
+        return readScalar();
+    }
+}
+
+QByteArrayView JsonScanner::member(QByteArrayView object, QByteArrayView key)
+{
+    JsonScanner scanner(object);
+    QByteArrayView found;
+    QByteArrayView name;
+    if (scanner.enterObject()) {
+        while (scanner.nextKey(&name)) {
+            // The key is only valid until the next call, which skipping the value is not.
+            const bool wanted = name == key;
+            const QByteArrayView value = scanner.skipValue();
+            if (wanted)
+                found = value;
+        }
+    }
+    return found;
 }
 
 std::optional<double> JsonScanner::readNumber()

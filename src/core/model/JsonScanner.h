@@ -49,6 +49,13 @@ public:
     QVariant readScalar();
     // A number's value, which is then passed; nothing (and nothing passed) at any other value.
     std::optional<double> readNumber();
+    // The whole value, built as QJsonDocument::toVariant builds it: objects as QVariantMap (a
+    // repeated key keeps its last value), arrays as QVariantList, the rest as readScalar.
+    QVariant readValue();
+
+    // The bytes of a member's value in the object the bytes hold (of its last occurrence, as
+    // the JSON reader keeps it); empty when there is none or the bytes hold no object.
+    static QByteArrayView member(QByteArrayView object, QByteArrayView key);
 
 private:
     void skipSpace();

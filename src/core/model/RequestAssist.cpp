@@ -73,6 +73,18 @@ HttpRequest* RequestAssist::genRequestWithURLString(const QString& urlString)
     return request;
 }
 
+HttpRequest* RequestAssist::genRequestWithoutStoredCookies(
+    const QString& urlString, const QString& param, double timeOutSeconds)
+{
+    const QString joined = appendString(param, urlString);
+    if (joined.isEmpty())
+        return nullptr;
+    HttpRequest* request = genRequestWithURLString(joined);
+    request->setUseCookiePersistence(false);
+    request->setTimeOutSeconds(timeOutSeconds);
+    return request;
+}
+
 QStringList RequestAssist::multiDomainsURLString(const QString& urlString)
 {
     QStringList parts = urlString.split(QLatin1Char('/'));

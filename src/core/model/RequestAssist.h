@@ -32,6 +32,11 @@ public:
     static void appendPostString(const QString& body, HttpRequest* request);
     // A new request owned by the caller until it is queued.
     static HttpRequest* genRequestWithURLString(const QString& urlString);
+    // A GET of the URL with the query that neither sends nor keeps the process's stored
+    // cookies, with its own time-out; nothing for a missing or empty URL. Owned by the caller
+    // until it is queued, and set up before: a started queue sends a new request at once.
+    static HttpRequest* genRequestWithoutStoredCookies(
+        const QString& urlString, const QString& param, double timeOutSeconds);
     // The URL under ".com" and ".net"; empty for a numeric host or a URL without host.
     static QStringList multiDomainsURLString(const QString& urlString);
 

@@ -4,22 +4,13 @@
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
-#include "core/storage/FileHelpers.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
-#include "platform/base/PlistCodec.h"
 
 namespace
 {
 
-const QString kTimestamp = QStringLiteral("Timestamp");
 const QString kCompanies = QStringLiteral("cl");
-
-QDateTime& pinnedNow()
-{
-    static QDateTime pinned;
-    return pinned;
-}
 
 // The keys an entry of a server group keeps its fields under.
 struct EntryKeys {
@@ -32,33 +23,7 @@ struct EntryKeys {
     QString optionValue;
 };
 
-FiltersModel::FilterList fixedItems(const QList<std::pair<QString, QString>>& titlesAndKeys)
-{
-    FiltersModel::FilterList items;
-    for (const auto& [title, key] : titlesAndKeys)
-        items.append(std::make_shared<FilterItem>(title, key, QVariantList(), 0, false));
-    return items;
-}
-
-FiltersModel::FilterList oneItemWithOptions(const QString& title, const QList<std::pair<QString, QString>>& options)
-{
-    auto item = std::make_shared<FilterItem>(title, QString(), QVariantList(), 0, false);
-    for (const auto& [name, value] : options)
-        item->addOptionName(name, value);
-    return {item};
-}
-
 } // namespace
-
-QDateTime FiltersModel::now()
-{
-    return pinnedNow().isValid() ? pinnedNow() : QDateTime::currentDateTimeUtc();
-}
-
-void FiltersModel::setNowForTesting(const QDateTime& now)
-{
-    pinnedNow() = now;
-}
 
 FiltersModel::FiltersModel(QObject* parent)
     : MVTModel(parent)
@@ -83,15 +48,12 @@ void FiltersModel::loading()
 bool FiltersModel::loadDataFormArchiver()
 {
     const QVariantMap archive = archiveLocalFile();
-    const QVariant stamp = archive.value(kTimestamp);
-    const QDateTime written = stamp.typeId() == QMetaType::QDateTime ? stamp.toDateTime() : QDateTime();
-    // Whole seconds either way: a clock set back must not make an old catalogue look new forever.
-    const bool fresh = written.isValid() && qAbs(written.msecsTo(now())) / 1000 < kFreshSeconds;
-    if (!fresh) {
+    const QDateTime written = FilterArchive::timestamp(archive);
+    if (!FilterArchive::isFresh(written)) {
         m_success = false;
         return false;
     }
-    m_data = groupsFromArchive(archive);
+    m_data = FilterArchive::groups(archive);
     m_timestamp = written;
     m_success = true;
     return true;
@@ -99,20 +61,7 @@ bool FiltersModel::loadDataFormArchiver()
 
 QVariantMap FiltersModel::archiveLocalFile()
 {
-    const QString path = AppPaths::documentsFile(archiveFileName());
-    if (!FileHelpers::isFileAtPath(path))
-        return QVariantMap();
-    return PlistCodec::dictionaryFromFile(path);
-}
-
-FiltersModel::FilterGroups FiltersModel::groupsFromArchive(const QVariantMap& archive)
-{
-    FilterGroups groups;
-    for (auto it = archive.constBegin(); it != archive.constEnd(); ++it) {
-        if (it.value().typeId() == QMetaType::QVariantList)
-            groups.insert(it.key(), FilterItem::decodeList(it.value()));
-    }
-    return groups;
+    return FilterArchive::read(AppPaths::documentsFile(archiveFileName())).value_or(QVariantMap());
 }
 
 void FiltersModel::loadDataFormServer()
@@ -128,15 +77,17 @@ void FiltersModel::cacheFile()
     if (m_data.isEmpty())
         return;
     m_timestamp = now();
-    QVariantMap archive{{kTimestamp, m_timestamp}};
-    for (auto it = m_data.constBegin(); it != m_data.constEnd(); ++it)
-        archive.insert(it.key(), FilterItem::encodeList(it.value()));
-    FileHelpers::writeAtomically(AppPaths::documentsFile(archiveFileName()), PlistCodec::toXml(archive));
+    FilterArchive::write(AppPaths::documentsFile(archiveFileName()), m_data, m_timestamp);
 }
 
 void FiltersModel::reset()
 {
-    for (const FilterList& items : std::as_const(m_data)) {
+    resetGroups(m_data);
+}
+
+void FiltersModel::resetGroups(const FilterGroups& groups)
+{
+    for (const FilterList& items : groups) {
         for (const auto& item : items)
             item->reset();
     }
@@ -169,8 +120,13 @@ QString FiltersModel::obtainAllCardsParametresStr() const
 
 QStringList FiltersModel::obtainCardsParameters(const QString& group) const
 {
+    return cardsParameters(m_data.value(group));
+}
+
+QStringList FiltersModel::cardsParameters(const FilterList& items)
+{
     QStringList values;
-    for (const auto& item : m_data.value(group)) {
+    for (const auto& item : items) {
         if (item->enable() && item->hasChosenOption())
             values << item->obtainOptionValue();
     }
@@ -179,8 +135,13 @@ QStringList FiltersModel::obtainCardsParameters(const QString& group) const
 
 QStringList FiltersModel::obtainNoOpiontsParameters(const QString& group) const
 {
+    return noOptionsParameters(m_data.value(group));
+}
+
+QStringList FiltersModel::noOptionsParameters(const FilterList& items)
+{
     QStringList keys;
-    for (const auto& item : m_data.value(group)) {
+    for (const auto& item : items) {
         if (item->enable() && !item->key().isNull())
             keys << item->key();
     }
@@ -266,24 +227,57 @@ void FiltersModel::addMoreFilters()
     addGrade();
 }
 
+FiltersModel::FilterList FiltersModel::itemsWithKeys(const QList<std::pair<QString, QString>>& titlesAndKeys)
+{
+    FilterList items;
+    for (const auto& [title, key] : titlesAndKeys)
+        items.append(std::make_shared<FilterItem>(title, key, QVariantList(), 0, false));
+    return items;
+}
+
+FiltersModel::FilterList FiltersModel::itemWithOptions(
+    const QString& title, const QList<std::pair<QString, QString>>& options)
+{
+    auto item = std::make_shared<FilterItem>(title, QString(), QVariantList(), 0, false);
+    for (const auto& [name, value] : options)
+        item->addOptionName(name, value);
+    return {item};
+}
+
+FiltersModel::FilterList FiltersModel::transmissionItems()
+{
+    return itemsWithKeys(
+        {{QStringLiteral("自动档/AT"), QStringLiteral("AT")}, {QStringLiteral("手动挡/MT"), QStringLiteral("MT")}});
+}
+
+FiltersModel::FilterList FiltersModel::seatItems()
+{
+    return itemsWithKeys({{QStringLiteral("5座"), QStringLiteral("5")}, {QStringLiteral("7座"), QStringLiteral("7")},
+        {QStringLiteral("其他"), QStringLiteral("Other")}});
+}
+
+FiltersModel::FilterList FiltersModel::gradeItems()
+{
+    return itemWithOptions(QStringLiteral("档次"),
+        {{QStringLiteral("入门"), QStringLiteral("0")}, {QStringLiteral("中端"), QStringLiteral("1")},
+            {QStringLiteral("高端"), QStringLiteral("2")}, {QStringLiteral("豪华"), QStringLiteral("3")},
+            {QStringLiteral("不限"), QStringLiteral("")}});
+}
+
 void FiltersModel::addTransmission()
 {
-    m_data.insert(QStringLiteral("ts"),
-        fixedItems({{QStringLiteral("自动档/AT"), QStringLiteral("AT")},
-            {QStringLiteral("手动挡/MT"), QStringLiteral("MT")}}));
+    m_data.insert(QStringLiteral("ts"), transmissionItems());
 }
 
 void FiltersModel::addSeats()
 {
-    m_data.insert(QStringLiteral("ss"),
-        fixedItems({{QStringLiteral("5座"), QStringLiteral("5")}, {QStringLiteral("7座"), QStringLiteral("7")},
-            {QStringLiteral("其他"), QStringLiteral("Other")}}));
+    m_data.insert(QStringLiteral("ss"), seatItems());
 }
 
 void FiltersModel::addCarriage()
 {
     m_data.insert(QStringLiteral("ce"),
-        oneItemWithOptions(QStringLiteral("车型"),
+        itemWithOptions(QStringLiteral("车型"),
             {{QStringLiteral("两厢"), QStringLiteral("2")}, {QStringLiteral("三厢"), QStringLiteral("3")},
                 {QStringLiteral("SUV"), QStringLiteral("SUV")}, {QStringLiteral("MPV"), QStringLiteral("MPV")},
                 {QStringLiteral("不限"), QStringLiteral("")}}));
@@ -291,19 +285,19 @@ void FiltersModel::addCarriage()
 
 void FiltersModel::addGrade()
 {
-    m_data.insert(QStringLiteral("ge"),
-        oneItemWithOptions(QStringLiteral("档次"),
-            {{QStringLiteral("入门"), QStringLiteral("0")}, {QStringLiteral("中端"), QStringLiteral("1")},
-                {QStringLiteral("高端"), QStringLiteral("2")}, {QStringLiteral("豪华"), QStringLiteral("3")},
-                {QStringLiteral("不限"), QStringLiteral("")}}));
+    m_data.insert(QStringLiteral("ge"), gradeItems());
 }
 
 void FiltersModel::combine()
 {
-    const FilterGroups archived = groupsFromArchive(archiveLocalFile());
+    combineGroups(FilterArchive::groups(archiveLocalFile()), m_data);
+}
+
+void FiltersModel::combineGroups(const FilterGroups& archived, const FilterGroups& current)
+{
     for (auto it = archived.constBegin(); it != archived.constEnd(); ++it) {
-        if (m_data.contains(it.key()))
-            combineFilters(it.value(), m_data.value(it.key()));
+        if (current.contains(it.key()))
+            combineFilters(it.value(), current.value(it.key()));
     }
 }
 

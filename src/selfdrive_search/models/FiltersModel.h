@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/MVTModel.h"
+#include "selfdrive_search/models/FilterArchive.h"
 #include "selfdrive_search/models/FilterItem.h"
 
 #include <QByteArray>
@@ -24,15 +25,16 @@ class FiltersModel : public MVTModel
 {
     Q_OBJECT
 public:
-    using FilterList = QList<std::shared_ptr<FilterItem>>;
+    using FilterList = FilterArchive::FilterList;
     // Group key ("cl", "bc", "ac", "oc", "ts", "ss", "ce", "ge") to its items.
-    using FilterGroups = QMap<QString, FilterList>;
+    using FilterGroups = FilterArchive::Groups;
 
-    static constexpr qint64 kFreshSeconds = 7 * 24 * 3600;
+    static constexpr qint64 kFreshSeconds = FilterArchive::kFreshSeconds;
     static QString archiveFileName() { return QStringLiteral("filters_.plist"); }
-    // The clock freshness is measured by; tests pin it (an invalid instant unpins it).
-    static QDateTime now();
-    static void setNowForTesting(const QDateTime& now);
+    // The clock freshness is measured by (FilterArchive's); tests pin it (an invalid instant
+    // unpins it).
+    static QDateTime now() { return FilterArchive::now(); }
+    static void setNowForTesting(const QDateTime& now) { FilterArchive::setNowForTesting(now); }
 
     Q_INVOKABLE explicit FiltersModel(QObject* parent = nullptr);
     // initNeedCache:withDelegate:
@@ -81,6 +83,9 @@ public:
     QStringList obtainOtherCardsParameters() const { return obtainCardsParameters(QStringLiteral("oc")); }
     QStringList obtainGradeParameters() const { return obtainCardsParameters(QStringLiteral("ge")); }
     QStringList obtainCarriageParameters() const { return obtainCardsParameters(QStringLiteral("ce")); }
+    // The same over one list; the chauffeur filter sets read their groups alike.
+    static QStringList cardsParameters(const FilterList& items);
+    static QStringList noOptionsParameters(const FilterList& items);
     QStringList obtainTransMissionParameters() const { return obtainNoOpiontsParameters(QStringLiteral("ts")); }
     QStringList obtainSeatsParameters() const { return obtainNoOpiontsParameters(QStringLiteral("ss")); }
     QString obtainCarriageParametersStr() const { return obtainCarriageParameters().join(QLatin1Char(',')); }
@@ -103,13 +108,23 @@ public:
     void addGrade();
     // The archived choices of options taken over by the new catalogue.
     void combine();
+    // Each group of both sets: the archived choices taken over by the current items.
+    static void combineGroups(const FilterGroups& archived, const FilterGroups& current);
     static void combineFilters(const FilterList& archived, const FilterList& to);
     static void combineFilter(const FilterItem& archived, FilterItem& to);
     void respond();
+    // Every item of every group back to its defaults.
+    static void resetGroups(const FilterGroups& groups);
+
+    // The fixed groups the chauffeur filter sets share: transmission, seats and car class.
+    static FilterList transmissionItems();
+    static FilterList seatItems();
+    static FilterList gradeItems();
+    // Items without options, from titles and keys; one item with options, from names and values.
+    static FilterList itemsWithKeys(const QList<std::pair<QString, QString>>& titlesAndKeys);
+    static FilterList itemWithOptions(const QString& title, const QList<std::pair<QString, QString>>& options);
 
 private:
-    static FilterGroups groupsFromArchive(const QVariantMap& archive);
-
     bool m_isCache = false;
     bool m_success = false;
     FilterGroups m_data;

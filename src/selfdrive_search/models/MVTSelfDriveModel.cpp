@@ -83,19 +83,13 @@ void MVTSelfDriveModel::send(int requestCode, const QString& path, const QString
 
 void MVTSelfDriveModel::doAsyncLoadingWithURL(const QString& urlString, const QString& param)
 {
-    const QString joined = RequestAssist::appendString(param, urlString);
-    if (joined.isEmpty()) {
-        load();
-        return;
+    const double timeOut
+        = requestCode() == kRealTimeSearching ? kRealTimeTimeOutSeconds : RequestAssist::kTimeOutSeconds;
+    if (HttpRequest* request = RequestAssist::genRequestWithoutStoredCookies(urlString, param, timeOut)) {
+        // The reply is read as the request it answers, whatever was sent after it.
+        request->setTag(requestCode());
+        addRequest(request);
     }
-    // Set up before queuing: a started queue sends a new request at once.
-    HttpRequest* request = RequestAssist::genRequestWithURLString(joined);
-    request->setUseCookiePersistence(false);
-    if (requestCode() == kRealTimeSearching)
-        request->setTimeOutSeconds(kRealTimeTimeOutSeconds);
-    // The reply is read as the request it answers, whatever was sent after it.
-    request->setTag(requestCode());
-    addRequest(request);
     load();
 }
 
@@ -287,17 +281,7 @@ int MVTSelfDriveModel::parseReplyHeaders(const QByteArray& body, const Headers& 
     if (requestCode() == kSelfDriveList)
         parseHeader(headers);
 
-    JsonScanner top(body);
-    QByteArrayView data;
-    QByteArrayView key;
-    if (top.enterObject()) {
-        while (top.nextKey(&key)) {
-            const QByteArrayView value = top.skipValue();
-            if (key == "data")
-                data = value;
-        }
-    }
-    parseData(data);
+    parseData(JsonScanner::member(body, "data"));
     return MVTResult::Success;
 }
 

@@ -130,3 +130,16 @@ TEST(JsonScannerTest, ReadsKeysTextsAndNumbersAsTheDocumentDoes)
     EXPECT_EQ(wrong.readString(), QStringLiteral("x"));
     EXPECT_FALSE(wrong.nextKey(&key));
 }
+
+TEST(JsonScannerTest, AMembersBytesAndWholeValuesAreReadAsTheDocumentKeepsThem)
+{
+    const QByteArray reply = R"({"data":{"a":1},"x":[{"k":"v","k":"w"},null,"\u4e0a"],"data":{"b":[true]}})";
+    EXPECT_EQ(JsonScanner::member(reply, "data"), QByteArrayView(R"({"b":[true]})"));
+    EXPECT_TRUE(JsonScanner::member(reply, "none").isEmpty());
+    EXPECT_TRUE(JsonScanner::member(R"([{"data":1}])", "data").isEmpty());
+    EXPECT_TRUE(JsonScanner::member("<html>", "data").isEmpty());
+
+    JsonScanner whole(reply);
+    EXPECT_EQ(whole.readValue(), QJsonDocument::fromJson(reply).toVariant());
+    EXPECT_EQ(whole.peek(), JsonScanner::Kind::End);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The texts the chauffeur models answer with when the server gave none: a failed transfer,
+// and a reply that is no reply at all. Owners read failureText after an answer other than 0.
+class DaijiaReplyText
+{
+public:
+    static QString networkFailure() { return QStringLiteral("加载失败，请检查网络连接是否可用"); }
+    static QString malformedReply() { return QStringLiteral("抱歉，返回数据异常！"); }
+    // After -1 the network text; after a refusal the server's text.
+    static QString failureText(int resultCode, const QString& message)
+    {
+        return resultCode == -1 ? networkFailure() : message;
+    }
+};

@@ -1,0 +1,595 @@
+#include "chauffeur/models/MVTVadEdoModel.h"
+
+#include "chauffeur/models/DaijiaReplyText.h"
+#include "chauffeur/models/DaijiaRequestParam.h"
+#include "core/foundation/DictionaryExt.h"
+#include "core/foundation/ValueReading.h"
+#include "core/foundation/ValueText.h"
+#include "core/model/JsonScanner.h"
+#include "core/model/ReplyEnvelope.h"
+#include "core/model/RequestAssist.h"
+#include "platform/base/AppConfig.h"
+#include "platform/net/CookieStore.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/NetworkAccess.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace
+{
+
+// A text as it is, a number or boolean as its decimal text, anything else absent.
+QString textOf(const QVariantMap& entry, const char* key)
+{
+    return DictionaryExt::stringForKey(entry, QLatin1String(key));
+}
+
+int intOf(const QVariantMap& entry, const char* key)
+{
+    return MVTVadEdoModel::parseInt(entry.value(QLatin1String(key)));
+}
+
+bool hasValue(const QVariant& value)
+{
+    return value.isValid() && !value.isNull();
+}
+
+// The dictionaries among a table's values, in the table's key order; nothing when the table
+// is no dictionary.
+QList<QVariantMap> entriesOf(const QVariant& table)
+{
+    QList<QVariantMap> entries;
+    if (table.typeId() != QMetaType::QVariantMap)
+        return entries;
+    const QVariantMap map = table.toMap();
+    entries.reserve(map.size());
+    for (const QVariant& value : map) {
+        if (value.typeId() == QMetaType::QVariantMap)
+            entries.append(value.toMap());
+    }
+    return entries;
+}
+
+// A name table: the id of each entry (read as a number) to its name; entries without a name
+// are left out, a later entry of the same id wins.
+QMap<QString, QString> namesOf(const QVariant& table, const char* idKey, const char* nameKey)
+{
+    QMap<QString, QString> names;
+    for (const QVariantMap& entry : entriesOf(table)) {
+        const QString name = textOf(entry, nameKey);
+        if (!name.isNull())
+            names.insert(ValueText::stringFromInt(intOf(entry, idKey)), name);
+    }
+    return names;
+}
+
+// The quotation keys, packed into one number each (all are at most four bytes long).
+constexpr quint32 packed(const char* key)
+{
+    quint32 value = 0;
+    for (int i = 0; i < 4 && key[i]; ++i)
+        value |= quint32(quint8(key[i])) << (8 * i);
+    return value;
+}
+
+quint32 packed(QByteArrayView key)
+{
+    if (key.size() > 4)
+        return 0;
+    quint32 value = 0;
+    for (qsizetype i = 0; i < key.size(); ++i)
+        value |= quint32(quint8(key[i])) << (8 * i);
+    return value;
+}
+
+quint32 packed(const QString& key)
+{
+    if (key.size() > 4)
+        return 0;
+    quint32 value = 0;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        // Keys are ASCII; anything else matches none.
+        if (key.at(i).unicode() > 0x7f)
+            return 0;
+        value |= quint32(key.at(i).unicode()) << (8 * i);
+    }
+    return value;
+}
+
+int readInt(JsonScanner& scanner)
+{
+    return MVTVadEdoModel::parseInt(scanner.readScalar());
+}
+
+bool readBool(JsonScanner& scanner)
+{
+    return MVTVadEdoModel::parseBool(scanner.readScalar());
+}
+
+} // namespace
+
+MVTVadEdoModel::MVTVadEdoModel(QObject* parent)
+    : MVTModel(parent)
+{
+    m_daijiaDriveList.reserve(5);
+}
+
+MVTVadEdoModel::MVTVadEdoModel(MVTModelDelegate* delegate, QObject* parent)
+    : MVTVadEdoModel(parent)
+{
+    setDelegate(delegate);
+}
+
+QString MVTVadEdoModel::failureText() const
+{
+    return DaijiaReplyText::failureText(resultCode(), m_message);
+}
+
+QString MVTVadEdoModel::pathFor(int requestCode, const QString& serviceType)
+{
+    static const QHash<QString, QString> names{{QStringLiteral("4"), QStringLiteral("Daily")},
+        {QStringLiteral("6"), QStringLiteral("Airpick")}, {QStringLiteral("7"), QStringLiteral("Airdrop")},
+        {QStringLiteral("8"), QStringLiteral("Wedding")}};
+    const QString name = names.value(serviceType);
+    if (name.isEmpty())
+        return QString();
+    if (requestCode == kDaiJiaList)
+        return QStringLiteral("/Interface/v120906/%1ChauffeurList.php").arg(name);
+    // Wedding cars are not searched in real time.
+    if (requestCode == kRealTimeSearching && serviceType != QLatin1String("8"))
+        return QStringLiteral("/Interface/v120906/%1ChauffeurGo.php").arg(name);
+    return QString();
+}
+
+void MVTVadEdoModel::loadDaiJiaList(const DaijiaRequestParam& param)
+{
+    send(kDaiJiaList, param);
+}
+
+void MVTVadEdoModel::doRealTimeSearching(const DaijiaRequestParam& param)
+{
+    // The search starts afresh: no cookie of an earlier one may travel along.
+    NetworkAccess::cookieStore()->deleteAllCookies();
+    send(kRealTimeSearching, param);
+}
+
+void MVTVadEdoModel::send(int requestCode, const DaijiaRequestParam& param)
+{
+    setRequestCode(requestCode);
+    const QString path = pathFor(requestCode, param.daijiaTyId());
+    // Without an address nothing is queued, and the load answers -1.
+    const QString url = path.isEmpty() ? QString()
+                                       : RequestAssist::appendString(RequestAssist::defaultURLParameter(),
+                                           AppConfig::host(QStringLiteral("chauffeur")) + path);
+    doAsyncLoadingWithURL(url, param.realDaiJiaParamStr());
+}
+
+void MVTVadEdoModel::doAsyncLoadingWithURL(const QString& urlString, const QString& param)
+{
+    // Quotes stay off the persistent cookie store; the real-time search may take its time.
+    const double timeOut
+        = requestCode() == kRealTimeSearching ? kRealTimeTimeOutSeconds : RequestAssist::kTimeOutSeconds;
+    if (HttpRequest* request = RequestAssist::genRequestWithoutStoredCookies(urlString, param, timeOut))
+        addRequest(request);
+    load();
+}
+
+void MVTVadEdoModel::response(int code)
+{
+    setResultCode(code);
+    MVTModel::response(code);
+}
+
+bool MVTVadEdoModel::isResponseFormatCorrect(const ReplyEnvelope& reply)
+{
+    return reply.isObject() && reply.object().contains(QStringLiteral("success"));
+}
+
+int MVTVadEdoModel::parseInt(const QVariant& value)
+{
+    return ValueReading::intValue(value).value_or(0);
+}
+
+bool MVTVadEdoModel::parseBool(const QVariant& value)
+{
+    return ValueReading::boolValue(value).value_or(false);
+}
+
+void MVTVadEdoModel::adddaijiaDrive(const std::shared_ptr<DaijiaSelfDriveInfo>& group)
+{
+    if (group)
+        m_daijiaDriveList.append(group);
+}
+
+int MVTVadEdoModel::parseReply(const QByteArray& body)
+{
+    // The envelope decides whether the body is a reply at all; the page itself, thousands of
+    // quotations, is read from the bytes by a scanner, which costs less than a document.
+    const ReplyEnvelope reply = ReplyEnvelope::decodeShallow(body, ReplyEnvelope::SuccessReading::IntegerOne);
+    if (!isResponseFormatCorrect(reply)) {
+        // Said in words: the list would otherwise show an error page as an empty list.
+        m_message = DaijiaReplyText::malformedReply();
+        return 1;
+    }
+    if (!reply.succeeded()) {
+        m_message = reply.text();
+        return 1;
+    }
+    if (requestCode() == kRealTimeSearching) {
+        m_message = reply.text(QStringLiteral("message"));
+        return 0;
+    }
+    if (requestCode() != kDaiJiaList)
+        return 0;
+
+    m_daijiaCarMessage = std::make_shared<DaijiaCarMessage>();
+    m_daijiaCarMessage->setRequestID(reply.text(QStringLiteral("idt")));
+    parseData(JsonScanner::member(body, "data"));
+    return 0;
+}
+
+void MVTVadEdoModel::parseData(QByteArrayView data)
+{
+    // The counters of the page: each 0 unless the page gives it.
+    const std::pair<QByteArrayView, int MVTVadEdoModel::*> counters[]
+        = {{"sc", &MVTVadEdoModel::m_reqCompanyCount}, {"cc", &MVTVadEdoModel::m_carCount},
+            {"chc", &MVTVadEdoModel::m_daijiaCount}, {"tp", &MVTVadEdoModel::m_totalPageCount},
+            {"cp", &MVTVadEdoModel::m_currentPageNo}, {"ccp", &MVTVadEdoModel::m_countPrePage}};
+    for (const auto& counter : counters)
+        this->*counter.second = 0;
+    // The parts of the page each step reads, as the JSON reader gives them; the groups as bytes.
+    const QByteArrayView tableKeys[] = {"li", "oi", "si", "pi", "bi", "ci", "ccl"};
+    QVariant tables[std::size(tableKeys)];
+    QByteArrayView groups;
+    JsonScanner scanner(data);
+    QByteArrayView key;
+    if (scanner.enterObject()) {
+        while (scanner.nextKey(&key)) {
+            const auto counter
+                = std::find_if(std::begin(counters), std::end(counters), [&](const auto& c) { return c.first == key; });
+            const auto table = std::find(std::begin(tableKeys), std::end(tableKeys), key);
+            if (counter != std::end(counters))
+                this->*counter->second = readInt(scanner);
+            else if (table != std::end(tableKeys))
+                tables[table - std::begin(tableKeys)] = scanner.readValue();
+            else if (key == "c")
+                groups = scanner.skipValue();
+            else
+                scanner.skipValue();
+        }
+    }
+    daijiazuMessges(tables[0]);
+    daijiaOtherMessage(tables[1]);
+    // The tables come first: the quotations look their names up in them.
+    daijiaSourceId(tables[2]);
+    daijiaPliersId(tables[3]);
+    daijiaBrandId(tables[4]);
+    daijiaCarId(tables[5]);
+    daijiaCarColor(tables[6]);
+    daijiaInfos(groups);
+}
+
+void MVTVadEdoModel::daijiazuMessges(const QVariant& li)
+{
+    if (li.typeId() != QMetaType::QVariantMap || !m_daijiaCarMessage)
+        return;
+    const QVariantMap entry = li.toMap();
+    DaijiaCarMessage& header = *m_daijiaCarMessage;
+    header.setPCarCityId(intOf(entry, "pci"));
+    header.setPCarCityName(textOf(entry, "pcn"));
+    header.setPCarPointId(intOf(entry, "pdi"));
+    header.setPCarPointName(textOf(entry, "pdn"));
+    header.setPCarDate(textOf(entry, "pd"));
+    header.setPCarTime(textOf(entry, "pt"));
+    header.setPCarTimes(intOf(entry, "pts"));
+    header.setCarColorId(intOf(entry, "mcci"));
+    header.setCarColorName(textOf(entry, "mccn"));
+    header.setDay(intOf(entry, "pds"));
+    header.setDCarCityId(intOf(entry, "dci"));
+    header.setDCarCityName(textOf(entry, "dcn"));
+    header.setDCarAirId(intOf(entry, "dai"));
+    header.setDCarAirName(textOf(entry, "dan"));
+    header.setPCarAirId(intOf(entry, "pai"));
+    header.setPCarAirName(textOf(entry, "pan"));
+    header.setDCarCityPointId(intOf(entry, "ddi"));
+    header.setDCarCityPointName(textOf(entry, "ddn"));
+}
+
+void MVTVadEdoModel::daijiaOtherMessage(const QVariant& oi)
+{
+    if (oi.typeId() == QMetaType::QVariantMap && m_daijiaCarMessage)
+        m_daijiaCarMessage->setLastUserTime(intOf(oi.toMap(), "lut"));
+}
+
+void MVTVadEdoModel::daijiaSourceId(const QVariant& sources)
+{
+    for (const QVariantMap& entry : entriesOf(sources)) {
+        m_allSourceNary.append(entry);
+        m_sourcesById.insert(intOf(entry, "si"),
+            SourceFields{parseBool(entry.value(QStringLiteral("scb"))), textOf(entry, "sn"), textOf(entry, "sid"),
+                textOf(entry, "su")});
+    }
+}
+
+void MVTVadEdoModel::daijiaPliersId(const QVariant& suppliers)
+{
+    if (suppliers.typeId() == QMetaType::QVariantMap)
+        setPliersDic(namesOf(suppliers, "pi", "pn"));
+}
+
+void MVTVadEdoModel::daijiaBrandId(const QVariant& brands)
+{
+    if (brands.typeId() == QMetaType::QVariantMap)
+        setBrandsDic(namesOf(brands, "bi", "bn"));
+}
+
+void MVTVadEdoModel::daijiaCarId(const QVariant& cars)
+{
+    for (const QVariantMap& entry : entriesOf(cars)) {
+        m_allDicNary.append(entry);
+        // One pass over the entry: a page holds a thousand of them.
+        CarFields fields;
+        int carId = 0;
+        for (auto it = entry.cbegin(); it != entry.cend(); ++it) {
+            const QVariant& value = it.value();
+            const QString text
+                = value.typeId() == QMetaType::QString ? value.toString() : ValueText::stringFromNumber(value);
+            switch (packed(it.key())) {
+            case packed("ci"):
+                carId = parseInt(value);
+                break;
+            case packed("bi"):
+                fields.brandId = parseInt(value);
+                break;
+            case packed("my"):
+                fields.mYear = text;
+                break;
+            case packed("cn"):
+                fields.carName = text;
+                break;
+            case packed("ct"):
+                fields.carType = text;
+                break;
+            case packed("cr"):
+                fields.carTrain = text;
+                break;
+            case packed("dc"):
+                fields.displacement = text;
+                break;
+            case packed("cs"):
+                fields.seats = text;
+                break;
+            case packed("cg"):
+                fields.isAuto = text;
+                break;
+            case packed("cgd"):
+                fields.carModels = text;
+                break;
+            case packed("cp"):
+                fields.carPhoto = text;
+                break;
+            case packed("si"):
+                fields.seriesID = text;
+                break;
+            default:
+                break;
+            }
+        }
+        m_carsById.insert(carId, fields);
+    }
+}
+
+void MVTVadEdoModel::daijiaCarColor(const QVariant& colours)
+{
+    if (colours.typeId() != QMetaType::QVariantMap)
+        return;
+    QMap<QString, QString> names;
+    for (const QVariantMap& entry : entriesOf(colours)) {
+        const QVariant id = entry.value(QStringLiteral("ci"));
+        const QString name = textOf(entry, "cn");
+        if (id.typeId() == QMetaType::QString && !name.isNull())
+            names.insert(id.toString(), name);
+    }
+    setCarColorDic(names);
+}
+
+QHash<int, QString> MVTVadEdoModel::byNumber(const QMap<QString, QString>& names)
+{
+    // A name is found by the decimal text of a number: only keys that are such a text count.
+    QHash<int, QString> found;
+    for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
+        bool number = false;
+        const int id = it.key().toInt(&number);
+        if (number && ValueText::stringFromInt(id) == it.key())
+            found.insert(id, it.value());
+    }
+    return found;
+}
+
+void MVTVadEdoModel::daijiaInfos(QByteArrayView groups)
+{
+    JsonScanner scanner(groups);
+    if (!scanner.enterArray())
+        return;
+    while (scanner.nextElement()) {
+        if (!scanner.enterArray())
+            continue;
+        auto group = std::make_shared<DaijiaSelfDriveInfo>();
+        while (scanner.nextElement()) {
+            if (scanner.peek() == JsonScanner::Kind::Object)
+                group->addDaijiaDriveQuotationInfo(parseQuotation(scanner));
+            else
+                scanner.skipValue();
+        }
+        adddaijiaDrive(group);
+    }
+}
+
+std::shared_ptr<DaijiaDriveQuotationInfo> MVTVadEdoModel::parseQuotation(JsonScanner& scanner) const
+{
+    auto quote = std::make_shared<DaijiaDriveQuotationInfo>();
+    DaijiaDriveQuotationInfo& q = *quote;
+    QByteArrayView secondary;
+    QByteArrayView key;
+    scanner.enterObject();
+    while (scanner.nextKey(&key)) {
+        switch (packed(key)) {
+        case packed("ci"):
+            q.setCarId(readInt(scanner));
+            break;
+        case packed("id"): {
+            const QVariant id = scanner.readScalar();
+            q.setDaijiaID(id.typeId() == QMetaType::QString ? id.toString() : ValueText::stringFromNumber(id));
+            break;
+        }
+        case packed("udc"):
+            q.setIsCacheData(readBool(scanner));
+            break;
+        case packed("si"):
+            q.setSourceId(readInt(scanner));
+            break;
+        case packed("pi"):
+            q.setPliersId(readInt(scanner));
+            break;
+        case packed("mci"):
+            q.setMCarId(readInt(scanner));
+            break;
+        case packed("mcc"):
+            q.setMCarColorId(readInt(scanner));
+            break;
+        case packed("io"):
+            q.setIsOil(readBool(scanner));
+            break;
+        case packed("idf"):
+            q.setIsDriverFee(readBool(scanner));
+            break;
+        case packed("tp"):
+            q.setTotalPrice(readInt(scanner));
+            break;
+        case packed("lh"):
+            q.setLHours(readInt(scanner));
+            break;
+        case packed("tm"):
+            q.setTMeters(readInt(scanner));
+            break;
+        case packed("o"):
+            q.setOutHourFee(readInt(scanner));
+            break;
+        case packed("e"):
+            q.setOutMeterFee(readInt(scanner));
+            break;
+        case packed("ip"):
+            q.setIsPackage(readBool(scanner));
+            break;
+        case packed("irb"):
+            q.setIsBridgeFee(readBool(scanner));
+            break;
+        case packed("pk"):
+            q.setIsParkingFee(readBool(scanner));
+            break;
+        case packed("in"):
+            q.setIsInsuranceFee(readBool(scanner));
+            break;
+        case packed("im"):
+            q.setIsMealFee(readBool(scanner));
+            break;
+        case packed("dpp"):
+            q.setIsDpp(readBool(scanner));
+            break;
+        case packed("chc"):
+            q.setHCarCount(readInt(scanner));
+            break;
+        case packed("sci"):
+            secondary = scanner.skipValue();
+            break;
+        default:
+            scanner.skipValue();
+            break;
+        }
+    }
+
+    q.setPliersName(m_pliersById.value(q.pliersId()));
+    q.setMCarColorName(m_coloursById.value(q.mCarColorId()));
+    parseSecondaryCars(secondary, q);
+    const auto car = m_carsById.constFind(q.carId());
+    if (car != m_carsById.constEnd()) {
+        q.setBrandId(car->brandId);
+        q.setBrandsName(m_brandsById.value(car->brandId));
+        q.setMYear(car->mYear);
+        q.setCarName(car->carName);
+        q.setCarType(car->carType);
+        q.setCarTrain(car->carTrain);
+        q.setDisplacement(car->displacement);
+        q.setSeats(car->seats);
+        q.setIsAuto(car->isAuto);
+        q.setCarModels(car->carModels);
+        q.setCarPhoto(car->carPhoto);
+        q.setSeriesID(car->seriesID);
+    }
+    const auto source = m_sourcesById.constFind(q.sourceId());
+    if (source != m_sourcesById.constEnd()) {
+        q.setIsSourceBooking(source->isSourceBooking);
+        q.setSourceName(source->sourceName);
+        q.setSourceMark(source->sourceMark);
+        q.setSourceUrse(source->sourceUrse);
+    }
+    return quote;
+}
+
+void MVTVadEdoModel::parseSecondaryCars(QByteArrayView entries, DaijiaDriveQuotationInfo& q) const
+{
+    JsonScanner scanner(entries);
+    if (!scanner.enterArray())
+        return;
+    // Each entry overwrites the secondary fields it has values for.
+    while (scanner.nextElement()) {
+        const QVariant value = scanner.readValue();
+        if (value.typeId() != QMetaType::QVariantMap)
+            continue;
+        const QVariantMap entry = value.toMap();
+        const QVariant carId = entry.value(QStringLiteral("scid"));
+        if (hasValue(carId)) {
+            q.setScCarId(parseInt(carId));
+            const auto car = m_carsById.constFind(q.scCarId());
+            if (car != m_carsById.constEnd()) {
+                q.setScbrandId(car->brandId);
+                q.setScbrandsName(m_brandsById.value(car->brandId));
+                q.setScmYear(car->mYear);
+                q.setSccarName(car->carName);
+                q.setSccarType(car->carType);
+                q.setSccarTrain(car->carTrain);
+                q.setScdisplacement(car->displacement);
+                q.setScseats(car->seats);
+                q.setScisAuto(car->isAuto);
+                q.setSccarModels(car->carModels);
+                q.setSccarPhoto(car->carPhoto);
+            }
+        }
+        const QVariant colourId = entry.value(QStringLiteral("scci"));
+        if (hasValue(colourId)) {
+            q.setScCarColorId(parseInt(colourId));
+            q.setScmCarColorName(m_coloursById.value(q.scCarColorId()));
+        }
+        const QVariant count = entry.value(QStringLiteral("sccc"));
+        if (hasValue(count))
+            q.setScCarCount(parseInt(count));
+    }
+}
+
+std::unique_ptr<MVTBaseModel> MVTVadEdoModel::copyWithZone() const
+{
+    std::unique_ptr<MVTBaseModel> copy = MVTModel::copyWithZone();
+    if (auto* model = qobject_cast<MVTVadEdoModel*>(copy.get())) {
+        model->m_reqCompanyCount = m_reqCompanyCount;
+        model->m_totalPageCount = m_totalPageCount;
+        model->m_currentPageNo = m_currentPageNo;
+        model->m_daijiaCount = m_daijiaCount;
+        model->m_carCount = m_carCount;
+        model->m_session = m_session;
+        model->m_message = m_message;
+        model->m_daijiaDriveList = m_daijiaDriveList;
+    }
+    return copy;
+}

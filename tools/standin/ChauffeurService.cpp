@@ -1,0 +1,112 @@
+#include "ChauffeurService.h"
+
+#include "SampleReply.h"
+#include "StandinConfig.h"
+#include "StandinRequest.h"
+#include "StandinServer.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace
+{
+
+// Older searches are forgotten beyond this, so a long run keeps its memory.
+constexpr int kMaxSearches = 10000;
+
+const QString kFolder = QStringLiteral("/Interface/v120906/");
+
+StandinReply refusal(const QString& text)
+{
+    return StandinReply::json(QJsonObject{{"success", 0}, {"text", text}});
+}
+
+} // namespace
+
+ChauffeurService::ChauffeurService(const StandinConfig& config, const QuoteMarket& carModels)
+    : m_config(config)
+    , m_market(carModels)
+{
+    m_clock.start();
+}
+
+void ChauffeurService::registerRoutes(StandinServer& server)
+{
+    const struct {
+        const char* type;
+        const char* name;
+    } services[] = {{"4", "Daily"}, {"6", "Airpick"}, {"7", "Airdrop"}, {"8", "Wedding"}};
+    for (const auto& service : services) {
+        const QString type = QString::fromLatin1(service.type);
+        const QString name = QString::fromLatin1(service.name);
+        server.route(kFolder + name + QStringLiteral("ChauffeurList.php"), QStringLiteral("text"),
+            [this, type](const StandinRequest& request) { return listPage(type, request); });
+        // Wedding cars are not searched in real time.
+        if (type != QLatin1String("8"))
+            server.route(kFolder + name + QStringLiteral("ChauffeurGo.php"), QStringLiteral("text"),
+                [this, type](const StandinRequest& request) { return realTimeSearch(type, request); });
+    }
+    server.route(kFolder + QStringLiteral("Airport.php"), QStringLiteral("text"), this, &ChauffeurService::airports);
+    server.route(
+        kFolder + QStringLiteral("WeddingMainCarColor.php"), QStringLiteral("text"), this, &ChauffeurService::colours);
+}
+
+bool ChauffeurService::isFresh(const ChauffeurMarket::Conditions& conditions) const
+{
+    const auto since = m_freshSince.constFind(conditions.searchKey());
+    return since != m_freshSince.constEnd() && m_clock.elapsed() >= *since;
+}
+
+StandinReply ChauffeurService::realTimeSearch(const QString& type, const StandinRequest& request)
+{
+    QString reason;
+    const std::optional<ChauffeurMarket::Conditions> conditions
+        = ChauffeurMarket::Conditions::fromQuery(m_market, type, request, &reason);
+    if (!conditions)
+        return refusal(reason);
+    if (m_freshSince.size() >= kMaxSearches)
+        m_freshSince.clear();
+    // The suppliers are asked now; their prices count from the moment the answer goes out.
+    const int delayMs = m_config.searchDelayMs();
+    m_freshSince.insert(conditions->searchKey(), m_clock.elapsed() + delayMs);
+    const int suppliers = m_market.search(*conditions, true).supplierCount;
+    StandinReply reply = StandinReply::json(
+        QJsonObject{{"success", 1}, {"message", QStringLiteral("已为您获取%1家供应商的实时报价").arg(suppliers)}});
+    reply.delayMs = delayMs;
+    return reply;
+}
+
+StandinReply ChauffeurService::listPage(const QString& type, const StandinRequest& request) const
+{
+    QString reason;
+    const std::optional<ChauffeurMarket::Conditions> conditions
+        = ChauffeurMarket::Conditions::fromQuery(m_market, type, request, &reason);
+    if (!conditions)
+        return refusal(reason);
+    const QString pageText = request.queryValue(QStringLiteral("pg"));
+    const int page = pageText.isEmpty() ? 1 : pageText.toInt();
+    const ChauffeurMarket::Result result = m_market.search(*conditions, isFresh(*conditions));
+    const int pages
+        = static_cast<int>((result.cars.size() + ChauffeurMarket::kPageSize - 1) / ChauffeurMarket::kPageSize);
+    if (page < 1 || page > qMax(1, pages))
+        return refusal(QStringLiteral("没有更多报价了"));
+    return StandinReply::json(QJsonObject{{"success", 1}, {"idt", type},
+        {"data", m_market.pageData(result, *conditions, page, ChauffeurMarket::kPageSize, request.baseUrl)}});
+}
+
+StandinReply ChauffeurService::airports(const StandinRequest& request) const
+{
+    const QString code = request.queryValue(QStringLiteral("lt"));
+    const ChauffeurCityService::City* city = ChauffeurCityService::city(request.queryValue(QStringLiteral("cid")));
+    QJsonArray list;
+    if (city && (code == QLatin1String("6") || code == QLatin1String("7")) && city->serves(code)) {
+        for (const ChauffeurMarket::Airport* airport : m_market.airportsOf(city->id))
+            list.append(QJsonObject{{"i", airport->id}, {"n", airport->name}});
+    }
+    return StandinReply::json(QJsonObject{{"success", true}, {"data", list}});
+}
+
+StandinReply ChauffeurService::colours(const StandinRequest&) const
+{
+    return StandinReply::json(SampleReply::object(ChauffeurMarket::coloursSample()));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ChauffeurMarket.h"
+#include "StandinReply.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QString>
+
+class StandinConfig;
+class StandinServer;
+struct StandinRequest;
+
+// The chauffeur service's quotes and the lists of its pickers: the slow real-time searches
+// ("DailyChauffeurGo.php", "AirpickChauffeurGo.php", "AirdropChauffeurGo.php") after which
+// the same search quotes fresher, the quote list pages of the four services by "pg" (no
+// session), a city's airports ("Airport.php") and the wedding colours
+// ("WeddingMainCarColor.php"). A search of a city the service does not serve, or without a
+// date, is refused with a Chinese text under "text".
+class ChauffeurService
+{
+public:
+    ChauffeurService(const StandinConfig& config, const QuoteMarket& carModels);
+
+    void registerRoutes(StandinServer& server);
+    const ChauffeurMarket& market() const { return m_market; }
+
+    StandinReply realTimeSearch(const QString& type, const StandinRequest& request);
+    StandinReply listPage(const QString& type, const StandinRequest& request) const;
+    StandinReply airports(const StandinRequest& request) const;
+    StandinReply colours(const StandinRequest& request) const;
+
+private:
+    bool isFresh(const ChauffeurMarket::Conditions& conditions) const;
+
+    const StandinConfig& m_config;
+    ChauffeurMarket m_market;
+    // Search key to the time its real-time search answered.
+    QHash<QString, qint64> m_freshSince;
+    QElapsedTimer m_clock;
+};
