@@ -1,55 +1,35 @@
 #pragma once
 
-#include "LoopbackServer.h"
-#include "ScreenStackTest.h"
+#include "ScreenServerTest.h"
 
 #include "core/foundation/MVTSetting.h"
 #include "core/prompts/PromptDialogManager.h"
 #include "core/storage/SharedPreference.h"
-#include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/ui/Toast.h"
-#include "platform/ui/UIActionSheet.h"
-#include "platform/ui/UIAlertView.h"
-#include "platform/ui/UINavigationController.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
-#include <QSet>
 
 // A fresh installation of the search screens: no stores, no filter archive, no located
-// city, every prompt on, and every service host on a loopback server the test programs
-// (unprogrammed paths hang, so nothing reaches further than the test wants).
-class SearchScreenFixture : public ScreenStackTest
+// city, every prompt on, and every service host on a loopback server the test programs.
+// Car pictures are not part of these tests: the rows keep their placeholder.
+class SearchScreenFixture : public ScreenServerTest
 {
 protected:
+    SearchScreenFixture()
+        : ScreenServerTest({QStringLiteral("interface"), QStringLiteral("statistics"), QStringLiteral("picture")},
+            {QStringLiteral("/car_pic/")})
+    {
+    }
     void SetUp() override
     {
         freshInstall();
-        ASSERT_TRUE(server.start());
-        server.setHandler([this](const RecordedRequest& request) -> std::optional<LoopbackResponse> {
-            if (programmed.contains(request.path))
-                return std::nullopt;
-            // Car pictures are not part of these tests: the rows keep their placeholder.
-            if (request.path.startsWith(QLatin1String("/car_pic/")))
-                return LoopbackResponse::text("not found", 404);
-            return LoopbackResponse::hanging();
-        });
-        for (const char* host : {"host.interface", "host.statistics", "host.picture"})
-            AppConfig::setOverride(QString::fromLatin1(host), server.baseUrl());
-        ScreenStackTest::SetUp();
+        ScreenServerTest::SetUp();
     }
     void TearDown() override
     {
-        for (UIAlertView* alert : UIAlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
-        for (UIActionSheet* sheet : UIActionSheet::visibleActionSheets())
-            sheet->dismissWithClickedButtonIndex(0, false);
-        navigation->popToRootViewControllerAnimated(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ScreenStackTest::TearDown();
-        AppConfig::clearOverrides();
+        ScreenServerTest::TearDown();
         freshInstall();
     }
     static void freshInstall()
@@ -68,22 +48,4 @@ protected:
     }
     static SharedPreference* mainStore() { return SharedPreference::mainSharedPreference(); }
     static SharedPreference* lastSearchStore() { return SharedPreference::isSelectedSearSharedPreference(); }
-    template <class T> T* top() const { return dynamic_cast<T*>(navigation->topViewController()); }
-    static UIAlertView* alert() { return UIAlertView::topAlert(); }
-    static QString alertMessage() { return alert() ? alert()->message() : QString(); }
-
-    // The answer of a path from now on, or to its next request only.
-    void answer(const QString& path, const LoopbackResponse& response)
-    {
-        programmed.insert(path);
-        server.route(path, response);
-    }
-    void answerOnce(const QString& path, const LoopbackResponse& response)
-    {
-        programmed.insert(path);
-        server.enqueue(path, response);
-    }
-
-    LoopbackServer server;
-    QSet<QString> programmed;
 };

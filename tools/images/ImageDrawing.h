@@ -9,8 +9,9 @@
 // The folder the images are written to.
 extern QString g_out;
 
-// Draws one picture in points on a 2x canvas and saves it as "<name>@2x.png" under g_out.
-void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint);
+// Draws one picture in points on a 2x canvas and saves it as "<name>@2x.png" under g_out;
+// with plainToo, on a 1x canvas as "<name>.png" as well.
+void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint, bool plainToo = false);
 QFont font(int px, bool bold);
 // A rounded face with a vertical gradient and a 1-pt edge.
 void roundedButton(
@@ -26,3 +27,5 @@ void drawSearchImages();
 void drawMapImages();
 // The pins and bubbles of the result map and the store picker, and the result map's locate button.
 void drawResultMapImages();
+// The one-way switch of the overseas form and the marks of the overseas car list.
+void drawOverseasImages();

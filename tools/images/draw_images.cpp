@@ -15,8 +15,7 @@
 
 QString g_out;
 
-// Every picture is drawn in points on a 2x canvas; with plainToo, on a 1x canvas as well.
-void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint, bool plainToo = false)
+void draw(const QString& name, int w, int h, const std::function<void(QPainter&)>& paint, bool plainToo)
 {
     for (const int scale : {2, 1}) {
         if (scale == 1 && !plainToo)
@@ -433,5 +432,6 @@ int main(int argc, char** argv)
     drawSearchImages();
     drawMapImages();
     drawResultMapImages();
+    drawOverseasImages();
     return 0;
 }

@@ -27,6 +27,7 @@ class CarSeriesPictureService;
 class ChauffeurCityService;
 class HolidayService;
 class OrderService;
+class OverseasCarService;
 class OverseasRegionService;
 class PartnerAppsService;
 class PhoneRecordService;
@@ -55,6 +56,7 @@ public:
 
     StandinConfig& config() { return m_config; }
     QuoteService& quotes() { return *m_quotes; }
+    OverseasCarService& overseasCars() { return *m_overseasCars; }
     RequestLog& log() { return m_log; }
 
     // refusalKey names where the endpoint's clients read a refusal's text.
@@ -101,6 +103,7 @@ private:
     std::unique_ptr<ActivityService> m_activities;
     std::unique_ptr<DomesticCityService> m_domesticCities;
     std::unique_ptr<OverseasRegionService> m_overseasRegions;
+    std::unique_ptr<OverseasCarService> m_overseasCars;
     std::unique_ptr<OrderService> m_orders;
     std::unique_ptr<PromotionRuleService> m_promotionRules;
     std::unique_ptr<CarSeriesPictureService> m_carSeriesPictures;

@@ -258,6 +258,22 @@ bool JsonScanner::isDocument(QByteArrayView bytes)
     return Validator(bytes.data(), bytes.data() + bytes.size()).document();
 }
 
+QByteArrayView JsonScanner::valueOfKey(QByteArrayView object, QByteArrayView key)
+{
+    JsonScanner scanner(object);
+    QByteArrayView value;
+    QByteArrayView name;
+    if (scanner.enterObject()) {
+        while (scanner.nextKey(&name)) {
+            const bool wanted = name == key;
+            const QByteArrayView bytes = scanner.skipValue();
+            if (wanted)
+                value = bytes;
+        }
+    }
+    return value;
+}
+
 QVariant JsonScanner::numberFrom(QByteArrayView text)
 {
     // A whole number within 64 bits is read exactly: through a double, an identifier past 2^53

@@ -22,6 +22,10 @@ public:
     // UTF-8, numbers that read as finite values, at most 1024 levels of nesting.
     static bool isDocument(QByteArrayView bytes);
 
+    // The bytes of the value the object holds under the key (the last one, as a document
+    // keeps it); empty when the bytes are no object or the key is missing.
+    static QByteArrayView valueOfKey(QByteArrayView object, QByteArrayView key);
+
     // A byte-order mark at the start is passed over.
     explicit JsonScanner(QByteArrayView bytes);
 

@@ -282,17 +282,7 @@ int MVTSelfDriveModel::parseReply(const QByteArray& body, const Headers& headers
     if (requestCode() == kSelfDriveList)
         parseHeader(headers);
 
-    JsonScanner top(body);
-    QByteArrayView data;
-    QByteArrayView key;
-    if (top.enterObject()) {
-        while (top.nextKey(&key)) {
-            const QByteArrayView value = top.skipValue();
-            if (key == "data")
-                data = value;
-        }
-    }
-    parseData(data);
+    parseData(JsonScanner::valueOfKey(body, "data"));
     return 0;
 }
 
