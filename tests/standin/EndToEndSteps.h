@@ -138,7 +138,8 @@ public:
     static void freshAppOn(StandinServer& standin, const QDate& today)
     {
         standin.config().setToday(today);
-        for (const char* host : {"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture"})
+        for (const char* host :
+            {"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture"})
             AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
         UIAnimationSettings::setAnimationsEnabled(false);
         freshApp();

@@ -1,5 +1,6 @@
 #include "EndToEndSteps.h"
 #include "HomeWindow.h"
+#include "OverseasCarService.h"
 #include "PinnedClock.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
