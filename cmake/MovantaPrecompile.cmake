@@ -6,10 +6,14 @@
 # The sanitizer build compiles without them, so a file that forgets an include still fails
 # there rather than being carried by the precompiled header.
 #   movanta_precompile(target CORE|WIDGETS|TESTS)
-set(MOVANTA_PCH_CORE <QByteArray> <QDateTime> <QHash> <QJsonArray> <QJsonDocument> <QJsonObject> <QList> <QMap>
-  <QObject> <QPointer> <QString> <QStringList> <QTimer> <QUrl> <QVariant> <functional> <memory>)
+# <QFile> brings <filesystem>, which -ftime-trace shows as the costliest header of the files
+# (stores, the stand-in) that read or write one; the tests' <QDir>, <QTemporaryDir> and the
+# loopback server's <QUrlQuery> likewise.
+set(MOVANTA_PCH_CORE <QByteArray> <QDateTime> <QFile> <QHash> <QJsonArray> <QJsonDocument> <QJsonObject> <QList>
+  <QMap> <QObject> <QPointer> <QString> <QStringList> <QTimer> <QUrl> <QVariant> <functional> <memory>)
 set(MOVANTA_PCH_WIDGETS ${MOVANTA_PCH_CORE} <QColor> <QFont> <QPainter> <QPixmap> <QWidget>)
-set(MOVANTA_PCH_TESTS ${MOVANTA_PCH_WIDGETS} <QSignalSpy> <QTest> <gmock/gmock.h> <gtest/gtest.h>)
+set(MOVANTA_PCH_TESTS ${MOVANTA_PCH_WIDGETS} <QDir> <QSignalSpy> <QTemporaryDir> <QTest> <QUrlQuery> <gmock/gmock.h>
+  <gtest/gtest.h>)
 
 if(MOVANTA_PCH)
   add_compile_options(-Winvalid-pch)

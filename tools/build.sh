@@ -9,6 +9,12 @@ if [ "${1:-}" = "--sanitize" ]; then
   # Without precompiled headers, so that a missing include shows.
   flags+=(-DMOVANTA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DMOVANTA_PCH=OFF)
   shift
+else
+  # CI (CI=true) builds without debug information at -O1 (cmake/MovantaToolchain.cmake);
+  # MOVANTA_BUILD_TYPE names another type.
+  default_type=RelWithDebInfo
+  [ "${CI:-}" = true ] && default_type=CI
+  flags+=(-DCMAKE_BUILD_TYPE="${MOVANTA_BUILD_TYPE:-$default_type}")
 fi
 # MOVANTA_WERROR=1 (as in CI) makes every warning an error.
 flags+=(-DMOVANTA_WERROR="$([ "${MOVANTA_WERROR:-0}" = 1 ] && echo ON || echo OFF)")

@@ -1,134 +1,273 @@
 #!/usr/bin/env python3
-"""Fails when a file includes a layer above its own.
+"""Fails when a file includes what its own target does not link.
 
-The layers run one way: platform <- core <- the subsystems in their order of building <- app.
-Within the platform, base <- net <- map/models <- system <- ui <- web, map (the map kit's part
-without widgets, platform/map/models, sits below the system services, which hand out location
-fixes in the map's datum); within the core and each subsystem, the models (folders without
-widgets) sit below the screens. Usage:
+The build is the one description of the layers (platform <- core <- subsystems <- app, models
+below screens): at configure time CMake writes every target's folders, the targets it links and
+its include folders into <build>/movanta-layers.json (cmake/MovantaLayers.cmake). For every
+.cpp and .h under src/, tests/ and tools/standin/ this check asks:
 
-    check_layers.py [ROOT]     # ROOT holds src/ (and tests/, tools/standin/); default: the repo
+- Its target: the target whose folders hold it (or, for a target without folders, whose sources
+  name it). A file that no target owns fails, as does a file that two targets claim.
+- Each include, quoted or angle-bracketed, resolved as the compiler does (the file's own folder
+  for quotes, then the target's include folders) and with `..` normalised:
+  - a file of the tree must belong to the including target or to a target it links, directly
+    or through others; a header of tests (not of their support) may also be included where
+    everything those tests link is linked; a file of the tree that no target owns fails;
+  - a Qt header (however spelled: <QWidget>, <QtWidgets/QWidget>, <QtWidgets>, "QtWidgets/...")
+    must belong to a Qt module that the target links.
+- A model library (MODELS in CMake) links no library of screens (a library with folders of its
+  own that is not a model library) and no widget, web engine or Qt Quick module.
+
+Usage:
+    check_layers.py [ROOT] [--layers FILE]
+
+ROOT is the checkout (default: this one). FILE is a written description; without it the check
+reads build/movanta-layers.json when that is current, else configures CMake into
+ROOT/build-layers/ (once, and again whenever a CMake file changes) and reads that one.
 """
+import functools
+import json
 import os
 import re
+import subprocess
 import sys
 
-PLATFORM = {
-    "base": {"base"},
-    "net": {"base", "net"},
-    "map/models": {"base", "net", "map/models"},
-    "system": {"base", "net", "map/models", "system"},
-    "ui": {"base", "net", "map/models", "system", "ui"},
-    "web": {"base", "net", "map/models", "system", "ui", "web"},
-    "map": {"base", "net", "map/models", "system", "ui", "map"},
-    # The platform's tests, one executable over every part.
-    "*": {"base", "net", "map/models", "system", "ui", "web", "map"},
-}
-PLATFORM_WITHOUT_WIDGETS = {"base", "net", "map/models", "system"}
-CORE_MODEL_DIRS = ("foundation", "model", "storage", "reports", "location", "promotion/models")
-# Each subsystem and the subsystems it builds on.
-SUBSYSTEMS = {
-    "places": [],
-    "selfdrive_search": ["places"],
-    "account": ["places"],
-    "orders": ["places", "selfdrive_search", "account"],
-    "selfdrive_booking": ["places", "selfdrive_search", "account", "orders"],
-    "chauffeur": ["places", "selfdrive_search", "account", "orders"],
-    "overseas": ["places", "selfdrive_search", "account", "orders"],
-}
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+CHECKED = ("src", "tests", os.path.join("tools", "standin"))
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+QT_TARGET = re.compile(r"^Qt\d*::")
+NOT_FOR_MODELS = re.compile(r"^Qt\d*::(\w*Widgets\w*|WebEngine\w*|Quick\w*)$")
+DESCRIPTION = "movanta-layers.json"
 
 
-def is_core_model(path):
-    """path is relative to src/core."""
-    return any(path == d or path.startswith(d + "/") for d in CORE_MODEL_DIRS)
+class Layers:
+    """The targets of one description, laid over a checkout at root."""
+
+    def __init__(self, root, description):
+        self.root = os.path.abspath(root)
+        self.targets = description["targets"]
+        self.closures = {}
+        self.owned_dirs = []  # (dir, excluded dirs, target), relative to root
+        self.owned_sources = {}  # relative path -> targets
+        for name, target in self.targets.items():
+            if target["imported"]:
+                continue
+            for folder in target["dirs"]:
+                self.owned_dirs.append((folder, target["exclude"], name))
+            for source in target["sources"]:
+                if not os.path.isabs(source):
+                    self.owned_sources.setdefault(source, set()).add(name)
+        # Qt's module folders (qt6/QtWidgets) name their module; folders that several modules
+        # share (qt6/, mkspecs) name none.
+        claims = {}
+        for name, target in self.targets.items():
+            if target["imported"] and QT_TARGET.match(name):
+                for folder in target["include_dirs"]:
+                    claims.setdefault(os.path.normpath(folder), set()).add(name)
+        self.qt_dirs = tuple(sorted(claims))
+        self.qt_module_dirs = {d: next(iter(names)) for d, names in claims.items() if len(names) == 1}
+
+    def path(self, folder):
+        return folder if os.path.isabs(folder) else os.path.join(self.root, folder)
+
+    def closure(self, name):
+        """The target and every target it links, directly or through others."""
+        if name not in self.closures:
+            seen = {name}
+            pending = [name]
+            while pending:
+                for link in self.targets.get(pending.pop(), {}).get("links", []):
+                    if link not in seen:
+                        seen.add(link)
+                        pending.append(link)
+            self.closures[name] = seen
+        return self.closures[name]
+
+    @functools.lru_cache(maxsize=None)
+    def include_dirs(self, name):
+        dirs = []
+        for target in [name] + sorted(self.closure(name) - {name}):
+            for folder in self.targets.get(target, {}).get("include_dirs", []):
+                if folder not in dirs:
+                    dirs.append(folder)
+        return tuple(self.path(folder) for folder in dirs)
+
+    @functools.lru_cache(maxsize=None)
+    def owners(self, rel):
+        """The targets that own a file, given relative to root."""
+        found = set()
+        for folder, excluded, name in self.owned_dirs:
+            if under(rel, folder) and not any(under(rel, e) for e in excluded):
+                found.add(name)
+        return frozenset(found or self.owned_sources.get(rel, ()))
+
+    def is_test(self, name):
+        """Whether a target is tests (not their support)."""
+        dirs = self.targets[name]["dirs"]
+        return bool(dirs) and all(under(d, "tests") and not under(d, "tests/support") for d in dirs)
+
+    def may_use(self, user, owner, rel):
+        """Whether target user may include file rel of target owner."""
+        if owner in self.closure(user):
+            return True
+        header = rel.endswith(".h")
+        if header and owner in self.targets[user]["headers_from"]:
+            return True
+        # A test's header (a fixture, sample data) serves any test that links all it needs.
+        return header and self.is_test(owner) and self.closure(owner) - {owner} <= self.closure(user)
+
+    def qt_module(self, path):
+        """The Qt module target a header outside the tree belongs to, or None."""
+        best = None
+        for folder, name in self.qt_module_dirs.items():
+            if under(path, folder) and (best is None or len(folder) > len(best[0])):
+                best = (folder, name)
+        return best[1] if best else None
+
+    def resolve(self, source, kind, text, name):
+        """The file an include names, as the compiler finds it, or None."""
+        if os.path.isabs(text):
+            return os.path.normpath(text) if os.path.isfile(text) else None
+        if kind == '"':
+            candidate = os.path.join(os.path.dirname(source), text)
+            if os.path.isfile(candidate):
+                return os.path.normpath(candidate)
+        return self.search(self.include_dirs(name), text)
+
+    @functools.lru_cache(maxsize=None)
+    def search(self, dirs, text):
+        for folder in dirs:
+            candidate = os.path.join(folder, text)
+            if os.path.isfile(candidate):
+                return os.path.normpath(candidate)
+        return None
+
+    def check_include(self, rel, name, kind, text):
+        """A problem with one include, or None."""
+        source = os.path.join(self.root, rel)
+        shown = kind + text + ('"' if kind == '"' else ">")
+        found = self.resolve(source, kind, text, name)
+        if found is not None and under(found, self.root):
+            target_rel = os.path.relpath(found, self.root).replace(os.sep, "/")
+            owners = self.owners(target_rel)
+            if not owners:
+                if target_rel.split("/")[0] in ("src", "tests"):
+                    return "includes %s (%s), which no target owns" % (shown, target_rel)
+                return None
+            if any(self.may_use(name, owner, target_rel) for owner in owners):
+                return None
+            return "includes %s (%s) of %s, which %s does not link" % (
+                shown, target_rel, " ".join(sorted(owners)), name)
+        if found is None:
+            # Not on the target's include path: a header of a Qt module it does not link?
+            found = self.search(self.qt_dirs, text)
+            if found is None:
+                return None  # generated (moc) or not there at all, which the compiler reports
+        module = self.qt_module(found)
+        if module is not None and module not in self.closure(name):
+            return "includes %s, a header of %s, which %s does not link" % (shown, module, name)
+        return None
+
+    def check_models(self):
+        problems = []
+        for name, target in sorted(self.targets.items()):
+            if not target["models"]:
+                continue
+            for link in sorted(self.closure(name) - {name}):
+                linked = self.targets.get(link, {"imported": True, "dirs": []})
+                if linked["imported"] and NOT_FOR_MODELS.match(link):
+                    problems.append("model library %s links %s" % (name, link))
+                elif linked["dirs"] and not linked["models"]:
+                    problems.append("model library %s links %s, which is not a model library" % (name, link))
+        return problems
+
+    def check(self):
+        problems = self.check_models()
+        unowned = set()
+        for base in CHECKED:
+            for folder, dirs, files in os.walk(os.path.join(self.root, base)):
+                dirs.sort()
+                for file_name in sorted(files):
+                    if not file_name.endswith((".h", ".cpp")):
+                        continue
+                    rel = os.path.relpath(os.path.join(folder, file_name), self.root).replace(os.sep, "/")
+                    owners = self.owners(rel)
+                    if not owners:
+                        folder_rel = os.path.dirname(rel)
+                        if folder_rel not in unowned:
+                            unowned.add(folder_rel)
+                            problems.append("%s: no target owns this folder (%s)" % (folder_rel, file_name))
+                        continue
+                    if len(owners) > 1:
+                        problems.append("%s: owned by several targets: %s" % (rel, " ".join(sorted(owners))))
+                        continue
+                    problems += self.check_file(rel, next(iter(owners)))
+        return problems
+
+    def check_file(self, rel, name):
+        problems = []
+        with open(os.path.join(self.root, rel), encoding="utf-8", errors="replace") as handle:
+            for number, line in enumerate(handle, 1):
+                match = INCLUDE.match(line)
+                if match:
+                    problem = self.check_include(rel, name, match.group(1), match.group(2))
+                    if problem:
+                        problems.append("%s:%d: %s" % (rel, number, problem))
+        return problems
 
 
-def layer_of(path):
-    """The layer of a path under src/, as (part, detail, models) or None."""
-    parts = path.split("/")
-    top = parts[0]
-    if top == "platform" and len(parts) > 3 and parts[1] == "map" and parts[2] == "models":
-        return ("platform", "map/models", True)
-    if top == "platform" and len(parts) > 2:
-        return ("platform", parts[1], parts[1] in PLATFORM_WITHOUT_WIDGETS)
-    if top == "core" and len(parts) > 1:
-        return ("core", None, is_core_model("/".join(parts[1:])))
-    if top in SUBSYSTEMS:
-        return (top, None, len(parts) > 2 and parts[1] == "models")
-    if top == "app":
-        return ("app", None, False)
-    return None
+def under(path, folder):
+    folder = folder.rstrip("/")
+    return path == folder or path.startswith(folder + "/")
 
 
-def allowed(source, target):
-    """Whether a file of layer `source` may include a header of layer `target`."""
-    s_part, s_detail, s_models = source
-    t_part, t_detail, t_models = target
-    if s_part == "app":
-        return True
-    if s_part == "platform":
-        return t_part == "platform" and t_detail in PLATFORM[s_detail]
-    if t_part == "platform":
-        return not s_models or t_detail in PLATFORM_WITHOUT_WIDGETS
-    if s_part == "core":
-        return t_part == "core" and (t_models or not s_models)
-    if t_part == "core" or t_part == s_part or t_part in SUBSYSTEMS[s_part]:
-        return t_models or not s_models
+def cmake_inputs_newer_than(root, stamp):
+    for folder, dirs, files in os.walk(root):
+        dirs[:] = [d for d in dirs if not d.startswith((".", "build"))]
+        for file_name in files:
+            if file_name == "CMakeLists.txt" or file_name.endswith(".cmake"):
+                if os.path.getmtime(os.path.join(folder, file_name)) > stamp:
+                    return True
     return False
 
 
-def source_layer(rel):
-    """The layer whose rules a file follows, from its path under ROOT; None when unchecked."""
-    parts = rel.split("/")
-    if parts[0] == "src":
-        return layer_of("/".join(parts[1:]))
-    if parts[0] == "tests" and len(parts) > 2:
-        top = parts[1]
-        if top == "platform":
-            return ("platform", "*", False)
-        if top == "core":
-            return ("core", None, False)
-        if top in SUBSYSTEMS:
-            return (top, None, False)
-        return None  # app, standin, support, helpers: free to use everything
-    if parts[:2] == ["tools", "standin"]:
-        # The stand-in is a server: it may use the platform's parts without widgets.
-        return ("platform", "system", True)
-    return None
+def current(root, path):
+    return os.path.isfile(path) and not cmake_inputs_newer_than(root, os.path.getmtime(path))
 
 
-def check(root):
-    problems = []
-    for base in ("src", "tests", os.path.join("tools", "standin")):
-        for folder, _, files in os.walk(os.path.join(root, base)):
-            for name in sorted(files):
-                if not name.endswith((".h", ".cpp")):
-                    continue
-                path = os.path.join(folder, name)
-                rel = os.path.relpath(path, root).replace(os.sep, "/")
-                source = source_layer(rel)
-                if source is None:
-                    continue
-                with open(path, encoding="utf-8", errors="replace") as handle:
-                    for number, line in enumerate(handle, 1):
-                        match = INCLUDE.match(line)
-                        if not match:
-                            continue
-                        target = layer_of(match.group(1))
-                        if target is not None and not allowed(source, target):
-                            problems.append("%s:%d: includes \"%s\", a layer above its own"
-                                            % (rel, number, match.group(1)))
-    return problems
+def description_file(root):
+    """The description of the build: the developer's when current, else one of our own."""
+    build = os.path.join(root, "build", DESCRIPTION)
+    if current(root, build):
+        return build
+    folder = os.path.join(root, "build-layers")
+    own = os.path.join(folder, DESCRIPTION)
+    if not current(root, own):
+        # Only configured, never built. The benchmarks are left out, as the check needs none, and
+        # the tests are given this Python rather than having CMake search for one (slow).
+        result = subprocess.run(["cmake", "-S", root, "-B", folder, "-DMOVANTA_BUILD_BENCH=OFF",
+                                 "-DPython3_EXECUTABLE=" + sys.executable], capture_output=True, text=True)
+        if result.returncode != 0 or not os.path.isfile(own):
+            sys.stderr.write(result.stdout + result.stderr)
+            sys.exit("check_layers: configuring CMake into %s failed" % folder)
+    return own
 
 
 def main(argv):
-    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    problems = check(root)
+    args = argv[1:]
+    layers = None
+    if "--layers" in args:
+        at = args.index("--layers")
+        layers = args[at + 1]
+        del args[at:at + 2]
+    root = os.path.abspath(args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+    with open(layers or description_file(root), encoding="utf-8") as handle:
+        description = json.load(handle)
+    problems = Layers(root, description).check()
     for problem in problems:
         print(problem)
     if problems:
-        print("%d include(s) run against the layers (platform <- core <- subsystems <- app)" % len(problems))
+        print("%d problem(s) with the layers: an include must belong to a target that its own links"
+              % len(problems))
         return 1
     return 0
 

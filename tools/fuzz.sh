@@ -4,12 +4,12 @@
 # runs each for a number of inputs or a time (tools/fuzz_run.py), printing per target the
 # inputs run, the coverage reached and anything found.
 #
-#   bash tools/fuzz.sh [--runs N] [--time SECONDS] [--jobs N] [--smoke] [TARGET...]
+#   bash tools/fuzz.sh [--runs N] [--time SECONDS] [--jobs N] [TARGET...]
 #
 # --runs N      inputs per target (default 100000); --time caps each target's seconds.
 # --jobs N      targets fuzzed at once (default and most 3: the machine is shared).
-# --smoke       the CI run: a few thousand inputs per target, under two minutes in all,
-#               and a clean skip when clang with libFuzzer is not installed.
+# CI does not fuzz (it replays the kept inputs through fuzz_tests): run this before each stop
+# for the targets a change touched, and for at least 1000000 inputs on a new target.
 # A finding is written to build-fuzz/fuzz-work/findings/<target>/; mend it, then keep the
 # (minimised) input as tests/fixtures/fuzz/<target>/<fault-name> for the replay test.
 set -euo pipefail
@@ -18,38 +18,25 @@ cd "$(dirname "$0")/.."
 runs=100000
 time_limit=0
 jobs=3
-smoke=0
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs="$2"; shift 2 ;;
     --time) time_limit="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
-    --smoke) smoke=1; shift ;;
-    -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
 [ "$jobs" -gt 3 ] && jobs=3
-if [ "$smoke" = 1 ]; then
-  runs=3000
-  # The targets share 100 seconds of fuzzing, whatever their number; each gets at least 2.
-  count=${#targets[@]}
-  [ "$count" -eq 0 ] && count=$(ls fuzz/targets/*.cpp | wc -l)
-  time_limit=$((100 * jobs / count))
-  [ "$time_limit" -lt 2 ] && time_limit=2
-fi
+bash tools/install-deps.sh
 
 probe_dir="$(mktemp -d)"
 trap 'rm -rf "$probe_dir"' EXIT
 echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe_dir/probe.cpp"
 if ! command -v clang++ >/dev/null 2>&1 \
   || ! clang++ -fsanitize=fuzzer,address,undefined "$probe_dir/probe.cpp" -o "$probe_dir/probe" >/dev/null 2>&1; then
-  if [ "$smoke" = 1 ]; then
-    echo "fuzz smoke run skipped: no clang with libFuzzer (Debian: clang, libclang-rt-14-dev)"
-    exit 0
-  fi
-  echo "fuzzing needs clang with libFuzzer (Debian: clang, libclang-rt-14-dev)" >&2
+  echo "fuzzing needs clang with libFuzzer (Debian: clang, libclang-rt-14-dev; tools/install-deps.sh installs them)" >&2
   exit 2
 fi
 

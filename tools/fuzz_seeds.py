@@ -4,10 +4,11 @@
 What each target wants stands in comment lines of its own file (see fuzz/support/FuzzTarget.h):
   // fuzz-keys: success data        JSON keys its code reads; dictionary entries "key" and "key":
   // fuzz-tokens: <dict> bplist00   other words of its format; dictionary entries as written
-  // fuzz-seed: standin GET /p?q    the stand-in service's reply, and its refusal of the same path
+  // fuzz-seed: standin GET /p?q    the stand-in service's reply, its refusal of the same path, and
+                                  the sample replies kept for the path (tests/fixtures/replies/p/)
   // fuzz-seed: standin POST /p a=b the same for a form POST with that body
   // fuzz-seed: file resources/x    a file of the repository
-  // fuzz-seed: tests               the tests' JSON literals that hold one of its keys
+  // fuzz-seed: tests               the tests' JSON literals and sample replies that hold one of its keys
   // fuzz-seed: text {"a":1}\n      one input, with the escapes \\n \\t \\r \\0 \\\\ and \\xHH
 The inputs kept for the replay test (tests/fixtures/fuzz/<target>/) are always seeds too.
 
@@ -30,6 +31,7 @@ import urllib.request
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TARGETS = ROOT / "fuzz" / "targets"
 FIXTURES = ROOT / "tests" / "fixtures" / "fuzz"
+REPLIES = ROOT / "tests" / "fixtures" / "replies"
 DECLARATION = re.compile(r"^//\s*fuzz-(keys|tokens|seed):\s?(.*)$")
 RAW_STRING = re.compile(r'R"\((.*?)\)"', re.S)
 
@@ -76,17 +78,36 @@ def dictionary_entry(value):
     return '"%s"\n' % escaped
 
 
-def test_literals():
-    """The JSON objects written out in the tests, with %1-style placeholders made numbers."""
+def sample_files():
+    return [f for f in sorted(REPLIES.rglob("*")) if f.is_file() and f.name != "README.md"]
+
+
+def sample_replies(path):
+    """The samples kept for a request path: those of its folder under tests/fixtures/replies, or
+    of a folder whose path begins it, as the route folder for OSRM paths that carry their points."""
+    wanted = path.strip("/")
     found = []
+    for sample in sample_files():
+        folder = sample.parent.relative_to(REPLIES).as_posix()
+        if wanted == folder or wanted.startswith(folder + "/"):
+            found.append(sample.read_bytes())
+    return found
+
+
+def test_literals():
+    """The JSON objects written out in the tests, with %1-style placeholders made numbers, and the
+    sample replies that are JSON objects."""
+    texts = []
     for source in sorted((ROOT / "tests").rglob("*.cpp")):
-        for literal in RAW_STRING.findall(source.read_text(encoding="utf-8")):
-            text = re.sub(r"%\d", "1", literal)
-            try:
-                if isinstance(json.loads(text), dict):
-                    found.append(text.encode("utf-8"))
-            except ValueError:
-                continue
+        texts += [re.sub(r"%\d", "1", literal) for literal in RAW_STRING.findall(source.read_text(encoding="utf-8"))]
+    texts += [sample.read_text(encoding="utf-8", errors="replace") for sample in sample_files()]
+    found = []
+    for text in texts:
+        try:
+            if isinstance(json.loads(text), dict):
+                found.append(text.encode("utf-8"))
+        except ValueError:
+            continue
     return found
 
 
@@ -160,6 +181,7 @@ def main():
                         standin = Standin(args.standin)
                     parts = rest.split(" ", 2)
                     seeds += standin.replies(parts[0], parts[1], parts[2] if len(parts) > 2 else None)
+                    seeds += sample_replies(urllib.parse.urlsplit(parts[1]).path)
                 elif kind == "file":
                     seeds.append((ROOT / rest.strip()).read_bytes())
                 elif kind == "text":

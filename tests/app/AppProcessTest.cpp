@@ -1,5 +1,6 @@
 #include "FreshHome.h"
 #include "StartupPaths.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 #include "platform/base/BundleInfo.h"

@@ -1,4 +1,4 @@
-#include "LoopbackServer.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "account/MyMovantaV2Controller.h"
@@ -61,15 +61,18 @@ QByteArray bannerPng(const QString& headline, const QColor& from, const QColor& 
     return TestSupport::pngData(image);
 }
 
-class HomeScreenTest : public ::testing::Test
+class HomeScreenTest : public ServiceModelTest<>
 {
 protected:
+    HomeScreenTest()
+        : ServiceModelTest({"host.interface"})
+    {
+    }
     void SetUp() override
     {
+        ServiceModelTest::SetUp();
         UIAnimationSettings::setAnimationsEnabled(false);
         AppFlows::registerAll();
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride("host.interface", server.baseUrl());
         UrlOpener::setRecording(true);
         UrlOpener::clearRecordedURLs();
     }
@@ -77,13 +80,13 @@ protected:
     {
         delete window;
         FlowRouter::shared().clear();
-        AppConfig::clearOverrides();
         UrlOpener::clearRecordedURLs();
         UrlOpener::setRecording(false);
         WebImageCache::sharedCache()->clearMemory();
         WebImageCache::sharedCache()->clearDisk();
         UINavigationBar::setBackgroundImage(QPixmap());
         UIAnimationSettings::setAnimationsEnabled(true);
+        ServiceModelTest::TearDown();
     }
 
     // Serves that many pictures, shows the home screen in its container and waits for the reply.
@@ -140,7 +143,6 @@ protected:
     }
     MoreViewController* menu() const { return qobject_cast<MoreViewController*>(container->rightPanel()); }
 
-    LoopbackServer server;
     UIWindow* window = nullptr;
     SidePanelController* container = nullptr;
     UINavigationController* navigation = nullptr;

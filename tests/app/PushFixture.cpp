@@ -5,7 +5,6 @@
 #include "core/flow/FlowRouter.h"
 #include "core/foundation/MVTSetting.h"
 #include "core/storage/SharedPreference.h"
-#include "platform/base/AppConfig.h"
 #include "platform/ui/StatusBarNotice.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
@@ -17,11 +16,16 @@ namespace
 const QString kPath = QStringLiteral("/orders/v121128/OrderDetails.php");
 }
 
+PushFixture::PushFixture()
+    : ServiceModelTest({"host.orders"})
+{
+}
+
 void PushFixture::SetUp()
 {
+    ServiceModelTest::SetUp();
     UIAnimationSettings::setAnimationsEnabled(false);
     AppFlows::registerAll();
-    ASSERT_TRUE(server.start());
     server.setHandler([](const RecordedRequest& request) -> std::optional<LoopbackResponse> {
         const QString sn = request.queryValue(QStringLiteral("sn"));
         if (sn == QLatin1String("refused"))
@@ -32,7 +36,6 @@ void PushFixture::SetUp()
         return LoopbackResponse::json(
             QStringLiteral(R"({"success":true,"data":{"otp":%1,"sn":"%2","st":"已确认"}})").arg(otp).arg(sn).toUtf8());
     });
-    AppConfig::setOverride(QStringLiteral("host.orders"), server.baseUrl());
     application = std::make_unique<MVTAppDelegate>();
     application->applicationDidFinishLaunchingWithOptions({});
     // Stands for the home screen.
@@ -54,7 +57,7 @@ void PushFixture::TearDown()
     UIApplication::sharedApplication()->setApplicationIconBadgeNumber(0);
     SharedPreference::mainSharedPreference()->remove(QStringLiteral("DeviceToken"));
     MVTSetting::instance().setCurrDeviceToken(QStringLiteral(""));
-    AppConfig::clearOverrides();
+    ServiceModelTest::TearDown();
 }
 
 UINavigationController* PushFixture::navigation() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoopbackServer.h"
+#include "ServiceModelTest.h"
 #include "core/app/MVTAppDelegate.h"
 
 #include <QVariantMap>
@@ -13,9 +13,10 @@ class UINavigationController;
 // A launched application whose orders service is the loopback server: "S3" is a self-drive
 // order, "refused" is refused with a text, "dropped" gets no answer, any other number is a
 // chauffeur order.
-class PushFixture : public ::testing::Test
+class PushFixture : public ServiceModelTest<>
 {
 protected:
+    PushFixture();
     void SetUp() override;
     void TearDown() override;
 
@@ -25,6 +26,5 @@ protected:
     // Whether an order look-up reached the server.
     int orderRequests() const;
 
-    LoopbackServer server;
     std::unique_ptr<MVTAppDelegate> application;
 };

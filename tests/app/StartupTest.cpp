@@ -1,4 +1,4 @@
-#include "LoopbackServer.h"
+#include "ServiceModelTest.h"
 #include "StartupPaths.h"
 #include "TestSupport.h"
 
@@ -61,17 +61,19 @@ LoopbackResponse versionReply(int versionCode, bool forced)
 
 // The whole application as main() starts it, against a loopback server standing in for
 // every service, with the installation report held back unless a test wants it.
-class StartupTest : public ::testing::Test
+class StartupTest : public ServiceModelTest<>
 {
 protected:
+    StartupTest()
+        : ServiceModelTest({"host.interface", "host.orders", "host.account", "host.chauffeur", "host.overseas",
+            "host.overseasSecure", "host.pay", "host.statistics", "host.picture", "host.website", "host.googleGeocode",
+            "host.googleDirections"})
+    {
+    }
     void SetUp() override
     {
+        ServiceModelTest::SetUp();
         UIAnimationSettings::setAnimationsEnabled(false);
-        ASSERT_TRUE(server.start());
-        for (const char* host : {"host.interface", "host.orders", "host.account", "host.chauffeur", "host.overseas",
-                 "host.overseasSecure", "host.pay", "host.statistics", "host.picture", "host.website",
-                 "host.googleGeocode", "host.googleDirections"})
-            AppConfig::setOverride(QString::fromLatin1(host), server.baseUrl());
         AppConfig::setOverride("startup.installationDelaySeconds", "3600");
         AppConfig::setOverride("map.key", "0123456789ABCDEF0123456789ABCDEF01234567");
         server.route(StartupPaths::kVersion, versionReply(0, false));
@@ -101,9 +103,9 @@ protected:
         ProcessExit::setHandlerForTesting({});
         UrlOpener::clearRecordedURLs();
         UrlOpener::setRecording(false);
-        AppConfig::clearOverrides();
         forgetStoredState();
         UIAnimationSettings::setAnimationsEnabled(true);
+        ServiceModelTest::TearDown();
     }
 
     static void forgetStoredState()
@@ -147,7 +149,6 @@ protected:
         return paths;
     }
 
-    LoopbackServer server;
     std::unique_ptr<AppDelegate> delegate;
     std::vector<int> exitCodes;
     Reachability::NetworkStatus networkStatus = Reachability::ReachableViaWiFi;

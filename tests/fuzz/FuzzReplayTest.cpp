@@ -1,5 +1,6 @@
 #include "FuzzEnvironment.h"
 #include "FuzzTarget.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,9 @@
-#include "LoopbackServer.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/RemindUserCar.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "orders/VadedoOrderDetailsViewController.h"
-#include "platform/base/AppConfig.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UINavigationController.h"
@@ -17,14 +16,17 @@ namespace
 {
 const QString kPath = QStringLiteral("/orders/v121128/OrderDetails.php");
 
-class OrderScreensTest : public ::testing::Test
+class OrderScreensTest : public ServiceModelTest<>
 {
 protected:
+    OrderScreensTest()
+        : ServiceModelTest({"host.orders"})
+    {
+    }
     void SetUp() override
     {
+        ServiceModelTest::SetUp();
         UIAnimationSettings::setAnimationsEnabled(false);
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride(QStringLiteral("host.orders"), server.baseUrl());
         navigation = new UINavigationController(new UIViewController);
         window.setRootViewController(navigation);
         window.makeKeyAndVisible();
@@ -33,10 +35,9 @@ protected:
     {
         for (UIAlertView* alert : UIAlertView::visibleAlerts())
             alert->tapButtonAtIndex(0);
-        AppConfig::clearOverrides();
+        ServiceModelTest::TearDown();
     }
 
-    LoopbackServer server;
     UIWindow window;
     UINavigationController* navigation = nullptr;
 };

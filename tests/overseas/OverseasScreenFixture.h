@@ -16,8 +16,7 @@ class OverseasScreenFixture : public ScreenServerTest
 {
 protected:
     OverseasScreenFixture()
-        : ScreenServerTest({QStringLiteral("overseas"), QStringLiteral("interface"), QStringLiteral("statistics")},
-            {QStringLiteral("/upimg/")})
+        : ScreenServerTest({"host.overseas", "host.interface", "host.statistics"}, {QStringLiteral("/upimg/")})
     {
     }
     void SetUp() override

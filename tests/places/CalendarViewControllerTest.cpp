@@ -1,6 +1,6 @@
-#include "LoopbackServer.h"
 #include "PinnedClock.h"
 #include "ScreenStackTest.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "core/storage/MVTBuffer.h"
@@ -11,7 +11,6 @@
 #include "places/DovoView.h"
 #include "places/DovoViewController.h"
 #include "places/models/MVTHolidaysModel.h"
-#include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
@@ -44,14 +43,16 @@ DovoDate day(int y, int m, int d)
     return DovoDate::fromQDate(QDate(y, m, d));
 }
 
-class CalendarViewControllerTest : public ScreenStackTest
+class CalendarViewControllerTest : public ServiceModelTest<ScreenStackTest>
 {
 protected:
+    CalendarViewControllerTest()
+        : ServiceModelTest({"host.interface"})
+    {
+    }
     void SetUp() override
     {
-        ScreenStackTest::SetUp();
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride(QStringLiteral("host.interface"), server.baseUrl());
+        ServiceModelTest::SetUp();
         MVTBuffer::temporaryBuffer()->removeAllObjects();
         QFile::remove(AppPaths::documentsFile(QStringLiteral("holidays.txt")));
     }
@@ -59,9 +60,8 @@ protected:
     {
         for (UIAlertView* alert : UIAlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
-        AppConfig::clearOverrides();
         MVTBuffer::temporaryBuffer()->removeAllObjects();
-        ScreenStackTest::TearDown();
+        ServiceModelTest::TearDown();
     }
 
     CalendarViewController* open(double window, const std::optional<HolidayDate>& held = std::nullopt, int type = 0)
@@ -93,7 +93,6 @@ protected:
     }
 
     PinnedClock pin{QDate(2025, 6, 24)};
-    LoopbackServer server;
     Holder holder;
 };
 

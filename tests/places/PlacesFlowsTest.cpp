@@ -1,36 +1,34 @@
 #include "ScreenStackTest.h"
+#include "SettingsTest.h"
 
 #include "core/flow/FlowRouter.h"
 #include "places/PlacesFlows.h"
 #include "places/maps/StoreGoogleMapController.h"
 #include "places/maps/StoreMapController.h"
 #include "places/models/StoreMapModel.h"
-#include "platform/base/AppConfig.h"
 #include "platform/ui/UIAlertView.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class PlacesFlowsTest : public ScreenStackTest
+class PlacesFlowsTest : public SettingsTest<ScreenStackTest>
 {
 protected:
     void SetUp() override
     {
-        ScreenStackTest::SetUp();
+        SettingsTest::SetUp();
         FlowRouter::shared().clear();
         PlacesFlows::registerFlows(FlowRouter::shared());
         // Nothing is fetched: the entries are about the screens they make.
-        for (const char* host : {"host.googleGeocode", "host.mapTiles", "host.nominatim"})
-            AppConfig::setOverride(QString::fromLatin1(host), QStringLiteral("http://127.0.0.1:9"));
+        pointHosts({"host.googleGeocode", "host.mapTiles", "host.nominatim"}, QStringLiteral("http://127.0.0.1:9"));
     }
     void TearDown() override
     {
         for (UIAlertView* alert : UIAlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
         FlowRouter::shared().clear();
-        AppConfig::clearOverrides();
-        ScreenStackTest::TearDown();
+        SettingsTest::TearDown();
     }
 };
 

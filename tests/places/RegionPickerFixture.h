@@ -1,14 +1,13 @@
 #pragma once
 
-#include "LoopbackServer.h"
 #include "ScreenStackTest.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "core/storage/MVTBuffer.h"
 #include "core/ui/IndicatorView.h"
 #include "places/MVTRegionSelectorDelegate.h"
 #include "places/RegionViewController.h"
-#include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 
 #include <QFile>
@@ -31,7 +30,7 @@ public:
 
 // A shown screen stack and a loopback server standing for every service host, with the
 // stored lists of earlier tests gone.
-class RegionPickerFixture : public ScreenStackTest
+class RegionPickerFixture : public ServiceModelTest<ScreenStackTest>
 {
 public:
     // A domestic list reply: "group:id:name" entries.
@@ -40,19 +39,19 @@ public:
     static QByteArray overseasReply(const QStringList& entries);
 
 protected:
+    RegionPickerFixture()
+        : ServiceModelTest({"host.interface", "host.overseas", "host.chauffeur"})
+    {
+    }
     void SetUp() override
     {
-        ScreenStackTest::SetUp();
-        ASSERT_TRUE(server.start());
-        for (const char* host : {"host.interface", "host.overseas", "host.chauffeur"})
-            AppConfig::setOverride(QString::fromLatin1(host), server.baseUrl());
+        ServiceModelTest::SetUp();
         forgetLists();
     }
     void TearDown() override
     {
-        AppConfig::clearOverrides();
         forgetLists();
-        ScreenStackTest::TearDown();
+        ServiceModelTest::TearDown();
     }
     static void forgetLists()
     {
@@ -70,7 +69,6 @@ protected:
         return picker;
     }
 
-    LoopbackServer server;
     RegionHolder holder;
 };
 

@@ -1,6 +1,6 @@
 #include "selfdrive_booking/OrderFormController.h"
 #include "../selfdrive_search/OfflineMapScreenTest.h"
-#include "../selfdrive_search/QuoteFixtures.h"
+#include "../selfdrive_search/models/QuoteFixtures.h"
 #include "TestSupport.h"
 #include "core/booking/PiontMapCell.h"
 #include "core/booking/StoreSelector.h"

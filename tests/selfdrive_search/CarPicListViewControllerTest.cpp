@@ -1,11 +1,10 @@
 #include "FakeFlows.h"
-#include "LoopbackServer.h"
 #include "ScreenStackTest.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "core/app/MVTAppDelegate.h"
 #include "core/ui/IndicatorView.h"
-#include "platform/base/AppConfig.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIImageView.h"
@@ -44,14 +43,16 @@ QByteArray photoPng(int n)
     return TestSupport::pngData(image);
 }
 
-class CarPicListViewControllerTest : public ScreenStackTest
+class CarPicListViewControllerTest : public ServiceModelTest<ScreenStackTest>
 {
 protected:
+    CarPicListViewControllerTest()
+        : ServiceModelTest({"host.website"})
+    {
+    }
     void SetUp() override
     {
-        ScreenStackTest::SetUp();
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride("host.website", server.baseUrl());
+        ServiceModelTest::SetUp();
         for (int n = 0; n < kTitles.size(); ++n)
             server.route(photoPath(n), LoopbackResponse::text(photoPng(n)));
     }
@@ -61,8 +62,7 @@ protected:
             alert->dismissWithClickedButtonIndex(0, false);
         window.rotateToInterfaceOrientation(UIInterfaceOrientationPortrait);
         IndicatorView::stopShared();
-        AppConfig::clearOverrides();
-        ScreenStackTest::TearDown();
+        ServiceModelTest::TearDown();
     }
 
     static QString photoPath(int n) { return QStringLiteral("/photo/%1.png").arg(n); }
@@ -120,7 +120,6 @@ protected:
             && view->image().toImage() == ImageLibrary::imageNamed(QStringLiteral("List-DefaultCarPic.png")).toImage();
     }
 
-    LoopbackServer server;
     MVTAppDelegate delegate;
 };
 } // namespace

@@ -1,21 +1,16 @@
 #pragma once
 
-#include "QuoteFixtures.h"
 #include "ScreenStackTest.h"
-#include "platform/base/AppConfig.h"
+#include "SettingsTest.h"
+#include "models/QuoteFixtures.h"
 
 // A screen stack whose store maps reach no map server and no position source.
-class OfflineMapScreenTest : public ScreenStackTest
+class OfflineMapScreenTest : public SettingsTest<ScreenStackTest>
 {
 protected:
     void SetUp() override
     {
-        ScreenStackTest::SetUp();
+        SettingsTest::SetUp();
         QuoteFixtures::keepMapsOffline();
-    }
-    void TearDown() override
-    {
-        AppConfig::clearOverrides();
-        ScreenStackTest::TearDown();
     }
 };

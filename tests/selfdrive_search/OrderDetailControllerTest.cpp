@@ -1,13 +1,13 @@
 #include "selfdrive_search/OrderDetailController.h"
 #include "FakeFlows.h"
-#include "LoopbackServer.h"
 #include "PinnedClock.h"
-#include "QuoteFixtures.h"
 #include "ScreenStackTest.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 #include "core/booking/RentalInfoView.h"
 #include "core/foundation/DeviceExt.h"
 #include "core/ui/IndicatorView.h"
+#include "models/QuoteFixtures.h"
 #include "places/maps/StoreMapController.h"
 #include "platform/base/AppConfig.h"
 #include "platform/system/UrlOpener.h"
@@ -74,15 +74,16 @@ struct Detail {
     }
 };
 
-class OrderDetailControllerTest : public ScreenStackTest
+class OrderDetailControllerTest : public ServiceModelTest<ScreenStackTest>
 {
 protected:
+    OrderDetailControllerTest()
+        : ServiceModelTest({"host.interface", "host.picture"})
+    {
+    }
     void SetUp() override
     {
-        ScreenStackTest::SetUp();
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride(QStringLiteral("host.interface"), server.baseUrl());
-        AppConfig::setOverride(QStringLiteral("host.picture"), server.baseUrl());
+        ServiceModelTest::SetUp();
         server.route(kPhonePath, LoopbackResponse::json(R"({"success":true})"));
         UrlOpener::setRecording(true);
         UrlOpener::clearRecordedURLs();
@@ -94,8 +95,7 @@ protected:
         for (UIAlertView* alert : UIAlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(-1, false);
         UrlOpener::setRecording(false);
-        AppConfig::clearOverrides();
-        ScreenStackTest::TearDown();
+        ServiceModelTest::TearDown();
     }
 
     OrderDetailController* pushDetail(const std::shared_ptr<SelfDriveQuotationInfo>& quote)
@@ -145,7 +145,6 @@ protected:
         return server.requestsTo(kPhonePath).value(0);
     }
 
-    LoopbackServer server;
     FakeFlows flows;
     std::shared_ptr<SelfDriveRequestParam> param = searchParam();
 };

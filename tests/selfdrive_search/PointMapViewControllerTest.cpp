@@ -1,4 +1,5 @@
 #include "ScreenStackTest.h"
+#include "SettingsTest.h"
 #include "TestSupport.h"
 
 #include "core/booking/PiontMapCell.h"
@@ -27,18 +28,13 @@ public:
     QList<std::shared_ptr<ShopInfo>> chosen;
 };
 
-class PointMapViewControllerTest : public ScreenStackTest
+class PointMapViewControllerTest : public SettingsTest<ScreenStackTest>
 {
 protected:
     void SetUp() override
     {
-        ScreenStackTest::SetUp();
+        SettingsTest::SetUp();
         AppConfig::setOverride(QStringLiteral("host.mapTiles"), QStringLiteral("http://127.0.0.1:9"));
-    }
-    void TearDown() override
-    {
-        AppConfig::clearOverrides();
-        ScreenStackTest::TearDown();
     }
 
     static QList<std::shared_ptr<ShopInfo>> stores(int count)

@@ -1,11 +1,10 @@
 #include "selfdrive_search/PriceViewController.h"
 #include "FakeFlows.h"
-#include "LoopbackServer.h"
-#include "QuoteFixtures.h"
 #include "ScreenStackTest.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 #include "core/promotion/PromotionViewController.h"
-#include "platform/base/AppConfig.h"
+#include "models/QuoteFixtures.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/UIControlState.h"
 #include "platform/ui/ViewExt.h"
@@ -23,15 +22,16 @@ using namespace QuoteFixtures;
 namespace
 {
 
-class PriceViewControllerTest : public ScreenStackTest
+class PriceViewControllerTest : public ServiceModelTest<ScreenStackTest>
 {
 protected:
+    PriceViewControllerTest()
+        : ServiceModelTest({"host.picture", "host.interface"})
+    {
+    }
     void SetUp() override
     {
-        ScreenStackTest::SetUp();
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride(QStringLiteral("host.picture"), server.baseUrl());
-        AppConfig::setOverride(QStringLiteral("host.interface"), server.baseUrl());
+        ServiceModelTest::SetUp();
         QImage picture(90, 60, QImage::Format_RGB32);
         picture.fill(QColor(40, 90, 160));
         LoopbackResponse png = LoopbackResponse::text(TestSupport::pngData(picture));
@@ -40,12 +40,6 @@ protected:
         WebImageCache::sharedCache()->clearMemory();
         WebImageCache::sharedCache()->clearDisk();
     }
-    void TearDown() override
-    {
-        AppConfig::clearOverrides();
-        ScreenStackTest::TearDown();
-    }
-
     // The quotes screen pushed with three firms' quotes (4, 0 and 2 stores).
     PriceViewController* pushQuotes(const std::shared_ptr<SelfDriveInfo>& info)
     {
@@ -67,7 +61,6 @@ protected:
         return qobject_cast<PriceCell*>(screen->tableView()->cellForRowAtIndexPath(IndexPath{section, 0}));
     }
 
-    LoopbackServer server;
     FakeFlows flows;
     std::shared_ptr<SelfDriveRequestParam> param = searchParam();
 };

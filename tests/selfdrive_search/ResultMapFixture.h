@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LoopbackServer.h"
 #include "ScreenStackTest.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "platform/base/AppConfig.h"
@@ -34,7 +34,7 @@ public:
 // A shown navigation stack with the Google geocoding service on loopback (places it knows
 // by name, and a city for any reverse look-up) and list replies built from shops and quotes
 // as the search service writes them.
-class ResultMapFixture : public ScreenStackTest
+class ResultMapFixture : public ServiceModelTest<ScreenStackTest>
 {
 protected:
     struct Shop {
@@ -52,11 +52,13 @@ protected:
         QString supplier;
     };
 
+    ResultMapFixture()
+        : ServiceModelTest({"host.googleGeocode"})
+    {
+    }
     void SetUp() override
     {
-        ScreenStackTest::SetUp();
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride(QStringLiteral("host.googleGeocode"), server.baseUrl());
+        ServiceModelTest::SetUp();
         AppConfig::setOverride(QStringLiteral("host.mapTiles"), QStringLiteral("http://127.0.0.1:9"));
         AppConfig::setOverride(QStringLiteral("location.fixed"), QString());
         MapNetwork::clearCache();
@@ -78,8 +80,7 @@ protected:
     {
         for (UIAlertView* alert : UIAlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
-        AppConfig::clearOverrides();
-        ScreenStackTest::TearDown();
+        ServiceModelTest::TearDown();
     }
 
     static QByteArray listReply(const QList<Shop>& shops, const QList<Quote>& quotes, int page = 1, int pages = 1)
@@ -161,7 +162,6 @@ protected:
         return alert ? alert->title() + QLatin1Char('|') + alert->message() : QString();
     }
 
-    LoopbackServer server;
     QHash<QString, MapCoordinate> places;
     MVTSelfDriveModel model;
     MVTSelfDriveModel inTimeModel;

@@ -1,3 +1,4 @@
+#include "SettingsTest.h"
 #include "TestSupport.h"
 
 #include "platform/base/AppConfig.h"
@@ -26,7 +27,9 @@ struct Case {
     QString url;
 };
 
-TEST(SearchListCellTest, ShowsTheFirstQuoteOfACar)
+using SearchListCellTest = SettingsTest<>;
+
+TEST_F(SearchListCellTest, ShowsTheFirstQuoteOfACar)
 {
     AppConfig::setOverride(QStringLiteral("host.picture"), QStringLiteral("http://pic.test"));
     const Case cases[] = {
@@ -75,7 +78,6 @@ TEST(SearchListCellTest, ShowsTheFirstQuoteOfACar)
     cell->titleLabel()->setText(QStringLiteral("旧"));
     cell->setCellModel(nullptr);
     EXPECT_EQ(cell->titleLabel()->text(), QStringLiteral("旧"));
-    AppConfig::clearOverrides();
 }
 
 } // namespace

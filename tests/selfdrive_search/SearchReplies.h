@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LoopbackServer.h"
+#include "SampleReplies.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,11 +19,7 @@ inline const QString kFilters = QStringLiteral("/Interface/Filters.php");
 inline const QString kActivity = QStringLiteral("/activity/v130423/Activity.php");
 
 // Two firms with membership levels and one bank card group.
-inline const QByteArray kCatalogue = R"({"success":true,"data":{
-"cl":[{"c":"Apin","n":"甲租车","cs":false,"d":0,"l":[{"n":"普通会员","v":"1"},{"n":"金卡会员","v":"2"}]},
-      {"c":"Bpin","n":"乙租车","cs":false,"d":0,"l":[{"n":"普通会员","v":"1"}]}],
-"bc":[{"pid":"1","pn":"招商银行","ps":false,"pd":0,"cs":[{"cn":"招行信用卡","ci":"2"},{"cn":"招行金卡","ci":"3"}]}],
-"ac":[],"oc":[]}})";
+inline const QByteArray kCatalogue = SampleReplies::read(QStringLiteral("Interface/Filters.php/two-firms.json"));
 
 // Page `page` of `pages` holding `cars` cars numbered from `first` (car id 1000 + n).
 inline QByteArray listPage(int page, int pages, int cars, int first = 1)

@@ -18,8 +18,7 @@ class SearchScreenFixture : public ScreenServerTest
 {
 protected:
     SearchScreenFixture()
-        : ScreenServerTest({QStringLiteral("interface"), QStringLiteral("statistics"), QStringLiteral("picture")},
-            {QStringLiteral("/car_pic/")})
+        : ScreenServerTest({"host.interface", "host.statistics", "host.picture"}, {QStringLiteral("/car_pic/")})
     {
     }
     void SetUp() override

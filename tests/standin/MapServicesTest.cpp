@@ -1,3 +1,4 @@
+#include "SettingsTest.h"
 #include "StandinClient.h"
 
 #include "MapSampleData.h"
@@ -30,17 +31,16 @@ const MapSampleData::City& shanghai()
     return MapSampleData::cities().at(1);
 }
 
-class MapServicesTest : public ::testing::Test
+class MapServicesTest : public SettingsTest<>
 {
 protected:
     void SetUp() override
     {
         ASSERT_NE(server.start(), 0);
         client = std::make_unique<StandinClient>(server.baseUrl());
-        for (const char* host : {"host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp", "host.overpass"})
-            AppConfig::setOverride(QString::fromLatin1(host), server.baseUrl());
+        pointHosts(
+            {"host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp", "host.overpass"}, server.baseUrl());
     }
-    void TearDown() override { AppConfig::clearOverrides(); }
     // The path and query of a request as the app's search service writes it.
     static QString pathOf(const QUrl& url) { return url.path() + QLatin1Char('?') + url.query(QUrl::FullyEncoded); }
 

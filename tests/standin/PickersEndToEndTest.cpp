@@ -1,6 +1,7 @@
 #include "EndToEndSteps.h"
 #include "HomeWindow.h"
 #include "PinnedClock.h"
+#include "SettingsTest.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
 
@@ -18,7 +19,6 @@
 #include "places/DovoViewController.h"
 #include "places/MVTDateSelectorDelegate.h"
 #include "places/MVTRegionSelectorDelegate.h"
-#include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UINavigationController.h"
@@ -81,15 +81,14 @@ public:
     QList<std::pair<HolidayDate, int>> dates;
 };
 
-class PickersEndToEndTest : public ::testing::Test
+class PickersEndToEndTest : public SettingsTest<>
 {
 protected:
     void SetUp() override
     {
         ASSERT_NE(standin.start(), 0);
         standin.config().setToday(QDate(2025, 9, 20));
-        for (const char* host : {"host.interface", "host.statistics", "host.chauffeur", "host.overseas"})
-            AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
+        pointHosts({"host.interface", "host.statistics", "host.chauffeur", "host.overseas"}, standin.baseUrl());
         UIAnimationSettings::setAnimationsEnabled(false);
         MVTBuffer::temporaryBuffer()->removeAllObjects();
         for (const char* name : {"cities.txt", "region.txt", "holidays.txt"})
@@ -105,8 +104,8 @@ protected:
     {
         UIAnimationSettings::setAnimationsEnabled(true);
         FlowRouter::shared().clear();
-        AppConfig::clearOverrides();
         MVTBuffer::temporaryBuffer()->removeAllObjects();
+        SettingsTest::TearDown();
     }
 
     template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(navigation); }

@@ -1,6 +1,7 @@
 #include "EndToEndSteps.h"
 #include "HomeWindow.h"
 #include "PinnedClock.h"
+#include "SettingsTest.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
 
@@ -44,7 +45,7 @@ bool hasOnlineChannel(const SelfDriveQuotationInfo& quote)
     return quote.companyID() == 12 || quote.companyID() == 15 || quote.companyID() == 16;
 }
 
-class QuoteBookingEndToEndTest : public ::testing::Test
+class QuoteBookingEndToEndTest : public SettingsTest<>
 {
 protected:
     void SetUp() override
@@ -52,10 +53,10 @@ protected:
         ASSERT_NE(standin.start(), 0);
         standin.config().setToday(QDate(2025, 9, 20));
         standin.config().setSearchDelayMs(300);
-        for (const char* host : {"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture",
-                 "host.website", "host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp", "host.overpass",
-                 "host.googleGeocode", "host.googleDirections", "host.mapTiles"})
-            AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
+        pointHosts({"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture",
+                       "host.website", "host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp",
+                       "host.overpass", "host.googleGeocode", "host.googleDirections", "host.mapTiles"},
+            standin.baseUrl());
         // In the middle of Shanghai.
         AppConfig::setOverride(QStringLiteral("location.fixed"), QStringLiteral("31.228000,121.470000"));
         MapNetwork::clearCache();
@@ -72,8 +73,8 @@ protected:
         IndicatorView::stopShared();
         UrlOpener::setRecording(false);
         UIAnimationSettings::setAnimationsEnabled(true);
-        AppConfig::clearOverrides();
         MVTBuffer::temporaryBuffer()->removeAllObjects();
+        SettingsTest::TearDown();
     }
 
     template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(navigation); }

@@ -1,6 +1,7 @@
 #include "QuoteService.h"
 #include "DomesticCityService.h"
 #include "RecordingModelDelegate.h"
+#include "SettingsTest.h"
 #include "StandinClient.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
@@ -36,7 +37,7 @@ std::shared_ptr<SelfDriveRequestParam> searchIn(const QString& rentCity, const Q
 }
 
 // The models against the stand-in, in-process, as the result list drives them.
-class QuoteServiceTest : public ::testing::Test
+class QuoteServiceTest : public SettingsTest<>
 {
 protected:
     void SetUp() override
@@ -46,7 +47,6 @@ protected:
         server.config().setSearchDelayMs(50);
         list.setDelegate(&delegate);
     }
-    void TearDown() override { AppConfig::clearOverrides(); }
 
     // Sends one request and waits for its answer; the answer's result.
     int await(const std::function<void()>& send)

@@ -2,6 +2,7 @@
 #include "HomeWindow.h"
 #include "MapSampleData.h"
 #include "PinnedClock.h"
+#include "SettingsTest.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
 
@@ -12,7 +13,6 @@
 #include "core/storage/MVTBuffer.h"
 #include "core/storage/SharedPreference.h"
 #include "core/ui/ViewControllerExt.h"
-#include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/map/MapAnnotationView.h"
 #include "platform/map/MapCalloutView.h"
@@ -38,7 +38,7 @@ namespace
 {
 const int kWaitMs = 15000;
 
-class ResultMapEndToEndTest : public ::testing::Test
+class ResultMapEndToEndTest : public SettingsTest<>
 {
 protected:
     void SetUp() override
@@ -46,9 +46,9 @@ protected:
         ASSERT_NE(standin.start(), 0);
         standin.config().setToday(QDate(2025, 9, 20));
         standin.config().setSearchDelayMs(200);
-        for (const char* host : {"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture",
-                 "host.googleGeocode", "host.mapTiles"})
-            AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
+        pointHosts({"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture",
+                       "host.googleGeocode", "host.mapTiles"},
+            standin.baseUrl());
         EndToEndSteps::standAt(MapSampleData::offset(MapSampleData::cities().at(1).center, -1.5, -1.2));
         MapNetwork::clearCache();
         UIAnimationSettings::setAnimationsEnabled(false);
@@ -59,8 +59,8 @@ protected:
         for (UIAlertView* alert : UIAlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
         UIAnimationSettings::setAnimationsEnabled(true);
-        AppConfig::clearOverrides();
         MVTBuffer::temporaryBuffer()->removeAllObjects();
+        SettingsTest::TearDown();
     }
 
     template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(shell.navigation); }

@@ -2,11 +2,11 @@
 #include "HomeWindow.h"
 #include "MapSampleData.h"
 #include "RecordingModelDelegate.h"
+#include "SettingsTest.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
 
 #include "core/booking/PiontMapCell.h"
-#include "platform/base/AppConfig.h"
 #include "platform/map/MapAnnotationView.h"
 #include "platform/map/MapCalloutView.h"
 #include "platform/map/MapTileLoader.h"
@@ -33,14 +33,13 @@ const int kWaitMs = 15000;
 
 // The result map and the store picker over the stand-in's tiles and Shanghai's first page,
 // in the app's shell, for the pictures of every state of both.
-class ResultMapPicturesTest : public ::testing::Test
+class ResultMapPicturesTest : public SettingsTest<>
 {
 protected:
     void SetUp() override
     {
         ASSERT_NE(standin.start(), 0);
-        for (const char* host : {"host.interface", "host.picture", "host.googleGeocode", "host.mapTiles"})
-            AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
+        pointHosts({"host.interface", "host.picture", "host.googleGeocode", "host.mapTiles"}, standin.baseUrl());
         // The user stands a little south-west of People's Square.
         EndToEndSteps::standAt(MapSampleData::offset(MapSampleData::cities().at(1).center, -1.5, -1.2));
         MapNetwork::clearCache();
@@ -61,7 +60,7 @@ protected:
         for (UIAlertView* alert : UIAlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
         UIAnimationSettings::setAnimationsEnabled(true);
-        AppConfig::clearOverrides();
+        SettingsTest::TearDown();
     }
 
     void picture(MapView* map, const char* name)

@@ -2,6 +2,7 @@
 #include "FakeFlows.h"
 #include "HomeWindow.h"
 #include "PinnedClock.h"
+#include "SettingsTest.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
 
@@ -11,7 +12,6 @@
 #include "core/ui/CustomAlertView.h"
 #include "core/ui/RefreshTableHeaderView.h"
 #include "core/ui/TimeActionSheetPicker.h"
-#include "platform/base/AppConfig.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIButton.h"
@@ -33,16 +33,15 @@
 namespace
 {
 
-class SelfDriveSearchEndToEndTest : public ::testing::Test
+class SelfDriveSearchEndToEndTest : public SettingsTest<>
 {
 protected:
     void SetUp() override
     {
         ASSERT_NE(standin.start(), 0);
         standin.config().setToday(QDate(2025, 9, 20));
-        for (const char* host :
-            {"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture"})
-            AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
+        pointHosts({"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture"},
+            standin.baseUrl());
         UIAnimationSettings::setAnimationsEnabled(false);
         EndToEndSteps::freshApp();
         // The quotes of a car are another screen's; a fake stands in its place.
@@ -53,8 +52,8 @@ protected:
         for (UIAlertView* alert : UIAlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
         UIAnimationSettings::setAnimationsEnabled(true);
-        AppConfig::clearOverrides();
         MVTBuffer::temporaryBuffer()->removeAllObjects();
+        SettingsTest::TearDown();
     }
 
     template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(navigation); }

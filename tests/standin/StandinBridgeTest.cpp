@@ -1,4 +1,5 @@
 #include "RealWebEngine.h"
+#include "SettingsTest.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
 
@@ -10,7 +11,6 @@
 #include "core/promotion/AdvertisingWebViewController.h"
 #include "core/settings/WebViewController.h"
 #include "core/ui/IndicatorView.h"
-#include "platform/base/AppConfig.h"
 #include "platform/ui/SidePanelController.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UINavigationController.h"
@@ -30,15 +30,14 @@ namespace
 {
 // The home screen in its side-panel container, with every host the pages use at the
 // stand-in and screens on the real engine.
-class StandinBridgeTest : public ::testing::Test
+class StandinBridgeTest : public SettingsTest<>
 {
 protected:
     void SetUp() override
     {
         SKIP_WITHOUT_REAL_WEB_ENGINE();
         ASSERT_NE(standin.start(), 0);
-        AppConfig::setOverride("host.interface", standin.baseUrl());
-        AppConfig::setOverride("host.statistics", standin.baseUrl());
+        pointHosts({"host.interface", "host.statistics"}, standin.baseUrl());
         UIAnimationSettings::setAnimationsEnabled(false);
         engine = std::make_unique<RealWebEngine>();
         AppFlows::registerAll();
@@ -56,7 +55,7 @@ protected:
         WebImageCache::sharedCache()->clearDisk();
         UIAnimationSettings::setAnimationsEnabled(true);
         FlowRouter::shared().clear();
-        AppConfig::clearOverrides();
+        SettingsTest::TearDown();
     }
     // Asks the page until the script gives a value that passes.
     static QVariant waitForScript(

@@ -1,4 +1,5 @@
 #include "StandinClient.h"
+#include "TestPaths.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "EndToEndSteps.h"
 #include "HomeWindow.h"
 #include "MapSampleData.h"
+#include "SettingsTest.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
 
@@ -54,14 +55,16 @@ RouteAnnotation* selectedMarker(MapView* map)
 // store of Shanghai opened as the booking views open it, a driving route from my position
 // and its list, bus plans, hotels nearby to the second page and a route to one of them,
 // then the store on the system map and its directions.
-TEST(StoreMapEndToEndTest, BothStoreMapsFromTheHomeScreenAgainstTheStandin)
+using StoreMapEndToEndTest = SettingsTest<>;
+
+TEST_F(StoreMapEndToEndTest, BothStoreMapsFromTheHomeScreenAgainstTheStandin)
 {
     StandinServer standin;
     ASSERT_NE(standin.start(), 0);
-    for (const char* host :
+    pointHosts(
         {"host.interface", "host.statistics", "host.picture", "host.nominatim", "host.osrmDriving", "host.osrmFoot",
-            "host.otp", "host.overpass", "host.googleGeocode", "host.googleDirections", "host.mapTiles"})
-        AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
+            "host.otp", "host.overpass", "host.googleGeocode", "host.googleDirections", "host.mapTiles"},
+        standin.baseUrl());
     const MapSampleData::City& shanghai = MapSampleData::cities().at(1);
     const MapCoordinate position = MapSampleData::offset(shanghai.center, -1.2, -1.1);
     AppConfig::setOverride(QStringLiteral("location.fixed"),
@@ -202,6 +205,5 @@ TEST(StoreMapEndToEndTest, BothStoreMapsFromTheHomeScreenAgainstTheStandin)
     WebImageCache::sharedCache()->clearMemory();
     UIAnimationSettings::setAnimationsEnabled(true);
     FlowRouter::shared().clear();
-    AppConfig::clearOverrides();
 }
 } // namespace

@@ -1,15 +1,13 @@
 #include "TestSupport.h"
 
+#include "TestPaths.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QEventLoop>
 #include <QImage>
-#include <QPixmap>
-#include <QTest>
 #include <QThread>
-#include <QWidget>
 
 bool TestSupport::waitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
@@ -33,28 +31,10 @@ void TestSupport::spin(int ms)
     }
 }
 
-void TestSupport::swipe(QWidget* view, const QPoint& from, const QPoint& to)
-{
-    QTest::mousePress(view, Qt::LeftButton, {}, from);
-    // A first short move starts the drag, as a finger does.
-    QTest::mouseMove(view, from + (to - from) / 4);
-    QTest::mouseMove(view, to);
-    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
-}
-
 QString TestSupport::buildDir()
 {
     const QString dir = qEnvironmentVariable("MOVANTA_BUILD_DIR");
     return dir.isEmpty() ? QStringLiteral(MOVANTA_TEST_BUILD_DIR) : dir;
-}
-
-QString TestSupport::savePicture(QWidget* widget, const QString& name)
-{
-    const QString dir = buildDir() + QStringLiteral("/pictures");
-    QDir().mkpath(dir);
-    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
-    widget->grab().save(path);
-    return path;
 }
 
 QString TestSupport::certDir()

@@ -9,7 +9,8 @@ class QImage;
 class QPoint;
 class QWidget;
 
-// Small helpers every test uses.
+// Small helpers every test uses. Those that take widgets (swipe, savePicture) are built with
+// the screen support (screens/TestSupportWidgets.cpp), which the model tests do not link.
 class TestSupport
 {
 public:

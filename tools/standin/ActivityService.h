@@ -5,8 +5,9 @@
 class StandinServer;
 struct StandinRequest;
 
-// The promotion banner of the result lists: self-drive and airport pick-up searches have
-// one, the other business lines are refused with the text the app shows nowhere.
+// The promotion banner of the result lists: the business lines with a sample reply
+// (self-drive and airport pick-up) have one, the others are refused with the text the app
+// shows nowhere.
 class ActivityService
 {
 public:

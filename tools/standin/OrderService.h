@@ -2,14 +2,14 @@
 
 #include "StandinReply.h"
 
-#include <QJsonObject>
 #include <QString>
 
 class StandinServer;
 struct StandinRequest;
 
-// Order details of the orders service: a self-drive order and an airport pick-up,
-// their dates a few days ahead of today so that reminders and pay buttons make sense.
+// Order details of the orders service: the sample orders (a self-drive order and an
+// airport pick-up), their dates moved to a few days ahead of today so that reminders and
+// pay buttons make sense.
 class OrderService
 {
 public:
@@ -20,7 +20,4 @@ public:
 
 private:
     StandinReply details(const StandinRequest& request) const;
-
-    static QJsonObject selfDriveOrder();
-    static QJsonObject chauffeurOrder();
 };

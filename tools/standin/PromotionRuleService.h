@@ -7,7 +7,8 @@ class StandinServer;
 struct StandinRequest;
 
 // The rules page of an activity, for the activities of the home banners (ids 1 to 4 in
-// the banners' order) and for the firms' discounts of the quote market (by discount id).
+// the banners' order, sample replies) and for the firms' discounts of the quote market
+// (by discount id).
 // The reply is pretty-printed by hand with raw line breaks inside the rules text, as the
 // real service sends it and the app's lenient reading expects.
 class PromotionRuleService

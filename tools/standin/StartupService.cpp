@@ -1,5 +1,6 @@
 #include "StartupService.h"
 
+#include "SampleReply.h"
 #include "StandinConfig.h"
 #include "StandinServer.h"
 
@@ -111,13 +112,7 @@ StandinReply StartupService::version(const StandinRequest& request) const
 
 StandinReply StartupService::notice(const StandinRequest&) const
 {
-    return StandinReply::html(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-                                             "<meta name=\"viewport\" content=\"width=320\"></head>"
-                                             "<body style=\"font-family:sans-serif;margin:12px\"><h3>Movanta公告</h3>"
-                                             "<p>春节期间（除夕至初三）部分门店营业时间调整为10:00-16:00，"
-                                             "请提前预订并以订单确认短信为准。</p>"
-                                             "</body></html>")
-                                  .toUtf8());
+    return StandinReply::html(SampleReply::bytes(kNoticePath.mid(1) + QStringLiteral("/reply.html")));
 }
 
 StandinReply StartupService::statistics(const StandinRequest& request) const

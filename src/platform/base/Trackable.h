@@ -7,19 +7,15 @@
 class Trackable
 {
 public:
-    Trackable()
-        : m_token(std::make_shared<char>(0))
-    {
-    }
+    // Out of line: make_shared's machinery is then instantiated once, not in every file
+    // that includes a delegate.
+    Trackable();
     // A copy is a different object and must not share the original's lifetime.
-    Trackable(const Trackable&)
-        : m_token(std::make_shared<char>(0))
-    {
-    }
+    Trackable(const Trackable&);
     Trackable& operator=(const Trackable&) { return *this; }
-    virtual ~Trackable() = default;
+    virtual ~Trackable();
 
-    std::weak_ptr<char> lifetimeToken() const { return m_token; }
+    std::weak_ptr<char> lifetimeToken() const;
 
 private:
     std::shared_ptr<char> m_token;

@@ -1,4 +1,5 @@
 #include "core/foundation/DeviceExt.h"
+#include "SettingsTest.h"
 #include "core/foundation/StringExt.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/BundleInfo.h"
@@ -41,7 +42,7 @@ QString storedIdentifier()
     return KeychainItem(QStringLiteral("uniqueId")).account();
 }
 
-class DeviceExtTest : public ::testing::Test
+class DeviceExtTest : public SettingsTest<>
 {
 protected:
     void SetUp() override
@@ -52,9 +53,9 @@ protected:
     }
     void TearDown() override
     {
-        AppConfig::clearOverrides();
         QFile::remove(KeychainItem::storePath());
         DeviceExt::resetForTesting();
+        SettingsTest::TearDown();
     }
 };
 

@@ -1,10 +1,10 @@
 #include "FuzzTexts.h"
-#include "LoopbackServer.h"
+#include "SampleReplies.h"
 #include "ScriptedPositionSource.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "core/location/MVTLocation.h"
-#include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/system/LocationManager.h"
 #include "platform/system/ReverseGeocoder.h"
@@ -16,30 +16,25 @@
 namespace
 {
 
-const QByteArray kReverseReply = R"({"results":[
-  {"address_components":[{"long_name":"200号","types":["street_number"]},
-                         {"long_name":"人民大道","types":["route"]}],
-   "formatted_address":"人民大道200号","types":["street_address"]},
-  {"address_components":[{"long_name":"黄浦区","types":["sublocality","political"]},
-                         {"long_name":"上海市","short_name":"上海市","types":["locality","political"]},
-                         {"long_name":"中国","types":["country","political"]}],
-   "formatted_address":"中国上海市黄浦区人民大道200号","types":["sublocality"]}],
-  "status":"OK"})";
+const QByteArray kReverseReply
+    = SampleReplies::read(QStringLiteral("maps/api/geocode/json/street-address-and-district.json"));
 
-const QByteArray kForwardReply = R"({"results":[{"formatted_address":"中国北京市朝阳区建国路",
-  "geometry":{"location":{"lat":39.9087,"lng":116.4601},"location_type":"APPROXIMATE"}}],"status":"OK"})";
+const QByteArray kForwardReply = SampleReplies::read(QStringLiteral("maps/api/geocode/json/beijing-jianguo-road.json"));
 
 const QByteArray kZeroResults = R"({"results":[],"status":"ZERO_RESULTS"})";
 
 const QString kPath = QStringLiteral("/maps/api/geocode/json");
 
-class MVTLocationTest : public ::testing::Test
+class MVTLocationTest : public ServiceModelTest<>
 {
 protected:
+    MVTLocationTest()
+        : ServiceModelTest({"host.googleGeocode"})
+    {
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride(QStringLiteral("host.googleGeocode"), server.baseUrl());
+        ServiceModelTest::SetUp();
         QFile::remove(infoFile());
         target = std::make_unique<QObject>();
         location = std::make_unique<MVTLocation>();
@@ -52,8 +47,8 @@ protected:
     void TearDown() override
     {
         location.reset();
-        AppConfig::clearOverrides();
         QFile::remove(infoFile());
+        ServiceModelTest::TearDown();
     }
     static QString infoFile() { return AppPaths::documentsFile(QStringLiteral("LocationInfo")); }
 
@@ -81,7 +76,6 @@ protected:
         ASSERT_TRUE(MVTLocation::saveLastLocationInfo(info));
     }
 
-    LoopbackServer server;
     std::unique_ptr<QObject> target;
     std::unique_ptr<MVTLocation> location;
     std::vector<QVariantMap> reverseSuccesses;

@@ -1,5 +1,5 @@
-#include "LoopbackServer.h"
 #include "RecordingModelDelegate.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "core/foundation/DeviceExt.h"
@@ -44,12 +44,12 @@ public:
     QStringList parsed;
 };
 
-class RequestAssistTest : public ::testing::Test
+class RequestAssistTest : public ServiceModelTest<>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(server.start());
+        ServiceModelTest::SetUp();
         model.setDelegate(&delegate);
         model.setRequestCode(7);
     }
@@ -58,10 +58,11 @@ protected:
         return TestSupport::waitUntil([&] { return delegate.answers.size() >= count; }, timeoutMs);
     }
 
-    LoopbackServer server;
     RecordingDelegate delegate;
     EchoModel model;
 };
+
+using MVTStringModelTest = ServiceModelTest<>;
 
 TEST(RequestAssistJoinTest, JoinsParametersToUrls)
 {
@@ -366,10 +367,8 @@ TEST(MVTBaseModelTest, ArchivesTheTwoCodesRequestCodeFirst)
     EXPECT_EQ(restored.resultCode(), -1);
 }
 
-TEST(MVTStringModelTest, HandsTextOrErrorToParseThenAnswersOncePerLoad)
+TEST_F(MVTStringModelTest, HandsTextOrErrorToParseThenAnswersOncePerLoad)
 {
-    LoopbackServer server;
-    ASSERT_TRUE(server.start());
     server.route("/t", LoopbackResponse::text("partner=1&sign=abc"));
     QString refused;
     {

@@ -1,13 +1,12 @@
 #include "FakeFlows.h"
 #include "FakeWebView.h"
-#include "LoopbackServer.h"
 #include "RealWebEngine.h"
 #include "ScreenStackTest.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "core/promotion/AdvertisingWebViewController.h"
 #include "core/ui/IndicatorView.h"
-#include "platform/base/AppConfig.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UILabel.h"
@@ -35,23 +34,24 @@ LoopbackResponse redirectingPage(int flag)
     return response;
 }
 
-class AdvertisingWebViewControllerTest : public ScreenStackTest
+class AdvertisingWebViewControllerTest : public ServiceModelTest<ScreenStackTest>
 {
 protected:
+    AdvertisingWebViewControllerTest()
+        : ServiceModelTest({"host.interface"})
+    {
+    }
     void SetUp() override
     {
-        ScreenStackTest::SetUp();
+        ServiceModelTest::SetUp();
         flows.fakeFlows({20, 30, 31, 32, 33, 40, 35});
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride("host.interface", server.baseUrl());
     }
     void TearDown() override
     {
         while (UIAlertView* alert = UIAlertView::topAlert())
             alert->dismissWithClickedButtonIndex(0, false);
         IndicatorView::stopShared();
-        AppConfig::clearOverrides();
-        ScreenStackTest::TearDown();
+        ServiceModelTest::TearDown();
     }
 
     AdvertisingWebViewController* open(const QString& url)
@@ -65,7 +65,6 @@ protected:
     FakeWebView* fakeOf(AdvertisingWebViewController* page) { return qobject_cast<FakeWebView*>(page->webView()); }
 
     FakeFlows flows;
-    LoopbackServer server;
 };
 
 TEST_F(AdvertisingWebViewControllerTest, ThePageOnTheEngineOpensTheAirportPickUpThroughTheBridge)

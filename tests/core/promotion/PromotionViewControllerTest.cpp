@@ -1,9 +1,8 @@
-#include "LoopbackServer.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "core/promotion/PromotionViewController.h"
 #include "core/ui/IndicatorView.h"
-#include "platform/base/AppConfig.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UILabel.h"
@@ -17,14 +16,17 @@ namespace
 {
 const QString kPath = QStringLiteral("/Interface/GetDiscount.php");
 
-class PromotionViewControllerTest : public ::testing::Test
+class PromotionViewControllerTest : public ServiceModelTest<>
 {
 protected:
+    PromotionViewControllerTest()
+        : ServiceModelTest({"host.interface"})
+    {
+    }
     void SetUp() override
     {
+        ServiceModelTest::SetUp();
         UIAnimationSettings::setAnimationsEnabled(false);
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride("host.interface", server.baseUrl());
     }
     void TearDown() override
     {
@@ -33,7 +35,7 @@ protected:
         screen.reset();
         // The overlay is process-wide; the page leaves its text on it.
         IndicatorView::sharedIndicatorView()->setText(QString());
-        AppConfig::clearOverrides();
+        ServiceModelTest::TearDown();
     }
 
     PromotionViewController* open(unsigned identifier, const QString& overview = QString())
@@ -45,7 +47,6 @@ protected:
         return screen.get();
     }
 
-    LoopbackServer server;
     std::unique_ptr<PromotionViewController> screen;
 };
 
@@ -69,6 +70,19 @@ TEST_F(PromotionViewControllerTest, ShowsTheRulesWithTheirLineBreaksFromAPrettyP
     for (const char* key : {"terminal_type", "imei", "hashcode", "app_type"})
         EXPECT_TRUE(request.hasQueryKey(key)) << key;
     TestSupport::savePicture(page->view(), QStringLiteral("PromotionRules"));
+}
+
+TEST_F(PromotionViewControllerTest, ShowsTheStandinsSampleRulesLineByLine)
+{
+    serveSample(kPath, QStringLiteral("id=1.json"));
+    PromotionViewController* page = open(1);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !page->txvContent()->text().isEmpty(); }));
+    EXPECT_EQ(page->lblTitle()->text(), QStringLiteral("新用户自驾首单立减50元"));
+    const QStringList lines = page->txvContent()->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(lines.at(i).startsWith(QStringLiteral("%1. ").arg(i + 1))) << lines.at(i).toStdString();
+    EXPECT_EQ(UIAlertView::topAlert(), nullptr);
 }
 
 TEST_F(PromotionViewControllerTest, AnEmptyTitleKeepsTheOverview)

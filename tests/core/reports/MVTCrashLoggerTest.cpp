@@ -1,6 +1,8 @@
 #include "core/reports/MVTCrashLogger.h"
 #include "core/reports/MVTCrashLogException.h"
 
+#include "TestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>

@@ -1,4 +1,5 @@
 #include "ReportTestFixture.h"
+#include "TestPaths.h"
 
 #include "core/reports/MVTCrashLogger.h"
 #include "core/reports/MVTCrashReporter.h"

@@ -34,7 +34,7 @@ TEST_F(GetVersionModelTest, CurrentTypeAsksStatisticsServiceAndReadsData)
     EXPECT_EQ(model.newestVersionNo(), 421);
     EXPECT_EQ(model.newestVersionName(), QStringLiteral("4.3"));
     EXPECT_EQ(model.message(), QStringLiteral("V4.3更新:\n更快\n更稳"));
-    EXPECT_EQ(appDelegate.objectForKey(kNotifyKey).toString(), QStringLiteral("http://stat.example/notify"));
+    EXPECT_EQ(container.objectForKey(kNotifyKey).toString(), QStringLiteral("http://stat.example/notify"));
 }
 
 TEST_F(GetVersionModelTest, OlderTypeAsksInterfaceServiceAndReadsInfo)
@@ -100,17 +100,17 @@ TEST_F(GetVersionModelTest, OnlyWebAddressesBecomeTheNotifyUrl)
     const QByteArray kept[]
         = {R"("")", "null", "\"javascript:alert(1)\"", R"("file:///etc/passwd")", R"("http://")", "42"};
     for (const QByteArray& value : kept) {
-        appDelegate.setObjectForKey(QStringLiteral("https://earlier.example/n"), kNotifyKey);
+        container.setObjectForKey(QStringLiteral("https://earlier.example/n"), kNotifyKey);
         MVTGetVersionModel model;
         model.parseFormResposeObject(
             QJsonDocument::fromJson(R"({"success":true,"data":{"notifyUrl":)" + value + "}}").toVariant());
-        EXPECT_EQ(appDelegate.objectForKey(kNotifyKey).toString(), QStringLiteral("https://earlier.example/n"))
+        EXPECT_EQ(container.objectForKey(kNotifyKey).toString(), QStringLiteral("https://earlier.example/n"))
             << value.toStdString();
     }
     MVTGetVersionModel model;
     model.parseFormResposeObject(
         QJsonDocument::fromJson(R"({"success":true,"data":{"notifyUrl":"HTTPS://new.example/n?a=1"}})").toVariant());
-    EXPECT_EQ(appDelegate.objectForKey(kNotifyKey).toString(), QStringLiteral("HTTPS://new.example/n?a=1"));
+    EXPECT_EQ(container.objectForKey(kNotifyKey).toString(), QStringLiteral("HTTPS://new.example/n?a=1"));
 }
 
 } // namespace

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "LoopbackServer.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
-#include "core/app/MVTAppDelegate.h"
+#include "core/foundation/AppObjectContainer.h"
 #include "core/foundation/DeviceExt.h"
 #include "core/foundation/MVTSetting.h"
 #include "core/model/MVTModelDelegate.h"
 #include "core/storage/SharedPreference.h"
-#include "platform/base/AppConfig.h"
 #include "platform/base/BundleInfo.h"
 
 #include <gtest/gtest.h>
@@ -34,23 +33,25 @@ public:
     std::vector<ReportAnswer> answers;
 };
 
-// A loopback server standing in for both report services, an application delegate for the
-// object container, and a clean slate of stores and process settings around every test.
-class ReportTest : public ::testing::Test
+// A loopback server standing in for both report services, the object container that the
+// application delegate owns, and a clean slate of stores and process settings around every test.
+class ReportTest : public ServiceModelTest<>
 {
 protected:
+    ReportTest()
+        : ServiceModelTest({"host.statistics", "host.interface"})
+    {
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride(QStringLiteral("host.statistics"), server.baseUrl());
-        AppConfig::setOverride(QStringLiteral("host.interface"), server.baseUrl());
+        ServiceModelTest::SetUp();
         forgetStoredState();
     }
     void TearDown() override
     {
-        AppConfig::clearOverrides();
         BundleInfo::clearOverridesForTesting();
         forgetStoredState();
+        ServiceModelTest::TearDown();
     }
 
     static void forgetStoredState()
@@ -94,7 +95,6 @@ protected:
         EXPECT_TRUE(request.hasQueryKey(QStringLiteral("app_type")));
     }
 
-    LoopbackServer server;
     ReportDelegate delegate;
-    MVTAppDelegate appDelegate;
+    AppObjectContainer container;
 };

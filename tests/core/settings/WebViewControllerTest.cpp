@@ -1,6 +1,7 @@
 #include "FakeWebView.h"
 #include "RealWebEngine.h"
 #include "ScreenStackTest.h"
+#include "SettingsTest.h"
 #include "TestSupport.h"
 
 #include "core/settings/WebViewController.h"
@@ -17,7 +18,7 @@ namespace
 {
 const QString kAddress = QStringLiteral("http://weibo.com/movanta");
 
-class WebViewControllerTest : public ScreenStackTest
+class WebViewControllerTest : public SettingsTest<ScreenStackTest>
 {
 protected:
     void TearDown() override
@@ -25,7 +26,7 @@ protected:
         while (UIAlertView* alert = UIAlertView::topAlert())
             alert->dismissWithClickedButtonIndex(0, false);
         UIApplication::sharedApplication()->setNetworkActivityIndicatorVisible(false);
-        ScreenStackTest::TearDown();
+        SettingsTest::TearDown();
     }
 
     FakeWebView* open(const QString& address)
@@ -133,6 +134,5 @@ TEST_F(WebViewControllerTest, WithoutTheEnginePluginThePageOffersItsRetry)
     EXPECT_EQ(UIAlertView::topAlert(), nullptr);
     EXPECT_EQ(navigation->topViewController(), page);
     navigation->popViewControllerAnimated(false);
-    AppConfig::clearOverrides();
 }
 } // namespace

@@ -1,11 +1,10 @@
-#include "LoopbackServer.h"
 #include "RecordingModelDelegate.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "core/foundation/ValueText.h"
 #include "core/model/RequestAssist.h"
 #include "overseas/models/MVTSearchListWModel.h"
-#include "platform/base/AppConfig.h"
 #include "platform/net/HttpRequest.h"
 
 #include <QUrlQuery>
@@ -30,15 +29,13 @@ const QByteArray kTwoCars = R"({"success":true,"data":{"car_count":"2","clid":88
   "special_offer_arr":[],"transmission":null,"days":"3天","unit_price_rmb":"500.99","car_name":"Chrysler Town & Country"}
 ]}})";
 
-class MVTSearchListWModelTest : public ::testing::Test
+class MVTSearchListWModelTest : public ServiceModelTest<>
 {
 protected:
-    void SetUp() override
+    MVTSearchListWModelTest()
+        : ServiceModelTest({"host.overseas"})
     {
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride(QStringLiteral("host.overseas"), server.baseUrl());
     }
-    void TearDown() override { AppConfig::clearOverrides(); }
 
     static MVTSearchListWModel* newModel(MVTModelDelegate* delegate, const QString& dropoff = QStringLiteral("x"))
     {
@@ -51,7 +48,6 @@ protected:
         ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() >= count; }, 10000));
     }
 
-    LoopbackServer server;
     RecordingModelDelegate delegate;
 };
 

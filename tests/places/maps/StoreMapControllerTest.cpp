@@ -1,4 +1,5 @@
 #include "MapScreenFixture.h"
+#include "SampleReplies.h"
 #include "ScriptedPositionSource.h"
 
 #include "core/ui/IndicatorView.h"
@@ -183,10 +184,10 @@ TEST_F(StoreMapControllerTest, UnreadableOrZeroCoordinatesMeanNoStore)
 
 TEST_F(StoreMapControllerTest, TheStartNodeCarriesAPointOnlyForTheStoreOrThePosition)
 {
-    answer(QStringLiteral("/search"), LoopbackResponse::json(fixture("nominatim_search.json")));
-    answer(QStringLiteral("/reverse"), LoopbackResponse::json(fixture("nominatim_reverse.json")));
-    answer(QStringLiteral("/route/v1/"), LoopbackResponse::json(fixture("osrm_route.json")));
-    answer(QStringLiteral("/otp/"), LoopbackResponse::json(fixture("otp_plan.json")));
+    answer(QStringLiteral("/search"), LoopbackResponse::json(SampleReplies::read("search/found.json")));
+    answer(QStringLiteral("/reverse"), LoopbackResponse::json(SampleReplies::read("reverse/found.json")));
+    answer(QStringLiteral("/route/v1/"), LoopbackResponse::json(SampleReplies::read("route/v1/found.json")));
+    answer(QStringLiteral("/otp/"), LoopbackResponse::json(SampleReplies::read("otp/routers/default/plan/found.json")));
     push();
     giveFix();
     const MapCoordinate store = ChinaDatum::gcj02ToWgs84(kStore);
@@ -468,10 +469,10 @@ TEST_F(StoreMapControllerTest, TwoPointsAreFramedByTheirDistances)
 
 TEST_F(StoreMapControllerTest, PositionNeedsAFixAndOnlyTheCurrentLookUpMovesTheStart)
 {
-    LoopbackResponse slowSearch = LoopbackResponse::json(fixture("nominatim_search.json"));
+    LoopbackResponse slowSearch = LoopbackResponse::json(SampleReplies::read("search/found.json"));
     slowSearch.delayMs = 300;
     answer(QStringLiteral("/search"), slowSearch);
-    answer(QStringLiteral("/reverse"), LoopbackResponse::json(fixture("nominatim_reverse.json")));
+    answer(QStringLiteral("/reverse"), LoopbackResponse::json(SampleReplies::read("reverse/found.json")));
     answer(QStringLiteral("/route/v1/"), LoopbackResponse::hanging());
     push();
     // Before the first fix there is no position to start from or look around.
@@ -654,7 +655,7 @@ TEST_F(NearbyPlacesTest, AChosenPlaceIsFramedWithItsCalloutAndRoutedToFromTheSto
 TEST_F(NearbyPlacesTest, BackFromTheListTheMapIsAsItWas)
 {
     answer(QStringLiteral("/api/interpreter"), LoopbackResponse::json(hotels(3, kStore)));
-    answer(QStringLiteral("/reverse"), LoopbackResponse::json(fixture("nominatim_reverse.json")));
+    answer(QStringLiteral("/reverse"), LoopbackResponse::json(SampleReplies::read("reverse/found.json")));
     push();
     giveFix();
     screen->onDingweiBtn();

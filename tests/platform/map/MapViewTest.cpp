@@ -1,5 +1,6 @@
 #include "LoopbackServer.h"
 #include "ScriptedPositionSource.h"
+#include "SettingsTest.h"
 #include "TestSupport.h"
 
 #include "platform/base/AppConfig.h"
@@ -84,7 +85,7 @@ public:
     QList<MapAnnotationView*> tapped;
 };
 
-class MapViewTest : public ::testing::Test
+class MapViewTest : public SettingsTest<>
 {
 protected:
     void SetUp() override
@@ -100,8 +101,8 @@ protected:
     void TearDown() override
     {
         map.reset();
-        AppConfig::clearOverrides();
         UIAnimationSettings::setAnimationsEnabled(true);
+        SettingsTest::TearDown();
     }
     MapPointAnnotation* annotationAt(const MapCoordinate& at, const QString& title)
     {

@@ -1,4 +1,5 @@
 #include "ScriptedPositionSource.h"
+#include "SettingsTest.h"
 #include "TestSupport.h"
 
 #include "platform/base/AppConfig.h"
@@ -52,11 +53,10 @@ QGeoCoordinate handedOut(const QGeoCoordinate& measured)
     return QGeoCoordinate(gcj.latitude, gcj.longitude);
 }
 
-class LocationManagerTest : public ::testing::Test
+class LocationManagerTest : public SettingsTest<>
 {
 protected:
     void SetUp() override { manager.setDelegate(&delegate); }
-    void TearDown() override { AppConfig::clearOverrides(); }
 
     RecordingDelegate delegate;
     LocationManager manager;

@@ -1,3 +1,4 @@
+#include "SettingsTest.h"
 #include "platform/base/AppConfig.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/NibRegistry.h"
@@ -12,12 +13,11 @@
 
 namespace
 {
-class TallScreenTest : public ::testing::Test
+class TallScreenTest : public SettingsTest<>
 {
 protected:
     ~TallScreenTest() override
     {
-        AppConfig::clearOverrides();
         for (const QString& name : registered)
             NibRegistry::unregisterNib(name);
     }

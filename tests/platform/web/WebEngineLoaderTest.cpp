@@ -1,5 +1,6 @@
 #include "RealWebEngine.h"
 #include "RecordingWebViewDelegate.h"
+#include "SettingsTest.h"
 #include "TestSupport.h"
 
 #include "platform/base/AppConfig.h"
@@ -30,7 +31,7 @@ void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& mes
 }
 
 // The engine is a plugin loaded by the first web view; without it only web pages fail.
-class WebEngineLoaderTest : public ::testing::Test
+class WebEngineLoaderTest : public SettingsTest<>
 {
 protected:
     void SetUp() override
@@ -42,7 +43,7 @@ protected:
     void TearDown() override
     {
         qInstallMessageHandler(previousHandler);
-        AppConfig::clearOverrides();
+        SettingsTest::TearDown();
     }
 
     QString pluginFileName() const { return QFileInfo(WebEngineLoader::pluginPath()).fileName(); }

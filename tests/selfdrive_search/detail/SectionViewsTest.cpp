@@ -1,5 +1,5 @@
 #include "../OfflineMapScreenTest.h"
-#include "../QuoteFixtures.h"
+#include "../models/QuoteFixtures.h"
 #include "TestSupport.h"
 #include "places/maps/StoreMapController.h"
 #include "platform/ui/UIImageView.h"

@@ -1,9 +1,8 @@
 #include "FuzzTexts.h"
-#include "LoopbackServer.h"
 #include "RecordingModelDelegate.h"
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
-#include "platform/base/AppConfig.h"
 #include "selfdrive_search/models/CarPicList.h"
 
 #include <gtest/gtest.h>
@@ -14,20 +13,21 @@ namespace
 {
 const QString kPath = QStringLiteral("/database/api/series_pic.php");
 
-class CarPicListTest : public ::testing::Test
+class CarPicListTest : public ServiceModelTest<>
 {
 protected:
+    CarPicListTest()
+        : ServiceModelTest({"host.website"})
+    {
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(server.start());
-        AppConfig::setOverride("host.website", server.baseUrl());
+        ServiceModelTest::SetUp();
         list.setDelegate(&delegate);
     }
-    void TearDown() override { AppConfig::clearOverrides(); }
 
     bool answered() const { return !delegate.answers.empty(); }
 
-    LoopbackServer server;
     RecordingModelDelegate delegate;
     CarPicList list;
 };

@@ -1,0 +1,21 @@
+#include "FakeWebView.h"
+#include "TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+// Every test process runs offscreen, in test-mode standard paths under a home of its own.
+int main(int argc, char** argv)
+{
+    TestHome home;
+    // The web engine shares its GL context with the widgets; this must precede the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+
+    // No test reaches the web by accident; the few that need the engine ask for it.
+    FakeWebView::install();
+
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
