@@ -45,22 +45,13 @@ public:
     QEventLoop loop;
 };
 
-class PingModel : public MVTModel
-{
-public:
-    void requestFinished(HttpRequest* request) override
-    {
-        MVTModel::requestFinished(request);
-        response(0);
-    }
-};
-
 void BM_ModelQueue(benchmark::State& state)
 {
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        PingModel model;
+        // Any reply counts as taken, as the base model reads it.
+        MVTModel model;
         ChainDelegate delegate;
         delegate.url = g_server->url("/ping?a=1");
         model.setDelegate(&delegate);

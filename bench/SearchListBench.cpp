@@ -47,7 +47,8 @@ void fill(MVTSelfDriveModel& model, const QuoteMarket& market, const QuoteMarket
         const QJsonObject data
             = market.pageData(result, page, kPerPage, page == 1, QStringLiteral("http://pictures.bench/car_pic/vlm/"));
         model.setRequestCode(page == 1 ? MVTSelfDriveModel::kSelfDriveList : MVTSelfDriveModel::kSelfDriveListPage);
-        model.parseReply(QJsonDocument(QJsonObject{{"success", 1}, {"data", data}}).toJson(QJsonDocument::Compact),
+        model.parseReplyHeaders(
+            QJsonDocument(QJsonObject{{"success", 1}, {"data", data}}).toJson(QJsonDocument::Compact),
             {{"Set-Cookie", "PHPSESSID=bench; path=/"}});
     }
     model.setTotalPageCount(model.currentPageNo() + 1);

@@ -44,7 +44,7 @@ void BM_ModelReadsFirstPage(benchmark::State& state)
 {
     timed<ReadModel>(state, g_modelSeconds, g_modelRuns, [](ReadModel& made) {
         made.model.setRequestCode(MVTSelfDriveModel::kSelfDriveList);
-        benchmark::DoNotOptimize(made.model.parseReply(g_body, {{"Set-Cookie", "PHPSESSID=bench; path=/"}}));
+        benchmark::DoNotOptimize(made.model.parseReplyHeaders(g_body, {{"Set-Cookie", "PHPSESSID=bench; path=/"}}));
     });
 }
 BENCHMARK(BM_ModelReadsFirstPage)->Unit(benchmark::kMillisecond);

@@ -36,7 +36,7 @@ const FuzzTarget target(__FILE__, [](const QByteArray& input) {
              MVTSelfDriveModel::kSelfDriveListPage}) {
         MVTSelfDriveModel model;
         model.setRequestCode(code);
-        const int result = model.parseReply(body, headers);
+        const int result = model.parseReplyHeaders(body, headers);
         FuzzTarget::require(result == 0 || result == 1, "a quote search answers 0 or 1");
         FuzzTarget::require(result == 0 || !model.message().isEmpty(), "a refusal always has words to show");
         // What the result list and the result map read.

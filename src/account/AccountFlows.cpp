@@ -2,15 +2,16 @@
 
 #include "account/InteractViewController.h"
 #include "account/MyMovantaV2Controller.h"
+#include "core/flow/AccountHomeEntry.h"
+#include "core/flow/FeedbackEntry.h"
 #include "core/flow/FlowRouter.h"
 
 void AccountFlows::registerFlows(FlowRouter& router)
 {
-    router.registerEntry(QString::fromLatin1(FlowRouter::kAccountHome), [](const QVariantMap& arguments) {
+    router.registerEntry<AccountHomeEntry>([](const AccountHomeEntry& entry) {
         auto* account = new MyMovantaV2Controller;
-        account->setWebUrl(arguments.value(QStringLiteral("webUrl")).toString());
+        account->setWebUrl(entry.webUrl);
         return account;
     });
-    router.registerEntry(
-        QString::fromLatin1(FlowRouter::kFeedback), [](const QVariantMap&) { return new InteractViewController; });
+    router.registerEntry<FeedbackEntry>([](const FeedbackEntry&) { return new InteractViewController; });
 }

@@ -1,7 +1,9 @@
 #include "app/APSHelper.h"
 
 #include "core/app/MVTAppDelegate.h"
+#include "core/flow/FeedbackEntry.h"
 #include "core/flow/FlowRouter.h"
+#include "core/flow/OrderByNumberEntry.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/MVTSetting.h"
 #include "core/promotion/PromotionViewController.h"
@@ -108,8 +110,8 @@ void APSHelper::handleOrder(int subCode, const QVariantMap& data)
 {
     // The opener loads the order first and pushes its screen itself.
     if ((subCode >= 0 && subCode <= 3) || subCode == 99)
-        FlowRouter::shared().makeEntry(QString::fromLatin1(FlowRouter::kOrderByNumber),
-            {{QStringLiteral("sn"), DictionaryExt::stringForKey(data, QStringLiteral("sn"))}});
+        FlowRouter::shared().makeEntry(
+            OrderByNumberEntry{.sn = DictionaryExt::stringForKey(data, QStringLiteral("sn"))});
 }
 
 void APSHelper::handleTrace(int subCode, const QVariantMap& data)
@@ -155,7 +157,7 @@ void APSHelper::handleNews(int subCode, const QVariantMap& data)
         break;
     }
     case 1:
-        FlowRouter::shared().openEntry(QString::fromLatin1(FlowRouter::kFeedback), applicationNavigation());
+        FlowRouter::shared().openEntry(FeedbackEntry(), applicationNavigation());
         break;
     case 2: {
         auto* screen = new PromotionViewController;

@@ -4,7 +4,9 @@
 #include "app/MoreViewController.h"
 #include "app/StartupMarks.h"
 #include "core/app/MVTAppDelegate.h"
+#include "core/flow/AccountHomeEntry.h"
 #include "core/flow/FlowRouter.h"
+#include "core/model/MVTResult.h"
 #include "core/promotion/AdvertisingWebViewController.h"
 #include "core/promotion/models/HomeAdvertisingModel.h"
 #include "core/settings/PreferenceViewController.h"
@@ -114,7 +116,8 @@ void HomeViewController::clearAdvertisingModel()
 void HomeViewController::respondFromRequestCode(int requestCode, int resultCode, MVTModel* data)
 {
     (void)requestCode;
-    if (resultCode == -1 || !data || data != m_homeAdvertisingPic || m_homeAdvertisingPic->advertisingPicCount() < 1)
+    if (resultCode == MVTResult::Failed || !data || data != m_homeAdvertisingPic
+        || m_homeAdvertisingPic->advertisingPicCount() < 1)
         return;
     layoutPics();
     m_isLoadPic = true;
@@ -285,8 +288,7 @@ void HomeViewController::launchWedding()
 
 void HomeViewController::launchMyOrders()
 {
-    FlowRouter::shared().openEntry(QString::fromLatin1(FlowRouter::kAccountHome), navigationController(),
-        {{QStringLiteral("webUrl"), notifyURLString()}});
+    FlowRouter::shared().openEntry(AccountHomeEntry{.webUrl = notifyURLString()}, navigationController());
 }
 
 void HomeViewController::launchSetting()

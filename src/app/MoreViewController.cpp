@@ -2,7 +2,9 @@
 
 #include "app/MoreCell.h"
 #include "core/app/MVTAppDelegate.h"
+#include "core/flow/FeedbackEntry.h"
 #include "core/flow/FlowRouter.h"
+#include "core/flow/OverseasPartnersEntry.h"
 #include "core/settings/AboutViewController.h"
 #include "core/settings/WebViewController.h"
 #include "core/ui/ViewControllerExt.h"
@@ -122,7 +124,7 @@ void MoreViewController::tableViewDidSelectRowAtIndexPath(UITableView* tableView
     UIViewController* next = nullptr;
     switch (indexPath.row) {
     case 0:
-        next = FlowRouter::shared().makeEntry(QString::fromLatin1(FlowRouter::kFeedback));
+        next = FlowRouter::shared().makeEntry(FeedbackEntry());
         break;
     case 1:
         next = new AboutViewController;
@@ -135,7 +137,7 @@ void MoreViewController::tableViewDidSelectRowAtIndexPath(UITableView* tableView
         break;
     }
     case 3:
-        next = FlowRouter::shared().makeEntry(QString::fromLatin1(FlowRouter::kOverseasPartners));
+        next = FlowRouter::shared().makeEntry(OverseasPartnersEntry());
         break;
     case 4:
         // The rating page opens outside the application; the menu stays.

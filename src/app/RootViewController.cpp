@@ -1,6 +1,7 @@
 #include "app/RootViewController.h"
 
 // The home screen's header uses the scroll view without including it.
+#include "core/model/MVTResult.h"
 #include "platform/ui/UIScrollView.h"
 
 #include "app/HomeViewController.h"
@@ -186,7 +187,7 @@ void RootViewController::respondFromRequestCode(int requestCode, int resultCode,
         clearCrashReporter();
         break;
     case kGetVersionCode:
-        if (resultCode == 0 && m_getVersionModel && m_getVersionModel->needUpdate())
+        if (resultCode == MVTResult::Success && m_getVersionModel && m_getVersionModel->needUpdate())
             showUpdateDialog(m_getVersionModel->foreceUpdate() ? kForcedUpdateTag : kOptionalUpdateTag);
         countUsage();
         clearGetVersionModel();

@@ -8,10 +8,9 @@
 
 void ChauffeurFlows::registerFlows(FlowRouter& router)
 {
+    router.registerFlow(FlowRouter::kDailyChauffeur, [] { return new DailyChauffeurListViewController; });
     router.registerFlow(
-        FlowRouter::kDailyChauffeur, [](const QVariantMap&) { return new DailyChauffeurListViewController; });
-    router.registerFlow(FlowRouter::kAirportPickUp,
-        [](const QVariantMap&) { return new AirportViewController(QStringLiteral("AirportViewController")); });
-    router.registerFlow(FlowRouter::kAirportDropOff, [](const QVariantMap&) { return new UnderAirportViewController; });
-    router.registerFlow(FlowRouter::kWeddingCar, [](const QVariantMap&) { return new WeddingViewController; });
+        FlowRouter::kAirportPickUp, [] { return new AirportViewController(QStringLiteral("AirportViewController")); });
+    router.registerFlow(FlowRouter::kAirportDropOff, [] { return new UnderAirportViewController; });
+    router.registerFlow(FlowRouter::kWeddingCar, [] { return new WeddingViewController; });
 }

@@ -1,6 +1,7 @@
 #include "orders/GotoOrderVC.h"
 
 #include "core/app/MVTAppDelegate.h"
+#include "core/model/MVTResult.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "orders/VadedoOrderDetailsViewController.h"
 #include "orders/models/VadedoOrderDetails.h"
@@ -47,7 +48,7 @@ void GotoOrderVC::respondFromRequestCode(int requestCode, int resultCode, MVTMod
     (void)requestCode;
     (void)data;
     deleteLater();
-    if (resultCode != 0) {
+    if (resultCode != MVTResult::Success) {
         // A failed transfer carries no server text; the user still learns why nothing opened.
         (new UIAlertView(QString(), m_detaModel->failureText(), nullptr, QStringLiteral("好")))->show();
         return;

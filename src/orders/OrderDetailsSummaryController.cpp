@@ -1,5 +1,6 @@
 #include "orders/OrderDetailsSummaryController.h"
 
+#include "core/model/MVTResult.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/UIFont.h"
@@ -50,7 +51,7 @@ void OrderDetailsSummaryController::respondFromRequestCode(int requestCode, int 
     (void)requestCode;
     (void)data;
     ViewControllerExt::hideIndicator(this);
-    if (resultCode != 0) {
+    if (resultCode != MVTResult::Success) {
         ViewControllerExt::alertTitle(this, QString(), m_detaModel->failureText());
         return;
     }

@@ -1,13 +1,14 @@
 #include "orders/OrdersFlows.h"
 
 #include "core/flow/FlowRouter.h"
+#include "core/flow/OrderByNumberEntry.h"
 #include "orders/GotoOrderVC.h"
 
 void OrdersFlows::registerFlows(FlowRouter& router)
 {
     // The opener pushes the order's screen itself once the order has loaded.
-    router.registerEntry(QString::fromLatin1(FlowRouter::kOrderByNumber), [](const QVariantMap& arguments) {
-        GotoOrderVC::gotoVC(arguments.value(QStringLiteral("sn")).toString());
+    router.registerEntry<OrderByNumberEntry>([](const OrderByNumberEntry& order) {
+        GotoOrderVC::gotoVC(order.sn);
         return static_cast<UIViewController*>(nullptr);
     });
 }

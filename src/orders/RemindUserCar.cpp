@@ -1,5 +1,6 @@
 #include "orders/RemindUserCar.h"
 
+#include "core/model/MVTResult.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/MapButton.h"
 #include "platform/ui/NibRegistry.h"
@@ -102,7 +103,7 @@ void RemindUserCar::respondFromRequestCode(int requestCode, int resultCode, MVTM
     if (m_activityIndicatorView)
         m_activityIndicatorView->stopAnimating();
     delete m_indicatorView;
-    if (resultCode != 0) {
+    if (resultCode != MVTResult::Success) {
         if (m_remindUser)
             m_remindUser->setText(m_orderModel->failureText());
         return;

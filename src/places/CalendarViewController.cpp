@@ -1,5 +1,6 @@
 #include "places/CalendarViewController.h"
 
+#include "core/model/MVTResult.h"
 #include "core/ui/ViewControllerExt.h"
 #include "places/DovoViewController.h"
 #include "places/models/MVTHolidaysModel.h"
@@ -70,7 +71,7 @@ QList<UIViewController*> CalendarViewController::childViewControllersForAppearan
 void CalendarViewController::respondFromRequestCode(int, int resultCode, MVTModel*)
 {
     UIApplication::sharedApplication()->setNetworkActivityIndicatorVisible(false);
-    if (resultCode == 0) {
+    if (resultCode == MVTResult::Success) {
         if (m_dovoViewController)
             m_dovoViewController->reloadData();
         return;

@@ -1,5 +1,6 @@
 #include "places/CityInLandViewController.h"
 
+#include "core/model/MVTResult.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/UIAnimationSettings.h"
@@ -369,7 +370,7 @@ void CityInLandViewController::subListArrived(int resultCode)
     hideSubTableIndicator();
     if (m_subTable)
         m_subTable->reloadData();
-    if (resultCode != 0) {
+    if (resultCode != MVTResult::Success) {
         Toast::show(QStringLiteral("抱歉，加载数据失败了，请重试"));
         setSubTableEmptyMessage(QStringLiteral("列表是空的"));
         return;

@@ -2,7 +2,7 @@
 
 class FlowRouter;
 
-// The place and map screens that others open through the flow router.
+// The store maps, which the store views of the bookings open.
 class PlacesFlows
 {
 public:

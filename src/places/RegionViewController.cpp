@@ -1,5 +1,6 @@
 #include "places/RegionViewController.h"
 
+#include "core/model/MVTResult.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/ImageLibrary.h"
@@ -326,7 +327,7 @@ void RegionViewController::loadInLandData()
 
 void RegionViewController::respondFromRequestCode(int, int resultCode, MVTModel* data)
 {
-    if (resultCode == 0) {
+    if (resultCode == MVTResult::Success) {
         if (auto* model = qobject_cast<MVTRegionModel*>(data))
             m_regionModel = model;
         restoreFullList();

@@ -2,7 +2,7 @@
 
 class FlowRouter;
 
-// The self-drive booking's screens that others open through the flow router.
+// The online channels' booking forms, which a quote's detail opens.
 class SelfDriveBookingFlows
 {
 public:

@@ -1,6 +1,7 @@
 #include "selfdrive_search/CarPicListViewController.h"
 
 #include "core/foundation/AppObjectContainer.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/ImageLibrary.h"
@@ -140,7 +141,7 @@ void CarPicListViewController::respondFromRequestCode(int requestCode, int resul
     (void)requestCode;
     (void)data;
     IndicatorView::stopShared();
-    if (resultCode == -1) {
+    if (resultCode == MVTResult::Failed) {
         (new UIAlertView(QStringLiteral("抱歉，加载失败"), QStringLiteral("可能是当前的网络不稳定，请稍后再试。"), this,
              QStringLiteral("好")))
             ->show();

@@ -1,5 +1,6 @@
 #include "selfdrive_search/FilterViewController.h"
 
+#include "core/model/MVTResult.h"
 #include "core/storage/SharedPreference.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
@@ -98,7 +99,7 @@ void FilterViewController::loadingData()
 void FilterViewController::respondFromRequestCode(int, int resultCode, MVTModel*)
 {
     IndicatorView::stopShared();
-    if (resultCode != 0) {
+    if (resultCode != MVTResult::Success) {
         auto* alert = new UIAlertView(QStringLiteral("抱歉"), QStringLiteral("加载数据失败了，是否重试？"), this,
             QStringLiteral("取消"), {QStringLiteral("重试")});
         m_failureAlert = alert;

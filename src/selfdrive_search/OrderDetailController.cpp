@@ -4,6 +4,7 @@
 #include "core/flow/FlowRouter.h"
 #include "core/foundation/DeviceExt.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/MVTResult.h"
 #include "core/model/RequestAssist.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/IndicatorView.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/ViewExt.h"
+#include "selfdrive_search/CarPicListViewController.h"
+#include "selfdrive_search/OrderFormEntry.h"
 #include "selfdrive_search/QuoteCarHeader.h"
 #include "selfdrive_search/SearchInterfaceParts.h"
 #include "selfdrive_search/detail/OrderDetail_Discount.h"
@@ -281,11 +284,11 @@ void OrderDetailController::respondFromRequestCode(int requestCode, int resultCo
     Q_UNUSED(data);
     if (m_indicatorView)
         m_indicatorView->stop();
-    if (resultCode == 0) {
+    if (resultCode == MVTResult::Success) {
         hideMessage();
         generateContentViews();
         updateBottomInfo();
-    } else if (resultCode == 1) {
+    } else if (resultCode == MVTResult::Refused) {
         showMessage(m_orderDetails ? m_orderDetails->message() : QString());
     } else {
         retry();
@@ -486,24 +489,21 @@ void OrderDetailController::book()
 {
     if (!m_orderDetails)
         return;
-    const char* entry = nullptr;
+    const FlowRouter& router = FlowRouter::shared();
     switch (m_orderDetails->companyId()) {
     case 16:
-        entry = FlowRouter::kAvisOrder;
+        router.openEntry(AvisOrderEntry{.orderDetails = m_orderDetails}, navigationController());
         break;
     case 15:
-        entry = FlowRouter::kVelmoraOrder;
+        router.openEntry(VelmoraOrderEntry{.orderDetails = m_orderDetails}, navigationController());
         break;
     case 12:
-        entry = FlowRouter::kTop1Order;
+        router.openEntry(Top1OrderEntry{.orderDetails = m_orderDetails}, navigationController());
         break;
     default:
         showCallAlert();
-        return;
+        break;
     }
-    // The form shares the record, which so outlives this screen while the form is open.
-    FlowRouter::shared().openEntry(QLatin1String(entry), navigationController(),
-        {{QStringLiteral("orderDetails"), QVariant::fromValue(m_orderDetails)}});
 }
 
 void OrderDetailController::showCallAlert()
@@ -563,10 +563,11 @@ void OrderDetailController::record(int choice)
 
 void OrderDetailController::viewCarSeriesPictures()
 {
-    if (!m_quotationInfo)
+    if (!m_quotationInfo || !navigationController())
         return;
-    FlowRouter::shared().openEntry(QLatin1String(FlowRouter::kCarPictures), navigationController(),
-        {{QStringLiteral("seriesId"), m_quotationInfo->seriesID()}});
+    auto* gallery = new CarPicListViewController;
+    gallery->setSid(m_quotationInfo->seriesID());
+    navigationController()->pushViewController(gallery, true);
 }
 
 void OrderDetailController::scrollViewDidEndDragging(UIScrollView* scrollView, bool willDecelerate)

@@ -1,12 +1,12 @@
 #include "selfdrive_search/PriceViewController.h"
 
-#include "core/flow/FlowRouter.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/ViewExt.h"
+#include "selfdrive_search/CarPicListViewController.h"
 #include "selfdrive_search/OrderDetailController.h"
 #include "selfdrive_search/PriceCell.h"
 #include "selfdrive_search/QuoteCarHeader.h"
@@ -218,8 +218,9 @@ void PriceViewController::didPriceCellBooked(PriceCell* cell)
 void PriceViewController::viewCarPictures()
 {
     const auto quote = m_selfDriveInfo ? m_selfDriveInfo->priorityQuotationInfo() : nullptr;
-    if (!quote)
+    if (!quote || !navigationController())
         return;
-    FlowRouter::shared().openEntry(QLatin1String(FlowRouter::kCarPictures), navigationController(),
-        {{QStringLiteral("seriesId"), quote->seriesID()}});
+    auto* gallery = new CarPicListViewController;
+    gallery->setSid(quote->seriesID());
+    navigationController()->pushViewController(gallery, true);
 }

@@ -1,6 +1,5 @@
 #include "selfdrive_search/SearchListMapModelController.h"
 
-#include "core/flow/FlowRouter.h"
 #include "core/foundation/DeviceExt.h"
 #include "core/location/MVTLocation.h"
 #include "core/ui/ViewControllerExt.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/ViewExt.h"
 #include "platform/ui/ViewTransition.h"
 #include "selfdrive_search/PinViewMaker.h"
+#include "selfdrive_search/PriceViewController.h"
 #include "selfdrive_search/SearchListMapInterfaceFile.h"
 #include "selfdrive_search/SearchProgressLook.h"
 #include "selfdrive_search/models/CostInfo.h"
@@ -783,12 +783,13 @@ void SearchListMapModelController::tableViewDidSelectRowAtIndexPath(UITableView*
     if (quote) {
         auto info = std::make_shared<SelfDriveInfo>();
         info->addSelfDriveQuotationInfo(quote);
-        UINavigationController* navigation = navigationController();
-        if (navigation)
+        if (UINavigationController* navigation = navigationController()) {
             navigation->setNavigationBarHidden(false);
-        FlowRouter::shared().openEntry(QString::fromLatin1(FlowRouter::kSelfDriveQuotes), navigation,
-            {{QStringLiteral("selfDriveInfo"), QVariant::fromValue(info)},
-                {QStringLiteral("requestParam"), QVariant::fromValue(m_requestParam)}});
+            auto* quotes = new PriceViewController;
+            quotes->setSelfDriveInfo(info);
+            quotes->setRequestParam(m_requestParam);
+            navigation->pushViewController(quotes, true);
+        }
     }
     tableView->deselectRowAtIndexPath(indexPath, true);
 }

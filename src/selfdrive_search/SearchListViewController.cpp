@@ -1,6 +1,6 @@
 #include "selfdrive_search/SearchListViewController.h"
 
-#include "core/flow/FlowRouter.h"
+#include "core/model/MVTResult.h"
 #include "core/promotion/models/ActivityModel.h"
 #include "core/prompts/PromptDialogManager.h"
 #include "core/storage/SharedPreference.h"
@@ -23,8 +23,10 @@
 #include "platform/ui/ViewLayer.h"
 #include "platform/web/WebView.h"
 #include "selfdrive_search/FilterViewController.h"
+#include "selfdrive_search/PriceViewController.h"
 #include "selfdrive_search/SearchListCell.h"
 #include "selfdrive_search/SearchListInterfaceFile.h"
+#include "selfdrive_search/SearchListMapModelController.h"
 #include "selfdrive_search/SearchListMapModelInterface.h"
 #include "selfdrive_search/SearchProgressLook.h"
 #include "selfdrive_search/models/FiltersModel.h"
@@ -513,7 +515,7 @@ void SearchListViewController::respondFromRequestCode(int requestCode, int resul
 {
     switch (requestCode) {
     case MVTSelfDriveModel::kRealTimeSearching:
-        if (resultCode == 0) {
+        if (resultCode == MVTResult::Success) {
             setSearchStatue(SearchSuccess);
             showRTSearchingCompletedDialog();
         } else {
@@ -521,20 +523,20 @@ void SearchListViewController::respondFromRequestCode(int requestCode, int resul
         }
         break;
     case MVTSelfDriveModel::kSelfDriveList:
-        if (resultCode == 0) {
+        if (resultCode == MVTResult::Success) {
             m_requestParam->setSession(m_selfDriveModel->session());
             if (m_selfDriveModel->currentPageNo() < m_selfDriveModel->totalPageCount())
                 m_requestParam->nextPage();
             answerFirstPage(ListLoadSuccess);
         } else {
-            answerFirstPage(resultCode == 1 ? ListLoadInvalid : ListLoadFailure);
+            answerFirstPage(resultCode == MVTResult::Refused ? ListLoadInvalid : ListLoadFailure);
         }
         break;
     case MVTSelfDriveModel::kSelfDriveListPage:
         answerPage(resultCode);
         break;
     case ActivityModel::kRequestCode:
-        if (resultCode == 0)
+        if (resultCode == MVTResult::Success)
             addActivotyView();
         else if (m_activotyBtn)
             m_activotyBtn->hide();
@@ -557,13 +559,13 @@ void SearchListViewController::answerFirstPage(int listStatue)
 
 void SearchListViewController::answerPage(int resultCode)
 {
-    if (resultCode == 0) {
+    if (resultCode == MVTResult::Success) {
         if (m_selfDriveModel->currentPageNo() < m_selfDriveModel->totalPageCount())
             m_requestParam->nextPage();
         m_allSelfDriveCar = m_selfDriveModel->selfDriveList();
         refreshTableView();
         tellMapListStatue(ListLoadSuccess);
-    } else if (resultCode == 1) {
+    } else if (resultCode == MVTResult::Refused) {
         ViewControllerExt::alertTitle(this, QString(), m_selfDriveModel->message());
         tellMapListStatue(ListLoadInvalid);
     } else {
@@ -654,15 +656,18 @@ void SearchListViewController::doFilteringtWithFiltersModel(const std::shared_pt
     setSearchStatue(SearchStart);
 }
 
+UIViewController* SearchListViewController::makeMapModelController()
+{
+    return new SearchListMapModelController;
+}
+
 void SearchListViewController::changeMapModel()
 {
     UINavigationController* navigation = navigationController();
     if (!navigation)
         return;
     if (!m_mapModelController) {
-        UIViewController* screen = FlowRouter::shared().makeEntry(QString::fromLatin1(FlowRouter::kResultMap));
-        if (!screen)
-            return;
+        UIViewController* screen = makeMapModelController();
         m_mapModelController = screen;
         if (auto* map = dynamic_cast<SearchListMapModelInterface*>(screen)) {
             QPointer<SearchListViewController> self(this);
@@ -802,13 +807,11 @@ QWidget* SearchListViewController::tableViewViewForFooterInSection(UITableView*,
 
 void SearchListViewController::tableViewDidSelectRowAtIndexPath(UITableView* tableView, const IndexPath& indexPath)
 {
-    if (indexPath.row >= 0 && indexPath.row < m_allSelfDriveCar.size()
-        && FlowRouter::shared().hasEntry(QString::fromLatin1(FlowRouter::kSelfDriveQuotes))) {
-        const QVariantMap arguments{
-            {QStringLiteral("selfDriveInfo"), QVariant::fromValue(m_allSelfDriveCar.at(indexPath.row))},
-            {QStringLiteral("requestParam"), QVariant::fromValue(m_requestParam)}};
-        FlowRouter::shared().openEntry(
-            QString::fromLatin1(FlowRouter::kSelfDriveQuotes), navigationController(), arguments);
+    if (indexPath.row >= 0 && indexPath.row < m_allSelfDriveCar.size() && navigationController()) {
+        auto* quotes = new PriceViewController;
+        quotes->setSelfDriveInfo(m_allSelfDriveCar.at(indexPath.row));
+        quotes->setRequestParam(m_requestParam);
+        navigationController()->pushViewController(quotes, true);
     }
     tableView->deselectRowAtIndexPath(indexPath, true);
 }

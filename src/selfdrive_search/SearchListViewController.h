@@ -207,6 +207,8 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override { layoutPage(); }
+    // The result map that changeMapModel opens; a test stands its own map in.
+    virtual UIViewController* makeMapModelController();
 
 private:
     void layoutPage();

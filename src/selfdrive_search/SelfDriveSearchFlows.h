@@ -2,7 +2,7 @@
 
 class FlowRouter;
 
-// The self-drive search's screens that others open through the flow router.
+// The self-drive inquiry, which the home screen and the advertising bridge open.
 class SelfDriveSearchFlows
 {
 public:

@@ -2,6 +2,8 @@
 #include "SettingsTest.h"
 
 #include "core/flow/FlowRouter.h"
+#include "core/flow/StoreMapEntry.h"
+#include "core/flow/StoreSystemMapEntry.h"
 #include "places/PlacesFlows.h"
 #include "places/maps/StoreGoogleMapController.h"
 #include "places/maps/StoreMapController.h"
@@ -34,10 +36,13 @@ protected:
 
 TEST_F(PlacesFlowsTest, TheStoreMapEntriesMakePushAndAnswerTheirScreens)
 {
-    UIViewController* made = FlowRouter::shared().openEntry(QLatin1String(FlowRouter::kStoreMap), navigation,
-        {{"address", QStringLiteral("上海市黄浦区南京东路300号")}, {"name", QStringLiteral("上海人民广场店")},
-            {"x", QStringLiteral("121.48")}, {"y", QStringLiteral("31.235")}, {"city", QStringLiteral("上海")}},
-        false);
+    UIViewController* made
+        = FlowRouter::shared().openEntry(StoreMapEntry{.address = QStringLiteral("上海市黄浦区南京东路300号"),
+                                             .name = QStringLiteral("上海人民广场店"),
+                                             .x = QStringLiteral("121.48"),
+                                             .y = QStringLiteral("31.235"),
+                                             .city = QStringLiteral("上海")},
+            navigation, false);
     auto* storeMap = qobject_cast<StoreMapController*>(made);
     ASSERT_NE(storeMap, nullptr);
     EXPECT_EQ(navigation->topViewController(), storeMap);
@@ -46,10 +51,10 @@ TEST_F(PlacesFlowsTest, TheStoreMapEntriesMakePushAndAnswerTheirScreens)
     EXPECT_EQ(storeMap->model()->coordinate(), (MapCoordinate{31.235, 121.48}));
     EXPECT_EQ(storeMap->model()->city(), QStringLiteral("上海"));
 
-    made = FlowRouter::shared().openEntry(QLatin1String(FlowRouter::kStoreSystemMap), navigation,
-        {{"address", QStringLiteral("北京市顺义区首都机场3号航站楼停车楼一层")},
-            {"name", QStringLiteral("北京首都机场T3店")}},
-        false);
+    made = FlowRouter::shared().openEntry(
+        StoreSystemMapEntry{.address = QStringLiteral("北京市顺义区首都机场3号航站楼停车楼一层"),
+            .name = QStringLiteral("北京首都机场T3店")},
+        navigation, false);
     auto* systemMap = qobject_cast<StoreGoogleMapController*>(made);
     ASSERT_NE(systemMap, nullptr);
     EXPECT_EQ(navigation->topViewController(), systemMap);

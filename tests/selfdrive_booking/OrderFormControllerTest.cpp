@@ -11,6 +11,7 @@
 #include "selfdrive_booking/SelfDriveBookingFlows.h"
 #include "selfdrive_booking/Top1OrderController.h"
 #include "selfdrive_booking/VelmoraOrderController.h"
+#include "selfdrive_search/OrderFormEntry.h"
 #include "selfdrive_search/PointMapViewController.h"
 #include "selfdrive_search/models/OrderDetails.h"
 
@@ -25,6 +26,17 @@ std::shared_ptr<OrderDetails> record()
     quote->setSupplier(QStringLiteral("小李租车"));
     quote->costInfo()->setTotal(556.5f);
     return std::make_shared<OrderDetails>(QuoteFixtures::searchParam(), quote);
+}
+
+template <class Entry> void expectFormOnlyForARecord(const char* form, const std::shared_ptr<OrderDetails>& details)
+{
+    SCOPED_TRACE(form);
+    std::unique_ptr<UIViewController> made(FlowRouter::shared().makeEntry(Entry{.orderDetails = details}));
+    auto* screen = qobject_cast<OrderFormController*>(made.get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_STREQ(screen->metaObject()->className(), form);
+    EXPECT_EQ(screen->orderDetails(), details);
+    EXPECT_EQ(FlowRouter::shared().makeEntry(Entry{}), nullptr);
 }
 
 class OrderFormControllerTest : public OfflineMapScreenTest
@@ -76,21 +88,9 @@ TEST_F(OrderFormControllerTest, TheRouterMakesEachChannelsFormOnlyForARecord)
     FlowRouter::shared().clear();
     SelfDriveBookingFlows::registerFlows(FlowRouter::shared());
     const auto details = record();
-    const struct {
-        const char* entry;
-        const char* form;
-    } cases[] = {{FlowRouter::kVelmoraOrder, "VelmoraOrderController"}, {FlowRouter::kTop1Order, "Top1OrderController"},
-        {FlowRouter::kAvisOrder, "AvisOrderController"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.entry);
-        std::unique_ptr<UIViewController> made(FlowRouter::shared().makeEntry(
-            QLatin1String(c.entry), {{QStringLiteral("orderDetails"), QVariant::fromValue(details)}}));
-        auto* form = qobject_cast<OrderFormController*>(made.get());
-        ASSERT_NE(form, nullptr);
-        EXPECT_STREQ(form->metaObject()->className(), c.form);
-        EXPECT_EQ(form->orderDetails(), details);
-        EXPECT_EQ(FlowRouter::shared().makeEntry(QLatin1String(c.entry)), nullptr);
-    }
+    expectFormOnlyForARecord<VelmoraOrderEntry>("VelmoraOrderController", details);
+    expectFormOnlyForARecord<Top1OrderEntry>("Top1OrderController", details);
+    expectFormOnlyForARecord<AvisOrderEntry>("AvisOrderController", details);
     FlowRouter::shared().clear();
 }
 

@@ -1,4 +1,3 @@
-#include "FakeFlows.h"
 #include "ScreenStackTest.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
@@ -12,7 +11,6 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_search/CarPicListViewController.h"
-#include "selfdrive_search/SelfDriveSearchFlows.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -392,16 +390,8 @@ TEST_F(CarPicListViewControllerTest, AReplyAfterTheGalleryClosedReachesNothing)
     EXPECT_EQ(UIAlertView::topAlert(), nullptr);
 }
 
-TEST_F(CarPicListViewControllerTest, TheRouterOpensTheGalleryOfASeries)
+TEST_F(CarPicListViewControllerTest, AGalleryMadeWithoutPhotosShowsNoPage)
 {
-    FakeFlows flows;
-    SelfDriveSearchFlows::registerFlows(FlowRouter::shared());
-    std::unique_ptr<UIViewController> made(
-        FlowRouter::shared().makeEntry(QStringLiteral("carPictures"), {{QStringLiteral("seriesId"), 2318}}));
-    auto* gallery = qobject_cast<CarPicListViewController*>(made.get());
-    ASSERT_NE(gallery, nullptr);
-    EXPECT_EQ(gallery->sid(), 2318);
-    EXPECT_FALSE(gallery->isViewLoaded());
     std::unique_ptr<CarPicListViewController> plain(CarPicListViewController::initWithImages({}));
     EXPECT_EQ(plain->currentLoadingIndex(), CarPicListViewController::kNoPage);
     EXPECT_TRUE(plain->isShowingBars());

@@ -2,6 +2,7 @@
 #include "FakeFlows.h"
 #include "PinnedClock.h"
 #include "ScreenStackTest.h"
+#include "SeriesGallery.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
 #include "core/booking/RentalInfoView.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/ViewExt.h"
+#include "selfdrive_search/OrderFormEntry.h"
 #include "selfdrive_search/detail/OrderDetail_Discount.h"
 #include "selfdrive_search/detail/OrderDetail_PriceItem.h"
 #include "selfdrive_search/detail/OrderDetail_StoreItem.h"
@@ -74,6 +76,13 @@ struct Detail {
     }
 };
 
+// The record a channel's form was opened with; nothing when another channel's form was.
+template <class Entry> std::shared_ptr<OrderDetails> recordOf(const FakeFlowScreen* form)
+{
+    const std::optional<Entry> arguments = form->arguments<Entry>();
+    return arguments ? arguments->orderDetails : nullptr;
+}
+
 class OrderDetailControllerTest : public ServiceModelTest<ScreenStackTest>
 {
 protected:
@@ -87,11 +96,11 @@ protected:
         server.route(kPhonePath, LoopbackResponse::json(R"({"success":true})"));
         UrlOpener::setRecording(true);
         UrlOpener::clearRecordedURLs();
-        flows.fakeEntries({QLatin1String(FlowRouter::kAvisOrder), QLatin1String(FlowRouter::kVelmoraOrder),
-            QLatin1String(FlowRouter::kTop1Order), QLatin1String(FlowRouter::kCarPictures)});
+        flows.fakeEntries<AvisOrderEntry, VelmoraOrderEntry, Top1OrderEntry>();
     }
     void TearDown() override
     {
+        SeriesGallery::close();
         for (UIAlertView* alert : UIAlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(-1, false);
         UrlOpener::setRecording(false);
@@ -317,7 +326,9 @@ TEST_F(OrderDetailControllerTest, TheOnlineChannelsBookOnTheirFormWithThisVeryRe
     const struct {
         int company;
         const char* entry;
-    } cases[] = {{15, FlowRouter::kVelmoraOrder}, {12, FlowRouter::kTop1Order}, {16, FlowRouter::kAvisOrder}};
+        std::shared_ptr<OrderDetails> (*readRecord)(const FakeFlowScreen* form);
+    } cases[] = {{15, VelmoraOrderEntry::kName, &recordOf<VelmoraOrderEntry>},
+        {12, Top1OrderEntry::kName, &recordOf<Top1OrderEntry>}, {16, AvisOrderEntry::kName, &recordOf<AvisOrderEntry>}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.company);
         flows.made.clear();
@@ -327,8 +338,7 @@ TEST_F(OrderDetailControllerTest, TheOnlineChannelsBookOnTheirFormWithThisVeryRe
         EXPECT_EQ(flows.made, QStringList{QLatin1String(c.entry)});
         auto* form = qobject_cast<FakeFlowScreen*>(navigation->topViewController());
         ASSERT_NE(form, nullptr);
-        const auto record
-            = form->arguments().value(QStringLiteral("orderDetails")).value<std::shared_ptr<OrderDetails>>();
+        const auto record = c.readRecord(form);
         EXPECT_EQ(record, screen->orderDetails());
         EXPECT_EQ(UIAlertView::topAlert(), nullptr);
         // The record outlives the detail screen while the form holds it.
@@ -475,12 +485,10 @@ TEST_F(OrderDetailControllerTest, AReplyAfterTheScreenIsGoneReachesNothing)
 
 TEST_F(OrderDetailControllerTest, TheCarPicturesShowTheQuotesSeries)
 {
+    SeriesGallery::serve(server);
     OrderDetailController* screen = loadedDetail(quote(15, QStringLiteral("威摩拉"), 1), Detail());
     screen->btnCarPictures()->sendActionsForControlEvents(UIControl::TouchUpInside);
-    auto* gallery = qobject_cast<FakeFlowScreen*>(navigation->topViewController());
-    ASSERT_NE(gallery, nullptr);
-    EXPECT_EQ(gallery->entry(), QLatin1String(FlowRouter::kCarPictures));
-    EXPECT_EQ(gallery->arguments().value(QStringLiteral("seriesId")).toInt(), 103);
+    SeriesGallery::expectOpened(navigation, server, 103);
 }
 
 class HeaderHidingTest : public OrderDetailControllerTest

@@ -1,6 +1,6 @@
 #include "selfdrive_search/PriceViewController.h"
-#include "FakeFlows.h"
 #include "ScreenStackTest.h"
+#include "SeriesGallery.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
 #include "core/promotion/PromotionViewController.h"
@@ -12,7 +12,6 @@
 #include "selfdrive_search/OrderDetailController.h"
 #include "selfdrive_search/PriceCell.h"
 #include "selfdrive_search/QuoteCarHeader.h"
-#include "selfdrive_search/SelfDriveSearchFlows.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -40,6 +39,12 @@ protected:
         WebImageCache::sharedCache()->clearMemory();
         WebImageCache::sharedCache()->clearDisk();
     }
+    void TearDown() override
+    {
+        SeriesGallery::close();
+        ServiceModelTest::TearDown();
+    }
+
     // The quotes screen pushed with three firms' quotes (4, 0 and 2 stores).
     PriceViewController* pushQuotes(const std::shared_ptr<SelfDriveInfo>& info)
     {
@@ -61,7 +66,6 @@ protected:
         return qobject_cast<PriceCell*>(screen->tableView()->cellForRowAtIndexPath(IndexPath{section, 0}));
     }
 
-    FakeFlows flows;
     std::shared_ptr<SelfDriveRequestParam> param = searchParam();
 };
 
@@ -232,29 +236,12 @@ TEST_F(PriceViewControllerTest, BookingPushesTheSectionsQuoteDetail)
 
 TEST_F(PriceViewControllerTest, TheCarPicturesShowThePriorityQuotesSeries)
 {
-    flows.fakeEntries({QLatin1String(FlowRouter::kCarPictures)});
+    SeriesGallery::serve(server);
     auto info = threeFirms();
     info->quotationInfoAtIndex(1)->setSeriesID(999);
     PriceViewController* screen = pushQuotes(info);
     screen->btnCarPictures()->sendActionsForControlEvents(UIControl::TouchUpInside);
-    auto* gallery = qobject_cast<FakeFlowScreen*>(navigation->topViewController());
-    ASSERT_NE(gallery, nullptr);
-    EXPECT_EQ(gallery->entry(), QLatin1String(FlowRouter::kCarPictures));
-    EXPECT_EQ(gallery->arguments().value(QStringLiteral("seriesId")).toInt(), 103);
-}
-
-TEST_F(PriceViewControllerTest, ARouterEntryMakesTheScreenFromTheListsRecords)
-{
-    SelfDriveSearchFlows::registerFlows(FlowRouter::shared());
-    auto info = threeFirms();
-    UIViewController* made = FlowRouter::shared().makeEntry(QLatin1String(FlowRouter::kSelfDriveQuotes),
-        {{QStringLiteral("selfDriveInfo"), QVariant::fromValue(info)},
-            {QStringLiteral("requestParam"), QVariant::fromValue(param)}});
-    auto* screen = qobject_cast<PriceViewController*>(made);
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->selfDriveInfo(), info);
-    EXPECT_EQ(screen->requestParam(), param);
-    delete made;
+    SeriesGallery::expectOpened(navigation, server, 103);
 }
 
 TEST_F(PriceViewControllerTest, AnAddressThatIsNotOnTheWebKeepsThePlaceholderAndSendsNothing)

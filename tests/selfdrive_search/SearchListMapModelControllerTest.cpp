@@ -1,6 +1,5 @@
 #include "ResultMapFixture.h"
 
-#include "FakeFlows.h"
 #include "core/location/MVTLocation.h"
 #include "platform/map/MapAnnotationView.h"
 #include "platform/map/models/ChinaDatum.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/ViewAlpha.h"
 #include "platform/ui/ViewExt.h"
+#include "selfdrive_search/PriceViewController.h"
 #include "selfdrive_search/SearchListCell.h"
 #include "selfdrive_search/SearchProgressLook.h"
 #include "selfdrive_search/models/SelfDriveInfo.h"
@@ -454,8 +454,8 @@ TEST_F(SearchListMapModelControllerTest, MoreWaitsForTheNextReportWhichEnablesIt
 
 TEST_F(SearchListMapModelControllerTest, ASelectedShopListsItsQuotesAndAQuoteOpensItsCar)
 {
-    FakeFlows flows;
-    flows.fakeEntries({QString::fromLatin1(FlowRouter::kSelfDriveQuotes)});
+    // The rows' and the quotes' car pictures come from here.
+    AppConfig::setOverride(QStringLiteral("host.picture"), server.baseUrl());
     answer(listReply(
         {
             {"HZZC", "1", "中心店", kCentre.latitude, kCentre.longitude},
@@ -503,16 +503,13 @@ TEST_F(SearchListMapModelControllerTest, ASelectedShopListsItsQuotesAndAQuoteOpe
     EXPECT_EQ(row->titleLabel()->text(), QStringLiteral("捷达"));
     EXPECT_EQ(row->priceLabel()->text(), QStringLiteral("¥ 180"));
     map->tableViewDidSelectRowAtIndexPath(map->tableView(), IndexPath(0, 0));
-    ASSERT_EQ(flows.made, QStringList{QString::fromLatin1(FlowRouter::kSelfDriveQuotes)});
-    auto* quotes = qobject_cast<FakeFlowScreen*>(navigation->topViewController());
+    auto* quotes = qobject_cast<PriceViewController*>(navigation->topViewController());
     ASSERT_NE(quotes, nullptr);
-    const auto info
-        = quotes->arguments().value(QStringLiteral("selfDriveInfo")).value<std::shared_ptr<SelfDriveInfo>>();
+    const auto info = quotes->selfDriveInfo();
     ASSERT_TRUE(info);
     ASSERT_EQ(info->quotationInfoCount(), 1);
     EXPECT_EQ(info->quotationInfoAtIndex(0)->carName(), QStringLiteral("捷达"));
-    EXPECT_EQ(quotes->arguments().value(QStringLiteral("requestParam")).value<std::shared_ptr<SelfDriveRequestParam>>(),
-        param);
+    EXPECT_EQ(quotes->requestParam(), param);
     EXPECT_FALSE(navigation->isNavigationBarHidden());
     EXPECT_FALSE(map->tableView()->indexPathForSelectedRow());
 

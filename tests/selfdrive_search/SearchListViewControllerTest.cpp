@@ -1,4 +1,3 @@
-#include "FakeFlows.h"
 #include "FakeWebView.h"
 #include "SearchReplies.h"
 #include "SearchScreenFixture.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_search/FilterViewController.h"
+#include "selfdrive_search/PriceViewController.h"
 #include "selfdrive_search/SearchListMapModelInterface.h"
 #include "selfdrive_search/SearchListViewController.h"
 #include "selfdrive_search/models/FiltersModel.h"
@@ -103,6 +103,20 @@ public:
     HoldSelector hold;
 };
 
+// A list whose map button opens the fake map.
+class ListWithFakeMap : public SearchListViewController
+{
+public:
+    QPointer<FakeMap> map;
+
+protected:
+    UIViewController* makeMapModelController() override
+    {
+        map = new FakeMap;
+        return map.data();
+    }
+};
+
 class SearchListTest : public SearchScreenFixture
 {
 protected:
@@ -117,10 +131,10 @@ protected:
         SearchScreenFixture::TearDown();
     }
 
-    SearchListViewController* open(
-        const QString& rentTime = QStringLiteral("10:00"), const QString& returnTime = QStringLiteral("18:00"))
+    template <class List = SearchListViewController>
+    List* open(const QString& rentTime = QStringLiteral("10:00"), const QString& returnTime = QStringLiteral("18:00"))
     {
-        auto* list = new SearchListViewController;
+        auto* list = new List;
         list->setRentCity(Region(QStringLiteral("345"), QStringLiteral("上海")));
         list->setReturnCity(Region(QStringLiteral("321"), QStringLiteral("杭州")));
         list->setRentDate(QStringLiteral("2030-05-06"));
@@ -167,7 +181,6 @@ protected:
     }
 
     Asker asker;
-    FakeFlows flows;
 };
 
 TEST_F(SearchListTest, TheFirstPageArrivesUnderTheOverlayWhileTheRealTimeSearchRuns)
@@ -560,32 +573,21 @@ TEST_F(SearchListTest, ARowOpensTheQuotesOfItsCarWithTheSharedParameters)
     answer(kList, firstPage(1, 3));
     SearchListViewController* list = open();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }));
-    // Without a quotes screen the tap does nothing.
-    list->tableViewDidSelectRowAtIndexPath(list->tableView(), {0, 1});
-    EXPECT_EQ(top<SearchListViewController>(), list);
-
-    flows.fakeEntries({QString::fromLatin1(FlowRouter::kSelfDriveQuotes)});
     list->tableView()->selectRowAtIndexPath({0, 1}, false, UITableView::ScrollPositionNone);
     list->tableViewDidSelectRowAtIndexPath(list->tableView(), {0, 1});
-    auto* quotes = top<FakeFlowScreen>();
+    auto* quotes = top<PriceViewController>();
     ASSERT_NE(quotes, nullptr);
-    EXPECT_EQ(quotes->arguments().value(QStringLiteral("selfDriveInfo")).value<std::shared_ptr<SelfDriveInfo>>(),
-        list->allSelfDriveCar().at(1));
-    EXPECT_EQ(quotes->arguments().value(QStringLiteral("requestParam")).value<std::shared_ptr<SelfDriveRequestParam>>(),
-        list->requestParam());
+    EXPECT_EQ(quotes->selfDriveInfo(), list->allSelfDriveCar().at(1));
+    EXPECT_EQ(quotes->requestParam(), list->requestParam());
     EXPECT_FALSE(list->tableView()->indexPathForSelectedRow().has_value());
 }
 
 TEST_F(SearchListTest, TheMapGetsTheModelsAndEveryStateAndItsHoldDropsIt)
 {
     answer(kList, firstPage(2, 10));
-    SearchListViewController* list = open();
+    auto* list = open<ListWithFakeMap>();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }));
-    QPointer<FakeMap> map;
-    FlowRouter::shared().registerEntry(QString::fromLatin1(FlowRouter::kResultMap), [&](const QVariantMap&) {
-        map = new FakeMap;
-        return map.data();
-    });
+    QPointer<FakeMap>& map = list->map;
     auto* button = qobject_cast<UIButton*>(ViewControllerExt::obtainNavRightButton(list));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(ViewExt::tag(button), 2001);

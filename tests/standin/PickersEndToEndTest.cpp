@@ -95,7 +95,7 @@ protected:
             QFile::remove(AppPaths::documentsFile(QString::fromLatin1(name)));
         AppFlows::registerAll();
         // The host takes the self-drive inquiry's place.
-        FlowRouter::shared().registerFlow(FlowRouter::kSelfDriveInquiry, [this](const QVariantMap&) {
+        FlowRouter::shared().registerFlow(FlowRouter::kSelfDriveInquiry, [this] {
             host = new PickerHostScreen;
             return host.data();
         });

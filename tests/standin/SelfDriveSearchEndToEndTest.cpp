@@ -1,5 +1,4 @@
 #include "EndToEndSteps.h"
-#include "FakeFlows.h"
 #include "HomeWindow.h"
 #include "PinnedClock.h"
 #include "SettingsTest.h"
@@ -22,6 +21,7 @@
 #include "selfdrive_search/FilterCell.h"
 #include "selfdrive_search/FilterViewController.h"
 #include "selfdrive_search/InquireIViewController.h"
+#include "selfdrive_search/PriceViewController.h"
 #include "selfdrive_search/SearchListCell.h"
 #include "selfdrive_search/SearchListViewController.h"
 #include "selfdrive_search/models/FilterItem.h"
@@ -44,8 +44,6 @@ protected:
             standin.baseUrl());
         UIAnimationSettings::setAnimationsEnabled(false);
         EndToEndSteps::freshApp();
-        // The quotes of a car are another screen's; a fake stands in its place.
-        flows.fakeEntries({QString::fromLatin1(FlowRouter::kSelfDriveQuotes)});
     }
     void TearDown() override
     {
@@ -53,6 +51,7 @@ protected:
             alert->dismissWithClickedButtonIndex(0, false);
         UIAnimationSettings::setAnimationsEnabled(true);
         MVTBuffer::temporaryBuffer()->removeAllObjects();
+        FlowRouter::shared().clear();
         SettingsTest::TearDown();
     }
 
@@ -81,7 +80,6 @@ protected:
 
     PinnedClock pin{QDate(2025, 9, 20)};
     StandinServer standin;
-    FakeFlows flows;
     UINavigationController* navigation = nullptr;
 };
 
@@ -196,10 +194,9 @@ TEST_F(SelfDriveSearchEndToEndTest, FromTheHomeScreenToTheQuotesOfAFilteredCarAn
 
     // A row reaches the quotes of its car.
     EndToEndSteps::tapRow(list->tableView(), {0, 0});
-    auto* quotes = waitForTop<FakeFlowScreen>();
+    auto* quotes = waitForTop<PriceViewController>();
     ASSERT_NE(quotes, nullptr);
-    EXPECT_EQ(quotes->arguments().value(QStringLiteral("selfDriveInfo")).value<std::shared_ptr<SelfDriveInfo>>(),
-        list->allSelfDriveCar().first());
+    EXPECT_EQ(quotes->selfDriveInfo(), list->allSelfDriveCar().first());
 
     // Home again, and the self-drive entry once more: the last search is offered.
     navigation->popToRootViewControllerAnimated(false);

@@ -8,6 +8,8 @@
 #include "app/AppFlows.h"
 #include "app/HomeViewController.h"
 #include "core/flow/FlowRouter.h"
+#include "core/flow/StoreMapEntry.h"
+#include "core/flow/StoreSystemMapEntry.h"
 #include "core/ui/IndicatorView.h"
 #include "places/maps/MapRoutesView.h"
 #include "places/maps/MapTableView.h"
@@ -80,10 +82,12 @@ TEST_F(StoreMapEndToEndTest, BothStoreMapsFromTheHomeScreenAgainstTheStandin)
     // As the store views of the bookings open it.
     const MapSampleData::Entry store = shanghai.stores.first();
     const MapCoordinate storePoint = ChinaDatum::wgs84ToGcj02(store.pt);
-    UIViewController* opened = FlowRouter::shared().openEntry(QLatin1String(FlowRouter::kStoreMap), navigation,
-        {{"address", store.address}, {"name", store.name}, {"x", QString::number(storePoint.longitude, 'f', 6)},
-            {"y", QString::number(storePoint.latitude, 'f', 6)}, {"city", shanghai.name}},
-        false);
+    UIViewController* opened = FlowRouter::shared().openEntry(StoreMapEntry{.address = store.address,
+                                                                  .name = store.name,
+                                                                  .x = QString::number(storePoint.longitude, 'f', 6),
+                                                                  .y = QString::number(storePoint.latitude, 'f', 6),
+                                                                  .city = shanghai.name},
+        navigation, false);
     auto* storeMap = qobject_cast<StoreMapController*>(opened);
     ASSERT_NE(storeMap, nullptr);
     MapView* map = storeMap->mapView();
@@ -155,8 +159,8 @@ TEST_F(StoreMapEndToEndTest, BothStoreMapsFromTheHomeScreenAgainstTheStandin)
     EXPECT_EQ(storeMap->pathArray().last(), hotel.address);
 
     // The store on the system map: "好" with an empty field routes from my position.
-    opened = FlowRouter::shared().openEntry(QLatin1String(FlowRouter::kStoreSystemMap), navigation,
-        {{"address", store.address}, {"name", store.name}}, false);
+    opened = FlowRouter::shared().openEntry(
+        StoreSystemMapEntry{.address = store.address, .name = store.name}, navigation, false);
     auto* systemMap = qobject_cast<StoreGoogleMapController*>(opened);
     ASSERT_NE(systemMap, nullptr);
     ASSERT_TRUE(TestSupport::waitUntil(

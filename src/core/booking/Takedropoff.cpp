@@ -1,6 +1,8 @@
 #include "core/booking/Takedropoff.h"
 
 #include "core/flow/FlowRouter.h"
+#include "core/flow/StoreMapEntry.h"
+#include "core/flow/StoreSystemMapEntry.h"
 #include "core/ui/AppPalette.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/LabelExt.h"
@@ -104,11 +106,10 @@ void Takedropoff::acPressed()
         return;
     const QString address = m_lblAddress ? m_lblAddress->text() : QString();
     if (m_baiduMap) {
-        FlowRouter::shared().openEntry(QString::fromLatin1(FlowRouter::kStoreMap), m_navigationController,
-            {{QStringLiteral("address"), address}, {QStringLiteral("name"), m_name}, {QStringLiteral("x"), m_coorX},
-                {QStringLiteral("y"), m_coorY}, {QStringLiteral("city"), m_city}});
+        FlowRouter::shared().openEntry(
+            StoreMapEntry{.address = address, .name = m_name, .x = m_coorX, .y = m_coorY, .city = m_city},
+            m_navigationController);
         return;
     }
-    FlowRouter::shared().openEntry(QString::fromLatin1(FlowRouter::kStoreSystemMap), m_navigationController,
-        {{QStringLiteral("address"), address}, {QStringLiteral("name"), m_name}});
+    FlowRouter::shared().openEntry(StoreSystemMapEntry{.address = address, .name = m_name}, m_navigationController);
 }

@@ -5,31 +5,18 @@
 
 #include <QtDebug>
 
-const char* const FlowRouter::kAccountHome = "accountHome";
-const char* const FlowRouter::kFeedback = "feedback";
-const char* const FlowRouter::kOverseasPartners = "overseasPartners";
-const char* const FlowRouter::kOrderByNumber = "orderByNumber";
-const char* const FlowRouter::kSelfDriveQuotes = "PriceViewController";
-const char* const FlowRouter::kResultMap = "SearchListMapModelController";
-const char* const FlowRouter::kVelmoraOrder = "VelmoraOrderController";
-const char* const FlowRouter::kTop1Order = "Top1OrderController";
-const char* const FlowRouter::kAvisOrder = "AvisOrderController";
-const char* const FlowRouter::kStoreMap = "storeMap";
-const char* const FlowRouter::kStoreSystemMap = "storeSystemMap";
-const char* const FlowRouter::kCarPictures = "carPictures";
-
 FlowRouter& FlowRouter::shared()
 {
     static FlowRouter router;
     return router;
 }
 
-void FlowRouter::registerFlow(int flow, Factory factory)
+void FlowRouter::registerFlow(int flow, FlowFactory factory)
 {
     m_flows.insert(flow, std::move(factory));
 }
 
-void FlowRouter::registerEntry(const QString& name, Factory factory)
+void FlowRouter::registerNamedEntry(const QString& name, NamedFactory factory)
 {
     m_entries.insert(name, std::move(factory));
 }
@@ -39,28 +26,23 @@ bool FlowRouter::hasFlow(int flow) const
     return m_flows.contains(flow);
 }
 
-bool FlowRouter::hasEntry(const QString& name) const
-{
-    return m_entries.contains(name);
-}
-
 void FlowRouter::clear()
 {
     m_flows.clear();
     m_entries.clear();
 }
 
-UIViewController* FlowRouter::makeFlow(int flow, const QVariantMap& arguments) const
+UIViewController* FlowRouter::makeFlow(int flow) const
 {
     const auto found = m_flows.constFind(flow);
     if (found == m_flows.constEnd() || !*found) {
         qInfo("movanta: no screen is registered for flow %d", flow);
         return nullptr;
     }
-    return (*found)(arguments);
+    return (*found)();
 }
 
-UIViewController* FlowRouter::makeEntry(const QString& name, const QVariantMap& arguments) const
+UIViewController* FlowRouter::makeNamedEntry(const QString& name, const std::any& arguments) const
 {
     const auto found = m_entries.constFind(name);
     if (found == m_entries.constEnd() || !*found) {
@@ -70,16 +52,9 @@ UIViewController* FlowRouter::makeEntry(const QString& name, const QVariantMap& 
     return (*found)(arguments);
 }
 
-UIViewController* FlowRouter::openFlow(
-    int flow, UINavigationController* navigation, const QVariantMap& arguments, bool animated) const
+UIViewController* FlowRouter::openFlow(int flow, UINavigationController* navigation, bool animated) const
 {
-    return push(makeFlow(flow, arguments), navigation, animated);
-}
-
-UIViewController* FlowRouter::openEntry(
-    const QString& name, UINavigationController* navigation, const QVariantMap& arguments, bool animated) const
-{
-    return push(makeEntry(name, arguments), navigation, animated);
+    return push(makeFlow(flow), navigation, animated);
 }
 
 UIViewController* FlowRouter::push(UIViewController* screen, UINavigationController* navigation, bool animated)

@@ -2,23 +2,41 @@
 
 #include <QHash>
 #include <QString>
-#include <QVariantMap>
 
+#include <any>
 #include <functional>
 
 class UINavigationController;
 class UIViewController;
 
-// Opens screens of subsystems that the opener may not know: the home entries, the side
-// menu, the push codes, the advertising bridge's business numbers and the hand-overs between
-// flows. Each subsystem registers its factories once at start (the app calls every
-// registration); tests register fakes. Entries are flow numbers or names.
+// Opens a subsystem's screens from another layer: from the core or a subsystem that may not
+// include them, and from the app's home entries, side menu and push codes. A screen opened
+// only within its own subsystem is made and pushed where it is opened instead.
+//
+// Adding an entry:
+// - One small struct names the entry and carries its arguments:
+//       struct StoreMapEntry {
+//           static constexpr const char* kName = "storeMap";
+//           QString address;
+//           ...
+//       };
+//   It lives in src/core/flow when its fields are Qt or core types. An argument that is a
+//   subsystem's record travels as that subsystem's own shared pointer, and the struct then
+//   lives in the record's subsystem, which the opener and the registering subsystem both see.
+// - The subsystem that owns the screen registers it in its <Sub>Flows::registerFlows, which
+//   the app calls at start:
+//       router.registerEntry<StoreMapEntry>([](const StoreMapEntry& store) { ... });
+// - The opener fills the struct: router.openEntry(StoreMapEntry{.address = ...}, navigation);
+// - Tests stand fakes in its place: FakeFlows::fakeEntries<StoreMapEntry>().
+// The flow numbers carry nothing: the home screen's launch points and the advertising
+// bridge's business numbers open a subsystem's first screen.
 class FlowRouter
 {
 public:
+    using FlowFactory = std::function<UIViewController*()>;
     // Makes the screen from the opener's arguments. It may answer nothing when it opens its
     // screen later by itself (an order is loaded before its screen is pushed).
-    using Factory = std::function<UIViewController*(const QVariantMap& arguments)>;
+    template <class Entry> using Factory = std::function<UIViewController*(const Entry& arguments)>;
 
     // The business numbers of the home entries and the advertising bridge.
     static constexpr int kSelfDriveInquiry = 20;
@@ -28,51 +46,46 @@ public:
     static constexpr int kWeddingCar = 33;
     static constexpr int kOverseasInquiry = 40;
 
-    // Named entries and the arguments their openers pass.
-    static const char* const kAccountHome; // "webUrl": the version check's notice address
-    static const char* const kFeedback;
-    static const char* const kOverseasPartners;
-    static const char* const kOrderByNumber; // "sn"; loads the order, then pushes its screen
-    // "selfDriveInfo" (std::shared_ptr<SelfDriveInfo>), "requestParam" (std::shared_ptr<SelfDriveRequestParam>)
-    static const char* const kSelfDriveQuotes;
-    // The result map of a self-drive result list; the list hands it its state after making it.
-    static const char* const kResultMap;
-    // "orderDetails" (std::shared_ptr<OrderDetails>): the detail record of the quote to book,
-    // which the form shares with the detail screen
-    static const char* const kVelmoraOrder;
-    static const char* const kTop1Order;
-    static const char* const kAvisOrder;
-    // "address", "name", "x", "y", "city": one store on the map kit's map
-    static const char* const kStoreMap;
-    // "address", "name": one store on the system map with directions
-    static const char* const kStoreSystemMap;
-    // "seriesId": the photos of one car series
-    static const char* const kCarPictures;
-
     static FlowRouter& shared();
 
-    // A later registration under the same number or name replaces the earlier one.
-    void registerFlow(int flow, Factory factory);
-    void registerEntry(const QString& name, Factory factory);
+    // A later registration under the same number or entry replaces the earlier one.
+    void registerFlow(int flow, FlowFactory factory);
+    template <class Entry> void registerEntry(Factory<Entry> factory)
+    {
+        registerNamedEntry(QString::fromLatin1(Entry::kName),
+            [factory = std::move(factory)](const std::any& arguments) -> UIViewController* {
+                // Another struct under the same name opens nothing here.
+                const auto* typed = std::any_cast<Entry>(&arguments);
+                return typed && factory ? factory(*typed) : nullptr;
+            });
+    }
     bool hasFlow(int flow) const;
-    bool hasEntry(const QString& name) const;
     // Forgets every entry (tests start from nothing).
     void clear();
 
     // The screen made for the entry; nothing, and a line in the log, for an unknown one.
-    UIViewController* makeFlow(int flow, const QVariantMap& arguments = QVariantMap()) const;
-    UIViewController* makeEntry(const QString& name, const QVariantMap& arguments = QVariantMap()) const;
+    UIViewController* makeFlow(int flow) const;
+    template <class Entry> UIViewController* makeEntry(const Entry& arguments) const
+    {
+        return makeNamedEntry(QString::fromLatin1(Entry::kName), std::any(arguments));
+    }
 
     // Makes the screen and pushes it on the stack; answers the pushed screen. Without a stack
     // the screen made is released and nothing is answered.
-    UIViewController* openFlow(int flow, UINavigationController* navigation,
-        const QVariantMap& arguments = QVariantMap(), bool animated = true) const;
-    UIViewController* openEntry(const QString& name, UINavigationController* navigation,
-        const QVariantMap& arguments = QVariantMap(), bool animated = true) const;
+    UIViewController* openFlow(int flow, UINavigationController* navigation, bool animated = true) const;
+    template <class Entry>
+    UIViewController* openEntry(const Entry& arguments, UINavigationController* navigation, bool animated = true) const
+    {
+        return push(makeEntry(arguments), navigation, animated);
+    }
 
 private:
+    using NamedFactory = std::function<UIViewController*(const std::any& arguments)>;
+
+    void registerNamedEntry(const QString& name, NamedFactory factory);
+    UIViewController* makeNamedEntry(const QString& name, const std::any& arguments) const;
     static UIViewController* push(UIViewController* screen, UINavigationController* navigation, bool animated);
 
-    QHash<int, Factory> m_flows;
-    QHash<QString, Factory> m_entries;
+    QHash<int, FlowFactory> m_flows;
+    QHash<QString, NamedFactory> m_entries;
 };

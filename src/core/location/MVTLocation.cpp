@@ -6,13 +6,12 @@
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/base/PlistCodec.h"
+#include "platform/map/models/MapReply.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/system/LocationManager.h"
 #include "platform/system/ReverseGeocoder.h"
 
 #include <QDateTime>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QUrl>
 
 #include <utility>
@@ -98,6 +97,13 @@ bool isNumber(const QVariant& value)
 QVariantMap mapFor(const QVariantMap& dictionary, const QString& key)
 {
     return DictionaryExt::objectNull2nilForKey(dictionary, key).toMap();
+}
+
+// A Google-format geocoding reply, read as the map layer reads its replies; empty when
+// unreadable, which no status "OK" can come from.
+QVariantMap googleReply(const QByteArray& body)
+{
+    return MapReply::decodeObject(body).value_or(QVariantMap());
 }
 
 } // namespace
@@ -285,7 +291,7 @@ void MVTLocation::requestFailed(HttpRequest* request)
 
 void MVTLocation::parseReverseReply(const QByteArray& body)
 {
-    const QVariantMap reply = QJsonDocument::fromJson(body).object().toVariantMap();
+    const QVariantMap reply = googleReply(body);
     if (DictionaryExt::stringForKey(reply, QStringLiteral("status")) == kOK) {
         QString city;
         QString address;
@@ -314,7 +320,7 @@ void MVTLocation::parseReverseReply(const QByteArray& body)
 
 void MVTLocation::parseForwardReply(const QByteArray& body)
 {
-    const QVariantMap reply = QJsonDocument::fromJson(body).object().toVariantMap();
+    const QVariantMap reply = googleReply(body);
     const QString status = DictionaryExt::stringForKey(reply, QStringLiteral("status"));
     const QVariantMap location
         = mapFor(mapFor(listFor(reply, QStringLiteral("results")).value(0).toMap(), QStringLiteral("geometry")),

@@ -1,5 +1,6 @@
 #include "core/model/DirectRequestModel.h"
 
+#include "core/model/MVTResult.h"
 #include "platform/net/HttpRequest.h"
 
 DirectRequestModel::DirectRequestModel(QObject* parent)
@@ -25,24 +26,19 @@ HttpRequest* DirectRequestModel::makeRequest(const QString& url)
 {
     dropRequest();
     m_request = new HttpRequest(QUrl(url), this);
-    connect(m_request, &HttpRequest::finished, this, &DirectRequestModel::requestFinished);
+    // Nothing else waits on this request, so its reply is read and answered without the
+    // queue's dropping of alternatives.
+    connect(m_request, &HttpRequest::finished, this, &DirectRequestModel::answerReply);
     connect(m_request, &HttpRequest::failed, this, &DirectRequestModel::requestFailed);
     return m_request;
-}
-
-void DirectRequestModel::requestFinished(HttpRequest* request)
-{
-    const int result = parseReply(request->responseData());
-    setResultCode(result);
-    response(result);
 }
 
 void DirectRequestModel::requestFailed(HttpRequest* request)
 {
     (void)request;
-    setResultCode(-1);
+    setResultCode(MVTResult::Failed);
     if (MVTModelDelegate* target = delegate())
-        target->respondFromRequestCode(requestCode(), -1, nullptr);
+        target->respondFromRequestCode(requestCode(), MVTResult::Failed, nullptr);
 }
 
 void DirectRequestModel::cancel()

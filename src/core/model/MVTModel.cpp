@@ -2,6 +2,7 @@
 
 #include "core/foundation/ObjectExt.h"
 #include "core/model/MVTModelDelegate.h"
+#include "core/model/MVTResult.h"
 #include "core/model/RequestAssist.h"
 #include "platform/net/HttpRequest.h"
 
@@ -71,15 +72,47 @@ void MVTModel::load()
 
 void MVTModel::requestFinished(HttpRequest* request)
 {
-    (void)request;
     cancel();
+    answerReply(request);
+}
+
+void MVTModel::answerReply(HttpRequest* request)
+{
+    const QByteArray body = request->responseData();
+    const int result = parseReplyHeaders(body, request->responseHeaders());
+    keepReply(request, result);
+    answer(result);
+}
+
+int MVTModel::parseReply(const QByteArray& body)
+{
+    (void)body;
+    return MVTResult::Success;
+}
+
+int MVTModel::parseReplyHeaders(const QByteArray& body, const ReplyHeaders& headers)
+{
+    (void)headers;
+    return parseReply(body);
+}
+
+void MVTModel::keepReply(HttpRequest* request, int result)
+{
+    (void)request;
+    (void)result;
+}
+
+void MVTModel::answer(int result)
+{
+    setResultCode(result);
+    response(result);
 }
 
 void MVTModel::requestFailed(HttpRequest* request)
 {
     (void)request;
     if (m_requestAssist->count() == 0)
-        response(-1);
+        response(MVTResult::Failed);
 }
 
 void MVTModel::response(int code)

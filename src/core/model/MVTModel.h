@@ -3,6 +3,9 @@
 #include "core/model/MVTBaseModel.h"
 #include "platform/base/WeakRef.h"
 
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariantMap>
 
@@ -11,11 +14,14 @@ class HttpRequest;
 class RequestAssist;
 
 // Base of every server model: builds requests, sends them through its own queue, reads
-// the reply and tells its delegate once per load.
+// the reply through parseReply and tells its delegate once per load. A model is its request
+// (built in load() or its own loading operation) and its parseReply.
 class MVTModel : public MVTBaseModel
 {
     Q_OBJECT
 public:
+    using ReplyHeaders = QList<QPair<QByteArray, QByteArray>>;
+
     Q_INVOKABLE explicit MVTModel(QObject* parent = nullptr);
     // The owner's request code and delegate given at once, as most concrete models take them.
     MVTModel(int requestCode, MVTModelDelegate* delegate, QObject* parent = nullptr);
@@ -36,17 +42,34 @@ public:
     void addRequest(HttpRequest* request);
 
     void load() override;
-    // The first reply wins: whatever still waits is dropped. Subclasses call this first.
+    // The first reply wins: whatever still waits is dropped, then the reply is read and
+    // answered (answerReply).
     virtual void requestFinished(HttpRequest* request);
     // -1 once no alternative is left to try; a null request means nothing could be sent.
     virtual void requestFailed(HttpRequest* request);
     virtual void response(int code);
+    // The reply read into the model; the result (MVTResult) its delegate is told. Any reply
+    // counts as taken unless a model reads it.
+    virtual int parseReply(const QByteArray& body);
+    // The same for a model that reads the reply's headers too; the body alone by default.
+    virtual int parseReplyHeaders(const QByteArray& body, const ReplyHeaders& headers);
     void cancel() override;
     void clearDelegateAndCancel();
 
     // The copy answers the same delegate but has a queue of its own.
     std::unique_ptr<MVTBaseModel> copyWithZone() const override;
     QString description() const;
+
+protected:
+    // Reads the finished request's reply through parseReplyHeaders, lets keepReply keep it,
+    // then answers its result.
+    void answerReply(HttpRequest* request);
+    // For a model that keeps a good reply before its delegate hears, as the delegate may let
+    // go of the model in its answer. Nothing by default.
+    virtual void keepReply(HttpRequest* request, int result);
+    // The result kept as the model's, then told to the delegate. The delegate may delete the
+    // model in its answer: nothing touches the model after this.
+    virtual void answer(int result);
 
 private:
     WeakRef<MVTModelDelegate> m_delegate;

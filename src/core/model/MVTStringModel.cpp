@@ -1,5 +1,6 @@
 #include "core/model/MVTStringModel.h"
 
+#include "core/model/MVTResult.h"
 #include "core/model/RequestAssist.h"
 #include "platform/net/HttpRequest.h"
 
@@ -8,12 +9,11 @@ MVTStringModel::MVTStringModel(QObject* parent)
 {
 }
 
-void MVTStringModel::requestFinished(HttpRequest* request)
+int MVTStringModel::parseReplyHeaders(const QByteArray& body, const ReplyHeaders& headers)
 {
-    // The first reply wins: alternatives still waiting are dropped, as for every model.
-    MVTModel::requestFinished(request);
-    setResultCode(0);
-    done(request ? request->responseString() : QString());
+    setResultCode(MVTResult::Success);
+    parse(HttpRequest::decodeText(body, HttpRequest::headerValue(headers, "Content-Type")));
+    return resultCode();
 }
 
 void MVTStringModel::requestFailed(HttpRequest* request)
@@ -21,7 +21,7 @@ void MVTStringModel::requestFailed(HttpRequest* request)
     // One answer per load: a failure counts only once no alternative is left to try.
     if (requestAssist()->count() > 0)
         return;
-    setResultCode(-1);
+    setResultCode(MVTResult::Failed);
     done(request ? request->errorString() : QStringLiteral("No request address"));
 }
 

@@ -11,7 +11,9 @@ class MVTStringModel : public MVTModel
 public:
     Q_INVOKABLE explicit MVTStringModel(QObject* parent = nullptr);
 
-    void requestFinished(HttpRequest* request) override;
+    // The reply as text (in the charset its Content-Type names) handed to parse(); 0
+    // unless parse() set another result.
+    int parseReplyHeaders(const QByteArray& body, const ReplyHeaders& headers) override;
     void requestFailed(HttpRequest* request) override;
     void done(const QString& text);
     virtual void parse(const QString& text);

@@ -1,5 +1,6 @@
 #include "core/promotion/PromotionViewController.h"
 
+#include "core/model/MVTResult.h"
 #include "core/promotion/models/PromotionRulesModel.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
@@ -60,7 +61,7 @@ void PromotionViewController::respondFromRequestCode(int requestCode, int result
 {
     (void)requestCode;
     IndicatorView::stopShared();
-    if (resultCode != 0 || data != m_rulesModel) {
+    if (resultCode != MVTResult::Success || data != m_rulesModel) {
         showError();
         return;
     }

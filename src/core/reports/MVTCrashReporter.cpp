@@ -2,11 +2,11 @@
 
 #include "core/foundation/DeviceExt.h"
 #include "core/foundation/DictionaryExt.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/reports/MVTCrashLogger.h"
 #include "core/reports/ReportSupport.h"
 #include "platform/base/BundleInfo.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/system/DeviceInfo.h"
 
 MVTCrashReporter::MVTCrashReporter(QObject* parent)
@@ -37,12 +37,6 @@ void MVTCrashReporter::load()
     MVTModel::load();
 }
 
-void MVTCrashReporter::requestFinished(HttpRequest* request)
-{
-    MVTModel::requestFinished(request);
-    response(parseReply(request->responseData()));
-}
-
 int MVTCrashReporter::parseReply(const QByteArray& body)
 {
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
@@ -51,5 +45,5 @@ int MVTCrashReporter::parseReply(const QByteArray& body)
         MVTCrashLogger::sharedInstance()->clear();
     else
         m_message = reply.text(QStringLiteral("message"));
-    return m_success ? 0 : 1;
+    return m_success ? MVTResult::Success : MVTResult::Refused;
 }

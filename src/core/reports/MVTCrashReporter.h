@@ -16,9 +16,8 @@ public:
     // Takes the log from the crash logger and uploads it.
     void intelligence();
     void load() override;
-    void requestFinished(HttpRequest* request) override;
     // The reply read into the model (a confirmed upload clears the log); the result it answers.
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
 
     QString log() const { return m_log; }
     void setLog(const QString& log) { m_log = log; }

@@ -3,9 +3,9 @@
 #include "core/foundation/AppObjectContainer.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/reports/ReportSupport.h"
-#include "platform/net/HttpRequest.h"
 
 #include <QUrl>
 
@@ -47,16 +47,10 @@ void MVTGetVersionModel::loadVersionInfo()
     load();
 }
 
-void MVTGetVersionModel::requestFinished(HttpRequest* request)
-{
-    MVTModel::requestFinished(request);
-    response(parseReply(request->responseData()));
-}
-
 int MVTGetVersionModel::parseReply(const QByteArray& body)
 {
     parseFormResposeObject(ReplyEnvelope::decode(body).object());
-    return m_success ? 0 : -1;
+    return m_success ? MVTResult::Success : MVTResult::Failed;
 }
 
 void MVTGetVersionModel::parseFormResposeObject(const QVariant& object)

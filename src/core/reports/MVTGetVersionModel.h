@@ -16,9 +16,8 @@ public:
 
     void loadVersionInfo();
     void parseFormResposeObject(const QVariant& object);
-    void requestFinished(HttpRequest* request) override;
     // The reply read into the model; the result it answers.
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
 
     bool success() const { return m_success; }
     bool foreceUpdate() const { return m_foreceUpdate; }

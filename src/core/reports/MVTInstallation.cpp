@@ -4,12 +4,12 @@
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/MVTSetting.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "core/reports/ReportSupport.h"
 #include "core/storage/SharedPreference.h"
 #include "platform/base/BundleInfo.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/system/DeviceInfo.h"
 
 #include <QDateTime>
@@ -102,7 +102,7 @@ void MVTInstallation::installed()
     const int reported = SharedPreference::mainSharedPreference()->obtainInt(reportedBuildKey());
     if (ReportSupport::versionNumber() <= reported) {
         restoreHashCode();
-        response(1);
+        response(MVTResult::Refused);
         return;
     }
     if (!ReportSupport::isCurrentAppType()) {
@@ -127,12 +127,6 @@ void MVTInstallation::installed()
     load();
 }
 
-void MVTInstallation::requestFinished(HttpRequest* request)
-{
-    MVTModel::requestFinished(request);
-    response(parseReply(request->responseData()));
-}
-
 int MVTInstallation::parseReply(const QByteArray& body)
 {
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
@@ -145,5 +139,5 @@ int MVTInstallation::parseReply(const QByteArray& body)
     const QString hashCode = reply.text(QStringLiteral("hashcode"));
     if (!ReportSupport::isCurrentAppType() && !hashCode.isNull())
         MVTSetting::instance().setCurrHashCode(hashCode);
-    return success ? 0 : -1;
+    return success ? MVTResult::Success : MVTResult::Failed;
 }

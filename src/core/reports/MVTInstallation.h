@@ -20,9 +20,8 @@ public:
     static void restoreHashCode();
 
     void installed();
-    void requestFinished(HttpRequest* request) override;
     // The reply read (a success records the reported build); the result it answers.
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
 
     // Now in whole seconds since 1970, as text.
     static QString Timestamp();

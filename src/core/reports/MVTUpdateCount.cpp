@@ -21,9 +21,3 @@ void MVTUpdateCount::load()
         DictionaryExt::queryString(params));
     MVTModel::load();
 }
-
-void MVTUpdateCount::requestFinished(HttpRequest* request)
-{
-    MVTModel::requestFinished(request);
-    response(0);
-}

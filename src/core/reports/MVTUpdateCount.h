@@ -2,8 +2,8 @@
 
 #include "core/model/MVTModel.h"
 
-// Reports the user's answer to the update dialog. Any reply counts as taken (0); only a
-// failed transfer answers -1.
+// Reports the user's answer to the update dialog. Any reply counts as taken (0, the base's
+// reading of a reply); only a failed transfer answers -1.
 class MVTUpdateCount : public MVTModel
 {
     Q_OBJECT
@@ -15,7 +15,6 @@ public:
     void setChoice(bool choice) { m_choice = choice; }
 
     void load() override;
-    void requestFinished(HttpRequest* request) override;
 
 private:
     bool m_choice = false;

@@ -3,9 +3,9 @@
 #include "core/foundation/DeviceExt.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/MVTSetting.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/reports/ReportSupport.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/system/CarrierInfo.h"
 #include "platform/system/DeviceInfo.h"
 
@@ -47,16 +47,10 @@ void MVTUsageModel::usaged()
     load();
 }
 
-void MVTUsageModel::requestFinished(HttpRequest* request)
-{
-    MVTModel::requestFinished(request);
-    response(parseReply(request->responseData()));
-}
-
 int MVTUsageModel::parseReply(const QByteArray& body)
 {
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     m_success = reply.succeeded();
     m_message = reply.text(QStringLiteral("message"));
-    return m_success ? 0 : -1;
+    return m_success ? MVTResult::Success : MVTResult::Failed;
 }

@@ -15,9 +15,8 @@ public:
     MVTUsageModel(int requestCode, MVTModelDelegate* delegate, QObject* parent = nullptr);
 
     void usaged();
-    void requestFinished(HttpRequest* request) override;
     // The reply read into the model; the result it answers.
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
     // The mobile carrier's name, "" without one.
     static QString obtainProvider();
 

@@ -2,11 +2,11 @@
 
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "core/storage/SharedPreference.h"
 #include "platform/base/AppConfig.h"
-#include "platform/net/HttpRequest.h"
 
 #include <QJsonDocument>
 
@@ -47,7 +47,7 @@ void VadedoOrderDetails::loading(const QString& sn)
 
 QString VadedoOrderDetails::failureText() const
 {
-    if (resultCode() == 1 && !m_message.isEmpty())
+    if (resultCode() == MVTResult::Refused && !m_message.isEmpty())
         return m_message;
     return networkFailureText();
 }
@@ -62,22 +62,16 @@ void VadedoOrderDetails::parseFromDictionary(const QVariant& data)
     m_stStr = DictionaryExt::stringForKey(m_data, QStringLiteral("st"));
 }
 
-void VadedoOrderDetails::requestFinished(HttpRequest* request)
-{
-    MVTModel::requestFinished(request);
-    response(parseReply(request->responseData()));
-}
-
 int VadedoOrderDetails::parseReply(const QByteArray& body)
 {
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     m_success = reply.succeeded();
     if (!m_success) {
         m_message = reply.text();
-        return 1;
+        return MVTResult::Refused;
     }
     parseFromDictionary(reply.object().value(QStringLiteral("data")));
-    return 0;
+    return MVTResult::Success;
 }
 
 void VadedoOrderDetails::response(int code)

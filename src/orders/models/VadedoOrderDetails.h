@@ -37,9 +37,8 @@ public:
 
     void parseFromDictionary(const QVariant& data);
 
-    void requestFinished(HttpRequest* request) override;
     // The reply read into the record; the result it answers (0, or 1 for a refusal).
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
     void response(int code) override;
 
 private:

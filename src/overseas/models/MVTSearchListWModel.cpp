@@ -3,6 +3,7 @@
 #include "core/foundation/StringExt.h"
 #include "core/foundation/ValueReading.h"
 #include "core/model/JsonScanner.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
@@ -62,12 +63,6 @@ void MVTSearchListWModel::loading()
     load();
 }
 
-void MVTSearchListWModel::requestFinished(HttpRequest* request)
-{
-    MVTModel::requestFinished(request);
-    response(parseReply(request->responseData()));
-}
-
 void MVTSearchListWModel::response(int code)
 {
     setResultCode(code);
@@ -81,13 +76,13 @@ int MVTSearchListWModel::parseReply(const QByteArray& body)
     const ReplyEnvelope reply = ReplyEnvelope::decodeShallow(body);
     m_success = reply.succeeded();
     if (!m_success)
-        return 1;
+        return MVTResult::Refused;
     const QByteArrayView data = JsonScanner::valueOfKey(body, "data");
     const bool absent = isAbsent(data);
     if (!absent && JsonScanner(data).peek() != JsonScanner::Kind::Object) {
         // A payload of another kind is no list of cars: the last good ones stay.
         m_success = false;
-        return 1;
+        return MVTResult::Refused;
     }
     m_carCount = 0;
     m_clid = 0;
@@ -121,5 +116,5 @@ int MVTSearchListWModel::parseReply(const QByteArray& body)
             m_data.append(car);
         }
     }
-    return 0;
+    return MVTResult::Success;
 }

@@ -36,11 +36,9 @@ public:
     // Sends the search (again).
     void loading();
 
-    void requestFinished(HttpRequest* request) override;
-    // The result is kept on the model too.
+    // The result is kept on the model too, a failure's as well.
     void response(int code) override;
-    // The reply read into the model; the result it answers.
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
 
 private:
     QString m_params;

@@ -1,5 +1,6 @@
 #include "places/maps/StoreGoogleMapController.h"
 
+#include "core/model/MVTResult.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "places/maps/MapTableView.h"
@@ -99,7 +100,7 @@ void StoreGoogleMapController::viewWillAppear(bool animated)
 
 void StoreGoogleMapController::respondFromRequestCode(int, int resultCode, MVTModel*)
 {
-    if (resultCode == 0)
+    if (resultCode == MVTResult::Success)
         showRegionAndAddAnnotation();
     else
         queryError();

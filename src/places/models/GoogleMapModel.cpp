@@ -1,9 +1,10 @@
 #include "places/models/GoogleMapModel.h"
 
 #include "core/foundation/StringExt.h"
-#include "core/model/ReplyEnvelope.h"
+#include "core/model/MVTResult.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
+#include "platform/map/models/MapReply.h"
 #include "platform/net/HttpRequest.h"
 
 #include <QUrl>
@@ -73,22 +74,22 @@ void GoogleMapModel::cancel()
 
 void GoogleMapModel::success(const QByteArray& body)
 {
-    perform(parseReply(body) == 0 ? m_didMapRsuccess : m_didMapRfail);
+    perform(parseReply(body) == MVTResult::Success ? m_didMapRsuccess : m_didMapRfail);
 }
 
 int GoogleMapModel::parseReply(const QByteArray& body)
 {
     m_alldataArray.clear();
     m_legsdataArray.clear();
-    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
-    const QVariantMap object = reply.object();
-    if (!reply.isObject() || object.value(QStringLiteral("status")).toString() != QLatin1String("OK"))
-        return -1;
+    // A Google-format reply, not the service's envelope: read as the map layer reads its replies.
+    const QVariantMap object = MapReply::decodeObject(body).value_or(QVariantMap());
+    if (object.value(QStringLiteral("status")).toString() != QLatin1String("OK"))
+        return MVTResult::Failed;
     const QVariantMap route = object.value(QStringLiteral("routes")).toList().value(0).toMap();
     const QVariantMap leg = route.value(QStringLiteral("legs")).toList().value(0).toMap();
     // A route without a leg is no route.
     if (route.isEmpty() || leg.isEmpty())
-        return -1;
+        return MVTResult::Failed;
     m_legsdataArray = {textAt(leg, "distance").toString(), textAt(leg, "duration").toString(),
         leg.value(QStringLiteral("end_address")).toString(), leg.value(QStringLiteral("start_address")).toString()};
     for (const QVariant& value : leg.value(QStringLiteral("steps")).toList()) {
@@ -105,7 +106,7 @@ int GoogleMapModel::parseReply(const QByteArray& body)
     }
     m_encodedPoints
         = route.value(QStringLiteral("overview_polyline")).toMap().value(QStringLiteral("points")).toString();
-    return 0;
+    return MVTResult::Success;
 }
 
 QString GoogleMapModel::flattenHTML(const QString& html)

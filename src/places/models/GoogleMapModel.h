@@ -50,7 +50,7 @@ public:
     // The reply body (nothing when no reply came): fills the fields, then tells the target.
     void success(const QByteArray& body);
     // 0 for a usable reply (status "OK" with a route and a leg), -1 otherwise.
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
     // Every tag removed, then white space trimmed from both ends.
     static QString flattenHTML(const QString& html);
 

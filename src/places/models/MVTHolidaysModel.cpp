@@ -1,6 +1,7 @@
 #include "places/models/MVTHolidaysModel.h"
 
 #include "core/foundation/DictionaryExt.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "core/storage/FileHelpers.h"
@@ -21,6 +22,11 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool holdsListIn(const ReplyEnvelope& reply)
+{
+    return reply.succeeded() && !reply.dataList().isEmpty();
 }
 } // namespace
 
@@ -46,7 +52,7 @@ void MVTHolidaysModel::startAsyncLoading()
     const QString url = obtainUrlString();
     const QString cached = MVTBuffer::temporaryBuffer()->objectForKey(url).toString();
     if (!cached.isEmpty()) {
-        parseAndFeedback(cached.toUtf8());
+        answer(parseReply(cached.toUtf8()));
         return;
     }
     if (HttpRequest* request = addUrlString(url))
@@ -54,21 +60,18 @@ void MVTHolidaysModel::startAsyncLoading()
     load();
 }
 
-void MVTHolidaysModel::requestFinished(HttpRequest* request)
+void MVTHolidaysModel::keepReply(HttpRequest* request, int result)
 {
-    MVTModel::requestFinished(request);
-    const QByteArray body = request->responseData();
-    const int result = parseReply(body);
+    (void)result;
     // Only a list is kept: a refusal or an empty list must not replace the copy a later
-    // failure falls back to. Kept before the delegate hears, as it may let go of this model.
-    if (holdsList(body)) {
-        FileHelpers::writeAtomically(AppPaths::documentsFile(QString::fromLatin1(kFileName)), body);
-        const QString url = request->userInfo().value(QString::fromLatin1(kUrlKey)).toString();
-        if (!url.isEmpty())
-            MVTBuffer::temporaryBuffer()->setObjectForKey(QString::fromUtf8(body), url);
-    }
-    setResultCode(result);
-    response(result);
+    // failure falls back to.
+    if (!m_readList)
+        return;
+    const QByteArray body = request->responseData();
+    FileHelpers::writeAtomically(AppPaths::documentsFile(QString::fromLatin1(kFileName)), body);
+    const QString url = request->userInfo().value(QString::fromLatin1(kUrlKey)).toString();
+    if (!url.isEmpty())
+        MVTBuffer::temporaryBuffer()->setObjectForKey(QString::fromUtf8(body), url);
 }
 
 void MVTHolidaysModel::requestFailed(HttpRequest* request)
@@ -84,33 +87,28 @@ void MVTHolidaysModel::feedbackFromLocalCopy()
     const QString stored = AppPaths::documentsFile(QString::fromLatin1(kFileName));
     if (FileHelpers::isFileAtPath(stored))
         body = readFile(stored);
-    // A stored copy that holds no list must not hide the resource copy.
-    if (!holdsList(body))
-        body = readFile(AppPaths::resourcePath(QString::fromLatin1(kFileName)));
-    parseAndFeedback(body);
-}
-
-void MVTHolidaysModel::parseAndFeedback(const QByteArray& body)
-{
-    const int result = parseReply(body);
-    setResultCode(result);
-    response(result);
+    // A copy that holds no list leaves the kept holidays as they were, and must not hide
+    // the resource copy.
+    int result = parseReply(body);
+    if (!m_readList)
+        result = parseReply(readFile(AppPaths::resourcePath(QString::fromLatin1(kFileName))));
+    answer(result);
 }
 
 bool MVTHolidaysModel::holdsList(const QByteArray& body)
 {
-    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
-    return reply.succeeded() && !reply.dataList().isEmpty();
+    return holdsListIn(ReplyEnvelope::decode(body));
 }
 
 int MVTHolidaysModel::parseReply(const QByteArray& body)
 {
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
+    m_readList = holdsListIn(reply);
     if (!reply.succeeded())
-        return -1;
+        return MVTResult::Failed;
+    if (!m_readList)
+        return MVTResult::Success;
     const QVariantList entries = reply.dataList();
-    if (entries.isEmpty())
-        return 0;
     QList<HolidayDate> kept;
     for (const QVariant& entry : entries) {
         if (entry.typeId() != QMetaType::QVariantMap)
@@ -125,7 +123,7 @@ int MVTHolidaysModel::parseReply(const QByteArray& body)
             kept.append(holiday);
     }
     m_holidayDateAry = kept;
-    return 0;
+    return MVTResult::Success;
 }
 
 QList<HolidayDate> MVTHolidaysModel::holidayFromDate(const QDateTime& from, const QDateTime& to) const

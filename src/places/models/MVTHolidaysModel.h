@@ -32,19 +32,23 @@ public:
 
     // Reads a reply: 0 when "success" is true (its entries of the next 100 days are kept when
     // "data" lists any), -1 otherwise.
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
     // The reply holds a list worth keeping: "success" true and a non-empty "data" list.
     static bool holdsList(const QByteArray& body);
 
     QString obtainUrlString() const;
-    void requestFinished(HttpRequest* request) override;
     void requestFailed(HttpRequest* request) override;
 
     static const char* const kFileName; // "holidays.txt"
 
+protected:
+    // A reply that held a list is kept in the Documents file and for the rest of the run.
+    void keepReply(HttpRequest* request, int result) override;
+
 private:
     void feedbackFromLocalCopy();
-    void parseAndFeedback(const QByteArray& body);
 
     std::optional<QList<HolidayDate>> m_holidayDateAry;
+    // The last body read held a list (holdsList), so each body is decoded once.
+    bool m_readList = false;
 };

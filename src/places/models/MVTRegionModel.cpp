@@ -2,6 +2,7 @@
 
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "core/storage/FileHelpers.h"
@@ -192,22 +193,18 @@ void MVTRegionModel::startAsyncLoading(const QString& firstId, const QString& dr
     load();
 }
 
-void MVTRegionModel::requestFinished(HttpRequest* request)
+void MVTRegionModel::keepReply(HttpRequest* request, int result)
 {
-    MVTModel::requestFinished(request);
-    const QByteArray body = request->responseData();
-    const int result = parseReply(body);
     // Only a list is kept: a refusal must not replace the copy a later failure falls back to.
-    // Kept before the delegate hears, as it may let go of this model in its answer.
-    if (result == 0) {
-        const QString fileName = obtainDocumentsFileName();
-        if (!fileName.isNull())
-            FileHelpers::writeAtomically(AppPaths::documentsFile(fileName), body);
-        const QString url = request->userInfo().value(QString::fromLatin1(kUrlKey)).toString();
-        if (!url.isEmpty())
-            MVTBuffer::temporaryBuffer()->setObjectForKey(QString::fromUtf8(body), url);
-    }
-    response(result);
+    if (result != MVTResult::Success)
+        return;
+    const QByteArray body = request->responseData();
+    const QString fileName = obtainDocumentsFileName();
+    if (!fileName.isNull())
+        FileHelpers::writeAtomically(AppPaths::documentsFile(fileName), body);
+    const QString url = request->userInfo().value(QString::fromLatin1(kUrlKey)).toString();
+    if (!url.isEmpty())
+        MVTBuffer::temporaryBuffer()->setObjectForKey(QString::fromUtf8(body), url);
 }
 
 void MVTRegionModel::requestFailed(HttpRequest* request)
@@ -229,23 +226,23 @@ void MVTRegionModel::feedbackFromLocalCopy()
         if (!resource.isNull())
             body = readBytes(AppPaths::resourcePath(resource));
     }
-    response(parseReply(body));
+    answer(parseReply(body));
 }
 
 void MVTRegionModel::parseAndFeedback(const QString& text)
 {
-    response(parseReply(text.toUtf8()));
+    answer(parseReply(text.toUtf8()));
 }
 
 int MVTRegionModel::parseReply(const QByteArray& body)
 {
     std::optional<RegionDict> parsed = regionsFromReply(body, m_regionType, m_inOrOutLand);
     if (!parsed)
-        return 1;
+        return MVTResult::Refused;
     for (const QList<Region>& group : std::as_const(*parsed))
         m_regionCount += static_cast<int>(group.size());
     m_regionDict = std::move(*parsed);
-    return 0;
+    return MVTResult::Success;
 }
 
 std::optional<MVTRegionModel::RegionDict> MVTRegionModel::regionsFromReply(

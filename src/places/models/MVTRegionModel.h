@@ -61,11 +61,14 @@ public:
     QString obtainDocumentsFileName() const;
     QString obtainResourceFileName() const;
 
-    void requestFinished(HttpRequest* request) override;
     void requestFailed(HttpRequest* request) override;
     void parseAndFeedback(const QString& text);
     // The reply read into the list; the result it answers (0, or 1 when it holds no list).
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
+
+protected:
+    // A list is kept in the Documents file and for the rest of the run.
+    void keepReply(HttpRequest* request, int result) override;
 
 private:
     static QStringList sectionsFor(int regionType, int inOrOutLand);

@@ -2,9 +2,9 @@
 
 #include "core/foundation/StringExt.h"
 #include "core/foundation/ValueReading.h"
-#include "core/model/ReplyEnvelope.h"
+#include "core/model/MVTResult.h"
 #include "platform/base/AppConfig.h"
-#include "platform/net/HttpRequest.h"
+#include "platform/map/models/MapReply.h"
 
 StoreMapModel::StoreMapModel(QObject* parent)
     : MVTModel(parent)
@@ -24,20 +24,15 @@ void StoreMapModel::load()
     MVTModel::load();
 }
 
-void StoreMapModel::requestFinished(HttpRequest* request)
-{
-    MVTModel::requestFinished(request);
-    response(parseReply(request->responseData()));
-}
-
 int StoreMapModel::parseReply(const QByteArray& body)
 {
-    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
-    if (!reply.isObject())
+    // A Google-format reply, not the service's envelope: read as the map layer reads its replies.
+    const std::optional<QVariantMap> reply = MapReply::decodeObject(body);
+    if (!reply)
         m_success = false;
     else
-        parseFromObject(reply.object());
-    return m_success ? 0 : -1;
+        parseFromObject(*reply);
+    return m_success ? MVTResult::Success : MVTResult::Failed;
 }
 
 void StoreMapModel::parseFromObject(const QVariantMap& object)

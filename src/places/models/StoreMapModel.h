@@ -31,9 +31,8 @@ public:
     // The geocoding request for the query, as it is sent.
     QString obtainUrlString() const;
     void load() override;
-    void requestFinished(HttpRequest* request) override;
     // Reads the reply and answers what the delegate is told: 0 once the coordinate is known.
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
     // A good reply ("status" "OK" with a point) gives the address and the coordinate; any
     // other leaves every field as it was.
     void parseFromObject(const QVariantMap& object);

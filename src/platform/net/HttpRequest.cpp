@@ -55,7 +55,12 @@ QByteArray HttpRequest::requestHeader(const QByteArray& name) const
 
 QByteArray HttpRequest::responseHeader(const QByteArray& name) const
 {
-    for (const auto& header : m_responseHeaders) {
+    return headerValue(m_responseHeaders, name);
+}
+
+QByteArray HttpRequest::headerValue(const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& name)
+{
+    for (const auto& header : headers) {
         if (header.first.compare(name, Qt::CaseInsensitive) == 0)
             return header.second;
     }
@@ -64,19 +69,24 @@ QByteArray HttpRequest::responseHeader(const QByteArray& name) const
 
 QString HttpRequest::responseString() const
 {
-    const QByteArray contentType = responseHeader("Content-Type").toLower();
-    const qsizetype at = contentType.indexOf("charset=");
+    return decodeText(m_responseData, responseHeader("Content-Type"));
+}
+
+QString HttpRequest::decodeText(const QByteArray& body, const QByteArray& contentType)
+{
+    const QByteArray type = contentType.toLower();
+    const qsizetype at = type.indexOf("charset=");
     if (at >= 0) {
-        QByteArray charset = contentType.mid(at + 8).trimmed();
+        QByteArray charset = type.mid(at + 8).trimmed();
         const qsizetype end = charset.indexOf(';');
         if (end >= 0)
             charset.truncate(end);
         charset.replace('"', "");
         QStringDecoder decoder(charset.constData());
         if (decoder.isValid())
-            return decoder.decode(m_responseData);
+            return decoder.decode(body);
     }
-    return QString::fromUtf8(m_responseData);
+    return QString::fromUtf8(body);
 }
 
 void HttpRequest::resetTimeout()

@@ -65,6 +65,10 @@ public:
     QString responseString() const;
     QList<QPair<QByteArray, QByteArray>> responseHeaders() const { return m_responseHeaders; }
     QByteArray responseHeader(const QByteArray& name) const;
+    // The value of the named header in any letter case; empty without one.
+    static QByteArray headerValue(const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& name);
+    // The body as text in the charset its Content-Type names, UTF-8 without a known one.
+    static QString decodeText(const QByteArray& body, const QByteArray& contentType);
 
     ErrorType error() const { return m_error; }
     QString errorString() const { return m_errorString; }

@@ -1,6 +1,7 @@
 #include "selfdrive_search/models/CarPicList.h"
 
 #include "core/foundation/DictionaryExt.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
@@ -30,10 +31,10 @@ int CarPicList::parseReply(const QByteArray& body)
     m_carPicAry.clear();
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     if (!reply.succeeded())
-        return 0;
+        return MVTResult::Success;
     for (const QVariantMap& photo : reply.dataObjects()) {
         m_carPicAry.append(CarPic(DictionaryExt::stringForKey(photo, QStringLiteral("title")),
             DictionaryExt::stringForKey(photo, QStringLiteral("url"))));
     }
-    return 0;
+    return MVTResult::Success;
 }

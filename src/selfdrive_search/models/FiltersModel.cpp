@@ -1,13 +1,13 @@
 #include "selfdrive_search/models/FiltersModel.h"
 
 #include "core/foundation/DictionaryExt.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/base/PlistCodec.h"
-#include "platform/net/HttpRequest.h"
 
 namespace
 {
@@ -189,12 +189,12 @@ QStringList FiltersModel::obtainNoOpiontsParameters(const QString& group) const
 
 void FiltersModel::requestFinished(HttpRequest* request)
 {
-    MVTModel::requestFinished(request);
-    // One catalogue per instance: a late second reply changes nothing.
-    if (m_success)
+    // One catalogue per instance: a late second reply changes nothing and answers nothing.
+    if (!m_success) {
+        MVTModel::requestFinished(request);
         return;
-    parseReply(request->responseData());
-    respond();
+    }
+    cancel();
 }
 
 void FiltersModel::response(int code)
@@ -208,16 +208,16 @@ int FiltersModel::parseReply(const QByteArray& body)
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     if (!reply.isObject()) {
         m_success = false;
-        return -1;
+        return MVTResult::Failed;
     }
     parseFromObject(reply);
     if (!m_success)
-        return -1;
+        return MVTResult::Failed;
     addMoreFilters();
     combine();
     if (m_isCache)
         cacheFile();
-    return 0;
+    return MVTResult::Success;
 }
 
 void FiltersModel::parseFromObject(const ReplyEnvelope& reply)
@@ -322,5 +322,5 @@ void FiltersModel::combineFilter(const FilterItem& archived, FilterItem& to)
 
 void FiltersModel::respond()
 {
-    response(m_success ? 0 : -1);
+    response(m_success ? MVTResult::Success : MVTResult::Failed);
 }

@@ -92,7 +92,7 @@ public:
     void response(int code) override;
     // The server's catalogue read, completed, carried over and (when cached) written;
     // the result it answers: 0, or -1 for a refusal or an unreadable reply.
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
     void parseFromObject(const ReplyEnvelope& reply);
     // type "cl" reads company entries, any other card entries.
     static FilterList parseAsFilterItems(const QVariant& entries, const QString& type);

@@ -3,6 +3,7 @@
 #include "core/foundation/ValueReading.h"
 #include "core/foundation/ValueText.h"
 #include "core/model/JsonScanner.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
@@ -237,9 +238,8 @@ void MVTSelfDriveModel::addSelfDrive(const std::shared_ptr<SelfDriveInfo>& selfD
 
 void MVTSelfDriveModel::requestFinished(HttpRequest* request)
 {
-    MVTModel::requestFinished(request);
     setRequestCode(request->tag());
-    response(parseReply(request->responseData(), request->responseHeaders()));
+    MVTModel::requestFinished(request);
 }
 
 void MVTSelfDriveModel::requestFailed(HttpRequest* request)
@@ -260,30 +260,35 @@ bool MVTSelfDriveModel::isResponseFormatCorrect(const ReplyEnvelope& reply)
     return reply.isObject() && reply.hasSuccess();
 }
 
-int MVTSelfDriveModel::parseReply(const QByteArray& body, const Headers& headers)
+int MVTSelfDriveModel::parseReply(const QByteArray& body)
+{
+    return parseReplyHeaders(body, {});
+}
+
+int MVTSelfDriveModel::parseReplyHeaders(const QByteArray& body, const Headers& headers)
 {
     // The envelope decides whether the body is a reply at all; the payload of thousands of
     // quotes is then read from the bytes by a scanner, which costs less than a document.
     const ReplyEnvelope reply = ReplyEnvelope::decodeShallow(body, ReplyEnvelope::SuccessReading::IntegerOne);
     if (!isResponseFormatCorrect(reply)) {
         m_message = malformedReplyText();
-        return 1;
+        return MVTResult::Refused;
     }
     const bool realTime = requestCode() == kRealTimeSearching;
     if (!reply.succeeded()) {
         const QVariant text = reply.value(realTime ? QStringLiteral("message") : QStringLiteral("data"));
         m_message = text.typeId() == QMetaType::QString ? text.toString() : malformedReplyText();
-        return 1;
+        return MVTResult::Refused;
     }
     if (realTime) {
         m_message = reply.text(QStringLiteral("message"));
-        return 0;
+        return MVTResult::Success;
     }
     if (requestCode() == kSelfDriveList)
         parseHeader(headers);
 
     parseData(JsonScanner::valueOfKey(body, "data"));
-    return 0;
+    return MVTResult::Success;
 }
 
 void MVTSelfDriveModel::parseData(QByteArrayView data)
@@ -408,47 +413,6 @@ void MVTSelfDriveModel::parseShopInfos(QByteArrayView shops)
 namespace
 {
 
-enum class QuoteKey {
-    SelfDriveId,
-    SeriesId,
-    CarId,
-    BrandId,
-    DiscountId,
-    CompanyId,
-    CarName,
-    BrandName,
-    ModelYear,
-    Displacement,
-    Compartment,
-    SeatCount,
-    RentShopsCount,
-    Grear,
-    Grade,
-    DiscountDesc,
-    MileageLimit,
-    QuotationCount,
-    Company,
-    Supplier,
-    Picture,
-    SupplierId,
-    VelmoraId,
-    Authorized,
-    Total,
-    TotalRent,
-    TotalInsurance,
-    TotalOvertime,
-    TotalService,
-    Insurance,
-    Overtime,
-    UltraKilometer,
-    DifferentCity,
-    DifferentShop,
-    DoorDelivery,
-    DoorRecycle,
-    OtherCosts,
-    Shops
-};
-
 // A key's first eight bytes as one number, with its length: keys are compared as integers.
 struct PackedKey {
     quint64 bytes = 0;
@@ -462,44 +426,6 @@ PackedKey packedKey(std::string_view key)
     for (size_t i = 0; i < key.size() && i < 8; ++i)
         packed.bytes |= quint64(quint8(key[i])) << (8 * i);
     return packed;
-}
-
-// The quote key of the list reply that the bytes name, if any.
-std::optional<QuoteKey> quoteKeyOf(QByteArrayView name)
-{
-    struct Entry {
-        PackedKey packed;
-        std::string_view name;
-        QuoteKey key;
-    };
-    static const std::vector<Entry> table = [] {
-        const std::pair<std::string_view, QuoteKey> names[]
-            = {{"sdi", QuoteKey::SelfDriveId}, {"csi", QuoteKey::SeriesId}, {"ci", QuoteKey::CarId},
-                {"bi", QuoteKey::BrandId}, {"di", QuoteKey::DiscountId}, {"cpi", QuoteKey::CompanyId},
-                {"cn", QuoteKey::CarName}, {"bn", QuoteKey::BrandName}, {"my", QuoteKey::ModelYear},
-                {"dc", QuoteKey::Displacement}, {"cr", QuoteKey::Compartment}, {"cs", QuoteKey::SeatCount},
-                {"sc", QuoteKey::RentShopsCount}, {"cg", QuoteKey::Grear}, {"gd", QuoteKey::Grade},
-                {"dov", QuoteKey::DiscountDesc}, {"tm", QuoteKey::MileageLimit}, {"tc", QuoteKey::QuotationCount},
-                {"c", QuoteKey::Company}, {"pn", QuoteKey::Supplier}, {"cp", QuoteKey::Picture},
-                {"tci", QuoteKey::SupplierId}, {"velmora_id", QuoteKey::VelmoraId}, {"f", QuoteKey::Authorized},
-                {"tp", QuoteKey::Total}, {"tr", QuoteKey::TotalRent}, {"ti", QuoteKey::TotalInsurance},
-                {"to", QuoteKey::TotalOvertime}, {"ts", QuoteKey::TotalService}, {"ai", QuoteKey::Insurance},
-                {"o", QuoteKey::Overtime}, {"e", QuoteKey::UltraKilometer}, {"dcc", QuoteKey::DifferentCity},
-                {"dsc", QuoteKey::DifferentShop}, {"dec", QuoteKey::DoorDelivery}, {"rec", QuoteKey::DoorRecycle},
-                {"oc", QuoteKey::OtherCosts}, {"si", QuoteKey::Shops}};
-        std::vector<Entry> entries;
-        for (const auto& [text, key] : names)
-            entries.push_back({packedKey(text), text, key});
-        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.packed < b.packed; });
-        return entries;
-    }();
-    const std::string_view text(name.data(), size_t(name.size()));
-    const PackedKey packed = packedKey(text);
-    const auto found = std::lower_bound(
-        table.begin(), table.end(), packed, [](const Entry& entry, const PackedKey& p) { return entry.packed < p; });
-    if (found == table.end() || found->packed != packed || (text.size() > 8 && found->name != text))
-        return std::nullopt;
-    return found->key;
 }
 
 // Texts that repeat over a page's quotes (car and brand names, codes) and the shops their
@@ -560,176 +486,136 @@ float readFloat(JsonScanner& scanner)
     return MVTSelfDriveModel::parseFloat(scanner.readScalar());
 }
 
+// One quote while its object is read. What depends on the company waits until the whole
+// object is read, as keys come in any order.
+struct QuoteReading {
+    SelfDriveQuotationInfo& quote;
+    CostInfo& cost;
+    RepeatedTexts& texts;
+    QString code;
+    QString supplier;
+    QVariant picture;
+    QVariant supplierId;
+    QVariant velmoraId;
+    QByteArrayView shopKeys;
+};
+
+// Reads the value at the scanner into the quote.
+using QuoteReader = void (*)(QuoteReading& read, JsonScanner& scanner);
+
+void readOtherCosts(QuoteReading& read, JsonScanner& scanner)
+{
+    if (!scanner.enterArray())
+        return;
+    while (scanner.nextElement()) {
+        QString title;
+        float amount = 0;
+        if (!scanner.enterObject())
+            continue;
+        QByteArrayView field;
+        while (scanner.nextKey(&field)) {
+            if (field == "n")
+                title = textOf(scanner.readScalar());
+            else if (field == "p")
+                amount = MVTSelfDriveModel::parseFloat(scanner.readScalar());
+            else
+                scanner.skipValue();
+        }
+        read.cost.addOtherCost(std::make_shared<OtherCost>(title, amount));
+    }
+}
+
+// The reader of the quote key of the list reply that the bytes name; null for any other key.
+QuoteReader quoteReaderOf(QByteArrayView name)
+{
+    using R = QuoteReading;
+    using S = JsonScanner;
+    using T = RepeatedTexts;
+    struct Entry {
+        PackedKey packed;
+        std::string_view name;
+        QuoteReader reader;
+    };
+    static const std::vector<Entry> table = [] {
+        const std::pair<std::string_view, QuoteReader> readers[] = {
+            {"sdi", [](R& r, S& s) { r.quote.setSelfDriveID(textOf(s.readScalar())); }},
+            {"csi", [](R& r, S& s) { r.quote.setSeriesID(readInt(s)); }},
+            {"ci", [](R& r, S& s) { r.quote.setCarID(readInt(s)); }},
+            {"bi", [](R& r, S& s) { r.quote.setBrandID(readInt(s)); }},
+            {"di", [](R& r, S& s) { r.quote.setDiscountID(readInt(s)); }},
+            {"cpi", [](R& r, S& s) { r.quote.setCompanyID(readInt(s)); }},
+            {"cn", [](R& r, S& s) { r.quote.setCarName(r.texts.text(s, T::CarName)); }},
+            {"bn", [](R& r, S& s) { r.quote.setBrandName(r.texts.text(s, T::BrandName)); }},
+            {"my", [](R& r, S& s) { r.quote.setModelYear(readInt(s)); }},
+            {"dc", [](R& r, S& s) { r.quote.setDisplacement(r.texts.text(s, T::Displacement)); }},
+            {"cr", [](R& r, S& s) { r.quote.setCompartment(r.texts.text(s, T::Compartment)); }},
+            {"cs", [](R& r, S& s) { r.quote.setSeatCount(readInt(s)); }},
+            {"sc", [](R& r, S& s) { r.quote.setRentShopsCount(readInt(s)); }},
+            {"cg", [](R& r, S& s) { r.quote.setGrear(r.texts.text(s, T::Grear)); }},
+            {"gd", [](R& r, S& s) { r.quote.setGrade(readInt(s)); }},
+            {"dov", [](R& r, S& s) { r.quote.setDiscountDesc(r.texts.text(s, T::DiscountDesc)); }},
+            {"tm", [](R& r, S& s) { r.quote.setMileageLimit(readInt(s)); }},
+            {"tc", [](R& r, S& s) { r.quote.setQuotationCout(readInt(s)); }},
+            {"c", [](R& r, S& s) { r.code = r.texts.text(s, T::Company); }},
+            {"pn", [](R& r, S& s) { r.supplier = r.texts.text(s, T::Supplier); }},
+            {"cp", [](R& r, S& s) { r.picture = s.readScalar(); }},
+            {"tci", [](R& r, S& s) { r.supplierId = s.readScalar(); }},
+            {"velmora_id", [](R& r, S& s) { r.velmoraId = s.readScalar(); }},
+            {"f", [](R& r, S& s) { r.cost.setAuthorizedAmount(readFloat(s)); }},
+            {"tp", [](R& r, S& s) { r.cost.setTotal(readFloat(s)); }},
+            {"tr", [](R& r, S& s) { r.cost.setTotalRent(readFloat(s)); }},
+            {"ti", [](R& r, S& s) { r.cost.setTotalInsurance(readFloat(s)); }},
+            {"to", [](R& r, S& s) { r.cost.setTotalOTCost(readFloat(s)); }},
+            {"ts", [](R& r, S& s) { r.cost.setTotalServiceCost(readFloat(s)); }},
+            {"ai", [](R& r, S& s) { r.cost.setInsurance(readFloat(s)); }},
+            {"o", [](R& r, S& s) { r.cost.setOtCost(readFloat(s)); }},
+            {"e", [](R& r, S& s) { r.cost.setUltraKilometerCost(readFloat(s)); }},
+            {"dcc", [](R& r, S& s) { r.cost.setDifferentCityCost(readFloat(s)); }},
+            {"dsc", [](R& r, S& s) { r.cost.setDifferentShopCost(readFloat(s)); }},
+            {"dec", [](R& r, S& s) { r.cost.setCarDoorDiliveryCost(readFloat(s)); }},
+            {"rec", [](R& r, S& s) { r.cost.setCarRecycleCost(readFloat(s)); }},
+            {"oc", readOtherCosts},
+            {"si", [](R& r, S& s) { r.shopKeys = s.skipValue(); }},
+        };
+        std::vector<Entry> entries;
+        for (const auto& [text, reader] : readers)
+            entries.push_back({packedKey(text), text, reader});
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.packed < b.packed; });
+        return entries;
+    }();
+    const std::string_view text(name.data(), size_t(name.size()));
+    const PackedKey packed = packedKey(text);
+    const auto found = std::lower_bound(
+        table.begin(), table.end(), packed, [](const Entry& entry, const PackedKey& p) { return entry.packed < p; });
+    if (found == table.end() || found->packed != packed || (text.size() > 8 && found->name != text))
+        return nullptr;
+    return found->reader;
+}
+
 std::shared_ptr<SelfDriveQuotationInfo> parseQuotation(
     JsonScanner& scanner, RepeatedTexts& texts, const MVTSelfDriveModel::CompanyDict& companies)
 {
     auto quote = std::make_shared<SelfDriveQuotationInfo>();
-    CostInfo& cost = *quote->costInfo();
-    // What depends on the company waits until the whole object is read: keys come in any order.
-    QString code;
-    QString supplier;
-    QVariant platform[4];
-    QByteArrayView shopKeys;
+    QuoteReading read{*quote, *quote->costInfo(), texts, {}, {}, {}, {}, {}, {}};
     QByteArrayView name;
     scanner.enterObject();
     while (scanner.nextKey(&name)) {
-        const std::optional<QuoteKey> found = quoteKeyOf(name);
-        if (!found) {
+        if (const QuoteReader reader = quoteReaderOf(name))
+            reader(read, scanner);
+        else
             scanner.skipValue();
-            continue;
-        }
-        switch (*found) {
-        case QuoteKey::OtherCosts:
-            if (!scanner.enterArray())
-                break;
-            while (scanner.nextElement()) {
-                QString title;
-                float amount = 0;
-                if (!scanner.enterObject())
-                    continue;
-                QByteArrayView field;
-                while (scanner.nextKey(&field)) {
-                    if (field == "n")
-                        title = textOf(scanner.readScalar());
-                    else if (field == "p")
-                        amount = MVTSelfDriveModel::parseFloat(scanner.readScalar());
-                    else
-                        scanner.skipValue();
-                }
-                cost.addOtherCost(std::make_shared<OtherCost>(title, amount));
-            }
-            break;
-        case QuoteKey::Shops:
-            shopKeys = scanner.skipValue();
-            break;
-        case QuoteKey::CarName:
-            quote->setCarName(texts.text(scanner, RepeatedTexts::CarName));
-            break;
-        case QuoteKey::BrandName:
-            quote->setBrandName(texts.text(scanner, RepeatedTexts::BrandName));
-            break;
-        case QuoteKey::Displacement:
-            quote->setDisplacement(texts.text(scanner, RepeatedTexts::Displacement));
-            break;
-        case QuoteKey::Compartment:
-            quote->setCompartment(texts.text(scanner, RepeatedTexts::Compartment));
-            break;
-        case QuoteKey::Grear:
-            quote->setGrear(texts.text(scanner, RepeatedTexts::Grear));
-            break;
-        case QuoteKey::DiscountDesc:
-            quote->setDiscountDesc(texts.text(scanner, RepeatedTexts::DiscountDesc));
-            break;
-        case QuoteKey::Company:
-            code = texts.text(scanner, RepeatedTexts::Company);
-            break;
-        case QuoteKey::Supplier:
-            supplier = texts.text(scanner, RepeatedTexts::Supplier);
-            break;
-        default: {
-            switch (*found) {
-            case QuoteKey::SelfDriveId:
-                quote->setSelfDriveID(textOf(scanner.readScalar()));
-                break;
-            case QuoteKey::SeriesId:
-                quote->setSeriesID(readInt(scanner));
-                break;
-            case QuoteKey::CarId:
-                quote->setCarID(readInt(scanner));
-                break;
-            case QuoteKey::BrandId:
-                quote->setBrandID(readInt(scanner));
-                break;
-            case QuoteKey::DiscountId:
-                quote->setDiscountID(readInt(scanner));
-                break;
-            case QuoteKey::CompanyId:
-                quote->setCompanyID(readInt(scanner));
-                break;
-            case QuoteKey::ModelYear:
-                quote->setModelYear(readInt(scanner));
-                break;
-            case QuoteKey::SeatCount:
-                quote->setSeatCount(readInt(scanner));
-                break;
-            case QuoteKey::RentShopsCount:
-                quote->setRentShopsCount(readInt(scanner));
-                break;
-            case QuoteKey::Grade:
-                quote->setGrade(readInt(scanner));
-                break;
-            case QuoteKey::MileageLimit:
-                quote->setMileageLimit(readInt(scanner));
-                break;
-            case QuoteKey::QuotationCount:
-                quote->setQuotationCout(readInt(scanner));
-                break;
-            case QuoteKey::Picture:
-                platform[1] = scanner.readScalar();
-                break;
-            case QuoteKey::SupplierId:
-                platform[2] = scanner.readScalar();
-                break;
-            case QuoteKey::VelmoraId:
-                platform[3] = scanner.readScalar();
-                break;
-            case QuoteKey::Authorized:
-                cost.setAuthorizedAmount(readFloat(scanner));
-                break;
-            case QuoteKey::Total:
-                cost.setTotal(readFloat(scanner));
-                break;
-            case QuoteKey::TotalRent:
-                cost.setTotalRent(readFloat(scanner));
-                break;
-            case QuoteKey::TotalInsurance:
-                cost.setTotalInsurance(readFloat(scanner));
-                break;
-            case QuoteKey::TotalOvertime:
-                cost.setTotalOTCost(readFloat(scanner));
-                break;
-            case QuoteKey::TotalService:
-                cost.setTotalServiceCost(readFloat(scanner));
-                break;
-            case QuoteKey::Insurance:
-                cost.setInsurance(readFloat(scanner));
-                break;
-            case QuoteKey::Overtime:
-                cost.setOtCost(readFloat(scanner));
-                break;
-            case QuoteKey::UltraKilometer:
-                cost.setUltraKilometerCost(readFloat(scanner));
-                break;
-            case QuoteKey::DifferentCity:
-                cost.setDifferentCityCost(readFloat(scanner));
-                break;
-            case QuoteKey::DifferentShop:
-                cost.setDifferentShopCost(readFloat(scanner));
-                break;
-            case QuoteKey::DoorDelivery:
-                cost.setCarDoorDiliveryCost(readFloat(scanner));
-                break;
-            case QuoteKey::DoorRecycle:
-                cost.setCarRecycleCost(readFloat(scanner));
-                break;
-            default:
-                scanner.skipValue();
-                break;
-            }
-        }
-        }
     }
 
-    const auto company = code.isNull() ? nullptr : companies.value(code);
+    const auto company = read.code.isNull() ? nullptr : companies.value(read.code);
     quote->setCompanyInfo(company);
-    if (code == kPlatformCode) {
-        quote->setSupplier(supplier);
-        quote->setCarPictrueURL(textOf(platform[1]));
-        quote->setSuppplierID(MVTSelfDriveModel::parseInt(platform[2]));
-        quote->setVelmoraID(MVTSelfDriveModel::parseInt(platform[3]));
+    if (read.code == kPlatformCode) {
+        quote->setSupplier(read.supplier);
+        quote->setCarPictrueURL(textOf(read.picture));
+        quote->setSuppplierID(MVTSelfDriveModel::parseInt(read.supplierId));
+        quote->setVelmoraID(MVTSelfDriveModel::parseInt(read.velmoraId));
     }
-    if (company && !shopKeys.isEmpty()) {
-        JsonScanner shops(shopKeys);
+    if (company && !read.shopKeys.isEmpty()) {
+        JsonScanner shops(read.shopKeys);
         if (shops.enterArray()) {
             while (shops.nextElement()) {
                 const QString key = texts.text(shops, RepeatedTexts::ShopKey);
@@ -744,7 +630,6 @@ std::shared_ptr<SelfDriveQuotationInfo> parseQuotation(
     }
     return quote;
 }
-
 } // namespace
 
 void MVTSelfDriveModel::parseSelfDriveInfos(QByteArrayView selfDrives)

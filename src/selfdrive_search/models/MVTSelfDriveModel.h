@@ -28,7 +28,7 @@ class MVTSelfDriveModel : public MVTModel
 {
     Q_OBJECT
 public:
-    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    using Headers = ReplyHeaders;
     using CompanyDict = QMap<QString, std::shared_ptr<CompanyInfo>>;
 
     static constexpr int kRealTimeSearching = 1;
@@ -94,12 +94,14 @@ public:
     void addShop(const std::shared_ptr<ShopInfo>& shop, const QString& companyCode);
     void addSelfDrive(const std::shared_ptr<SelfDriveInfo>& selfDrive);
 
+    // Each reads and answers as the request it ends: the request code is the request's own.
     void requestFinished(HttpRequest* request) override;
     void requestFailed(HttpRequest* request) override;
     void response(int code) override;
     // The reply of the current request code read into the model; the result it answers.
     // The headers matter to request 2 only (its session cookie).
-    int parseReply(const QByteArray& body, const Headers& headers = {});
+    int parseReplyHeaders(const QByteArray& body, const Headers& headers) override;
+    int parseReply(const QByteArray& body) override;
 
     // Each reads the bytes of one reply value ("c", "st", "s"). parseCompanyInfos answers
     // the codes of the companies read.

@@ -3,10 +3,10 @@
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
 #include "core/foundation/ValueText.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
-#include "platform/net/HttpRequest.h"
 #include "selfdrive_search/models/MVTSelfDriveModel.h"
 
 #include <QStringList>
@@ -285,12 +285,6 @@ QVariant OrderDetails::objectAtExtraServicesIndex(int index, const QString& key)
     return DictionaryExt::objectNull2nilForKey(entryAt(m_extraServices, index), key);
 }
 
-void OrderDetails::requestFinished(HttpRequest* request)
-{
-    MVTModel::requestFinished(request);
-    response(parseReply(request->responseData()));
-}
-
 void OrderDetails::response(int code)
 {
     setResultCode(code);
@@ -309,18 +303,18 @@ int OrderDetails::parseReply(const QByteArray& body)
     const ReplyEnvelope reply = ReplyEnvelope::decodeLenient(body);
     if (!reply.isObject()) {
         refuse(MVTSelfDriveModel::malformedReplyText());
-        return 1;
+        return MVTResult::Refused;
     }
     if (!reply.succeeded()) {
         const QVariant text = DictionaryExt::objectSafeForKey(reply.object(), QStringLiteral("data"));
         refuse(text.typeId() == QMetaType::QString ? text.toString() : MVTSelfDriveModel::malformedReplyText());
-        return 1;
+        return MVTResult::Refused;
     }
     // A success without a detail must not leave the quote at a total of 0 for booking.
     const QVariantMap data = reply.dataMap();
     if (data.isEmpty()) {
         refuse(MVTSelfDriveModel::malformedReplyText());
-        return 1;
+        return MVTResult::Refused;
     }
     m_success = true;
     m_days = DictionaryExt::intForKey(data, QStringLiteral("lds"));
@@ -338,7 +332,7 @@ int OrderDetails::parseReply(const QByteArray& body)
         }
     }
     parseQuotation(data);
-    return 0;
+    return MVTResult::Success;
 }
 
 void OrderDetails::parseQuotation(const QVariantMap& data)

@@ -78,10 +78,9 @@ public:
     QVariant introduceAtServicesIndex(int index) const;
     QVariant objectAtExtraServicesIndex(int index, const QString& key) const;
 
-    void requestFinished(HttpRequest* request) override;
     void response(int code) override;
     // The reply read into the record; the result it answers (0 or 1).
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
 
 private:
     void parseQuotation(const QVariantMap& data);

@@ -6,6 +6,8 @@
 #include "core/booking/RentalInfoView.h"
 #include "core/booking/StoreSelector.h"
 #include "core/booking/Takedropoff.h"
+#include "core/flow/StoreMapEntry.h"
+#include "core/flow/StoreSystemMapEntry.h"
 #include "platform/ui/LabelExt.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/ViewLayer.h"
@@ -207,34 +209,35 @@ TEST_F(TakedropoffTest, TheBadgeNamesTheEndAndALongAddressGrowsTheBox)
 
 TEST_F(TakedropoffTest, TheMapButtonOpensTheMapKitStoreMapWithCoordinatesAndCity)
 {
-    flows.fakeEntries({QStringLiteral("storeMap"), QStringLiteral("storeSystemMap")});
+    flows.fakeEntries<StoreMapEntry, StoreSystemMapEntry>();
     Takedropoff* store = storeOnPage(true);
     QTest::mouseClick(store->btnMap(), Qt::LeftButton, {}, QPoint(25, 15));
     ASSERT_EQ(flows.made, QStringList{QStringLiteral("storeMap")});
     auto* map = qobject_cast<FakeFlowScreen*>(navigation->topViewController());
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->arguments(),
-        (QVariantMap{{QStringLiteral("address"), QStringLiteral("黄浦区西藏中路268号")},
-            {QStringLiteral("name"), QStringLiteral("人民广场店")}, {QStringLiteral("x"), QStringLiteral("121.475")},
-            {QStringLiteral("y"), QStringLiteral("31.232")}, {QStringLiteral("city"), QStringLiteral("上海")}}));
+    EXPECT_EQ(map->arguments<StoreMapEntry>(),
+        (StoreMapEntry{.address = QStringLiteral("黄浦区西藏中路268号"),
+            .name = QStringLiteral("人民广场店"),
+            .x = QStringLiteral("121.475"),
+            .y = QStringLiteral("31.232"),
+            .city = QStringLiteral("上海")}));
 }
 
 TEST_F(TakedropoffTest, WithoutTheMapKitTheSystemMapGetsAddressAndNameOnly)
 {
-    flows.fakeEntries({QStringLiteral("storeMap"), QStringLiteral("storeSystemMap")});
+    flows.fakeEntries<StoreMapEntry, StoreSystemMapEntry>();
     Takedropoff* store = storeOnPage(false);
     store->acPressed();
     ASSERT_EQ(flows.made, QStringList{QStringLiteral("storeSystemMap")});
     auto* map = qobject_cast<FakeFlowScreen*>(navigation->topViewController());
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->arguments(),
-        (QVariantMap{{QStringLiteral("address"), QStringLiteral("黄浦区西藏中路268号")},
-            {QStringLiteral("name"), QStringLiteral("人民广场店")}}));
+    EXPECT_EQ(map->arguments<StoreSystemMapEntry>(),
+        (StoreSystemMapEntry{.address = QStringLiteral("黄浦区西藏中路268号"), .name = QStringLiteral("人民广场店")}));
 }
 
 TEST_F(TakedropoffTest, TheViewOnlyHoldsItsStack)
 {
-    flows.fakeEntries({QStringLiteral("storeMap")});
+    flows.fakeEntries<StoreMapEntry>();
     auto* other = new UINavigationController(new UIViewController);
     QPointer<UINavigationController> watch(other);
     std::unique_ptr<Takedropoff> store(Takedropoff::loadFromNib());

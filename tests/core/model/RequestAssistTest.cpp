@@ -28,11 +28,10 @@ public:
         : MVTModel(parent)
     {
     }
-    void requestFinished(HttpRequest* request) override
+    int parseReply(const QByteArray& body) override
     {
-        MVTModel::requestFinished(request);
-        reply = request->responseString();
-        response(0);
+        reply = QString::fromUtf8(body);
+        return 0;
     }
     QString reply;
 };

@@ -56,6 +56,30 @@ TEST_F(UsageModelTest, RefusalOrNoReplyAnswersMinusOne)
     EXPECT_EQ(answer().resultCode, -1);
 }
 
+TEST_F(UsageModelTest, BadRepliesAnswerMinusOne)
+{
+    struct Case {
+        LoopbackResponse response;
+        QString message;
+    };
+    const Case cases[] = {
+        {LoopbackResponse::text("oops", 500), QString()},
+        {LoopbackResponse::json(R"({"success":true)"), QString()},
+        {LoopbackResponse::json(R"([{"success":true}])"), QString()},
+        {LoopbackResponse::json(R"({"message":"无结果"})"), QStringLiteral("无结果")},
+        {LoopbackResponse::json(""), QString()},
+    };
+    for (const Case& test : cases) {
+        server.route(kUsagePath, test.response);
+        delegate.answers.clear();
+        MVTUsageModel model(3, &delegate);
+        model.usaged();
+        EXPECT_EQ(answer().resultCode, -1) << test.response.body.toStdString();
+        EXPECT_FALSE(model.success());
+        EXPECT_EQ(model.message(), test.message) << test.response.body.toStdString();
+    }
+}
+
 TEST_F(UsageModelTest, PlainModelHasNoOwnerAndProviderDefaultsToEmpty)
 {
     MVTUsageModel model;

@@ -44,7 +44,7 @@ QStringList shopNames(const QList<std::shared_ptr<ShopInfo>>& shops)
 int parseAs(MVTSelfDriveModel& model, int requestCode, const QByteArray& body, const Headers& headers = {})
 {
     model.setRequestCode(requestCode);
-    return model.parseReply(body, headers);
+    return model.parseReplyHeaders(body, headers);
 }
 
 SelfDriveRequestParam searchParam()

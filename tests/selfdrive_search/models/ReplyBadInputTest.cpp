@@ -34,7 +34,7 @@ struct SearchCase {
 int parsePage(MVTSelfDriveModel& model, int code, const QByteArray& body)
 {
     model.setRequestCode(code);
-    return model.parseReply(body, {{"Set-Cookie", "PHPSESSID=s"}});
+    return model.parseReplyHeaders(body, {{"Set-Cookie", "PHPSESSID=s"}});
 }
 
 QByteArray manyQuotes(int count)

@@ -5,7 +5,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
+
+#include <any>
+#include <optional>
 
 // Stands for a screen of another subsystem: it keeps the entry it was made for and the
 // arguments the opener passed.
@@ -13,18 +15,24 @@ class FakeFlowScreen : public UIViewController
 {
     Q_OBJECT
 public:
-    FakeFlowScreen(const QString& entry, const QVariantMap& arguments)
+    explicit FakeFlowScreen(const QString& entry, std::any arguments = {})
         : m_entry(entry)
-        , m_arguments(arguments)
+        , m_arguments(std::move(arguments))
     {
         setTitle(entry);
     }
     QString entry() const { return m_entry; }
-    QVariantMap arguments() const { return m_arguments; }
+    // The opener's arguments; nothing when the screen was made for another entry.
+    template <class Entry> std::optional<Entry> arguments() const
+    {
+        if (const auto* typed = std::any_cast<Entry>(&m_arguments))
+            return *typed;
+        return std::nullopt;
+    }
 
 private:
     QString m_entry;
-    QVariantMap m_arguments;
+    std::any m_arguments;
 };
 
 // Registers fake screens in the flow router for the time of a test and empties the router
@@ -41,26 +49,23 @@ public:
 
     void fakeFlows(std::initializer_list<int> flows)
     {
-        for (int flow : flows) {
-            FlowRouter::shared().registerFlow(
-                flow, [this, flow](const QVariantMap& arguments) { return make(flowName(flow), arguments); });
-        }
+        for (int flow : flows)
+            FlowRouter::shared().registerFlow(flow, [this, flow] { return make(flowName(flow), {}); });
     }
-    void fakeEntries(const QStringList& names)
-    {
-        for (const QString& name : names) {
-            FlowRouter::shared().registerEntry(
-                name, [this, name](const QVariantMap& arguments) { return make(name, arguments); });
-        }
-    }
+    template <class... Entries> void fakeEntries() { (fakeEntry<Entries>(), ...); }
 
     // Every entry made so far, in order.
     QStringList made;
 
 private:
-    UIViewController* make(const QString& name, const QVariantMap& arguments)
+    template <class Entry> void fakeEntry()
+    {
+        FlowRouter::shared().registerEntry<Entry>(
+            [this](const Entry& arguments) { return make(QString::fromLatin1(Entry::kName), arguments); });
+    }
+    UIViewController* make(const QString& name, std::any arguments)
     {
         made.append(name);
-        return new FakeFlowScreen(name, arguments);
+        return new FakeFlowScreen(name, std::move(arguments));
     }
 };

@@ -2,10 +2,10 @@
 
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
-#include "platform/net/HttpRequest.h"
 
 namespace
 {
@@ -63,32 +63,24 @@ void ActivityModel::loadQuery(const QString& query)
     load();
 }
 
-void ActivityModel::requestFinished(HttpRequest* request)
-{
-    MVTModel::requestFinished(request);
-    answer(parseReply(request->responseData()));
-}
-
 int ActivityModel::parseReply(const QByteArray& body)
 {
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     m_success = reply.succeeded();
     if (!m_success) {
         m_message = reply.text();
-        return 1;
+        return MVTResult::Refused;
     }
     const QVariantMap data = reply.dataMap();
     m_actContent = DictionaryExt::stringForKey(data, QStringLiteral("content"));
     m_actTitle = DictionaryExt::stringForKey(data, QStringLiteral("title"));
     m_actUrl = DictionaryExt::stringForKey(data, QStringLiteral("url"));
-    return 0;
+    return MVTResult::Success;
 }
 
-void ActivityModel::answer(int resultCode)
+void ActivityModel::answer(int result)
 {
-    // Parsed answers carry 100 whatever code the owner set; the owner's code stays for
-    // the failed transfer the base answers.
-    setResultCode(resultCode);
+    setResultCode(result);
     if (MVTModelDelegate* target = delegate())
-        target->respondFromRequestCode(kRequestCode, resultCode, this);
+        target->respondFromRequestCode(kRequestCode, result, this);
 }

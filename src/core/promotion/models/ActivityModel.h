@@ -32,13 +32,16 @@ public:
     QString actTitle() const { return m_actTitle; }
     QString actUrl() const { return m_actUrl; }
 
-    void requestFinished(HttpRequest* request) override;
     // The reply read into the fields; the result it answers (0, or 1 for a refusal).
-    int parseReply(const QByteArray& body);
+    int parseReply(const QByteArray& body) override;
+
+protected:
+    // Parsed answers carry 100 whatever code the owner set; the owner's code stays for the
+    // failed transfer the base answers.
+    void answer(int result) override;
 
 private:
     void loadQuery(const QString& query);
-    void answer(int resultCode);
 
     bool m_success = false;
     QString m_message;

@@ -1,6 +1,7 @@
 #include "core/promotion/models/HomeAdvertisingModel.h"
 
 #include "core/foundation/DictionaryExt.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
@@ -33,11 +34,11 @@ int HomeAdvertisingModel::parseReply(const QByteArray& body)
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     // A refusal answers 0 as well, with no pictures.
     if (!reply.succeeded())
-        return 0;
+        return MVTResult::Success;
     for (const QVariantMap& picture : reply.dataObjects()) {
         m_advertisingPicAry.append(AdvertisingPic(DictionaryExt::stringForKey(picture, QStringLiteral("title")),
             DictionaryExt::stringForKey(picture, QStringLiteral("picURL")),
             DictionaryExt::stringForKey(picture, QStringLiteral("linkURL"))));
     }
-    return 0;
+    return MVTResult::Success;
 }

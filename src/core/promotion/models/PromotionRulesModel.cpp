@@ -1,6 +1,7 @@
 #include "core/promotion/models/PromotionRulesModel.h"
 
 #include "core/foundation/DictionaryExt.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
@@ -23,16 +24,16 @@ int PromotionRulesModel::parseReply(const QByteArray& body)
     const ReplyEnvelope reply = ReplyEnvelope::decodeLenient(body);
     m_success = reply.succeeded();
     if (!m_success)
-        return 1;
+        return MVTResult::Refused;
     m_rules = DictionaryExt::unescapeStringForKey(reply.object(), QStringLiteral("data"));
     m_title = DictionaryExt::unescapeStringForKey(reply.object(), QStringLiteral("title"));
-    return 0;
+    return MVTResult::Success;
 }
 
 void PromotionRulesModel::requestFailed(HttpRequest* request)
 {
     (void)request;
     m_success = false;
-    setResultCode(-1);
-    response(-1);
+    setResultCode(MVTResult::Failed);
+    response(MVTResult::Failed);
 }

@@ -1,5 +1,6 @@
 #include "platform/map/models/MapReply.h"
 
+#include <QJsonObject>
 #include <QJsonParseError>
 
 #include <cmath>
@@ -13,6 +14,14 @@ std::optional<QJsonDocument> MapReply::decode(const QByteArray& body)
     if (error.error != QJsonParseError::NoError || document.isNull())
         return std::nullopt;
     return document;
+}
+
+std::optional<QVariantMap> MapReply::decodeObject(const QByteArray& body)
+{
+    const std::optional<QJsonDocument> document = decode(body);
+    if (!document || !document->isObject())
+        return std::nullopt;
+    return document->object().toVariantMap();
 }
 
 std::optional<double> MapReply::number(const QJsonValue& value)

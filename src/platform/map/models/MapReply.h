@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -18,6 +19,9 @@ public:
 
     // The body as JSON; nothing for an empty, oversized, truncated or non-JSON body.
     static std::optional<QJsonDocument> decode(const QByteArray& body);
+    // The same read as a dictionary, for the readers of the Google-format geocoding and
+    // directions replies; nothing where decode gives nothing or the document is no object.
+    static std::optional<QVariantMap> decodeObject(const QByteArray& body);
     // A number, or a number written as text (Nominatim writes "lat" and "lon" so).
     static std::optional<double> number(const QJsonValue& value);
 };
