@@ -24,6 +24,12 @@
 #include "core/settings/UserGuideViewController.h"
 #include "core/settings/WebViewController.h"
 #include "core/ui/IndicatorView.h"
+#include "overseas/CountryViewController.h"
+#include "overseas/FiltersWViewController.h"
+#include "overseas/InquireOViewController.h"
+#include "overseas/OrderWViewController.h"
+#include "overseas/SearchListWViewController.h"
+#include "places/models/RegionType.h"
 #include "platform/ui/SidePanelController.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UINavigationController.h"
@@ -137,6 +143,27 @@ struct Shell {
     }
 };
 
+// The stand-in's cars of Los Angeles airport a month ahead, returned downtown.
+SearchListWViewController* overseasCarList()
+{
+    auto* list = new SearchListWViewController;
+    const Region country(QStringLiteral("10158"), QStringLiteral("美国"));
+    const Region city(QStringLiteral("101"), QStringLiteral("洛杉矶"));
+    Region pickUp(QStringLiteral("1011"), QStringLiteral("洛杉矶机场"));
+    Region giveBack(QStringLiteral("1012"), QStringLiteral("洛杉矶市区门店"));
+    giveBack.setNameEn(QStringLiteral("Los Angeles Downtown"));
+    list->setRentCountry(country);
+    list->setRentRegion(city);
+    list->setRentPiont(pickUp);
+    list->setReturnCountry(country);
+    list->setReturnRegion(city);
+    list->setReturnPiont(giveBack);
+    const QDate day = QDate::currentDate().addDays(30);
+    list->setRentDate(day.toString(QStringLiteral("yyyy-MM-dd 10:00")));
+    list->setReturnDate(day.addDays(3).toString(QStringLiteral("yyyy-MM-dd 10:00")));
+    return list;
+}
+
 bool pageLoaded(WebViewController* page)
 {
     WebView* web = page->webView();
@@ -216,6 +243,19 @@ QList<Screen> screens()
             }},
         {"account menu", [](Shell& shell) { return shell.openAndClose(new UserMessageController); }},
         {"older sign-in", [](Shell& shell) { return shell.openAndClose(new LoggingViewController); }},
+        {"overseas inquiry", [](Shell& shell) { return shell.openAndClose(new InquireOViewController); }},
+        {"overseas country picker",
+            [](Shell& shell) {
+                return shell.openAndClose(new CountryViewController(RegionTypePickupCountry, {}, {}, {}),
+                    [] { return !IndicatorView::sharedIndicatorView()->isStarting(); });
+            }},
+        {"overseas car list",
+            [](Shell& shell) {
+                SearchListWViewController* list = overseasCarList();
+                return shell.openAndClose(list, [list] { return !list->workData().isEmpty(); });
+            }},
+        {"overseas filters", [](Shell& shell) { return shell.openAndClose(new FiltersWViewController); }},
+        {"overseas booking", [](Shell& shell) { return shell.openAndClose(new OrderWViewController); }},
     };
 }
 } // namespace

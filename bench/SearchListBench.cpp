@@ -2,6 +2,7 @@
 // model, with every car picture already cached: the reload after a page has arrived (rows
 // replaced, footer placed, drawn) and one scroll step (drawn) must each fit in one frame
 // (16 ms).
+#include "BenchHome.h"
 #include "CarPicturePainter.h"
 #include "QuoteConditions.h"
 #include "QuoteMarket.h"
@@ -21,8 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -107,14 +106,7 @@ BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A home of its own, so the picture cache starts from what the bench puts there.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    QStandardPaths::setTestModeEnabled(true);
+    const BenchHome home;
     QApplication app(argc, argv);
     UIAnimationSettings::setAnimationsEnabled(false);
     // No service answers here: the list's own requests fail at once and the pages are read

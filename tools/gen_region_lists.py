@@ -94,11 +94,15 @@ def cities():
     return reply
 
 
+# The overseas form starts with 美国 under the id the service gives it.
+FIXED_COUNTRY_IDS = {"美国": "10158"}
+
+
 def countries():
     entries = []
     for number, fields in enumerate(rows(COUNTRIES), start=1):
         name, letter, english, hot = fields[0], fields[1], " ".join(fields[2:-1]), fields[-1]
-        entries.append({"id": str(100 + number), "cn": name, "FLetter": letter, "index": f"{name} {english}",
+        entries.append({"id": FIXED_COUNTRY_IDS.get(name, str(100 + number)), "cn": name, "FLetter": letter, "index": f"{name} {english}",
                         "en": english, "hot_level": int(hot)})
     return grouped(entries, lambda e: e["FLetter"], lambda e: e["hot_level"] == 1)
 

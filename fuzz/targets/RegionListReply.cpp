@@ -4,7 +4,7 @@
 // fuzz-tokens: true false null 热门城市 热门国家
 // fuzz-seed: standin GET /Interface/Cities.php
 // fuzz-seed: standin GET /mobile/region_t.php
-// fuzz-seed: standin GET /mobile/city_t.php?region=1
+// fuzz-seed: standin GET /mobile/city_t.php?region=10158
 // fuzz-seed: standin GET /mobile/pickup_t.php?city=101
 // fuzz-seed: standin GET /mobile/dropoff_region.php?pickup=1011
 // fuzz-seed: file resources/cities.txt

@@ -214,12 +214,15 @@ void RegionViewController::layoutInterfaceViews()
     QWidget* root = viewIfLoaded();
     if (!root)
         return;
-    const qreal top = m_searchBar ? ViewExt::maxY(m_searchBar) : 0;
+    // A hidden search bar takes no room: the picker's mode survives a new size.
+    const qreal top = m_searchBar && m_searchBar->isVisibleTo(root) ? ViewExt::maxY(m_searchBar) : 0;
     const qreal height = qMax<qreal>(0, root->height() - top);
     if (m_searchBar)
         ViewExt::setWidth(m_searchBar, root->width());
-    if (m_indexScroller)
+    if (m_indexScroller) {
+        ViewExt::setY(m_indexScroller, top);
         ViewExt::setHeight(m_indexScroller, height);
+    }
     if (m_tableView)
         ViewExt::setFrame(
             m_tableView, QRectF(ViewExt::x(m_tableView), top, root->width() - ViewExt::x(m_tableView), height));

@@ -21,18 +21,6 @@ constexpr qreal kPageHeight = 416;
 
 using Parts = SearchInterfaceParts;
 
-UIButton* barButton(QWidget* parent, const QRectF& frame, const QString& title, FilterViewController* screen,
-    const std::function<void()>& action, bool strong)
-{
-    UIButton* button = Parts::button(parent, frame, screen, action,
-        strong ? QStringLiteral("InquireI-SearchBtn.png") : QStringLiteral("Filter-GroupBtn.png"),
-        strong ? QStringLiteral("InquireI-SearchBtnClick.png") : QStringLiteral("Filter-GroupBtnClick.png"),
-        UIEdgeInsets{10, 10, 10, 10});
-    button->setTitle(title, UIControlStateNormal);
-    button->setTitleColor(strong ? Qt::white : AppPalette::darkText(), UIControlStateNormal);
-    button->setFont(UIFont::boldSystemFontOfSize(16));
-    return button;
-}
 } // namespace
 
 QStringList FilterInterfaceFile::groupTitles()
@@ -84,10 +72,10 @@ QList<QObject*> FilterInterfaceFile::build(QObject* owner)
     ViewExt::setFrame(bottom, QRectF(0, kPageHeight - kBottomBarHeight, 320, kBottomBarHeight));
     ViewExt::setBackgroundColor(bottom, Qt::white);
     Parts::line(bottom, QRectF(0, 0, 320, 1), AppPalette::lineGrey());
-    barButton(
+    Parts::barButton(
         bottom, QRectF(10, 7, 145, 36), QStringLiteral("重置"), screen, [screen] { screen->actionFilterReset(); },
         false);
-    barButton(
+    Parts::barButton(
         bottom, QRectF(165, 7, 145, 36), QStringLiteral("完成"), screen, [screen] { screen->actionFilterDone(); },
         true);
 

@@ -1,28 +1,23 @@
 #include "selfdrive_search/InquireIInterfaceFile.h"
 
 #include "core/ui/AppPalette.h"
-#include "platform/ui/ImageLibrary.h"
 #include "platform/ui/NibRegistry.h"
-#include "platform/ui/NinePatch.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/ViewExt.h"
+#include "selfdrive_search/DayTimeRow.h"
 #include "selfdrive_search/InquireIViewController.h"
 #include "selfdrive_search/SearchInterfaceParts.h"
-
-#include <QPainter>
 
 namespace
 {
 const QString kNibName = QStringLiteral("InquireIViewController");
-const QColor kOrange(255, 128, 0);
 const QColor kCaption(136, 136, 136);
-const QColor kHoliday(214, 58, 48);
 constexpr qreal kBoxWidth = 300;
 constexpr qreal kCityRowHeight = 50;
-constexpr qreal kDayRowHeight = 62;
+constexpr qreal kDayRowHeight = DayTimeRow::kHeight;
 const UIEdgeInsets kCaps{10, 10, 10, 10};
 
 using Parts = SearchInterfaceParts;
@@ -75,17 +70,8 @@ void InquireIInterfaceFile::cityRow(
         else
             screen->go2SelectReturnCity();
     };
-    Parts::button(box, QRectF(0, y, kBoxWidth, kCityRowHeight), screen, action);
-    Parts::label(
-        box, QRectF(12, y, 76, kCityRowHeight), UIFont::systemFontOfSize(15), kCaption, UITextAlignmentLeft, caption);
-    UILabel* city = Parts::label(
-        box, QRectF(92, y, 180, kCityRowHeight), UIFont::boldSystemFontOfSize(18), AppPalette::darkText());
-    const QPixmap arrow = ImageLibrary::imageNamed(QStringLiteral("RowArrowCell-Arrow.png"));
-    Parts::image(box,
-        QRectF(kBoxWidth - 12 - arrow.deviceIndependentSize().width(),
-            y + (kCityRowHeight - arrow.deviceIndependentSize().height()) / 2, arrow.deviceIndependentSize().width(),
-            arrow.deviceIndependentSize().height()),
-        QStringLiteral("RowArrowCell-Arrow.png"));
+    UILabel* city = Parts::pickerRow(
+        box, QRectF(0, y, kBoxWidth, kCityRowHeight), 76, caption, screen, action, UIFont::boldSystemFontOfSize(18));
     if (!screen)
         return;
     if (rent)
@@ -97,22 +83,6 @@ void InquireIInterfaceFile::cityRow(
 void InquireIInterfaceFile::dayRow(
     QWidget* box, qreal y, const QString& caption, InquireIViewController* screen, bool rent)
 {
-    // The day cell on the left, the time cell on the right, each on its drawn background.
-    const QRectF dayCell(8, y, 186, kDayRowHeight - 8);
-    const QRectF timeCell(202, y, 90, kDayRowHeight - 8);
-    UIImageView* dayBg = Parts::image(box, dayCell, QStringLiteral("InquireI-CellBg.png"), kCaps);
-    UIImageView* timeBg = Parts::image(box, timeCell, QStringLiteral("InquireI-CellBg.png"), kCaps);
-    // The highlighted image is drawn stretched like the plain one.
-    const QPixmap pressed = ImageLibrary::imageNamed(QStringLiteral("InquireI-CellBgClick.png"));
-    for (UIImageView* background : {dayBg, timeBg}) {
-        QPixmap stretched(background->size() * pressed.devicePixelRatio());
-        stretched.setDevicePixelRatio(pressed.devicePixelRatio());
-        stretched.fill(Qt::transparent);
-        QPainter painter(&stretched);
-        NinePatch::draw(painter, QRectF(QPointF(0, 0), QSizeF(background->size())), pressed, kCaps);
-        painter.end();
-        background->setHighlightedImage(stretched);
-    }
     const auto dayAction = [screen, rent] {
         if (rent)
             screen->go2SelectRentDate();
@@ -125,51 +95,24 @@ void InquireIInterfaceFile::dayRow(
         else
             screen->go2SelectReturnTime();
     };
-    UIButton* dayButton = Parts::button(box, dayCell, screen, dayAction);
-    UIButton* timeButton = Parts::button(box, timeCell, screen, timeAction);
-    // The cells light up while a finger is on them.
-    for (auto [button, background] : {std::pair{dayButton, dayBg}, std::pair{timeButton, timeBg}}) {
-        // Captured by copy under a name of their own: not every compiler captures a binding.
-        button->addTarget(
-            background, [cell = background](UIControl*) { cell->setHighlighted(true); }, UIControl::TouchDown);
-        button->addTarget(
-            background, [cell = background](UIControl*) { cell->setHighlighted(false); },
-            UIControl::TouchUpInside | UIControl::TouchUpOutside);
-    }
-
-    const qreal x = dayCell.x();
-    const qreal top = dayCell.y();
-    Parts::label(box, QRectF(x + 8, top + 4, 60, 14), UIFont::systemFontOfSize(11), kCaption, UITextAlignmentLeft,
-        caption + QStringLiteral("日期"));
-    UILabel* day = Parts::label(
-        box, QRectF(x + 8, top + 18, 40, 32), UIFont::boldSystemFontOfSize(28), kOrange, UITextAlignmentLeft);
-    UILabel* month
-        = Parts::label(box, QRectF(x + 52, top + 20, 48, 14), UIFont::systemFontOfSize(12), AppPalette::darkText());
-    UILabel* week
-        = Parts::label(box, QRectF(x + 52, top + 35, 48, 14), UIFont::systemFontOfSize(12), AppPalette::darkText());
-    UILabel* holiday = Parts::label(
-        box, QRectF(x + 104, top + 18, 74, 30), UIFont::boldSystemFontOfSize(16), kHoliday, UITextAlignmentCenter);
-    Parts::label(box, QRectF(timeCell.x() + 8, top + 4, 74, 14), UIFont::systemFontOfSize(11), kCaption,
-        UITextAlignmentLeft, caption + QStringLiteral("时间"));
-    UILabel* time = Parts::label(
-        box, QRectF(timeCell.x() + 8, top + 20, 74, 28), UIFont::boldSystemFontOfSize(20), AppPalette::darkText());
+    const DayTimeRow row = DayTimeRow::build(box, y, caption, screen, dayAction, timeAction);
     if (!screen)
         return;
     if (rent) {
-        screen->setImgVRentDateBG(dayBg);
-        screen->setImgVRentTimeBG(timeBg);
-        screen->setRentDayLabel(day);
-        screen->setRentMonthLabel(month);
-        screen->setRentWeekLabel(week);
-        screen->setRentHolidyLabel(holiday);
-        screen->setRentTimeLabel(time);
+        screen->setImgVRentDateBG(row.dayBackground);
+        screen->setImgVRentTimeBG(row.timeBackground);
+        screen->setRentDayLabel(row.day);
+        screen->setRentMonthLabel(row.month);
+        screen->setRentWeekLabel(row.week);
+        screen->setRentHolidyLabel(row.holiday);
+        screen->setRentTimeLabel(row.time);
     } else {
-        screen->setImgVReturnDateBG(dayBg);
-        screen->setImgVReturnTimeBG(timeBg);
-        screen->setReturnDayLabel(day);
-        screen->setReturnMonthLabel(month);
-        screen->setReturnWeekLabel(week);
-        screen->setReturnHolidyLabel(holiday);
-        screen->setReturnTimeLabel(time);
+        screen->setImgVReturnDateBG(row.dayBackground);
+        screen->setImgVReturnTimeBG(row.timeBackground);
+        screen->setReturnDayLabel(row.day);
+        screen->setReturnMonthLabel(row.month);
+        screen->setReturnWeekLabel(row.week);
+        screen->setReturnHolidyLabel(row.holiday);
+        screen->setReturnTimeLabel(row.time);
     }
 }

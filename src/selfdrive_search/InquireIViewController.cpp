@@ -18,6 +18,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewExt.h"
+#include "selfdrive_search/DayTimeRow.h"
 #include "selfdrive_search/InquireIInterfaceFile.h"
 #include "selfdrive_search/SearchListViewController.h"
 
@@ -266,14 +267,7 @@ void InquireIViewController::displayLocHistory(const std::optional<HolidayDate>&
 void InquireIViewController::displayDate(
     const HolidayDate& date, UILabel* month, UILabel* day, UILabel* week, UILabel* holiday)
 {
-    if (day)
-        day->setText(date.dayString());
-    if (week)
-        week->setText(date.weekString());
-    if (month)
-        month->setText(date.monthString());
-    if (holiday)
-        holiday->setText(date.holiday());
+    DayTimeRow::showDate(date, month, day, week, holiday);
 }
 
 void InquireIViewController::displayCities()

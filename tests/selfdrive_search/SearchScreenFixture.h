@@ -1,54 +1,34 @@
 #pragma once
 
-#include "ScreenStackTest.h"
-#include "ServiceModelTest.h"
+#include "ScreenServerTest.h"
 
 #include "core/foundation/MVTSetting.h"
 #include "core/prompts/PromptDialogManager.h"
 #include "core/storage/SharedPreference.h"
 #include "platform/base/AppPaths.h"
 #include "platform/ui/Toast.h"
-#include "platform/ui/UIActionSheet.h"
-#include "platform/ui/UIAlertView.h"
-#include "platform/ui/UINavigationController.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
-#include <QSet>
 
 // A fresh installation of the search screens: no stores, no filter archive, no located
-// city, every prompt on, and every service host on a loopback server the test programs
-// (unprogrammed paths hang, so nothing reaches further than the test wants).
-class SearchScreenFixture : public ServiceModelTest<ScreenStackTest>
+// city, every prompt on, and every service host on a loopback server the test programs.
+// Car pictures are not part of these tests: the rows keep their placeholder.
+class SearchScreenFixture : public ScreenServerTest
 {
 protected:
     SearchScreenFixture()
-        : ServiceModelTest({"host.interface", "host.statistics", "host.picture"})
+        : ScreenServerTest({"host.interface", "host.statistics", "host.picture"}, {QStringLiteral("/car_pic/")})
     {
     }
     void SetUp() override
     {
         freshInstall();
-        ServiceModelTest::SetUp();
-        server.setHandler([this](const RecordedRequest& request) -> std::optional<LoopbackResponse> {
-            if (programmed.contains(request.path))
-                return std::nullopt;
-            // Car pictures are not part of these tests: the rows keep their placeholder.
-            if (request.path.startsWith(QLatin1String("/car_pic/")))
-                return LoopbackResponse::text("not found", 404);
-            return LoopbackResponse::hanging();
-        });
+        ScreenServerTest::SetUp();
     }
     void TearDown() override
     {
-        for (UIAlertView* alert : UIAlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
-        for (UIActionSheet* sheet : UIActionSheet::visibleActionSheets())
-            sheet->dismissWithClickedButtonIndex(0, false);
-        navigation->popToRootViewControllerAnimated(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ServiceModelTest::TearDown();
+        ScreenServerTest::TearDown();
         freshInstall();
     }
     static void freshInstall()
@@ -67,21 +47,4 @@ protected:
     }
     static SharedPreference* mainStore() { return SharedPreference::mainSharedPreference(); }
     static SharedPreference* lastSearchStore() { return SharedPreference::isSelectedSearSharedPreference(); }
-    template <class T> T* top() const { return dynamic_cast<T*>(navigation->topViewController()); }
-    static UIAlertView* alert() { return UIAlertView::topAlert(); }
-    static QString alertMessage() { return alert() ? alert()->message() : QString(); }
-
-    // The answer of a path from now on, or to its next request only.
-    void answer(const QString& path, const LoopbackResponse& response)
-    {
-        programmed.insert(path);
-        server.route(path, response);
-    }
-    void answerOnce(const QString& path, const LoopbackResponse& response)
-    {
-        programmed.insert(path);
-        server.enqueue(path, response);
-    }
-
-    QSet<QString> programmed;
 };

@@ -25,6 +25,8 @@
 #include "platform/map/models/MapCoordinate.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/NetworkAccess.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
@@ -53,7 +55,7 @@ public:
     {
         MVTBuffer::temporaryBuffer()->removeAllObjects();
         for (const char* name : {"cities.txt", "region.txt", "holidays.txt", "pref_movanta.plist",
-                 "isSear_movanta.plist", "filters_.plist", "loginpref_movanta.plist"})
+                 "isSear_movanta.plist", "filters_.plist", "loginpref_movanta.plist", "filters_w.plist"})
             QFile::remove(AppPaths::documentsFile(QString::fromLatin1(name)));
         NetworkAccess::cookieStore()->deleteAllCookies();
         SharedPreference::resetRegistryForTesting();
@@ -152,6 +154,26 @@ public:
     {
         startAfresh();
         AppFlows::registerAll();
+    }
+    // The app as a new user finds it, every service host of it on the stand-in (whose today is
+    // the one given), animations off.
+    static void freshAppOn(StandinServer& standin, const QDate& today)
+    {
+        standin.config().setToday(today);
+        for (const char* host :
+            {"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture"})
+            AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
+        UIAnimationSettings::setAnimationsEnabled(false);
+        freshApp();
+    }
+    // Alerts closed, animations on, hosts and the object cache as they were.
+    static void closeApp()
+    {
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        UIAnimationSettings::setAnimationsEnabled(true);
+        AppConfig::clearOverrides();
+        MVTBuffer::temporaryBuffer()->removeAllObjects();
     }
     // The user stands at the point (WGS-84, as the position source measures).
     static void standAt(const MapCoordinate& position)

@@ -1,4 +1,3 @@
-#include "../places/SearchingRegionPicker.h"
 #include "EndToEndSteps.h"
 #include "HomeWindow.h"
 #include "PinnedClock.h"
@@ -10,6 +9,7 @@
 #include "core/flow/FlowRouter.h"
 #include "core/storage/MVTBuffer.h"
 #include "core/ui/IndicatorView.h"
+#include "overseas/CountryViewController.h"
 #include "places/CalendarViewController.h"
 #include "places/CityInLandViewController.h"
 #include "places/DovoGridView.h"
@@ -27,6 +27,7 @@
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/ViewExt.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ public:
             cities->setTitle(QStringLiteral("服务城市"));
             picker = cities;
         } else if (type == RegionTypePickupCountry) {
-            picker = new SearchingRegionPicker(type, QString(), QString(), QString());
+            picker = new CountryViewController(type, QString(), QString(), QString());
         } else {
             picker = new CityInLandViewController(type);
         }
@@ -161,8 +162,11 @@ TEST_F(PickersEndToEndTest, TheHostOpensEveryPickerFromTheHomeScreenAndGetsEachC
     host->willBeginSelectRegion(std::nullopt, std::nullopt, RegionTypePickupCountry, std::nullopt, std::nullopt);
     auto* countries = waitForTop<RegionViewController>();
     ASSERT_TRUE(countries && listShown());
+    // The search mode: the search field above, the list 44 points lower.
+    EXPECT_EQ(ViewExt::y(countries->tableView()), 0);
     countries->showSearchBar();
-    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    EXPECT_FALSE(countries->searchBar()->isHidden());
+    EXPECT_EQ(ViewExt::y(countries->tableView()), 44);
     QTest::keyClicks(countries->searchBar()->searchField()->findChild<QLineEdit*>(), QStringLiteral("zealand"));
     EXPECT_EQ(countries->searchBar()->text(), QStringLiteral("zealand"));
     EXPECT_EQ(countries->regionModel2()->obtainRegionAryCountByName(QStringLiteral("A")), 0);

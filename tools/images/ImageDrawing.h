@@ -29,3 +29,5 @@ void drawMapImages();
 void drawAccountImages();
 // The pins and bubbles of the result map and the store picker, and the result map's locate button.
 void drawResultMapImages();
+// The one-way switch of the overseas form and the marks of the overseas car list.
+void drawOverseasImages();

@@ -434,5 +434,6 @@ int main(int argc, char** argv)
     drawMapImages();
     drawAccountImages();
     drawResultMapImages();
+    drawOverseasImages();
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "OsrmService.h"
 #include "OtpService.h"
 #include "OverpassService.h"
+#include "OverseasCarService.h"
 #include "OverseasRegionService.h"
 #include "PartnerAppsService.h"
 #include "PhoneRecordService.h"
@@ -78,6 +79,7 @@ StandinServer::StandinServer(QObject* parent)
     , m_activities(std::make_unique<ActivityService>())
     , m_domesticCities(std::make_unique<DomesticCityService>())
     , m_overseasRegions(std::make_unique<OverseasRegionService>())
+    , m_overseasCars(std::make_unique<OverseasCarService>(m_config))
     , m_orders(std::make_unique<OrderService>())
     , m_promotionRules(std::make_unique<PromotionRuleService>())
     , m_carSeriesPictures(std::make_unique<CarSeriesPictureService>())
@@ -101,6 +103,7 @@ StandinServer::StandinServer(QObject* parent)
     m_activities->registerRoutes(*this);
     m_domesticCities->registerRoutes(*this);
     m_overseasRegions->registerRoutes(*this);
+    m_overseasCars->registerRoutes(*this);
     m_orders->registerRoutes(*this);
     m_promotionRules->registerRoutes(*this);
     m_carSeriesPictures->registerRoutes(*this);

@@ -29,6 +29,7 @@ class ChauffeurCityService;
 class ChauffeurService;
 class HolidayService;
 class OrderService;
+class OverseasCarService;
 class OverseasRegionService;
 class PartnerAppsService;
 class PhoneRecordService;
@@ -67,6 +68,7 @@ public:
     QuoteService& quotes() { return *m_quotes; }
     AccountService& accounts() { return *m_accounts; }
     ChauffeurService& chauffeur() { return *m_chauffeur; }
+    OverseasCarService& overseasCars() { return *m_overseasCars; }
     RequestLog& log() { return m_log; }
 
     // refusalKey names where the endpoint's clients read a refusal's text.
@@ -114,6 +116,7 @@ private:
     std::unique_ptr<ActivityService> m_activities;
     std::unique_ptr<DomesticCityService> m_domesticCities;
     std::unique_ptr<OverseasRegionService> m_overseasRegions;
+    std::unique_ptr<OverseasCarService> m_overseasCars;
     std::unique_ptr<OrderService> m_orders;
     std::unique_ptr<PromotionRuleService> m_promotionRules;
     std::unique_ptr<CarSeriesPictureService> m_carSeriesPictures;

@@ -1,5 +1,6 @@
 #include "core/ui/InterfaceParts.h"
 
+#include "core/ui/AppPalette.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -64,5 +65,35 @@ UITextField* InterfaceParts::field(QWidget* parent, const QRectF& frame, const Q
     item->setPlaceholder(placeholder);
     item->setSecureTextEntry(secure);
     item->setClearButtonWhileEditing(true);
+    return item;
+}
+
+UILabel* InterfaceParts::pickerRow(QWidget* parent, const QRectF& frame, qreal captionWidth, const QString& caption,
+    QObject* owner, const std::function<void()>& action, const QFont& valueFont)
+{
+    const qreal margin = 12;
+    button(parent, frame, owner, action);
+    label(parent, QRectF(frame.x() + margin, frame.y(), captionWidth, frame.height()), UIFont::systemFontOfSize(15),
+        QColor(136, 136, 136), UITextAlignmentLeft, caption);
+    const QString arrowName = QStringLiteral("RowArrowCell-Arrow.png");
+    const QSizeF arrow = ImageLibrary::imageNamed(arrowName).deviceIndependentSize();
+    const qreal arrowX = frame.right() - margin - arrow.width();
+    image(parent, QRectF(arrowX, frame.y() + (frame.height() - arrow.height()) / 2, arrow.width(), arrow.height()),
+        arrowName);
+    const qreal valueX = frame.x() + margin + captionWidth + 4;
+    return label(
+        parent, QRectF(valueX, frame.y(), arrowX - 4 - valueX, frame.height()), valueFont, AppPalette::darkText());
+}
+
+UIButton* InterfaceParts::barButton(QWidget* parent, const QRectF& frame, const QString& title, QObject* owner,
+    const std::function<void()>& action, bool strong)
+{
+    UIButton* item = button(parent, frame, owner, action,
+        strong ? QStringLiteral("InquireI-SearchBtn.png") : QStringLiteral("Filter-GroupBtn.png"),
+        strong ? QStringLiteral("InquireI-SearchBtnClick.png") : QStringLiteral("Filter-GroupBtnClick.png"),
+        UIEdgeInsets{10, 10, 10, 10});
+    item->setTitle(title, UIControlStateNormal);
+    item->setTitleColor(strong ? Qt::white : AppPalette::darkText(), UIControlStateNormal);
+    item->setFont(UIFont::boldSystemFontOfSize(16));
     return item;
 }

@@ -31,6 +31,13 @@ public:
     static UIButton* button(QWidget* parent, const QRectF& frame, QObject* owner, const std::function<void()>& action,
         const QString& image = QString(), const QString& highlightedImage = QString(),
         const UIEdgeInsets& caps = UIEdgeInsets());
+    // A row that opens a picker, all of it one clear button: the caption (grey, 15) on the
+    // left, the label of the chosen value beside it, and the row arrow at the right.
+    static UILabel* pickerRow(QWidget* parent, const QRectF& frame, qreal captionWidth, const QString& caption,
+        QObject* owner, const std::function<void()>& action, const QFont& valueFont);
+    // A titled button of a bottom bar: orange and white for the strong one, else white and dark.
+    static UIButton* barButton(QWidget* parent, const QRectF& frame, const QString& title, QObject* owner,
+        const std::function<void()>& action, bool strong);
     // A 1-pt line.
     static QWidget* line(QWidget* parent, const QRectF& frame, const QColor& color);
     // A borderless text field in 15-pt text with its placeholder, clear button and return key.

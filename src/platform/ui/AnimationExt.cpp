@@ -87,6 +87,13 @@ void AnimationExt::moveTo(QWidget* view, const QPointF& origin, double seconds)
             [view](const QVariant& value) { ViewExt::setOrigin(view, value.toPointF()); });
 }
 
+void AnimationExt::frameTo(QWidget* view, const QRectF& frame, double seconds)
+{
+    if (view)
+        animate(view, kMoveKind, ViewExt::frame(view), frame, seconds,
+            [view](const QVariant& value) { ViewExt::setFrame(view, value.toRectF()); });
+}
+
 void AnimationExt::fadeTo(QWidget* view, qreal alpha, double seconds)
 {
     if (view)

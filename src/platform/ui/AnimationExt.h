@@ -19,6 +19,8 @@ public:
     // Moves the view's origin there over the seconds (at once while animations are off); a
     // new move of the view replaces the running one.
     static void moveTo(QWidget* view, const QPointF& origin, double seconds);
+    // The same for the whole frame, origin and size; it replaces a running move of the view.
+    static void frameTo(QWidget* view, const QRectF& frame, double seconds);
     // Fades the view's alpha (ViewExt::setAlpha) to the value over the seconds, at once while
     // animations are off; a new fade of the view replaces the running one.
     static void fadeTo(QWidget* view, qreal alpha, double seconds);

@@ -92,6 +92,18 @@ void UITableViewCell::setBackgroundColor(const QColor& color)
     update();
 }
 
+void UITableViewCell::setIndentationLevel(int level)
+{
+    m_indentationLevel = level;
+    layoutSubviews();
+}
+
+void UITableViewCell::setIndentationWidth(double width)
+{
+    m_indentationWidth = width;
+    layoutSubviews();
+}
+
 void UITableViewCell::setSelected(bool selected, bool)
 {
     m_selected = selected;
@@ -136,12 +148,13 @@ void UITableViewCell::layoutSubviews()
         m_accessoryView->move(
             static_cast<int>(width() - kMargin - m_accessoryView->width()), (height() - m_accessoryView->height()) / 2);
     }
-    double x = kMargin;
+    const double indent = m_indentationLevel * m_indentationWidth;
+    double x = kMargin + indent;
     if (m_imageView && !m_imageView->image().isNull()) {
         const QSizeF image = m_imageView->image().deviceIndependentSize();
-        m_imageView->setGeometry(static_cast<int>(kMargin), static_cast<int>((height() - image.height()) / 2),
+        m_imageView->setGeometry(static_cast<int>(kMargin + indent), static_cast<int>((height() - image.height()) / 2),
             static_cast<int>(image.width()), static_cast<int>(image.height()));
-        x = kMargin * 2 + image.width();
+        x = kMargin * 2 + indent + image.width();
     }
     const double right = contentWidth - kMargin;
     const double available = qMax(0.0, right - x);

@@ -39,6 +39,11 @@ public:
     void setSelectionStyle(SelectionStyle style);
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor& color);
+    // The text label and image move right by level x width points.
+    int indentationLevel() const { return m_indentationLevel; }
+    void setIndentationLevel(int level);
+    double indentationWidth() const { return m_indentationWidth; }
+    void setIndentationWidth(double width);
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected, bool animated = false);
@@ -73,6 +78,8 @@ private:
     QColor m_backgroundColor = Qt::white;
     QColor m_separatorColor = QColor(224, 224, 224);
     GroupPosition m_groupPosition = NotGrouped;
+    int m_indentationLevel = 0;
+    double m_indentationWidth = 10;
     bool m_selected = false;
     bool m_highlighted = false;
 };
