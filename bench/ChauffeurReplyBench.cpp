@@ -6,6 +6,7 @@
 #include "QuoteMarket.h"
 #include "ReaderRatio.h"
 #include "StandinRequest.h"
+
 #include "chauffeur/models/MVTVadEdoModel.h"
 
 #include <QCoreApplication>

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QImage>
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -1,10 +1,12 @@
 // A list reply of 1,000 cars abroad read into records through the search model's reply step
 // must take at most twice as long as QJsonDocument::fromJson alone.
 #include "OverseasCarService.h"
+
 #include "overseas/models/MVTSearchListWModel.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonDocument>
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>

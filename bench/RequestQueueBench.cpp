@@ -6,13 +6,13 @@
 #include "core/model/MVTModelDelegate.h"
 #include "platform/net/NetworkAccess.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdio>
 

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -4,6 +4,7 @@
 #include "QuoteMarket.h"
 #include "QuoteService.h"
 #include "ReaderRatio.h"
+
 #include "selfdrive_search/models/MVTSelfDriveModel.h"
 
 #include <QCoreApplication>

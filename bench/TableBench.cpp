@@ -5,6 +5,7 @@
 #include "platform/ui/UITableViewCell.h"
 
 #include <QApplication>
+
 #include <benchmark/benchmark.h>
 
 namespace

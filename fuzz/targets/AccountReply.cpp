@@ -9,6 +9,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "account/models/ForgetPasswordModel.h"
 #include "account/models/Register.h"
 #include "account/models/ResetPassword.h"

@@ -4,6 +4,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "account/models/ActiveLogModel.h"
 #include "account/models/SignInRecord.h"
 

@@ -5,6 +5,7 @@
 
 #include "FuzzEnvironment.h"
 #include "FuzzTarget.h"
+
 #include "core/storage/MVTBuffer.h"
 
 namespace

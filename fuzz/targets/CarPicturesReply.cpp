@@ -5,6 +5,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "selfdrive_search/models/CarPicList.h"
 
 namespace

@@ -11,6 +11,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "chauffeur/models/MVTVadEdoModel.h"
 
 namespace

@@ -6,6 +6,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "chauffeur/models/CityDistrict.h"
 
 namespace

@@ -5,6 +5,7 @@
 
 #include "FuzzEnvironment.h"
 #include "FuzzTarget.h"
+
 #include "core/reports/MVTCrashLogger.h"
 #include "core/reports/MVTCrashReporter.h"
 

@@ -9,6 +9,7 @@
 
 #include "FuzzEnvironment.h"
 #include "FuzzTarget.h"
+
 #include "chauffeur/models/DaijiaFiltersModel.h"
 #include "platform/base/AppPaths.h"
 #include "selfdrive_search/models/FiltersModel.h"

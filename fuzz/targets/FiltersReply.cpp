@@ -5,6 +5,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "platform/base/AppPaths.h"
 #include "selfdrive_search/models/FiltersModel.h"
 

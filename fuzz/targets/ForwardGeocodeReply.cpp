@@ -5,6 +5,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "core/location/MVTLocation.h"
 
 #include <QObject>

@@ -10,6 +10,7 @@
 
 #include "FuzzEnvironment.h"
 #include "FuzzTarget.h"
+
 #include "app/AppDelegate.h"
 #include "platform/system/AppInstance.h"
 

@@ -7,6 +7,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "places/models/GoogleMapModel.h"
 #include "places/models/StoreMapModel.h"
 #include "platform/map/models/EncodedPolyline.h"

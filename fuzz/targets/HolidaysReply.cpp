@@ -7,6 +7,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "places/models/MVTHolidaysModel.h"
 
 #include <QDateTime>

@@ -4,6 +4,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "core/promotion/models/HomeAdvertisingModel.h"
 
 namespace

@@ -6,6 +6,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "core/foundation/MVTSetting.h"
 #include "core/reports/MVTInstallation.h"
 #include "platform/base/BundleInfo.h"

@@ -5,6 +5,7 @@
 
 #include "FuzzEnvironment.h"
 #include "FuzzTarget.h"
+
 #include "core/foundation/DeviceExt.h"
 #include "core/model/RequestAssist.h"
 #include "platform/system/KeychainItem.h"

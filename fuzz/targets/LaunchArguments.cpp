@@ -11,6 +11,7 @@
 
 #include "FuzzEnvironment.h"
 #include "FuzzTarget.h"
+
 #include "app/AppDelegate.h"
 #include "app/LaunchMessage.h"
 #include "platform/base/AppPaths.h"

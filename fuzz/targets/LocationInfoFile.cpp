@@ -6,6 +6,7 @@
 
 #include "FuzzEnvironment.h"
 #include "FuzzTarget.h"
+
 #include "app/AppDelegate.h"
 #include "core/location/MVTLocation.h"
 #include "platform/base/AppPaths.h"

@@ -5,6 +5,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "account/models/Login.h"
 #include "account/models/SignInRecord.h"
 

@@ -11,6 +11,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "platform/map/models/EncodedPolyline.h"
 #include "platform/map/models/MapAddrInfo.h"
 #include "platform/map/models/MapReply.h"

@@ -6,6 +6,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "orders/models/VadedoOrderDetails.h"
 
 namespace

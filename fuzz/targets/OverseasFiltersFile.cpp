@@ -6,6 +6,7 @@
 
 #include "FuzzEnvironment.h"
 #include "FuzzTarget.h"
+
 #include "overseas/models/FiltersWList.h"
 #include "overseas/models/SearchFilterAction.h"
 #include "platform/base/AppPaths.h"

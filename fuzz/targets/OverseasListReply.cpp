@@ -10,6 +10,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "overseas/SearchListCellW.h"
 #include "overseas/SearchListWViewController.h"
 #include "overseas/models/MVTSearchListWModel.h"

@@ -6,6 +6,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "core/promotion/models/PromotionRulesModel.h"
 
 namespace

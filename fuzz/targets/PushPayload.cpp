@@ -12,6 +12,7 @@
 
 #include "FuzzEnvironment.h"
 #include "FuzzTarget.h"
+
 #include "app/APSHelper.h"
 #include "platform/ui/StatusBarNotice.h"
 #include "platform/ui/UIApplication.h"

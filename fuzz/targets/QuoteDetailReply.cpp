@@ -6,6 +6,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "selfdrive_search/models/OrderDetails.h"
 
 namespace

@@ -13,6 +13,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "places/models/MVTRegionModel.h"
 
 #include <memory>

@@ -6,6 +6,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "core/location/MVTLocation.h"
 #include "platform/base/AppPaths.h"
 #include "platform/base/PlistCodec.h"

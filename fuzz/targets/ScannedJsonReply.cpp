@@ -8,6 +8,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "core/model/JsonScanner.h"
 #include "core/model/ReplyEnvelope.h"
 

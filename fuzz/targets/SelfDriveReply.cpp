@@ -11,6 +11,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "selfdrive_search/models/MVTSelfDriveModel.h"
 #include "selfdrive_search/models/SelfDriveInfo.h"
 #include "selfdrive_search/models/ShopInfo.h"

@@ -7,6 +7,7 @@
 
 #include "FuzzEnvironment.h"
 #include "FuzzTarget.h"
+
 #include "platform/base/AppConfig.h"
 
 namespace

@@ -4,6 +4,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "core/reports/MVTUsageModel.h"
 
 namespace

@@ -6,6 +6,7 @@
 
 #include "FuzzEnvironment.h"
 #include "FuzzTarget.h"
+
 #include "account/LoggingView.h"
 #include "platform/system/UserDefaults.h"
 #include "platform/ui/SinaWeibo.h"

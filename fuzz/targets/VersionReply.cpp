@@ -7,6 +7,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "core/reports/MVTGetVersionModel.h"
 #include "platform/base/BundleInfo.h"
 

@@ -5,6 +5,7 @@
 // fuzz-seed: tests
 
 #include "FuzzTarget.h"
+
 #include "chauffeur/models/WeddingModel.h"
 
 namespace

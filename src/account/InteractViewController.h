@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/ui/BaseViewController.h"
+#include "platform/ui/UITableView.h"
 
 #include <QPointer>
-
-#include "platform/ui/UITableView.h"
 
 // The feedback conversation. Until the feedback models land it shows an empty list.
 class InteractViewController : public BaseViewController

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "core/app/MVTAppDelegate.h"
+#include "core/location/MVTLocation.h"
+#include "platform/system/MapManager.h"
 #include "platform/system/PushServiceDelegate.h"
+#include "platform/system/Reachability.h"
 
 #include <QPointer>
 #include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
-
-#include "core/location/MVTLocation.h"
-#include "platform/system/MapManager.h"
-#include "platform/system/Reachability.h"
 
 class UIWindow;
 

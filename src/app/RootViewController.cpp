@@ -1,11 +1,9 @@
 #include "app/RootViewController.h"
 
 // The home screen's header uses the scroll view without including it.
-#include "core/model/MVTResult.h"
-#include "platform/ui/UIScrollView.h"
-
 #include "app/HomeViewController.h"
 #include "app/WelcomeViewController.h"
+#include "core/model/MVTResult.h"
 #include "core/prompts/MVTBadgeManager.h"
 #include "core/reports/MVTCrashReporter.h"
 #include "core/reports/MVTGetVersionModel.h"
@@ -21,6 +19,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UINavigationBar.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITransition.h"
 #include "platform/ui/ViewExt.h"
 

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "core/model/MVTModelDelegate.h"
+#include "core/reports/MVTCrashReporter.h"
+#include "core/reports/MVTGetVersionModel.h"
+#include "core/reports/MVTInstallation.h"
+#include "core/reports/MVTUpdateCount.h"
+#include "core/reports/MVTUsageModel.h"
 #include "platform/ui/UIAlertViewDelegate.h"
 #include "platform/ui/UINavigationController.h"
 
@@ -9,12 +14,6 @@
 #include <QTimer>
 
 #include <stdexcept>
-
-#include "core/reports/MVTCrashReporter.h"
-#include "core/reports/MVTGetVersionModel.h"
-#include "core/reports/MVTInstallation.h"
-#include "core/reports/MVTUpdateCount.h"
-#include "core/reports/MVTUsageModel.h"
 
 // Raised when the start-up is finished a second time; carries the controller's class name.
 class RootViewControllerException : public std::logic_error

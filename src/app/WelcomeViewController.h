@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/ui/RotatingImageView.h"
 #include "platform/ui/UIViewController.h"
 
 #include <QPointer>
-
-#include "platform/ui/RotatingImageView.h"
 
 // The picture shown while the start-up reports run, with a mark that keeps turning.
 class WelcomeViewController : public UIViewController

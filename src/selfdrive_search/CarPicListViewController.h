@@ -1,16 +1,15 @@
 #pragma once
 
+#include "core/model/MVTModelDelegate.h"
+#include "platform/ui/UIAlertViewDelegate.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPageControl.h"
 #include "platform/ui/UIScrollView.h"
-#include "platform/ui/UIToolbar.h"
-#include "selfdrive_search/models/CarPicList.h"
-
-#include "core/model/MVTModelDelegate.h"
-#include "platform/ui/UIAlertViewDelegate.h"
 #include "platform/ui/UIScrollViewDelegate.h"
+#include "platform/ui/UIToolbar.h"
 #include "platform/ui/UIViewController.h"
+#include "selfdrive_search/models/CarPicList.h"
 
 #include <QPointer>
 #include <QSizeF>

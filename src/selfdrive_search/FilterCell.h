@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/ui/UITableViewCell.h"
-
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITableViewCell.h"
 #include "selfdrive_search/models/FilterItem.h"
 
 #include <QPointer>

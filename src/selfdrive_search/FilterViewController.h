@@ -1,22 +1,21 @@
 #pragma once
 
 #include "core/model/MVTModelDelegate.h"
-#include "platform/ui/UIAlertViewDelegate.h"
-#include "platform/ui/UIPickerViewDataSource.h"
-#include "platform/ui/UIPickerViewDelegate.h"
-#include "platform/ui/UITableViewDataSource.h"
-#include "platform/ui/UITableViewDelegate.h"
-#include "platform/ui/UIViewController.h"
-#include "selfdrive_search/models/FiltersModel.h"
-
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIAlertViewDelegate.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPickerView.h"
+#include "platform/ui/UIPickerViewDataSource.h"
+#include "platform/ui/UIPickerViewDelegate.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UITableViewDataSource.h"
+#include "platform/ui/UITableViewDelegate.h"
+#include "platform/ui/UIViewController.h"
 #include "selfdrive_search/FilterCell.h"
-#include <QList>
+#include "selfdrive_search/models/FiltersModel.h"
 
+#include <QList>
 #include <QPointer>
 
 #include <functional>

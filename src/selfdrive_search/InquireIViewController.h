@@ -2,21 +2,20 @@
 
 #include "core/ui/BaseViewController.h"
 #include "core/ui/CheckboxDelegate.h"
+#include "core/ui/TimeActionSheetPicker.h"
 #include "places/MVTDateSelectorDelegate.h"
 #include "places/MVTRegionSelectorDelegate.h"
 #include "places/models/HolidayDate.h"
 #include "places/models/Region.h"
-#include "platform/ui/UIActionSheetDelegate.h"
-#include "platform/ui/UIAlertViewDelegate.h"
-#include "selfdrive_search/SearchListViewControllerDelegate.h"
-
-#include "core/ui/TimeActionSheetPicker.h"
 #include "platform/ui/UIActionSheet.h"
+#include "platform/ui/UIActionSheetDelegate.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIAlertViewDelegate.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
-#include <QDateTime>
+#include "selfdrive_search/SearchListViewControllerDelegate.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
 

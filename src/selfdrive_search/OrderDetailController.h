@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/MVTModelDelegate.h"
+#include "core/ui/IndicatorView.h"
 #include "platform/ui/UIAlertViewDelegate.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
@@ -20,8 +21,6 @@
 #include <QString>
 
 #include <memory>
-
-#include "core/ui/IndicatorView.h"
 class OrderItem;
 class ShopInfo;
 

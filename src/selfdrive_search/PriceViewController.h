@@ -8,6 +8,7 @@
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
 #include "platform/ui/UIViewController.h"
+#include "selfdrive_search/PriceCell.h"
 #include "selfdrive_search/QuoteCarHeader.h"
 #include "selfdrive_search/models/SelfDriveInfo.h"
 #include "selfdrive_search/models/SelfDriveRequestParam.h"
@@ -16,8 +17,6 @@
 #include <QPointer>
 
 #include <memory>
-
-#include "selfdrive_search/PriceCell.h"
 
 // "车型报价": every firm's quote for one car model of the result list, a section each, with
 // the firm's stores opening under its quote. It sends nothing itself: all it shows comes

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/ui/UITableViewCell.h"
-
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITableViewCell.h"
 
 #include <QPointer>
 #include <QString>

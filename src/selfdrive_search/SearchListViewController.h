@@ -1,28 +1,27 @@
 #pragma once
 
 #include "core/model/MVTModelDelegate.h"
+#include "core/promotion/models/ActivityModel.h"
 #include "core/ui/CheckboxDelegate.h"
 #include "core/ui/RefreshTableHeaderDelegate.h"
+#include "core/ui/RefreshTableHeaderView.h"
 #include "places/models/Region.h"
 #include "platform/base/WeakRef.h"
-#include "platform/ui/UIAlertViewDelegate.h"
-#include "platform/ui/UITableViewDataSource.h"
-#include "platform/ui/UITableViewDelegate.h"
-#include "platform/ui/UIViewController.h"
-#include "selfdrive_search/SearchListViewControllerDelegate.h"
-
-#include "core/promotion/models/ActivityModel.h"
-#include "core/ui/RefreshTableHeaderView.h"
 #include "platform/ui/RotatingImageView.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIAlertViewDelegate.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/UITableViewDataSource.h"
+#include "platform/ui/UITableViewDelegate.h"
+#include "platform/ui/UIViewController.h"
 #include "platform/web/WebView.h"
 #include "selfdrive_search/SearchListCell.h"
+#include "selfdrive_search/SearchListViewControllerDelegate.h"
 #include "selfdrive_search/models/MVTSelfDriveModel.h"
-#include <QList>
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 

@@ -2,9 +2,9 @@
 
 #include "ScreenStackTest.h"
 #include "TestSupport.h"
-#include "models/AccountTestServer.h"
 
 #include "core/ui/IndicatorView.h"
+#include "models/AccountTestServer.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"

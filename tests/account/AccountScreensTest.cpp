@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+
 #include "account/InteractViewController.h"
 #include "account/LoginViewController.h"
 #include "account/MyMovantaV2Controller.h"

@@ -1,6 +1,7 @@
+#include "account/ActiveViewController.h"
+
 #include "AccountScreenTest.h"
 
-#include "account/ActiveViewController.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/ViewExt.h"

@@ -1,7 +1,8 @@
+#include "account/LoggingViewController.h"
+
 #include "AccountScreenTest.h"
 
 #include "account/ActiveViewController.h"
-#include "account/LoggingViewController.h"
 #include "account/LoginForgetController.h"
 #include "account/UserMessageController.h"
 #include "core/storage/SharedPreference.h"
@@ -16,6 +17,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -1,13 +1,15 @@
+#include "account/LoginViewController.h"
+
 #include "AccountScreenTest.h"
 
 #include "account/ActiveViewController.h"
 #include "account/LoginForgetController.h"
-#include "account/LoginViewController.h"
 #include "account/UserMessageController.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/UILabel.h"
 
 #include <QLabel>
+
 #include <gtest/gtest.h>
 
 namespace

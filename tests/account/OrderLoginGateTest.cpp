@@ -1,9 +1,10 @@
+#include "account/OrderLoginGate.h"
+
 #include "AccountScreenTest.h"
 
 #include "account/ActiveViewController.h"
 #include "account/LoginForgetController.h"
 #include "account/LoginViewController.h"
-#include "account/OrderLoginGate.h"
 #include "account/OrderLoginView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/NibRegistry.h"

@@ -1,7 +1,9 @@
 #include "app/APSHelper.h"
+
 #include "FakeWebView.h"
 #include "PushFixture.h"
 #include "TestSupport.h"
+
 #include "account/InteractViewController.h"
 #include "app/AppDelegate.h"
 #include "core/foundation/MVTSetting.h"

@@ -6,8 +6,6 @@
 #include "platform/base/BundleInfo.h"
 #include "platform/net/HttpRequest.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -20,9 +18,10 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include <csignal>
+#include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <memory>
 
 namespace

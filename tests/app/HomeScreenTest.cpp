@@ -27,8 +27,6 @@
 #include "platform/ui/ViewExt.h"
 #include "platform/ui/WebImageCache.h"
 
-#include <gtest/gtest.h>
-
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,6 +34,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 

@@ -1,9 +1,11 @@
 #include "app/LaunchMessage.h"
+
 #include "platform/system/AppInstance.h"
 #include "platform/ui/UIApplication.h"
 
 #include <QTemporaryDir>
 #include <QUrl>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -1,6 +1,7 @@
 #include "PushFixture.h"
 
 #include "TestSupport.h"
+
 #include "app/AppFlows.h"
 #include "core/flow/FlowRouter.h"
 #include "core/foundation/MVTSetting.h"

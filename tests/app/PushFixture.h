@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ServiceModelTest.h"
+
 #include "core/app/MVTAppDelegate.h"
 
 #include <QVariantMap>
+
 #include <gtest/gtest.h>
 
 #include <memory>

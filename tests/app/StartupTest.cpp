@@ -34,12 +34,12 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewExt.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 // What the fuzzers ever found (a crash, a hang, a leak, a broken property) is kept as a small

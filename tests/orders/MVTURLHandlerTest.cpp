@@ -1,7 +1,9 @@
 #include "orders/MVTURLHandler.h"
+
 #include "platform/base/NotificationCenter.h"
 
 #include <QObject>
+
 #include <gtest/gtest.h>
 
 TEST(MVTURLHandlerTest, OnlyThePayReturnIsHandledAndAnnounced)

@@ -1,5 +1,6 @@
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
+
 #include "core/ui/ViewControllerExt.h"
 #include "orders/RemindUserCar.h"
 #include "orders/Top1OrderDetallsController.h"

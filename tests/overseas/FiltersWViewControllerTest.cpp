@@ -1,8 +1,9 @@
+#include "overseas/FiltersWViewController.h"
+
 #include "OverseasScreenFixture.h"
 #include "TestSupport.h"
 
 #include "overseas/FiltersWHeader.h"
-#include "overseas/FiltersWViewController.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
@@ -11,6 +12,7 @@
 #include "selfdrive_search/models/FilterItem.h"
 
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -1,3 +1,5 @@
+#include "overseas/InquireOViewController.h"
+
 #include "OverseasScreenFixture.h"
 #include "PinnedClock.h"
 #include "TestSupport.h"
@@ -6,7 +8,6 @@
 #include "core/ui/TimeActionSheetPicker.h"
 #include "overseas/CityOutLandViewController.h"
 #include "overseas/CountryViewController.h"
-#include "overseas/InquireOViewController.h"
 #include "overseas/PointOutLandViewController.h"
 #include "overseas/SearchListWViewController.h"
 #include "places/CalendarViewController.h"

@@ -1,10 +1,11 @@
+#include "overseas/SearchListWViewController.h"
+
 #include "OverseasScreenFixture.h"
 #include "TestSupport.h"
 
 #include "overseas/FiltersWViewController.h"
 #include "overseas/OrderWViewController.h"
 #include "overseas/SearchListCellW.h"
-#include "overseas/SearchListWViewController.h"
 #include "overseas/models/MVTSearchListWModel.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/UIButton.h"
@@ -15,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 namespace

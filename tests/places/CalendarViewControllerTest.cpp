@@ -1,10 +1,11 @@
+#include "places/CalendarViewController.h"
+
 #include "PinnedClock.h"
 #include "ScreenStackTest.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "core/storage/MVTBuffer.h"
-#include "places/CalendarViewController.h"
 #include "places/DovoGridView.h"
 #include "places/DovoMonthView.h"
 #include "places/DovoTileView.h"
@@ -18,10 +19,10 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,7 +1,8 @@
+#include "places/CityInLandViewController.h"
+
 #include "RegionPickerFixture.h"
 
 #include "core/ui/ViewControllerExt.h"
-#include "places/CityInLandViewController.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/ToastView.h"
 #include "platform/ui/UIButton.h"

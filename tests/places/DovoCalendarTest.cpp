@@ -16,9 +16,9 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 
-#include <gtest/gtest.h>
-
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <type_traits>
 

@@ -1,10 +1,11 @@
+#include "places/PlacesFlows.h"
+
 #include "ScreenStackTest.h"
 #include "SettingsTest.h"
 
 #include "core/flow/FlowRouter.h"
 #include "core/flow/StoreMapEntry.h"
 #include "core/flow/StoreSystemMapEntry.h"
-#include "places/PlacesFlows.h"
 #include "places/maps/StoreGoogleMapController.h"
 #include "places/maps/StoreMapController.h"
 #include "places/models/StoreMapModel.h"

@@ -1,7 +1,8 @@
+#include "places/RegionViewController.h"
+
 #include "RegionPickerFixture.h"
 #include "SearchingRegionPicker.h"
 
-#include "places/RegionViewController.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"

@@ -1,7 +1,9 @@
 #include "selfdrive_booking/OrderFormController.h"
+
+#include "TestSupport.h"
+
 #include "../selfdrive_search/OfflineMapScreenTest.h"
 #include "../selfdrive_search/models/QuoteFixtures.h"
-#include "TestSupport.h"
 #include "core/booking/PiontMapCell.h"
 #include "core/booking/StoreSelector.h"
 #include "core/flow/FlowRouter.h"

@@ -1,3 +1,5 @@
+#include "selfdrive_search/CarPicListViewController.h"
+
 #include "ScreenStackTest.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
@@ -10,7 +12,6 @@
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/ViewExt.h"
-#include "selfdrive_search/CarPicListViewController.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -18,6 +19,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace

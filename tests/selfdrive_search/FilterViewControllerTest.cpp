@@ -1,3 +1,5 @@
+#include "selfdrive_search/FilterViewController.h"
+
 #include "SearchReplies.h"
 #include "SearchScreenFixture.h"
 #include "TestSupport.h"
@@ -9,7 +11,6 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_search/FilterCell.h"
-#include "selfdrive_search/FilterViewController.h"
 #include "selfdrive_search/SearchListViewController.h"
 #include "selfdrive_search/models/FilterItem.h"
 

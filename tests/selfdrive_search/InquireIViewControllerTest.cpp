@@ -1,3 +1,5 @@
+#include "selfdrive_search/InquireIViewController.h"
+
 #include "PinnedClock.h"
 #include "SearchScreenFixture.h"
 #include "TestSupport.h"
@@ -10,7 +12,6 @@
 #include "places/models/RegionType.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/UILabel.h"
-#include "selfdrive_search/InquireIViewController.h"
 #include "selfdrive_search/SearchListViewController.h"
 
 #include <gtest/gtest.h>

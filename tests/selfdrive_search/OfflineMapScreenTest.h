@@ -2,6 +2,7 @@
 
 #include "ScreenStackTest.h"
 #include "SettingsTest.h"
+
 #include "models/QuoteFixtures.h"
 
 // A screen stack whose store maps reach no map server and no position source.

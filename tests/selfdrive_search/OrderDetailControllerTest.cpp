@@ -1,10 +1,12 @@
 #include "selfdrive_search/OrderDetailController.h"
+
 #include "FakeFlows.h"
 #include "PinnedClock.h"
 #include "ScreenStackTest.h"
 #include "SeriesGallery.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
+
 #include "core/booking/RentalInfoView.h"
 #include "core/foundation/DeviceExt.h"
 #include "core/ui/IndicatorView.h"
@@ -26,6 +28,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 using namespace QuoteFixtures;

@@ -1,3 +1,5 @@
+#include "selfdrive_search/PointMapViewController.h"
+
 #include "ScreenStackTest.h"
 #include "SettingsTest.h"
 #include "TestSupport.h"
@@ -10,7 +12,6 @@
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/ViewExt.h"
-#include "selfdrive_search/PointMapViewController.h"
 #include "selfdrive_search/models/PinRegionFitting.h"
 
 #include <gtest/gtest.h>

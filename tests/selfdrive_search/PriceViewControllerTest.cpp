@@ -1,8 +1,10 @@
 #include "selfdrive_search/PriceViewController.h"
+
 #include "ScreenStackTest.h"
 #include "SeriesGallery.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
+
 #include "core/promotion/PromotionViewController.h"
 #include "models/QuoteFixtures.h"
 #include "platform/ui/ImageLibrary.h"
@@ -14,6 +16,7 @@
 #include "selfdrive_search/QuoteCarHeader.h"
 
 #include <QImage>
+
 #include <gtest/gtest.h>
 
 using namespace QuoteFixtures;

@@ -1,3 +1,5 @@
+#include "selfdrive_search/SearchListCell.h"
+
 #include "SettingsTest.h"
 #include "TestSupport.h"
 
@@ -7,7 +9,6 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/WebImageCache.h"
-#include "selfdrive_search/SearchListCell.h"
 #include "selfdrive_search/models/SelfDriveQuotationInfo.h"
 
 #include <gtest/gtest.h>

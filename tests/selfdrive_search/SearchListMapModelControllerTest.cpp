@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -1,3 +1,5 @@
+#include "selfdrive_search/SearchListViewController.h"
+
 #include "FakeWebView.h"
 #include "SearchReplies.h"
 #include "SearchScreenFixture.h"
@@ -17,7 +19,6 @@
 #include "selfdrive_search/FilterViewController.h"
 #include "selfdrive_search/PriceViewController.h"
 #include "selfdrive_search/SearchListMapModelInterface.h"
-#include "selfdrive_search/SearchListViewController.h"
 #include "selfdrive_search/models/FiltersModel.h"
 #include "selfdrive_search/models/SelfDriveInfo.h"
 #include "selfdrive_search/models/SelfDriveRequestParam.h"

@@ -1,10 +1,12 @@
 #include "AccountService.h"
+
 #include "LoopbackServer.h"
 #include "StandinClient.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
 
 #include <QJsonArray>
+
 #include <gtest/gtest.h>
 
 namespace

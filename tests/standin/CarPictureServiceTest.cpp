@@ -1,4 +1,5 @@
 #include "CarPictureService.h"
+
 #include "CarPicturePainter.h"
 #include "QuoteMarket.h"
 #include "StandinClient.h"
@@ -7,6 +8,7 @@
 
 #include <QImage>
 #include <QJsonArray>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -11,6 +11,7 @@
 #include "platform/base/AppConfig.h"
 
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -1,10 +1,12 @@
 #include "ChauffeurService.h"
+
 #include "StandinClient.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
 
 #include <QJsonArray>
 #include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -36,14 +36,14 @@
 #include "selfdrive_search/PriceCell.h"
 #include "selfdrive_search/PriceViewController.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QTest>
 #include <QUrlQuery>
+
+#include <gtest/gtest.h>
 
 // What a finger does on the screens of the end-to-end roads, and what the stand-in saw.
 class EndToEndSteps

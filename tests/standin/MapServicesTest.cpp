@@ -1,8 +1,7 @@
-#include "SettingsTest.h"
-#include "StandinClient.h"
-
 #include "MapSampleData.h"
 #include "QuoteMarket.h"
+#include "SettingsTest.h"
+#include "StandinClient.h"
 #include "StandinServer.h"
 #include "StreetRouter.h"
 
@@ -18,11 +17,11 @@
 #include "platform/map/models/OtpReader.h"
 #include "platform/map/models/OverpassReader.h"
 
-#include <gtest/gtest.h>
-
 #include <QImage>
 #include <QJsonArray>
 #include <QUrl>
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,4 +1,5 @@
 #include "OverseasCarService.h"
+
 #include "StandinClient.h"
 #include "StandinServer.h"
 
@@ -6,6 +7,7 @@
 #include <QJsonArray>
 #include <QSet>
 #include <QUrlQuery>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -29,12 +29,12 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewExt.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QUrlQuery>
+
+#include <gtest/gtest.h>
 
 namespace
 {

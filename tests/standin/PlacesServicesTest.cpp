@@ -1,13 +1,12 @@
-#include "StandinClient.h"
-
 #include "HolidayBreaks.h"
+#include "StandinClient.h"
 #include "StandinServer.h"
-
-#include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QSet>
 #include <QTimeZone>
+
+#include <gtest/gtest.h>
 
 namespace
 {

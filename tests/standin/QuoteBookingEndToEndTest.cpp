@@ -33,6 +33,7 @@
 
 #include <QTest>
 #include <QUrlQuery>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -1,4 +1,5 @@
 #include "QuoteService.h"
+
 #include "DomesticCityService.h"
 #include "RecordingModelDelegate.h"
 #include "SettingsTest.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace

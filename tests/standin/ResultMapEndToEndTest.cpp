@@ -32,6 +32,7 @@
 #include "selfdrive_search/models/MVTSelfDriveModel.h"
 
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace

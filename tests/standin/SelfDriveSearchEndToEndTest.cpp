@@ -28,6 +28,7 @@
 #include "selfdrive_search/models/SelfDriveInfo.h"
 
 #include <QUrlQuery>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -19,9 +19,9 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/WebImageCache.h"
 
-#include <gtest/gtest.h>
-
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>

@@ -4,14 +4,14 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 namespace
 {

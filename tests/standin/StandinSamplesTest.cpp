@@ -1,15 +1,14 @@
+#include "OrderService.h"
 #include "SampleReplies.h"
 #include "StandinClient.h"
-
-#include "OrderService.h"
 #include "StandinServer.h"
-
-#include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimeZone>
+
+#include <gtest/gtest.h>
 
 namespace
 {

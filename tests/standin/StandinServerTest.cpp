@@ -1,14 +1,12 @@
-#include "StandinClient.h"
+#include "StandinServer.h"
 
 #include "OrderService.h"
-#include "StandinServer.h"
+#include "StandinClient.h"
 #include "StartupService.h"
 
 #include "core/foundation/DictionaryExt.h"
 #include "core/model/ReplyEnvelope.h"
 #include "selfdrive_search/models/CarPicList.h"
-
-#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QImage>
@@ -18,6 +16,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <gtest/gtest.h>
 
 namespace
 {

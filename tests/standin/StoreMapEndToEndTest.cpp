@@ -39,9 +39,9 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/WebImageCache.h"
 
-#include <gtest/gtest.h>
-
 #include <QJsonObject>
+
+#include <gtest/gtest.h>
 
 namespace
 {

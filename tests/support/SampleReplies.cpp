@@ -1,4 +1,5 @@
 #include "SampleReplies.h"
+
 #include "TestPaths.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "TestHome.h"
 
-#include <gtest/gtest.h>
-
 #include <QGuiApplication>
+
+#include <gtest/gtest.h>
 
 // The model tests run without widgets, so that a model that reaches for one fails to link.
 int main(int argc, char** argv)

@@ -1,6 +1,7 @@
 #include "StandinEnvironment.h"
 
 #include "StandinServer.h"
+
 #include "platform/base/AppConfig.h"
 
 #include <QFile>

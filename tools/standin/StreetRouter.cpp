@@ -2,9 +2,10 @@
 
 #include "MapSampleData.h"
 
+#include <queue>
+
 #include <cmath>
 #include <numbers>
-#include <queue>
 
 namespace
 {

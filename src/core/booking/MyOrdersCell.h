@@ -2,7 +2,6 @@
 
 #include "core/ui/InsetsLabel.h"
 #include "platform/ui/UILabel.h"
-
 #include "platform/ui/UILineBreakMode.h"
 #include "platform/ui/UITableViewCell.h"
 

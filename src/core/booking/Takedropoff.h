@@ -2,7 +2,6 @@
 
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
-
 #include "platform/ui/UINavigationController.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "core/foundation/DateExt.h"
 
-#include <QStringList>
-
 #include "core/foundation/StringExt.h"
+
+#include <QStringList>
 
 namespace
 {

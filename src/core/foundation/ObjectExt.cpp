@@ -1,11 +1,11 @@
 #include "core/foundation/ObjectExt.h"
 
+#include "core/foundation/ValueText.h"
+
 #include <QDateTime>
 #include <QMetaProperty>
 
 #include <functional>
-
-#include "core/foundation/ValueText.h"
 
 namespace
 {

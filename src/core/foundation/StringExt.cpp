@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <limits>
+
 #include <locale.h>
 
 namespace

@@ -1,7 +1,7 @@
 #include "core/reports/MVTLogManager.h"
-#include "platform/base/AtomicFile.h"
 
 #include "platform/base/AppPaths.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/NotificationCenter.h"
 
 #include <QCoreApplication>

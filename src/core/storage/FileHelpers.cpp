@@ -1,4 +1,5 @@
 #include "core/storage/FileHelpers.h"
+
 #include "platform/base/AtomicFile.h"
 
 #include <QDir>

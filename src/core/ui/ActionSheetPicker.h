@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/ui/UIActionSheet.h"
-
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UIToolbar.h"
 

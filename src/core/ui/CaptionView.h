@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
-
 #include "core/ui/CheckboxView.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+
+#include <QPointer>
+#include <QWidget>
 
 // The section caption of the order forms, from the interface file "CaptionView": a title,
 // optionally an icon, a terms box on the left and an expand/collapse switch on the right.

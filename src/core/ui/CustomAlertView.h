@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/ui/CheckboxDelegate.h"
+#include "core/ui/CheckboxView.h"
 #include "platform/base/WeakRef.h"
 #include "platform/ui/UIAlertView.h"
 
 #include <QPointer>
-
-#include "core/ui/CheckboxView.h"
 
 // An alert with a "不再提醒" box under its message; the box reports to checkBoxDelegate.
 class CustomAlertView : public UIAlertView

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QWidget>
 
 #include <functional>
-
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UILabel.h"
-#include <QPropertyAnimation>
 
 // A small strip that runs a one-line message from right to left, over and over; a tap
 // performs the owner's action. From the interface file "EntertainingDiversions".

@@ -2,10 +2,9 @@
 
 #include "core/ui/KeyboardToolbarDelegate.h"
 #include "platform/base/WeakRef.h"
-#include "platform/ui/UIToolbar.h"
-
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UISegmentedControl.h"
+#include "platform/ui/UIToolbar.h"
 
 #include <QPointer>
 

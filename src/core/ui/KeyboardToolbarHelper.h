@@ -3,11 +3,10 @@
 #include "core/ui/KeyboardToolBarHelperDelegate.h"
 #include "core/ui/KeyboardToolbarDelegate.h"
 #include "platform/base/WeakRef.h"
-
 #include "platform/ui/UITextInput.h"
+
 #include <QList>
 #include <QObject>
-
 #include <QPointer>
 #include <QVariantMap>
 

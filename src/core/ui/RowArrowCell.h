@@ -1,16 +1,15 @@
 #pragma once
 
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIControl.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
-
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UIImageView.h"
-#include "platform/ui/UILabel.h"
 
 // A row of the account screens, from the interface file "RowArrowCell": a title button, a
 // detail text and an arrow at the right.

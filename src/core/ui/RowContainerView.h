@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+
 #include <QList>
 #include <QObject>
 #include <QPixmap>
@@ -7,9 +10,6 @@
 #include <QWidget>
 
 #include <functional>
-
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UIImageView.h"
 
 // A white bordered box that stacks rows with rules between them. Owners add the rows,
 // set the delegate, build, then add the container to their view.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -9,8 +10,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
-
-#include <QNetworkReply>
 
 // One HTTP exchange. Reports started, then finished (any HTTP reply, whatever its status)
 // or failed (no reply: network error, time-out, cancellation), always on the UI thread.

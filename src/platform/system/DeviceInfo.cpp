@@ -1,8 +1,8 @@
 #include "platform/system/DeviceInfo.h"
-#include "platform/base/AtomicFile.h"
 
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/AtomicFile.h"
 
 #include <QFile>
 #include <QUuid>

@@ -1,7 +1,7 @@
 #include "platform/system/KeychainItem.h"
-#include "platform/base/AtomicFile.h"
 
 #include "platform/base/AppPaths.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/PlistCodec.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "platform/system/PushService.h"
-#include "platform/base/AtomicFile.h"
 
 #include "platform/base/AppPaths.h"
+#include "platform/base/AtomicFile.h"
 
 #include <QFile>
 #include <QRandomGenerator>

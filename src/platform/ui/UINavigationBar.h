@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/ui/UINavigationItem.h"
+
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
-
-#include "platform/ui/UINavigationItem.h"
 
 // The 44-point bar over a navigation stack: the title view in the middle and the left and
 // right items' views at the sides. Every bar draws the one stored background image.

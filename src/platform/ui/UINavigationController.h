@@ -3,12 +3,11 @@
 #include "platform/ui/UITransition.h"
 #include "platform/ui/UIViewController.h"
 
+#include <QAbstractAnimation>
 #include <QList>
 #include <QPointer>
 
 #include <optional>
-
-#include <QAbstractAnimation>
 class UINavigationBar;
 
 // The navigation stack: owns the screens pushed on it, shows the top one under the bar and

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/ui/UIBarButtonItem.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
-#include "platform/ui/UIBarButtonItem.h"
 
 // What the navigation bar shows for one screen: a title or a title view, and the left and
 // right items. The item owns its title view and bar items.

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/ui/UIInterfaceOrientation.h"
+#include "platform/ui/UINavigationItem.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
-#include "platform/ui/UIInterfaceOrientation.h"
-#include "platform/ui/UINavigationItem.h"
 
 class UINavigationController;
 

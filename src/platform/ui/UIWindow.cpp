@@ -1,12 +1,12 @@
 #include "platform/ui/UIWindow.h"
 
-#include <QHideEvent>
-#include <QKeyEvent>
-#include <QShowEvent>
-
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIViewController.h"
+
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QShowEvent>
 
 namespace
 {

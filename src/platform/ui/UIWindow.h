@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
-
 #include "platform/ui/UIInterfaceOrientation.h"
 #include "platform/ui/UIViewController.h"
+
+#include <QPointer>
+#include <QWidget>
 
 // The phone window: one top-level widget of the main screen's size, turned on its side in
 // landscape. The root screen's view fills it; alerts, toasts and overlays are laid over it

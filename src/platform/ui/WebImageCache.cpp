@@ -1,7 +1,7 @@
 #include "platform/ui/WebImageCache.h"
-#include "platform/base/AtomicFile.h"
 
 #include "platform/base/AppPaths.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/ui/UIImageView.h"
 

@@ -10,6 +10,7 @@
 #include "core/model/RequestAssist.h"
 
 #include <QUrlQuery>
+
 #include <gtest/gtest.h>
 
 #include <functional>

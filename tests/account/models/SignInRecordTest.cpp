@@ -1,14 +1,16 @@
+#include "account/models/SignInRecord.h"
+
 #include "AccountTestServer.h"
 #include "RecordingModelDelegate.h"
 
 #include "account/models/Login.h"
-#include "account/models/SignInRecord.h"
 #include "core/storage/SharedPreference.h"
 #include "platform/base/AppPaths.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <optional>

@@ -1,6 +1,7 @@
 #include "RecordingModelDelegate.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
+
 #include "chauffeur/models/CityAirport.h"
 #include "chauffeur/models/CityDistrict.h"
 #include "chauffeur/models/DaijiaReplyCache.h"

@@ -1,12 +1,15 @@
 #include "chauffeur/models/DaijiaFiltersModel.h"
+
 #include "RecordingModelDelegate.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
+
 #include "platform/base/AppPaths.h"
 #include "platform/base/PlistCodec.h"
 
 #include <QDir>
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <functional>

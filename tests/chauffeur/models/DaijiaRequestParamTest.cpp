@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QUrlQuery>
+
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,7 +1,9 @@
 #include "chauffeur/models/MVTVadEdoModel.h"
+
 #include "RecordingModelDelegate.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
+
 #include "chauffeur/models/DaijiaRequestParam.h"
 #include "core/model/RequestAssist.h"
 #include "platform/net/CookieStore.h"
@@ -10,6 +12,7 @@
 
 #include <QNetworkCookie>
 #include <QUrlQuery>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -1,6 +1,7 @@
+#include "core/app/MVTAppDelegate.h"
+
 #include "TestSupport.h"
 
-#include "core/app/MVTAppDelegate.h"
 #include "core/ui/NavigationBarExt.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
@@ -10,10 +11,10 @@
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
+
 #include "core/ui/AppPalette.h"
 #include "platform/ui/ViewExt.h"
 

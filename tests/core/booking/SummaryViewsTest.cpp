@@ -14,6 +14,7 @@
 
 #include <QLocale>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <memory>

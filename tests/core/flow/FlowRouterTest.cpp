@@ -1,8 +1,9 @@
+#include "core/flow/FlowRouter.h"
+
 #include "FakeFlows.h"
 #include "ScreenStackTest.h"
 
 #include "core/flow/AccountHomeEntry.h"
-#include "core/flow/FlowRouter.h"
 #include "core/flow/StoreMapEntry.h"
 
 #include <QPointer>

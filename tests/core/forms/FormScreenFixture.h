@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 // A window with a navigation stack over a plain home screen; screens under test are pushed on

@@ -1,5 +1,6 @@
 #include "FormScreenFixture.h"
 #include "TestSupport.h"
+
 #include "core/forms/DriverLicenceSelectorController.h"
 #include "core/forms/LineInputController.h"
 #include "core/forms/OrderCancelController.h"

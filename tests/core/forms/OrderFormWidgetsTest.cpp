@@ -1,5 +1,6 @@
 #include "FormScreenFixture.h"
 #include "TestSupport.h"
+
 #include "core/forms/LineInputController.h"
 #include "core/forms/OrderFormItem1.h"
 #include "core/forms/OrderFormItem2.h"

@@ -1,8 +1,8 @@
 #include "core/foundation/DateExt.h"
 
-#include <gtest/gtest.h>
-
 #include <QByteArray>
+
+#include <gtest/gtest.h>
 
 #include <ctime>
 

@@ -1,12 +1,12 @@
 #include "core/foundation/DeviceExt.h"
+
 #include "SettingsTest.h"
+
 #include "core/foundation/StringExt.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/BundleInfo.h"
 #include "platform/system/DeviceInfo.h"
 #include "platform/system/KeychainItem.h"
-
-#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,6 +15,8 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
+
+#include <gtest/gtest.h>
 
 namespace
 {

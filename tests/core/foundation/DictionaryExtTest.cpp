@@ -1,10 +1,11 @@
 #include "core/foundation/DictionaryExt.h"
+
 #include "core/foundation/ArrayExt.h"
 #include "core/foundation/MutableDictionaryExt.h"
 
-#include <gtest/gtest.h>
-
 #include <QJsonDocument>
+
+#include <gtest/gtest.h>
 
 #include <limits>
 

@@ -1,10 +1,11 @@
 #include "core/foundation/ObjectExt.h"
-#include "core/foundation/MVTSetting.h"
 
-#include <gtest/gtest.h>
+#include "core/foundation/MVTSetting.h"
 
 #include <QDateTime>
 #include <QMetaProperty>
+
+#include <gtest/gtest.h>
 
 namespace
 {

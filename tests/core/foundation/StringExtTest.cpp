@@ -1,9 +1,10 @@
 #include "core/foundation/StringExt.h"
+
 #include "core/foundation/ValueText.h"
 
-#include <gtest/gtest.h>
-
 #include <QLocale>
+
+#include <gtest/gtest.h>
 
 #include <limits>
 

@@ -1,17 +1,18 @@
+#include "core/location/MVTLocation.h"
+
 #include "FuzzTexts.h"
 #include "SampleReplies.h"
 #include "ScriptedPositionSource.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
 
-#include "core/location/MVTLocation.h"
 #include "platform/base/AppPaths.h"
 #include "platform/system/LocationManager.h"
 #include "platform/system/ReverseGeocoder.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
+
+#include <gtest/gtest.h>
 
 namespace
 {

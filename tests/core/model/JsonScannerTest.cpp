@@ -1,9 +1,12 @@
 #include "core/model/JsonScanner.h"
+
 #include "FuzzTexts.h"
+
 #include "core/model/ReplyEnvelope.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -1,3 +1,5 @@
+#include "core/model/RequestAssist.h"
+
 #include "RecordingModelDelegate.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
@@ -7,12 +9,11 @@
 #include "core/model/MVTModel.h"
 #include "core/model/MVTModelDelegate.h"
 #include "core/model/MVTStringModel.h"
-#include "core/model/RequestAssist.h"
 #include "platform/net/HttpRequest.h"
 
-#include <gtest/gtest.h>
-
 #include <QBuffer>
+
+#include <gtest/gtest.h>
 
 namespace
 {

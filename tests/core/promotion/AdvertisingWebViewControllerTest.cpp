@@ -1,3 +1,5 @@
+#include "core/promotion/AdvertisingWebViewController.h"
+
 #include "FakeFlows.h"
 #include "FakeWebView.h"
 #include "RealWebEngine.h"
@@ -5,7 +7,6 @@
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
 
-#include "core/promotion/AdvertisingWebViewController.h"
 #include "core/ui/IndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"

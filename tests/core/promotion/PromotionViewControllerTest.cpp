@@ -1,7 +1,8 @@
+#include "core/promotion/PromotionViewController.h"
+
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
 
-#include "core/promotion/PromotionViewController.h"
 #include "core/ui/IndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"

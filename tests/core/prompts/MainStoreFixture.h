@@ -5,9 +5,9 @@
 #include "core/storage/SharedPreference.h"
 #include "platform/base/AppPaths.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
+
+#include <gtest/gtest.h>
 
 // Each test starts as the first launch of a fresh installation: no main store file.
 class MainStoreFixture : public ::testing::Test

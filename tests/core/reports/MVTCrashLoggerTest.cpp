@@ -1,15 +1,16 @@
 #include "core/reports/MVTCrashLogger.h"
-#include "core/reports/MVTCrashLogException.h"
 
 #include "TestPaths.h"
 
-#include <gtest/gtest.h>
+#include "core/reports/MVTCrashLogException.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimeZone>
+
+#include <gtest/gtest.h>
 
 #include <csignal>
 

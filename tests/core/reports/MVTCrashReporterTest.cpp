@@ -1,8 +1,9 @@
+#include "core/reports/MVTCrashReporter.h"
+
 #include "ReportTestFixture.h"
 #include "TestPaths.h"
 
 #include "core/reports/MVTCrashLogger.h"
-#include "core/reports/MVTCrashReporter.h"
 
 #include <QProcess>
 

@@ -1,6 +1,6 @@
-#include "ReportTestFixture.h"
-
 #include "core/reports/MVTGetVersionModel.h"
+
+#include "ReportTestFixture.h"
 
 namespace
 {

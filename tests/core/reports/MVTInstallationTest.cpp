@@ -1,7 +1,8 @@
+#include "core/reports/MVTInstallation.h"
+
 #include "ReportTestFixture.h"
 
 #include "core/reports/MVTGetVersionModel.h"
-#include "core/reports/MVTInstallation.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -2,10 +2,10 @@
 
 #include "platform/base/NotificationCenter.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QRegularExpression>
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,7 +1,8 @@
+#include "core/reports/MVTUsageModel.h"
+
 #include "ReportTestFixture.h"
 
 #include "core/reports/MVTUpdateCount.h"
-#include "core/reports/MVTUsageModel.h"
 
 namespace
 {

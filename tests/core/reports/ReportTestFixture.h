@@ -10,10 +10,10 @@
 #include "core/storage/SharedPreference.h"
 #include "platform/base/BundleInfo.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QJsonDocument>
+
+#include <gtest/gtest.h>
 
 #include <vector>
 

@@ -1,7 +1,8 @@
+#include "core/settings/CustomTabBarController.h"
+
 #include "ScreenStackTest.h"
 #include "TestSupport.h"
 
-#include "core/settings/CustomTabBarController.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIControlState.h"
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace

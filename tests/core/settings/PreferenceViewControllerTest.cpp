@@ -1,8 +1,9 @@
+#include "core/settings/PreferenceViewController.h"
+
 #include "ScreenStackTest.h"
 #include "TestSupport.h"
 
 #include "core/prompts/PromptDialogManager.h"
-#include "core/settings/PreferenceViewController.h"
 #include "core/storage/SharedPreference.h"
 #include "platform/base/AppPaths.h"
 #include "platform/system/PushService.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -1,7 +1,8 @@
+#include "core/settings/UserGuideViewController.h"
+
 #include "ScreenStackTest.h"
 #include "TestSupport.h"
 
-#include "core/settings/UserGuideViewController.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIScrollView.h"
 

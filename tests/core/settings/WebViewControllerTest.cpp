@@ -1,18 +1,19 @@
+#include "core/settings/WebViewController.h"
+
 #include "FakeWebView.h"
 #include "RealWebEngine.h"
 #include "ScreenStackTest.h"
 #include "SettingsTest.h"
 #include "TestSupport.h"
 
-#include "core/settings/WebViewController.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/base/AppConfig.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
 
-#include <gtest/gtest.h>
-
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,15 +1,16 @@
 #include "core/storage/MVTBuffer.h"
+
 #include "core/foundation/StringExt.h"
 #include "core/storage/BufferWriteException.h"
 #include "platform/base/NotificationCenter.h"
-
-#include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 

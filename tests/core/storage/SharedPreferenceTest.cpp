@@ -1,14 +1,15 @@
 #include "core/storage/SharedPreference.h"
+
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppPaths.h"
 #include "platform/base/PlistCodec.h"
-
-#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <limits>

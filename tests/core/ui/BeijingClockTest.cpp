@@ -1,6 +1,6 @@
-#include "PinnedClock.h"
-
 #include "core/ui/BeijingClock.h"
+
+#include "PinnedClock.h"
 
 #include <gtest/gtest.h>
 

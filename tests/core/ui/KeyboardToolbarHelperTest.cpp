@@ -1,4 +1,7 @@
 #include "core/ui/KeyboardToolbarHelper.h"
+
+#include "TestSupport.h"
+
 #include "core/ui/KeyboardToolbar.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/KeyboardService.h"
@@ -10,9 +13,8 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewExt.h"
 
-#include "TestSupport.h"
-
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -1,13 +1,15 @@
 #include "core/ui/RefreshTableHeaderView.h"
+
+#include "TestSupport.h"
+
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 
-#include "TestSupport.h"
-
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace

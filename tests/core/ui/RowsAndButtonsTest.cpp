@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+
 #include "core/ui/BaseTableViewController.h"
 #include "core/ui/CancelButton.h"
 #include "core/ui/EntertainingDiversions.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/ViewLayer.h"
 
 #include <QPointer>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+
 #include "core/ui/BaseViewController.h"
 #include "core/ui/CancelButton.h"
 #include "core/ui/CaptionView.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QPainter>
+
 #include <gtest/gtest.h>
 
 namespace

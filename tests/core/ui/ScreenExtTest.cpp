@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+
 #include "core/ui/BaseViewController.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/SquareButton.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/ViewExt.h"
 
 #include <QPointer>
+
 #include <gtest/gtest.h>
 
 namespace

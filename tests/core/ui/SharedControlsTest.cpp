@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+
 #include "core/prompts/PromptDialogManager.h"
 #include "core/ui/CaptionView.h"
 #include "core/ui/CheckboxView.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/ViewExt.h"
 
 #include <QPointer>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -1,4 +1,7 @@
 #include "core/ui/TimeActionSheetPicker.h"
+
+#include "TestSupport.h"
+
 #include "core/ui/BeijingClock.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIButton.h"
@@ -8,9 +11,8 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewExt.h"
 
-#include "TestSupport.h"
-
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace

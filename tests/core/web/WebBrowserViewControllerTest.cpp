@@ -1,8 +1,9 @@
+#include "core/web/WebBrowserViewController.h"
+
 #include "FakeWebView.h"
 #include "ScreenStackTest.h"
 #include "TestSupport.h"
 
-#include "core/web/WebBrowserViewController.h"
 #include "platform/ui/UIApplication.h"
 
 #include <gtest/gtest.h>

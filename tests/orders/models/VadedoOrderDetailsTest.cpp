@@ -1,8 +1,10 @@
 #include "orders/models/VadedoOrderDetails.h"
+
 #include "FuzzTexts.h"
 #include "RecordingModelDelegate.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
+
 #include "account/models/SignInRecord.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
@@ -10,6 +12,7 @@
 #include "platform/net/NetworkAccess.h"
 
 #include <QUrlQuery>
+
 #include <gtest/gtest.h>
 
 #include <optional>

@@ -1,13 +1,15 @@
+#include "overseas/models/MVTSearchListWModel.h"
+
 #include "RecordingModelDelegate.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "core/foundation/ValueText.h"
 #include "core/model/RequestAssist.h"
-#include "overseas/models/MVTSearchListWModel.h"
 #include "platform/net/HttpRequest.h"
 
 #include <QUrlQuery>
+
 #include <gtest/gtest.h>
 
 namespace

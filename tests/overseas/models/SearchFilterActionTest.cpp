@@ -1,6 +1,7 @@
 #include "overseas/models/SearchFilterAction.h"
 
 #include <QVariantMap>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -9,9 +9,9 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UITableView.h"
 
-#include <gtest/gtest.h>
-
 #include <QImage>
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,3 +1,5 @@
+#include "places/maps/StoreMapController.h"
+
 #include "MapScreenFixture.h"
 #include "SampleReplies.h"
 #include "ScriptedPositionSource.h"
@@ -6,7 +8,6 @@
 #include "core/ui/RefreshTableHeaderView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "places/maps/MapTableView.h"
-#include "places/maps/StoreMapController.h"
 #include "places/maps/StoreMapTableView.h"
 #include "places/models/RouteAnnotation.h"
 #include "places/models/StoreMapModel.h"
@@ -24,11 +25,11 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/ViewAlpha.h"
 
-#include <gtest/gtest.h>
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -22,9 +22,9 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextField.h"
 
-#include <gtest/gtest.h>
-
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <clocale>
 

@@ -1,12 +1,13 @@
+#include "places/models/DovoLogic.h"
+
 #include "PinnedClock.h"
 
 #include "places/models/DovoDate.h"
 #include "places/models/DovoDateAdditions.h"
-#include "places/models/DovoLogic.h"
-
-#include <gtest/gtest.h>
 
 #include <QSignalSpy>
+
+#include <gtest/gtest.h>
 
 namespace
 {

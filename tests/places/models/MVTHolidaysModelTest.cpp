@@ -1,3 +1,5 @@
+#include "places/models/MVTHolidaysModel.h"
+
 #include "FuzzTexts.h"
 #include "PinnedClock.h"
 #include "RecordingModelDelegate.h"
@@ -6,13 +8,12 @@
 
 #include "core/storage/MVTBuffer.h"
 #include "places/models/HolidayDate.h"
-#include "places/models/MVTHolidaysModel.h"
 #include "platform/base/AppPaths.h"
-
-#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,3 +1,5 @@
+#include "places/models/MVTRegionModel.h"
+
 #include "FuzzTexts.h"
 #include "RecordingModelDelegate.h"
 #include "SampleReplies.h"
@@ -8,15 +10,14 @@
 #include "core/model/MVTModelDelegate.h"
 #include "core/model/RequestAssist.h"
 #include "core/storage/MVTBuffer.h"
-#include "places/models/MVTRegionModel.h"
 #include "places/models/Region.h"
 #include "platform/base/AppPaths.h"
-
-#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -7,9 +7,9 @@
 #include "places/models/GoogleMapModel.h"
 #include "places/models/StoreMapModel.h"
 
-#include <gtest/gtest.h>
-
 #include <QUrl>
+
+#include <gtest/gtest.h>
 
 namespace
 {

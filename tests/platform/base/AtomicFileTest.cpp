@@ -1,13 +1,14 @@
 #include "platform/base/AtomicFile.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <filesystem>
+
 #include <sys/resource.h>
 
 namespace

@@ -1,11 +1,12 @@
 #include "platform/base/PlistCodec.h"
+
 #include "platform/base/AppConfig.h"
 #include "platform/base/BundleInfo.h"
 
-#include <gtest/gtest.h>
-
 #include <QDateTime>
 #include <QTimeZone>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>

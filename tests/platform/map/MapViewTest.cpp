@@ -1,3 +1,5 @@
+#include "platform/map/MapView.h"
+
 #include "LoopbackServer.h"
 #include "ScriptedPositionSource.h"
 #include "SettingsTest.h"
@@ -9,7 +11,6 @@
 #include "platform/map/MapPinAnnotationView.h"
 #include "platform/map/MapPolylineView.h"
 #include "platform/map/MapTileLoader.h"
-#include "platform/map/MapView.h"
 #include "platform/map/models/ChinaDatum.h"
 #include "platform/map/models/MapNetwork.h"
 #include "platform/map/models/MapPointAnnotation.h"
@@ -22,10 +23,10 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/ViewExt.h"
 
-#include <gtest/gtest.h>
-
 #include <QImage>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 

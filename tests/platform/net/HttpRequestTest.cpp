@@ -1,14 +1,15 @@
+#include "platform/net/HttpRequest.h"
+
 #include "LoopbackServer.h"
 #include "TestSupport.h"
 
 #include "platform/base/AppConfig.h"
 #include "platform/net/CookieStore.h"
-#include "platform/net/HttpRequest.h"
 #include "platform/net/NetworkAccess.h"
 
-#include <gtest/gtest.h>
-
 #include <QSignalSpy>
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -5,10 +5,10 @@
 #include "platform/system/MapManager.h"
 #include "platform/system/Reachability.h"
 
-#include <gtest/gtest.h>
-
 #include <QLocalSocket>
 #include <QSignalSpy>
+
+#include <gtest/gtest.h>
 
 namespace
 {

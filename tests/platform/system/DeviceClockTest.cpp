@@ -1,12 +1,13 @@
+#include "platform/system/DeviceClock.h"
+
 #include "PinnedClock.h"
 
 #include "platform/base/NotificationCenter.h"
-#include "platform/system/DeviceClock.h"
-
-#include <gtest/gtest.h>
 
 #include <QObject>
 #include <QSignalSpy>
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,10 +1,11 @@
 #include "platform/system/KeychainItem.h"
-#include "platform/base/PlistCodec.h"
 
-#include <gtest/gtest.h>
+#include "platform/base/PlistCodec.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 

@@ -1,3 +1,5 @@
+#include "platform/system/LocationManager.h"
+
 #include "ScriptedPositionSource.h"
 #include "SettingsTest.h"
 #include "TestSupport.h"
@@ -5,11 +7,10 @@
 #include "platform/base/AppConfig.h"
 #include "platform/map/models/ChinaDatum.h"
 #include "platform/system/FixedPositionInfoSource.h"
-#include "platform/system/LocationManager.h"
-
-#include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 namespace
 {

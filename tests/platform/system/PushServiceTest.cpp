@@ -1,7 +1,9 @@
 #include "platform/system/PushService.h"
+
 #include "TestSupport.h"
 
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 TEST(UserDefaultsTest, ValuesOutliveARestartInAFileOfTheUserAlone)

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+
 #include "platform/ui/Toast.h"
 #include "platform/ui/ToastView.h"
 #include "platform/ui/UIActionSheet.h"
@@ -9,6 +10,7 @@
 
 #include <QPointer>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace

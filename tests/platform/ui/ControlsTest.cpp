@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include "platform/ui/UIActionSheet.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIAnimationSettings.h"
@@ -10,9 +12,8 @@
 #include "platform/ui/UISwitch.h"
 #include "platform/ui/UITextField.h"
 
-#include "TestSupport.h"
-
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace

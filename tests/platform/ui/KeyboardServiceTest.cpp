@@ -1,13 +1,15 @@
 #include "platform/ui/KeyboardService.h"
+
+#include "TestSupport.h"
+
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 
-#include "TestSupport.h"
-
 #include <QLineEdit>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace

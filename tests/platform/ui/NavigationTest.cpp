@@ -1,5 +1,6 @@
 #include "JournalScreen.h"
 #include "TestSupport.h"
+
 #include "platform/ui/SidePanelController.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIFont.h"
@@ -12,6 +13,7 @@
 
 #include <QPointer>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace

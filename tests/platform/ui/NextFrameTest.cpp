@@ -1,11 +1,13 @@
+#include "platform/ui/NextFrame.h"
+
 #include "TestSupport.h"
 
-#include "platform/ui/NextFrame.h"
 #include "platform/ui/SnapshotView.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -1,4 +1,5 @@
 #include "SettingsTest.h"
+
 #include "platform/base/AppConfig.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/NibRegistry.h"
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace

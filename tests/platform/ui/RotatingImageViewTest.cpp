@@ -1,6 +1,7 @@
+#include "platform/ui/RotatingImageView.h"
+
 #include "TestSupport.h"
 
-#include "platform/ui/RotatingImageView.h"
 #include "platform/ui/UIAnimationSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "JournalScreen.h"
+
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIApplicationDelegate.h"
@@ -9,6 +10,7 @@
 
 #include <QPointer>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -1,8 +1,11 @@
 #include "platform/ui/StatusBarNotice.h"
+
 #include "TestSupport.h"
+
 #include "platform/ui/UIWindow.h"
 
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -3,9 +3,9 @@
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/UITableViewCell.h"
 
-#include <gtest/gtest.h>
-
 #include <QImage>
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,11 +1,13 @@
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIFont.h"
-#include "platform/ui/UILabel.h"
 
 #include "TestSupport.h"
 
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+
 #include <QPainter>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace

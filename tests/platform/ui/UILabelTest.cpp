@@ -1,10 +1,11 @@
 #include "platform/ui/UILabel.h"
+
 #include "platform/ui/UIFont.h"
 
 #include <QFontMetricsF>
-#include <gtest/gtest.h>
-
 #include <QImage>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>

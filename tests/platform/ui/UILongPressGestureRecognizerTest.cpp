@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,11 +1,13 @@
 #include "platform/ui/UIScrollView.h"
-#include "platform/ui/UIAnimationSettings.h"
-#include "platform/ui/UITapGestureRecognizer.h"
 
 #include "TestSupport.h"
 
+#include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+
 #include <QTest>
 #include <QWheelEvent>
+
 #include <gtest/gtest.h>
 
 namespace

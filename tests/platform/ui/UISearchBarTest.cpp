@@ -1,13 +1,14 @@
+#include "platform/ui/UISearchBar.h"
+
 #include "TestSupport.h"
 
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UISearchBar.h"
 #include "platform/ui/UITextField.h"
-
-#include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 namespace
 {

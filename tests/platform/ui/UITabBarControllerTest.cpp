@@ -1,12 +1,15 @@
 #include "platform/ui/UITabBarController.h"
+
 #include "JournalScreen.h"
 #include "TestSupport.h"
+
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITabBar.h"
 #include "platform/ui/UIWindow.h"
 
 #include <QPointer>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace

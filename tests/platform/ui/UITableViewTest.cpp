@@ -1,11 +1,13 @@
 #include "platform/ui/UITableView.h"
+
+#include "TestSupport.h"
+
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableViewCell.h"
 
-#include "TestSupport.h"
-
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/UIViewController.h"
 
 #include <QPointer>
+
 #include <gtest/gtest.h>
 
 namespace

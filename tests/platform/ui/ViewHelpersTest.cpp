@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+
 #include "platform/ui/AnimationExt.h"
 #include "platform/ui/LabelExt.h"
 #include "platform/ui/ScrollViewExt.h"
@@ -11,8 +12,10 @@
 
 #include <QFontMetricsF>
 #include <QVariantAnimation>
-#include <cmath>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 TEST(ViewExtTest, FrameReadingsAndSettings)
 {

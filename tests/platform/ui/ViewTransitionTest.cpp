@@ -1,14 +1,15 @@
+#include "platform/ui/ViewTransition.h"
+
 #include "TestSupport.h"
 
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/ViewAlpha.h"
-#include "platform/ui/ViewTransition.h"
-
-#include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,17 +1,18 @@
+#include "platform/ui/WebImageCache.h"
+
 #include "LoopbackServer.h"
 #include "TestSupport.h"
 
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
-#include "platform/ui/WebImageCache.h"
-
-#include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,3 +1,5 @@
+#include "platform/web/WebEngineLoader.h"
+
 #include "RealWebEngine.h"
 #include "RecordingWebViewDelegate.h"
 #include "SettingsTest.h"
@@ -5,14 +7,13 @@
 
 #include "platform/base/AppConfig.h"
 #include "platform/web/UnavailableWebView.h"
-#include "platform/web/WebEngineLoader.h"
 #include "platform/web/WebEngineWebView.h"
-
-#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 

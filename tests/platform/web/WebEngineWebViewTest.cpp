@@ -1,10 +1,11 @@
+#include "platform/web/WebEngineWebView.h"
+
 #include "LoopbackServer.h"
 #include "RealWebEngine.h"
 #include "RecordingWebViewDelegate.h"
 #include "TestSupport.h"
 
 #include "platform/system/UrlOpener.h"
-#include "platform/web/WebEngineWebView.h"
 #include "platform/web/WebView.h"
 
 #include <gtest/gtest.h>

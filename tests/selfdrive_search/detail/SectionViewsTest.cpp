@@ -1,6 +1,7 @@
+#include "TestSupport.h"
+
 #include "../OfflineMapScreenTest.h"
 #include "../models/QuoteFixtures.h"
-#include "TestSupport.h"
 #include "places/maps/StoreMapController.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"

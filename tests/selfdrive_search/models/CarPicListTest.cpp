@@ -1,9 +1,9 @@
+#include "selfdrive_search/models/CarPicList.h"
+
 #include "FuzzTexts.h"
 #include "RecordingModelDelegate.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
-
-#include "selfdrive_search/models/CarPicList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,10 @@
 #include "selfdrive_search/models/FiltersModel.h"
+
 #include "RecordingModelDelegate.h"
 #include "SampleReplies.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
+
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppPaths.h"
 #include "platform/base/PlistCodec.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace

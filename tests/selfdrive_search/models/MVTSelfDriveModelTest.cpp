@@ -1,8 +1,10 @@
 #include "selfdrive_search/models/MVTSelfDriveModel.h"
+
 #include "RecordingModelDelegate.h"
 #include "SampleReplies.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
+
 #include "core/model/RequestAssist.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/HttpRequest.h"
@@ -11,6 +13,7 @@
 
 #include <QNetworkCookie>
 #include <QUrlQuery>
+
 #include <gtest/gtest.h>
 
 namespace

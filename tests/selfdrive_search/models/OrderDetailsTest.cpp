@@ -1,12 +1,15 @@
 #include "selfdrive_search/models/OrderDetails.h"
+
 #include "QuoteFixtures.h"
 #include "RecordingModelDelegate.h"
 #include "SampleReplies.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
+
 #include "core/model/RequestAssist.h"
 
 #include <QUrlQuery>
+
 #include <gtest/gtest.h>
 
 namespace

@@ -2,6 +2,7 @@
 // answer is the parser's failure result or only the well-formed parts, never a crash.
 #include "FuzzTexts.h"
 #include "SampleReplies.h"
+
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppPaths.h"
 #include "platform/base/PlistCodec.h"
@@ -10,6 +11,7 @@
 #include "selfdrive_search/models/OrderDetails.h"
 
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <functional>

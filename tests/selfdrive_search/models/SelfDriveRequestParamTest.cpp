@@ -1,6 +1,7 @@
 #include "selfdrive_search/models/SelfDriveRequestParam.h"
 
 #include <QUrlQuery>
+
 #include <gtest/gtest.h>
 
 #include <functional>

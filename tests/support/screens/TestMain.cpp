@@ -1,9 +1,9 @@
 #include "FakeWebView.h"
 #include "TestHome.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
+
+#include <gtest/gtest.h>
 
 // Every test process runs offscreen, in test-mode standard paths under a home of its own.
 int main(int argc, char** argv)

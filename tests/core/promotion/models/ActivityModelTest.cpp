@@ -1,12 +1,13 @@
+#include "core/promotion/models/ActivityModel.h"
+
 #include "FuzzTexts.h"
 #include "RecordingModelDelegate.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
 
-#include "core/promotion/models/ActivityModel.h"
+#include <gtest/gtest.h>
 
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,9 +1,10 @@
+#include "core/promotion/models/HomeAdvertisingModel.h"
+
 #include "FuzzTexts.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "core/model/MVTModelDelegate.h"
-#include "core/promotion/models/HomeAdvertisingModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
+#include "TestPaths.h"
+
 #include "platform/map/models/ChinaDatum.h"
 #include "platform/map/models/MapProjection.h"
 #include "platform/map/models/MapRegion.h"
-
-#include "TestPaths.h"
-
-#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QRectF>
 #include <QSet>
 #include <QTextStream>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 

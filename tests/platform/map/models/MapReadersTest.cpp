@@ -1,4 +1,6 @@
+#include "FuzzTexts.h"
 #include "SampleReplies.h"
+
 #include "platform/map/models/EncodedPolyline.h"
 #include "platform/map/models/MapReply.h"
 #include "platform/map/models/NominatimReader.h"
@@ -6,8 +8,6 @@
 #include "platform/map/models/OtpReader.h"
 #include "platform/map/models/OverpassReader.h"
 #include "platform/map/models/RouteStepText.h"
-
-#include "FuzzTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+#include "platform/map/models/MapSearch.h"
+
 #include "SampleReplies.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
@@ -6,13 +8,12 @@
 #include "platform/map/models/ChinaDatum.h"
 #include "platform/map/models/MapNetwork.h"
 #include "platform/map/models/MapReply.h"
-#include "platform/map/models/MapSearch.h"
-
-#include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <gtest/gtest.h>
 
 namespace
 {
