@@ -141,6 +141,13 @@ void LoopbackServer::trustTestCertificate()
     QSslConfiguration::setDefaultConfiguration(config);
 }
 
+void LoopbackServer::forgetTestCertificate()
+{
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setCaCertificates(QSslConfiguration::systemCaCertificates());
+    QSslConfiguration::setDefaultConfiguration(config);
+}
+
 quint16 LoopbackServer::port() const
 {
     return m_server ? m_server->serverPort() : 0;

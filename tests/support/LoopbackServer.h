@@ -79,8 +79,10 @@ public:
     void clearRequests() { m_requests.clear(); }
     int openConnections() const { return static_cast<int>(m_buffers.size()); }
 
-    // Makes the test's clients trust the test certificate.
+    // Makes the test's clients trust the test certificate, until forgetTestCertificate():
+    // the trust is the process's, so a test that sets it takes it back for the next one.
     static void trustTestCertificate();
+    static void forgetTestCertificate();
 
 signals:
     void requestReceived(const RecordedRequest& request);

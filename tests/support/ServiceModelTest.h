@@ -30,6 +30,12 @@ protected:
         ASSERT_TRUE(server.start(m_scheme == Scheme::Https));
         this->pointHosts(m_hosts, server.baseUrl());
     }
+    void TearDown() override
+    {
+        if (m_scheme == Scheme::Https)
+            LoopbackServer::forgetTestCertificate();
+        SettingsTest<Base>::TearDown();
+    }
 
     // Answers the path with one of its sample replies, named as under tests/fixtures/replies:
     // serveSample("/orders/v121128/OrderDetails.php", "sn=131105100001.json").

@@ -213,6 +213,7 @@ TEST_F(AccountModelsTest, ASignInReachesOnlyATrustedAccountHost)
     // Another account host, whose certificate nobody said to trust.
     AccountTestServer::forget();
     AccountTestServer::trust(false);
+    LoopbackServer::forgetTestCertificate();
     LoopbackServer untrustedHost;
     ASSERT_TRUE(untrustedHost.start(true));
     untrustedHost.route(QStringLiteral("/api/login.php"), AccountTestServer::accepted());

@@ -258,6 +258,7 @@ TEST(LoopbackTlsTest, ServesOverTlsWithTheTestCertificate)
     HttpRequest request(QUrl(server.url("/secure")));
     EXPECT_EQ(run(request).finished, 1);
     EXPECT_EQ(request.responseString(), "tls");
+    LoopbackServer::forgetTestCertificate();
 }
 
 } // namespace
