@@ -4,6 +4,7 @@
 #include "chauffeur/models/DaijiaReplyText.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
@@ -54,14 +55,11 @@ void CityAirport::cacheRequest(const HttpRequest& request, const QString& respon
     DaijiaReplyCache::store(DaijiaReplyCache::keyOf(request), response);
 }
 
-void CityAirport::requestFinished(HttpRequest* request)
+void CityAirport::keepReply(HttpRequest* request, int result)
 {
-    const QString text = request->responseString();
-    parseResponse(text);
     // Only a list the service gave is kept: a refusal may be over by the next visit.
-    if (m_success)
-        cacheRequest(*request, text);
-    response(m_success ? 0 : 1);
+    if (result == MVTResult::Success)
+        cacheRequest(*request, request->responseString());
 }
 
 void CityAirport::response(int code)
@@ -73,7 +71,7 @@ void CityAirport::response(int code)
 int CityAirport::parseReply(const QByteArray& body)
 {
     parseResponse(QString::fromUtf8(body));
-    return m_success ? 0 : 1;
+    return m_success ? MVTResult::Success : MVTResult::Refused;
 }
 
 void CityAirport::parseResponse(const QString& text)

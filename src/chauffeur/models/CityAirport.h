@@ -29,12 +29,14 @@ public:
     static QString checkCache(const QString& urlString, const QString& param);
     static void cacheRequest(const HttpRequest& request, const QString& response);
 
-    void requestFinished(HttpRequest* request) override;
     void response(int code) override;
     // One reply read; the result it answers, 0 or 1.
     int parseReply(const QByteArray& body) override;
     void parseResponse(const QString& text);
     void parseFromArray(const QVariant& airports);
+
+protected:
+    void keepReply(HttpRequest* request, int result) override;
 
 private:
     bool m_success = false;
