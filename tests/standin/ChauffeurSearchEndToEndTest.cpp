@@ -112,6 +112,8 @@ TEST_F(ChauffeurSearchEndToEndTest, AnAirportPickUpFromPudongToBaoshan)
         EXPECT_TRUE(shown->isCacheData());
     }
     const QHash<QString, int> stale = prices(list);
+    // Page 1's suppliers, from before the real-time answer: a slow page 2 may already be fresh.
+    const int staleCompanies = list.reqCompanyCount();
 
     // Page 2 goes behind page 1.
     param->nextPage();
@@ -127,7 +129,7 @@ TEST_F(ChauffeurSearchEndToEndTest, AnAirportPickUpFromPudongToBaoshan)
     param->firstPage();
     MVTVadEdoModel fresh(&delegate);
     ASSERT_EQ(awaitPage(fresh), 0);
-    EXPECT_GT(fresh.reqCompanyCount(), list.reqCompanyCount());
+    EXPECT_GT(fresh.reqCompanyCount(), staleCompanies);
     int repriced = 0;
     const QHash<QString, int> now = prices(fresh);
     for (auto it = now.constBegin(); it != now.constEnd(); ++it)
