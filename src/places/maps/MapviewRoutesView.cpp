@@ -46,7 +46,10 @@ void MapviewRoutesView::viewDidLoad()
 void MapviewRoutesView::googleMapM()
 {
     const QString origin = QString::asprintf("%f,%f", m_userLatitude, m_userLongitude);
-    const QString destination = QString::asprintf("%f,%f", m_retLatitude, m_retLongitude);
+    // A store the geocoder could not place is still a place the directions service may know by
+    // its address; "0,0" is nowhere near it.
+    const QString destination
+        = m_retCoordinateKnown ? QString::asprintf("%f,%f", m_retLatitude, m_retLongitude) : m_retQuery;
     if (!m_googleModel)
         m_googleModel = new GoogleMapModel(this);
     m_googleModel->setTarget(this);
@@ -60,6 +63,12 @@ void MapviewRoutesView::googleMapM()
 void MapviewRoutesView::didMapRsuccess()
 {
     IndicatorView::stopShared();
+    if (!m_retCoordinateKnown && m_googleModel && !m_googleModel->alldataArray().isEmpty()) {
+        const QVariantList last = m_googleModel->alldataArray().constLast();
+        m_retLatitude = last.value(GoogleMapModel::StepEndLatitude).toDouble();
+        m_retLongitude = last.value(GoogleMapModel::StepEndLongitude).toDouble();
+        m_retCoordinateKnown = true;
+    }
     addMapview();
 }
 

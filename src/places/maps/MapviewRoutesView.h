@@ -33,6 +33,10 @@ public:
     void setRetLatitude(double latitude) { m_retLatitude = latitude; }
     double retLongitude() const { return m_retLongitude; }
     void setRetLongitude(double longitude) { m_retLongitude = longitude; }
+    // Without a known point the directions are asked to the address (retQuery) and the
+    // destination is taken from the route's last step.
+    bool retCoordinateKnown() const { return m_retCoordinateKnown; }
+    void setRetCoordinateKnown(bool known) { m_retCoordinateKnown = known; }
 
     MapRoutesView* mapRoutes() const { return m_mapRoutes; }
     googleMapTableView* mapTable() const { return m_mapTable; }
@@ -62,5 +66,6 @@ private:
     double m_retLatitude = 0;
     double m_userLongitude = 0;
     double m_retLongitude = 0;
+    bool m_retCoordinateKnown = true;
     QPointer<UISegmentedControl> m_segment;
 };

@@ -46,6 +46,8 @@ void StoreGoogleMapController::setQueryString(const QString& address, const QStr
     setTitle(storeName);
     record->setTitle(storeName);
     record->setQuery(address);
+    // Named in the route alert until the geocoder gives its own address.
+    record->setSubtitle(address);
 }
 
 void StoreGoogleMapController::viewDidLoad()
@@ -211,6 +213,7 @@ void StoreGoogleMapController::didGeocodeAddressSuccess(const QVariantMap* locat
     routes->setRetLongitude(model()->coordinate().longitude);
     routes->setRetTitle(model()->title());
     routes->setRetQuery(model()->query());
+    routes->setRetCoordinateKnown(model()->success());
     if (m_map)
         m_map->setShowsUserLocation(false);
     IndicatorView::stopShared();

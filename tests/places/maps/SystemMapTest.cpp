@@ -104,7 +104,7 @@ TEST_F(SystemMapTest, AStoreNotFoundKeepsItsFieldsSaysSoAndIsLookedUpAgainAtTheN
     EXPECT_EQ(topAlertMessage(), QStringLiteral("抱歉，门店坐标有误。"));
     EXPECT_FALSE(screen->model()->success());
     EXPECT_EQ(screen->model()->query(), kAddress);
-    EXPECT_TRUE(screen->model()->subtitle().isEmpty());
+    EXPECT_EQ(screen->model()->subtitle(), kAddress);
     EXPECT_TRUE(screen->map()->annotations().isEmpty() || !screen->map()->annotations().contains(screen->model()));
     closeAlerts();
     EXPECT_EQ(server.requestCount(kGeocode), 1);
@@ -162,6 +162,38 @@ TEST_F(SystemMapTest, AnEmptyStartRoutesFromTheFixWithoutALookUpOrAsksWithoutOne
     EXPECT_EQ(routeScreen()->retQuery(), kAddress);
     EXPECT_EQ(server.requestCount(kGeocode), 1);
     EXPECT_FALSE(screen->map()->showsUserLocation());
+}
+
+TEST_F(SystemMapTest, AStoreWithoutAPointIsNamedAndRoutedToByItsAddress)
+{
+    const struct {
+        const char* name;
+        LoopbackResponse geocode;
+    } cases[] = {
+        {"before the geocoder answers", LoopbackResponse::hanging()},
+        {"after the geocoder failed", LoopbackResponse::json(R"({"status":"ZERO_RESULTS","results":[]})")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        answer(kGeocode, c.geocode);
+        answer(kDirections, LoopbackResponse::json(directionsReply(true)));
+        push();
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kGeocode) == 1; }));
+        TestSupport::spin(50);
+        closeAlerts();
+        giveFix();
+        screen->Btn();
+        EXPECT_EQ(screen->routeAlert()->message(), QStringLiteral("终点：") + kAddress);
+        screen->routeAlert()->tapButtonAtIndex(1);
+        ASSERT_NE(routeScreen(), nullptr);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return routeScreen()->mapRoutes() != nullptr; }));
+        EXPECT_EQ(server.lastRequest().queryValue(QStringLiteral("destination")), kAddress);
+        // The destination's pin stands where the route ends, not at 0,0.
+        EXPECT_DOUBLE_EQ(routeScreen()->retLatitude(), 31.2350);
+        EXPECT_DOUBLE_EQ(routeScreen()->retLongitude(), 121.4800);
+        navigation->popToRootViewControllerAnimated(false);
+    }
 }
 
 TEST_F(SystemMapTest, ATypedStartIsLookedUpAndItsFailuresToldApart)
