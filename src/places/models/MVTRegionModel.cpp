@@ -195,10 +195,13 @@ void MVTRegionModel::startAsyncLoading(const QString& firstId, const QString& dr
 
 void MVTRegionModel::keepReply(HttpRequest* request, int result)
 {
-    // Only a list is kept: a refusal must not replace the copy a later failure falls back to.
+    // Only a list with places is kept: a refusal or an empty list must not replace the copy a
+    // later failure falls back to, nor answer the rest of the run from the cache.
     if (result != MVTResult::Success)
         return;
     const QByteArray body = request->responseData();
+    if (!holdsRegions(body))
+        return;
     const QString fileName = obtainDocumentsFileName();
     if (!fileName.isNull())
         FileHelpers::writeAtomically(AppPaths::documentsFile(fileName), body);
@@ -220,8 +223,8 @@ void MVTRegionModel::feedbackFromLocalCopy()
     const QString fileName = obtainDocumentsFileName();
     if (!fileName.isNull())
         body = readBytes(AppPaths::documentsFile(fileName));
-    // A stored copy that holds no list (written by an older build) must not hide the resource copy.
-    if (!regionsFromReply(body, m_regionType, m_inOrOutLand)) {
+    // A stored copy without places (written by an older build) must not hide the resource copy.
+    if (!holdsRegions(body)) {
         const QString resource = obtainResourceFileName();
         if (!resource.isNull())
             body = readBytes(AppPaths::resourcePath(resource));
@@ -262,6 +265,13 @@ std::optional<MVTRegionModel::RegionDict> MVTRegionModel::regionsFromReply(
         }
     }
     return dict;
+}
+
+bool MVTRegionModel::holdsRegions(const QByteArray& body) const
+{
+    const std::optional<RegionDict> parsed = regionsFromReply(body, m_regionType, m_inOrOutLand);
+    return parsed
+        && std::any_of(parsed->cbegin(), parsed->cend(), [](const QList<Region>& group) { return !group.isEmpty(); });
 }
 
 int MVTRegionModel::obtainGroupCount() const

@@ -74,6 +74,8 @@ private:
     static QStringList sectionsFor(int regionType, int inOrOutLand);
     // The grouped list of a reply; nothing unless "success" is true and "data" holds groups.
     static std::optional<RegionDict> regionsFromReply(const QByteArray& body, int regionType, int inOrOutLand);
+    // A list with at least one place, the only kind worth keeping or falling back to.
+    bool holdsRegions(const QByteArray& body) const;
     void feedbackFromLocalCopy();
 
     int m_inOrOutLand = RegionSideInLand;

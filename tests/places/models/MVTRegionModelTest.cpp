@@ -303,7 +303,28 @@ TEST_F(MVTRegionModelTest, EmptyDataIsAnEmptyListAnsweredZero)
     EXPECT_EQ(model->obtainGroupCount(), 27);
     for (int section = 0; section < model->obtainGroupCount(); ++section)
         EXPECT_EQ(model->obtainRegionAryCountAtIndex(section), 0);
-    EXPECT_EQ(readFile(documentsCopy("cities.txt")), empty);
+    // Kept neither as the stored copy nor in the run's cache.
+    EXPECT_EQ(readFile(documentsCopy("cities.txt")), kDomesticReply);
+    load(5, 1);
+    EXPECT_EQ(server.requestCount(), 3);
+}
+
+TEST_F(MVTRegionModelTest, AnEmptyAnswerNeverHidesTheListTheAppCarries)
+{
+    server.route("/Interface/Cities.php", LoopbackResponse::json(R"({"success":true,"data":{}})"));
+    load(2, 1);
+    EXPECT_EQ(lastResult(), 0);
+    EXPECT_FALSE(QFile::exists(documentsCopy("cities.txt")));
+
+    server.route("/Interface/Cities.php", LoopbackResponse::dropped());
+    auto offline = load(2, 1);
+    EXPECT_EQ(server.requestCount(), 2);
+    EXPECT_EQ(lastResult(), 0);
+    EXPECT_GT(offline->regionCount(), 200);
+
+    // Nor does an empty copy stored by an older build.
+    writeDocumentsCopy("cities.txt", R"({"success":true,"data":{}})");
+    EXPECT_GT(load(5, 1)->regionCount(), 200);
 }
 
 TEST_F(MVTRegionModelTest, TransferFailureFallsBackToDocumentsThenResource)
