@@ -760,6 +760,8 @@ void StoreMapController::onZhongdian()
 
 void StoreMapController::onfujin()
 {
+    // Both panels take the same frame: the route panel closes rather than wait beneath.
+    onClose();
     ViewAlpha::animateAlpha(m_fujinView, 1, kPanelFadeSeconds);
 }
 

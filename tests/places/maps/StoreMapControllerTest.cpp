@@ -167,6 +167,25 @@ TEST_F(StoreMapControllerTest, TheStoreShowsWithItsCalloutAndThePanelsWait)
     EXPECT_EQ(screen->mapView()->calloutView()->title(), kName);
 }
 
+TEST_F(StoreMapControllerTest, ThePanelsShareTheirFrameOneAtATime)
+{
+    push();
+    TestSupport::spin(50);
+    screen->onClickDaoHan(screen->daoHangBtn());
+    EXPECT_DOUBLE_EQ(ViewAlpha::alpha(screen->daoHanView()), 1);
+    TestSupport::savePicture(&window, QStringLiteral("StoreMapController_route_panel"));
+    screen->onZhongdian();
+    EXPECT_DOUBLE_EQ(ViewAlpha::alpha(screen->fujinView()), 1);
+    EXPECT_DOUBLE_EQ(ViewAlpha::alpha(screen->daoHanView()), 0);
+    TestSupport::savePicture(&window, QStringLiteral("StoreMapController_nearby_panel"));
+    // Closing the nearby panel uncovers the map, not the route panel.
+    screen->clossView();
+    EXPECT_DOUBLE_EQ(ViewAlpha::alpha(screen->daoHanView()), 0);
+    screen->onClickDaoHan(screen->daoHangBtn());
+    EXPECT_DOUBLE_EQ(ViewAlpha::alpha(screen->fujinView()), 0);
+    EXPECT_DOUBLE_EQ(ViewAlpha::alpha(screen->daoHanView()), 1);
+}
+
 TEST_F(StoreMapControllerTest, UnreadableOrZeroCoordinatesMeanNoStore)
 {
     const struct {
