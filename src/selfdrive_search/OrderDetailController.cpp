@@ -229,9 +229,16 @@ void OrderDetailController::layoutInterfaceViews()
         ViewExt::setFrame(m_lblMessage, m_originalBodyRect);
 }
 
+std::shared_ptr<SelfDriveQuotationInfo> OrderDetailController::shownQuote() const
+{
+    if (m_orderDetails && m_orderDetails->success() && m_orderDetails->quotationInfo())
+        return m_orderDetails->quotationInfo();
+    return m_quotationInfo;
+}
+
 void OrderDetailController::updateBottomInfo()
 {
-    const auto quote = m_orderDetails ? m_orderDetails->quotationInfo() : nullptr;
+    const auto quote = shownQuote();
     const auto cost = quote ? quote->costInfo() : nullptr;
     if (!cost)
         return;
@@ -342,15 +349,14 @@ void OrderDetailController::generateContentViews()
     // A rebuild (a view loaded again over a loaded record) starts from an empty page.
     for (QWidget* old : sections())
         delete old;
-    const auto quote = m_orderDetails->quotationInfo();
+    const auto quote = shownQuote();
     placeSection(rentInfoView(), 10);
     placeSection(priceDetails(), 10);
-    // The limits are the list's, as the result list showed them.
     auto* footer = OrderDetail_Footer::instanceFromNib();
-    const auto listCost = m_quotationInfo ? m_quotationInfo->costInfo() : nullptr;
-    if (footer && m_quotationInfo) {
-        footer->setTotalMiliage(m_quotationInfo->mileageLimit(), listCost ? listCost->ultraKilometerCost() : 0,
-            listCost ? listCost->otCost() : 0);
+    const auto cost = quote ? quote->costInfo() : nullptr;
+    if (footer && quote) {
+        footer->setTotalMiliage(
+            quote->mileageLimit(), cost ? cost->ultraKilometerCost() : 0, cost ? cost->otCost() : 0);
     }
     placeSection(footer, 0);
     placeSection(discountView(), 10);
@@ -381,7 +387,7 @@ QWidget* OrderDetailController::rentInfoView() const
 OrderItem* OrderDetailController::priceDetails() const
 {
     OrderItem* box = OrderItem::orderItemFromNib();
-    const auto quote = m_orderDetails->quotationInfo();
+    const auto quote = shownQuote();
     const auto cost = quote ? quote->costInfo() : nullptr;
     if (!box || !cost)
         return box;
@@ -420,10 +426,10 @@ QWidget* OrderDetailController::discountView() const
         return nullptr;
     box->setTitle(QStringLiteral("本次订单适用的优惠活动"));
     auto* discount = new OrderDetail_Discount;
-    const auto copy = m_orderDetails->quotationInfo();
-    if (m_quotationInfo && m_quotationInfo->discountID() != 0 && copy) {
-        discount->setTitleString(copy->discountDesc());
-        discount->setContentString(StringExt::unescape(copy->discountContent()));
+    const auto quote = shownQuote();
+    if (quote && quote->discountID() != 0) {
+        discount->setTitleString(quote->discountDesc());
+        discount->setContentString(StringExt::unescape(quote->discountContent()));
     } else {
         discount->noData();
     }
@@ -438,8 +444,8 @@ OrderItem* OrderDetailController::extraServices() const
     OrderItem* box = OrderItem::orderItemFromNib();
     if (!box)
         return nullptr;
-    box->setTitle(
-        QStringLiteral("%1可提供的增值服务").arg(m_quotationInfo ? m_quotationInfo->obtainSupplier() : QString()));
+    const auto quote = shownQuote();
+    box->setTitle(QStringLiteral("%1可提供的增值服务").arg(quote ? quote->obtainSupplier() : QString()));
     auto* services = new OrderDetail_ExtraServices;
     services->resize(280, 0);
     const OrderDetails& record = *m_orderDetails;
@@ -465,7 +471,8 @@ OrderItem* OrderDetailController::storesViewWithName(const QString& name, const 
         return nullptr;
     box->setTitle(name);
     auto* list = new OrderDetail_Stores(this);
-    const QString supplier = m_quotationInfo ? m_quotationInfo->obtainSupplier() : QString();
+    const auto quote = shownQuote();
+    const QString supplier = quote ? quote->obtainSupplier() : QString();
     const QString city = m_requestParam ? m_requestParam->rentCity().name() : QString();
     for (const auto& shop : shops) {
         if (!shop)
@@ -514,9 +521,9 @@ void OrderDetailController::showCallAlert()
         return;
     }
     QString message = QStringLiteral("预订电话：%1\n电话预订时，请告知工作人员我是通过Movanta来预订的").arg(phone);
-    const auto copy = m_orderDetails->quotationInfo();
-    const QString discount = copy ? copy->discountDesc() : QString();
-    if (m_quotationInfo && m_quotationInfo->discountID() != 0 && !discount.isEmpty()) {
+    const auto quote = shownQuote();
+    const QString discount = quote ? quote->discountDesc() : QString();
+    if (quote && quote->discountID() != 0 && !discount.isEmpty()) {
         message += QStringLiteral("，我要使用%1").arg(discount);
         if (!discount.endsWith(QStringLiteral("优惠")))
             message += QStringLiteral("的优惠");
@@ -539,7 +546,8 @@ void OrderDetailController::record(int choice)
 {
     if (!m_orderDetails)
         return;
-    const auto cost = m_quotationInfo ? m_quotationInfo->costInfo() : nullptr;
+    const auto quote = shownQuote();
+    const auto cost = quote ? quote->costInfo() : nullptr;
     const QVariantMap params{{QStringLiteral("imei"), DeviceExt::uniqueDeviceIdentifier()},
         {QStringLiteral("choice"), QString::number(choice)},
         {QStringLiteral("company_id"), QString::number(m_orderDetails->companyId())},
@@ -547,9 +555,9 @@ void OrderDetailController::record(int choice)
         {QStringLiteral("return_city_id"), m_orderDetails->returnCityId()},
         {QStringLiteral("rent_time"), m_orderDetails->rentDate()},
         {QStringLiteral("return_time"), m_orderDetails->returnDate()},
-        {QStringLiteral("car_id"), QString::number(m_quotationInfo ? m_quotationInfo->carID() : 0)},
+        {QStringLiteral("car_id"), QString::number(quote ? quote->carID() : 0)},
         {QStringLiteral("price"), QString::asprintf("%.f", cost ? static_cast<double>(cost->total()) : 0.0)},
-        {QStringLiteral("discount_id"), QString::number(m_quotationInfo ? m_quotationInfo->discountID() : 0)}};
+        {QStringLiteral("discount_id"), QString::number(quote ? quote->discountID() : 0)}};
     const QString url = RequestAssist::appendParams(params,
         RequestAssist::appendString(RequestAssist::defaultURLParameter(),
             AppConfig::host(QStringLiteral("interface")) + QStringLiteral("/Interface/iOS/Phone.php")));

@@ -118,6 +118,9 @@ private:
     void showMessage(const QString& text);
     void hideMessage();
     void generateContentViews();
+    // The quote the user sees: the detail's copy once it has loaded, the list's until then, so
+    // that every section, the bottom bar and the telephone record agree with one another.
+    std::shared_ptr<SelfDriveQuotationInfo> shownQuote() const;
     void placeSection(QWidget* section, int gap);
     QWidget* rentInfoView() const;
     OrderItem* priceDetails() const;

@@ -21,6 +21,7 @@
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_search/OrderFormEntry.h"
 #include "selfdrive_search/detail/OrderDetail_Discount.h"
+#include "selfdrive_search/detail/OrderDetail_Footer.h"
 #include "selfdrive_search/detail/OrderDetail_PriceItem.h"
 #include "selfdrive_search/detail/OrderDetail_StoreItem.h"
 #include "selfdrive_search/detail/OrderItem.h"
@@ -53,6 +54,11 @@ struct Detail {
     bool returnStores = true;
     bool extraServices = true;
     QString discountTitle = QStringLiteral("国航知音卡租金85折");
+    int discountId = 151;
+    int mileage = 300;
+    double overKm = 1.5;
+    double overTime = 25;
+    double total = 556;
 
     QByteArray json() const
     {
@@ -61,11 +67,11 @@ struct Detail {
                 QJsonObject{{"1", QJsonObject{{"ld", "2013-05-04"}, {"dl", 300}, {"din", 40}, {"dr", 214}, {"ldt", 2}}},
                     {"2", QJsonObject{{"ld", "2013-05-05"}, {"dl", 300}, {"din", 40}, {"dr", 178}, {"ldt", 3}}},
                     {"3", QJsonObject{{"ld", "2013-05-06"}, {"dr", 30}, {"ldt", 0}}}}},
-            {"csi", 103}, {"ci", 10301}, {"bi", 1}, {"di", 151}, {"my", 2013}, {"tl", 300}, {"s", 5}, {"c", "3"},
-            {"cn", "朗逸 1.6L 自动"}, {"bn", "大众"}, {"g", "AT"}, {"do", discountTitle},
+            {"csi", 103}, {"ci", 10301}, {"bi", 1}, {"di", discountId}, {"my", 2013}, {"tl", mileage}, {"s", 5},
+            {"c", "3"}, {"cn", "朗逸 1.6L 自动"}, {"bn", "大众"}, {"g", "AT"}, {"do", discountTitle},
             {"dd", "持国航知音卡会员预订享租金85折[LEK]取车时请出示会员卡"}, {"cpn", "威摩拉租车平台"},
-            {"ss", QJsonArray{storeJson("101", "人民广场店"), storeJson("102", "虹桥机场店")}}, {"rp", 556},
-            {"tr", 356}, {"ti", 80}, {"ts", 40}, {"trb", rentBack}, {"f", 3000}, {"e", 1.5}, {"o", 25},
+            {"ss", QJsonArray{storeJson("101", "人民广场店"), storeJson("102", "虹桥机场店")}}, {"rp", total},
+            {"tr", 356}, {"ti", 80}, {"ts", 40}, {"trb", rentBack}, {"f", 3000}, {"e", overKm}, {"o", overTime},
             {"oc", QJsonArray{QJsonObject{{"n", "车辆整备费"}, {"p", 30}}}}};
         if (returnStores)
             data.insert("rss", QJsonArray{storeJson("201", "杭州东站店")});
@@ -250,13 +256,45 @@ TEST_F(OrderDetailControllerTest, OneStoreSectionWithoutReturnStoresAndNoDiscoun
     ASSERT_EQ(sections.size(), 6);
     EXPECT_EQ(titleOf(sections[5]), QStringLiteral("门店地址"));
     EXPECT_FALSE(priceLines(screen).join(QLatin1Char('|')).contains(QStringLiteral("折扣")));
-    // No discount on the list's quote: the detail's title is not shown.
+    // The list's quote had no discount; the detail's, which the user books, has one.
     auto* discount = sections[3]->findChild<OrderDetail_Discount*>();
-    EXPECT_EQ(discount->title()->text(), QStringLiteral("没有适用于本次订单的优惠活动"));
+    EXPECT_EQ(discount->title()->text(), QStringLiteral("国航知音卡租金85折"));
     auto* services = qobject_cast<OrderItem*>(sections[4]);
     const QList<UILabel*> labels = services->content()->findChildren<UILabel*>();
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0]->text(), QStringLiteral("该公司没有提供增值服务"));
+}
+
+TEST_F(OrderDetailControllerTest, ADetailThatChangesTheQuoteIsShownAndRecordedAsTheDetailSaysIt)
+{
+    auto listed = quote(21, QStringLiteral("华至租车"), 1);
+    listed->setDiscountID(151);
+    Detail detail;
+    detail.discountId = 0;
+    detail.mileage = 500;
+    detail.overKm = 2;
+    detail.overTime = 30;
+    detail.total = 610;
+    OrderDetailController* screen = loadedDetail(listed, detail);
+    const QList<QWidget*> sections = screen->sections();
+    ASSERT_GE(sections.size(), 4);
+    auto* footer = qobject_cast<OrderDetail_Footer*>(sections[2]);
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->lblMiliage()->text(), QStringLiteral("500公里"));
+    EXPECT_EQ(footer->lblOverMiliage()->text(), QStringLiteral("2元/公里"));
+    EXPECT_EQ(footer->lblOverTime()->text(), QStringLiteral("30元/小时"));
+    // The dropped discount leaves the no-discount look, not an empty box.
+    auto* discount = sections[3]->findChild<OrderDetail_Discount*>();
+    ASSERT_NE(discount, nullptr);
+    EXPECT_EQ(discount->title()->text(), QStringLiteral("没有适用于本次订单的优惠活动"));
+    EXPECT_EQ(screen->lblTotalCost()->text(), QStringLiteral("￥610"));
+
+    screen->book();
+    ASSERT_NE(UIAlertView::topAlert(), nullptr);
+    EXPECT_FALSE(UIAlertView::topAlert()->message().contains(QStringLiteral("我要使用")));
+    const RecordedRequest record = answerCallOffer(0);
+    EXPECT_EQ(record.queryValue(QStringLiteral("price")), QStringLiteral("610"));
+    EXPECT_EQ(record.queryValue(QStringLiteral("discount_id")), QStringLiteral("0"));
 }
 
 TEST_F(OrderDetailControllerTest, AStoreRowOpensItsStoreOnTheMapAsItIs)
@@ -373,7 +411,7 @@ TEST_F(OrderDetailControllerTest, OtherFirmsAreOfferedACallThatDialsOnlyWhenChos
     const QSet<QString> expected{QStringLiteral("choice=1"), QStringLiteral("company_id=7"),
         QStringLiteral("rent_city_id=345"), QStringLiteral("return_city_id=346"),
         QStringLiteral("rent_time=2013-05-01 10:00"), QStringLiteral("return_time=2013-05-03 18:30"),
-        QStringLiteral("car_id=10301"), QStringLiteral("price=520"), QStringLiteral("discount_id=0"),
+        QStringLiteral("car_id=10301"), QStringLiteral("price=556"), QStringLiteral("discount_id=151"),
         QStringLiteral("imei=") + DeviceExt::uniqueDeviceIdentifier()};
     EXPECT_TRUE(called.queryPairs().contains(expected)) << called.rawQuery.toStdString();
     EXPECT_TRUE(called.rawQuery.contains("rent_time=2013-05-01%2010%3A00"));
@@ -392,7 +430,7 @@ TEST_F(OrderDetailControllerTest, TheCallOfferNamesTheNumberAndTheDiscount)
 {
     const struct {
         const char* name;
-        int listDiscount;
+        int detailDiscount;
         QString discountTitle;
         QString phone;
         QString message;
@@ -404,7 +442,7 @@ TEST_F(OrderDetailControllerTest, TheCallOfferNamesTheNumberAndTheDiscount)
         {"discount ending in 优惠", 211, "招行金葵花卡专享优惠", "400 600 2121",
             "预订电话：400 600 2121\n电话预订时，请告知工作人员我是通过Movanta来预订的，我要使用招行金葵花卡专享优惠"
             "。\n\n感谢您使用Movanta搜索！"},
-        {"no discount on the list's quote", 0, "招行金葵花卡专享优惠", "400-600-2121",
+        {"no discount on the detail", 0, "招行金葵花卡专享优惠", "400-600-2121",
             "预订电话：400-600-2121\n电话预订时，请告知工作人员我是通过Movanta来预订的。\n\n感谢您使用Movanta搜索！"},
         {"no discount text", 211, "", "400-600-2121",
             "预订电话：400-600-2121\n电话预订时，请告知工作人员我是通过Movanta来预订的。\n\n感谢您使用Movanta搜索！"},
@@ -412,8 +450,9 @@ TEST_F(OrderDetailControllerTest, TheCallOfferNamesTheNumberAndTheDiscount)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto listed = quote(21, QStringLiteral("华至租车"), 1);
-        listed->setDiscountID(c.listDiscount);
+        listed->setDiscountID(211);
         Detail detail;
+        detail.discountId = c.detailDiscount;
         detail.phone = c.phone;
         detail.discountTitle = c.discountTitle;
         OrderDetailController* screen = loadedDetail(listed, detail);
