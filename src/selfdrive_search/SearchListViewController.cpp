@@ -260,6 +260,7 @@ void SearchListViewController::tellMapListStatue(int listStatue)
 
 void SearchListViewController::listLoadStart()
 {
+    m_restartOnNextPull = false;
     if (m_selfDriveModel)
         m_selfDriveModel->clearDelegateAndCancel();
     // A page still loading is cancelled with it: the footer must not wait for its answer.
@@ -327,6 +328,13 @@ void SearchListViewController::setReloading(bool reloading)
 
 bool SearchListViewController::refreshTableHeaderDidTriggerRefresh(RefreshTableHeaderView*)
 {
+    if (m_restartOnNextPull) {
+        // Same conditions and filters in a new session; the rows stay until the new page comes.
+        if (m_requestParam)
+            m_requestParam->setSession(QString());
+        setListStatue(ListLoadStart);
+        return false;
+    }
     if (!m_selfDriveModel || m_selfDriveModel->currentPageNo() >= m_selfDriveModel->totalPageCount())
         return false;
     setReloading(true);
@@ -567,6 +575,7 @@ void SearchListViewController::answerPage(int resultCode)
         tellMapListStatue(ListLoadSuccess);
     } else if (resultCode == MVTResult::Refused) {
         ViewControllerExt::alertTitle(this, QString(), m_selfDriveModel->message());
+        m_restartOnNextPull = true;
         tellMapListStatue(ListLoadInvalid);
     } else {
         ViewControllerExt::alertTitle(this, QString(), kPageFailed);

@@ -234,6 +234,9 @@ private:
     void loadActivity();
 
     bool m_reloading = false;
+    // A refused page (a session the server let lapse) is refused again however often it is asked:
+    // the next pull starts the list over instead.
+    bool m_restartOnNextPull = false;
     bool m_withSession = true;
     int m_listStatue = ListNone;
     int m_searchStatue = SearchNone;

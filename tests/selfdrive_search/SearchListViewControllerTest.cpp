@@ -392,30 +392,65 @@ TEST_F(SearchListTest, PagesFollowThePullAndAFailedPageIsAskedAgain)
     EXPECT_EQ(list->refreshHeaderView(), footer);
     EXPECT_EQ(ViewExt::y(footer), list->tableView()->contentSize().height());
 
-    // A failed page keeps its number; the alert says why.
-    const std::pair<LoopbackResponse, QString> failures[]
-        = {{LoopbackResponse::dropped(), QStringLiteral("加载失败，请检查您的网络是否可用")},
-            {refusedList(QStringLiteral("搜索已过期，请重新搜索")), QStringLiteral("搜索已过期，请重新搜索")}};
-    for (const auto& [reply, text] : failures) {
-        answerOnce(kPage, reply);
-        list->refreshTableHeaderDidTriggerRefresh(footer);
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return !list->reloading(); }));
-        EXPECT_EQ(alertMessage(), text);
-        EXPECT_EQ(alert()->title(), QString());
-        alert()->tapButtonAtIndex(0);
-        EXPECT_EQ(list->requestParam()->page(), 3);
-        EXPECT_EQ(list->allSelfDriveCar().size(), 20);
-        EXPECT_EQ(footer->state(), RefreshTableHeaderView::Normal);
-    }
+    // A page lost on the way keeps its number; the alert says why.
+    answerOnce(kPage, LoopbackResponse::dropped());
+    list->refreshTableHeaderDidTriggerRefresh(footer);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !list->reloading(); }));
+    EXPECT_EQ(alertMessage(), QStringLiteral("加载失败，请检查您的网络是否可用"));
+    EXPECT_EQ(alert()->title(), QString());
+    alert()->tapButtonAtIndex(0);
+    EXPECT_EQ(list->requestParam()->page(), 3);
+    EXPECT_EQ(list->allSelfDriveCar().size(), 20);
+    EXPECT_EQ(footer->state(), RefreshTableHeaderView::Normal);
 
     answerOnce(kPage, LoopbackResponse::json(listPage(3, 3, 5, 21)));
     list->refreshTableHeaderDidTriggerRefresh(footer);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return list->allSelfDriveCar().size() == 25; }));
-    EXPECT_EQ(server.requestsTo(kPage).value(3).queryValue(QStringLiteral("pg")), QStringLiteral("3"));
+    EXPECT_EQ(server.requestsTo(kPage).value(2).queryValue(QStringLiteral("pg")), QStringLiteral("3"));
     // The last page: no footer, and nothing more to pull.
     EXPECT_EQ(list->refreshHeaderView(), nullptr);
     EXPECT_EQ(list->requestParam()->page(), 3);
     EXPECT_FALSE(list->refreshTableHeaderDidTriggerRefresh(nullptr));
+}
+
+TEST_F(SearchListTest, AfterARefusedPageTheNextPullStartsTheListOverWithItsFilters)
+{
+    answer(kList, firstPage(3, 10));
+    SearchListViewController* list = open();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }));
+    list->doFilteringtWithFiltersModel(catalogue());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }));
+    answerOnce(kPage, LoopbackResponse::json(listPage(2, 3, 10, 11)));
+    list->refreshTableHeaderDidTriggerRefresh(list->refreshHeaderView());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->allSelfDriveCar().size() == 20; }));
+    const RecordedRequest filtered = server.requestsTo(kList).last();
+
+    answerOnce(kPage, refusedList(QStringLiteral("搜索已过期，请重新搜索")));
+    list->refreshTableHeaderDidTriggerRefresh(list->refreshHeaderView());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !list->reloading(); }));
+    EXPECT_EQ(alertMessage(), QStringLiteral("搜索已过期，请重新搜索"));
+    alert()->tapButtonAtIndex(0);
+    const int firstPages = server.requestCount(kList);
+
+    answerOnce(kList, delayed(firstPage(3, 10), 200));
+    EXPECT_FALSE(list->refreshTableHeaderDidTriggerRefresh(list->refreshHeaderView()));
+    EXPECT_EQ(list->allSelfDriveCar().size(), 20);
+    ASSERT_TRUE(waitForRequests(kList, firstPages + 1));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }));
+    EXPECT_EQ(list->allSelfDriveCar().size(), 10);
+    EXPECT_EQ(alert(), nullptr);
+    // The same conditions and filters, in a session of its own.
+    const RecordedRequest again = server.requestsTo(kList).last();
+    EXPECT_FALSE(again.hasQueryKey(QStringLiteral("session")));
+    QSet<QString> expected = filtered.queryPairs();
+    expected.remove(QStringLiteral("session=S1"));
+    EXPECT_EQ(again.queryPairs(), expected);
+    EXPECT_EQ(server.requestCount(kPage), 2);
+    // Paging goes on from the new first page.
+    answerOnce(kPage, LoopbackResponse::json(listPage(2, 3, 10, 11)));
+    EXPECT_TRUE(list->refreshTableHeaderDidTriggerRefresh(list->refreshHeaderView()));
+    ASSERT_TRUE(waitForRequests(kPage, 3));
+    EXPECT_EQ(server.requestsTo(kPage).last().queryValue(QStringLiteral("pg")), QStringLiteral("2"));
 }
 
 TEST_F(SearchListTest, ALastOrEmptyFirstPageHasNoFooter)

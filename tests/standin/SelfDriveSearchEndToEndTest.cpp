@@ -222,4 +222,56 @@ TEST_F(SelfDriveSearchEndToEndTest, FromTheHomeScreenToTheQuotesOfAFilteredCarAn
         QStringLiteral("2025-09-29 09:30:00"));
 }
 
+TEST_F(SelfDriveSearchEndToEndTest, AfterAnExpiredSessionTheNextPullStartsTheListOver)
+{
+    HomeWindow app;
+    navigation = app.navigation;
+    app.home->launchSelfDrive();
+    auto* inquiry = waitForTop<InquireIViewController>();
+    ASSERT_NE(inquiry, nullptr);
+    EndToEndSteps::tap(EndToEndSteps::buttonTitled(inquiry->view(), QStringLiteral("搜  索")));
+    auto* list = waitForTop<SearchListViewController>();
+    ASSERT_NE(list, nullptr);
+    UIAlertView* prompt = waitForAlert();
+    ASSERT_NE(prompt, nullptr);
+    prompt->tapButtonAtIndex(1);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return list->listStatue() == 2 && list->searchStatue() == SearchListViewController::SearchFinish; },
+        10000));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->activotyBtn()->isVisible(); }, 10000));
+    EndToEndSteps::tap(list->closeViewBtn());
+    const QString firstPages = QStringLiteral("/Interface/SelfDriveList.php");
+    const qsizetype pagesBefore = logged(firstPages).size();
+    const qsizetype rows = list->allSelfDriveCar().size();
+    ASSERT_NE(list->refreshHeaderView(), nullptr);
+
+    standin.config().setSessionLifetimeMs(0);
+    TestSupport::spin(20);
+    EndToEndSteps::pullPastTheEnd(list->tableView());
+    UIAlertView* expired = waitForAlert();
+    ASSERT_NE(expired, nullptr);
+    EXPECT_EQ(expired->message(), QStringLiteral("搜索已过期，请重新搜索"));
+    expired->tapButtonAtIndex(0);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !list->reloading(); }));
+    EXPECT_EQ(list->allSelfDriveCar().size(), rows);
+
+    standin.config().setSessionLifetimeMs(60000);
+    EndToEndSteps::pullPastTheEnd(list->tableView());
+    // The rows stay while the list starts over in a new session.
+    EXPECT_EQ(list->allSelfDriveCar().size(), rows);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return logged(firstPages).size() == pagesBefore + 1; }, 10000));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }, 10000));
+    EXPECT_TRUE(logged(firstPages).last().queryItemValue(QStringLiteral("session")).isEmpty());
+    EXPECT_EQ(UIAlertView::topAlert(), nullptr);
+    EXPECT_EQ(list->allSelfDriveCar().size(), rows);
+
+    // Paging works again in the new session.
+    ASSERT_NE(list->refreshHeaderView(), nullptr);
+    EndToEndSteps::pullPastTheEnd(list->tableView());
+    ASSERT_TRUE(list->reloading());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !list->reloading(); }, 10000));
+    EXPECT_EQ(UIAlertView::topAlert(), nullptr);
+    EXPECT_GT(list->allSelfDriveCar().size(), rows);
+}
+
 } // namespace
