@@ -215,26 +215,48 @@ void InquireIViewController::loadSearchesFromLoc()
 
 void InquireIViewController::saveSearchesToLoc()
 {
-    writeForm(SharedPreference::mainSharedPreference(), QString());
+    writeForm(SharedPreference::mainSharedPreference(), QString(), formTexts());
 }
 
-void InquireIViewController::writeForm(SharedPreference* store, const QString& prefix) const
+InquireIViewController::SearchTexts InquireIViewController::formTexts() const
+{
+    return SearchTexts{m_selectedRentCity ? m_selectedRentCity->regionId() : QString(),
+        m_selectedRentCity ? m_selectedRentCity->name() : QString(),
+        m_selectedReturnCity ? m_selectedReturnCity->regionId() : QString(),
+        m_selectedReturnCity ? m_selectedReturnCity->name() : QString(),
+        m_selectedRentDate ? m_selectedRentDate->dateString() : QString(),
+        m_selectedRentDate ? m_selectedRentDate->holiday() : QString(),
+        m_selectedReturnDate ? m_selectedReturnDate->dateString() : QString(),
+        m_selectedReturnDate ? m_selectedReturnDate->holiday() : QString(), m_selectedRentTime, m_selectedReturnTime};
+}
+
+InquireIViewController::SearchTexts InquireIViewController::lastSearchTexts() const
+{
+    return SearchTexts{m_isSelectedSearrentCity ? m_isSelectedSearrentCity->regionId() : QString(),
+        m_isSelectedSearrentCity ? m_isSelectedSearrentCity->name() : QString(),
+        m_isSelectedSearreturnCity ? m_isSelectedSearreturnCity->regionId() : QString(),
+        m_isSelectedSearreturnCity ? m_isSelectedSearreturnCity->name() : QString(), m_isSelectedSearrentDate,
+        m_isSelectedSearrentHoliday, m_isSelectedSearreturnDate, m_isSelectedSearreturnHoliday,
+        m_isSelectedSearrentTime, m_isSelectedSearreturnTime};
+}
+
+void InquireIViewController::writeForm(SharedPreference* store, const QString& prefix, const SearchTexts& search) const
 {
     const FormKeys& key = keys();
     // Our store ignores a put without a value, so an absent value takes its key away
     // rather than leaving an older one behind (the holiday of an ordinary day above all).
     const auto put
         = [store, &prefix](const QString& value, const QString& name) { putOrRemove(store, value, prefix + name); };
-    put(m_selectedRentCity ? m_selectedRentCity->regionId() : QString(), key.rentCityId);
-    put(m_selectedRentCity ? m_selectedRentCity->name() : QString(), key.rentCityName);
-    put(m_selectedReturnCity ? m_selectedReturnCity->regionId() : QString(), key.returnCityId);
-    put(m_selectedReturnCity ? m_selectedReturnCity->name() : QString(), key.returnCityName);
-    put(m_selectedRentDate ? m_selectedRentDate->dateString() : QString(), key.rentDate);
-    put(m_selectedRentDate ? m_selectedRentDate->holiday() : QString(), key.rentHoliday);
-    put(m_selectedReturnDate ? m_selectedReturnDate->dateString() : QString(), key.returnDate);
-    put(m_selectedReturnDate ? m_selectedReturnDate->holiday() : QString(), key.returnHoliday);
-    put(m_selectedRentTime, key.rentTime);
-    put(m_selectedReturnTime, key.returnTime);
+    put(search.rentCityId, key.rentCityId);
+    put(search.rentCityName, key.rentCityName);
+    put(search.returnCityId, key.returnCityId);
+    put(search.returnCityName, key.returnCityName);
+    put(search.rentDate, key.rentDate);
+    put(search.rentHoliday, key.rentHoliday);
+    put(search.returnDate, key.returnDate);
+    put(search.returnHoliday, key.returnHoliday);
+    put(search.rentTime, key.rentTime);
+    put(search.returnTime, key.returnTime);
     store->putInt(m_companIndex, kCompanIndex);
     store->putBOOL(m_isSelectedSear, kIsSelectedSear);
     store->commit();
@@ -437,6 +459,7 @@ void InquireIViewController::actionDoSearching()
         ViewControllerExt::alertTitle(this, QString(), QStringLiteral("最短租期为%1小时").arg(kShortestHours));
         return;
     }
+    m_listSearch = formTexts();
     pushSearchList(*m_selectedRentCity, *m_selectedReturnCity, m_selectedRentDate->dateString(),
         m_selectedReturnDate->dateString(), m_selectedRentTime, m_selectedReturnTime);
     m_isSelectedSear = true;
@@ -474,8 +497,9 @@ void InquireIViewController::isSucess(const QString& text)
                 ++m_companIndex;
         }
     }
-    // The search that reached the list.
-    writeForm(SharedPreference::isSelectedSearSharedPreference(), kLastSearchPrefix);
+    // The search that reached the list, which is not the form's after "再搜一次".
+    writeForm(
+        SharedPreference::isSelectedSearSharedPreference(), kLastSearchPrefix, m_listSearch.value_or(formTexts()));
 }
 
 // The last search.
@@ -526,6 +550,7 @@ void InquireIViewController::alertViewClickedButtonAtIndex(UIAlertView* alertVie
 void InquireIViewController::actionDoIsSvaeSearching()
 {
     // The stored search as it was, without the time checks.
+    m_listSearch = lastSearchTexts();
     pushSearchList(m_isSelectedSearrentCity.value_or(Region()), m_isSelectedSearreturnCity.value_or(Region()),
         m_isSelectedSearrentDate, m_isSelectedSearreturnDate, m_isSelectedSearrentTime, m_isSelectedSearreturnTime);
     m_isSelectedSear = true;

@@ -156,6 +156,15 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    // One search's conditions as the stores keep them, each text under its form key.
+    struct SearchTexts {
+        QString rentCityId, rentCityName, returnCityId, returnCityName;
+        QString rentDate, rentHoliday, returnDate, returnHoliday;
+        QString rentTime, returnTime;
+    };
+    SearchTexts formTexts() const;
+    SearchTexts lastSearchTexts() const;
+
     // The day at the time of day, read as Beijing clocks show it.
     static QDateTime beijingInstant(const HolidayDate& day, const QString& time);
     static bool locatedCityKnown();
@@ -165,8 +174,8 @@ private:
         const QString& returnDate, const QString& rentTime, const QString& returnTime);
     void showOneWayPrompt();
     void readLastSearch();
-    // The form under its keys behind the prefix, then "companindex" and "isSelectedSear".
-    void writeForm(SharedPreference* store, const QString& prefix) const;
+    // The search under its keys behind the prefix, then "companindex" and "isSelectedSear".
+    void writeForm(SharedPreference* store, const QString& prefix, const SearchTexts& search) const;
     void takeLocatedCity();
 
     bool m_didSelfAppear = false;
@@ -208,6 +217,8 @@ private:
     QString m_isSelectedSearreturnHoliday;
     QString m_isSelectedSearrentTime;
     QString m_isSelectedSearreturnTime;
+    // What the list shown last was given: the last-search store records this search.
+    std::optional<SearchTexts> m_listSearch;
     QPointer<UIAlertView> m_lastSearchReminder;
     QPointer<UIActionSheet> m_locatedChoiceSheet;
     bool m_observerRegistered = false;

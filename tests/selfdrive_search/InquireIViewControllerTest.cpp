@@ -60,6 +60,22 @@ protected:
         main->putString(form.returnTime, QStringLiteral("还车时间"));
         main->commit();
     }
+    // A search from Beijing on 2025-08-01 09:00 to 2025-08-03 17:00 in the last-search store.
+    static void storeLastSearch(const Region& returnCity, int companies)
+    {
+        SharedPreference* last = lastSearchStore();
+        last->putString(QStringLiteral("1"), QStringLiteral("搜索取车城市ID"));
+        last->putString(QStringLiteral("北京"), QStringLiteral("搜索取车城市名"));
+        last->putString(returnCity.regionId(), QStringLiteral("搜索还车城市ID"));
+        last->putString(returnCity.name(), QStringLiteral("搜索还车城市名"));
+        last->putString(QStringLiteral("2025-08-01"), QStringLiteral("搜索取车日期"));
+        last->putString(QStringLiteral("2025-08-03"), QStringLiteral("搜索还车日期"));
+        last->putString(QStringLiteral("09:00"), QStringLiteral("搜索取车时间"));
+        last->putString(QStringLiteral("17:00"), QStringLiteral("搜索还车时间"));
+        last->putInt(companies, QStringLiteral("companindex"));
+        last->putBOOL(true, QStringLiteral("isSelectedSear"));
+        last->commit();
+    }
     static QString shown(const InquireIViewController* screen)
     {
         return QStringLiteral("%1 %2 %3 %4 | %5 %6 %7 %8")
@@ -310,17 +326,7 @@ TEST_F(InquireIViewControllerTest, TheLastSearchIsRecalledOnTheFirstAppearance)
         if (c.saveFilters.isValid())
             mainStore()->putBOOL(c.saveFilters.toBool(), QStringLiteral("SaveFilters"));
         mainStore()->putBOOL(true, QStringLiteral("isSelectedSear"));
-        SharedPreference* last = lastSearchStore();
-        last->putString(QStringLiteral("1"), QStringLiteral("搜索取车城市ID"));
-        last->putString(QStringLiteral("北京"), QStringLiteral("搜索取车城市名"));
-        last->putString(QStringLiteral("2"), QStringLiteral("搜索还车城市ID"));
-        last->putString(QStringLiteral("天津"), QStringLiteral("搜索还车城市名"));
-        last->putString(QStringLiteral("2025-08-01"), QStringLiteral("搜索取车日期"));
-        last->putString(QStringLiteral("2025-08-03"), QStringLiteral("搜索还车日期"));
-        last->putString(QStringLiteral("09:00"), QStringLiteral("搜索取车时间"));
-        last->putString(QStringLiteral("17:00"), QStringLiteral("搜索还车时间"));
-        last->putInt(c.companies, QStringLiteral("companindex"));
-        last->putBOOL(true, QStringLiteral("isSelectedSear"));
+        storeLastSearch(Region(QStringLiteral("2"), QStringLiteral("天津")), c.companies);
         InquireIViewController* screen = open();
         const QString expected = QStringLiteral("您最近一次的搜索:\n•北京 2025-08-01\n")
             + (c.listed ? QStringLiteral("•筛选了2家租车公司") : QString());
@@ -341,6 +347,26 @@ TEST_F(InquireIViewControllerTest, TheLastSearchIsRecalledOnTheFirstAppearance)
         EXPECT_EQ(list->searchListDelegate(), screen);
         navigation->popToRootViewControllerAnimated(false);
     }
+}
+
+TEST_F(InquireIViewControllerTest, SearchingAgainRecordsTheStoredSearchNotTheForm)
+{
+    mainStore()->putBOOL(true, QStringLiteral("isSelectedSear"));
+    storeLastSearch(Region(QStringLiteral("1"), QStringLiteral("北京")), 0);
+    InquireIViewController* screen = open();
+    // The stored days have passed: the form offers a week from today.
+    ASSERT_EQ(screen->selectedRentDate()->dateString(), QStringLiteral("2025-09-28"));
+    ASSERT_NE(alert(), nullptr);
+    alert()->tapButtonAtIndex(1);
+    ASSERT_NE(top<SearchListViewController>(), nullptr);
+    // The list's first page answers.
+    screen->isSucess(QString());
+    restart();
+    EXPECT_EQ(lastSearchStore()->obtainString(QStringLiteral("搜索取车城市名")), QStringLiteral("北京"));
+    EXPECT_EQ(lastSearchStore()->obtainString(QStringLiteral("搜索取车日期")), QStringLiteral("2025-08-01"));
+    EXPECT_EQ(lastSearchStore()->obtainString(QStringLiteral("搜索还车日期")), QStringLiteral("2025-08-03"));
+    EXPECT_EQ(lastSearchStore()->obtainString(QStringLiteral("搜索取车时间")), QStringLiteral("09:00"));
+    EXPECT_EQ(lastSearchStore()->obtainString(QStringLiteral("搜索还车时间")), QStringLiteral("17:00"));
 }
 
 TEST_F(InquireIViewControllerTest, KnowingItTakesTheLocatedCity)
