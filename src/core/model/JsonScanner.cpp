@@ -32,23 +32,30 @@ int hexDigit(char c)
     return -1;
 }
 
-void appendUtf8(QByteArray& out, char32_t code)
+// The four hex digits at the bytes as one UTF-16 unit, or -1.
+int hex4(const char* from, const char* end)
 {
-    if (code < 0x80) {
-        out.append(char(code));
-    } else if (code < 0x800) {
-        out.append(char(0xC0 | (code >> 6)));
-        out.append(char(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.append(char(0xE0 | (code >> 12)));
-        out.append(char(0x80 | ((code >> 6) & 0x3F)));
-        out.append(char(0x80 | (code & 0x3F)));
-    } else {
-        out.append(char(0xF0 | (code >> 18)));
-        out.append(char(0x80 | ((code >> 12) & 0x3F)));
-        out.append(char(0x80 | ((code >> 6) & 0x3F)));
-        out.append(char(0x80 | (code & 0x3F)));
+    if (end - from < 4)
+        return -1;
+    int value = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int digit = hexDigit(from[i]);
+        if (digit < 0)
+            return -1;
+        value = value * 16 + digit;
     }
+    return value;
+}
+
+// Raw UTF-8 between escapes; a byte-order mark is a character here, not a header to drop.
+void appendUtf8Run(QString& out, QByteArrayView run)
+{
+    static constexpr char kMark[] = "\xEF\xBB\xBF";
+    while (run.startsWith(QByteArrayView(kMark, 3))) {
+        out.append(QChar(QChar::ByteOrderMark));
+        run = run.sliced(3);
+    }
+    out.append(QString::fromUtf8(run));
 }
 
 constexpr int kMaxDepth = 1024;
@@ -528,30 +535,19 @@ QString JsonScanner::decodeString(QByteArrayView quoted)
 {
     if (!quoted.contains('\\'))
         return QString::fromUtf8(quoted.size() >= 2 ? quoted.sliced(1, quoted.size() - 2) : QByteArrayView());
-    return QString::fromUtf8(decodeUtf8(quoted));
-}
-
-QByteArray JsonScanner::decodeUtf8(QByteArrayView quoted)
-{
-    QByteArray out;
+    // With escapes, Qt's JSON reader keeps every character as written, a byte-order mark at the
+    // text's start and the lone surrogate of an escape included; the envelope read from these
+    // bytes must read what a document reads.
+    QString out;
     out.reserve(quoted.size());
     const char* at = quoted.data() + 1;
     const char* end = quoted.data() + quoted.size() - (quoted.size() >= 2 && quoted.back() == '"' ? 1 : 0);
-    const auto readHex4 = [&end](const char* from) -> int {
-        if (end - from < 4)
-            return -1;
-        int value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int digit = hexDigit(from[i]);
-            if (digit < 0)
-                return -1;
-            value = value * 16 + digit;
-        }
-        return value;
-    };
     while (at < end) {
         if (*at != '\\') {
-            out.append(*at++);
+            const char* run = at;
+            while (at < end && *at != '\\')
+                ++at;
+            appendUtf8Run(out, QByteArrayView(run, at - run));
             continue;
         }
         if (++at >= end)
@@ -559,48 +555,40 @@ QByteArray JsonScanner::decodeUtf8(QByteArrayView quoted)
         const char escaped = *at++;
         switch (escaped) {
         case 'b':
-            out.append('\b');
+            out.append(QLatin1Char('\b'));
             break;
         case 'f':
-            out.append('\f');
+            out.append(QLatin1Char('\f'));
             break;
         case 'n':
-            out.append('\n');
+            out.append(QLatin1Char('\n'));
             break;
         case 'r':
-            out.append('\r');
+            out.append(QLatin1Char('\r'));
             break;
         case 't':
-            out.append('\t');
+            out.append(QLatin1Char('\t'));
             break;
         case 'u': {
-            int unit = readHex4(at);
+            const int unit = hex4(at, end);
             if (unit < 0) {
-                appendUtf8(out, 0xFFFD);
+                out.append(QChar(QChar::ReplacementCharacter));
                 break;
             }
             at += 4;
-            char32_t code = char32_t(unit);
-            if (unit >= 0xD800 && unit < 0xDC00) {
-                // A high surrogate takes the low one that must follow it.
-                const int low = (end - at >= 6 && at[0] == '\\' && at[1] == 'u') ? readHex4(at + 2) : -1;
-                if (low >= 0xDC00 && low < 0xE000) {
-                    code = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
-                    at += 6;
-                } else {
-                    code = 0xFFFD;
-                }
-            } else if (unit >= 0xDC00 && unit < 0xE000) {
-                code = 0xFFFD;
-            }
-            appendUtf8(out, code);
+            out.append(QChar(char16_t(unit)));
             break;
         }
         default:
             // Any other escaped byte is the character of that value, as Qt reads it.
-            appendUtf8(out, char32_t(quint8(escaped)));
+            out.append(QChar(char16_t(quint8(escaped))));
             break;
         }
     }
     return out;
+}
+
+QByteArray JsonScanner::decodeUtf8(QByteArrayView quoted)
+{
+    return decodeString(quoted).toUtf8();
 }

@@ -40,6 +40,15 @@ QString MVTSelfDriveModel::malformedReplyText()
     return QStringLiteral("抱歉，返回数据异常！");
 }
 
+QString MVTSelfDriveModel::refusalText(const QVariant& text)
+{
+    const QString words = text.typeId() == QMetaType::QString ? text.toString() : QString();
+    // Blanks and control bytes are nothing a user can read.
+    const bool readable
+        = std::any_of(words.cbegin(), words.cend(), [](QChar unit) { return unit.isPrint() && !unit.isSpace(); });
+    return readable ? words : malformedReplyText();
+}
+
 MVTSelfDriveModel::MVTSelfDriveModel(QObject* parent)
     : MVTModel(parent)
 {
@@ -271,7 +280,7 @@ int MVTSelfDriveModel::parseReplyHeaders(const QByteArray& body, const Headers& 
     const bool realTime = requestCode() == kRealTimeSearching;
     if (!reply.succeeded()) {
         const QVariant text = reply.value(realTime ? QStringLiteral("message") : QStringLiteral("data"));
-        m_message = text.typeId() == QMetaType::QString ? text.toString() : malformedReplyText();
+        m_message = refusalText(text);
         return MVTResult::Refused;
     }
     if (realTime) {

@@ -37,6 +37,9 @@ public:
     static constexpr double kRealTimeTimeOutSeconds = 120.0;
     // What message() holds after a reply that could not be read.
     static QString malformedReplyText();
+    // The refusal's own text when it holds one to read, else the fallback above: an alert is
+    // never left without words.
+    static QString refusalText(const QVariant& text);
 
     Q_INVOKABLE explicit MVTSelfDriveModel(QObject* parent = nullptr);
     // initWithDelegate:

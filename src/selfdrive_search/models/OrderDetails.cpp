@@ -307,7 +307,7 @@ int OrderDetails::parseReply(const QByteArray& body)
     }
     if (!reply.succeeded()) {
         const QVariant text = DictionaryExt::objectSafeForKey(reply.object(), QStringLiteral("data"));
-        refuse(text.typeId() == QMetaType::QString ? text.toString() : MVTSelfDriveModel::malformedReplyText());
+        refuse(MVTSelfDriveModel::refusalText(text));
         return MVTResult::Refused;
     }
     // A success without a detail must not leave the quote at a total of 0 for booking.

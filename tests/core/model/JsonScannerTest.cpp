@@ -86,6 +86,22 @@ TEST(JsonScannerTest, TakesWhatQtTakesOverMangledReplies)
     }
 }
 
+TEST(JsonScannerTest, ATextWithEscapesKeepsAByteOrderMarkAndLoneSurrogatesAsTheDocumentDoes)
+{
+    const QByteArray bytes = "{\"success\":\"\xEF\xBB\xBF"
+                             "1\\ud80011\\ud801\\u0031\"}";
+    for (const auto reading : {ReplyEnvelope::SuccessReading::Boolean, ReplyEnvelope::SuccessReading::IntegerOne}) {
+        const ReplyEnvelope full = ReplyEnvelope::decode(bytes, reading);
+        const ReplyEnvelope shallow = ReplyEnvelope::decodeShallow(bytes, reading);
+        ASSERT_TRUE(full.isObject());
+        EXPECT_EQ(shallow.text(QStringLiteral("success")), full.text(QStringLiteral("success")));
+        EXPECT_EQ(shallow.succeeded(), full.succeeded());
+    }
+    EXPECT_EQ(ReplyEnvelope::decodeShallow(bytes).text(QStringLiteral("success")),
+        QString(QChar(QChar::ByteOrderMark)) + QStringLiteral("1") + QChar(0xD800) + QStringLiteral("11")
+            + QChar(0xD801) + QStringLiteral("1"));
+}
+
 TEST(JsonScannerTest, ReadsKeysTextsAndNumbersAsTheDocumentDoes)
 {
     const QByteArray bytes

@@ -192,6 +192,7 @@ TEST(OrderDetailsTest, RefusalsAndUnreadableRepliesLeaveTheCopyAlone)
     const Case cases[] = {
         {"refused", R"({"success":false,"data":"报价已过期[LEK]请重新搜索"})", "报价已过期\n请重新搜索"},
         {"refused without text", R"({"success":false,"data":{"x":1}})", malformed},
+        {"refused with an empty text", R"({"s":0,"data":""})", malformed},
         {"not JSON", "<html>502</html>", malformed},
         {"a list", "[]", malformed},
         {"success without data", R"({"success":true})", malformed},
