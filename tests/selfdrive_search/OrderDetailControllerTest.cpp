@@ -313,7 +313,8 @@ TEST_F(OrderDetailControllerTest, AStoreRowOpensItsStoreOnTheMapAsItIs)
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(map->title(), QStringLiteral("杭州东站店"));
     EXPECT_TRUE(store->success());
-    EXPECT_EQ(store->title(), QStringLiteral("华至租车 杭州东站店"));
+    // The firm as the loaded detail names it.
+    EXPECT_EQ(store->title(), QStringLiteral("威摩拉租车平台 杭州东站店"));
     EXPECT_EQ(store->subtitle(), QStringLiteral("上海市黄浦区人民路201号"));
     EXPECT_DOUBLE_EQ(store->coordinate().longitude, 121.4751);
     EXPECT_DOUBLE_EQ(store->coordinate().latitude, 31.2326);
