@@ -12,6 +12,7 @@
 #include "platform/ui/AnimationExt.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/RotatingImageView.h"
+#include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -35,7 +36,9 @@
 #include "selfdrive_search/models/SelfDriveRequestParam.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QTime>
+#include <QTimer>
 #include <QUrl>
 #include <QtMath>
 
@@ -155,9 +158,14 @@ void SearchListViewController::layoutPage()
     if (IndicatorView* overlay = indicatorView(); overlay && overlay->parentWidget() == page)
         overlay->setGeometry(page->rect());
     if (m_progressContainerView) {
-        const bool shown = m_searchStatue >= SearchLoading && m_searchStatue <= SearchFailure;
-        ViewExt::setY(m_progressContainerView,
-            shown ? page->height() - ViewExt::height(m_progressContainerView) : page->height());
+        const bool listFailed = m_listStatue == ListLoadFailure || m_listStatue == ListLoadInvalid;
+        const bool shown = (m_searchStatue >= SearchLoading && m_searchStatue <= SearchFailure)
+            || (listFailed && m_searchStatue == SearchFinish);
+        // At once, ending a slide still aimed at the bottom of the page's earlier height.
+        AnimationExt::moveTo(m_progressContainerView,
+            QPointF(ViewExt::x(m_progressContainerView),
+                shown ? page->height() - ViewExt::height(m_progressContainerView) : page->height()),
+            0);
         m_progressContainerView->raise();
     }
 }
@@ -285,10 +293,19 @@ void SearchListViewController::listLoadSuccess()
 {
     displayCountInformation();
     m_allSelfDriveCar = m_selfDriveModel ? m_selfDriveModel->selfDriveList() : QList<std::shared_ptr<SelfDriveInfo>>();
+    m_shownListQuery = firstPageQuery();
     refreshTableView();
     ViewControllerExt::hideIndicator(this);
     setRightButtonEnabled(true);
     setMessage(QString());
+    // The bar may have been offering the retry of a failed first page.
+    if (m_searchStatue == SearchSuccess || m_searchStatue == SearchFinish)
+        showProgress(m_searchStatue);
+}
+
+QString SearchListViewController::firstPageQuery() const
+{
+    return m_requestParam ? m_requestParam->selfDriveListParamStr(false) : QString();
 }
 
 void SearchListViewController::listLoadFailure()
@@ -303,15 +320,23 @@ void SearchListViewController::listLoadInvalid()
 
 void SearchListViewController::listLoadFailed(const QString& message)
 {
-    displayCountInformation();
-    m_allSelfDriveCar.clear();
-    refreshTableView();
-    // While the real-time search runs its answer may still fill the list.
+    // The map reads the emptied model, so it stays shut whatever the rows show.
+    setRightButtonEnabled(false);
     if (m_searchStatue != SearchLoading)
         ViewControllerExt::hideIndicator(this);
-    if (m_searchStatue == SearchFailure || m_searchStatue == 4 || m_searchStatue == SearchFinish)
-        setMessage(message);
-    setRightButtonEnabled(false);
+    showProgress(m_searchStatue);
+    // A failed reload of the search on screen leaves its quotes until a good page replaces them.
+    if (!m_allSelfDriveCar.isEmpty() && firstPageQuery() == m_shownListQuery) {
+        removeFooter();
+        ViewControllerExt::alertTitle(this, QString(), message);
+        return;
+    }
+    displayCountInformation();
+    m_allSelfDriveCar.clear();
+    m_shownListQuery.clear();
+    refreshTableView();
+    // Said at once: the overlay of a running real-time search covers it until that ends.
+    setMessage(message);
 }
 
 void SearchListViewController::setReloading(bool reloading)
@@ -459,9 +484,16 @@ void SearchListViewController::hideIndicatorUnlessListLoading()
 
 void SearchListViewController::showProgress(int searchStatue)
 {
-    const SearchProgressLook::Slide slide = SearchProgressLook::apply(
-        searchStatue, m_progressImgV, m_progressTipLabel, {m_progressRefreshBtn, m_progressIndicateBtn});
-    if (slide != SearchProgressLook::Stay)
+    // Fresh prices are no update while the first page failed: the bar offers the retry instead,
+    // which loads the list again.
+    const bool listFailed = m_listStatue == ListLoadFailure || m_listStatue == ListLoadInvalid;
+    const bool searchEnded = searchStatue == SearchSuccess || searchStatue == SearchFinish;
+    const bool offerRetry = listFailed && searchEnded;
+    const SearchProgressLook::Slide slide = SearchProgressLook::apply(offerRetry ? SearchFailure : searchStatue,
+        m_progressImgV, m_progressTipLabel, {m_progressRefreshBtn, m_progressIndicateBtn});
+    if (offerRetry)
+        slideProgress(true);
+    else if (slide != SearchProgressLook::Stay)
         slideProgress(slide == SearchProgressLook::SlideIn);
 }
 
@@ -488,6 +520,9 @@ void SearchListViewController::loadRealTimeData()
 
 void SearchListViewController::showRTSearchingCompletedDialog()
 {
+    // Nothing on screen was updated while the first page has failed.
+    if (m_listStatue == ListLoadFailure || m_listStatue == ListLoadInvalid)
+        return;
     UINavigationController* navigation = navigationController();
     if (!navigation || navigation->topViewController() != this)
         return;
@@ -763,6 +798,7 @@ void SearchListViewController::showActivityView()
 {
     if (!m_activotyView)
         return;
+    m_activotyView->show();
     m_activotyView->raise();
     AnimationExt::fadeTo(m_activotyView, 1, kActivityFadeSeconds);
     if (m_activotyBtn)
@@ -774,6 +810,13 @@ void SearchListViewController::closeActivityView()
     if (!m_activotyView)
         return;
     AnimationExt::fadeTo(m_activotyView, 0, kActivityFadeSeconds);
+    // Faded out it is hidden as well, so the list beneath is painted again at once, not at its
+    // next scroll.
+    QPointer<QWidget> panel = m_activotyView.data();
+    QTimer::singleShot(UIAnimationSettings::durationMs(kActivityFadeSeconds), panel, [panel] {
+        if (panel && ViewExt::alpha(panel) < 0.01)
+            panel->hide();
+    });
     if (m_activotyBtn)
         m_activotyBtn->setEnabled(true);
 }

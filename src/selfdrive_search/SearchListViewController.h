@@ -217,6 +217,8 @@ private:
     void listLoadFailure();
     void listLoadInvalid();
     void listLoadFailed(const QString& message);
+    // The first page's query as it goes out, without the session.
+    QString firstPageQuery() const;
     void searchStart();
     void searchLoading();
     void searchSuccess();
@@ -237,6 +239,8 @@ private:
     // A refused page (a session the server let lapse) is refused again however often it is asked:
     // the next pull starts the list over instead.
     bool m_restartOnNextPull = false;
+    // The first-page query of the rows on screen: a failed reload of the same search keeps them.
+    QString m_shownListQuery;
     bool m_withSession = true;
     int m_listStatue = ListNone;
     int m_searchStatue = SearchNone;

@@ -12,6 +12,7 @@
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/RotatingImageView.h"
 #include "platform/ui/ToastView.h"
+#include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
@@ -320,7 +321,8 @@ TEST_F(SearchListTest, AFailedFirstPageSpeaksOnlyOnceTheRealTimeSearchHasEnded)
             QStringLiteral("连接失败，请检查网络是否可用后再试")},
         {"search failed, refused", LoopbackResponse::dropped(),
             delayed(refusedList(QStringLiteral("城市暂不支持")), 200), QStringLiteral("城市暂不支持")},
-        {"search succeeded", searched(), delayed(LoopbackResponse::dropped(), 200), QString()},
+        {"search succeeded", searched(), delayed(LoopbackResponse::dropped(), 200),
+            QStringLiteral("连接失败，请检查网络是否可用后再试")},
     };
     for (const Case& c : cases) {
         answerOnce(kGo, c.go);
@@ -340,23 +342,79 @@ TEST_F(SearchListTest, AFailedFirstPageSpeaksOnlyOnceTheRealTimeSearchHasEnded)
     }
 }
 
-TEST_F(SearchListTest, AFirstPageFailingAfterTheFreshPricesWereAppliedSaysSo)
+TEST_F(SearchListTest, AFailedReloadKeepsTheQuotesOnScreenAndSaysSo)
 {
-    answerOnce(kGo, searched());
-    answerOnce(kList, firstPage(1, 3));
-    answerOnce(kList, LoopbackResponse::dropped());
-    SearchListViewController* list = open();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->searchStatue() == 2 && list->listStatue() == 2; }));
-    if (alert())
+    const struct {
+        const char* name;
+        LoopbackResponse reply;
+        QString told;
+    } cases[] = {
+        {"no reply", LoopbackResponse::dropped(), QStringLiteral("连接失败，请检查网络是否可用后再试")},
+        {"refused", refusedList(QStringLiteral("系统繁忙")), QStringLiteral("系统繁忙")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerOnce(kGo, searched());
+        answerOnce(kList, firstPage(1, 3));
+        answerOnce(kList, c.reply);
+        SearchListViewController* list = open();
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return list->searchStatue() == 2 && list->listStatue() == 2; }));
+        if (alert())
+            alert()->tapButtonAtIndex(0);
+        const QString count = list->selfDriveCountLabel()->text();
+        list->loadRealTimeData();
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() >= 3; }));
+        EXPECT_EQ(list->searchStatue(), SearchListViewController::SearchFinish);
+        EXPECT_EQ(list->allSelfDriveCar().size(), 3);
+        EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 3);
+        EXPECT_EQ(list->selfDriveCountLabel()->text(), count);
+        EXPECT_EQ(alertMessage(), c.told);
+        // Nothing says the prices were updated: the bar offers the retry.
+        EXPECT_EQ(list->progressTipLabel()->text(), QStringLiteral("实时更新失败，点击重试"));
         alert()->tapButtonAtIndex(0);
-    list->loadRealTimeData();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 3; }));
-    EXPECT_EQ(list->searchStatue(), SearchListViewController::SearchFinish);
-    EXPECT_EQ(message(list), QStringLiteral("连接失败，请检查网络是否可用后再试"));
-    EXPECT_TRUE(list->allSelfDriveCar().isEmpty());
+        navigation->popToRootViewControllerAnimated(false);
+    }
 }
 
-TEST_F(SearchListTest, AFirstPageFailingDuringTheSearchKeepsTheOverlayAndLeavesTheLineEmpty)
+TEST_F(SearchListTest, AFailedFirstPageSaysSoAndNothingSaysTheDataWasUpdated)
+{
+    const struct {
+        const char* name;
+        LoopbackResponse reply;
+        QString told;
+    } cases[] = {
+        {"no reply", LoopbackResponse::dropped(), QStringLiteral("连接失败，请检查网络是否可用后再试")},
+        {"refused", refusedList(QStringLiteral("城市暂不支持")), QStringLiteral("城市暂不支持")},
+        {"cut", LoopbackResponse::json(R"({"success":1,"data":{"s":[)"), QStringLiteral("抱歉，返回数据异常！")},
+        {"a server error page", LoopbackResponse::text("<html>502 Bad Gateway</html>", 502),
+            QStringLiteral("抱歉，返回数据异常！")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerOnce(kList, c.reply);
+        answerOnce(kGo, searched(150));
+        SearchListViewController* list = open();
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return list->searchStatue() == 2 && list->listStatue() >= 3; }));
+        TestSupport::spin(50);
+        EXPECT_EQ(message(list), c.told);
+        EXPECT_EQ(alert(), nullptr);
+        EXPECT_EQ(list->progressTipLabel()->text(), QStringLiteral("实时更新失败，点击重试"));
+        EXPECT_EQ(barY(list), list->view()->height() - 44);
+        if (QString(c.name) == QLatin1String("refused"))
+            TestSupport::savePicture(&window, QStringLiteral("search_list_first_page_refused"));
+        // The bar's retry loads the list again; its good page puts the bar away.
+        answerOnce(kList, firstPage(1, 4));
+        list->progressRefreshBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }));
+        EXPECT_EQ(list->allSelfDriveCar().size(), 4);
+        EXPECT_EQ(message(list), QString());
+        EXPECT_EQ(list->progressTipLabel()->text(), QStringLiteral("已为您更新为最新价格"));
+        EXPECT_EQ(barY(list), list->view()->height());
+        navigation->popToRootViewControllerAnimated(false);
+    }
+}
+
+TEST_F(SearchListTest, AFirstPageFailingDuringTheSearchKeepsTheOverlayUntilTheSearchEnds)
 {
     for (const LoopbackResponse& end : {searched(200), delayed(LoopbackResponse::dropped(), 200)}) {
         answerOnce(kList, LoopbackResponse::dropped());
@@ -367,7 +425,7 @@ TEST_F(SearchListTest, AFirstPageFailingDuringTheSearchKeepsTheOverlayAndLeavesT
         EXPECT_EQ(asker.answers.last(), QStringLiteral("0"));
         ASSERT_TRUE(TestSupport::waitUntil([&] { return list->searchStatue() != 1; }));
         EXPECT_FALSE(overlayUp(list));
-        EXPECT_EQ(message(list), QString());
+        EXPECT_EQ(message(list), QStringLiteral("连接失败，请检查网络是否可用后再试"));
         navigation->popToRootViewControllerAnimated(false);
     }
 }
@@ -401,6 +459,7 @@ TEST_F(SearchListTest, PagesFollowThePullAndAFailedPageIsAskedAgain)
     alert()->tapButtonAtIndex(0);
     EXPECT_EQ(list->requestParam()->page(), 3);
     EXPECT_EQ(list->allSelfDriveCar().size(), 20);
+    EXPECT_EQ(list->refreshHeaderView(), footer);
     EXPECT_EQ(footer->state(), RefreshTableHeaderView::Normal);
 
     answerOnce(kPage, LoopbackResponse::json(listPage(3, 3, 5, 21)));
@@ -705,7 +764,13 @@ TEST_F(SearchListTest, OnlyAWebAddressOpensThePromotionPage)
         }
         list->closeActivityView();
         EXPECT_EQ(ViewExt::alpha(panel), 0);
+        TestSupport::spin(10);
+        // Gone, not only see-through: the rows beneath are painted again.
+        EXPECT_FALSE(panel->isVisible());
         EXPECT_TRUE(list->activotyBtn()->isEnabled());
+        list->showActivityView();
+        EXPECT_TRUE(panel->isVisible());
+        list->closeActivityView();
         navigation->popToRootViewControllerAnimated(false);
     }
 
@@ -721,6 +786,24 @@ TEST_F(SearchListTest, OnlyAWebAddressOpensThePromotionPage)
     ASSERT_TRUE(waitForRequests(kActivity, 6));
     TestSupport::spin(100);
     EXPECT_TRUE(failed->activotyBtn()->isVisibleTo(failed->view()));
+}
+
+TEST_F(SearchListTest, TheBarSitsAtTheBottomWhenThePageGrowsWhileItSlidesIn)
+{
+    answer(kList, firstPage(1, 8));
+    answerOnce(kGo, LoopbackResponse::hanging());
+    const bool animated = UIAnimationSettings::animationsEnabled();
+    UIAnimationSettings::setAnimationsEnabled(true);
+    SearchListViewController* list = open();
+    ASSERT_EQ(list->searchStatue(), SearchListViewController::SearchLoading);
+    const QSize before = window.size();
+    window.resize(before.width(), before.height() + 88);
+    TestSupport::spin(1500);
+    EXPECT_EQ(barY(list), list->view()->height() - 44);
+    window.resize(before);
+    TestSupport::spin(50);
+    EXPECT_EQ(barY(list), list->view()->height() - 44);
+    UIAnimationSettings::setAnimationsEnabled(animated);
 }
 
 TEST_F(SearchListTest, TheSpinComesBackWhenTheListReappearsDuringTheSearch)
