@@ -22,6 +22,9 @@ quint32 fnv(const QString& text)
     return hash;
 }
 
+// Along a meridian, near enough for placing sample stores.
+constexpr double kMetresPerDegree = 111320;
+
 quint32 fnv(const QString& a, const QString& b)
 {
     return fnv(a + QLatin1Char('#') + b);
@@ -427,8 +430,16 @@ void QuoteMarket::buildStores()
                 const QStringList hours = place.value(2).split(QLatin1Char('-'));
                 store.open = hours.value(0);
                 store.close = hours.value(1);
-                store.x = city.x + (double(spot % 2001) - 1000) / 8000 + (double(own % 41) - 20) / 10000;
-                store.y = city.y + (double(spot / 2001 % 2001) - 1000) / 10000 + (double(own / 41 % 41) - 20) / 10000;
+                // The landmarks lie within a few kilometres of the centre, so that a city's shops fit
+                // the result map's region; each store stands on its own spot 150 to 450 m from its
+                // landmark, not in a stack with the other firms' stores there.
+                const quint32 spread = fnv(firm.code + store.id, landmark);
+                const double angle = double(spread % 360) * M_PI / 180;
+                const double metres = 150 + double(spread / 360 % 301);
+                const double landmarkX = city.x + (double(spot % 2001) - 1000) / 62500;
+                const double landmarkY = city.y + (double(spot / 2001 % 2001) - 1000) / 83333;
+                store.x = landmarkX + metres * std::cos(angle) / (kMetresPerDegree * std::cos(landmarkY * M_PI / 180));
+                store.y = landmarkY + metres * std::sin(angle) / kMetresPerDegree;
                 m_stores.append(store);
             }
         }
