@@ -119,6 +119,13 @@ protected:
     }
 };
 
+// A first page that fails, and what the list tells of it.
+struct FailedFirstPage {
+    const char* name;
+    LoopbackResponse reply;
+    QString told;
+};
+
 class SearchListTest : public SearchScreenFixture
 {
 protected:
@@ -344,11 +351,7 @@ TEST_F(SearchListTest, AFailedFirstPageSpeaksOnlyOnceTheRealTimeSearchHasEnded)
 
 TEST_F(SearchListTest, AFailedReloadKeepsTheQuotesOnScreenAndSaysSo)
 {
-    const struct {
-        const char* name;
-        LoopbackResponse reply;
-        QString told;
-    } cases[] = {
+    const FailedFirstPage cases[] = {
         {"no reply", LoopbackResponse::dropped(), QStringLiteral("连接失败，请检查网络是否可用后再试")},
         {"refused", refusedList(QStringLiteral("系统繁忙")), QStringLiteral("系统繁忙")},
     };
@@ -378,11 +381,7 @@ TEST_F(SearchListTest, AFailedReloadKeepsTheQuotesOnScreenAndSaysSo)
 
 TEST_F(SearchListTest, AFailedFirstPageSaysSoAndNothingSaysTheDataWasUpdated)
 {
-    const struct {
-        const char* name;
-        LoopbackResponse reply;
-        QString told;
-    } cases[] = {
+    const FailedFirstPage cases[] = {
         {"no reply", LoopbackResponse::dropped(), QStringLiteral("连接失败，请检查网络是否可用后再试")},
         {"refused", refusedList(QStringLiteral("城市暂不支持")), QStringLiteral("城市暂不支持")},
         {"cut", LoopbackResponse::json(R"({"success":1,"data":{"s":[)"), QStringLiteral("抱歉，返回数据异常！")},
