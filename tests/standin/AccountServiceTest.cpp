@@ -191,9 +191,9 @@ TEST_F(AccountServiceTest, TheDemoAccountKeepsItsDriversThroughAddChangeAndDelet
     ASSERT_EQ(list.size(), 3);
     QSet<QString> kinds;
     for (const QJsonValue& driver : list) {
-        kinds.insert(driver["pt"].toString());
-        EXPECT_EQ(driver["ptm"].toString().size(), 10);
-        EXPECT_TRUE(driver["id"].isString());
+        kinds.insert(driver.toObject().value("pt").toString());
+        EXPECT_EQ(driver.toObject().value("ptm").toString().size(), 10);
+        EXPECT_TRUE(driver.toObject().value("id").isString());
     }
     EXPECT_EQ(kinds.size(), 3);
 
@@ -205,20 +205,20 @@ TEST_F(AccountServiceTest, TheDemoAccountKeepsItsDriversThroughAddChangeAndDelet
     const QString id = added.json().value("data").toObject().value("id").toString();
     list = drivers();
     ASSERT_EQ(list.size(), 4);
-    EXPECT_EQ(list[3]["rn"].toString(), QStringLiteral("王 五"));
-    EXPECT_EQ(list[3]["ptm"].toString(), QStringLiteral("2030-03-07"));
-    EXPECT_EQ(list[3]["cct"].toString(), QStringLiteral("2029-01"));
+    EXPECT_EQ(list[3].toObject().value("rn").toString(), QStringLiteral("王 五"));
+    EXPECT_EQ(list[3].toObject().value("ptm").toString(), QStringLiteral("2030-03-07"));
+    EXPECT_EQ(list[3].toObject().value("cct").toString(), QStringLiteral("2029-01"));
     int defaults = 0;
     for (const QJsonValue& driver : list)
-        defaults += driver["s"].toString() == QLatin1String("1");
+        defaults += driver.toObject().value("s").toString() == QLatin1String("1");
     EXPECT_EQ(defaults, 1);
 
     // A change replaces the driver: the e-mail kept, the card month sent no more is cleared.
     ASSERT_TRUE(api(QStringLiteral("user_driver_save.php?id=%1&rn=%E7%8E%8B&m=137&e=w%40x.cn").arg(id)).success());
     list = drivers();
-    EXPECT_EQ(list[3]["m"].toString(), QStringLiteral("137"));
-    EXPECT_EQ(list[3]["cct"].toString(), QString());
-    EXPECT_EQ(list[3]["s"].toString(), QStringLiteral("0"));
+    EXPECT_EQ(list[3].toObject().value("m").toString(), QStringLiteral("137"));
+    EXPECT_EQ(list[3].toObject().value("cct").toString(), QString());
+    EXPECT_EQ(list[3].toObject().value("s").toString(), QStringLiteral("0"));
     EXPECT_EQ(text(api(QStringLiteral("user_driver_save.php?id=9999&rn=a&m=1&e=x"))), QStringLiteral("该提车人不存在"));
     EXPECT_EQ(
         text(api(QStringLiteral("user_driver_save.php?rn=a&m=1&e=x&ptm=2030-02-30"))), QStringLiteral("日期格式错误"));

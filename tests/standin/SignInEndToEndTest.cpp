@@ -208,7 +208,8 @@ TEST_F(SignInEndToEndTest, ASignedInUserKeepsDriversSignsOutAndFindsThemAgain)
     EndToEndSteps::tap(list->addDriverBtn());
     auto* editor = waitForTop<AddUserCarMessageController>();
     ASSERT_NE(editor, nullptr);
-    EndToEndSteps::typeInto(editor->input()->txfName, QStringLiteral("王五"));
+    // Key events carry no Chinese: the name comes as an input method would leave it.
+    editor->input()->txfName->setText(QStringLiteral("王五"));
     EndToEndSteps::typeInto(editor->input()->txfIDNumber, QStringLiteral("110105199001011234"));
     EndToEndSteps::typeInto(editor->input()->txfPhone, QStringLiteral("13700001111"));
     EndToEndSteps::typeInto(editor->input()->txfEmail, QStringLiteral("wangwu@example.cn"));
