@@ -9,12 +9,18 @@
 #include "TestSupport.h"
 
 #include "account/ActiveViewController.h"
+#include "account/AddUserCarMessageController.h"
+#include "account/EditPasswordController.h"
+#include "account/EditProfileController.h"
 #include "account/LoggingViewController.h"
 #include "account/LoginForgetController.h"
 #include "account/LoginViewController.h"
+#include "account/MyMovantaController.h"
 #include "account/MyMovantaV2Controller.h"
 #include "account/ResetPasswordController.h"
+#include "account/UserCarMessageController.h"
 #include "account/UserMessageController.h"
+#include "account/UserProfileController.h"
 #include "app/AppFlows.h"
 #include "app/HomeViewController.h"
 #include "core/promotion/AdvertisingWebViewController.h"
@@ -242,6 +248,21 @@ QList<Screen> screens()
                 return shell.openAndClose(reset, [reset] { return reset->timer() != nullptr; });
             }},
         {"account menu", [](Shell& shell) { return shell.openAndClose(new UserMessageController); }},
+        {"password change", [](Shell& shell) { return shell.openAndClose(new EditPasswordController); }},
+        {"saved drivers",
+            [](Shell& shell) {
+                auto* drivers = new UserCarMessageController;
+                drivers->setIsFromMyMovanta(true);
+                return shell.openAndClose(drivers, [] { return !IndicatorView::sharedIndicatorView()->isStarting(); });
+            }},
+        {"driver editor", [](Shell& shell) { return shell.openAndClose(new AddUserCarMessageController); }},
+        {"profile",
+            [](Shell& shell) {
+                return shell.openAndClose(
+                    new UserProfileController, [] { return !IndicatorView::sharedIndicatorView()->isStarting(); });
+            }},
+        {"profile editor", [](Shell& shell) { return shell.openAndClose(new EditProfileController); }},
+        {"older account home", [](Shell& shell) { return shell.openAndClose(new MyMovantaController); }},
         {"older sign-in", [](Shell& shell) { return shell.openAndClose(new LoggingViewController); }},
         {"overseas inquiry", [](Shell& shell) { return shell.openAndClose(new InquireOViewController); }},
         {"overseas country picker",

@@ -1,48 +1,73 @@
 #include "account/MyMovantaV2Controller.h"
 
+#include "account/AccountLook.h"
 #include "account/LoginViewController.h"
 #include "account/UserMessageController.h"
+#include "account/models/AccountModel.h"
 #include "account/models/SignInRecord.h"
-#include "core/ui/RowArrowCell.h"
-#include "core/ui/RowContainerView.h"
+#include "core/flow/FlowRouter.h"
+#include "core/flow/MyOrdersEntry.h"
+#include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/NibRegistry.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/ViewExt.h"
 
 MyMovantaV2Controller::MyMovantaV2Controller(QObject* parent)
     : BaseViewController(parent)
 {
-    ViewControllerExt::setTitle(this, QStringLiteral("我的Movanta"));
+    const QString name = QString::fromLatin1(kNibName);
+    if (!NibRegistry::hasNib(name))
+        NibRegistry::registerNib(name, &MyMovantaV2Controller::buildFile);
 }
 
-void MyMovantaV2Controller::setWebUrl(const QString& webUrl)
+QList<QObject*> MyMovantaV2Controller::buildFile(QObject* owner)
 {
-    m_webUrl = webUrl;
-    if (isViewLoaded())
-        layoutWebArea();
+    QWidget* page = AccountLook::page();
+    WebView* web = WebView::create(page);
+    ViewExt::setFrame(web, QRectF(0, 130, 320, 286));
+    web->hide();
+    if (auto* screen = qobject_cast<MyMovantaV2Controller*>(owner))
+        screen->setWebView(web);
+    return {page};
 }
 
-QWidget* MyMovantaV2Controller::rowsView() const
+bool MyMovantaV2Controller::isWebAddress(const QUrl& url)
 {
-    return m_rows;
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 void MyMovantaV2Controller::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
+    if (m_webView) {
+        m_webView->setDelegate(this);
+        const QUrl address(m_webUrl);
+        if (!m_webUrl.isEmpty() && isWebAddress(address)) {
+            m_webView->show();
+            m_webView->loadRequest(address);
+        }
+    }
+    ViewControllerExt::setTitle(this, QStringLiteral("我的Movanta"));
+    m_logoutButton = new LogoutButton;
+    ViewControllerExt::navRightButton(this, m_logoutButton, [this] { logOut(); });
     m_myMovantaCell = RowArrowCell::init();
+    m_myOrderCell = RowArrowCell::init();
+    m_rows = new RowContainerView(QRectF(19, 20, 282, 100));
     if (m_myMovantaCell) {
         m_myMovantaCell->setButtonActionWithTitle(QStringLiteral("我的Movanta"), [this] { myMovantaView(); });
         m_myMovantaCell->setDetailText(QStringLiteral("未登录"));
-    }
-    m_rows = new RowContainerView(QRectF(19, 20, 282, 100));
-    if (m_myMovantaCell)
         m_rows->addRowCell(m_myMovantaCell);
+    }
+    if (m_myOrderCell) {
+        m_myOrderCell->setButtonActionWithTitle(QStringLiteral("我的订单"), [this] { myOrderView(); });
+        m_rows->addRowCell(m_myOrderCell);
+    }
     m_rows->setDelegate(this);
     m_rows->buildContainer();
     ViewExt::addSubview(view(), m_rows);
-    layoutWebArea();
 }
 
 void MyMovantaV2Controller::viewWillAppear(bool animated)
@@ -63,6 +88,14 @@ void MyMovantaV2Controller::isLoggin()
 {
     loadCookie();
     m_isLog = !m_cookie.isEmpty();
+    if (m_logoutButton)
+        m_logoutButton->setEnabled(m_isLog);
+}
+
+void MyMovantaV2Controller::clearLoggin()
+{
+    SignInRecord::clear();
+    isLoggin();
 }
 
 void MyMovantaV2Controller::myMovantaView()
@@ -81,20 +114,46 @@ void MyMovantaV2Controller::myMovantaView()
     navigation->pushViewController(login, true);
 }
 
-// Stands in for the web view until it lands: the page's address is all it shows.
-void MyMovantaV2Controller::layoutWebArea()
+void MyMovantaV2Controller::myOrderView()
 {
-    if (m_webUrl.isEmpty()) {
-        delete m_webArea;
+    FlowRouter::shared().openEntry(MyOrdersEntry{}, navigationController());
+}
+
+void MyMovantaV2Controller::logOut()
+{
+    IndicatorView::startSharedInView(view(), QStringLiteral("正在注销，请稍候..."));
+    if (m_logoutButton)
+        m_logoutButton->setEnabled(false);
+    m_logOutModel.renew(this)->load();
+}
+
+void MyMovantaV2Controller::respondFromRequestCode(int requestCode, int resultCode, MVTModel* data)
+{
+    Q_UNUSED(requestCode);
+    IndicatorView::stopShared();
+    const QString text = AccountModel::failureTextOf(data);
+    if (resultCode == 0 || text == LogoutModel::kUnknownSession) {
+        if (m_myMovantaCell)
+            m_myMovantaCell->setDetailText(QStringLiteral("未登录"));
+        clearLoggin();
         return;
     }
-    QWidget* page = view();
-    if (!m_webArea) {
-        m_webArea = new UILabel;
-        m_webArea->setNumberOfLines(0);
-        ViewExt::addSubview(page, m_webArea);
-    }
-    m_webArea->setText(m_webUrl);
-    const qreal top = ViewExt::maxY(m_rows);
-    ViewExt::setFrame(m_webArea, QRectF(0, top, ViewExt::width(page), qMax<qreal>(0, ViewExt::height(page) - top)));
+    if (m_logoutButton)
+        m_logoutButton->setEnabled(true);
+    ViewControllerExt::alertTitle(this, QStringLiteral("注销失败"), text);
+}
+
+bool MyMovantaV2Controller::webViewShouldStartLoadWithRequestNavigationType(
+    WebView* webView, const QUrl& url, WebViewNavigationType navigationType)
+{
+    Q_UNUSED(webView);
+    Q_UNUSED(navigationType);
+    return isWebAddress(url);
+}
+
+void MyMovantaV2Controller::viewDidLayoutSubviews()
+{
+    BaseViewController::viewDidLayoutSubviews();
+    if (m_webView)
+        ViewExt::setHeight(m_webView, qMax<qreal>(0, ViewExt::height(view()) - ViewExt::y(m_webView)));
 }

@@ -1,8 +1,10 @@
 #include "orders/OrdersFlows.h"
 
 #include "core/flow/FlowRouter.h"
+#include "core/flow/MyOrdersEntry.h"
 #include "core/flow/OrderByNumberEntry.h"
 #include "orders/GotoOrderVC.h"
+#include "orders/MyOrdersController.h"
 
 void OrdersFlows::registerFlows(FlowRouter& router)
 {
@@ -11,4 +13,5 @@ void OrdersFlows::registerFlows(FlowRouter& router)
         GotoOrderVC::gotoVC(order.sn);
         return static_cast<UIViewController*>(nullptr);
     });
+    router.registerEntry<MyOrdersEntry>([](const MyOrdersEntry&) { return new MyOrdersController; });
 }

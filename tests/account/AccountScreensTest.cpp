@@ -51,24 +51,6 @@ TEST_F(AccountScreensTest, PushedScreensCarryTheirTitlesAndPopWithTheBackButton)
     }
 }
 
-TEST_F(AccountScreensTest, AccountHomeShowsTheNoticeAreaOnlyWithAnAddress)
-{
-    auto* plain = new MyMovantaV2Controller;
-    navigation->pushViewController(plain, false);
-    EXPECT_EQ(plain->webArea(), nullptr);
-
-    auto* withPage = new MyMovantaV2Controller;
-    const QString address = QStringLiteral("http://example.com/notice.htm");
-    withPage->setWebUrl(address);
-    navigation->pushViewController(withPage, false);
-    ASSERT_NE(withPage->webArea(), nullptr);
-    EXPECT_EQ(qobject_cast<UILabel*>(withPage->webArea())->text(), address);
-    EXPECT_GE(ViewExt::minY(withPage->webArea()), ViewExt::maxY(withPage->rowsView()));
-
-    withPage->setWebUrl(QString());
-    EXPECT_EQ(withPage->webArea(), nullptr);
-}
-
 TEST_F(AccountScreensTest, TheAccountRowFollowsTheRecordOnEveryAppearance)
 {
     SignInRecord::clear();

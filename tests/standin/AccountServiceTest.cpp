@@ -1,5 +1,6 @@
 #include "AccountService.h"
 
+#include "AccountDriverBook.h"
 #include "LoopbackServer.h"
 #include "StandinClient.h"
 #include "StandinServer.h"
@@ -42,6 +43,13 @@ protected:
     {
         return answer.json().value(QStringLiteral("text")).toString();
     }
+    void signInDemo()
+    {
+        ASSERT_TRUE(api(
+            QStringLiteral("login.php?un=%1&pw=%2&a=1").arg(AccountService::kDemoMobile, AccountService::kDemoPassword))
+                        .success());
+    }
+    QJsonArray drivers() { return api(QStringLiteral("user_driver_list.php")).json().value("data").toArray(); }
     void registerNumber(const QString& password = QStringLiteral("abc123"))
     {
         ASSERT_TRUE(api(QStringLiteral("register.php?un=%1&pw=%2&pw2=%2").arg(kMobile, password)).success());
@@ -164,4 +172,86 @@ TEST_F(AccountServiceTest, PasswordsNeverReachTheRequestLog)
         EXPECT_FALSE(query.contains(QStringLiteral("secret"))) << query.toStdString();
         EXPECT_TRUE(query.contains(QStringLiteral("=***"))) << query.toStdString();
     }
+}
+
+TEST_F(AccountServiceTest, EverythingNeedsALiveSession)
+{
+    for (const char* path : {"user_driver_list.php", "user_driver_save.php?rn=a&m=1&e=x", "user_get_profile.php",
+             "user_edit_profile.php?g=1&ct=110100&cy=110105"}) {
+        const StandinClient::Answer answer = api(QString::fromLatin1(path));
+        EXPECT_FALSE(answer.success()) << path;
+        EXPECT_EQ(text(answer), QStringLiteral("请先登录")) << path;
+    }
+}
+
+TEST_F(AccountServiceTest, TheDemoAccountKeepsItsDriversThroughAddChangeAndDelete)
+{
+    signInDemo();
+    QJsonArray list = drivers();
+    ASSERT_EQ(list.size(), 3);
+    QSet<QString> kinds;
+    for (const QJsonValue& driver : list) {
+        kinds.insert(driver.toObject().value("pt").toString());
+        EXPECT_EQ(driver.toObject().value("ptm").toString().size(), 10);
+        EXPECT_TRUE(driver.toObject().value("id").isString());
+    }
+    EXPECT_EQ(kinds.size(), 3);
+
+    EXPECT_EQ(text(api(QStringLiteral("user_driver_save.php?rn=%E7%8E%8B&m=139"))),
+        QStringLiteral("请填写姓名、手机号码和邮箱"));
+    const StandinClient::Answer added = api(QStringLiteral(
+        "user_driver_save.php?rn=%E7%8E%8B%20%E4%BA%94&m=139&e=w%40x.cn&pt=2&ptm=2030-3-7&cct=2029-1&s=1"));
+    ASSERT_TRUE(added.success());
+    const QString id = added.json().value("data").toObject().value("id").toString();
+    list = drivers();
+    ASSERT_EQ(list.size(), 4);
+    EXPECT_EQ(list[3].toObject().value("rn").toString(), QStringLiteral("王 五"));
+    EXPECT_EQ(list[3].toObject().value("ptm").toString(), QStringLiteral("2030-03-07"));
+    EXPECT_EQ(list[3].toObject().value("cct").toString(), QStringLiteral("2029-01"));
+    int defaults = 0;
+    for (const QJsonValue& driver : list)
+        defaults += driver.toObject().value("s").toString() == QLatin1String("1");
+    EXPECT_EQ(defaults, 1);
+
+    // A change replaces the driver: the e-mail kept, the card month sent no more is cleared.
+    ASSERT_TRUE(api(QStringLiteral("user_driver_save.php?id=%1&rn=%E7%8E%8B&m=137&e=w%40x.cn").arg(id)).success());
+    list = drivers();
+    EXPECT_EQ(list[3].toObject().value("m").toString(), QStringLiteral("137"));
+    EXPECT_EQ(list[3].toObject().value("cct").toString(), QString());
+    EXPECT_EQ(list[3].toObject().value("s").toString(), QStringLiteral("0"));
+    EXPECT_EQ(text(api(QStringLiteral("user_driver_save.php?id=9999&rn=a&m=1&e=x"))), QStringLiteral("该提车人不存在"));
+    EXPECT_EQ(
+        text(api(QStringLiteral("user_driver_save.php?rn=a&m=1&e=x&ptm=2030-02-30"))), QStringLiteral("日期格式错误"));
+    EXPECT_EQ(text(api(QStringLiteral("user_driver_save.php?rn=a&m=1&e=x&pt=9"))), QStringLiteral("证件类型错误"));
+
+    ASSERT_TRUE(api(QStringLiteral("user_driver_save.php?id=%1&del=del").arg(id)).success());
+    EXPECT_EQ(drivers().size(), 3);
+}
+
+TEST_F(AccountServiceTest, ProfilesStartEmptyAndTakeOnlyKnownDistricts)
+{
+    AccountDriverBook book(AccountService::kDemoMobile);
+    EXPECT_TRUE(book.drivers(QStringLiteral("13912345678")).isEmpty());
+    const QJsonObject fresh = book.profile(QStringLiteral("13912345678"));
+    EXPECT_EQ(fresh.value("g").toInt(), 0);
+    EXPECT_EQ(fresh.value("t").toString(), QString());
+    EXPECT_EQ(fresh.value("ct").toInt(), 0);
+    EXPECT_EQ(fresh.value("cy").toInt(), 0);
+    // Another account never reaches the demo's drivers.
+    QString id;
+    EXPECT_EQ(book.save(QStringLiteral("13912345678"), QUrlQuery(QStringLiteral("id=11&del=del")), &id),
+        QStringLiteral("该提车人不存在"));
+
+    signInDemo();
+    const QJsonObject demo = api(QStringLiteral("user_get_profile.php")).json().value("data").toObject();
+    EXPECT_EQ(demo.value("g").toInt(), 1);
+    EXPECT_EQ(demo.value("t").toString(), QStringLiteral("北京 朝阳区"));
+    EXPECT_EQ(demo.value("ct").toInt(), 110100);
+    EXPECT_EQ(demo.value("cy").toInt(), 110105);
+    EXPECT_EQ(
+        text(api(QStringLiteral("user_edit_profile.php?g=0&ct=110100&cy=310113"))), QStringLiteral("请选择所在地区"));
+    ASSERT_TRUE(api(QStringLiteral("user_edit_profile.php?g=0&ct=310100&cy=310113")).success());
+    const QJsonObject saved = api(QStringLiteral("user_get_profile.php")).json().value("data").toObject();
+    EXPECT_EQ(saved.value("g").toInt(), 0);
+    EXPECT_EQ(saved.value("t").toString(), QStringLiteral("上海 宝山区"));
 }

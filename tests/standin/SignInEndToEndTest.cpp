@@ -4,15 +4,19 @@
 #include "TestSupport.h"
 
 #include "account/ActiveViewController.h"
+#include "account/AddUserCarMessageController.h"
 #include "account/LoginForgetController.h"
 #include "account/LoginViewController.h"
 #include "account/MyMovantaV2Controller.h"
 #include "account/ResetPasswordController.h"
+#include "account/UserCarMessageController.h"
 #include "account/UserMessageController.h"
 #include "account/models/SignInRecord.h"
 #include "app/HomeInterfaceFile.h"
+#include "core/ui/IndicatorView.h"
 #include "core/ui/RowArrowCell.h"
 #include "core/ui/ViewControllerExt.h"
+#include "orders/MyOrdersController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UILabel.h"
@@ -65,6 +69,60 @@ protected:
         EndToEndSteps::tap(bar->findChildren<UIButton*>().first());
         return waitForTop<MyMovantaV2Controller>();
     }
+    // Signed out on the account home: its row opens the sign-in, with the number and the
+    // password typed; in register mode when asked. The home comes back through account.
+    LoginViewController* fillSignIn(
+        HomeWindow& app, const QString& password, bool registering, MyMovantaV2Controller** account)
+    {
+        *account = openAccountHome(app);
+        if (!*account)
+            return nullptr;
+        EXPECT_EQ(rowDetail(*account), QStringLiteral("未登录"));
+        tapRow(*account);
+        auto* login = waitForTop<LoginViewController>();
+        if (!login)
+            return nullptr;
+        if (registering) {
+            EndToEndSteps::tap(login->changeTypeBtn());
+            EXPECT_EQ(login->title(), QStringLiteral("注册"));
+        }
+        EndToEndSteps::typeInto(login->userNameTextField(), kMobile);
+        EndToEndSteps::typeInto(login->passwordTextField(), password);
+        EndToEndSteps::tap(login->submitButton());
+        return login;
+    }
+    // A new number registered and activated from the account home, back on the home.
+    MyMovantaV2Controller* registerAndActivate(HomeWindow& app, const QString& password)
+    {
+        MyMovantaV2Controller* account = nullptr;
+        if (!fillSignIn(app, password, true, &account))
+            return nullptr;
+        auto* activation = waitForTop<ActiveViewController>();
+        if (!activation)
+            return nullptr;
+        EXPECT_EQ(activation->phone(), kMobile);
+        const QString code = EndToEndSteps::smsCode(standin, kMobile);
+        EXPECT_EQ(code.size(), 6);
+        EndToEndSteps::typeInto(activation->activeNum(), code);
+        EndToEndSteps::tap(EndToEndSteps::buttonTitled(activation->view(), QStringLiteral("激 活")));
+        if (!TestSupport::waitUntil([&] { return ViewExt::alpha(activation->showView()) == 1.0; }, kWaitMs))
+            return nullptr;
+        EXPECT_TRUE(SignInRecord::isNonEmpty());
+        EndToEndSteps::tap(ViewControllerExt::obtainBackButton(activation));
+        EXPECT_EQ(waitForTop<MyMovantaV2Controller>(), account);
+        EXPECT_EQ(rowDetail(account), kMobile);
+        return account;
+    }
+    // Signed out: the account row, the number and the password, back on the home signed in.
+    MyMovantaV2Controller* signInFromHome(HomeWindow& app, const QString& password)
+    {
+        MyMovantaV2Controller* account = nullptr;
+        if (!fillSignIn(app, password, false, &account))
+            return nullptr;
+        EXPECT_EQ(waitForTop<MyMovantaV2Controller>(), account);
+        EXPECT_EQ(rowDetail(account), kMobile);
+        return account;
+    }
     static QString rowDetail(MyMovantaV2Controller* account) { return account->myMovantaCell()->label()->text(); }
     static void tapRow(MyMovantaV2Controller* account) { EndToEndSteps::tap(account->myMovantaCell()->button()); }
 
@@ -79,43 +137,13 @@ TEST_F(SignInEndToEndTest, ANewUserRegistersActivatesSignsInAndResetsThePassword
     navigation = app.navigation;
 
     // Registration with a new number, activated with the code the stand-in sent.
-    MyMovantaV2Controller* account = openAccountHome(app);
+    MyMovantaV2Controller* account = registerAndActivate(app, QStringLiteral("first123"));
     ASSERT_NE(account, nullptr);
-    EXPECT_EQ(rowDetail(account), QStringLiteral("未登录"));
-    tapRow(account);
-    auto* login = waitForTop<LoginViewController>();
-    ASSERT_NE(login, nullptr);
-    EndToEndSteps::tap(login->changeTypeBtn());
-    ASSERT_EQ(login->title(), QStringLiteral("注册"));
-    EndToEndSteps::typeInto(login->userNameTextField(), kMobile);
-    EndToEndSteps::typeInto(login->passwordTextField(), QStringLiteral("first123"));
-    EndToEndSteps::tap(login->submitButton());
-    auto* activation = waitForTop<ActiveViewController>();
-    ASSERT_NE(activation, nullptr);
-    EXPECT_EQ(activation->phone(), kMobile);
-    const QString code = EndToEndSteps::smsCode(standin, kMobile);
-    ASSERT_EQ(code.size(), 6);
-    EndToEndSteps::typeInto(activation->activeNum(), code);
-    EndToEndSteps::tap(EndToEndSteps::buttonTitled(activation->view(), QStringLiteral("激 活")));
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return ViewExt::alpha(activation->showView()) == 1.0; }, kWaitMs));
-    EXPECT_TRUE(SignInRecord::isNonEmpty());
-    EndToEndSteps::tap(ViewControllerExt::obtainBackButton(activation));
-    ASSERT_EQ(waitForTop<MyMovantaV2Controller>(), account);
-    EXPECT_EQ(rowDetail(account), kMobile);
 
     // Signed out on the phone, then in again with number and password.
     SignInRecord::clear();
-    account = openAccountHome(app);
+    account = signInFromHome(app, QStringLiteral("first123"));
     ASSERT_NE(account, nullptr);
-    EXPECT_EQ(rowDetail(account), QStringLiteral("未登录"));
-    tapRow(account);
-    login = waitForTop<LoginViewController>();
-    ASSERT_NE(login, nullptr);
-    EndToEndSteps::typeInto(login->userNameTextField(), kMobile);
-    EndToEndSteps::typeInto(login->passwordTextField(), QStringLiteral("first123"));
-    EndToEndSteps::tap(login->submitButton());
-    ASSERT_EQ(waitForTop<MyMovantaV2Controller>(), account);
-    EXPECT_EQ(rowDetail(account), kMobile);
     tapRow(account);
     auto* menu = waitForTop<UserMessageController>();
     ASSERT_NE(menu, nullptr);
@@ -126,7 +154,7 @@ TEST_F(SignInEndToEndTest, ANewUserRegistersActivatesSignsInAndResetsThePassword
     account = openAccountHome(app);
     ASSERT_NE(account, nullptr);
     tapRow(account);
-    login = waitForTop<LoginViewController>();
+    auto* login = waitForTop<LoginViewController>();
     ASSERT_NE(login, nullptr);
     EndToEndSteps::tap(login->forgetButton());
     auto* forget = waitForTop<LoginForgetController>();
@@ -156,4 +184,81 @@ TEST_F(SignInEndToEndTest, ANewUserRegistersActivatesSignsInAndResetsThePassword
     for (const QUrlQuery& query : EndToEndSteps::logged(standin, QStringLiteral("/api/login.php")))
         EXPECT_EQ(query.queryItemValue(QStringLiteral("pw")), QStringLiteral("***"));
     EXPECT_EQ(EndToEndSteps::logged(standin, QStringLiteral("/api/login.php")).size(), 2);
+}
+
+TEST_F(SignInEndToEndTest, ASignedInUserKeepsDriversSignsOutAndFindsThemAgain)
+{
+    HomeWindow app;
+    navigation = app.navigation;
+    MyMovantaV2Controller* account = registerAndActivate(app, QStringLiteral("drive123"));
+    ASSERT_NE(account, nullptr);
+    EXPECT_TRUE(account->logoutButton()->isEnabled());
+
+    tapRow(account);
+    auto* menu = waitForTop<UserMessageController>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), kMobile);
+    EndToEndSteps::tap(EndToEndSteps::buttonTitled(menu->view(), QStringLiteral("常用提车人")));
+    auto* list = waitForTop<UserCarMessageController>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->container() != nullptr; }, kWaitMs));
+    EXPECT_TRUE(list->container()->viewArr().isEmpty());
+
+    // A new driver, saved and listed.
+    EndToEndSteps::tap(list->addDriverBtn());
+    auto* editor = waitForTop<AddUserCarMessageController>();
+    ASSERT_NE(editor, nullptr);
+    // Key events carry no Chinese: the name comes as an input method would leave it.
+    editor->input()->txfName->setText(QStringLiteral("王五"));
+    EndToEndSteps::typeInto(editor->input()->txfIDNumber, QStringLiteral("110105199001011234"));
+    EndToEndSteps::typeInto(editor->input()->txfPhone, QStringLiteral("13700001111"));
+    EndToEndSteps::typeInto(editor->input()->txfEmail, QStringLiteral("wangwu@example.cn"));
+    EndToEndSteps::tap(ViewControllerExt::obtainNavRightButton(editor));
+    ASSERT_EQ(waitForTop<UserCarMessageController>(), list);
+    const auto listedNames = [&list] {
+        QStringList names;
+        if (list->container())
+            for (QWidget* row : list->container()->viewArr())
+                names << qobject_cast<RowArrowCell*>(row)->button()->currentTitle();
+        return names;
+    };
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return listedNames() == QStringList{"王五"}; }, kWaitMs));
+
+    // Opened again, its telephone changed.
+    EndToEndSteps::tap(qobject_cast<RowArrowCell*>(list->container()->viewArr().first())->button());
+    editor = waitForTop<AddUserCarMessageController>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->input()->txfDriversLicense->text(), QStringLiteral("110105199001011234"));
+    editor->input()->txfPhone->setText(QString());
+    EndToEndSteps::typeInto(editor->input()->txfPhone, QStringLiteral("13700002222"));
+    EndToEndSteps::tap(ViewControllerExt::obtainNavRightButton(editor));
+    ASSERT_EQ(waitForTop<UserCarMessageController>(), list);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !IndicatorView::sharedIndicatorView()->isStarting(); }, kWaitMs));
+
+    // Back on the account home, signed out there.
+    navigation->popToViewController(account, false);
+    EndToEndSteps::tap(account->logoutButton());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return rowDetail(account) == QStringLiteral("未登录"); }, kWaitMs));
+    EXPECT_FALSE(account->logoutButton()->isEnabled());
+    EXPECT_FALSE(SignInRecord::isPresent());
+    EXPECT_EQ(standin.accounts().sessionCount(), 0);
+
+    // Signed in again, the driver is still there with its new telephone.
+    account = signInFromHome(app, QStringLiteral("drive123"));
+    ASSERT_NE(account, nullptr);
+    tapRow(account);
+    menu = waitForTop<UserMessageController>();
+    ASSERT_NE(menu, nullptr);
+    EndToEndSteps::tap(EndToEndSteps::buttonTitled(menu->view(), QStringLiteral("常用提车人")));
+    list = waitForTop<UserCarMessageController>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return listedNames() == QStringList{"王五"}; }, kWaitMs));
+    EXPECT_EQ(list->listModel()->data().first().value("m").toString(), QStringLiteral("13700002222"));
+
+    // The orders row opens the user's orders.
+    navigation->popToViewController(account, false);
+    EndToEndSteps::tap(account->myOrderCell()->button());
+    auto* orders = waitForTop<MyOrdersController>();
+    ASSERT_NE(orders, nullptr);
+    EXPECT_EQ(orders->title(), QStringLiteral("我的订单"));
 }

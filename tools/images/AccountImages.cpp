@@ -1,4 +1,5 @@
-// The images of the sign-in screens: the pressed tick box and the two sign-in kits' buttons.
+// The images of the account screens: the pressed tick box, the two sign-in kits' buttons and
+// the round check box of a driver row.
 #include "ImageDrawing.h"
 
 #include <QPainterPath>
@@ -17,6 +18,19 @@ void kitBadge(QPainter& p, const QColor& color, const std::function<void(QPainte
 
 void drawAccountImages()
 {
+    // A driver row's check box: an empty ring, and the ring filled with a white tick.
+    draw(QStringLiteral("checkbox_unselected"), 30, 30, [](QPainter& p) {
+        p.setPen(QPen(QColor(170, 170, 170), 1.5));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(4, 4, 22, 22));
+    });
+    draw(QStringLiteral("checkbox_selected"), 30, 30, [](QPainter& p) {
+        p.setPen(QPen(QColor(214, 96, 0), 1.5));
+        p.setBrush(QColor(255, 128, 0));
+        p.drawEllipse(QRectF(4, 4, 22, 22));
+        p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(9.5, 15.5), QPointF(13.5, 19.5), QPointF(20.5, 11)}));
+    });
     // The tick box while a finger is on it: the empty box, pressed in.
     draw(QStringLiteral("checkbox_term_clicked"), 27, 27, [](QPainter& p) {
         p.setPen(QPen(QColor(140, 140, 140), 1));

@@ -377,10 +377,11 @@ int main(int argc, char** argv)
         [](QPainter& p) { textButton(p, QRectF(0, 0, 74, 30), QStringLiteral("取消订单"), 13, false); });
     draw(QStringLiteral("btn_del_selected"), 74, 30,
         [](QPainter& p) { textButton(p, QRectF(0, 0, 74, 30), QStringLiteral("取消订单"), 13, true); });
-    draw(QStringLiteral("logout_normal"), 300, 44,
-        [](QPainter& p) { textButton(p, QRectF(0, 0, 300, 44), QStringLiteral("退出登录"), 17, false); });
-    draw(QStringLiteral("logout_selected"), 300, 44,
-        [](QPainter& p) { textButton(p, QRectF(0, 0, 300, 44), QStringLiteral("退出登录"), 17, true); });
+    // The account home's logout sits in the navigation bar, beside the title.
+    draw(QStringLiteral("logout_normal"), 50, 30,
+        [](QPainter& p) { textButton(p, QRectF(0, 0, 50, 30), QStringLiteral("注销"), 13, false); });
+    draw(QStringLiteral("logout_selected"), 50, 30,
+        [](QPainter& p) { textButton(p, QRectF(0, 0, 50, 30), QStringLiteral("注销"), 13, true); });
     draw(QStringLiteral("reflash_normal"), 30, 30, [](QPainter& p) { refresh(p, false); });
     draw(QStringLiteral("reflash_selected"), 30, 30, [](QPainter& p) { refresh(p, true); });
     draw(QStringLiteral("PriceCell-Dashed"), 320, 1, [](QPainter& p) {

@@ -57,6 +57,10 @@ void AccountService::registerRoutes(StandinServer& server)
         {"/api/reset_password.php", &AccountService::resetPassword},
         {"/api/logout.php", &AccountService::logout},
         {"/api/edit_password.php", &AccountService::editPassword},
+        {"/api/user_driver_list.php", &AccountService::driverList},
+        {"/api/user_driver_save.php", &AccountService::driverSave},
+        {"/api/user_get_profile.php", &AccountService::getProfile},
+        {"/api/user_edit_profile.php", &AccountService::editProfile},
     };
     for (const auto& [path, handler] : routes) {
         server.route(QString::fromLatin1(path), kText,
@@ -186,6 +190,45 @@ StandinReply AccountService::editPassword(const StandinRequest& request)
     m_accounts.insert(mobile, accountWith(password, true));
     endSessionsOf(mobile);
     return accepted();
+}
+
+StandinReply AccountService::driverList(const StandinRequest& request)
+{
+    const QString mobile = sessionMobile(request);
+    if (mobile.isNull())
+        return refused(QStringLiteral("请先登录"));
+    return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("data"), m_book.drivers(mobile)}});
+}
+
+StandinReply AccountService::driverSave(const StandinRequest& request)
+{
+    const QString mobile = sessionMobile(request);
+    if (mobile.isNull())
+        return refused(QStringLiteral("请先登录"));
+    QString id;
+    const QString problem = m_book.save(mobile, request.query, &id);
+    if (!problem.isNull())
+        return refused(problem);
+    return accepted({{QStringLiteral("id"), id}});
+}
+
+StandinReply AccountService::getProfile(const StandinRequest& request)
+{
+    const QString mobile = sessionMobile(request);
+    if (mobile.isNull())
+        return refused(QStringLiteral("请先登录"));
+    return accepted(m_book.profile(mobile));
+}
+
+StandinReply AccountService::editProfile(const StandinRequest& request)
+{
+    const QString mobile = sessionMobile(request);
+    if (mobile.isNull())
+        return refused(QStringLiteral("请先登录"));
+    const QString problem = m_book.saveProfile(mobile, request.query);
+    if (!problem.isNull())
+        return refused(problem);
+    return accepted(m_book.profile(mobile));
 }
 
 QString AccountService::passwordProblem(const QString& password, const QString& repeated)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountDriverBook.h"
 #include "StandinReply.h"
 
 #include <QByteArray>
@@ -18,7 +19,7 @@ struct StandinRequest;
 // activation and reset codes sent by "SMS" (the printer gets each, and the control path
 // "/__standin/sms?m=" answers the one a number waits for), and sessions that sign-in and
 // activation open with two cookies. Its routes are served on both ports; the app reaches
-// it over TLS.
+// it over TLS. Drivers and profiles need a live session.
 class AccountService
 {
 public:
@@ -62,6 +63,10 @@ private:
     StandinReply resetPassword(const StandinRequest& request);
     StandinReply logout(const StandinRequest& request);
     StandinReply editPassword(const StandinRequest& request);
+    StandinReply driverList(const StandinRequest& request);
+    StandinReply driverSave(const StandinRequest& request);
+    StandinReply getProfile(const StandinRequest& request);
+    StandinReply editProfile(const StandinRequest& request);
 
     // The refusal text of a password that breaks the rules, or nothing.
     static QString passwordProblem(const QString& password, const QString& repeated);
@@ -86,4 +91,5 @@ private:
     QHash<QString, qint64> m_lastCodeAtMs;
     QHash<QString, QString> m_sessions;
     std::function<void(const QString&)> m_printer;
+    AccountDriverBook m_book{kDemoMobile};
 };

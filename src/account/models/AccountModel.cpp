@@ -1,5 +1,6 @@
 #include "account/models/AccountModel.h"
 
+#include "account/models/SignInRecord.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
 #include "core/model/MVTResult.h"
@@ -26,13 +27,23 @@ QString AccountModel::failureTextOf(const MVTModel* data)
     return model ? model->failureText() : QString();
 }
 
-void AccountModel::sendAccount(const QString& path, const QList<QPair<QString, QString>>& pairs)
+void AccountModel::sendAccount(const QString& path, const QList<QPair<QString, QString>>& pairs, bool withRecord)
 {
     QString query = RequestAssist::defaultURLParameter();
     for (const auto& [key, value] : pairs)
-        query += QLatin1Char('&') + key + QLatin1Char('=') + StringExt::encodeString(value);
-    addUrlStringWithParam(AppConfig::host(QStringLiteral("account")) + path, query);
-    load();
+        query += QLatin1Char('&') + StringExt::encodeString(key) + QLatin1Char('=') + StringExt::encodeString(value);
+    const QString url = AppConfig::host(QStringLiteral("account")) + path;
+    if (withRecord)
+        SignInRecord::addRequest(*this, url, query, SignInRecord::HeaderRule::WhenStored);
+    else
+        addUrlStringWithParam(url, query);
+    // The base's start: a model whose own load builds its request calls this.
+    MVTModel::load();
+}
+
+QString AccountModel::loadCookie()
+{
+    return SignInRecord::loadCookie();
 }
 
 int AccountModel::parseReply(const QByteArray& body)

@@ -40,8 +40,11 @@ protected:
     AccountModel(int requestCode, const QString& networkFailureText, QObject* parent);
 
     // A GET of the account service's path: the common parameters, then the pairs in order,
-    // each value percent-encoded in UTF-8 so that it reaches the service as typed.
-    void sendAccount(const QString& path, const QList<QPair<QString, QString>>& pairs);
+    // each key and value percent-encoded in UTF-8 so that it reaches the service as typed.
+    // With the record, the request carries the stored sign-in record as its "cookie" header.
+    void sendAccount(const QString& path, const QList<QPair<QString, QString>>& pairs, bool withRecord = false);
+    // The stored "log_cookie" the signed-in requests carry; null when none is stored.
+    static QString loadCookie();
     // What an accepted reply carries beyond "success"; nothing by default.
     virtual void readAccepted(const ReplyEnvelope& reply);
 

@@ -1,0 +1,119 @@
+#include "account/PaperEntry.h"
+
+#include "platform/ui/UITextField.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace
+{
+const char* const kKindTitles[PaperEntry::kKindCount] = {"二代身份证", "国际护照", "回乡证", "台胞证", "其他证件"};
+
+// The numbers of a stored date: the year, a "-", two digits, and for a day another "-" and two.
+QList<int> storedParts(const QString& stored, bool month)
+{
+    static const QRegularExpression date(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    static const QRegularExpression yearMonth(QStringLiteral("^(\\d{4})-(\\d{2})$"));
+    const QRegularExpressionMatch match = (month ? yearMonth : date).match(stored);
+    if (!match.hasMatch())
+        return {};
+    QList<int> parts;
+    for (int i = 1; i <= match.lastCapturedIndex(); ++i)
+        parts.append(match.captured(i).toInt());
+    if (parts[1] < 1 || parts[1] > 12 || (!month && (parts[2] < 1 || parts[2] > 31)))
+        return {};
+    return parts;
+}
+} // namespace
+
+QString PaperEntry::kindTitle(int position)
+{
+    if (position < 0 || position >= kKindCount)
+        return QString();
+    return QString::fromUtf8(kKindTitles[position]);
+}
+
+QString PaperEntry::kindValue(int position)
+{
+    if (position < 0 || position >= kKindCount)
+        return QString();
+    return QString::number(position + 1);
+}
+
+int PaperEntry::kindPosition(const QString& value)
+{
+    for (int i = 0; i < kKindCount; ++i) {
+        if (value == kindValue(i))
+            return i;
+    }
+    return -1;
+}
+
+int PaperEntry::yearOfRow(int row, int thisYear)
+{
+    return thisYear + row % kYearSpan;
+}
+
+int PaperEntry::monthOfRow(int row)
+{
+    return row % 12 + 1;
+}
+
+int PaperEntry::dayOfRow(int row, int daysInMonth)
+{
+    return row % qMax(1, daysInMonth) + 1;
+}
+
+int PaperEntry::daysInMonth(int year, int month)
+{
+    const int days = QDate(year, month, 1).daysInMonth();
+    return days > 0 ? days : 31;
+}
+
+QString PaperEntry::dateTitle(int year, int month, int day)
+{
+    return QStringLiteral("%1年%2月%3日").arg(year).arg(month).arg(day);
+}
+
+QString PaperEntry::monthTitle(int year, int month)
+{
+    return QStringLiteral("%1年%2月").arg(year).arg(month);
+}
+
+QString PaperEntry::titleOfStoredDate(const QString& stored)
+{
+    const QList<int> parts = storedParts(stored, false);
+    return parts.isEmpty() ? QString() : dateTitle(parts[0], parts[1], parts[2]);
+}
+
+QString PaperEntry::titleOfStoredMonth(const QString& stored)
+{
+    const QList<int> parts = storedParts(stored, true);
+    return parts.isEmpty() ? QString() : monthTitle(parts[0], parts[1]);
+}
+
+QString PaperEntry::sentOfTitle(const QString& title)
+{
+    if (title.isEmpty())
+        return QString();
+    QString sent = title;
+    sent.replace(QStringLiteral("年"), QStringLiteral("-")).replace(QStringLiteral("月"), QStringLiteral("-"));
+    sent.chop(1);
+    return sent;
+}
+
+void PaperEntry::followIdNumber(UITextField* idNumber, UITextField* licence, std::function<int()> kindPosition)
+{
+    if (!idNumber || !licence || !kindPosition)
+        return;
+    const QPointer<UITextField> target = licence;
+    idNumber->addTarget(
+        licence,
+        [idNumber, target, kindPosition](UIControl*) {
+            if (target && kindPosition() == 0)
+                target->setText(idNumber->text());
+        },
+        UIControl::EditingChanged);
+}
