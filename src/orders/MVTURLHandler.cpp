@@ -40,7 +40,6 @@ void MVTURLHandler::handleURLHostAlipay(const QUrl& url)
     if (MVTPayAlipay::hasSingleton())
         return;
     MVTPayAlipay* driver = MVTPayAlipay::sharedInstance();
-    MVTPayAlipay::markSingleton();
     // No attempt of this run is waiting: whatever order the service verifies is the one paid.
     driver->setOrderNO(QString());
     driver->setOrderChannel(QString());

@@ -7,7 +7,10 @@
 #include "orders/models/MVTPayAlipay.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/StatusBarNotice.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
 
 #include <QObject>
 
@@ -34,9 +37,13 @@ protected:
         server.route(kDetailsPath, LoopbackResponse::json(R"({"success":false,"text":"x"})"));
         // A fresh run of the application: its container holds no driver mark yet.
         container.emplace();
+        window.setRootViewController(new UINavigationController(new UIViewController));
+        window.makeKeyAndVisible();
     }
     void TearDown() override
     {
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->tapButtonAtIndex(0);
         StatusBarNotice::sharedOverlay()->hide();
         MVTPayAlipay::sharedInstance()->setDidPayFinished(nullptr, {});
         container.reset();
@@ -51,6 +58,7 @@ protected:
     StatusBarNotice* notice() const { return StatusBarNotice::sharedOverlay(); }
 
     std::optional<AppObjectContainer> container;
+    UIWindow window;
 };
 } // namespace
 
@@ -100,6 +108,7 @@ TEST_F(MVTURLHandlerTest, AColdStartVerifiesOnceAndTellsThePaidOrder)
     EXPECT_TRUE(MVTURLHandler::applicationOpenURLSourceApplicationAnnotation(nullptr, url, QString(), QVariant()));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return notice()->isShowing(); }, 10000));
     EXPECT_EQ(notice()->currentText(), QStringLiteral("131105100001 订单支付成功，点击查看详情"));
+    TestSupport::savePicture(&window, QStringLiteral("PaySuccessNotice"));
     TestSupport::spin(300);
     // The first verification was cancelled for the second, maybe before it left.
     const int verifications = server.requestCount(kVerifyPath);

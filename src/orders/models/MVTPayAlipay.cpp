@@ -36,6 +36,9 @@ MVTPayAlipay* MVTPayAlipay::sharedInstance()
     static QPointer<MVTPayAlipay> instance;
     if (!instance)
         instance = new MVTPayAlipay(QCoreApplication::instance());
+    // The mark lives in the application's container, which may be newer than the driver (a
+    // test's fresh application); whoever takes the driver finds it marked.
+    markSingleton();
     return instance;
 }
 
