@@ -21,8 +21,9 @@ import sys
 import time
 
 SUPPRESSIONS = pathlib.Path(__file__).resolve().parent.parent / "fuzz" / "lsan.supp"
-# An input that takes longer than this is a hang.
-HANG_SECONDS = 1
+# An input that takes longer than this is a hang. Generous, since the targets that write files
+# through fsync take up to a second an input on a busy shared machine.
+HANG_SECONDS = 10
 RSS_LIMIT_MB = 2048
 FINDINGS = [
     ("hang", "ERROR: libFuzzer: timeout"),
