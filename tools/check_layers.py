@@ -4,7 +4,7 @@
 The build is the one description of the layers (platform <- core <- subsystems <- app, models
 below screens): at configure time CMake writes every target's folders, the targets it links and
 its include folders into <build>/movanta-layers.json (cmake/MovantaLayers.cmake). For every
-.cpp and .h under src/, tests/ and tools/standin/ this check asks:
+.cpp and .h under src/, tests/, tools/standin/ and tools/payapp/ this check asks:
 
 - Its target: the target whose folders hold it (or, for a target without folders, whose sources
   name it). A file that no target owns fails, as does a file that two targets claim.
@@ -32,7 +32,7 @@ import re
 import subprocess
 import sys
 
-CHECKED = ("src", "tests", os.path.join("tools", "standin"))
+CHECKED = ("src", "tests", os.path.join("tools", "standin"), os.path.join("tools", "payapp"))
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_TARGET = re.compile(r"^Qt\d*::")
 NOT_FOR_MODELS = re.compile(r"^Qt\d*::(\w*Widgets\w*|WebEngine\w*|Quick\w*)$")

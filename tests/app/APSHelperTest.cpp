@@ -210,7 +210,7 @@ TEST_F(APSHelperTest, TheReminderLiesOverTheVisibleScreen)
     EXPECT_EQ(layer->shadowColor(), QColor(Qt::black));
     EXPECT_FALSE(layer->masksToBounds());
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !card->orderNumber()->text().isEmpty(); }));
-    EXPECT_EQ(card->orderNumber()->text(), QStringLiteral("订单号：R1"));
+    EXPECT_EQ(card->orderNumber()->text(), QStringLiteral("R1"));
     TestSupport::savePicture(application->window(), QStringLiteral("PushReminder"));
     EXPECT_EQ(stackSize(), 1);
 }

@@ -128,6 +128,18 @@ protected:
         request.startSynchronous();
         return request.isFinished() && request.responseStatusCode() == 200;
     }
+    // One request to the running stand-in's plain port, answered in full.
+    QJsonObject askStandin(const QString& pathAndQuery, const QByteArray& formBody = QByteArray()) const
+    {
+        HttpRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port, pathAndQuery)));
+        if (!formBody.isNull()) {
+            request.setRequestMethod(QStringLiteral("POST"));
+            request.addRequestHeader("Content-Type", "application/x-www-form-urlencoded; charset=utf-8");
+            request.setPostBody(formBody);
+        }
+        request.startSynchronous();
+        return QJsonDocument::fromJson(request.responseData()).object();
+    }
     bool waitForRequest(const QString& path, int timeoutMs = 20000)
     {
         return TestSupport::waitUntil([&] { return indexOf(path) >= 0; }, timeoutMs);
@@ -322,3 +334,37 @@ TEST(DesktopEntryTest, DeclaresEveryUrlSchemeOfTheBundle)
 }
 
 } // namespace
+
+TEST_F(AppProcessTest, AGatewaysReturnStartsTheAppWhichHasItVerified)
+{
+    const QString sn = QStringLiteral("131107600003");
+    const QString order = askStandin(QStringLiteral("/go.php?order_sn=%1&channel=www&pay_id=6&mode=1").arg(sn))
+                              .value("data")
+                              .toString();
+    ASSERT_FALSE(order.isEmpty());
+    const QString result = askStandin(QStringLiteral("/gateway/pay.php"), "order=" + QUrl::toPercentEncoding(order))
+                               .value("result")
+                               .toString();
+    ASSERT_FALSE(result.isEmpty());
+
+    // The payment app returns by running the app with its return, which starts the app.
+    app.setProgram(QStringLiteral(MOVANTA_APP_BINARY));
+    app.setArguments({QStringLiteral("movantaalipay://SafePay?resultStatus=9000&result=")
+        + QString::fromLatin1(QUrl::toPercentEncoding(result))});
+    app.start();
+    ASSERT_TRUE(app.waitForStarted(5000));
+    ASSERT_TRUE(waitForRequest(QStringLiteral("/alipayMobile_respond.php")));
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] {
+            return askStandin(QStringLiteral("/orders/v121128/OrderDetails.php?sn=") + sn)
+                       .value("data")
+                       .toObject()
+                       .value("st")
+                       .toString()
+                == QStringLiteral("已支付");
+        },
+        20000));
+    const QJsonObject verify = requests().at(indexOf(QStringLiteral("/alipayMobile_respond.php")));
+    EXPECT_EQ(verify.value("method").toString(), "POST");
+    EXPECT_EQ(verify.value("outcome").toString(), "served");
+}

@@ -1,13 +1,70 @@
 #include "orders/MVTURLHandler.h"
 
+#include "ServiceModelTest.h"
+#include "TestSupport.h"
+
+#include "core/foundation/AppObjectContainer.h"
+#include "orders/models/MVTPayAlipay.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/ui/StatusBarNotice.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
 
 #include <QObject>
 
 #include <gtest/gtest.h>
 
-TEST(MVTURLHandlerTest, OnlyThePayReturnIsHandledAndAnnounced)
+#include <optional>
+
+namespace
 {
+const QString kVerifyPath = QStringLiteral("/alipayMobile_respond.php");
+const QString kDetailsPath = QStringLiteral("/orders/v121128/OrderDetails.php");
+
+class MVTURLHandlerTest : public ServiceModelTest<>
+{
+protected:
+    MVTURLHandlerTest()
+        : ServiceModelTest({"host.pay", "host.orders"})
+    {
+    }
+    void SetUp() override
+    {
+        ServiceModelTest::SetUp();
+        UIAnimationSettings::setAnimationsEnabled(false);
+        server.route(kDetailsPath, LoopbackResponse::json(R"({"success":false,"text":"x"})"));
+        // A fresh run of the application: its container holds no driver mark yet.
+        container.emplace();
+        window.setRootViewController(new UINavigationController(new UIViewController));
+        window.makeKeyAndVisible();
+    }
+    void TearDown() override
+    {
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->tapButtonAtIndex(0);
+        StatusBarNotice::sharedOverlay()->hide();
+        MVTPayAlipay::sharedInstance()->setDidPayFinished(nullptr, {});
+        container.reset();
+        ServiceModelTest::TearDown();
+    }
+    static void verifiedAs(LoopbackServer& server, const QByteArray& reply)
+    {
+        LoopbackResponse response = LoopbackResponse::json(reply);
+        response.delayMs = 100;
+        server.route(kVerifyPath, response);
+    }
+    StatusBarNotice* notice() const { return StatusBarNotice::sharedOverlay(); }
+
+    std::optional<AppObjectContainer> container;
+    UIWindow window;
+};
+} // namespace
+
+TEST_F(MVTURLHandlerTest, OnlyThePayReturnIsHandledAndAnnounced)
+{
+    verifiedAs(server, R"({"success":false})");
     QObject observer;
     QList<QVariantMap> posted;
     NotificationCenter::defaultCenter().addObserver(
@@ -38,4 +95,56 @@ TEST(MVTURLHandlerTest, OnlyThePayReturnIsHandledAndAnnounced)
             EXPECT_EQ(posted[0].value(QStringLiteral("kURL")).toUrl(), url);
         }
     }
+    EXPECT_TRUE(MVTURLHandler::compareHost(QStringLiteral("safePAY"), QStringLiteral("SafePay")));
+}
+
+TEST_F(MVTURLHandlerTest, AColdStartVerifiesOnceAndTellsThePaidOrder)
+{
+    verifiedAs(server, R"({"success":true,"code":9000,"order_sn":"131105100001","order_channel":"www"})");
+    const QUrl url(QStringLiteral("movantaalipay://safepay/?resultStatus=9000&sign=abc"));
+    // The launch hands the URL over, and the platform may open it once more right after.
+    EXPECT_TRUE(MVTURLHandler::couldHandleURL(url));
+    EXPECT_TRUE(MVTPayAlipay::hasSingleton());
+    EXPECT_TRUE(MVTURLHandler::applicationOpenURLSourceApplicationAnnotation(nullptr, url, QString(), QVariant()));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return notice()->isShowing(); }, 10000));
+    EXPECT_EQ(notice()->currentText(), QStringLiteral("131105100001 订单支付成功，点击查看详情"));
+    TestSupport::savePicture(&window, QStringLiteral("PaySuccessNotice"));
+    TestSupport::spin(300);
+    // The first verification was cancelled for the second, maybe before it left.
+    const int verifications = server.requestCount(kVerifyPath);
+    EXPECT_GE(verifications, 1);
+    EXPECT_EQ(server.requestsTo(kVerifyPath).last().formPairs().value(0).second, "resultStatus=9000&sign=abc");
+
+    // A later return that is not verified leaves the notice opening the first order.
+    verifiedAs(server, R"({"success":false,"text":"签名错误"})");
+    MVTURLHandler::applicationOpenURLSourceApplicationAnnotation(
+        nullptr, QUrl(QStringLiteral("movantaalipay://SafePay?resultStatus=9000&sign=forged")), QString(), QVariant());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kVerifyPath) == verifications + 1; }, 10000));
+    TestSupport::spin(300);
+    notice()->tap();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kDetailsPath) == 1; }, 10000));
+    EXPECT_EQ(server.requestsTo(kDetailsPath)[0].queryValue(QStringLiteral("sn")), "131105100001");
+}
+
+TEST_F(MVTURLHandlerTest, AColdStartPaidOnTheWebChannelOpensNothing)
+{
+    verifiedAs(server, R"({"success":true,"order_sn":"131106600002","order_channel":"w"})");
+    EXPECT_TRUE(MVTURLHandler::couldHandleURL(QUrl(QStringLiteral("movantaalipay://SafePay?resultStatus=9000"))));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return notice()->isShowing(); }, 10000));
+    EXPECT_EQ(notice()->currentText(), QStringLiteral("131106600002 订单支付成功，点击查看详情"));
+    notice()->tap();
+    TestSupport::spin(300);
+    EXPECT_EQ(server.requestCount(kDetailsPath), 0);
+}
+
+TEST_F(MVTURLHandlerTest, AColdStartThatIsNotVerifiedShowsNothing)
+{
+    for (const QByteArray& reply : {QByteArray(R"({"success":false})"), QByteArray("<html>502</html>")}) {
+        container.emplace();
+        verifiedAs(server, reply);
+        EXPECT_TRUE(MVTURLHandler::couldHandleURL(QUrl(QStringLiteral("movantaalipay://SafePay?resultStatus=9000"))));
+        TestSupport::spin(400);
+        EXPECT_FALSE(notice()->isShowing());
+    }
+    EXPECT_FALSE(MVTURLHandler::couldHandleURL(QUrl(QStringLiteral("movantaalipay://Pay?resultStatus=9000"))));
 }

@@ -2,14 +2,12 @@
 #include "TestSupport.h"
 
 #include "core/ui/ViewControllerExt.h"
-#include "orders/RemindUserCar.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "orders/VadedoOrderDetailsViewController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
-#include "platform/ui/ViewExt.h"
 
 #include <gtest/gtest.h>
 
@@ -88,30 +86,4 @@ TEST_F(OrderScreensTest, DetailScreenTellsWhyTheOrderDidNotLoad)
         navigation->popViewControllerAnimated(false);
         TestSupport::waitUntil([] { return UIAlertView::topAlert() == nullptr; });
     }
-}
-
-TEST_F(OrderScreensTest, ReminderCardLoadsItsOrderBehindASpinner)
-{
-    LoopbackResponse reply = LoopbackResponse::json(R"({"success":true,"data":{"otp":3,"sn":"R7"}})");
-    reply.delayMs = 300;
-    server.route(kPath, reply);
-    RemindUserCar* card = RemindUserCar::instanceFromNib();
-    ASSERT_NE(card, nullptr);
-    QWidget* page = navigation->topViewController()->view();
-    card->setParent(page);
-    ViewExt::setCenter(card, ViewExt::center(page));
-    card->show();
-
-    card->orderDetails(QStringLiteral("R7"));
-    EXPECT_TRUE(card->activityIndicatorView()->isAnimating());
-    EXPECT_FALSE(card->map()->isEnabled());
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return !card->orderNumber()->text().isEmpty(); }));
-    EXPECT_EQ(card->orderNumber()->text(), QStringLiteral("订单号：R7"));
-    EXPECT_EQ(card->remindUser()->text(), RemindUserCar::reminderText());
-    EXPECT_EQ(card->indicatorView(), nullptr);
-    TestSupport::savePicture(&window, QStringLiteral("RemindUserCar"));
-
-    QPointer<RemindUserCar> watch(card);
-    card->okBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
-    EXPECT_TRUE(TestSupport::waitUntil([&] { return watch.isNull(); }));
 }

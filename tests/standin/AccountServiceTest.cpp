@@ -1,9 +1,7 @@
 #include "AccountService.h"
 
 #include "AccountDriverBook.h"
-#include "LoopbackServer.h"
-#include "StandinClient.h"
-#include "StandinServer.h"
+#include "StandinTlsTest.h"
 #include "TestSupport.h"
 
 #include <QJsonArray>
@@ -16,15 +14,12 @@ const QString kMobile = QStringLiteral("13912345678");
 
 // The account service as the app reaches it, over the stand-in's TLS port, with the cookies
 // its answers set kept by the client.
-class AccountServiceTest : public ::testing::Test
+class AccountServiceTest : public StandinTlsTest
 {
 protected:
     void SetUp() override
     {
-        LoopbackServer::trustTestCertificate();
-        ASSERT_NE(server.start(), 0);
-        ASSERT_NE(server.startTls(), 0);
-        client = std::make_unique<StandinClient>(server.tlsBaseUrl());
+        StandinTlsTest::SetUp();
         server.accounts().setSmsPrinter([this](const QString& line) { sms.append(line); });
     }
 
@@ -55,8 +50,6 @@ protected:
         ASSERT_TRUE(api(QStringLiteral("register.php?un=%1&pw=%2&pw2=%2").arg(kMobile, password)).success());
     }
 
-    StandinServer server;
-    std::unique_ptr<StandinClient> client;
     QStringList sms;
 };
 } // namespace

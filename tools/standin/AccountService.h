@@ -38,6 +38,8 @@ public:
     // The code the number waits for, with its purpose ("activation" or "reset"); empty when none.
     QJsonObject waitingCode(const QString& mobile) const;
     bool isActive(const QString& mobile) const;
+    // The number whose session the request's "cookie" header names; null for none.
+    QString sessionMobile(const StandinRequest& request, QString* sessionId = nullptr) const;
     // How many sessions are open.
     int sessionCount() const { return static_cast<int>(m_sessions.size()); }
 
@@ -80,8 +82,6 @@ private:
     std::optional<StandinReply> takeCode(const QString& mobile, const QString& typed, Purpose purpose);
     // A new session for the number: its two cookies as Set-Cookie headers.
     StandinReply openSession(const QString& mobile, const QJsonObject& data);
-    // The number whose session the request's "cookie" header names; null for none.
-    QString sessionMobile(const StandinRequest& request, QString* sessionId = nullptr) const;
     void endSessionsOf(const QString& mobile);
     qint64 nowMs() const;
 

@@ -1,6 +1,5 @@
 #include "OrderService.h"
 
-#include "SampleReply.h"
 #include "StandinServer.h"
 
 #include <QDateTime>
@@ -13,6 +12,7 @@ namespace
 
 const QString kText = QStringLiteral("text");
 const QString kPath = QStringLiteral("/orders/v121128/OrderDetails.php");
+const QString kCancelPath = QStringLiteral("/orders/v121128/OrderCancel.php");
 // The sample orders are dated as if today were this day.
 const QDate kSampleDay(2013, 11, 5);
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
@@ -78,19 +78,25 @@ void moveToToday(QJsonObject& order)
 
 } // namespace
 
+OrderService::OrderService(OrderBook& book, std::function<QString(const StandinRequest&)> sessionOf)
+    : m_book(book)
+    , m_sessionOf(std::move(sessionOf))
+{
+}
+
 void OrderService::registerRoutes(StandinServer& server)
 {
     server.route(kPath, kText, this, &OrderService::details);
+    server.route(kCancelPath, kText, [this](const StandinRequest& request) { return cancel(request); });
 }
 
 StandinReply OrderService::details(const StandinRequest& request) const
 {
-    const QString sample
-        = SampleReply::keyedName(kPath, QStringLiteral("sn"), request.queryValue(QStringLiteral("sn")));
-    QJsonObject reply = sample.isEmpty() ? QJsonObject() : SampleReply::object(sample);
-    QJsonObject order = reply.value(QStringLiteral("data")).toObject();
-    if (order.isEmpty())
+    const OrderBook::Order* entry = m_book.find(request.queryValue(QStringLiteral("sn")));
+    if (!entry)
         return StandinReply::refusal(kText, QStringLiteral("订单不存在，请核对订单号"));
+    QJsonObject order = OrderBook::details(*entry);
+    QJsonObject reply{{QStringLiteral("success"), true}};
     // A look-up by telephone must name the telephone the order was placed with.
     const QString phone = request.queryValue(QStringLiteral("mp"));
     const QString booked = order.value(QStringLiteral("ui")).toObject().value(QStringLiteral("prm")).toString();
@@ -99,4 +105,27 @@ StandinReply OrderService::details(const StandinRequest& request) const
     moveToToday(order);
     reply.insert(QStringLiteral("data"), order);
     return StandinReply::json(reply);
+}
+
+StandinReply OrderService::cancel(const StandinRequest& request)
+{
+    OrderBook::Order* order = m_book.find(request.queryValue(QStringLiteral("sn")));
+    if (!order)
+        return StandinReply::refusal(kText, QStringLiteral("订单不存在，请核对订单号"));
+    const QString mobile = m_sessionOf ? m_sessionOf(request) : QString();
+    const QString telephone = request.queryValue(QStringLiteral("mp"));
+    const QString device = request.queryValue(QStringLiteral("i"));
+    const bool mayCancel = (!order->owner.isEmpty() && mobile == order->owner)
+        || (!telephone.isEmpty() && telephone == order->telephone) || (!device.isEmpty() && device == order->device);
+    if (!mayCancel)
+        return StandinReply::refusal(kText, QStringLiteral("无权取消此订单"));
+    if (order->cancelled)
+        return StandinReply::refusal(kText, QStringLiteral("订单已取消"));
+    if (order->finished)
+        return StandinReply::refusal(kText, QStringLiteral("订单已完成，不能取消"));
+    order->cancelled = true;
+    return StandinReply::json({{QStringLiteral("success"), true},
+        {QStringLiteral("data"),
+            QJsonObject{{QStringLiteral("sn"), order->data.value(QStringLiteral("sn"))},
+                {QStringLiteral("st"), QStringLiteral("已取消")}}}});
 }

@@ -1,23 +1,34 @@
 #pragma once
 
+#include "OrderBook.h"
 #include "StandinReply.h"
 
 #include <QString>
 
+#include <functional>
+
 class StandinServer;
 struct StandinRequest;
 
-// Order details of the orders service: the sample orders (a self-drive order and an
-// airport pick-up), their dates moved to a few days ahead of today so that reminders and
-// pay buttons make sense.
+// Order details and cancelling of the orders service, over the order book: the dates of an
+// order moved to a few days ahead of today so that reminders and pay buttons make sense.
 class OrderService
 {
 public:
-    static inline const QString kSelfDriveOrder = QStringLiteral("131105100001");
-    static inline const QString kChauffeurOrder = QStringLiteral("131106600002");
+    static inline const QString kSelfDriveOrder = OrderBook::kSelfDriveOrder;
+    static inline const QString kChauffeurOrder = OrderBook::kChauffeurOrder;
+
+    // sessionOf names the account whose session a request carries (empty for none).
+    OrderService(OrderBook& book, std::function<QString(const StandinRequest&)> sessionOf);
 
     void registerRoutes(StandinServer& server);
 
 private:
     StandinReply details(const StandinRequest& request) const;
+    // The owner's session, the order's telephone or the device it was booked from may cancel
+    // it, once, unless it is finished.
+    StandinReply cancel(const StandinRequest& request);
+
+    OrderBook& m_book;
+    std::function<QString(const StandinRequest&)> m_sessionOf;
 };

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QRandomGenerator>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -79,8 +80,14 @@ QString StandinConfig::apply(const QUrlQuery& query)
         if (!text.isEmpty() && !today->isValid())
             return QStringLiteral("today must be a date yyyy-MM-dd");
     }
-    if (query.queryItemValue(QStringLiteral("reset")) == QLatin1String("1"))
+    if (query.queryItemValue(QStringLiteral("reset")) == QLatin1String("1")) {
+        // The keys are settings, not switches: what was signed before a reset still checks.
+        const QByteArray merchantKey = m_merchantKey;
+        const QByteArray providerKey = m_providerKey;
         *this = StandinConfig();
+        m_merchantKey = merchantKey;
+        m_providerKey = providerKey;
+    }
     if (today)
         m_today = *today;
     if (update)
@@ -117,4 +124,21 @@ QJsonObject StandinConfig::toJson() const
         {QStringLiteral("codeIntervalMs"), m_codeIntervalMs},
         {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)}};
+}
+
+QByteArray StandinConfig::randomKey()
+{
+    QByteArray key(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(key.data()), key.size() / 4);
+    return key;
+}
+
+void StandinConfig::setMerchantKey(const QByteArray& key)
+{
+    m_merchantKey = key.isEmpty() ? randomKey() : key;
+}
+
+void StandinConfig::setProviderKey(const QByteArray& key)
+{
+    m_providerKey = key.isEmpty() ? randomKey() : key;
 }

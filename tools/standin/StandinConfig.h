@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QJsonObject>
 #include <QSet>
@@ -36,6 +37,13 @@ public:
     int codeIntervalMs() const { return m_codeIntervalMs; }
     void setCodeIntervalMs(int intervalMs) { m_codeIntervalMs = qMax(0, intervalMs); }
 
+    // The pay service's signing keys, the merchant's and the payment provider's: settings of
+    // the stand-in, random for each run unless given, never shown or logged.
+    QByteArray merchantKey() const { return m_merchantKey; }
+    void setMerchantKey(const QByteArray& key);
+    QByteArray providerKey() const { return m_providerKey; }
+    void setProviderKey(const QByteArray& key);
+
     bool fails(const QString& path) const { return m_failPaths.contains(path); }
     bool refuses(const QString& path) const { return m_refusePaths.contains(path); }
     void addFail(const QString& path) { m_failPaths.insert(path); }
@@ -53,12 +61,16 @@ public:
     QJsonObject toJson() const;
 
 private:
+    static QByteArray randomKey();
+
     Update m_update = Update::None;
     int m_delayMs = 0;
     QDate m_today;
     int m_searchDelayMs = 3000;
     int m_sessionLifetimeMs = 20 * 60 * 1000;
     int m_codeIntervalMs = 60 * 1000;
+    QByteArray m_merchantKey = randomKey();
+    QByteArray m_providerKey = randomKey();
     QSet<QString> m_failPaths;
     QSet<QString> m_refusePaths;
 };

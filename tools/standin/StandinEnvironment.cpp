@@ -11,7 +11,7 @@
 
 QStringList StandinEnvironment::secureHosts()
 {
-    return {QStringLiteral("host.account"), QStringLiteral("host.orders")};
+    return {QStringLiteral("host.account"), QStringLiteral("host.orders"), QStringLiteral("host.pay")};
 }
 
 QList<QPair<QString, QString>> StandinEnvironment::variables(const QString& baseUrl, const QString& tlsBaseUrl)

@@ -12,6 +12,7 @@
 #include "HolidayService.h"
 #include "MapTileService.h"
 #include "NominatimService.h"
+#include "OrderBook.h"
 #include "OrderService.h"
 #include "OsrmService.h"
 #include "OtpService.h"
@@ -19,6 +20,7 @@
 #include "OverseasCarService.h"
 #include "OverseasRegionService.h"
 #include "PartnerAppsService.h"
+#include "PayService.h"
 #include "PhoneRecordService.h"
 #include "PromotionRuleService.h"
 #include "QuoteService.h"
@@ -80,7 +82,7 @@ StandinServer::StandinServer(QObject* parent)
     , m_domesticCities(std::make_unique<DomesticCityService>())
     , m_overseasRegions(std::make_unique<OverseasRegionService>())
     , m_overseasCars(std::make_unique<OverseasCarService>(m_config))
-    , m_orders(std::make_unique<OrderService>())
+    , m_orderBook(std::make_unique<OrderBook>())
     , m_promotionRules(std::make_unique<PromotionRuleService>())
     , m_carSeriesPictures(std::make_unique<CarSeriesPictureService>())
     , m_chauffeurCities(std::make_unique<ChauffeurCityService>())
@@ -98,6 +100,9 @@ StandinServer::StandinServer(QObject* parent)
     , m_googleMaps(std::make_unique<GoogleMapService>())
     , m_accounts(std::make_unique<AccountService>(m_config))
 {
+    m_orders = std::make_unique<OrderService>(
+        *m_orderBook, [this](const StandinRequest& request) { return m_accounts->sessionMobile(request); });
+    m_pay = std::make_unique<PayService>(*m_orderBook, m_config);
     m_startup->registerRoutes(*this);
     m_advertising->registerRoutes(*this);
     m_activities->registerRoutes(*this);
@@ -105,6 +110,7 @@ StandinServer::StandinServer(QObject* parent)
     m_overseasRegions->registerRoutes(*this);
     m_overseasCars->registerRoutes(*this);
     m_orders->registerRoutes(*this);
+    m_pay->registerRoutes(*this);
     m_promotionRules->registerRoutes(*this);
     m_carSeriesPictures->registerRoutes(*this);
     m_chauffeurCities->registerRoutes(*this);

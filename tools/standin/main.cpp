@@ -41,7 +41,12 @@ int main(int argc, char** argv)
         QStringLiteral("60000"));
     const QCommandLineOption printEnv(
         QStringLiteral("print-env"), QStringLiteral("Print the exports that point the app at --port, then exit."));
-    parser.addOptions({port, tlsPort, log, update, fail, refuse, delay, today, codeInterval, printEnv});
+    const QCommandLineOption merchantKey(QStringLiteral("merchant-key"),
+        QStringLiteral("Sign pay orders with this merchant key (random for each run)."), QStringLiteral("KEY"));
+    const QCommandLineOption providerKey(QStringLiteral("provider-key"),
+        QStringLiteral("Sign the payment app's results with this key (random for each run)."), QStringLiteral("KEY"));
+    parser.addOptions(
+        {port, tlsPort, log, update, fail, refuse, delay, today, codeInterval, merchantKey, providerKey, printEnv});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -88,6 +93,8 @@ int main(int argc, char** argv)
     server.config().setToday(todayDate);
     server.config().setDelayMs(parser.value(delay).toInt());
     server.config().setCodeIntervalMs(parser.value(codeInterval).toInt());
+    server.config().setMerchantKey(parser.value(merchantKey).toUtf8());
+    server.config().setProviderKey(parser.value(providerKey).toUtf8());
     for (const QString& path : parser.values(fail))
         server.config().addFail(path);
     for (const QString& path : parser.values(refuse))

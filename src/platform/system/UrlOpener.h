@@ -8,8 +8,12 @@
 class UrlOpener
 {
 public:
-    // False for an empty or unusable address, which is never handed on.
+    // False for an empty or unusable address, which is never handed on. A payment app address
+    // starts the payment app's program with it as the one argument.
     static bool openURL(const QUrl& url);
+    // Whether an address could be opened: an "alipay" one only when the payment app (the
+    // program the setting "payapp.program" names) is installed.
+    static bool canOpenURL(const QUrl& url);
 
     static bool isRecording();
     static void setRecording(bool recording);

@@ -202,3 +202,258 @@ TEST_F(VadedoOrderDetailsFuzz, RandomRepliesNeverCrash)
         ASSERT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }));
     }
 }
+
+namespace
+{
+// Every group with keys that recur elsewhere ("pt" thrice, "pn", "e", "c", "di"), so a key read
+// from the wrong group shows.
+const QByteArray kRichOrder = R"({"success":true,"data":{
+ "li":{"pcn":"上海","pdn":"浦东新区","pan":"浦东机场","dcn":"杭州","ddn":"西湖区","dan":"萧山机场","pd":"2027-01-10",
+  "pt":"10:00","pts":1700,"dd":"2027-01-12","dt":"18:30","dts":"1800x","pds":"2",
+  "pi":{"n":"人民广场店","a":"黄浦区人民大道1号","ot":"08:00","ct":"20:00","c":{"x":"121.47","y":31.23}},
+  "di":{"n":"西湖店","a":"西湖区北山路2号","ot":"09:00","ct":"21:00","c":{"x":"120.15","y":"30.25"}}},
+ "ci":{"my":"大众","cn":"帕萨特","ct":"B","cr":"三厢","dc":"1.8","cs":5,"cg":"AT","cgd":"自动","cp":"p.jpg","bn":"VW"},
+ "c":{"id":77,"io":true,"idf":"1","ip":0,"irb":"no","pk":"Y","in":false,"im":null,"dpp":"t","f":3000.5,"dcc":"150.25",
+  "tr":"12345.67","ti":80,"ts":20.5,"dov":"x","vas":[{"n":"GPS导航仪","p":"20"}],
+  "di":[{"d":"第1天","c":"200","i":"50"}],"tp":"12445.67","lh":"8","tm":-1,"o":50,"e":"3","pn":"一嗨租车"},
+ "ui":{"prn":"张三","prm":"13900000001","prg":"先生","urn":"李四","urm":"13900000002","urg":"女士","pc":"2","lc":"3",
+  "ni":"Yes","ih":"某公司","isa":"某地","pa":"上车点","da":"下车点","npb":1,"pbc":"接李四","fn":"MU5101","em":"a@b.cn",
+  "rem":"备注","pt":"43","e":"zi@b.cn","pn":"310101199001011234","dn":"D123"},
+ "st":"待支付","cc":"0","otp":"3","sn":"131105100001","at":"2027-01-01","pt":"7","do":1,"pat":"全额","cp":true,
+ "op":99.5,"sp":"120","si":4,"tip":"请带驾照"}})";
+} // namespace
+
+TEST_F(VadedoOrderDetailsTest, ReadsEachFieldInItsOwnGroup)
+{
+    EXPECT_EQ(model.parseReply(kRichOrder), 0);
+    const VadedoOrderDetails& m = model;
+    // Itinerary and its two places.
+    EXPECT_EQ(m.pcnStr(), "上海");
+    EXPECT_EQ(m.pdnStr(), "浦东新区");
+    EXPECT_EQ(m.panStr(), "浦东机场");
+    EXPECT_EQ(m.dcnStr(), "杭州");
+    EXPECT_EQ(m.ddnStr(), "西湖区");
+    EXPECT_EQ(m.danStr(), "萧山机场");
+    EXPECT_EQ(m.pdStr(), "2027-01-10");
+    EXPECT_EQ(m.ptStr(), "10:00");
+    EXPECT_EQ(m.ptsInt(), 1700);
+    EXPECT_EQ(m.ddStr(), "2027-01-12");
+    EXPECT_EQ(m.dtStr(), "18:30");
+    EXPECT_EQ(m.dtsInt(), 1800);
+    EXPECT_EQ(m.pdsInt(), 2);
+    EXPECT_EQ(m.piName(), "人民广场店");
+    EXPECT_EQ(m.piAdd(), "黄浦区人民大道1号");
+    EXPECT_EQ(m.piOt(), "08:00");
+    EXPECT_EQ(m.piCt(), "20:00");
+    EXPECT_EQ(m.piCoordx(), "121.47");
+    EXPECT_EQ(m.piCoordy(), "31.23");
+    EXPECT_EQ(m.diName(), "西湖店");
+    EXPECT_EQ(m.diAdd(), "西湖区北山路2号");
+    EXPECT_EQ(m.diOt(), "09:00");
+    EXPECT_EQ(m.diCt(), "21:00");
+    EXPECT_EQ(m.diCoordx(), "120.15");
+    EXPECT_EQ(m.diCoordy(), "30.25");
+    // Car.
+    EXPECT_EQ(m.myStr(), "大众");
+    EXPECT_EQ(m.cnStr(), "帕萨特");
+    EXPECT_EQ(m.ctStr(), "B");
+    EXPECT_EQ(m.crStr(), "三厢");
+    EXPECT_EQ(m.dcStr(), "1.8");
+    EXPECT_EQ(m.csStr(), "5");
+    EXPECT_EQ(m.cgStr(), "自动挡");
+    EXPECT_EQ(m.cgdStr(), "自动");
+    EXPECT_EQ(m.cpStr(), "p.jpg");
+    EXPECT_EQ(m.bnStr(), "VW");
+    // Cost: its "di" is the day list, its "e" the fee per km, its "pn" the supplier.
+    EXPECT_EQ(m.cidStr(), "77");
+    EXPECT_EQ(m.fee(), "油|司机|停车|异地");
+    EXPECT_DOUBLE_EQ(m.fFloat(), 3000.5);
+    EXPECT_DOUBLE_EQ(m.dccFloat(), 150.25);
+    EXPECT_DOUBLE_EQ(m.trFloat(), 12345.67);
+    EXPECT_DOUBLE_EQ(m.tiFloat(), 80);
+    EXPECT_DOUBLE_EQ(m.tsFloat(), 20.5);
+    EXPECT_EQ(m.dovStr(), "x");
+    ASSERT_EQ(m.vasAry().size(), 1);
+    EXPECT_EQ(m.vasAry()[0].toMap().value("n").toString(), "GPS导航仪");
+    ASSERT_EQ(m.diAry().size(), 1);
+    EXPECT_EQ(m.diAry()[0].toMap().value("d").toString(), "第1天");
+    EXPECT_DOUBLE_EQ(m.tpInt(), 12445.67);
+    EXPECT_EQ(m.lhInt(), 8);
+    EXPECT_EQ(m.tmInt(), -1);
+    EXPECT_EQ(m.oInt(), 50);
+    EXPECT_EQ(m.eInt(), 3);
+    EXPECT_EQ(m.pnStr(), "一嗨租车");
+    // People: its "pt" twice, "e" and "pn" are the identity paper and e-mail.
+    EXPECT_EQ(m.prnSrt(), "张三");
+    EXPECT_EQ(m.prmSrt(), "13900000001");
+    EXPECT_EQ(m.prgSrt(), "先生");
+    EXPECT_EQ(m.urnSrt(), "李四");
+    EXPECT_EQ(m.urmSrt(), "13900000002");
+    EXPECT_EQ(m.urgSrt(), "女士");
+    EXPECT_EQ(m.pcSrt(), "2");
+    EXPECT_EQ(m.lcSrt(), "3");
+    EXPECT_TRUE(m.niBool());
+    EXPECT_EQ(m.ihSrt(), "某公司");
+    EXPECT_EQ(m.isaSrt(), "某地");
+    EXPECT_EQ(m.paSrt(), "上车点");
+    EXPECT_EQ(m.daSrt(), "下车点");
+    EXPECT_TRUE(m.npbBool());
+    EXPECT_EQ(m.pbcStr(), "接李四");
+    EXPECT_EQ(m.fnStr(), "MU5101");
+    EXPECT_EQ(m.emSrt(), "a@b.cn");
+    EXPECT_EQ(m.remSrt(), "备注");
+    EXPECT_EQ(m.ptInt(), 43);
+    EXPECT_EQ(m.ziPtStr(), "43");
+    EXPECT_EQ(m.ziEmStr(), "zi@b.cn");
+    EXPECT_EQ(m.ziPnStr(), "310101199001011234");
+    EXPECT_EQ(m.ziDnStr(), "D123");
+    // Top level: "sn" and "pt" are read here, not from a group.
+    EXPECT_EQ(m.stStr(), "待支付");
+    EXPECT_FALSE(m.ccBool());
+    EXPECT_EQ(m.otpInt(), 3);
+    EXPECT_EQ(m.snStr(), "131105100001");
+    EXPECT_EQ(m.atStr(), "2027-01-01");
+    EXPECT_EQ(m.ziPtInt(), 7);
+    EXPECT_EQ(m.ziDoInt(), 1);
+    EXPECT_EQ(m.ziPatStr(), "全额");
+    EXPECT_TRUE(m.ziCpBool());
+    EXPECT_DOUBLE_EQ(m.ziOpFloat(), 99.5);
+    EXPECT_DOUBLE_EQ(m.ziSpFloat(), 120);
+    EXPECT_EQ(m.siInt(), 4);
+    EXPECT_EQ(m.zhiTipStr(), "请带驾照");
+    EXPECT_EQ(m.data().value("sn").toString(), "131105100001");
+}
+
+TEST(VadedoOrderDetailsReadingTest, ReadsNumbersAndFlagsAsThePlatformDoes)
+{
+    const struct {
+        QVariant value;
+        int integer;
+        double amount;
+        bool flag;
+    } cases[] = {
+        {QStringLiteral("12abc"), 12, 12, true},
+        {3.9, 3, 3.9, true},
+        {QStringLiteral("abc"), 0, 0, false},
+        {QStringLiteral("Yes"), 0, 0, true},
+        {QStringLiteral("t"), 0, 0, true},
+        {QStringLiteral("9"), 9, 9, true},
+        {2, 2, 2, true},
+        {QStringLiteral("no"), 0, 0, false},
+        {QStringLiteral("0"), 0, 0, false},
+        {QStringLiteral("120"), 120, 120, true},
+        {99.5, 99, 99.5, true},
+        {QVariant(), 0, 0, false},
+        {QVariantList{1}, 0, 0, false},
+        {QVariantMap{{"a", 1}}, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        EXPECT_EQ(VadedoOrderDetails::parseInt(c.value), c.integer);
+        EXPECT_DOUBLE_EQ(VadedoOrderDetails::parseFloat(c.value), c.amount);
+        EXPECT_EQ(VadedoOrderDetails::parseBool(c.value), c.flag);
+    }
+}
+
+TEST(VadedoOrderDetailsReadingTest, DerivesTheGearboxAndFeeWords)
+{
+    const struct {
+        const char* car;
+        const char* cost;
+        const char* gearbox;
+        const char* fee;
+    } cases[] = {
+        {R"({"cg":"AT"})", R"({})", "自动挡", ""},
+        {R"({"cg":"at"})", R"({"io":false,"idf":false,"ip":false,"irb":false,"pk":false,"in":false,"im":false,
+            "dpp":false})",
+            "手动挡", ""},
+        {R"({})", R"({"idf":true,"irb":1})", "手动挡", "|司机|路桥"},
+        {R"({"cg":"MT"})", R"({"io":1,"idf":1,"ip":1,"irb":1,"pk":1,"in":1,"im":1,"dpp":1})", "手动挡",
+            "油|司机|套餐|路桥|停车|保险|餐|异地"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fee);
+        VadedoOrderDetails model;
+        const QByteArray body = QByteArray(R"({"success":true,"data":{"ci":)") + c.car + R"(,"c":)" + c.cost + "}}";
+        ASSERT_EQ(model.parseReply(body), 0);
+        EXPECT_EQ(model.cgStr(), QString::fromUtf8(c.gearbox));
+        EXPECT_EQ(model.fee(), QString::fromUtf8(c.fee));
+    }
+    VadedoOrderDetails none;
+    ASSERT_EQ(none.parseReply(R"({"success":true,"data":{}})"), 0);
+    EXPECT_EQ(none.cgStr(), "手动挡");
+}
+
+TEST(VadedoOrderDetailsReadingTest, AReloadReplacesEveryFieldAndARefusalNone)
+{
+    VadedoOrderDetails model;
+    ASSERT_EQ(model.parseReply(kRichOrder), 0);
+    ASSERT_EQ(model.parseReply(R"({"success":false,"text":"稍后再试"})"), 1);
+    EXPECT_EQ(model.message(), "稍后再试");
+    EXPECT_EQ(model.piAdd(), "黄浦区人民大道1号");
+    EXPECT_DOUBLE_EQ(model.ziOpFloat(), 99.5);
+
+    // Nulls, empty lists and numbers as text inside "data" are read, not refused.
+    ASSERT_EQ(model.parseReply(R"({"success":true,"data":{"sn":"2","li":{"pi":null},"c":{"vas":[],"tp":"120"},
+        "ui":{"urn":null},"op":null}})"),
+        0);
+    EXPECT_EQ(model.snStr(), "2");
+    EXPECT_TRUE(model.piAdd().isEmpty());
+    EXPECT_TRUE(model.piCoordx().isEmpty());
+    EXPECT_TRUE(model.vasAry().isEmpty());
+    EXPECT_TRUE(model.diAry().isEmpty());
+    EXPECT_DOUBLE_EQ(model.tpInt(), 120);
+    EXPECT_TRUE(model.urnSrt().isEmpty());
+    EXPECT_EQ(model.ziOpFloat(), 0);
+    EXPECT_EQ(model.otpInt(), 0);
+    EXPECT_FALSE(model.ziCpBool());
+    EXPECT_TRUE(model.stStr().isEmpty());
+}
+
+TEST(VadedoOrderDetailsReadingTest, AnAcceptedReplyWithoutItsRecordIsRefusedAndKeepsTheFields)
+{
+    for (const QByteArray& body : {QByteArray(R"({"success":true})"), QByteArray(R"({"success":true,"data":null})"),
+             QByteArray(R"({"success":true,"data":[1]})"), QByteArray(R"({"success":true,"data":"x","text":"t"})")}) {
+        SCOPED_TRACE(body.toStdString());
+        VadedoOrderDetails model;
+        ASSERT_EQ(model.parseReply(kRichOrder), 0);
+        EXPECT_EQ(model.parseReply(body), 1);
+        EXPECT_TRUE(model.message().isEmpty());
+        EXPECT_EQ(model.snStr(), "131105100001");
+    }
+}
+
+TEST(VadedoOrderDetailsReadingTest, HostileRepliesAreRefusals)
+{
+    const QByteArray huge = QByteArray(R"({"success":true,"data":{"rem":")") + QByteArray(4 << 20, 'x') + "\"";
+    for (const QByteArray& body : {QByteArray("<html><body>502 Bad Gateway</body></html>"),
+             QByteArray(kRichOrder).left(300), huge, QByteArray(R"({"success":true,"data":{"li":[1],"ci":"x","c":5,
+            "ui":true}})")}) {
+        VadedoOrderDetails model;
+        const int result = model.parseReply(body);
+        if (body.contains("\"li\":[1]")) {
+            // Wrong-typed groups leave their fields empty.
+            EXPECT_EQ(result, 0);
+            EXPECT_TRUE(model.pcnStr().isEmpty());
+            EXPECT_EQ(model.cgStr(), "手动挡");
+        } else {
+            EXPECT_EQ(result, 1);
+        }
+    }
+}
+
+TEST_F(VadedoOrderDetailsTest, SendsTheNumberAndTelephoneIntact)
+{
+    server.route(kPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
+    for (const QString& value : {QStringLiteral("a b&c=d#"), QStringLiteral("+"), QStringLiteral("订单号一")}) {
+        SCOPED_TRACE(value.toStdString());
+        delegate.answers.clear();
+        model.xcloading(value, value + QStringLiteral("1"));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }));
+        const RecordedRequest request = server.lastRequest();
+        EXPECT_EQ(request.queryValue(QStringLiteral("sn")), value);
+        EXPECT_EQ(request.queryValue(QStringLiteral("mp")), value + QStringLiteral("1"));
+        EXPECT_EQ(request.queryValue(QStringLiteral("mapt")), QStringLiteral("1"));
+        EXPECT_FALSE(request.hasQueryKey(QStringLiteral("c")));
+    }
+}

@@ -1,0 +1,19 @@
+// The orders service's answer to a cancellation.
+// fuzz-keys: success data text st sn
+// fuzz-seed: text {"success":true,"data":{"sn":"131105100001","st":"已取消"}}
+// fuzz-seed: text {"success":false,"text":"无权取消此订单"}
+// fuzz-seed: tests
+
+#include "FuzzTarget.h"
+
+#include "orders/models/Top1OrderCancelModel.h"
+
+namespace
+{
+const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+    Top1OrderCancelModel model;
+    const int result = model.parseReply(input);
+    FuzzTarget::require(result == (model.success() ? 0 : 1), "a cancellation answers 0 when accepted, else 1");
+    FuzzTarget::require(!model.success() || model.message().isEmpty(), "an accepted cancellation has no refusal");
+});
+} // namespace

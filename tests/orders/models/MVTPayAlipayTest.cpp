@@ -1,0 +1,270 @@
+#include "orders/models/MVTPayAlipay.h"
+
+#include "ServiceModelTest.h"
+#include "TestSupport.h"
+
+#include "core/model/RequestAssist.h"
+#include "orders/models/MVTSignGet.h"
+#include "orders/models/MVTSignVerify.h"
+#include "platform/base/AppConfig.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/system/UrlOpener.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+const QString kSignPath = QStringLiteral("/go.php");
+const QString kVerifyPath = QStringLiteral("/alipayMobile_respond.php");
+const QString kOrder = QStringLiteral("131105100001");
+// A signed order string as the service words it: quotes, "&", "=", "+" and "/" all in it.
+const QString kSigned
+    = QStringLiteral(R"(partner="2088"&out_trade_no="131105100001"&total_fee="99.5"&sign="ab+c/d==")");
+
+QByteArray signReply(const QString& data)
+{
+    return QJsonDocument(QJsonObject{{"success", true}, {"data", data}}).toJson(QJsonDocument::Compact);
+}
+
+QSet<QString> commonPairs()
+{
+    QSet<QString> common;
+    for (const auto& [key, value] : QUrlQuery(RequestAssist::defaultURLParameter()).queryItems(QUrl::FullyDecoded))
+        common.insert(key + QLatin1Char('=') + value);
+    return common;
+}
+
+class MVTPayAlipayTest : public ServiceModelTest<>
+{
+protected:
+    MVTPayAlipayTest()
+        : ServiceModelTest({"host.pay"})
+    {
+    }
+    void SetUp() override
+    {
+        ServiceModelTest::SetUp();
+        UrlOpener::setRecording(true);
+        UrlOpener::clearRecordedURLs();
+        AppConfig::setOverride(QStringLiteral("payapp.program"), QStringLiteral("/bin/true"));
+        driver = MVTPayAlipay::sharedInstance();
+        driver->setOrderNO(kOrder);
+        driver->setOrderChannel(QStringLiteral("www"));
+        receiver = std::make_unique<QObject>();
+        driver->setDidPayFinished(receiver.get(), [this](int code) { codes.push_back(code); });
+    }
+    void TearDown() override
+    {
+        driver->setDidPayFinished(nullptr, {});
+        UrlOpener::setRecording(false);
+        UrlOpener::clearRecordedURLs();
+        ServiceModelTest::TearDown();
+    }
+    // The payment app returning into the application.
+    static void returnWith(const QString& url)
+    {
+        NotificationCenter::defaultCenter().postNotificationName(
+            QStringLiteral("MVTURLHandlerOpenURL"), QVariant(), {{QStringLiteral("kURL"), QUrl(url)}});
+    }
+    bool waitForCode()
+    {
+        return TestSupport::waitUntil([&] { return !codes.empty(); }, 10000);
+    }
+    // Pays, waits for the hand-off and returns with the query; the one code reported.
+    int payAndReturn(const LoopbackResponse& verifyReply, const QString& query = QStringLiteral("resultStatus=9000"))
+    {
+        server.route(kSignPath, LoopbackResponse::json(signReply(kSigned)));
+        server.route(kVerifyPath, verifyReply);
+        driver->pay();
+        EXPECT_TRUE(TestSupport::waitUntil([] { return !UrlOpener::recordedURLs().isEmpty(); }, 10000));
+        EXPECT_TRUE(codes.empty());
+        returnWith(QStringLiteral("movantaalipay://safepay/") + (query.isNull() ? QString() : "?" + query));
+        EXPECT_TRUE(waitForCode());
+        TestSupport::spin(50);
+        EXPECT_EQ(codes.size(), 1u);
+        return codes.empty() ? -1 : codes[0];
+    }
+
+    MVTPayAlipay* driver = nullptr;
+    std::unique_ptr<QObject> receiver;
+    std::vector<int> codes;
+};
+} // namespace
+
+TEST_F(MVTPayAlipayTest, SignsWithTheOrderAndVerifiesTheWholeReturnQuery)
+{
+    EXPECT_EQ(payAndReturn(LoopbackResponse::json(
+                               R"({"success":true,"code":"9000","order_sn":"131105100001","order_channel":"www"})"),
+                  QStringLiteral("resultStatus=9000&result=a%26b%3Dc&sign=x+y/z")),
+        0);
+    const RecordedRequest sign = server.requestsTo(kSignPath).value(0);
+    EXPECT_EQ(sign.method, "GET");
+    QSet<QString> expected = commonPairs();
+    expected += {"order_sn=131105100001", "channel=www", "pay_id=6", "mode=1"};
+    EXPECT_EQ(sign.queryPairs(), expected);
+    EXPECT_TRUE(sign.rawQuery.startsWith("terminal_type="));
+
+    const RecordedRequest verify = server.requestsTo(kVerifyPath).value(0);
+    EXPECT_EQ(verify.method, "POST");
+    EXPECT_TRUE(verify.rawQuery.startsWith("mode=1&terminal_type="));
+    const auto form = verify.formPairs();
+    ASSERT_EQ(form.size(), 1);
+    EXPECT_EQ(form[0].first, "data");
+    EXPECT_EQ(form[0].second, "resultStatus=9000&result=a%26b%3Dc&sign=x+y/z");
+    EXPECT_EQ(driver->signVerify()->orderNO(), kOrder);
+    EXPECT_EQ(driver->signVerify()->orderChannel(), "www");
+}
+
+TEST_F(MVTPayAlipayTest, ReportsEachVerificationOutcome)
+{
+    struct Case {
+        const char* name;
+        LoopbackResponse reply;
+        int code;
+    };
+    const Case cases[] = {
+        {"paid whatever the code", LoopbackResponse::json(R"({"success":true,"code":4000,"order_sn":"131105100001"})"),
+            0},
+        {"not paid", LoopbackResponse::json(R"({"success":false,"code":"6001","text":"支付未完成"})"), 4},
+        {"paid for another order", LoopbackResponse::json(R"({"success":true,"order_sn":"131106600002"})"), 4},
+        {"not JSON", LoopbackResponse::text("<html>502 Bad Gateway</html>", 502), 4},
+        {"truncated", LoopbackResponse::json(R"({"success":true,"order_sn":"1311)"), 4},
+        {"wrong-typed", LoopbackResponse::json(R"({"success":[1],"order_sn":{"a":1}})"), 4},
+        {"dropped", LoopbackResponse::dropped(), 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        codes.clear();
+        UrlOpener::clearRecordedURLs();
+        EXPECT_EQ(payAndReturn(c.reply), c.code);
+    }
+    EXPECT_EQ(driver->signVerify()->text(), "网络错误");
+}
+
+TEST_F(MVTPayAlipayTest, ReportsEachSigningOutcome)
+{
+    struct Case {
+        const char* name;
+        LoopbackResponse reply;
+        bool payAppInstalled;
+        int code;
+    };
+    const Case cases[] = {
+        {"refused", LoopbackResponse::json(R"({"success":false,"text":"订单已支付"})"), true, 3},
+        {"not JSON", LoopbackResponse::text("<html>502</html>", 502), true, 3},
+        {"huge", LoopbackResponse::text(QByteArray(3 << 20, '{')), true, 3},
+        {"nothing signed", LoopbackResponse::json(R"({"success":true,"data":""})"), true, 2},
+        {"signed as null", LoopbackResponse::json(R"({"success":true,"data":null})"), true, 2},
+        {"no payment app", LoopbackResponse::json(signReply(kSigned)), false, 1},
+        {"dropped", LoopbackResponse::dropped(), true, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        codes.clear();
+        AppConfig::setOverride(
+            QStringLiteral("payapp.program"), c.payAppInstalled ? QStringLiteral("/bin/true") : QString());
+        server.route(kSignPath, c.reply);
+        driver->pay();
+        ASSERT_TRUE(waitForCode());
+        EXPECT_EQ(codes, std::vector<int>{c.code});
+    }
+    EXPECT_EQ(driver->signGetter()->text(), "网络错误");
+    EXPECT_TRUE(UrlOpener::recordedURLs().isEmpty());
+}
+
+TEST_F(MVTPayAlipayTest, UnusableDataIsReportedAtOnceWithoutARequest)
+{
+    driver->setOrderChannel(QString());
+    driver->pay();
+    driver->setOrderChannel(QStringLiteral("www"));
+    driver->setOrderNO(QString());
+    driver->pay();
+    driver->setPayResults(QUrl());
+    driver->verify();
+    EXPECT_EQ(codes, (std::vector<int>{2, 2, 2}));
+    TestSupport::spin(100);
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+TEST_F(MVTPayAlipayTest, HandsTheSignedStringOverByteForByte)
+{
+    server.route(kSignPath, LoopbackResponse::json(signReply(kSigned)));
+    driver->pay();
+    ASSERT_TRUE(TestSupport::waitUntil([] { return !UrlOpener::recordedURLs().isEmpty(); }, 10000));
+    const QUrl handOff = UrlOpener::recordedURLs().first();
+    EXPECT_EQ(handOff.scheme(), "alipay");
+    EXPECT_EQ(handOff.host(), "alipayclient");
+    EXPECT_EQ(handOff.path(), "/");
+    const QJsonObject order
+        = QJsonDocument::fromJson(QUrl::fromPercentEncoding(handOff.query(QUrl::FullyEncoded).toLatin1()).toUtf8())
+              .object();
+    EXPECT_EQ(order.size(), 3);
+    EXPECT_EQ(order.value("dataString").toString(), kSigned);
+    // The last scheme of the last URL type of Info.plist.
+    EXPECT_EQ(order.value("fromAppUrlScheme").toString(), "movantaalipay");
+    EXPECT_EQ(order.value("requestType").toString(), "SafePay");
+    EXPECT_TRUE(codes.empty());
+}
+
+TEST_F(MVTPayAlipayTest, TwoQuickPaysHandOverOnceAndReportOnce)
+{
+    server.setHandler([](const RecordedRequest& request) -> std::optional<LoopbackResponse> {
+        if (request.path != kSignPath)
+            return std::nullopt;
+        LoopbackResponse reply = LoopbackResponse::json(signReply(kSigned));
+        reply.delayMs = 200;
+        return reply;
+    });
+    driver->pay();
+    driver->pay();
+    ASSERT_TRUE(TestSupport::waitUntil([] { return !UrlOpener::recordedURLs().isEmpty(); }, 10000));
+    TestSupport::spin(400);
+    EXPECT_EQ(UrlOpener::recordedURLs().size(), 1);
+    EXPECT_TRUE(codes.empty());
+}
+
+TEST_F(MVTPayAlipayTest, AReturnWithoutQueryIsVerifiedWithEmptyDataAndOtherHostsAreIgnored)
+{
+    server.route(kVerifyPath, LoopbackResponse::json(R"({"success":false})"));
+    returnWith(QStringLiteral("movantaalipay://pay?resultStatus=9000"));
+    TestSupport::spin(100);
+    EXPECT_EQ(server.requestCount(), 0);
+    returnWith(QStringLiteral("movantaalipay://SAFEPAY"));
+    ASSERT_TRUE(waitForCode());
+    EXPECT_EQ(codes, std::vector<int>{4});
+    const auto form = server.requestsTo(kVerifyPath).value(0).formPairs();
+    ASSERT_EQ(form.size(), 1);
+    EXPECT_EQ(form[0].first, "data");
+    EXPECT_EQ(form[0].second, "");
+}
+
+TEST_F(MVTPayAlipayTest, AReceiverGoneBeforeTheReturnIsNeverCalledBack)
+{
+    server.route(kVerifyPath, LoopbackResponse::json(R"({"success":true,"order_sn":"131105100001"})"));
+    receiver.reset();
+    returnWith(QStringLiteral("movantaalipay://SafePay?resultStatus=9000"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kVerifyPath) == 1; }, 10000));
+    TestSupport::spin(200);
+    EXPECT_TRUE(codes.empty());
+}
+
+TEST_F(MVTPayAlipayTest, ADroppedConnectionGetsEachRequestOnceAndOneFailure)
+{
+    server.route(kSignPath, LoopbackResponse::dropped());
+    server.route(kVerifyPath, LoopbackResponse::dropped());
+    driver->pay();
+    ASSERT_TRUE(waitForCode());
+    returnWith(QStringLiteral("movantaalipay://SafePay?resultStatus=9000"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return codes.size() == 2; }, 10000));
+    TestSupport::spin(300);
+    EXPECT_EQ(codes, (std::vector<int>{5, 5}));
+    EXPECT_EQ(server.requestCount(kSignPath), 1);
+    EXPECT_EQ(server.requestCount(kVerifyPath), 1);
+}

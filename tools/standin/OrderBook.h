@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+// Every order the stand-in knows: the accounts' orders (the demo account's self-drive and
+// chauffeur orders, payable and not) and guest orders known by their device and telephone.
+// Paying and cancelling change an order here, and its details show it.
+class OrderBook
+{
+public:
+    struct Order {
+        QJsonObject data; // the details' "data", as first booked
+        QString owner; // the account's mobile number; empty for a guest order
+        QString device; // the "i" it was booked from
+        QString telephone; // the "mp" it was booked under
+        bool paid = false;
+        bool cancelled = false;
+        bool finished = false;
+    };
+
+    static inline const QString kSelfDriveOrder = QStringLiteral("131105100001");
+    static inline const QString kChauffeurOrder = QStringLiteral("131106600002");
+    static inline const QString kPayableChauffeurOrder = QStringLiteral("131107600003");
+    static inline const QString kGuestOrder = QStringLiteral("131108100004");
+    static inline const QString kFinishedOrder = QStringLiteral("131101100005");
+    static inline const QString kGuestDevice = QStringLiteral("STANDIN-GUEST-DEVICE");
+    static inline const QString kGuestTelephone = QStringLiteral("13700137000");
+
+    OrderBook();
+
+    Order* find(const QString& sn);
+    const Order* find(const QString& sn) const;
+    QStringList ordersOf(const QString& mobile) const;
+    // Open to paying online now: it asks for it and is neither paid, cancelled nor finished.
+    static bool isPayable(const Order& order);
+    // The amount to pay online, the service's "op".
+    static double onlineAmount(const Order& order);
+    // The details as they stand: the status and the pay button follow payments and cancels.
+    static QJsonObject details(const Order& order);
+
+private:
+    void book(const QString& sn, const Order& order);
+
+    QHash<QString, Order> m_orders;
+};
