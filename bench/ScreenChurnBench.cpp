@@ -1,5 +1,5 @@
 // Every screen that exists, opened and closed again and again in one process against the
-// stand-in: resident memory after the first round and after the last must stay within 5%, and
+// stand-in: resident memory after the first round and after the last must stay within 2%, and
 // no object may be left behind (objects alive by class after the first round and after the
 // last, counted through Qt's hooks for tools).
 // Screens of new flows join the table in screens().
@@ -35,12 +35,31 @@
 #include "overseas/InquireOViewController.h"
 #include "overseas/OrderWViewController.h"
 #include "overseas/SearchListWViewController.h"
+#include "places/CalendarViewController.h"
+#include "places/CityInLandViewController.h"
+#include "places/RegionViewController.h"
+#include "places/maps/StoreGoogleMapController.h"
+#include "places/maps/StoreMapController.h"
 #include "places/models/RegionType.h"
+#include "platform/map/MapAnnotationView.h"
+#include "platform/map/MapView.h"
 #include "platform/ui/SidePanelController.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UISearchBar.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIWindow.h"
+#include "selfdrive_search/CarPicListViewController.h"
+#include "selfdrive_search/FilterViewController.h"
+#include "selfdrive_search/InquireIViewController.h"
+#include "selfdrive_search/OrderDetailController.h"
+#include "selfdrive_search/PriceViewController.h"
+#include "selfdrive_search/SearchListMapModelController.h"
+#include "selfdrive_search/SearchListViewController.h"
+#include "selfdrive_search/detail/OrderDetail_StoreItem.h"
+#include "selfdrive_search/models/PinCell.h"
+#include "selfdrive_search/models/SelfDriveInfo.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -48,6 +67,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdio>
 #include <functional>
@@ -176,6 +196,115 @@ bool pageLoaded(WebViewController* page)
     return web && !web->isLoading() && web->contentHeight() > 0;
 }
 
+bool overlayGone()
+{
+    return !IndicatorView::sharedIndicatorView()->isStarting();
+}
+
+// Shanghai's cars a month ahead.
+SearchListViewController* shanghaiList()
+{
+    auto* list = new SearchListViewController;
+    const Region shanghai(QStringLiteral("345"), QStringLiteral("上海"));
+    list->setRentCity(shanghai);
+    list->setReturnCity(shanghai);
+    const QDate day = QDate::currentDate().addDays(30);
+    list->setRentDate(day.toString(QStringLiteral("yyyy-MM-dd")));
+    list->setReturnDate(day.addDays(2).toString(QStringLiteral("yyyy-MM-dd")));
+    list->setRentTime(QStringLiteral("10:00"));
+    list->setReturnTime(QStringLiteral("10:00"));
+    return list;
+}
+
+// The list's first page and its fresh prices, the prompt to take them answered.
+bool listLoaded(SearchListViewController* list)
+{
+    if (UIAlertView* prompt = UIAlertView::topAlert())
+        prompt->tapButtonAtIndex(prompt->numberOfButtons() > 1 ? 1 : 0);
+    return list->listStatue() == SearchListViewController::ListLoadSuccess
+        && list->searchStatue() == SearchListViewController::SearchFinish && !list->allSelfDriveCar().isEmpty();
+}
+
+template <class T> T* waitForTop(Shell& shell)
+{
+    T* found = nullptr;
+    TestSupport::waitUntil(
+        [&] { return (found = dynamic_cast<T*>(shell.navigation->topViewController())) != nullptr; }, kWaitMs);
+    return found;
+}
+
+// Pops whatever lies above the screen.
+void backTo(Shell& shell, UIViewController* screen)
+{
+    while (shell.navigation->topViewController() != screen)
+        shell.navigation->popViewControllerAnimated(false);
+    Shell::settle();
+}
+
+// From a loaded list: the filter screen, a car's quotes, a quote's detail and the result map,
+// each opened and closed again.
+bool alongTheList(Shell& shell, SearchListViewController* list)
+{
+    if (!TestSupport::waitUntil([list] { return listLoaded(list); }, kWaitMs))
+        return false;
+    list->go2FilterView();
+    auto* filters = waitForTop<FilterViewController>(shell);
+    if (!filters || !TestSupport::waitUntil([filters] { return filters->model() && filters->model()->success(); }))
+        return false;
+    shell.window.repaint();
+    backTo(shell, list);
+
+    const std::shared_ptr<SelfDriveInfo> car = list->allSelfDriveCar().first();
+    auto* quotes = new PriceViewController;
+    quotes->setSelfDriveInfo(car);
+    quotes->setRequestParam(list->requestParam());
+    shell.navigation->pushViewController(quotes, false);
+    Shell::settle();
+    shell.window.repaint();
+    auto* detail = new OrderDetailController;
+    detail->setQuotationInfo(car->priorityQuotationInfo());
+    detail->setRequestParam(list->requestParam());
+    shell.navigation->pushViewController(detail, false);
+    if (!TestSupport::waitUntil([detail] { return !detail->sections().isEmpty() && overlayGone(); }, kWaitMs))
+        return false;
+    shell.window.repaint();
+    auto* storeRow = detail->view()->findChild<OrderDetail_StoreItem*>();
+    if (!storeRow)
+        return false;
+    storeRow->onClick();
+    if (!waitForTop<StoreMapController>(shell))
+        return false;
+    shell.window.repaint();
+    backTo(shell, detail);
+    detail->viewCarSeriesPictures();
+    if (!waitForTop<CarPicListViewController>(shell))
+        return false;
+    Shell::settle();
+    shell.window.repaint();
+    backTo(shell, list);
+
+    list->changeMapModel();
+    auto* map = waitForTop<SearchListMapModelController>(shell);
+    if (!map || !TestSupport::waitUntil([map] { return !map->pinArray().isEmpty(); }, kWaitMs))
+        return false;
+    shell.window.repaint();
+    // The radius menu, and a shop's quotations in their panel.
+    map->fanweiBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    for (UIButton* radius : map->fanweiView()->findChildren<UIButton*>()) {
+        if (radius->currentTitle() == QStringLiteral("全部"))
+            radius->sendActionsForControlEvents(UIControl::TouchUpInside);
+    }
+    PinCell* shop = map->pinArray().first();
+    map->mapView()->setRegion(MapRegion{shop->coordinate(), 0.02, 0.02}, false);
+    map->mapView()->layoutIfNeeded();
+    if (MapAnnotationView* bubble = map->mapView()->viewForAnnotation(shop))
+        QTest::mouseClick(bubble, Qt::LeftButton, {}, QPoint(5, 10));
+    Shell::settle();
+    shell.window.repaint();
+    backTo(shell, list);
+    return true;
+}
+
 struct Screen {
     const char* name;
     std::function<bool(Shell&)> openAndClose;
@@ -277,6 +406,54 @@ QList<Screen> screens()
             }},
         {"overseas filters", [](Shell& shell) { return shell.openAndClose(new FiltersWViewController); }},
         {"overseas booking", [](Shell& shell) { return shell.openAndClose(new OrderWViewController); }},
+        {"domestic city picker",
+            [](Shell& shell) {
+                return shell.openAndClose(new CityInLandViewController(RegionTypePickupCity), overlayGone);
+            }},
+        {"district picker",
+            [](Shell& shell) {
+                return shell.openAndClose(
+                    new CityInLandViewController(RegionTypeDistrict, QStringLiteral("4"), QStringLiteral("345")),
+                    overlayGone);
+            }},
+        {"overseas country picker with a search",
+            [](Shell& shell) {
+                auto* picker = new RegionViewController(RegionTypePickupCountry, QString(), QString(), QString());
+                return shell.openAndClose(picker, [picker] {
+                    if (!overlayGone())
+                        return false;
+                    picker->searchBar()->setText(QStringLiteral("美"));
+                    picker->searchBarTextDidChange(picker->searchBar(), QStringLiteral("美"));
+                    return true;
+                });
+            }},
+        {"calendar", [](Shell& shell) { return shell.openAndClose(new CalendarViewController(0, std::nullopt, 90)); }},
+        {"self-drive inquiry", [](Shell& shell) { return shell.openAndClose(new InquireIViewController); }},
+        {"result list and the screens it opens",
+            [](Shell& shell) {
+                SearchListViewController* list = shanghaiList();
+                return shell.openAndClose(list, [&shell, list] { return alongTheList(shell, list); });
+            }},
+        {"store map",
+            [](Shell& shell) {
+                auto* map = new StoreMapController;
+                map->setQueryString(QStringLiteral("上海市静安区南京西路1266号"), QStringLiteral("静安店"),
+                    QStringLiteral("121.4537"), QStringLiteral("31.2283"), QStringLiteral("上海"));
+                return shell.openAndClose(map, [map] {
+                    map->onClickDaoHan(nullptr);
+                    TestSupport::spin(20);
+                    map->onfujin();
+                    TestSupport::spin(20);
+                    map->clossView();
+                    return true;
+                });
+            }},
+        {"system store map",
+            [](Shell& shell) {
+                auto* map = new StoreGoogleMapController;
+                map->setQueryString(QStringLiteral("上海市静安区南京西路1266号"), QStringLiteral("静安店"));
+                return shell.openAndClose(map);
+            }},
     };
 }
 } // namespace
@@ -360,9 +537,9 @@ int main(int argc, char** argv)
     std::printf("\nQObjects alive (Qt's pooled worker threads aside): %d before the first round, %d after it, %d after "
                 "the last\n",
         objectsAtStart, total(afterFirst), total(afterLast));
-    const bool memoryMet = growth <= 5.0;
+    const bool memoryMet = growth <= 2.0;
     const bool objectsMet = leftBehind.isEmpty();
-    std::printf("goals:\n  RSS after the last round within 5%% of the first: %+.1f%%, %s\n", growth,
+    std::printf("goals:\n  RSS after the last round within 2%% of the first: %+.1f%%, %s\n", growth,
         memoryMet ? "met" : "MISSED");
     std::printf("  no object left behind: %s, %s\n",
         objectsMet ? "none" : qPrintable(leftBehind.join(QStringLiteral(", "))), objectsMet ? "met" : "MISSED");

@@ -58,8 +58,8 @@ CityInLandViewController::~CityInLandViewController()
 {
     if (m_subRegionModel)
         m_subRegionModel->clearDelegateAndCancel();
-    if (m_subTableIndicator)
-        m_subTableIndicator->stop();
+    // Once stopped it hangs in no view, so nothing else would free it.
+    delete m_subTableIndicator.data();
 }
 
 bool CityInLandViewController::isSubTable(const UITableView* tableView) const

@@ -132,8 +132,8 @@ OrderDetailController::OrderDetailController(QObject* parent)
 
 OrderDetailController::~OrderDetailController()
 {
-    if (m_indicatorView)
-        m_indicatorView->stop();
+    // Once stopped it hangs in no view, so nothing else would free it.
+    delete m_indicatorView.data();
     // A form may still hold the record; it must not answer a screen that is gone.
     if (m_orderDetails)
         m_orderDetails->clearDelegateAndCancel();
