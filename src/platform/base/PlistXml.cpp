@@ -68,15 +68,10 @@ QString dateText(const QDateTime& value)
     const QDateTime utc = value.toUTC();
     const QDate day = utc.date();
     const QTime time = utc.time();
-    QString text = QString::asprintf(
+    // Whole seconds, as the format has them and its common readers expect; the
+    // fraction is dropped rather than rounded so a date never moves forward.
+    const QString text = QString::asprintf(
         "%04d-%02d-%02dT%02d:%02d:%02d", day.year(), day.month(), day.day(), time.hour(), time.minute(), time.second());
-    // Whole seconds as every reader knows them; a fraction only where there is one.
-    if (time.msec() != 0) {
-        QString fraction = QString::asprintf(".%03d", time.msec());
-        while (fraction.endsWith(QLatin1Char('0')))
-            fraction.chop(1);
-        text += fraction;
-    }
     return text + QLatin1Char('Z');
 }
 

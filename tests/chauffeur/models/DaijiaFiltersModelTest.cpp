@@ -160,7 +160,7 @@ TEST_F(DaijiaFiltersModelTest, AStoredSetIsFreshForSevenDaysEitherWay)
     };
     const qint64 week = 604800LL * 1000;
     const Case cases[] = {
-        {"a fraction of a second short of seven days", week - 100, true},
+        {"a second short of seven days", week - 1000, true},
         {"exactly seven days", week, false},
         {"six days ahead", -6LL * 86400 * 1000, true},
         {"eight days ahead", -8LL * 86400 * 1000, false},

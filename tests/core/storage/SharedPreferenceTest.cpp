@@ -324,7 +324,7 @@ TEST_F(SharedPreferenceTest, AnInterruptedCommitsTemporaryFileGoesWhenTheStoreOp
     }
 }
 
-TEST_F(SharedPreferenceTest, BigUnsignedIntegersAndFractionalDatesBefore2001StayExact)
+TEST_F(SharedPreferenceTest, BigUnsignedIntegersStayExactAndFractionalDatesKeepTheirSecondInXml)
 {
     // Written by another tool as a binary plist: {"big": 2^64-1, "neg": -1,
     // "date": 2000-12-31T23:59:58.5Z, "late": 2013-05-09T10:30:00.25Z}.
@@ -343,15 +343,17 @@ TEST_F(SharedPreferenceTest, BigUnsignedIntegersAndFractionalDatesBefore2001Stay
         SharedPreference* store = SharedPreference::sharedPreferenceWithFileName(name);
         EXPECT_EQ(store->obtainObject("big"), big);
         EXPECT_EQ(store->obtainObject("neg").toLongLong(), -1);
-        EXPECT_EQ(store->obtainObject("date").toDateTime(), date);
-        EXPECT_EQ(store->obtainObject("late").toDateTime(), late);
+        // The binary form keeps the fraction; XML, as written back, has whole seconds.
+        const auto second = [run](const QDateTime& at) { return run == 0 ? at : at.addMSecs(-at.time().msec()); };
+        EXPECT_EQ(store->obtainObject("date").toDateTime(), second(date));
+        EXPECT_EQ(store->obtainObject("late").toDateTime(), second(late));
         ASSERT_TRUE(store->commit());
     }
     const QByteArray written = readAll(path(name));
     EXPECT_TRUE(written.contains("<integer>18446744073709551615</integer>")) << written.toStdString();
     EXPECT_TRUE(written.contains("<integer>-1</integer>"));
-    EXPECT_TRUE(written.contains("<date>2000-12-31T23:59:58.5Z</date>"));
-    EXPECT_TRUE(written.contains("<date>2013-05-09T10:30:00.25Z</date>"));
+    EXPECT_TRUE(written.contains("<date>2000-12-31T23:59:58Z</date>"));
+    EXPECT_TRUE(written.contains("<date>2013-05-09T10:30:00Z</date>"));
 }
 
 TEST_F(SharedPreferenceTest, SignInStoreIsReadableByTheUserAlone)

@@ -40,7 +40,7 @@ TEST(PlistCodecTest, RoundTripsEveryPropertyListKind)
     EXPECT_FALSE(read["dict"].toMap()["inner"].toBool());
 }
 
-TEST(PlistCodecTest, UnsignedIntegersAndDateFractionsComeBackExactly)
+TEST(PlistCodecTest, UnsignedIntegersComeBackExactlyAndDatesKeepTheirFractionOnlyInBinary)
 {
     // The last second of 2000 is where a date's whole seconds and its fraction differ in sign.
     const QDateTime lastSecondOf2000(QDate(2000, 12, 31), QTime(23, 59, 59, 750), QTimeZone::utc());
@@ -53,11 +53,14 @@ TEST(PlistCodecTest, UnsignedIntegersAndDateFractionsComeBackExactly)
     map["nan"] = std::numeric_limits<double>::quiet_NaN();
     map["third"] = 1.0 / 3.0;
     const QByteArray xml = PlistCodec::toXml(map);
-    EXPECT_TRUE(xml.contains("<date>2000-12-31T23:59:59.75Z</date>")) << xml.toStdString();
+    // XML has whole seconds, cut rather than rounded into the next year.
+    EXPECT_TRUE(xml.contains("<date>2000-12-31T23:59:59Z</date>")) << xml.toStdString();
     const QVariantMap fromXml = PlistCodec::fromData(xml).toMap();
     EXPECT_EQ(fromXml["u"], unsignedValue);
     EXPECT_EQ(fromXml["min"].toLongLong(), std::numeric_limits<qlonglong>::min());
-    EXPECT_EQ(fromXml["d"].toDateTime(), lastSecondOf2000);
+    EXPECT_EQ(fromXml["d"].toDateTime(), lastSecondOf2000.addMSecs(-750));
+    // A fraction written by another tool is still read.
+    EXPECT_EQ(PlistCodec::fromData("<plist><date>2000-12-31T23:59:59.75Z</date></plist>").toDateTime(), lastSecondOf2000);
     EXPECT_TRUE(std::isnan(fromXml["nan"].toDouble()));
     EXPECT_EQ(fromXml["third"].toDouble(), 1.0 / 3.0);
 
