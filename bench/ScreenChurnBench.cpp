@@ -5,7 +5,6 @@
 // Screens of new flows join the table in screens().
 //   screen_churn_bench [--rounds N]
 #include "StandinEnvironment.h"
-#include "StandinServer.h"
 #include "TestSupport.h"
 
 #include "account/ActiveViewController.h"
@@ -65,6 +64,7 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -486,18 +486,38 @@ int main(int argc, char** argv)
     parser.process(application);
     const int rounds = std::max(2, parser.value(roundsOption).toInt());
 
-    StandinServer standin;
-    if (standin.start() == 0 || standin.startTls() == 0) {
+    // The stand-in runs in a process of its own: what it keeps of every search, order and
+    // request is the service's memory, not the app's.
+    QProcess standin;
+    standin.setProgram(QStringLiteral(MOVANTA_STANDIN_PROGRAM));
+    standin.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
+    standin.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    standin.start();
+    QString baseUrl;
+    QString tlsBaseUrl;
+    while ((baseUrl.isEmpty() || tlsBaseUrl.isEmpty()) && standin.waitForReadyRead(10000)) {
+        while (standin.canReadLine()) {
+            const QString line = QString::fromUtf8(standin.readLine()).trimmed();
+            const QString prefix = QStringLiteral("listening on ");
+            if (line.startsWith(prefix + QStringLiteral("https://")))
+                tlsBaseUrl = line.mid(prefix.size());
+            else if (line.startsWith(prefix + QStringLiteral("http://")))
+                baseUrl = line.mid(prefix.size());
+        }
+    }
+    if (baseUrl.isEmpty() || tlsBaseUrl.isEmpty()) {
         std::fprintf(stderr, "screen_churn_bench: the stand-in cannot listen\n");
         return 2;
     }
-    for (const auto& [name, value] : StandinEnvironment::variables(standin.baseUrl(), standin.tlsBaseUrl()))
+    // Its later lines (the SMS codes it sends) must not fill the pipe and stop it.
+    QObject::connect(&standin, &QProcess::readyReadStandardOutput, [&standin] { standin.readAllStandardOutput(); });
+    for (const auto& [name, value] : StandinEnvironment::variables(baseUrl, tlsBaseUrl))
         qputenv(name.toLatin1().constData(), value.toUtf8());
     UIAnimationSettings::setAnimationsEnabled(false);
     AppFlows::registerAll();
 
     Shell shell;
-    shell.standin = standin.baseUrl();
+    shell.standin = baseUrl;
     shell.navigation = new UINavigationController(new UIViewController);
     shell.container = new SidePanelController;
     shell.container->setCenterPanel(shell.navigation);

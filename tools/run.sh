@@ -20,6 +20,8 @@ if [ -z "${MOVANTA_HOST_INTERFACE:-}" ]; then
 fi
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display found: the app runs on Qt's VNC platform; connect a VNC viewer to 127.0.0.1:5900."
+  # The 320 x 568 point window drawn at twice its size fills the whole frame.
   export QT_QPA_PLATFORM="vnc:size=640x1136"
+  export QT_SCALE_FACTOR="${QT_SCALE_FACTOR:-2}"
 fi
 build/src/app/movanta "$@"

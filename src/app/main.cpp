@@ -3,9 +3,11 @@
 #include "app/StartupMarks.h"
 #include "core/reports/MVTCrashLogger.h"
 #include "platform/system/AppInstance.h"
+#include "platform/system/DeviceClock.h"
 #include "platform/ui/UIApplication.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cstdio>
 
@@ -32,6 +34,8 @@ int main(int argc, char** argv)
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
+    // Texts formatted without a locale at hand follow the device's, with its fallback.
+    QLocale::setDefault(DeviceClock::locale());
     StartupMarks::markNextFrame("first-frame");
 
     AppInstance instance;

@@ -11,6 +11,13 @@
 #include <cfloat>
 #include <cmath>
 
+namespace
+{
+// The box takes the middle five ninths: the outer pins stand some 70 points in from the
+// sides of a 320-point map, more than half a bubble's width.
+constexpr double kBoxMargin = 1.8;
+} // namespace
+
 QPixmap PinViewMaker::agglutinateImage(const QSizeF& size, int pinType)
 {
     (void)pinType;
@@ -50,8 +57,17 @@ std::optional<MapRegion> PinViewMaker::fitMap(
         return std::nullopt;
     const MapRegion asked = request->region();
     if (map) {
-        // A region of distances goes as it is; one of spans is first fitted to the map.
-        map->setRegion(request->kind == PinRegionFitting::Request::Span ? map->regionThatFits(asked) : asked, false);
+        // A region of spans is first fitted to the map. One of distances is the box around
+        // the pins, which would put the outer ones on the map's very edge with their bubbles
+        // cut; it gets a margin on every side.
+        MapRegion shown = asked;
+        if (request->kind == PinRegionFitting::Request::Span) {
+            shown = map->regionThatFits(asked);
+        } else {
+            shown.latitudeDelta *= kBoxMargin;
+            shown.longitudeDelta *= kBoxMargin;
+        }
+        map->setRegion(shown, false);
     }
     return asked;
 }

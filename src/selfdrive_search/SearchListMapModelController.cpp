@@ -130,6 +130,8 @@ void SearchListMapModelController::viewDidLoad()
     ViewControllerExt::navBackButton(this);
     initProgressAnimation();
     initMapView();
+    // The view may have its size already.
+    viewDidLayoutSubviews();
     setSearchStatue(m_searchStatue);
     setListStatue(m_listStatue);
     setIsQuotationsViewHidden(m_isQuotationsViewHidden);
@@ -137,6 +139,26 @@ void SearchListMapModelController::viewDidLoad()
     longPress();
     setPageCounter();
     setShopCount(m_selfDriveModel ? static_cast<int>(m_selfDriveModel->obtainAllShopInof().size()) : 0);
+}
+
+void SearchListMapModelController::viewDidLayoutSubviews()
+{
+    UIViewController::viewDidLayoutSubviews();
+    if (!m_mapView)
+        return;
+    // The frames above are those of a view under a status bar; what the window gives more
+    // goes to the map, and the bars and panels keep their places at the bottom.
+    const qreal extra = qMax<qreal>(0, view()->height() - (isTallScreen() ? 504 : 416));
+    const qreal delta = extra - m_extraHeight;
+    if (qFuzzyIsNull(delta))
+        return;
+    m_extraHeight = extra;
+    ViewExt::setHeight(m_mapView, ViewExt::height(m_mapView) + delta);
+    for (QWidget* bottom :
+        {m_quoInfosView.data(), m_progressContainerView.data(), m_fanweiView.data(), m_dibuView.data()}) {
+        if (bottom)
+            ViewExt::setY(bottom, ViewExt::y(bottom) + delta);
+    }
 }
 
 void SearchListMapModelController::viewWillAppear(bool animated)
@@ -828,7 +850,7 @@ void SearchListMapModelController::hideProgressView(bool hidden)
 {
     if (!m_progressContainerView)
         return;
-    const qreal y = isTallScreen() ? (hidden ? 566 : 396) : (hidden ? 478 : 308);
+    const qreal y = m_extraHeight + (isTallScreen() ? (hidden ? 566 : 396) : (hidden ? 478 : 308));
     m_progressContainerView->raise();
     AnimationExt::moveTo(
         m_progressContainerView, QPointF(ViewExt::x(m_progressContainerView), y), kProgressSlideSeconds);

@@ -236,6 +236,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
     void viewWillAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
@@ -271,6 +272,8 @@ private:
     MVTLocation* m_location = nullptr;
     QGeoPositionInfo m_userLocation;
     bool m_shownNavBar = true;
+    // How much taller the view is than the one its frames were laid out for.
+    qreal m_extraHeight = 0;
     QPointer<MapView> m_mapView;
     std::optional<MapRegion> m_askedRegion;
 

@@ -602,6 +602,10 @@ void SearchListViewController::answerFirstPage(int listStatue)
 
 void SearchListViewController::answerPage(int resultCode)
 {
+    // A page the model could not read left its page number behind the one asked for: it is
+    // told and asked again as a failed one.
+    if (resultCode == MVTResult::Success && m_selfDriveModel->currentPageNo() < m_requestParam->page())
+        resultCode = MVTResult::Failed;
     if (resultCode == MVTResult::Success) {
         if (m_selfDriveModel->currentPageNo() < m_selfDriveModel->totalPageCount())
             m_requestParam->nextPage();

@@ -99,6 +99,12 @@ TEST_F(PointMapViewControllerTest, StoresAreListedAndPinnedAndTheRegionFitsThem)
     const auto box = PinRegionFitting::fit(picker->coordinateArray(), PinRegionFitting::storePicker());
     EXPECT_EQ(box->kind, PinRegionFitting::Request::Distances);
     EXPECT_EQ(picker->askedRegion(), box->region());
+    // The map shows the box with a margin: no store sits on its edge.
+    const QRectF inner = QRectF(0, 0, 320, 503).adjusted(32, 50, -32, -50);
+    for (MapAnnotation* pin : picker->mapView()->annotations()) {
+        const QPointF at = picker->mapView()->convertCoordinateToPointToView(pin->coordinate(), picker->mapView());
+        EXPECT_TRUE(inner.contains(at)) << at.x() << "," << at.y();
+    }
     EXPECT_EQ(ViewExt::frame(picker->mapView()), QRectF(0, 0, 320, 503));
     EXPECT_EQ(ViewExt::frame(picker->quoInfosView()), QRectF(10, 350, 300, 260));
 

@@ -387,11 +387,14 @@ TEST_F(SearchListMapModelControllerTest, StatesReportedBeforeTheViewLoadsWaitFor
     EXPECT_FALSE(map->quoInfosView()->isVisible());
     EXPECT_TRUE(map->totalCountLoadedLbl()->isVisible());
     EXPECT_EQ(map->weifei(), 3000);
-    // The tall screen's frames.
-    EXPECT_EQ(ViewExt::frame(map->mapView()), QRectF(0, 0, 320, 495));
-    EXPECT_EQ(ViewExt::frame(map->dibuView()), QRectF(0, 461, 320, 43));
-    EXPECT_EQ(ViewExt::frame(map->fanweiView()), QRectF(102, 311, 100, 150));
-    EXPECT_EQ(ViewExt::frame(map->quoInfosView()), QRectF(10, 264, 300, 260));
+    // The tall screen's frames, kept at the bottom of a view that has no status bar above it:
+    // the bar ends where the window ends, with no strip below.
+    const qreal extra = ViewExt::height(map->view()) - 504;
+    EXPECT_EQ(map->view()->mapTo(&window, QPoint(0, map->view()->height())).y(), window.height());
+    EXPECT_EQ(ViewExt::frame(map->mapView()), QRectF(0, 0, 320, 495 + extra));
+    EXPECT_EQ(ViewExt::frame(map->dibuView()), QRectF(0, 461 + extra, 320, 43));
+    EXPECT_EQ(ViewExt::frame(map->fanweiView()), QRectF(102, 311 + extra, 100, 150));
+    EXPECT_EQ(ViewExt::frame(map->quoInfosView()), QRectF(10, 264 + extra, 300, 260));
 }
 
 TEST_F(SearchListMapModelControllerTest, TheTipHidesAtTheFirstTimerAndLaterOnesFindItHidden)
@@ -538,10 +541,12 @@ TEST_F(SearchListMapModelControllerTest, TheProgressPanelMirrorsTheRealTimeSearc
     QWidget* panel = map->progressContainerView();
     const QList<UIButton*> buttons{map->progressRefreshBtn(), map->progressIndicateBtn()};
     const QString spin = SearchProgressLook::animationKey();
+    // The panel's places are those of the tall screen, kept at the bottom of the taller view.
+    const qreal extra = ViewExt::height(map->view()) - 504;
     // Running: spinning, both buttons off, the panel up.
     EXPECT_EQ(map->progressTipLabel()->text(), QStringLiteral("正在进行实时搜索"));
     EXPECT_NE(map->progressImgV()->animationForKey(spin), nullptr);
-    EXPECT_EQ(ViewExt::y(panel), 396);
+    EXPECT_EQ(ViewExt::y(panel), 396 + extra);
     for (UIButton* button : buttons)
         EXPECT_FALSE(button->isEnabled());
 
@@ -573,7 +578,7 @@ TEST_F(SearchListMapModelControllerTest, TheProgressPanelMirrorsTheRealTimeSearc
         map->setSearchStatue(look.statue);
         EXPECT_EQ(map->progressTipLabel()->text(), QString::fromUtf8(look.tip));
         EXPECT_EQ(map->progressImgV()->animationForKey(spin), nullptr);
-        EXPECT_EQ(ViewExt::y(panel), look.y);
+        EXPECT_EQ(ViewExt::y(panel), look.y + extra);
         for (UIButton* button : buttons)
             EXPECT_EQ(button->isEnabled(), look.enabled);
     }

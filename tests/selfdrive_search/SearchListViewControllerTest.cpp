@@ -449,22 +449,28 @@ TEST_F(SearchListTest, PagesFollowThePullAndAFailedPageIsAskedAgain)
     EXPECT_EQ(list->refreshHeaderView(), footer);
     EXPECT_EQ(ViewExt::y(footer), list->tableView()->contentSize().height());
 
-    // A page lost on the way keeps its number; the alert says why.
-    answerOnce(kPage, LoopbackResponse::dropped());
-    list->refreshTableHeaderDidTriggerRefresh(footer);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return !list->reloading(); }));
-    EXPECT_EQ(alertMessage(), QStringLiteral("加载失败，请检查您的网络是否可用"));
-    EXPECT_EQ(alert()->title(), QString());
-    alert()->tapButtonAtIndex(0);
-    EXPECT_EQ(list->requestParam()->page(), 3);
-    EXPECT_EQ(list->allSelfDriveCar().size(), 20);
-    EXPECT_EQ(list->refreshHeaderView(), footer);
-    EXPECT_EQ(footer->state(), RefreshTableHeaderView::Normal);
+    // A page lost on the way, or one without a readable car, keeps its number; the alert says why.
+    const LoopbackResponse failedPages[]
+        = {LoopbackResponse::dropped(), LoopbackResponse::json(R"({"success":1,"data":null})"),
+            LoopbackResponse::json(R"({"success":1,"data":{"cpg":"3","tpg":[3],"s":{"a":1}}})"),
+            LoopbackResponse::json(R"({"success":1,"data":{"s":[[{"sdi":"x","tp":5}]]}})")};
+    for (const LoopbackResponse& failed : failedPages) {
+        answerOnce(kPage, failed);
+        list->refreshTableHeaderDidTriggerRefresh(footer);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return !list->reloading(); }));
+        EXPECT_EQ(alertMessage(), QStringLiteral("加载失败，请检查您的网络是否可用"));
+        EXPECT_EQ(alert()->title(), QString());
+        alert()->tapButtonAtIndex(0);
+        EXPECT_EQ(list->requestParam()->page(), 3);
+        EXPECT_EQ(list->allSelfDriveCar().size(), 20);
+        EXPECT_EQ(list->refreshHeaderView(), footer);
+        EXPECT_EQ(footer->state(), RefreshTableHeaderView::Normal);
+    }
 
     answerOnce(kPage, LoopbackResponse::json(listPage(3, 3, 5, 21)));
     list->refreshTableHeaderDidTriggerRefresh(footer);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return list->allSelfDriveCar().size() == 25; }));
-    EXPECT_EQ(server.requestsTo(kPage).value(2).queryValue(QStringLiteral("pg")), QStringLiteral("3"));
+    EXPECT_EQ(server.requestsTo(kPage).last().queryValue(QStringLiteral("pg")), QStringLiteral("3"));
     // The last page: no footer, and nothing more to pull.
     EXPECT_EQ(list->refreshHeaderView(), nullptr);
     EXPECT_EQ(list->requestParam()->page(), 3);

@@ -58,12 +58,13 @@ QByteArray BannerPainter::paintPng(
     font.setPixelSize(52);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(32, 40, kWidth * 0.7, 80), Qt::AlignLeft | Qt::AlignVCenter, headline);
+    painter.drawText(QRectF(32, 16, kWidth * 0.7, 76), Qt::AlignLeft | Qt::AlignVCenter, headline);
     font.setBold(false);
     font.setPixelSize(26);
     painter.setFont(font);
     painter.setPen(QColor(255, 255, 255, 220));
-    painter.drawText(QRectF(32, 130, kWidth * 0.64, 60), Qt::AlignLeft | Qt::AlignVCenter, subline);
+    // Above the strip where the home screen puts its page dots.
+    painter.drawText(QRectF(32, 90, kWidth * 0.64, 44), Qt::AlignLeft | Qt::AlignVCenter, subline);
     painter.end();
     return StandinReply::pngBytes(image);
 }

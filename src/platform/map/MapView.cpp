@@ -867,8 +867,22 @@ void MapView::drawAttribution(QPainter& painter)
     const QFont font = UIFont::systemFontOfSize(9);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
-    const QRectF box(width() - metrics.horizontalAdvance(text) - 8, height() - metrics.height() - 2,
+    QRectF box(width() - metrics.horizontalAdvance(text) - 8, height() - metrics.height() - 2,
         metrics.horizontalAdvance(text) + 8, metrics.height() + 2);
+    // A screen's bars lie across the map's lower edge; the notice stays above them, where it
+    // can be read.
+    if (QWidget* parent = parentWidget()) {
+        const QObjectList siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
+            const auto* above = qobject_cast<const QWidget*>(siblings.at(i));
+            if (!above || above->isHidden())
+                continue;
+            const QRectF cover = QRectF(above->geometry()).translated(-QPointF(pos()));
+            const bool across = cover.left() <= 0 && cover.right() >= width() && cover.bottom() >= box.bottom();
+            if (across && cover.intersects(box))
+                box.moveBottom(qMin(box.bottom(), cover.top()));
+        }
+    }
     painter.fillRect(box, QColor(255, 255, 255, 170));
     painter.setPen(QColor(60, 60, 60));
     painter.drawText(box, Qt::AlignCenter, text);

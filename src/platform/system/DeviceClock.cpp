@@ -58,7 +58,11 @@ QTimeZone DeviceClock::timeZone()
 
 QLocale DeviceClock::locale()
 {
-    return pins().locale.value_or(QLocale::system());
+    if (pins().locale)
+        return *pins().locale;
+    // A system that names no language (C or POSIX) gets the app's own, not English.
+    const QLocale system = QLocale::system();
+    return system.language() == QLocale::C ? QLocale(QLocale::Chinese, QLocale::China) : system;
 }
 
 Qt::DayOfWeek DeviceClock::firstWeekday()

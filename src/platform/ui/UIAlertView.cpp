@@ -234,7 +234,8 @@ void UIAlertView::build()
     }
     y += buttonsHeight;
     m_box->resize(kBoxWidth, y + kPadding);
-    ViewExt::setLayerBackgroundColor(m_box, QColor(16, 34, 84, 232));
+    // Opaque, so the text behind never shows through the message.
+    ViewExt::setLayerBackgroundColor(m_box, QColor(16, 34, 84));
     ViewExt::strokeWithWidthWithColorWithRadius(m_box, 2, QColor(235, 238, 245), 10);
 }
 

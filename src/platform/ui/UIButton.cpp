@@ -9,6 +9,11 @@
 
 #include <cmath>
 
+namespace
+{
+constexpr qreal kDisabledOpacity = 0.45;
+}
+
 UIButton::UIButton(QWidget* parent)
     : UIControl(parent)
     , m_titleLabel(new UILabel(this))
@@ -246,10 +251,16 @@ void UIButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const int current = state();
+    // A disabled button without drawings of its own shows its others faded, as the
+    // phone's buttons do, so that it never looks as if it could be tapped.
+    const bool fadeBackground = (current & UIControlStateDisabled) && !m_backgrounds.contains(current);
+    const bool fadeImage = (current & UIControlStateDisabled) && !m_images.contains(current);
     const Background background = valueForState(m_backgrounds, current);
+    painter.setOpacity(fadeBackground ? kDisabledOpacity : 1.0);
     NinePatch::draw(painter, QRectF(rect()), background.image, background.caps);
 
     const QPixmap image = imageForState(current);
+    painter.setOpacity(fadeImage ? kDisabledOpacity : 1.0);
     if (!image.isNull())
         painter.drawPixmap(m_imageRect, image, QRectF(QPointF(0, 0), image.size()));
 }

@@ -1,5 +1,6 @@
 #include "selfdrive_search/models/MVTSelfDriveModel.h"
 
+#include "core/foundation/AmountReading.h"
 #include "core/foundation/ValueReading.h"
 #include "core/foundation/ValueText.h"
 #include "core/model/JsonScanner.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -290,7 +292,23 @@ int MVTSelfDriveModel::parseReplyHeaders(const QByteArray& body, const Headers& 
     if (requestCode() == kSelfDriveList)
         parseHeader(headers);
 
+    const auto counters = [this] {
+        return std::tie(
+            m_reqCompanyCount, m_carCount, m_selfDriveCount, m_totalPageCount, m_currentPageNo, m_countPrePage);
+    };
+    const qsizetype carsBefore = m_selfDriveList.size();
+    const qint32 pageBefore = m_currentPageNo;
+    const std::tuple<qint32, qint32, qint32, qint32, qint32, qint32> countersBefore = counters();
     parseData(JsonScanner::member(body, "data"));
+    // A further page, behind a first one, that cannot say which page it is was not read: it
+    // adds nothing and keeps the counters of the last good one, so that the same page can be
+    // asked again.
+    const bool followsAPage = pageBefore >= 1;
+    if (requestCode() == kSelfDriveListPage && followsAPage
+        && (m_currentPageNo < 1 || m_currentPageNo > m_totalPageCount)) {
+        m_selfDriveList.resize(carsBefore);
+        counters() = countersBefore;
+    }
     return MVTResult::Success;
 }
 
@@ -489,6 +507,13 @@ float readFloat(JsonScanner& scanner)
     return MVTSelfDriveModel::parseFloat(scanner.readScalar());
 }
 
+std::optional<float> readAmount(JsonScanner& scanner)
+{
+    if (const std::optional<double> number = scanner.readNumber())
+        return AmountReading::amountValue(QVariant(*number));
+    return AmountReading::amountValue(scanner.readScalar());
+}
+
 // One quote while its object is read. What depends on the company waits until the whole
 // object is read, as keys come in any order.
 struct QuoteReading {
@@ -501,6 +526,8 @@ struct QuoteReading {
     QVariant supplierId;
     QVariant velmoraId;
     QByteArrayView shopKeys;
+    // A price that is there but unreadable, which no quote may show as free.
+    bool unpriced = false;
 };
 
 // Reads the value at the scanner into the quote.
@@ -558,14 +585,23 @@ QuoteReader quoteReaderOf(QByteArrayView name)
             {"gd", [](R& r, S& s) { r.quote.setGrade(readInt(s)); }},
             {"dov", [](R& r, S& s) { r.quote.setDiscountDesc(r.texts.text(s, T::DiscountDesc)); }},
             {"tm", [](R& r, S& s) { r.quote.setMileageLimit(readInt(s)); }},
-            {"tc", [](R& r, S& s) { r.quote.setQuotationCout(readInt(s)); }},
+            {"tc", [](R& r, S& s) { r.quote.setQuotationCout(std::max(0, readInt(s))); }},
             {"c", [](R& r, S& s) { r.code = r.texts.text(s, T::Company); }},
             {"pn", [](R& r, S& s) { r.supplier = r.texts.text(s, T::Supplier); }},
             {"cp", [](R& r, S& s) { r.picture = s.readScalar(); }},
             {"tci", [](R& r, S& s) { r.supplierId = s.readScalar(); }},
             {"velmora_id", [](R& r, S& s) { r.velmoraId = s.readScalar(); }},
             {"f", [](R& r, S& s) { r.cost.setAuthorizedAmount(readFloat(s)); }},
-            {"tp", [](R& r, S& s) { r.cost.setTotal(readFloat(s)); }},
+            {"tp",
+                [](R& r, S& s) {
+                    if (s.peek() == JsonScanner::Kind::Null) {
+                        s.skipValue();
+                        return;
+                    }
+                    const std::optional<float> total = readAmount(s);
+                    r.cost.setTotal(total.value_or(0));
+                    r.unpriced = !total.has_value();
+                }},
             {"tr", [](R& r, S& s) { r.cost.setTotalRent(readFloat(s)); }},
             {"ti", [](R& r, S& s) { r.cost.setTotalInsurance(readFloat(s)); }},
             {"to", [](R& r, S& s) { r.cost.setTotalOTCost(readFloat(s)); }},
@@ -599,7 +635,7 @@ std::shared_ptr<SelfDriveQuotationInfo> parseQuotation(
     JsonScanner& scanner, RepeatedTexts& texts, const MVTSelfDriveModel::CompanyDict& companies)
 {
     auto quote = std::make_shared<SelfDriveQuotationInfo>();
-    QuoteReading read{*quote, *quote->costInfo(), texts, {}, {}, {}, {}, {}, {}};
+    QuoteReading read{*quote, *quote->costInfo(), texts, {}, {}, {}, {}, {}, {}, false};
     QByteArrayView name;
     scanner.enterObject();
     while (scanner.nextKey(&name)) {
@@ -609,6 +645,9 @@ std::shared_ptr<SelfDriveQuotationInfo> parseQuotation(
             scanner.skipValue();
     }
 
+    // A quote at an unreadable price must neither show as free nor be booked.
+    if (read.unpriced)
+        return nullptr;
     const auto company = read.code.isNull() ? nullptr : companies.value(read.code);
     quote->setCompanyInfo(company);
     if (read.code == kPlatformCode) {
@@ -646,10 +685,10 @@ void MVTSelfDriveModel::parseSelfDriveInfos(QByteArrayView selfDrives)
             continue;
         auto car = std::make_shared<SelfDriveInfo>();
         while (scanner.nextElement()) {
-            if (scanner.peek() == JsonScanner::Kind::Object)
-                car->addSelfDriveQuotationInfo(parseQuotation(scanner, texts, m_companyDict));
-            else
+            if (scanner.peek() != JsonScanner::Kind::Object)
                 scanner.skipValue();
+            else if (auto quote = parseQuotation(scanner, texts, m_companyDict))
+                car->addSelfDriveQuotationInfo(quote);
         }
         // A car with no readable quote would give the list a row with nothing to show.
         if (car->quotationInfoCount() > 0)

@@ -1,5 +1,6 @@
 #include "selfdrive_search/models/OrderDetails.h"
 
+#include "core/foundation/AmountReading.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
 #include "core/foundation/ValueText.h"
@@ -84,30 +85,44 @@ std::optional<QList<std::shared_ptr<ShopInfo>>> storesFor(const QVariantMap& dat
     return shops;
 }
 
+// Every amount of a detail, or nothing when one is there but unreadable: such a detail
+// must not show "免费" or offer a booking at a wrong price. An amount that is absent or
+// null is a fee not charged.
 std::shared_ptr<CostInfo> costFrom(const QVariantMap& data)
 {
-    const auto amount = [&data](const char* key) { return DictionaryExt::floatForKey(data, QString::fromLatin1(key)); };
+    bool readable = true;
+    const auto amount = [&readable](const QVariantMap& from, const char* key) {
+        const QVariant value = DictionaryExt::objectSafeForKey(from, QString::fromLatin1(key));
+        if (value.isNull())
+            return 0.0f;
+        const std::optional<float> read = AmountReading::amountValue(value);
+        readable = readable && read.has_value();
+        return read.value_or(0.0f);
+    };
     auto cost = std::make_shared<CostInfo>();
-    cost->setTotal(amount("rp"));
-    cost->setTotalRent(amount("tr"));
-    cost->setTotalInsurance(amount("ti"));
-    cost->setTotalOTCost(amount("to"));
-    cost->setTotalServiceCost(amount("ts"));
-    cost->setTotalRentBack(amount("trb"));
-    cost->setAuthorizedAmount(amount("f"));
-    cost->setUltraKilometerCost(amount("e"));
-    cost->setOtCost(amount("o"));
-    cost->setCarDoorDiliveryCost(amount("dec"));
-    cost->setCarRecycleCost(amount("rec"));
-    cost->setDifferentCityCost(amount("dcc"));
-    cost->setDifferentShopCost(amount("dsc"));
+    cost->setTotal(amount(data, "rp"));
+    cost->setTotalRent(amount(data, "tr"));
+    cost->setTotalInsurance(amount(data, "ti"));
+    cost->setTotalOTCost(amount(data, "to"));
+    cost->setTotalServiceCost(amount(data, "ts"));
+    cost->setTotalRentBack(amount(data, "trb"));
+    cost->setAuthorizedAmount(amount(data, "f"));
+    cost->setUltraKilometerCost(amount(data, "e"));
+    cost->setOtCost(amount(data, "o"));
+    cost->setCarDoorDiliveryCost(amount(data, "dec"));
+    cost->setCarRecycleCost(amount(data, "rec"));
+    cost->setDifferentCityCost(amount(data, "dcc"));
+    cost->setDifferentShopCost(amount(data, "dsc"));
     for (const QVariant& item : dictionariesOf(DictionaryExt::objectSafeForKey(data, QStringLiteral("oc")))) {
         const QVariantMap other = item.toMap();
-        cost->addOtherCost(
-            std::make_shared<OtherCost>(textFor(other, "n"), DictionaryExt::floatForKey(other, QStringLiteral("p"))));
+        const float price = amount(other, "p");
+        cost->addOtherCost(std::make_shared<OtherCost>(textFor(other, "n"), price));
     }
-    return cost;
+    return readable ? cost : nullptr;
 }
+
+// Beyond any rental the services take; a day count past it is a reply gone wrong.
+constexpr qint32 kLongestRentalDays = 3650;
 
 } // namespace
 
@@ -316,8 +331,14 @@ int OrderDetails::parseReply(const QByteArray& body)
         refuse(MVTSelfDriveModel::malformedReplyText());
         return MVTResult::Refused;
     }
+    const auto cost = costFrom(data);
+    const qint32 rentalDays = DictionaryExt::intForKey(data, QStringLiteral("lds"));
+    if (!cost || rentalDays < 0 || rentalDays > kLongestRentalDays) {
+        refuse(MVTSelfDriveModel::malformedReplyText());
+        return MVTResult::Refused;
+    }
     m_success = true;
-    m_days = DictionaryExt::intForKey(data, QStringLiteral("lds"));
+    m_days = rentalDays;
     m_orderPhoneNo = textFor(data, "cpp");
     m_isOutDated = DictionaryExt::boolForKey(data, QStringLiteral("id"));
     m_extraServices = dictionariesOf(DictionaryExt::objectSafeForKey(data, QStringLiteral("vas")));
@@ -331,11 +352,11 @@ int OrderDetails::parseReply(const QByteArray& body)
                 m_priceDetails.append(entry);
         }
     }
-    parseQuotation(data);
+    parseQuotation(data, cost);
     return MVTResult::Success;
 }
 
-void OrderDetails::parseQuotation(const QVariantMap& data)
+void OrderDetails::parseQuotation(const QVariantMap& data, const std::shared_ptr<CostInfo>& cost)
 {
     if (!m_quotationInfo)
         m_quotationInfo = std::make_shared<SelfDriveQuotationInfo>();
@@ -363,5 +384,5 @@ void OrderDetails::parseQuotation(const QVariantMap& data)
     if (auto stores = storesFor(data, QStringLiteral("rss")))
         quote.setReturnShops(*stores);
     quote.setReturnShopsCount(quote.obtainReturnShopsCount());
-    quote.setCostInfo(costFrom(data));
+    quote.setCostInfo(cost);
 }

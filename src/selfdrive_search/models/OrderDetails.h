@@ -83,7 +83,7 @@ public:
     int parseReply(const QByteArray& body) override;
 
 private:
-    void parseQuotation(const QVariantMap& data);
+    void parseQuotation(const QVariantMap& data, const std::shared_ptr<CostInfo>& cost);
     void refuse(const QString& message);
 
     std::shared_ptr<SelfDriveRequestParam> m_requestParam;

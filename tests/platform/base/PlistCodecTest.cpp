@@ -60,7 +60,8 @@ TEST(PlistCodecTest, UnsignedIntegersComeBackExactlyAndDatesKeepTheirFractionOnl
     EXPECT_EQ(fromXml["min"].toLongLong(), std::numeric_limits<qlonglong>::min());
     EXPECT_EQ(fromXml["d"].toDateTime(), lastSecondOf2000.addMSecs(-750));
     // A fraction written by another tool is still read.
-    EXPECT_EQ(PlistCodec::fromData("<plist><date>2000-12-31T23:59:59.75Z</date></plist>").toDateTime(), lastSecondOf2000);
+    EXPECT_EQ(
+        PlistCodec::fromData("<plist><date>2000-12-31T23:59:59.75Z</date></plist>").toDateTime(), lastSecondOf2000);
     EXPECT_TRUE(std::isnan(fromXml["nan"].toDouble()));
     EXPECT_EQ(fromXml["third"].toDouble(), 1.0 / 3.0);
 

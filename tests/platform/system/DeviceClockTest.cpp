@@ -42,7 +42,10 @@ TEST(DeviceClockTest, EveryReadingFollowsItsPinAndTheMachineAfterwards)
         EXPECT_EQ(DeviceClock::locale().language(), QLocale::German);
     }
     EXPECT_EQ(DeviceClock::timeZone(), QTimeZone::systemTimeZone());
-    EXPECT_EQ(DeviceClock::locale(), QLocale::system());
+    // A system that names no language (the tests run under C.UTF-8) falls back to the app's own.
+    const QLocale system = QLocale::system();
+    EXPECT_EQ(
+        DeviceClock::locale(), system.language() == QLocale::C ? QLocale(QLocale::Chinese, QLocale::China) : system);
     EXPECT_LT(qAbs(DeviceClock::now().secsTo(QDateTime::currentDateTimeUtc())), 5);
 }
 

@@ -32,6 +32,11 @@ TEST(AlertAndToastTest, AlertReturnsAtOnceAndATapTellsTheDelegate)
 {
     UIWindow window;
     window.makeKeyAndVisible();
+    auto* behind = new QWidget(&window);
+    behind->setGeometry(window.rect());
+    behind->setAutoFillBackground(true);
+    behind->setPalette(QPalette(Qt::red));
+    behind->show();
     Listener listener;
     QPointer<UIAlertView> alert = new UIAlertView(QStringLiteral("提示"), QStringLiteral("确定要取消订单吗？"),
         &listener, QStringLiteral("取消"), {QStringLiteral("确定"), QStringLiteral("稍后")});
@@ -43,6 +48,12 @@ TEST(AlertAndToastTest, AlertReturnsAtOnceAndATapTellsTheDelegate)
     // Three buttons stack with the cancel button last.
     EXPECT_GT(alert->buttonAtIndex(0)->y(), alert->buttonAtIndex(2)->y());
     TestSupport::savePicture(&window, QStringLiteral("alert_three_buttons"));
+    // Nothing behind the box shows through it.
+    QWidget* box = alert->buttonAtIndex(0)->parentWidget();
+    const QPoint inside = box->mapTo(&window, QPoint(box->width() / 2, box->height() - 4));
+    const QColor overRed = window.grab().toImage().pixelColor(inside);
+    behind->setPalette(QPalette(Qt::green));
+    EXPECT_EQ(window.grab().toImage().pixelColor(inside), overRed);
 
     UIControl* confirm = alert->buttonAtIndex(1);
     QTest::mouseClick(confirm, Qt::LeftButton, {}, confirm->rect().center());

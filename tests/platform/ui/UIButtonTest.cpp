@@ -109,6 +109,33 @@ TEST(UIButtonTest, StretchableBackgroundKeepsItsCaps)
     EXPECT_EQ(picture.pixelColor(94, 10), QColor(Qt::red));
 }
 
+TEST(UIButtonTest, ADisabledButtonFadesUnlessItHasDrawingsOfItsOwn)
+{
+    QWidget sheet;
+    sheet.resize(60, 20);
+    sheet.setStyleSheet(QStringLiteral("background: white"));
+    auto* button = new UIButton(&sheet);
+    button->resize(60, 20);
+    button->setBackgroundImage(solid(QSize(4, 4), Qt::red), UIControlStateNormal, UIEdgeInsets{});
+    button->setImage(solid(QSize(8, 8), Qt::blue), UIControlStateNormal);
+    const auto pixels = [&] {
+        const QImage picture = sheet.grab().toImage();
+        return std::pair(picture.pixelColor(2, 2), picture.pixelColor(30, 10));
+    };
+    const auto enabled = pixels();
+    EXPECT_EQ(enabled.first, QColor(Qt::red));
+    EXPECT_EQ(enabled.second, QColor(Qt::blue));
+
+    button->setEnabled(false);
+    const auto faded = pixels();
+    EXPECT_GT(faded.first.green(), 100) << "the red background lets the white behind show";
+    EXPECT_GT(faded.second.red(), 100) << "the blue image lets the white behind show";
+
+    button->setBackgroundImage(solid(QSize(4, 4), Qt::gray), UIControlStateDisabled, UIEdgeInsets{});
+    button->setImage(solid(QSize(8, 8), Qt::black), UIControlStateDisabled);
+    EXPECT_EQ(pixels(), std::pair(QColor(Qt::gray), QColor(Qt::black)));
+}
+
 TEST(UIButtonTest, PictureOfTheStates)
 {
     QWidget sheet;

@@ -247,6 +247,17 @@ TEST(MVTSelfDriveModelTest, PagesAccumulateBehindTheFirstWithTheLatestCounters)
     EXPECT_EQ(model.selfDriveAtIndex(-1), nullptr);
     const auto oldA = model.companyDict().value(QStringLiteral("A"));
 
+    // A page that cannot say which page it is adds nothing and leaves the counters as they were.
+    for (const QByteArray& unreadable : {QByteArray(R"({"success":1,"data":null})"),
+             QByteArray(R"({"success":1,"data":{"cpg":"x","tpg":[2],"s":[[{"sdi":"q9","tp":5}]]}})"),
+             QByteArray(R"({"success":1,"data":{"cpg":3,"tpg":2,"s":[[{"sdi":"q9","tp":5}]]}})")}) {
+        ASSERT_EQ(parseAs(model, 3, unreadable), 0);
+        EXPECT_EQ(model.currentPageNo(), 1);
+        EXPECT_EQ(model.totalPageCount(), 2);
+        EXPECT_EQ(model.selfDriveCount(), 4);
+        EXPECT_EQ(model.selfDriveList().size(), 2);
+    }
+
     ASSERT_EQ(parseAs(model, 3, kPageTwo), 0);
     EXPECT_EQ(model.currentPageNo(), 2);
     EXPECT_EQ(model.selfDriveList().size(), 3);
@@ -296,7 +307,7 @@ TEST(MVTSelfDriveModelTest, QuotesReadTheirFieldsAndOnlyPlatformQuotesTheirSuppl
     EXPECT_EQ(withCosts->companyInfo()->errorMsg(), QStringLiteral("暂未返回报价"));
 
     // "tci" as a text counts too.
-    const QByteArray asText = R"({"success":1,"data":{"s":[[{"c":"VLM","tci":"17","velmora_id":9}]]}})";
+    const QByteArray asText = R"({"success":1,"data":{"s":[[{"c":"VLM","tp":100,"tci":"17","velmora_id":9}]]}})";
     ASSERT_EQ(parseAs(model, 2, asText), 0);
     EXPECT_EQ(model.selfDriveAtIndex(2)->priorityQuotationInfo()->suppplierID(), 17);
     EXPECT_EQ(model.selfDriveAtIndex(2)->priorityQuotationInfo()->companyInfo(),

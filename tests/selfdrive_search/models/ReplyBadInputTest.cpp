@@ -77,6 +77,11 @@ TEST(ReplyBadInputTest, SearchRepliesReadOnlyTheirWellFormedParts)
         {"missing keys", R"({"success":1})", 0, 0, 0},
         {"empty quotes", R"({"success":1,"data":{"s":[[],[{}]]}})", 0, 1, 1},
         {"tens of thousands of quotes", manyQuotes(30000), 0, 1, 30000},
+        // Only the real 0 is listed: no unreadable price may show as free or be booked.
+        {"prices that are no prices",
+            R"({"success":1,"data":{"s":[[{"tp":"面议"},{"tp":-329},{"tp":1e308},{"tp":"NaN"},{"tp":[1]},{"tp":0}],
+            [{"tp":"-1"}]]}})",
+            0, 1, 1},
         {"good", kGoodPage, 0, 1, 2},
     };
     for (const SearchCase& c : cases) {
@@ -97,7 +102,7 @@ TEST(ReplyBadInputTest, SearchRepliesReadOnlyTheirWellFormedParts)
     MVTSelfDriveModel model;
     ASSERT_EQ(
         parsePage(model, 2,
-            R"({"success":1,"data":{"cc":"2","s":[[{"ci":"42","tp":"300.5","cn":15,"bn":true,"gd":[1],"dc":{}}]]}})"),
+            R"({"success":1,"data":{"cc":"2","s":[[{"ci":"42","tp":"300.5","cn":15,"bn":true,"gd":[1],"dc":{},"tc":-156}]]}})"),
         0);
     EXPECT_EQ(model.carCount(), 2);
     const auto quote = model.selfDriveAtIndex(0)->priorityQuotationInfo();
@@ -107,6 +112,7 @@ TEST(ReplyBadInputTest, SearchRepliesReadOnlyTheirWellFormedParts)
     EXPECT_EQ(quote->brandName(), QStringLiteral("1"));
     EXPECT_EQ(quote->grade(), 0);
     EXPECT_TRUE(quote->displacement().isNull());
+    EXPECT_EQ(quote->quotationCout(), 0);
 }
 
 TEST(ReplyBadInputTest, SearchRepliesSurviveMangledBytes)
@@ -155,6 +161,11 @@ TEST(ReplyBadInputTest, DetailRepliesReadOnlyTheirWellFormedParts)
         {"store coordinates of the wrong kind", R"({"success":true,"data":{"ss":[{"sm":[1,2]},5]}})", 0, 0, 1},
         {"missing keys", R"({"success":true,"data":{"x":1}})", 0, 0, 1},
         {"tens of thousands of days", manyDays, 0, 20000, 1},
+        {"amounts that are no amounts", R"({"success":true,"data":{"rp":"面议","tr":"x","d":{"1":{}}}})", 1, 0, 1},
+        {"a negative fee", R"({"success":true,"data":{"rp":329,"dec":-5}})", 1, 0, 1},
+        {"another cost beyond any price", R"({"success":true,"data":{"rp":329,"oc":[{"n":"x","p":1e308}]}})", 1, 0, 1},
+        {"days beyond any rental", R"({"success":true,"data":{"rp":329,"lds":1e308}})", 1, 0, 1},
+        {"a real 0 and amounts as texts", R"({"success":true,"data":{"rp":" 329.5 ","dec":0,"lds":"2"}})", 0, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,6 +175,9 @@ TEST(ReplyBadInputTest, DetailRepliesReadOnlyTheirWellFormedParts)
         EXPECT_EQ(details.parseReply(c.body), c.result);
         EXPECT_EQ(details.priceDetailsCount(), c.days);
         EXPECT_EQ(details.quotationInfo()->obtainRentShopsCount(), c.shops);
+        if (c.result == 1 && c.body.startsWith("{\"success\":true")) {
+            EXPECT_EQ(details.message(), QStringLiteral("抱歉，返回数据异常！"));
+        }
         for (int i = -1; i <= details.priceDetailsCount(); ++i) {
             details.rentTypeAtPriceDetailsIndex(i);
             details.dateAtPriceDetailsIndex(i);
