@@ -53,6 +53,7 @@
 #include "selfdrive_search/FilterViewController.h"
 #include "selfdrive_search/InquireIViewController.h"
 #include "selfdrive_search/OrderDetailController.h"
+#include "selfdrive_search/PointMapViewController.h"
 #include "selfdrive_search/PriceViewController.h"
 #include "selfdrive_search/SearchListMapModelController.h"
 #include "selfdrive_search/SearchListViewController.h"
@@ -74,6 +75,7 @@
 #include <mutex>
 #include <unordered_set>
 
+#include <malloc.h>
 #include <unistd.h>
 
 // Qt's hooks for tools that follow every object: called as each QObject is made and goes.
@@ -135,6 +137,9 @@ int total(const QMap<QString, int>& counts)
 
 double residentMb()
 {
+    // Freed memory the allocator still holds is not the app's: it is given back first, so
+    // that what remains is what the screens keep.
+    malloc_trim(0);
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
@@ -274,6 +279,16 @@ bool alongTheList(Shell& shell, SearchListViewController* list)
     storeRow->onClick();
     if (!waitForTop<StoreMapController>(shell))
         return false;
+    shell.window.repaint();
+    backTo(shell, detail);
+    // The store picker over the quote's stores, its list folded away and back.
+    auto* picker = new PointMapViewController;
+    picker->setAllCoordinateArr(car->priorityQuotationInfo()->rentShops());
+    shell.navigation->pushViewController(picker, false);
+    Shell::settle();
+    shell.window.repaint();
+    picker->actionClose();
+    picker->actionClose();
     shell.window.repaint();
     backTo(shell, detail);
     detail->viewCarSeriesPictures();
@@ -563,5 +578,7 @@ int main(int argc, char** argv)
         memoryMet ? "met" : "MISSED");
     std::printf("  no object left behind: %s, %s\n",
         objectsMet ? "none" : qPrintable(leftBehind.join(QStringLiteral(", "))), objectsMet ? "met" : "MISSED");
+    standin.terminate();
+    standin.waitForFinished(5000);
     return memoryMet && objectsMet ? 0 : 1;
 }
