@@ -29,6 +29,10 @@
 #include "core/settings/UserGuideViewController.h"
 #include "core/settings/WebViewController.h"
 #include "core/ui/IndicatorView.h"
+#include "orders/MVTPayPopupView.h"
+#include "orders/OrderStepView_header.h"
+#include "orders/Top1OrderDetallsController.h"
+#include "orders/VadedoOrderDetailsViewController.h"
 #include "overseas/CountryViewController.h"
 #include "overseas/FiltersWViewController.h"
 #include "overseas/InquireOViewController.h"
@@ -320,6 +324,23 @@ bool alongTheList(Shell& shell, SearchListViewController* list)
     return true;
 }
 
+// Once the order's page is there: its pay popup up and down again.
+bool payPopupUpAndDown(OrderDetailsScreen* screen, QWidget* page)
+{
+    if (!page)
+        return false;
+    if (auto* header = page->findChild<OrderStepView_header*>())
+        header->onPay();
+    else if (auto* own = qobject_cast<OrderStepView_header*>(page))
+        own->onPay();
+    Shell::settle();
+    MVTPayPopupView* popup = screen->mvPay();
+    if (popup)
+        popup->hide();
+    Shell::settle();
+    return popup != nullptr;
+}
+
 struct Screen {
     const char* name;
     std::function<bool(Shell&)> openAndClose;
@@ -462,6 +483,19 @@ QList<Screen> screens()
                     map->clossView();
                     return true;
                 });
+            }},
+        {"self-drive order details",
+            [](Shell& shell) {
+                auto* screen = new Top1OrderDetallsController;
+                screen->setSn(QStringLiteral("131105100001"));
+                return shell.openAndClose(screen, [screen] { return payPopupUpAndDown(screen, screen->stepView()); });
+            }},
+        {"chauffeur order details",
+            [](Shell& shell) {
+                auto* screen = new VadedoOrderDetailsViewController;
+                screen->setSn(QStringLiteral("131110400007"));
+                return shell.openAndClose(
+                    screen, [screen] { return payPopupUpAndDown(screen, screen->aHeaderView()); });
             }},
         {"system store map",
             [](Shell& shell) {

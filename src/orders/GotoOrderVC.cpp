@@ -57,7 +57,7 @@ void GotoOrderVC::respondFromRequestCode(int requestCode, int resultCode, MVTMod
     UINavigationController* navigation = application ? application->navigationController() : nullptr;
     if (!navigation)
         return;
-    OrderDetailsSummaryController* screen = nullptr;
+    OrderDetailsScreen* screen = nullptr;
     if (m_detaModel->otpInt() == kSelfDriveServiceType)
         screen = new Top1OrderDetallsController;
     else

@@ -1,6 +1,96 @@
 #include "orders/Top1OrderDetallsController.h"
 
+#include "core/model/MVTResult.h"
+#include "core/ui/IndicatorView.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/ViewExt.h"
+
 Top1OrderDetallsController::Top1OrderDetallsController(QObject* parent)
-    : OrderDetailsSummaryController(parent)
+    : OrderDetailsScreen(parent)
 {
+}
+
+MVTPayPopupView* Top1OrderDetallsController::mvPay() const
+{
+    return m_stepView ? m_stepView->mvPay() : nullptr;
+}
+
+void Top1OrderDetallsController::viewDidLoad()
+{
+    OrderDetailsScreen::viewDidLoad();
+    ViewExt::setBackgroundColor(view(), QColor(241, 241, 241));
+    setUpNavigation();
+    orderDetails();
+    IndicatorView::startSharedInView(view(), kLoadingText);
+}
+
+void Top1OrderDetallsController::orderDetails()
+{
+    makeRecord();
+    loadRecord();
+}
+
+void Top1OrderDetallsController::respondFromRequestCode(int requestCode, int resultCode, MVTModel* data)
+{
+    IndicatorView::stopShared();
+    const bool quiet = takeQuietReload(data);
+    if (requestCode == Top1OrderCancelModel::kCancelledCode) {
+        removePage();
+        loadRecord();
+    } else if (resultCode == MVTResult::Success) {
+        addview();
+        enableCancelForRecord();
+    } else if (quiet) {
+        // The page shown still holds; the failed look behind it says nothing new.
+    } else if (requestCode == VadedoOrderDetails::kRequestCode) {
+        // The record's failures and the cancellation's refusal alike.
+        if (cancelButton())
+            cancelButton()->setEnabled(true);
+        (new UIAlertView(QString(), reportText(data), nullptr, QStringLiteral("好")))->show();
+    } else if (resultCode == MVTResult::Failed) {
+        auto* alert = new UIAlertView(
+            QStringLiteral("网络连接错误"), QStringLiteral("请检查您的网络是否可用"), this, QStringLiteral("好"));
+        alert->setTag(kNetworkAlertTag);
+        alert->show();
+    }
+}
+
+void Top1OrderDetallsController::addview()
+{
+    auto* page = new OrderStepView(detaModel(), navigationController());
+    page->generateSubViews();
+    removePage();
+    m_stepView = page;
+    page->setTarget(this);
+    page->setUpDate([this] { upData(); });
+    page->setReloadQuietly([this] { reloadQuietly(); });
+    ViewExt::addSubview(view(), page);
+    page->move(0, 0);
+    IndicatorView::stopShared();
+}
+
+void Top1OrderDetallsController::upData()
+{
+    removePage();
+    loadRecord();
+}
+
+void Top1OrderDetallsController::removePage()
+{
+    if (!m_stepView)
+        return;
+    // The page may be the caller (its pay outcome); it goes once the call has returned.
+    m_stepView->hide();
+    m_stepView->setParent(nullptr);
+    m_stepView->deleteLater();
+    m_stepView = nullptr;
+}
+
+void Top1OrderDetallsController::alertViewClickedButtonAtIndex(UIAlertView* alertView, int)
+{
+    if (alertView->tag() != kNetworkAlertTag)
+        return;
+    if (UINavigationController* navigation = navigationController())
+        navigation->popViewControllerAnimated(true);
 }

@@ -67,13 +67,13 @@ TEST_F(APSHelperTest, OrderCodesOutsideTheForegroundOpenTheOrderAndLowerTheBadge
         EXPECT_EQ(UIApplication::sharedApplication()->applicationIconBadgeNumber(), 2);
         EXPECT_EQ(notice()->isShowing(), false);
         UIViewController* top = waitForPush(2);
-        auto* screen = qobject_cast<OrderDetailsSummaryController*>(top);
+        auto* screen = qobject_cast<OrderDetailsScreen*>(top);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(qobject_cast<Top1OrderDetallsController*>(top) != nullptr, c.selfDrive);
         EXPECT_EQ(qobject_cast<VadedoOrderDetailsViewController*>(top) != nullptr, !c.selfDrive);
         EXPECT_EQ(screen->sn(), c.sn);
         // The opener's look-up, then the screen's own.
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return !screen->stateLabel()->text().isEmpty(); }));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return !screen->detaModel()->snStr().isEmpty(); }));
         EXPECT_EQ(orderRequests(), 2);
         for (const RecordedRequest& request : server.requests())
             EXPECT_EQ(request.queryValue(QStringLiteral("sn")), c.sn);
@@ -128,7 +128,7 @@ TEST_F(APSHelperTest, InTheForegroundOnlyTheNoticeShowsAndItsTapOpensTheOrder)
     QTest::mouseClick(notice()->view(), Qt::LeftButton);
     auto* screen = qobject_cast<Top1OrderDetallsController*>(waitForPush(2));
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return !screen->stateLabel()->text().isEmpty(); }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !screen->detaModel()->snStr().isEmpty(); }));
     const int requests = orderRequests();
     // The action runs once.
     notice()->tap();

@@ -1,6 +1,7 @@
 #include "EndToEndSteps.h"
 #include "HomeWindow.h"
 #include "OrderBook.h"
+#include "PayRoad.h"
 #include "PayService.h"
 #include "StandinClient.h"
 #include "StandinServer.h"
@@ -28,86 +29,8 @@
 
 namespace
 {
-const int kWaitMs = 30000;
-
-// The application as the app makes it: its navigation stack is the home window's.
-class HomeDelegate : public MVTAppDelegate
+class PayEndToEndTest : public PayRoadTest
 {
-public:
-    explicit HomeDelegate(UINavigationController* navigation)
-        : m_navigation(navigation)
-    {
-    }
-    UINavigationController* navigationController() override { return m_navigation; }
-
-private:
-    UINavigationController* m_navigation;
-};
-
-// The app in-process against the stand-in, with the real payment app program, which answers
-// by itself and returns through the real app program, as on the phone.
-class PayEndToEndTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_NE(standin.start(), 0);
-        ASSERT_NE(standin.startTls(), 0);
-        for (const char* host : {"host.interface", "host.statistics", "host.picture"})
-            AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
-        for (const char* host : {"host.account", "host.orders", "host.pay"})
-            AppConfig::setOverride(QString::fromLatin1(host), standin.tlsBaseUrl());
-        AppConfig::setOverride(QStringLiteral("net.trustedCertificates"), StandinServer::certificatePath());
-        AppConfig::setOverride(QStringLiteral("payapp.program"), QStringLiteral(MOVANTA_PAYAPP_BINARY));
-        // What the two programs read: the payment app's gateway and answer, and the app it returns to.
-        qputenv("MOVANTA_HOST_PAY", standin.tlsBaseUrl().toUtf8());
-        qputenv("MOVANTA_NET_TRUSTEDCERTIFICATES", StandinServer::certificatePath().toUtf8());
-        qputenv("MOVANTA_APP_PROGRAM", MOVANTA_APP_BINARY);
-        qputenv("MOVANTA_PAYAPP_ANSWER", "confirm");
-        UIAnimationSettings::setAnimationsEnabled(false);
-        EndToEndSteps::freshApp();
-        ASSERT_TRUE(instance.listen());
-        // What the app's delegate does with a URL another start hands over.
-        QObject::connect(&instance, &AppInstance::messageReceived, [](const QVariantMap& message) {
-            MVTURLHandler::applicationOpenURLSourceApplicationAnnotation(UIApplication::sharedApplication(),
-                QUrl(message.value(QString::fromLatin1(AppInstance::kURLKey)).toString()), QString(), QVariant());
-        });
-    }
-    void TearDown() override
-    {
-        MVTPayAlipay::sharedInstance()->setDidPayFinished(nullptr, {});
-        for (const char* name :
-            {"MOVANTA_HOST_PAY", "MOVANTA_NET_TRUSTEDCERTIFICATES", "MOVANTA_APP_PROGRAM", "MOVANTA_PAYAPP_ANSWER"})
-            qunsetenv(name);
-        UIAnimationSettings::setAnimationsEnabled(true);
-        AppConfig::clearOverrides();
-    }
-    // The order's details, as the order screens load them before they offer the popup.
-    std::unique_ptr<VadedoOrderDetails> loadOrder(const QString& sn)
-    {
-        struct Waiter : MVTModelDelegate {
-            int result = 99;
-            void respondFromRequestCode(int, int resultCode, MVTModel*) override { result = resultCode; }
-        } waiter;
-        auto order = std::make_unique<VadedoOrderDetails>();
-        order->setDelegate(&waiter);
-        order->loading(sn);
-        EXPECT_TRUE(TestSupport::waitUntil([&] { return waiter.result != 99; }, kWaitMs));
-        EXPECT_EQ(waiter.result, 0);
-        order->setDelegate(nullptr);
-        return order;
-    }
-    QJsonObject standinDetails(const QString& sn)
-    {
-        StandinClient client(standin.baseUrl());
-        return client.get(QStringLiteral("/orders/v121128/OrderDetails.php?sn=") + sn)
-            .json()
-            .value(QStringLiteral("data"))
-            .toObject();
-    }
-
-    StandinServer standin;
-    AppInstance instance;
 };
 } // namespace
 

@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // Every order the stand-in knows: the accounts' orders (the demo account's self-drive and
-// chauffeur orders, payable and not) and guest orders known by their device and telephone.
+// chauffeur orders of each service type, payable and not, one already cancelled) and guest
+// orders known by their device and telephone.
 // Paying and cancelling change an order here, and its details show it.
 class OrderBook
 {
@@ -26,6 +27,10 @@ public:
     static inline const QString kPayableChauffeurOrder = QStringLiteral("131107600003");
     static inline const QString kGuestOrder = QStringLiteral("131108100004");
     static inline const QString kFinishedOrder = QStringLiteral("131101100005");
+    static inline const QString kOneWayOrder = QStringLiteral("131109100006");
+    static inline const QString kDailyChauffeurOrder = QStringLiteral("131110400007");
+    static inline const QString kWeddingOrder = QStringLiteral("131111700008");
+    static inline const QString kAirportDropOffOrder = QStringLiteral("131112800009");
     static inline const QString kGuestDevice = QStringLiteral("STANDIN-GUEST-DEVICE");
     static inline const QString kGuestTelephone = QStringLiteral("13700137000");
 

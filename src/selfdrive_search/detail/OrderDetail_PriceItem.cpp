@@ -1,5 +1,6 @@
 #include "selfdrive_search/detail/OrderDetail_PriceItem.h"
 
+#include "core/foundation/MoneyText.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
@@ -21,8 +22,8 @@ QString OrderDetail_PriceItem::priceText(float price)
     if (price == 0)
         return QStringLiteral("免费");
     if (price > 0)
-        return QString::asprintf("￥%g", static_cast<double>(price));
-    return QString::asprintf("-￥%g", std::fabs(static_cast<double>(price)));
+        return QStringLiteral("￥") + MoneyText::text(price);
+    return QStringLiteral("-￥") + MoneyText::text(std::fabs(static_cast<double>(price)));
 }
 
 void OrderDetail_PriceItem::addPrimaryTitle(const QString& title, float price)

@@ -18,7 +18,7 @@ public:
 
     explicit OrderDetail_PriceItem(QWidget* parent = nullptr);
 
-    // "免费" for 0, "￥%g" above 0 and "-￥%g" of the amount below 0.
+    // "免费" for 0, else the amount as money text after "￥" (or "-￥"), fraction kept.
     static QString priceText(float price);
 
     void addPrimaryTitle(const QString& title, float price);

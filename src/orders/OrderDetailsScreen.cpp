@@ -1,0 +1,130 @@
+#include "orders/OrderDetailsScreen.h"
+
+#include "core/forms/OrderCancelController.h"
+#include "core/foundation/DeviceExt.h"
+#include "core/model/MVTResult.h"
+#include "core/ui/IndicatorView.h"
+#include "core/ui/ViewControllerExt.h"
+#include "orders/MVTPayPopupView.h"
+#include "platform/ui/UINavigationController.h"
+
+const QString OrderDetailsScreen::kLoadingText = QStringLiteral("正在加载，请稍候...");
+
+OrderDetailsScreen::OrderDetailsScreen(QObject* parent)
+    : UIViewController(parent)
+{
+}
+
+OrderDetailsScreen::~OrderDetailsScreen()
+{
+    if (m_detaModel)
+        m_detaModel->clearDelegateAndCancel();
+    if (m_orderCancel)
+        m_orderCancel->clearDelegateAndCancel();
+    // Out of the view before the view goes, so the shared overlay outlives this screen.
+    IndicatorView::stopShared();
+}
+
+void OrderDetailsScreen::setUpNavigation()
+{
+    ViewControllerExt::setTitle(this, QStringLiteral("订单详情"));
+    ViewControllerExt::navBackButton(this);
+    ViewControllerExt::changeNavBackButtonTarget(
+        this, this, [this](UIControl*) { back2HomeViewController(); }, UIControl::TouchUpInside);
+    auto* cancel = new CancelButton;
+    ViewControllerExt::navRightButton(this, cancel, [this] { cancelOrder(); });
+    cancel->setEnabled(false);
+    m_cancelButton = cancel;
+}
+
+void OrderDetailsScreen::makeRecord()
+{
+    if (m_detaModel) {
+        m_detaModel->clearDelegateAndCancel();
+        m_detaModel->deleteLater();
+    }
+    m_detaModel = new VadedoOrderDetails(this);
+    m_detaModel->setDelegate(this);
+    m_quietReload = false;
+}
+
+void OrderDetailsScreen::loadRecord()
+{
+    if (!m_detaModel)
+        makeRecord();
+    m_quietReload = false;
+    if (m_phone.isEmpty())
+        m_detaModel->loading(m_sn);
+    else
+        m_detaModel->xcloading(m_sn, m_phone);
+}
+
+void OrderDetailsScreen::reloadQuietly()
+{
+    loadRecord();
+    m_quietReload = true;
+}
+
+bool OrderDetailsScreen::takeQuietReload(MVTModel* data)
+{
+    if (!m_quietReload || data != m_detaModel)
+        return false;
+    m_quietReload = false;
+    return true;
+}
+
+void OrderDetailsScreen::enableCancelForRecord()
+{
+    if (m_cancelButton)
+        m_cancelButton->setEnabled(!m_detaModel || m_detaModel->stStr() != QStringLiteral("已取消"));
+}
+
+QString OrderDetailsScreen::reportText(MVTModel* data) const
+{
+    if (m_orderCancel && data == m_orderCancel)
+        return m_orderCancel->message();
+    return m_detaModel ? m_detaModel->failureText() : QString();
+}
+
+void OrderDetailsScreen::cancelOrder()
+{
+    auto* picker = new OrderCancelController(UITableView::StyleGrouped);
+    picker->setTarget(this);
+    picker->setAction([this](const QString& reason) { setCancelReason(reason); });
+    if (UINavigationController* navigation = navigationController())
+        navigation->pushViewController(picker, true);
+    else
+        delete picker;
+}
+
+void OrderDetailsScreen::setCancelReason(const QString& reason)
+{
+    IndicatorView::startSharedInView(view(), QStringLiteral("正在取消订单，请稍候..."));
+    if (m_cancelButton)
+        m_cancelButton->setEnabled(false);
+    if (m_orderCancel) {
+        m_orderCancel->clearDelegateAndCancel();
+        m_orderCancel->deleteLater();
+    }
+    m_orderCancel = new Top1OrderCancelModel(this);
+    m_orderCancel->setDelegate(this);
+    m_orderCancel->loading(m_sn, DeviceExt::uniqueDeviceIdentifier(), reason, m_phone);
+}
+
+void OrderDetailsScreen::back2HomeViewController()
+{
+    UINavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    if (m_isWpush == 1)
+        navigation->popToRootViewControllerAnimated(true);
+    else
+        navigation->popViewControllerAnimated(true);
+}
+
+void OrderDetailsScreen::viewWillDisappear(bool animated)
+{
+    UIViewController::viewWillDisappear(animated);
+    if (MVTPayPopupView* popup = mvPay())
+        popup->hide();
+}

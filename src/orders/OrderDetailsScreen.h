@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/model/MVTModelDelegate.h"
+#include "core/ui/CancelButton.h"
+#include "orders/models/Top1OrderCancelModel.h"
+#include "orders/models/VadedoOrderDetails.h"
+#include "platform/ui/UIAlertViewDelegate.h"
+#include "platform/ui/UIViewController.h"
+
+#include <QPointer>
+#include <QString>
+
+class MVTPayPopupView;
+
+// What the two order detail screens ("订单详情") share: the order named by its number (and
+// the telephone it was placed under, when known), the record loaded by them, the cancel
+// button with the reason picker and the cancellation request, and the way back.
+class OrderDetailsScreen : public UIViewController, public MVTModelDelegate, public UIAlertViewDelegate
+{
+    Q_OBJECT
+public:
+    explicit OrderDetailsScreen(QObject* parent = nullptr);
+    ~OrderDetailsScreen() override;
+
+    QString sn() const { return m_sn; }
+    void setSn(const QString& sn) { m_sn = sn; }
+    QString phone() const { return m_phone; }
+    void setPhone(const QString& phone) { m_phone = phone; }
+    // 1: back returns to the root of the stack; anything else one screen.
+    int isWpush() const { return m_isWpush; }
+    void setIsWpush(int isWpush) { m_isWpush = isWpush; }
+
+    VadedoOrderDetails* detaModel() const { return m_detaModel; }
+    Top1OrderCancelModel* orderCancel() const { return m_orderCancel; }
+    CancelButton* cancelButton() const { return m_cancelButton; }
+    // The pay popup of the page shown, if any.
+    virtual MVTPayPopupView* mvPay() const = 0;
+
+    // Opens the reason picker; the chosen reason cancels the order.
+    void cancelOrder();
+    void setCancelReason(const QString& reason);
+    void back2HomeViewController();
+
+protected:
+    static const QString kLoadingText; // "正在加载，请稍候..."
+
+    // Title, back button, the disabled cancel button.
+    void setUpNavigation();
+    // A new record, the screen its delegate; the previous one answers nobody.
+    void makeRecord();
+    // The order by its number, under the telephone only when one is known.
+    void loadRecord();
+    // A reload behind the page: the page stays until the new record is there, and a failed
+    // reload changes nothing.
+    void reloadQuietly();
+    // Whether the answer is that of a quiet reload; the mark goes with it.
+    bool takeQuietReload(MVTModel* data);
+    // Enabled unless the order has been cancelled.
+    void enableCancelForRecord();
+    // The words a refusal or a failed transfer came with: the record's, else the cancellation's.
+    QString reportText(MVTModel* data) const;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    QString m_sn;
+    QString m_phone;
+    int m_isWpush = 0;
+    VadedoOrderDetails* m_detaModel = nullptr;
+    Top1OrderCancelModel* m_orderCancel = nullptr;
+    QPointer<CancelButton> m_cancelButton;
+    bool m_quietReload = false;
+};
