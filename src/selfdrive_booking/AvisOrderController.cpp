@@ -4,3 +4,9 @@ AvisOrderController::AvisOrderController(const std::shared_ptr<OrderDetails>& de
     : OrderFormController(details, parent)
 {
 }
+
+void AvisOrderController::viewDidLoad()
+{
+    OrderFormController::viewDidLoad();
+    fillInStoreRows();
+}

@@ -1,62 +1,369 @@
 #include "selfdrive_booking/OrderFormController.h"
 
-#include "core/forms/OrderFormItem1.h"
+#include "account/models/SignInRecord.h"
+#include "core/foundation/MoneyText.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/ViewControllerExt.h"
+#include "platform/base/AppConfig.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/ui/AnimationExt.h"
+#include "platform/ui/ImageLibrary.h"
+#include "platform/ui/NibRegistry.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/ViewExt.h"
+#include "platform/ui/WebImageCache.h"
+#include "selfdrive_booking/OrderFormInterface.h"
+#include "selfdrive_search/CarPicListViewController.h"
 #include "selfdrive_search/PointMapViewController.h"
 
+namespace
+{
+constexpr double kMoveSeconds = 0.3;
+constexpr int kGap = 10;
+} // namespace
+
 OrderFormController::OrderFormController(const std::shared_ptr<OrderDetails>& details, QObject* parent)
-    : BaseViewController(parent)
+    : BaseViewController(OrderFormInterface::kName, parent)
     , m_orderDetails(details)
 {
+    OrderFormInterface::registerNib();
     setTitle(QStringLiteral("填写订单"));
+    NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(NotificationCenter::kMemoryWarning),
+        [this](const QVariant&, const QVariantMap&) { didReceiveMemoryWarning(); });
 }
 
-QList<OrderFormItem1*> OrderFormController::items() const
+OrderFormController::~OrderFormController()
 {
-    QList<OrderFormItem1*> items;
-    for (const QPointer<OrderFormItem1>& item : m_items) {
-        if (item)
-            items.append(item);
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void OrderFormController::setOutlets(const Outlets& outlets)
+{
+    m_vCarInfo = outlets.vCarInfo;
+    m_lblCarName = outlets.lblCarName;
+    m_lblCarBrand = outlets.lblCarBrand;
+    m_lblCompany = outlets.lblCompany;
+    m_lblRentDays = outlets.lblRentDays;
+    m_lblForegift = outlets.lblForegift;
+    m_lblRentCost = outlets.lblRentCost;
+    m_imvCarPic = outlets.imvCarPic;
+    m_scrollView = outlets.scrollView;
+    m_vBottom = outlets.vBottom;
+    m_lblBottomPrice = outlets.lblBottomPrice;
+    m_btnBook = outlets.btnBook;
+    m_btnPictures = outlets.btnPictures;
+    if (m_scrollView)
+        m_scrollView->setDelegate(this);
+    for (UIButton* button : {outlets.btnPictures, outlets.btnBook}) {
+        if (button)
+            button->addTarget(
+                this, [this, button](UIControl*) { onClick(button); }, UIControl::TouchUpInside);
     }
-    return items;
 }
 
 void OrderFormController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     ViewControllerExt::setTitle(this, title());
-    ViewExt::setBackgroundColor(view(), AppPalette::pageGrey());
+    initCarInfo();
+    initCarPicture();
+    if (m_scrollView)
+        ViewExt::setBackgroundColor(m_scrollView, QColor(237, 237, 237));
+    m_isHeaderHide = false;
+    m_isBottomHide = false;
+}
+
+void OrderFormController::viewDidLayoutSubviews()
+{
+    if (!m_vBottom || !m_scrollView || !m_vCarInfo)
+        return;
+    const int height = view()->height();
+    m_vBottom->move(m_vBottom->x(), m_isBottomHide ? height : height - m_vBottom->height());
+    const int top = m_isHeaderHide ? 0 : m_vCarInfo->height();
+    m_scrollView->setGeometry(m_scrollView->x(), top, m_scrollView->width(), m_vBottom->y() - top);
+}
+
+void OrderFormController::initCarInfo()
+{
     const auto quote = m_orderDetails ? m_orderDetails->quotationInfo() : nullptr;
     if (!quote)
         return;
     const auto cost = quote->costInfo();
-    const QList<QPair<QString, QString>> lines = {
-        {QStringLiteral("车型"), quote->carName()},
-        {QStringLiteral("租车公司"), quote->obtainSupplier()},
-        {QStringLiteral("取车时间"), m_orderDetails->rentDate()},
-        {QStringLiteral("还车时间"), m_orderDetails->returnDate()},
-        {QStringLiteral("总价"), cost ? QString::asprintf("￥%g", static_cast<double>(cost->total())) : QString()},
-    };
-    int top = 15;
-    for (const auto& [title, field] : lines) {
-        OrderFormItem1* item = OrderFormItem1::loadFromNib();
-        if (!item)
-            continue;
-        item->setParent(view());
-        item->move(10, top);
-        item->setTitle(title);
-        item->setField(field);
-        item->show();
-        m_items.append(item);
-        top += item->height() + 10;
-    }
-    genStoreSelector(top);
+    if (m_lblCarName)
+        m_lblCarName->setText(QStringLiteral("%1款%2").arg(quote->modelYear()).arg(quote->carName()));
+    if (m_lblCarBrand)
+        m_lblCarBrand->setText(quote->brandName());
+    if (m_lblCompany)
+        m_lblCompany->setText(quote->obtainSupplier());
+    if (m_lblRentDays)
+        m_lblRentDays->setText(QStringLiteral("租期：%1天").arg(m_orderDetails->days()));
+    if (m_lblForegift)
+        m_lblForegift->setText(MoneyText::text(cost ? cost->authorizedAmount() : 0));
+    // A price the form learnt before the view (re)loaded stays.
+    if (m_currentPrice == 0 && cost)
+        m_currentPrice = cost->total();
+    showPrice();
 }
 
-void OrderFormController::genStoreSelector(int top)
+void OrderFormController::initCarPicture()
+{
+    if (!m_imvCarPic)
+        return;
+    WebImageCache::sharedCache()->setImageWithURL(
+        m_imvCarPic, obtainCarPictureURL(), ImageLibrary::imageNamed(QStringLiteral("List-DefaultCarPic.png")));
+    ViewExt::strokeWithWidthWithColorWithRadius(m_imvCarPic, 1, QColor(210, 210, 210, qRound(0.82 * 255)), 0);
+}
+
+QString OrderFormController::obtainCarPictureURL() const
+{
+    const auto quote = m_orderDetails ? m_orderDetails->quotationInfo() : nullptr;
+    return AppConfig::host(QStringLiteral("interface"))
+        + QStringLiteral("/car_pic/%1_150.jpg").arg(quote ? quote->carID() : 0);
+}
+
+void OrderFormController::setCurrentPrice(double price)
+{
+    m_currentPrice = price;
+    showPrice();
+}
+
+void OrderFormController::showPrice()
+{
+    const QString text
+        = m_currentPrice == 0 ? QStringLiteral("免费") : QStringLiteral("￥") + MoneyText::text(m_currentPrice);
+    for (UILabel* label : {m_lblRentCost.data(), m_lblBottomPrice.data()}) {
+        if (label)
+            label->setText(text);
+    }
+}
+
+StoreSelector* OrderFormController::buildRentStoreSelectorWithSEL(std::function<void()> action)
+{
+    auto* mark = new UILabel;
+    mark->setText(QStringLiteral("取"));
+    mark->setTextColor(QColor(84, 145, 234));
+    return buildStoreSelectorWithSEL(std::move(action), mark);
+}
+
+StoreSelector* OrderFormController::buildReturnStoreSelectorWithSEL(std::function<void()> action)
+{
+    auto* mark = new UILabel;
+    mark->setText(QStringLiteral("还"));
+    mark->setTextColor(QColor(93, 146, 93));
+    return buildStoreSelectorWithSEL(std::move(action), mark);
+}
+
+StoreSelector* OrderFormController::buildStoreSelectorWithSEL(std::function<void()> action, UILabel* inditor)
+{
+    std::unique_ptr<UILabel> mark(inditor);
+    StoreSelector* row = StoreSelector::loadFromNib();
+    if (!row)
+        return nullptr;
+    row->setTarget(this);
+    row->setSelector(std::move(action));
+    if (mark)
+        row->setAddressTypeText(mark->text(), mark->textColor());
+    strokeView(row);
+    ViewExt::setX(row, 10);
+    return row;
+}
+
+void OrderFormController::fillInScrollView(QWidget* view)
+{
+    fillInScrollViewWithInsets(view, UIEdgeInsets{kGap, 0, 0, 0});
+}
+
+void OrderFormController::fillInScrollViewWithInsets(QWidget* view, const UIEdgeInsets& insets)
+{
+    if (!view || !m_scrollView)
+        return;
+    QSizeF content = m_scrollView->contentSize();
+    ViewExt::setX(view, ViewExt::x(view) + insets.left);
+    ViewExt::setY(view, ViewExt::y(view) + insets.top + content.height());
+    ViewExt::addSubview(m_scrollView->contentView(), view);
+    // A hidden view keeps its place but does not grow the content.
+    if (ViewExt::isHidden(view))
+        return;
+    content.setHeight(ViewExt::maxY(view));
+    m_scrollView->setContentSize(content);
+}
+
+void OrderFormController::willRemoveScrollSubview(const QList<QWidget*>& views)
+{
+    if (!m_scrollView)
+        return;
+    QSizeF content = m_scrollView->contentSize();
+    for (QWidget* view : views) {
+        if (!view)
+            continue;
+        content.setHeight(content.height() - ViewExt::height(view) - kGap);
+        ViewExt::removeFromSuperview(view);
+    }
+    m_scrollView->setContentSize(content);
+}
+
+void OrderFormController::strokeView(QWidget* view)
+{
+    ViewExt::strokeWithWidthWithColorWithRadius(view, 1, QColor(200, 200, 200), 0);
+}
+
+UIAlertView* OrderFormController::alertShowWithTitle(
+    const QString& title, const QString& message, const QString& cancel, const QString& other, int tag)
+{
+    auto* alert = new UIAlertView(title, message, this, cancel, other.isNull() ? QStringList() : QStringList{other});
+    alert->setTag(tag);
+    alert->show();
+    return alert;
+}
+
+UIAlertView* OrderFormController::alertShowRetry(int tag)
+{
+    return alertShowWithTitle(QStringLiteral("网络连接错误"), QStringLiteral("请检查您的网络是否可用"),
+        QStringLiteral("好"), QStringLiteral("重试"), tag);
+}
+
+UIAlertView* OrderFormController::alertShowMessage(const QString& text)
+{
+    return alertShowWithTitle(QString(), text, QStringLiteral("好"), QString(), 0);
+}
+
+void OrderFormController::setBottomEnable(bool enable)
+{
+    if (m_btnBook)
+        m_btnBook->setEnabled(enable);
+}
+
+void OrderFormController::animateFrames(const QList<QPair<QWidget*, QRect>>& frames)
+{
+    for (const auto& [view, frame] : frames) {
+        if (view)
+            AnimationExt::frameTo(view, frame, kMoveSeconds);
+    }
+}
+
+void OrderFormController::hideBottom()
+{
+    if (m_isBottomHide || !m_vBottom || !m_scrollView)
+        return;
+    m_isBottomHide = true;
+    const int viewHeight = view()->height();
+    QRect bottom = m_vBottom->geometry();
+    bottom.moveTop(viewHeight);
+    QRect scroll = m_scrollView->geometry();
+    scroll.setHeight(bottom.y() - scroll.y());
+    animateFrames({{m_vBottom, bottom}, {m_scrollView, scroll}});
+}
+
+void OrderFormController::showBottom()
+{
+    if (!m_isBottomHide || !m_vBottom || !m_scrollView)
+        return;
+    m_isBottomHide = false;
+    QRect bottom = m_vBottom->geometry();
+    bottom.moveTop(view()->height() - bottom.height());
+    QRect scroll = m_scrollView->geometry();
+    scroll.setHeight(bottom.y() - scroll.y());
+    animateFrames({{m_vBottom, bottom}, {m_scrollView, scroll}});
+}
+
+void OrderFormController::hideHeader()
+{
+    if (m_isHeaderHide || !m_vCarInfo || !m_scrollView || !m_vBottom)
+        return;
+    m_isHeaderHide = true;
+    QRect header = m_vCarInfo->geometry();
+    header.moveTop(-header.height());
+    const QRect scroll(m_scrollView->x(), 0, m_scrollView->width(), m_vBottom->y());
+    animateFrames({{m_vCarInfo, header}, {m_scrollView, scroll}});
+}
+
+void OrderFormController::showHeader()
+{
+    if (!m_isHeaderHide || !m_vCarInfo || !m_scrollView || !m_vBottom)
+        return;
+    m_isHeaderHide = false;
+    QRect header = m_vCarInfo->geometry();
+    header.moveTop(0);
+    const QRect scroll(m_scrollView->x(), header.height(), m_scrollView->width(), m_vBottom->y() - header.height());
+    animateFrames({{m_vCarInfo, header}, {m_scrollView, scroll}});
+}
+
+void OrderFormController::onClick(UIButton* sender)
+{
+    switch (ViewExt::tag(sender)) {
+    case kPicturesTag: {
+        UINavigationController* navigation = navigationController();
+        const auto quote = m_orderDetails ? m_orderDetails->quotationInfo() : nullptr;
+        if (!navigation || !quote)
+            return;
+        auto* pictures = new CarPicListViewController;
+        pictures->setSid(quote->seriesID());
+        navigation->pushViewController(pictures, true);
+        return;
+    }
+    case kBookTag:
+        if (validateForm())
+            submitForm();
+        return;
+    default:
+        return;
+    }
+}
+
+bool OrderFormController::hasUserLogined()
+{
+    return SignInRecord::isPresent();
+}
+
+void OrderFormController::respondFromRequestCode(int requestCode, int resultCode, MVTModel* data)
+{
+    Q_UNUSED(requestCode);
+    Q_UNUSED(resultCode);
+    Q_UNUSED(data);
+}
+
+void OrderFormController::alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex)
+{
+    Q_UNUSED(alertView);
+    Q_UNUSED(buttonIndex);
+}
+
+void OrderFormController::scrollViewDidEndDragging(UIScrollView* scrollView, bool willDecelerate)
+{
+    Q_UNUSED(willDecelerate);
+    m_flickRule.dragEnded(scrollView ? scrollView->contentOffset() : QPointF());
+}
+
+void OrderFormController::scrollViewDidScroll(UIScrollView* scrollView)
+{
+    if (scrollView && m_flickRule.shouldHideAt(scrollView->contentOffset()))
+        hideHeader();
+}
+
+void OrderFormController::scrollViewDidEndDecelerating(UIScrollView* scrollView)
+{
+    if (scrollView && HeaderFlickRule::shouldShowAt(scrollView->contentOffset()))
+        showHeader();
+}
+
+void OrderFormController::didReceiveMemoryWarning()
+{
+    if (!isViewLoaded() || isAppeared())
+        return;
+    viewWillUnload();
+    setView(nullptr);
+    viewDidUnload();
+}
+
+void OrderFormController::viewDidUnload()
+{
+    // The outlets went with the view; the quote, the price and the chosen stores stay.
+    m_rentStoreView = nullptr;
+    m_returnStoreView = nullptr;
+}
+
+void OrderFormController::fillInStoreRows()
 {
     const auto quote = m_orderDetails ? m_orderDetails->quotationInfo() : nullptr;
     if (!quote || quote->rentShops().isEmpty())
@@ -71,38 +378,10 @@ void OrderFormController::genStoreSelector(int top)
     }
     m_rentStoreView = buildRentStoreSelectorWithSEL([this] { chooseRentStore(); });
     m_returnStoreView = buildReturnStoreSelectorWithSEL([this] { chooseReturnStore(); });
-    for (StoreSelector* row : {m_rentStoreView.data(), m_returnStoreView.data()}) {
-        if (!row)
-            continue;
-        row->move(10, top);
-        row->show();
-        top += row->height() + 10;
-    }
     showStore(m_rentStoreView, m_rentStore);
     showStore(m_returnStoreView, m_returnStore);
-}
-
-StoreSelector* OrderFormController::buildRentStoreSelectorWithSEL(std::function<void()> action)
-{
-    return buildStoreSelectorWithSEL(std::move(action), QStringLiteral("取"), QColor(84, 145, 234));
-}
-
-StoreSelector* OrderFormController::buildReturnStoreSelectorWithSEL(std::function<void()> action)
-{
-    return buildStoreSelectorWithSEL(std::move(action), QStringLiteral("还"), QColor(93, 146, 93));
-}
-
-StoreSelector* OrderFormController::buildStoreSelectorWithSEL(
-    std::function<void()> action, const QString& mark, const QColor& color)
-{
-    StoreSelector* row = StoreSelector::loadFromNib();
-    if (!row)
-        return nullptr;
-    row->setParent(view());
-    row->setTarget(this);
-    row->setSelector(std::move(action));
-    row->setAddressTypeText(mark, color);
-    return row;
+    fillInScrollView(m_rentStoreView);
+    fillInScrollView(m_returnStoreView);
 }
 
 void OrderFormController::showStore(StoreSelector* row, const std::shared_ptr<ShopInfo>& store)

@@ -1,7 +1,16 @@
 #pragma once
 
 #include "core/booking/StoreSelector.h"
+#include "core/model/MVTModelDelegate.h"
 #include "core/ui/BaseViewController.h"
+#include "core/ui/HeaderFlickRule.h"
+#include "platform/ui/UIAlertViewDelegate.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIEdgeInsets.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIScrollViewDelegate.h"
 #include "selfdrive_search/models/OrderDetails.h"
 #include "selfdrive_search/models/ShopInfo.h"
 
@@ -12,57 +21,157 @@
 #include <functional>
 #include <memory>
 
-class OrderFormItem1;
+class UIAlertView;
 
-// "填写订单": the base of the three channels' order forms, made with the detail record of the
-// quote to book. Until the channels' own forms land it shows what is being booked: the car,
-// the firm, the period and the total, and the pick-up and return stores, each chosen on the
-// store picker.
-class OrderFormController : public BaseViewController
+// "填写订单": the shared screen of the three channels' order forms. It heads the form with the
+// car of the quote (hidden by a fast flick, back at the top), stacks the channel's sections
+// in its scroll view and keeps the current price in the header and the bottom bar, whose
+// buttons open the car's pictures and book through validateForm and submitForm.
+class OrderFormController : public BaseViewController,
+                            public MVTModelDelegate,
+                            public UIAlertViewDelegate,
+                            public UIScrollViewDelegate
 {
     Q_OBJECT
 public:
+    static constexpr int kPicturesTag = 1;
+    static constexpr int kBookTag = 2;
+    static constexpr double kHideHeaderSpeed = HeaderFlickRule::kHideSpeed;
+
     // initWithDetails: the form shares the record with the detail screen that made it.
     explicit OrderFormController(const std::shared_ptr<OrderDetails>& details, QObject* parent = nullptr);
+    ~OrderFormController() override;
 
     std::shared_ptr<OrderDetails> orderDetails() const { return m_orderDetails; }
-    // The summary lines, top to bottom.
-    QList<OrderFormItem1*> items() const;
+    double currentPrice() const { return m_currentPrice; }
+    // Kept and shown; also before the view loads, which then keeps it.
+    void setCurrentPrice(double price);
+    bool isHeaderHide() const { return m_isHeaderHide; }
+    bool isBottomHide() const { return m_isBottomHide; }
+    bool isDraggingEnd() const { return m_flickRule.isDraggingEnd(); }
+    double timeDraggingEnd() const { return m_flickRule.timeDraggingEnd(); }
+    QPointF contentOffsetDraggingEnd() const { return m_flickRule.contentOffsetDraggingEnd(); }
 
-    using ChooseStore = std::function<void(const std::shared_ptr<ShopInfo>& store)>;
+    // Outlets of the interface file.
+    QWidget* vCarInfo() const { return m_vCarInfo; }
+    UILabel* lblCarName() const { return m_lblCarName; }
+    UILabel* lblCarBrand() const { return m_lblCarBrand; }
+    UILabel* lblCompany() const { return m_lblCompany; }
+    UILabel* lblRentDays() const { return m_lblRentDays; }
+    UILabel* lblForegift() const { return m_lblForegift; }
+    UILabel* lblRentCost() const { return m_lblRentCost; }
+    UIImageView* imvCarPic() const { return m_imvCarPic; }
+    UIScrollView* scrollView() const { return m_scrollView; }
+    QWidget* vBottom() const { return m_vBottom; }
+    UILabel* lblBottomPrice() const { return m_lblBottomPrice; }
+    UIButton* btnBook() const { return m_btnBook; }
+    UIButton* btnPictures() const { return m_btnPictures; }
+    struct Outlets {
+        QWidget* vCarInfo;
+        UILabel* lblCarName;
+        UILabel* lblCarBrand;
+        UILabel* lblCompany;
+        UILabel* lblRentDays;
+        UILabel* lblForegift;
+        UILabel* lblRentCost;
+        UIImageView* imvCarPic;
+        UIScrollView* scrollView;
+        QWidget* vBottom;
+        UILabel* lblBottomPrice;
+        UIButton* btnBook;
+        UIButton* btnPictures;
+    };
+    void setOutlets(const Outlets& outlets);
+
+    void initCarInfo();
+    void initCarPicture();
+    virtual QString obtainCarPictureURL() const;
+
+    StoreSelector* buildRentStoreSelectorWithSEL(std::function<void()> action);
+    StoreSelector* buildReturnStoreSelectorWithSEL(std::function<void()> action);
+    // The marker label gives the row its mark's text and colour and is released.
+    StoreSelector* buildStoreSelectorWithSEL(std::function<void()> action, UILabel* inditor);
+    void fillInScrollView(QWidget* view);
+    // Only the top and left insets count.
+    void fillInScrollViewWithInsets(QWidget* view, const UIEdgeInsets& insets);
+    void willRemoveScrollSubview(const QList<QWidget*>& views);
+    static void strokeView(QWidget* view);
+
+    UIAlertView* alertShowWithTitle(
+        const QString& title, const QString& message, const QString& cancel, const QString& other, int tag);
+    UIAlertView* alertShowRetry(int tag);
+    UIAlertView* alertShowMessage(const QString& text);
+
+    void setBottomEnable(bool enable);
+    void hideBottom();
+    void showBottom();
+    void hideHeader();
+    void showHeader();
+    void onClick(UIButton* sender);
+    virtual bool validateForm() { return false; }
+    virtual void submitForm() { }
+    static bool hasUserLogined();
+
     // The store rows, when the quote names a pick-up store.
+    using ChooseStore = std::function<void(const std::shared_ptr<ShopInfo>& store)>;
     StoreSelector* rentStoreView() const { return m_rentStoreView; }
     StoreSelector* returnStoreView() const { return m_returnStoreView; }
     std::shared_ptr<ShopInfo> rentStore() const { return m_rentStore; }
     std::shared_ptr<ShopInfo> returnStore() const { return m_returnStore; }
     QList<std::shared_ptr<ShopInfo>> rentStoreArray() const { return m_rentStoreArray; }
     QList<std::shared_ptr<ShopInfo>> returnStoreArray() const { return m_returnStoreArray; }
-
     void chooseRentStore();
     void chooseReturnStore();
     // The picker's hand-back: the store is kept and its row shows it.
     void didChooseRentStore(const std::shared_ptr<ShopInfo>& store);
     void didChooseReturnStore(const std::shared_ptr<ShopInfo>& store);
 
+    void respondFromRequestCode(int requestCode, int resultCode, MVTModel* data) override;
+    void alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex) override;
+    void scrollViewDidEndDragging(UIScrollView* scrollView, bool willDecelerate) override;
+    void scrollViewDidScroll(UIScrollView* scrollView) override;
+    void scrollViewDidEndDecelerating(UIScrollView* scrollView) override;
+
+    // Under memory pressure a form that is not shown drops its view; the next view() builds it
+    // again with the same quote and price.
+    void didReceiveMemoryWarning();
+
 protected:
     void viewDidLoad() override;
+    // The bar stays at the bottom of the screen, the sections' view between it and the header.
+    void viewDidLayoutSubviews() override;
+    virtual void viewWillUnload() { }
+    virtual void viewDidUnload();
+    // The two store rows, first of each list chosen, appended to the scroll view.
+    void fillInStoreRows();
 
-    // The pick-up row marked "取" in blue, the return row marked "还" in green.
-    StoreSelector* buildRentStoreSelectorWithSEL(std::function<void()> action);
-    StoreSelector* buildReturnStoreSelectorWithSEL(std::function<void()> action);
-    StoreSelector* buildStoreSelectorWithSEL(std::function<void()> action, const QString& mark, const QColor& color);
-    // Pushes the store picker over the stores, centred on the current one.
+private:
+    void showPrice();
+    void animateFrames(const QList<QPair<QWidget*, QRect>>& frames);
+    static void showStore(StoreSelector* row, const std::shared_ptr<ShopInfo>& store);
     void chooseStore(ChooseStore action, bool isRet, const std::shared_ptr<ShopInfo>& store,
         const QList<std::shared_ptr<ShopInfo>>& stores);
 
-private:
-    // Lays out the two store rows from the top given; the first store of each list is the
-    // default.
-    void genStoreSelector(int top);
-    static void showStore(StoreSelector* row, const std::shared_ptr<ShopInfo>& store);
-
     std::shared_ptr<OrderDetails> m_orderDetails;
-    QList<QPointer<OrderFormItem1>> m_items;
+    double m_currentPrice = 0;
+    bool m_isHeaderHide = false;
+    bool m_isBottomHide = false;
+    HeaderFlickRule m_flickRule;
+
+    QPointer<QWidget> m_vCarInfo;
+    QPointer<UILabel> m_lblCarName;
+    QPointer<UILabel> m_lblCarBrand;
+    QPointer<UILabel> m_lblCompany;
+    QPointer<UILabel> m_lblRentDays;
+    QPointer<UILabel> m_lblForegift;
+    QPointer<UILabel> m_lblRentCost;
+    QPointer<UIImageView> m_imvCarPic;
+    QPointer<UIScrollView> m_scrollView;
+    QPointer<QWidget> m_vBottom;
+    QPointer<UILabel> m_lblBottomPrice;
+    QPointer<UIButton> m_btnBook;
+    QPointer<UIButton> m_btnPictures;
+
     QPointer<StoreSelector> m_rentStoreView;
     QPointer<StoreSelector> m_returnStoreView;
     std::shared_ptr<ShopInfo> m_rentStore;

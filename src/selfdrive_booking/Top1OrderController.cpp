@@ -4,3 +4,9 @@ Top1OrderController::Top1OrderController(const std::shared_ptr<OrderDetails>& de
     : OrderFormController(details, parent)
 {
 }
+
+void Top1OrderController::viewDidLoad()
+{
+    OrderFormController::viewDidLoad();
+    fillInStoreRows();
+}

@@ -4,3 +4,9 @@ VelmoraOrderController::VelmoraOrderController(const std::shared_ptr<OrderDetail
     : OrderFormController(details, parent)
 {
 }
+
+void VelmoraOrderController::viewDidLoad()
+{
+    OrderFormController::viewDidLoad();
+    fillInStoreRows();
+}

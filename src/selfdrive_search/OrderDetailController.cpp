@@ -581,28 +581,18 @@ void OrderDetailController::viewCarSeriesPictures()
 void OrderDetailController::scrollViewDidEndDragging(UIScrollView* scrollView, bool willDecelerate)
 {
     Q_UNUSED(willDecelerate);
-    m_isDraggingEnd = true;
-    m_timeDraggingEnd = DeviceClock::now().toMSecsSinceEpoch() / 1000.0;
-    m_contentOffsetDraggingEnd = scrollView ? scrollView->contentOffset() : QPointF();
+    m_flickRule.dragEnded(scrollView ? scrollView->contentOffset() : QPointF());
 }
 
 void OrderDetailController::scrollViewDidScroll(UIScrollView* scrollView)
 {
-    if (!m_isDraggingEnd || !scrollView)
-        return;
-    const double elapsedMs = DeviceClock::now().toMSecsSinceEpoch() - m_timeDraggingEnd * 1000.0;
-    // No time has passed to measure a speed over; the next scroll event measures instead.
-    if (elapsedMs <= 0)
-        return;
-    const double speed = (scrollView->contentOffset().y() - m_contentOffsetDraggingEnd.y()) / elapsedMs;
-    if (speed > kHideHeaderSpeed)
+    if (scrollView && m_flickRule.shouldHideAt(scrollView->contentOffset()))
         hideHeader();
-    m_isDraggingEnd = false;
 }
 
 void OrderDetailController::scrollViewDidEndDecelerating(UIScrollView* scrollView)
 {
-    if (scrollView && scrollView->contentOffset().y() == 0)
+    if (scrollView && HeaderFlickRule::shouldShowAt(scrollView->contentOffset()))
         showHeader();
 }
 

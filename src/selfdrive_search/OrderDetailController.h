@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/MVTModelDelegate.h"
+#include "core/ui/HeaderFlickRule.h"
 #include "core/ui/IndicatorView.h"
 #include "platform/ui/UIAlertViewDelegate.h"
 #include "platform/ui/UIButton.h"
@@ -38,7 +39,7 @@ public:
     static constexpr int kRetryAlertTag = 1;
     static constexpr int kCallAlertTag = 2;
     // Points per millisecond an upward flick must pass to hide the car header.
-    static constexpr double kHideHeaderSpeed = 0.6;
+    static constexpr double kHideHeaderSpeed = HeaderFlickRule::kHideSpeed;
 
     explicit OrderDetailController(QObject* parent = nullptr);
     ~OrderDetailController() override;
@@ -66,7 +67,7 @@ public:
     void viewCarSeriesPictures();
 
     bool isHeaderHidden() const { return m_headerHidden; }
-    bool isDraggingEnd() const { return m_isDraggingEnd; }
+    bool isDraggingEnd() const { return m_flickRule.isDraggingEnd(); }
     QRectF originalBodyRect() const { return m_originalBodyRect; }
     QRectF originalHeaderRect() const { return m_originalHeaderRect; }
     IndicatorView* indicatorView() const { return m_indicatorView; }
@@ -131,7 +132,7 @@ private:
     void showHeader();
     void animateFrames(const QRect& header, const QRect& body);
 
-    bool m_isDraggingEnd = false;
+    HeaderFlickRule m_flickRule;
     QuoteCarHeader::Views m_car;
     QPointer<UILabel> m_lblCompany;
     QPointer<UILabel> m_lblStoreCount;
@@ -147,8 +148,6 @@ private:
     std::shared_ptr<SelfDriveRequestParam> m_requestParam;
     std::shared_ptr<OrderDetails> m_orderDetails;
     QPointer<IndicatorView> m_indicatorView;
-    double m_timeDraggingEnd = 0;
-    QPointF m_contentOffsetDraggingEnd;
     QRectF m_originalBodyRect;
     QRectF m_originalHeaderRect;
     bool m_headerHidden = false;

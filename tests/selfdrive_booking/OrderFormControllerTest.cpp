@@ -7,7 +7,6 @@
 #include "core/booking/PiontMapCell.h"
 #include "core/booking/StoreSelector.h"
 #include "core/flow/FlowRouter.h"
-#include "core/forms/OrderFormItem1.h"
 #include "platform/base/AppConfig.h"
 #include "selfdrive_booking/AvisOrderController.h"
 #include "selfdrive_booking/SelfDriveBookingFlows.h"
@@ -72,19 +71,6 @@ TEST_F(OrderFormControllerTest, EachFormHoldsTheVeryRecordItWasMadeWith)
     qDeleteAll(forms);
 }
 
-TEST_F(OrderFormControllerTest, TheFormShowsWhatIsBooked)
-{
-    auto* form = new VelmoraOrderController(record());
-    navigation->pushViewController(form, false);
-    QStringList lines;
-    for (OrderFormItem1* item : form->items())
-        lines << item->lblTitle()->text() + item->lblField()->text();
-    EXPECT_EQ(lines,
-        QStringList({"车型：朗逸 1.6L 自动", "租车公司：小李租车", "取车时间：2013-05-01 10:00",
-            "还车时间：2013-05-03 18:30", "总价：￥556.5"}));
-    TestSupport::savePicture(&window, QStringLiteral("OrderFormController"));
-}
-
 TEST_F(OrderFormControllerTest, TheRouterMakesEachChannelsFormOnlyForARecord)
 {
     FlowRouter::shared().clear();
@@ -100,7 +86,7 @@ TEST_F(OrderFormControllerTest, EachStoreRowOpensThePickerOverItsListAndShowsThe
 {
     // Without its own return list the quote returns the car where it was taken.
     auto details = record();
-    auto* form = new OrderFormController(details);
+    OrderFormController* form = new VelmoraOrderController(details);
     navigation->pushViewController(form, false);
     const auto rent = details->quotationInfo()->rentShops();
     ASSERT_NE(form->rentStoreView(), nullptr);
@@ -113,7 +99,7 @@ TEST_F(OrderFormControllerTest, EachStoreRowOpensThePickerOverItsListAndShowsThe
     const auto own = QuoteFixtures::shop(QStringLiteral("201"), QStringLiteral("虹桥机场店"));
     details->quotationInfo()->addReturnShop(own);
     details->quotationInfo()->addRentShop(QuoteFixtures::shop(QStringLiteral("102"), QStringLiteral("人民广场店")));
-    form = new OrderFormController(details);
+    form = new VelmoraOrderController(details);
     navigation->pushViewController(form, false);
     EXPECT_EQ(form->returnStore(), own);
     TestSupport::savePicture(&window, QStringLiteral("OrderFormController_stores"));

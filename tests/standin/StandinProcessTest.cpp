@@ -75,11 +75,13 @@ TEST_F(StandinProcessTest, PrintsAnExportForEveryHostSetting)
         hosts += key.startsWith(QLatin1String("host."));
     // The hosts, then the trust of the TLS side's certificate.
     EXPECT_EQ(lines.size(), hosts + 1);
-    EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_INTERFACE=http://127.0.0.1:8123")));
     EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_STATISTICS=http://127.0.0.1:8123")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_PICTURE=http://127.0.0.1:8123")));
     // The hosts that get the sign-in record are reached over TLS, on the next port.
     EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_ORDERS=https://127.0.0.1:8124")));
     EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_ACCOUNT=https://127.0.0.1:8124")));
+    // The booking platform's submissions carry it too, on the interface host.
+    EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_INTERFACE=https://127.0.0.1:8124")));
     EXPECT_EQ(
         lines.last(), QStringLiteral("export MOVANTA_NET_TRUSTEDCERTIFICATES=") + StandinServer::certificatePath());
 }

@@ -11,7 +11,8 @@
 
 QStringList StandinEnvironment::secureHosts()
 {
-    return {QStringLiteral("host.account"), QStringLiteral("host.orders"), QStringLiteral("host.pay")};
+    return {QStringLiteral("host.account"), QStringLiteral("host.orders"), QStringLiteral("host.pay"),
+        QStringLiteral("host.interface")};
 }
 
 QList<QPair<QString, QString>> StandinEnvironment::variables(const QString& baseUrl, const QString& tlsBaseUrl)

@@ -1,0 +1,41 @@
+#include "selfdrive_booking/models/VelmoraCheckPrice.h"
+
+#include "core/foundation/DictionaryExt.h"
+#include "core/model/MVTResult.h"
+#include "core/model/ReplyEnvelope.h"
+#include "selfdrive_booking/models/VelmoraRequest.h"
+
+VelmoraCheckPrice::VelmoraCheckPrice(QObject* parent)
+    : MVTModel(parent)
+{
+}
+
+void VelmoraCheckPrice::load()
+{
+    const QVariantMap pairs = VelmoraRequest::untilAbsent({
+        {QStringLiteral("tp"), VelmoraRequest::number(m_requestPrice)},
+        {QStringLiteral("c"), QString::number(m_supplierID)},
+        {QStringLiteral("pi"), m_selfDriveID},
+        {QStringLiteral("ti"), QString::number(m_serviceType)},
+        {QStringLiteral("vli"), QString::number(m_velmoraID)},
+        {QStringLiteral("ci"), QString::number(m_carID)},
+        {QStringLiteral("ri"), m_rentStoreID},
+        {QStringLiteral("rt"), m_rentDate},
+        {QStringLiteral("rei"), m_returnStoreID},
+        {QStringLiteral("ret"), m_returnDate},
+    });
+    addUrlStringWithParam(VelmoraRequest::url(QStringLiteral("CheckPrice.php")), VelmoraRequest::param(pairs));
+    MVTModel::load();
+}
+
+int VelmoraCheckPrice::parseReply(const QByteArray& body)
+{
+    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
+    const QVariantMap data = reply.dataMap();
+    m_success = reply.succeeded();
+    m_message = reply.text();
+    m_isCorrect = DictionaryExt::boolForKey(data, QStringLiteral("m"));
+    m_responsePrice = DictionaryExt::doubleForKey(data, QStringLiteral("p"));
+    m_hasResponsePrice = !DictionaryExt::isNull(data.value(QStringLiteral("p")));
+    return m_success ? MVTResult::Success : MVTResult::Refused;
+}

@@ -1,0 +1,37 @@
+#include "selfdrive_booking/models/VelmoraPaySetting.h"
+
+#include "core/foundation/DictionaryExt.h"
+#include "selfdrive_booking/models/VelmoraRequest.h"
+
+VelmoraPaySetting::VelmoraPaySetting(QObject* parent)
+    : VelmoraSettingGetter(parent)
+{
+}
+
+void VelmoraPaySetting::load()
+{
+    m_parameters.insert(QStringLiteral("c"), QString::number(supplierID()));
+    m_parameters.insert(QStringLiteral("t"), QString::number(serviceType()));
+    m_parameters.insert(QStringLiteral("rt"), rentDate());
+    m_parameters.insert(QStringLiteral("ret"), returnDate());
+    if (serviceType() == 3 || serviceType() == 4)
+        m_parameters.insert(QStringLiteral("ls"), QString::number(static_cast<int>(lease())));
+    addUrlStringWithParam(
+        VelmoraRequest::url(QStringLiteral("GetPaySetting.php")), VelmoraRequest::param(m_parameters));
+    MVTModel::load();
+}
+
+void VelmoraPaySetting::parseExtend(const QVariant& dataValue)
+{
+    if (dataValue.typeId() != QMetaType::QVariantMap)
+        return;
+    const QVariantMap data = dataValue.toMap();
+    m_payMethod = DictionaryExt::boolForKey(data, QStringLiteral("pol")) ? kOnline : kOffline;
+    if (DictionaryExt::boolForKey(data, QStringLiteral("cpd")))
+        m_subPayMethod = kDeposit;
+    if (DictionaryExt::boolForKey(data, QStringLiteral("cpf")))
+        m_subPayMethod |= kFull;
+    m_full = DictionaryExt::unsignedIntForKey(data, QStringLiteral("pf"));
+    m_subscription = DictionaryExt::unsignedIntForKey(data, QStringLiteral("pd"));
+    m_balance = DictionaryExt::unsignedIntForKey(data, QStringLiteral("ps"));
+}

@@ -1,0 +1,95 @@
+#include "selfdrive_booking/models/VelmoraCheckPrice.h"
+
+#include "VelmoraModelTest.h"
+
+namespace
+{
+const QString kPath = QStringLiteral("/Interface/Velmora/CheckPrice.php");
+
+class VelmoraCheckPriceTest : public VelmoraModelTest
+{
+protected:
+    void fill()
+    {
+        model.setRequestPrice(268.5);
+        model.setSupplierID(12);
+        model.setSelfDriveID(QStringLiteral("q&1"));
+        model.setServiceType(3);
+        model.setVelmoraID(401);
+        model.setCarID(77);
+        model.setRentStoreID(QStringLiteral("s1"));
+        model.setRentDate(QStringLiteral("2013-05-01 10:00"));
+        model.setReturnStoreID(QStringLiteral("s2"));
+        model.setReturnDate(QStringLiteral("2013-05-04 10:00"));
+    }
+    VelmoraCheckPrice model;
+};
+} // namespace
+
+TEST_F(VelmoraCheckPriceTest, SendsThePairsUpToTheFirstMissingStore)
+{
+    fill();
+    run(model, kPath, LoopbackResponse::json(R"({"success":true,"data":{"m":true}})"));
+    EXPECT_TRUE(commonFirst());
+    EXPECT_EQ(ownPairs(),
+        QSet<QString>({"tp=268.5", "c=12", "pi=q&1", "ti=3", "vli=401", "ci=77", "ri=s1", "rt=2013-05-01 10:00",
+            "rei=s2", "ret=2013-05-04 10:00"}));
+
+    model.setRentStoreID(QString());
+    model.setRequestPrice(12345.67);
+    run(model, kPath, LoopbackResponse::json(R"({"success":true})"));
+    EXPECT_EQ(ownPairs(), QSet<QString>({"tp=12345.67", "c=12", "pi=q&1", "ti=3", "vli=401", "ci=77"}));
+}
+
+TEST_F(VelmoraCheckPriceTest, ReadsTheVerdictAndThePrice)
+{
+    struct Case {
+        const char* name;
+        LoopbackResponse reply;
+        int result;
+        QString message;
+        bool correct;
+        double price;
+        bool hasPrice;
+    };
+    const Case cases[] = {
+        {"valid", LoopbackResponse::json(R"({"success":true,"data":{"m":true,"p":300}})"), 0, QString(), true, 300,
+            true},
+        {"changed", LoopbackResponse::json(R"({"success":true,"data":{"m":false,"p":"328.5"}})"), 0, QString(), false,
+            328.5, true},
+        {"refused", LoopbackResponse::json(R"({"success":false,"text":"报价已失效"})"), 1, QStringLiteral("报价已失效"),
+            false, 0, false},
+        {"data null", LoopbackResponse::json(R"({"success":true,"data":null})"), 0, QString(), false, 0, false},
+        {"success null", LoopbackResponse::json(R"({"success":null,"data":{"m":true,"p":1}})"), 1, QString(), true, 1,
+            true},
+        {"HTML 502", LoopbackResponse::text("<html>502</html>", 502), 1, QString(), false, 0, false},
+        {"truncated", LoopbackResponse::json(R"({"success":true,"da)"), 1, QString(), false, 0, false},
+        {"a list", LoopbackResponse::json(R"([{"success":true}])"), 1, QString(), false, 0, false},
+    };
+    fill();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto answer = run(model, kPath, c.reply);
+        EXPECT_EQ(answer.requestCode, 7);
+        EXPECT_EQ(answer.resultCode, c.result);
+        EXPECT_EQ(answer.data, &model);
+        EXPECT_EQ(model.message(), c.message);
+        EXPECT_EQ(model.isCorrect(), c.correct);
+        EXPECT_DOUBLE_EQ(model.responsePrice(), c.price);
+        EXPECT_EQ(model.hasResponsePrice(), c.hasPrice);
+    }
+}
+
+TEST_F(VelmoraCheckPriceTest, AFailedTransferIsSentOnceAndAnsweredOnceUnderTheOwnersCode)
+{
+    fill();
+    for (const auto& reply : {LoopbackResponse::dropped(), LoopbackResponse::closed()}) {
+        server.clearRequests();
+        const auto answer = run(model, kPath, reply);
+        EXPECT_EQ(answer.requestCode, 7);
+        EXPECT_EQ(answer.resultCode, -1);
+        TestSupport::spin(200);
+        EXPECT_EQ(server.requestCount(kPath), 1);
+        EXPECT_EQ(delegate.answers.size(), 1u);
+    }
+}
