@@ -171,8 +171,9 @@ void InteractViewController::submit(QObject* sender)
     Q_UNUSED(sender);
     if (!m_msgSubmitter)
         return;
-    const auto textOf
-        = [](const UITextInput* input) { return input && !input->text().isNull() ? input->text() : QStringLiteral(""); };
+    const auto textOf = [](const UITextInput* input) {
+        return input && !input->text().isNull() ? input->text() : QStringLiteral("");
+    };
     m_msgSubmitter->setContent(textOf(m_txvContent));
     m_msgSubmitter->setEmail(textOf(m_txfEmail));
     m_msgSubmitter->setPhone(textOf(m_txfPhone));
