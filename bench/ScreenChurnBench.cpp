@@ -11,6 +11,7 @@
 #include "account/AddUserCarMessageController.h"
 #include "account/EditPasswordController.h"
 #include "account/EditProfileController.h"
+#include "account/InteractViewController.h"
 #include "account/LoggingViewController.h"
 #include "account/LoginForgetController.h"
 #include "account/LoginViewController.h"
@@ -29,6 +30,7 @@
 #include "core/settings/UserGuideViewController.h"
 #include "core/settings/WebViewController.h"
 #include "core/ui/IndicatorView.h"
+#include "core/ui/ViewControllerExt.h"
 #include "orders/MVTPayPopupView.h"
 #include "orders/OrderStepView_header.h"
 #include "orders/Top1OrderDetallsController.h"
@@ -429,6 +431,14 @@ QList<Screen> screens()
         {"profile editor", [](Shell& shell) { return shell.openAndClose(new EditProfileController); }},
         {"older account home", [](Shell& shell) { return shell.openAndClose(new MyMovantaController); }},
         {"older sign-in", [](Shell& shell) { return shell.openAndClose(new LoggingViewController); }},
+        {"feedback conversation",
+            [](Shell& shell) {
+                auto* feedback = new InteractViewController;
+                return shell.openAndClose(feedback, [feedback] {
+                    const IndicatorView* overlay = ViewControllerExt::existingIndicatorView(feedback);
+                    return overlay && !overlay->isStarting();
+                });
+            }},
         {"overseas inquiry", [](Shell& shell) { return shell.openAndClose(new InquireOViewController); }},
         {"overseas country picker",
             [](Shell& shell) {

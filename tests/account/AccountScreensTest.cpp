@@ -7,6 +7,8 @@
 #include "account/models/SignInRecord.h"
 #include "core/ui/RowArrowCell.h"
 #include "core/ui/ViewControllerExt.h"
+#include "platform/base/AppConfig.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -23,10 +25,19 @@ class AccountScreensTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The conversation asks for its messages; nothing answers on this loopback port.
+        AppConfig::setOverride(QStringLiteral("host.interface"), QStringLiteral("http://127.0.0.1:1"));
         UIAnimationSettings::setAnimationsEnabled(false);
         navigation = new UINavigationController(new UIViewController);
         window.setRootViewController(navigation);
         window.makeKeyAndVisible();
+    }
+
+    void TearDown() override
+    {
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        AppConfig::clearOverrides();
     }
 
     UIWindow window;

@@ -333,6 +333,20 @@ TEST(DesktopEntryTest, DeclaresEveryUrlSchemeOfTheBundle)
     EXPECT_TRUE(exec.contains("%u"));
 }
 
+TEST_F(AppProcessTest, ANewsPushOpensTheFeedbackConversation)
+{
+    // The user opened a news push of sub-code 1 from outside: the app starts with it.
+    QFile payload(home.filePath("push_feedback.json"));
+    ASSERT_TRUE(payload.open(QIODevice::WriteOnly));
+    payload.write(R"({"aps":{"alert":"客服回复了您的意见"},"mvt":{"code":901}})");
+    payload.close();
+    app.start(QStringLiteral(MOVANTA_APP_BINARY), {"--push", payload.fileName()});
+    ASSERT_TRUE(waitForRequest(QStringLiteral("/Interface/iOS/FeedbackList.php")));
+    const QJsonObject list = requests()[indexOf(QStringLiteral("/Interface/iOS/FeedbackList.php"))];
+    EXPECT_TRUE(list.value("query").toString().endsWith("&all=1")) << list.value("query").toString().toStdString();
+    EXPECT_TRUE(waitForRequest(QStringLiteral("/Interface/iOS/FeedbackListMark.php")));
+}
+
 } // namespace
 
 TEST_F(AppProcessTest, AGatewaysReturnStartsTheAppWhichHasItVerified)

@@ -18,7 +18,7 @@ const QString kPath = QStringLiteral("/orders/v121128/OrderDetails.php");
 }
 
 PushFixture::PushFixture()
-    : ServiceModelTest({"host.orders"})
+    : ServiceModelTest({"host.orders", "host.interface"})
 {
 }
 

@@ -54,8 +54,9 @@ public:
     static void startAfresh()
     {
         MVTBuffer::temporaryBuffer()->removeAllObjects();
-        for (const char* name : {"cities.txt", "region.txt", "holidays.txt", "pref_movanta.plist",
-                 "isSear_movanta.plist", "filters_.plist", "loginpref_movanta.plist", "filters_w.plist"})
+        for (const char* name :
+            {"cities.txt", "region.txt", "holidays.txt", "pref_movanta.plist", "isSear_movanta.plist", "filters_.plist",
+                "loginpref_movanta.plist", "filters_w.plist", "messages.plist"})
             QFile::remove(AppPaths::documentsFile(QString::fromLatin1(name)));
         NetworkAccess::cookieStore()->deleteAllCookies();
         SharedPreference::resetRegistryForTesting();

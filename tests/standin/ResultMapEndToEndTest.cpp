@@ -128,7 +128,7 @@ TEST_F(ResultMapEndToEndTest, FromTheHomeScreenToTheMapOfTheResultAndItsShops)
     EXPECT_EQ(map->mdCountLab()->text(), QStringLiteral("有%1家租车门店").arg(shops));
     EXPECT_EQ(map->moreLab()->text(), QStringLiteral("(1/3)"));
     // The fresh prices are in: the progress panel is below the screen.
-    EXPECT_EQ(ViewExt::y(map->progressContainerView()), 566);
+    EXPECT_GE(ViewExt::y(map->progressContainerView()), ViewExt::height(map->view()));
     ASSERT_TRUE(
         TestSupport::waitUntil([&] { return map->dingWeiPin() && EndToEndSteps::tilesSettled(mapView); }, kWaitMs));
     TestSupport::savePicture(&shell.window, QStringLiteral("e2e_result_map"));

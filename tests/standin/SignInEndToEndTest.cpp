@@ -1,10 +1,12 @@
 #include "EndToEndSteps.h"
+#include "FeedbackService.h"
 #include "HomeWindow.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
 
 #include "account/ActiveViewController.h"
 #include "account/AddUserCarMessageController.h"
+#include "account/InteractViewController.h"
 #include "account/LoginForgetController.h"
 #include "account/LoginViewController.h"
 #include "account/MyMovantaV2Controller.h"
@@ -13,12 +15,16 @@
 #include "account/UserMessageController.h"
 #include "account/models/SignInRecord.h"
 #include "app/HomeInterfaceFile.h"
+#include "app/MoreViewController.h"
+#include "core/foundation/DeviceExt.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/RowArrowCell.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MyOrdersController.h"
+#include "platform/ui/SidePanelController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/ViewExt.h"
 
@@ -36,8 +42,10 @@ protected:
     {
         ASSERT_NE(standin.start(), 0);
         ASSERT_NE(standin.startTls(), 0);
-        // The road asks for the reset code seconds after the activation code.
+        // The road asks for the reset code seconds after the activation code, and reads the
+        // answer to its feedback when it opens the conversation again.
         standin.config().setCodeIntervalMs(0);
+        standin.config().setFeedbackReplyMs(0);
         for (const char* host :
             {"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture", "host.website"})
             AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
@@ -122,6 +130,32 @@ protected:
         EXPECT_EQ(waitForTop<MyMovantaV2Controller>(), account);
         EXPECT_EQ(rowDetail(account), kMobile);
         return account;
+    }
+    // "意见反馈" in the home screen's side menu, and the conversation once its list came.
+    InteractViewController* openFeedback(HomeWindow& app)
+    {
+        navigation->popToRootViewControllerAnimated(false);
+        app.home->launchMore();
+        auto* container = qobject_cast<SidePanelController*>(app.window.rootViewController());
+        auto* menu = container ? qobject_cast<MoreViewController*>(container->rightPanel()) : nullptr;
+        EXPECT_NE(menu, nullptr);
+        if (!menu)
+            return nullptr;
+        EndToEndSteps::tapRow(menu->tableView(), {0, 0});
+        auto* feedback = waitForTop<InteractViewController>();
+        if (!feedback)
+            return nullptr;
+        EXPECT_TRUE(TestSupport::waitUntil(
+            [&] {
+                const IndicatorView* overlay = ViewControllerExt::existingIndicatorView(feedback);
+                return overlay && !overlay->isStarting();
+            },
+            kWaitMs));
+        return feedback;
+    }
+    static QVariantMap lastMessage(InteractViewController* feedback)
+    {
+        return feedback->dataArray().isEmpty() ? QVariantMap() : feedback->dataArray().last().toMap();
     }
     static QString rowDetail(MyMovantaV2Controller* account) { return account->myMovantaCell()->label()->text(); }
     static void tapRow(MyMovantaV2Controller* account) { EndToEndSteps::tap(account->myMovantaCell()->button()); }
@@ -235,8 +269,41 @@ TEST_F(SignInEndToEndTest, ASignedInUserKeepsDriversSignsOutAndFindsThemAgain)
     ASSERT_EQ(waitForTop<UserCarMessageController>(), list);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !IndicatorView::sharedIndicatorView()->isStarting(); }, kWaitMs));
 
+    // From the side menu, the conversation: the greeting, then the history.
+    InteractViewController* feedback = openFeedback(app);
+    ASSERT_NE(feedback, nullptr);
+    EXPECT_EQ(feedback->title(), QStringLiteral("意见反馈"));
+    ASSERT_EQ(feedback->dataArray().size(), 3);
+    EXPECT_EQ(feedback->dataArray().first().toMap().value("u").toInt(), 1);
+    // Key events carry no Chinese: the feedback comes as an input method would leave it.
+    feedback->txvContent()->setText(QStringLiteral("还车时门店很忙，等了二十分钟。"));
+    EndToEndSteps::typeInto(feedback->txfEmail(), QStringLiteral("wangwu@example.cn"));
+    EndToEndSteps::typeInto(feedback->txfPhone(), kMobile);
+    EndToEndSteps::tap(feedback->submitBtn());
+    ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kWaitMs));
+    EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("提交成功，感谢您的宝贵意见!"));
+    UIAlertView::topAlert()->tapButtonAtIndex(0);
+    EXPECT_EQ(lastMessage(feedback).value("m").toString(), QStringLiteral("还车时门店很忙，等了二十分钟。"));
+    auto* sent = qobject_cast<BubbleCell*>(feedback->tabMessage()->cellForRowAtIndexPath({0, 3}));
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(ViewExt::frame(sent->imvBg()).right(), 310);
+    EXPECT_EQ(standin.feedback().feedbackOf(DeviceExt::uniqueDeviceIdentifier()),
+        QStringList{"还车时门店很忙，等了二十分钟。"});
+
+    // Opened again, the service's answer is there, on the left.
+    ViewControllerExt::pop(feedback);
+    feedback = openFeedback(app);
+    ASSERT_NE(feedback, nullptr);
+    ASSERT_EQ(feedback->dataArray().size(), 5);
+    EXPECT_EQ(lastMessage(feedback).value("u").toInt(), 1);
+    auto* answer = qobject_cast<BubbleCell*>(feedback->tabMessage()->cellForRowAtIndexPath({0, 4}));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(ViewExt::frame(answer->imvBg()).left(), 10);
+    TestSupport::savePicture(&app.window, QStringLiteral("feedback-answered"));
+
     // Back on the account home, signed out there.
-    navigation->popToViewController(account, false);
+    account = openAccountHome(app);
+    ASSERT_NE(account, nullptr);
     EndToEndSteps::tap(account->logoutButton());
     ASSERT_TRUE(TestSupport::waitUntil([&] { return rowDetail(account) == QStringLiteral("未登录"); }, kWaitMs));
     EXPECT_FALSE(account->logoutButton()->isEnabled());

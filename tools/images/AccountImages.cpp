@@ -14,6 +14,27 @@ void kitBadge(QPainter& p, const QColor& color, const std::function<void(QPainte
     p.drawEllipse(QRectF(1.5, 1.5, 47, 47));
     mark(p);
 }
+
+// A chat bubble: a rounded body with its tail at the upper edge of the side it speaks from,
+// all inside the top cap, so that stretching leaves the tail whole.
+void chatBubble(QPainter& p, qreal w, qreal h, bool tailRight, const QColor& fill, const QColor& edge)
+{
+    const qreal tail = 7;
+    const QRectF body
+        = tailRight ? QRectF(0.5, 0.5, w - tail - 1, h - 1) : QRectF(tail + 0.5, 0.5, w - tail - 1, h - 1);
+    QPainterPath path;
+    path.addRoundedRect(body, 9, 9);
+    QPainterPath point;
+    if (tailRight)
+        point.addPolygon(
+            QPolygonF({QPointF(body.right() - 2, 8), QPointF(w - 0.5, 11), QPointF(body.right() - 2, 15)}));
+    else
+        point.addPolygon(QPolygonF({QPointF(body.left() + 2, 8), QPointF(0.5, 11), QPointF(body.left() + 2, 15)}));
+    path = path.united(point);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(fill);
+    p.drawPath(path);
+}
 } // namespace
 
 void drawAccountImages()
@@ -68,4 +89,12 @@ void drawAccountImages()
             q.drawPath(rays);
         });
     });
+    // The feedback conversation's bubbles: the user's on the right (left cap 15, top cap 16),
+    // the service's on the left (left cap 21, top cap 16).
+    draw(
+        QStringLiteral("bubble_1"), 30, 34,
+        [](QPainter& p) { chatBubble(p, 30, 34, true, QColor(178, 232, 120), QColor(130, 190, 80)); }, true);
+    draw(
+        QStringLiteral("bubble_2"), 36, 34,
+        [](QPainter& p) { chatBubble(p, 36, 34, false, Qt::white, QColor(200, 200, 200)); }, true);
 }

@@ -62,10 +62,10 @@ QString StandinConfig::apply(const QUrlQuery& query)
         if (!update)
             return QStringLiteral("update must be none, optional or forced");
     }
-    std::optional<int> delays[4];
-    const QString delayKeys[4] = {QStringLiteral("delayMs"), QStringLiteral("searchDelayMs"),
-        QStringLiteral("sessionLifetimeMs"), QStringLiteral("codeIntervalMs")};
-    for (int i = 0; i < 4; ++i) {
+    std::optional<int> delays[5];
+    const QString delayKeys[5] = {QStringLiteral("delayMs"), QStringLiteral("searchDelayMs"),
+        QStringLiteral("sessionLifetimeMs"), QStringLiteral("codeIntervalMs"), QStringLiteral("feedbackReplyMs")};
+    for (int i = 0; i < 5; ++i) {
         if (!query.hasQueryItem(delayKeys[i]))
             continue;
         bool ok = false;
@@ -100,6 +100,8 @@ QString StandinConfig::apply(const QUrlQuery& query)
         m_sessionLifetimeMs = *delays[2];
     if (delays[3])
         m_codeIntervalMs = *delays[3];
+    if (delays[4])
+        m_feedbackReplyMs = *delays[4];
     applyPaths(query, QStringLiteral("fail"), m_failPaths);
     applyPaths(query, QStringLiteral("refuse"), m_refusePaths);
     return QString();
@@ -121,7 +123,7 @@ QJsonObject StandinConfig::toJson() const
 {
     return {{QStringLiteral("update"), updateName(m_update)}, {QStringLiteral("delayMs"), m_delayMs},
         {QStringLiteral("searchDelayMs"), m_searchDelayMs}, {QStringLiteral("sessionLifetimeMs"), m_sessionLifetimeMs},
-        {QStringLiteral("codeIntervalMs"), m_codeIntervalMs},
+        {QStringLiteral("codeIntervalMs"), m_codeIntervalMs}, {QStringLiteral("feedbackReplyMs"), m_feedbackReplyMs},
         {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)}};
 }

@@ -37,6 +37,11 @@ public:
     int codeIntervalMs() const { return m_codeIntervalMs; }
     void setCodeIntervalMs(int intervalMs) { m_codeIntervalMs = qMax(0, intervalMs); }
 
+    // How long the feedback service takes to answer a piece of feedback; the answer comes
+    // with the first conversation list after that.
+    int feedbackReplyMs() const { return m_feedbackReplyMs; }
+    void setFeedbackReplyMs(int delayMs) { m_feedbackReplyMs = qMax(0, delayMs); }
+
     // The pay service's signing keys, the merchant's and the payment provider's: settings of
     // the stand-in, random for each run unless given, never shown or logged.
     QByteArray merchantKey() const { return m_merchantKey; }
@@ -55,8 +60,8 @@ public:
     static QDate parseToday(const QString& text);
 
     // Applies "update", "fail", "refuse", "delayMs", "searchDelayMs", "sessionLifetimeMs",
-    // "codeIntervalMs", "today" ("yyyy-MM-dd", empty for the machine's date) and "reset" from a query; an
-    // empty "fail" or "refuse" clears that list. Answers an error text, or nothing.
+    // "codeIntervalMs", "feedbackReplyMs", "today" ("yyyy-MM-dd", empty for the machine's date) and "reset" from a
+    // query; an empty "fail" or "refuse" clears that list. Answers an error text, or nothing.
     QString apply(const QUrlQuery& query);
     QJsonObject toJson() const;
 
@@ -69,6 +74,7 @@ private:
     int m_searchDelayMs = 3000;
     int m_sessionLifetimeMs = 20 * 60 * 1000;
     int m_codeIntervalMs = 60 * 1000;
+    int m_feedbackReplyMs = 3000;
     QByteArray m_merchantKey = randomKey();
     QByteArray m_providerKey = randomKey();
     QSet<QString> m_failPaths;

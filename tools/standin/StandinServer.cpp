@@ -8,6 +8,7 @@
 #include "ChauffeurCityService.h"
 #include "ChauffeurService.h"
 #include "DomesticCityService.h"
+#include "FeedbackService.h"
 #include "GoogleMapService.h"
 #include "HolidayService.h"
 #include "MapTileService.h"
@@ -99,6 +100,7 @@ StandinServer::StandinServer(QObject* parent)
     , m_overpass(std::make_unique<OverpassService>())
     , m_googleMaps(std::make_unique<GoogleMapService>())
     , m_accounts(std::make_unique<AccountService>(m_config))
+    , m_feedback(std::make_unique<FeedbackService>(m_config))
 {
     m_orders = std::make_unique<OrderService>(
         *m_orderBook, [this](const StandinRequest& request) { return m_accounts->sessionMobile(request); });
@@ -127,6 +129,8 @@ StandinServer::StandinServer(QObject* parent)
     m_overpass->registerRoutes(*this);
     m_googleMaps->registerRoutes(*this);
     m_accounts->registerRoutes(*this);
+    m_feedback->registerRoutes(*this);
+    m_startup->setFeedbackService(m_feedback.get());
     // The rules pages of the firms' discounts come from the market the quotes come from.
     m_promotionRules->setMarket(&m_quotes->market());
 }

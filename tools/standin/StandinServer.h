@@ -38,6 +38,7 @@ class PhoneRecordService;
 class PromotionRuleService;
 class QuoteService;
 class DomesticCityService;
+class FeedbackService;
 class StartupService;
 
 // The stand-in of every service host, on one loopback port. Each path is answered by
@@ -71,6 +72,7 @@ public:
     AccountService& accounts() { return *m_accounts; }
     ChauffeurService& chauffeur() { return *m_chauffeur; }
     OverseasCarService& overseasCars() { return *m_overseasCars; }
+    FeedbackService& feedback() { return *m_feedback; }
     RequestLog& log() { return m_log; }
 
     // refusalKey names where the endpoint's clients read a refusal's text.
@@ -138,4 +140,5 @@ private:
     std::unique_ptr<OverpassService> m_overpass;
     std::unique_ptr<GoogleMapService> m_googleMaps;
     std::unique_ptr<AccountService> m_accounts;
+    std::unique_ptr<FeedbackService> m_feedback;
 };

@@ -1,5 +1,6 @@
 #include "StartupService.h"
 
+#include "FeedbackService.h"
 #include "SampleReply.h"
 #include "StandinConfig.h"
 #include "StandinServer.h"
@@ -10,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
+
+#include <optional>
 
 namespace
 {
@@ -38,14 +41,18 @@ StandinReply success(const QString& message = QString())
 }
 
 // The installation message arrives as "param=" and raw JSON, the feedback message
-// percent-encoded like any form value; both are accepted.
-bool carriesJsonParam(const QByteArray& body)
+// percent-encoded like any form value; both are accepted. Nothing when it is neither.
+std::optional<QJsonObject> jsonParam(const QByteArray& body)
 {
     if (!body.startsWith("param="))
-        return false;
+        return std::nullopt;
     const QByteArray value = body.mid(6);
-    return QJsonDocument::fromJson(value).isObject()
-        || QJsonDocument::fromJson(QUrl::fromPercentEncoding(QByteArray(value).replace('+', ' ')).toUtf8()).isObject();
+    for (const QByteArray& json : {value, QUrl::fromPercentEncoding(QByteArray(value).replace('+', ' ')).toUtf8()}) {
+        const QJsonDocument document = QJsonDocument::fromJson(json);
+        if (document.isObject())
+            return document.object();
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -117,8 +124,17 @@ StandinReply StartupService::notice(const StandinRequest&) const
 
 StandinReply StartupService::statistics(const StandinRequest& request) const
 {
-    if (request.method != "POST" || !carriesJsonParam(request.body))
+    const std::optional<QJsonObject> message = jsonParam(request.body);
+    if (request.method != "POST" || !message)
         return StandinReply::refusal(kMessage, QStringLiteral("参数错误"));
+    if (message->contains(QStringLiteral("AddFeedback"))) {
+        const QJsonObject feedback = message->value(QStringLiteral("AddFeedback")).toObject();
+        if (!m_feedback
+            || !m_feedback->addFeedback(message->value(QStringLiteral("IMEI")).toString(),
+                feedback.value(QStringLiteral("d")).toString(), feedback.value(QStringLiteral("e")).toString(),
+                feedback.value(QStringLiteral("p")).toString()))
+            return StandinReply::refusal(kMessage, QStringLiteral("反馈内容为空"));
+    }
     return success();
 }
 

@@ -2,6 +2,7 @@
 
 #include "StandinReply.h"
 
+class FeedbackService;
 class StandinConfig;
 class StandinServer;
 struct StandinRequest;
@@ -15,6 +16,8 @@ public:
     explicit StartupService(const StandinConfig& config);
 
     void registerRoutes(StandinServer& server);
+    // Where the feedback that statistics messages carry goes; none refuses it.
+    void setFeedbackService(const FeedbackService* feedback) { m_feedback = feedback; }
 
     // The build number the app carries (Info.plist "MVTBundleVersionNo").
     static int bundleVersionNo();
@@ -29,4 +32,5 @@ private:
     StandinReply updateChoice(const StandinRequest& request) const;
 
     const StandinConfig& m_config;
+    const FeedbackService* m_feedback = nullptr;
 };

@@ -22,8 +22,8 @@ const UChar* icuText(const QString& text)
     return reinterpret_cast<const UChar*>(text.utf16());
 }
 
-// Whether the whole text matches the ICU regular expression.
-bool icuMatchesWhole(const QString& pattern, const QString& text)
+// Whether the whole text, or only some part of it, matches the ICU regular expression.
+bool icuMatches(const QString& pattern, const QString& text, bool whole)
 {
     UErrorCode status = U_ZERO_ERROR;
     URegularExpression* expression
@@ -31,9 +31,15 @@ bool icuMatchesWhole(const QString& pattern, const QString& text)
     if (U_FAILURE(status))
         return false;
     uregex_setText(expression, icuText(text), static_cast<int32_t>(text.size()), &status);
-    const bool matched = U_SUCCESS(status) && uregex_matches(expression, 0, &status);
+    const bool matched
+        = U_SUCCESS(status) && (whole ? uregex_matches(expression, 0, &status) : uregex_find(expression, 0, &status));
     uregex_close(expression);
     return matched && U_SUCCESS(status);
+}
+
+bool icuMatchesWhole(const QString& pattern, const QString& text)
+{
+    return icuMatches(pattern, text, true);
 }
 
 // The ICU name of the default locale ("zh_CN"); the POSIX locale for Qt's "C".
@@ -173,6 +179,11 @@ bool StringExt::isEmailPattern(const QString& text)
 {
     return icuMatchesWhole(
         QStringLiteral("^(?:\\b([a-zA-Z0-9%_.+\\-]+)@([a-zA-Z0-9.\\-]+?\\.[a-zA-Z]{2,6})\\b)$"), text);
+}
+
+bool StringExt::containsMatch(const QString& text, const QString& pattern)
+{
+    return icuMatches(pattern, text, false);
 }
 
 QDateTime StringExt::dateWithFormat(const QString& text, const QString& pattern)

@@ -25,6 +25,9 @@ public:
     // E-mail test (ICU): the whole text, as it is (not trimmed), matches
     // \b([a-zA-Z0-9%_.+\-]+)@([a-zA-Z0-9.\-]+?\.[a-zA-Z]{2,6})\b, case-sensitive.
     static bool isEmailPattern(const QString& text);
+    // Whether some part of the text matches the ICU regular expression (an invalid pattern
+    // matches nothing).
+    static bool containsMatch(const QString& text, const QString& pattern);
     // The date the whole text gives under a Unicode (ICU) date pattern such as
     // "yyyy-MM-dd HH:mm", in the default locale and the device's time zone; fields the
     // pattern leaves out take their 1970-01-01 00:00:00 values. Invalid when it does not fit.

@@ -66,15 +66,10 @@ QVariantMap MVTInstallation::dateDic()
 {
     const QString identifier = DeviceExt::uniqueDeviceIdentifier();
     if (ReportSupport::isCurrentAppType()) {
-        const QVariantMap regist = {
-            {QStringLiteral("n_market_id"), ReportSupport::marketNumber()},
-            {QStringLiteral("app_ver"), ReportSupport::versionNo()},
-            {QStringLiteral("t"), MVTSetting::instance().currDeviceToken()},
-            {QStringLiteral("m"), DeviceExt::machine()},
-            {QStringLiteral("s"), DeviceInfo::systemVersion()},
-            {QStringLiteral("r"), DeviceExt::resolutionString()},
-            {QStringLiteral("b"), QStringLiteral("apple")},
-        };
+        // The installation report always names the token field, empty or not.
+        QVariantMap regist = ReportSupport::registration();
+        regist.insert(QStringLiteral("t"), MVTSetting::instance().currDeviceToken());
+        regist.insert(QStringLiteral("b"), QStringLiteral("apple"));
         return {
             {QStringLiteral("IMEI"), identifier},
             {QStringLiteral("TerminalType"), terminalType()},
@@ -119,11 +114,9 @@ void MVTInstallation::installed()
     SharedPreference* trackStore = SharedPreference::kNewTrackCodeSharedPreference();
     trackStore->putString(trackCode, kTrackCodeKey);
     trackStore->commit();
-    // The server decodes form values, so the JSON text goes encoded like any form value.
-    const QByteArray json = QJsonDocument::fromVariant(dateDic()).toJson(QJsonDocument::Compact);
     addUrlStringPostParamString(
         ReportSupport::urlString(QStringLiteral("statistics"), QStringLiteral("/stat/v130225/Stat.php")),
-        QStringLiteral("param=") + StringExt::encodeString(QString::fromUtf8(json)));
+        ReportSupport::statisticsBody(dateDic()));
     load();
 }
 

@@ -24,4 +24,9 @@ public:
     static QString marketNumber();
     // The service's address for the path with the common parameters as its query.
     static QString urlString(const QString& service, const QString& path);
+    // What the statistics service is told of this installation: market, build, push token
+    // (left out while none is known), device model, system version and resolution.
+    static QVariantMap registration();
+    // The form body of a statistics message: its JSON text as the one field "param".
+    static QString statisticsBody(const QVariantMap& message);
 };
