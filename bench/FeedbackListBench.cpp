@@ -4,6 +4,7 @@
 #include "ReaderRatio.h"
 
 #include "account/models/MessageList.h"
+#include "core/storage/SharedPreference.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -15,7 +16,22 @@
 namespace
 {
 
+// The conversation a new phone keeps (its greeting).
+QVariant g_seed;
+
+// Each list stores its conversation when it goes; the next run starts from the greeting again,
+// so that every run reads the same reply onto the same conversation rather than onto all that
+// the runs before it stored (and writes).
+struct Seeded {
+    Seeded()
+    {
+        SharedPreference::sharedPreferenceWithFileName(MessageList::kFileName)
+            ->putObject(g_seed, MessageList::kMessageKey);
+    }
+};
+
 struct ReadList {
+    Seeded seeded;
     MessageList list;
 };
 
@@ -40,6 +56,8 @@ int main(int argc, char** argv)
     const BenchHome home;
     QCoreApplication app(argc, argv);
     const QByteArray body = conversation(1000);
+    g_seed = SharedPreference::sharedPreferenceWithFileName(MessageList::kFileName)
+                 ->obtainObject(MessageList::kMessageKey);
     ReadList check;
     const qsizetype before = check.list.data().size();
     if (check.list.parseReply(body) != 0 || check.list.data().size() - before != 1000) {

@@ -188,6 +188,13 @@ private:
         ++m_at;
         while (m_at < m_end) {
             const unsigned char c = *m_at;
+            // Texts are mostly plain characters or three-byte sequences (Chinese): both are
+            // checked here, the rarer forms by utf8Length.
+            if (c >= 0x80) {
+                if (!sequence())
+                    return false;
+                continue;
+            }
             if (c == '"') {
                 ++m_at;
                 return true;
@@ -209,12 +216,24 @@ private:
                 ++m_at;
                 continue;
             }
-            const int length = utf8Length(m_at, m_end);
-            if (length == 0)
-                return false;
-            m_at += length;
+            ++m_at;
         }
         return false;
+    }
+
+    // The UTF-8 sequence at the position, passed; false when it is not a valid one.
+    bool sequence()
+    {
+        const unsigned char lead = *m_at;
+        if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && m_end - m_at >= 3 && (m_at[1] & 0xC0) == 0x80
+            && (m_at[2] & 0xC0) == 0x80) {
+            // Neither an overlong form (0xE0) nor a surrogate (0xED) starts with these leads.
+            m_at += 3;
+            return true;
+        }
+        const int length = utf8Length(m_at, m_end);
+        m_at += length;
+        return length != 0;
     }
 
     bool literal(const char* word)
@@ -485,7 +504,7 @@ QVariant JsonScanner::readValue()
         enterObject();
         QByteArrayView key;
         while (nextKey(&key)) {
-            const QString name = QString::fromUtf8(key);
+            const QString name = keyName(key);
             object.insert(name, readValue());
         }
         return object;
@@ -500,6 +519,18 @@ QVariant JsonScanner::readValue()
     default:
         return readScalar();
     }
+}
+
+QString JsonScanner::keyName(QByteArrayView key)
+{
+    for (const auto& [bytes, name] : m_names) {
+        if (bytes == key)
+            return name;
+    }
+    QString name = QString::fromUtf8(key);
+    if (m_names.size() < kKeptNames)
+        m_names.append({QByteArray(key.data(), key.size()), name});
+    return name;
 }
 
 QByteArrayView JsonScanner::member(QByteArrayView object, QByteArrayView key)

@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
 #include <optional>
+#include <utility>
 
 // Reads one JSON value straight from its bytes, front to back, without building a
 // document: for replies of thousands of records, where looking every key up in a
@@ -64,8 +66,14 @@ private:
     static QString decodeString(QByteArrayView quoted);
     static QByteArray decodeUtf8(QByteArrayView quoted);
     static QVariant numberFrom(QByteArrayView text);
+    // The key as a text: records repeat their keys, and one decoded text, shared, serves
+    // them all rather than a new one for every record.
+    QString keyName(QByteArrayView key);
+
+    static constexpr qsizetype kKeptNames = 16;
 
     const char* m_at;
     const char* m_end;
     QByteArray m_key;
+    QList<std::pair<QByteArray, QString>> m_names;
 };

@@ -50,6 +50,21 @@ TEST(JsonScannerTest, TakesTheDocumentsQtTakes)
     EXPECT_FALSE(JsonScanner::isDocument(nested(200000)));
 }
 
+TEST(JsonScannerTest, ThreeByteCharactersAtTheirEdges)
+{
+    // Lead bytes around the overlong (E0) and surrogate (ED) ranges, cut and broken sequences,
+    // inside a text and as its last character.
+    const QList<QByteArray> characters = {"\xE0\xA0\x80", "\xE0\x9F\xBF", "\xE0\x80\x80", "\xE1\x80\x80",
+        "\xEC\xBF\xBF", "\xED\x9F\xBF", "\xED\xA0\x80", "\xED\xBF\xBF", "\xEE\x80\x80", "\xEF\xBF\xBD", "\xE4\xB8",
+        "\xE4", "\xE4\x41\x80", "\xE4\xB8\x41", "\xE4\xC0\x80", "\xE4\xB8\xC0", "\xF0\x80\x80"};
+    for (const QByteArray& character : characters) {
+        for (const QByteArray& bytes :
+            {"{\"a\":\"x" + character + "y\"}", "{\"a\":\"" + character + "\"}", "[\"" + character}) {
+            EXPECT_EQ(JsonScanner::isDocument(bytes), qtTakes(bytes)) << bytes.toHex().constData();
+        }
+    }
+}
+
 TEST(JsonScannerTest, TakesWhatQtTakesOverMangledReplies)
 {
     QList<QByteArray> texts = FuzzTexts::mangled(kReplies, 1, 400, 20130501);
