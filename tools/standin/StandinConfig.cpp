@@ -62,16 +62,18 @@ QString StandinConfig::apply(const QUrlQuery& query)
         if (!update)
             return QStringLiteral("update must be none, optional or forced");
     }
-    std::optional<int> delays[4];
-    const QString delayKeys[4] = {QStringLiteral("delayMs"), QStringLiteral("searchDelayMs"),
-        QStringLiteral("sessionLifetimeMs"), QStringLiteral("codeIntervalMs")};
-    for (int i = 0; i < 4; ++i) {
+    std::optional<int> delays[5];
+    const QString delayKeys[5] = {QStringLiteral("delayMs"), QStringLiteral("searchDelayMs"),
+        QStringLiteral("sessionLifetimeMs"), QStringLiteral("codeIntervalMs"), QStringLiteral("priceRise")};
+    for (int i = 0; i < 5; ++i) {
         if (!query.hasQueryItem(delayKeys[i]))
             continue;
         bool ok = false;
         delays[i] = query.queryItemValue(delayKeys[i]).toInt(&ok);
         if (!ok || *delays[i] < 0)
-            return delayKeys[i] + QStringLiteral(" must be a whole number of milliseconds");
+            return delayKeys[i]
+                + (i == 4 ? QStringLiteral(" must be a whole number of yuan")
+                          : QStringLiteral(" must be a whole number of milliseconds"));
     }
     std::optional<QDate> today;
     if (query.hasQueryItem(QStringLiteral("today"))) {
@@ -100,6 +102,8 @@ QString StandinConfig::apply(const QUrlQuery& query)
         m_sessionLifetimeMs = *delays[2];
     if (delays[3])
         m_codeIntervalMs = *delays[3];
+    if (delays[4])
+        m_priceRise = *delays[4];
     applyPaths(query, QStringLiteral("fail"), m_failPaths);
     applyPaths(query, QStringLiteral("refuse"), m_refusePaths);
     return QString();
@@ -121,7 +125,7 @@ QJsonObject StandinConfig::toJson() const
 {
     return {{QStringLiteral("update"), updateName(m_update)}, {QStringLiteral("delayMs"), m_delayMs},
         {QStringLiteral("searchDelayMs"), m_searchDelayMs}, {QStringLiteral("sessionLifetimeMs"), m_sessionLifetimeMs},
-        {QStringLiteral("codeIntervalMs"), m_codeIntervalMs},
+        {QStringLiteral("codeIntervalMs"), m_codeIntervalMs}, {QStringLiteral("priceRise"), m_priceRise},
         {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)}};
 }

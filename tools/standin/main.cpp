@@ -39,14 +39,17 @@ int main(int argc, char** argv)
     const QCommandLineOption codeInterval(QStringLiteral("code-interval-ms"),
         QStringLiteral("Let a mobile number have a new SMS code after N ms (60000)."), QStringLiteral("N"),
         QStringLiteral("60000"));
+    const QCommandLineOption priceRise(QStringLiteral("price-rise"),
+        QStringLiteral("Raise every booking channel's price by N yuan since the quote (0)."), QStringLiteral("N"),
+        QStringLiteral("0"));
     const QCommandLineOption printEnv(
         QStringLiteral("print-env"), QStringLiteral("Print the exports that point the app at --port, then exit."));
     const QCommandLineOption merchantKey(QStringLiteral("merchant-key"),
         QStringLiteral("Sign pay orders with this merchant key (random for each run)."), QStringLiteral("KEY"));
     const QCommandLineOption providerKey(QStringLiteral("provider-key"),
         QStringLiteral("Sign the payment app's results with this key (random for each run)."), QStringLiteral("KEY"));
-    parser.addOptions(
-        {port, tlsPort, log, update, fail, refuse, delay, today, codeInterval, merchantKey, providerKey, printEnv});
+    parser.addOptions({port, tlsPort, log, update, fail, refuse, delay, today, codeInterval, priceRise, merchantKey,
+        providerKey, printEnv});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -93,6 +96,7 @@ int main(int argc, char** argv)
     server.config().setToday(todayDate);
     server.config().setDelayMs(parser.value(delay).toInt());
     server.config().setCodeIntervalMs(parser.value(codeInterval).toInt());
+    server.config().setPriceRise(parser.value(priceRise).toInt());
     server.config().setMerchantKey(parser.value(merchantKey).toUtf8());
     server.config().setProviderKey(parser.value(providerKey).toUtf8());
     for (const QString& path : parser.values(fail))
