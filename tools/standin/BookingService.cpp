@@ -81,6 +81,8 @@ std::optional<QuoteMarket::Quote> BookingService::quoteFor(
     QuoteConditions conditions;
     conditions.rentTime = QuoteConditions::parseTime(rentTime);
     conditions.returnTime = QuoteConditions::parseTime(returnTime);
+    // Booked where it was quoted: the platform takes its cars back in the same city.
+    conditions.returnCityId = selfDriveId.section(QLatin1Char('-'), 2, 2);
     if (!conditions.hasValidTimes())
         return std::nullopt;
     return m_market.quoteForId(selfDriveId, conditions, 0);
@@ -140,7 +142,7 @@ QJsonObject BookingService::supplierForm(int supplierId)
 
 void BookingService::addPayChoices(QJsonObject& data, int supplierId, int price)
 {
-    // Four suppliers' ways: deposit or full price online, deposit only, full only, none online.
+    // Four ways by supplier' ways: deposit or full price online, deposit only, full only, none online.
     const int way = supplierId % 4;
     data.insert(QStringLiteral("pol"), way != 3);
     data.insert(QStringLiteral("cpd"), way == 0 || way == 1);

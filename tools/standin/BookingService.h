@@ -39,6 +39,10 @@ public:
     // the first of its list adds the firm's fee, and the configured rise comes on top.
     int currentPrice(const QuoteMarket::Quote& quote, const QString& rentStore, const QString& returnStore) const;
 
+    // The pay keys of a supplier's settings for that price; suppliers differ in what they
+    // let the customer pay online.
+    static void addPayChoices(QJsonObject& data, int supplierId, int price);
+
 private:
     StandinReply settings(const StandinRequest& request, bool withPay) const;
     StandinReply checkPrice(const StandinRequest& request) const;
@@ -46,7 +50,6 @@ private:
 
     // The form's keys of a supplier: what it asks of the customer and offers.
     static QJsonObject supplierForm(int supplierId);
-    static void addPayChoices(QJsonObject& data, int supplierId, int price);
     QJsonObject newOrder(
         const StandinRequest& request, const QString& sn, const QuoteMarket::Quote& quote, int price) const;
 
