@@ -181,14 +181,23 @@ StandinReply BookingService::settings(const StandinRequest& request, bool withPa
     return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("data"), data}});
 }
 
+std::optional<QuoteMarket::Quote> BookingService::pricedQuote(
+    const StandinRequest& request, const QString& idKey, int* price) const
+{
+    auto quote = quoteFor(
+        request.queryValue(idKey), request.queryValue(QStringLiteral("rt")), request.queryValue(QStringLiteral("ret")));
+    if (quote)
+        *price
+            = currentPrice(*quote, request.queryValue(QStringLiteral("ri")), request.queryValue(QStringLiteral("rei")));
+    return quote;
+}
+
 StandinReply BookingService::checkPrice(const StandinRequest& request) const
 {
-    const auto quote = quoteFor(request.queryValue(QStringLiteral("pi")), request.queryValue(QStringLiteral("rt")),
-        request.queryValue(QStringLiteral("ret")));
+    int price = 0;
+    const auto quote = pricedQuote(request, QStringLiteral("pi"), &price);
     if (!quote)
         return StandinReply::refusal(kText, kStale);
-    const int price
-        = currentPrice(*quote, request.queryValue(QStringLiteral("ri")), request.queryValue(QStringLiteral("rei")));
     if (request.queryValue(QStringLiteral("tp")) == QString::number(price))
         return StandinReply::json(
             {{QStringLiteral("success"), true}, {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), true}}}});
@@ -224,12 +233,10 @@ StandinReply BookingService::saveOrder(const StandinRequest& request)
         if (!key.endsWith(QLatin1Char(']')) || (id != kGpsVas && id != kSeatVas && id != kServiceVas))
             return StandinReply::refusal(kText, QStringLiteral("不支持的增值服务%1").arg(key));
     }
-    const auto quote = quoteFor(request.queryValue(QStringLiteral("li")), request.queryValue(QStringLiteral("rt")),
-        request.queryValue(QStringLiteral("ret")));
+    int price = 0;
+    const auto quote = pricedQuote(request, QStringLiteral("li"), &price);
     if (!quote)
         return StandinReply::refusal(kText, kStale);
-    const int price
-        = currentPrice(*quote, request.queryValue(QStringLiteral("ri")), request.queryValue(QStringLiteral("rei")));
     if (request.queryValue(QStringLiteral("p")) != QString::number(price))
         return StandinReply::json({{QStringLiteral("success"), false},
             {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), false}, {QStringLiteral("p"), price}}}});

@@ -45,6 +45,9 @@ public:
 
 private:
     StandinReply settings(const StandinRequest& request, bool withPay) const;
+    // The quote the request names under idKey at its times, and its price at its stores.
+    std::optional<QuoteMarket::Quote> pricedQuote(
+        const StandinRequest& request, const QString& idKey, int* price) const;
     StandinReply checkPrice(const StandinRequest& request) const;
     StandinReply saveOrder(const StandinRequest& request);
 
