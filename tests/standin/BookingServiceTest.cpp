@@ -2,7 +2,13 @@
 
 #include "AccountService.h"
 #include "QuoteService.h"
+#include "RecordingModelDelegate.h"
 #include "StandinTlsTest.h"
+#include "TestSupport.h"
+
+#include "platform/base/AppConfig.h"
+#include "selfdrive_booking/models/VelmoraCheckPrice.h"
+#include "selfdrive_booking/models/VelmoraSubmitter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,6 +44,11 @@ protected:
             }
         }
         ASSERT_TRUE(quote.has_value());
+    }
+    void TearDown() override
+    {
+        AppConfig::clearOverrides();
+        StandinTlsTest::TearDown();
     }
 
     QUrlQuery basePairs(const QString& store) const
@@ -211,4 +222,59 @@ TEST_F(BookingServiceTest, TheRefuseAndFailSwitchesApply)
     EXPECT_FALSE(check(total(), quote->stores.first()->id).success());
     server.config().addFail(BookingService::kSaveOrderPath);
     EXPECT_NE(call(BookingService::kSaveOrderPath, submission(total())).error, QNetworkReply::NoError);
+}
+
+// The app's own price check and submitter, from a guest, against the stand-in's interface host.
+TEST_F(BookingServiceTest, ThePlatformModelsCheckAndBookAtTheRisenPrice)
+{
+    AppConfig::setOverride(QStringLiteral("host.interface"), server.tlsBaseUrl());
+    server.config().setPriceRise(30);
+    RecordingModelDelegate delegate;
+    const auto load = [&](MVTModel& model) {
+        delegate.answers.clear();
+        model.setDelegate(&delegate);
+        model.setRequestCode(5);
+        model.load();
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }, 10000));
+        return delegate.answers.empty() ? 99 : delegate.answers.front().resultCode;
+    };
+
+    VelmoraCheckPrice check;
+    check.setRequestPrice(total());
+    check.setSupplierID(quote->supplierId);
+    check.setSelfDriveID(quote->selfDriveId());
+    check.setServiceType(1);
+    check.setVelmoraID(1);
+    check.setCarID(quote->car->carId);
+    check.setRentStoreID(quote->stores.first()->id);
+    check.setReturnStoreID(quote->stores.first()->id);
+    check.setRentDate(kRent);
+    check.setReturnDate(kReturn);
+    EXPECT_EQ(load(check), 0);
+    EXPECT_FALSE(check.isCorrect());
+    EXPECT_EQ(check.responsePrice(), total() + 30);
+
+    VelmoraSubmitter submitter;
+    submitter.setRentDate(kRent);
+    submitter.setReturnDate(kReturn);
+    submitter.setServiceType(1);
+    submitter.setVelmoraID(1);
+    submitter.setSupplierID(quote->supplierId);
+    submitter.setSelfDriveID(quote->selfDriveId());
+    submitter.setRentStoreID(quote->stores.first()->id);
+    submitter.setReturnStoreID(quote->stores.first()->id);
+    submitter.setDriverSex(true);
+    submitter.setDriverName(QStringLiteral("张三"));
+    submitter.setDriverPhone(QStringLiteral("13912345678"));
+    submitter.setCreditCardOutYear(QStringLiteral("2031"));
+    submitter.setCreditCardOutMonth(QStringLiteral("5"));
+    submitter.setPayMethod(QStringLiteral("0"));
+    submitter.setRequestPrice(total());
+    EXPECT_EQ(load(submitter), 18273);
+    EXPECT_EQ(submitter.responsePrice(), total() + 30);
+
+    submitter.setRequestPrice(submitter.responsePrice());
+    EXPECT_EQ(load(submitter), 0);
+    ASSERT_FALSE(submitter.orderNo().isEmpty());
+    EXPECT_TRUE(client->get(QStringLiteral("/orders/v121128/OrderDetails.php?sn=") + submitter.orderNo()).success());
 }
