@@ -20,6 +20,9 @@ public:
         bool paid = false;
         bool cancelled = false;
         bool finished = false;
+        // Booked here with real dates, which the details show as they are; the samples'
+        // dates move along with today.
+        bool datedAsBooked = false;
     };
 
     static inline const QString kSelfDriveOrder = QStringLiteral("131105100001");
@@ -39,6 +42,8 @@ public:
     Order* find(const QString& sn);
     const Order* find(const QString& sn) const;
     QStringList ordersOf(const QString& mobile) const;
+    // A new order under that number; an order without details is not kept.
+    void add(const QString& sn, const Order& order) { book(sn, order); }
     // Open to paying online now: it asks for it and is neither paid, cancelled nor finished.
     static bool isPayable(const Order& order);
     // The amount to pay online, the service's "op".

@@ -102,7 +102,8 @@ StandinReply OrderService::details(const StandinRequest& request) const
     const QString booked = order.value(QStringLiteral("ui")).toObject().value(QStringLiteral("prm")).toString();
     if (!phone.isEmpty() && phone != booked)
         return StandinReply::refusal(kText, QStringLiteral("手机号码与订单不符"));
-    moveToToday(order);
+    if (!entry->datedAsBooked)
+        moveToToday(order);
     reply.insert(QStringLiteral("data"), order);
     return StandinReply::json(reply);
 }

@@ -62,16 +62,21 @@ QString StandinConfig::apply(const QUrlQuery& query)
         if (!update)
             return QStringLiteral("update must be none, optional or forced");
     }
-    std::optional<int> delays[5];
-    const QString delayKeys[5] = {QStringLiteral("delayMs"), QStringLiteral("searchDelayMs"),
-        QStringLiteral("sessionLifetimeMs"), QStringLiteral("codeIntervalMs"), QStringLiteral("feedbackReplyMs")};
-    for (int i = 0; i < 5; ++i) {
+    // Whole numbers of milliseconds, but for the price rise, which is in yuan.
+    constexpr int kPriceRise = 5;
+    std::optional<int> delays[6];
+    const QString delayKeys[6]
+        = {QStringLiteral("delayMs"), QStringLiteral("searchDelayMs"), QStringLiteral("sessionLifetimeMs"),
+            QStringLiteral("codeIntervalMs"), QStringLiteral("feedbackReplyMs"), QStringLiteral("priceRise")};
+    for (int i = 0; i < 6; ++i) {
         if (!query.hasQueryItem(delayKeys[i]))
             continue;
         bool ok = false;
         delays[i] = query.queryItemValue(delayKeys[i]).toInt(&ok);
         if (!ok || *delays[i] < 0)
-            return delayKeys[i] + QStringLiteral(" must be a whole number of milliseconds");
+            return delayKeys[i]
+                + (i == kPriceRise ? QStringLiteral(" must be a whole number of yuan")
+                                   : QStringLiteral(" must be a whole number of milliseconds"));
     }
     std::optional<QDate> today;
     if (query.hasQueryItem(QStringLiteral("today"))) {
@@ -102,6 +107,8 @@ QString StandinConfig::apply(const QUrlQuery& query)
         m_codeIntervalMs = *delays[3];
     if (delays[4])
         m_feedbackReplyMs = *delays[4];
+    if (delays[kPriceRise])
+        m_priceRise = *delays[kPriceRise];
     applyPaths(query, QStringLiteral("fail"), m_failPaths);
     applyPaths(query, QStringLiteral("refuse"), m_refusePaths);
     return QString();
@@ -124,6 +131,7 @@ QJsonObject StandinConfig::toJson() const
     return {{QStringLiteral("update"), updateName(m_update)}, {QStringLiteral("delayMs"), m_delayMs},
         {QStringLiteral("searchDelayMs"), m_searchDelayMs}, {QStringLiteral("sessionLifetimeMs"), m_sessionLifetimeMs},
         {QStringLiteral("codeIntervalMs"), m_codeIntervalMs}, {QStringLiteral("feedbackReplyMs"), m_feedbackReplyMs},
+        {QStringLiteral("priceRise"), m_priceRise},
         {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)}};
 }

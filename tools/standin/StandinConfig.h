@@ -49,6 +49,10 @@ public:
     QByteArray providerKey() const { return m_providerKey; }
     void setProviderKey(const QByteArray& key);
 
+    // Yuan added to every booking channel's price, as if the firms had raised it since the quote.
+    int priceRise() const { return m_priceRise; }
+    void setPriceRise(int yuan) { m_priceRise = qMax(0, yuan); }
+
     bool fails(const QString& path) const { return m_failPaths.contains(path); }
     bool refuses(const QString& path) const { return m_refusePaths.contains(path); }
     void addFail(const QString& path) { m_failPaths.insert(path); }
@@ -60,8 +64,9 @@ public:
     static QDate parseToday(const QString& text);
 
     // Applies "update", "fail", "refuse", "delayMs", "searchDelayMs", "sessionLifetimeMs",
-    // "codeIntervalMs", "feedbackReplyMs", "today" ("yyyy-MM-dd", empty for the machine's date) and "reset" from a
-    // query; an empty "fail" or "refuse" clears that list. Answers an error text, or nothing.
+    // "codeIntervalMs", "feedbackReplyMs", "priceRise" (yuan), "today" ("yyyy-MM-dd", empty for
+    // the machine's date) and "reset" from a query; an empty "fail" or "refuse" clears that list.
+    // Answers an error text, or nothing.
     QString apply(const QUrlQuery& query);
     QJsonObject toJson() const;
 
@@ -75,6 +80,7 @@ private:
     int m_sessionLifetimeMs = 20 * 60 * 1000;
     int m_codeIntervalMs = 60 * 1000;
     int m_feedbackReplyMs = 3000;
+    int m_priceRise = 0;
     QByteArray m_merchantKey = randomKey();
     QByteArray m_providerKey = randomKey();
     QSet<QString> m_failPaths;

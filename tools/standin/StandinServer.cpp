@@ -3,6 +3,7 @@
 #include "AccountService.h"
 #include "ActivityService.h"
 #include "AdvertisingService.h"
+#include "BookingService.h"
 #include "CarPictureService.h"
 #include "CarSeriesPictureService.h"
 #include "ChauffeurCityService.h"
@@ -105,6 +106,8 @@ StandinServer::StandinServer(QObject* parent)
     m_orders = std::make_unique<OrderService>(
         *m_orderBook, [this](const StandinRequest& request) { return m_accounts->sessionMobile(request); });
     m_pay = std::make_unique<PayService>(*m_orderBook, m_config);
+    m_booking = std::make_unique<BookingService>(m_quotes->market(), *m_orderBook, m_config,
+        [this](const StandinRequest& request) { return m_accounts->sessionMobile(request); });
     m_startup->registerRoutes(*this);
     m_advertising->registerRoutes(*this);
     m_activities->registerRoutes(*this);
@@ -113,6 +116,7 @@ StandinServer::StandinServer(QObject* parent)
     m_overseasCars->registerRoutes(*this);
     m_orders->registerRoutes(*this);
     m_pay->registerRoutes(*this);
+    m_booking->registerRoutes(*this);
     m_promotionRules->registerRoutes(*this);
     m_carSeriesPictures->registerRoutes(*this);
     m_chauffeurCities->registerRoutes(*this);

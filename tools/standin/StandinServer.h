@@ -23,6 +23,7 @@ class OsrmService;
 class OtpService;
 class OverpassService;
 class AdvertisingService;
+class BookingService;
 class CarPictureService;
 class CarSeriesPictureService;
 class ChauffeurCityService;
@@ -124,6 +125,7 @@ private:
     std::unique_ptr<OrderBook> m_orderBook;
     std::unique_ptr<OrderService> m_orders;
     std::unique_ptr<PayService> m_pay;
+    std::unique_ptr<BookingService> m_booking;
     std::unique_ptr<PromotionRuleService> m_promotionRules;
     std::unique_ptr<CarSeriesPictureService> m_carSeriesPictures;
     std::unique_ptr<ChauffeurCityService> m_chauffeurCities;

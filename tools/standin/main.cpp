@@ -42,14 +42,17 @@ int main(int argc, char** argv)
     const QCommandLineOption feedbackReply(QStringLiteral("feedback-reply-ms"),
         QStringLiteral("Answer each piece of feedback after N ms (3000)."), QStringLiteral("N"),
         QStringLiteral("3000"));
+    const QCommandLineOption priceRise(QStringLiteral("price-rise"),
+        QStringLiteral("Raise every booking channel's price by N yuan since the quote (0)."), QStringLiteral("N"),
+        QStringLiteral("0"));
     const QCommandLineOption printEnv(
         QStringLiteral("print-env"), QStringLiteral("Print the exports that point the app at --port, then exit."));
     const QCommandLineOption merchantKey(QStringLiteral("merchant-key"),
         QStringLiteral("Sign pay orders with this merchant key (random for each run)."), QStringLiteral("KEY"));
     const QCommandLineOption providerKey(QStringLiteral("provider-key"),
         QStringLiteral("Sign the payment app's results with this key (random for each run)."), QStringLiteral("KEY"));
-    parser.addOptions({port, tlsPort, log, update, fail, refuse, delay, today, codeInterval, feedbackReply, merchantKey,
-        providerKey, printEnv});
+    parser.addOptions({port, tlsPort, log, update, fail, refuse, delay, today, codeInterval, feedbackReply, priceRise,
+        merchantKey, providerKey, printEnv});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -97,6 +100,7 @@ int main(int argc, char** argv)
     server.config().setDelayMs(parser.value(delay).toInt());
     server.config().setCodeIntervalMs(parser.value(codeInterval).toInt());
     server.config().setFeedbackReplyMs(parser.value(feedbackReply).toInt());
+    server.config().setPriceRise(parser.value(priceRise).toInt());
     server.config().setMerchantKey(parser.value(merchantKey).toUtf8());
     server.config().setProviderKey(parser.value(providerKey).toUtf8());
     for (const QString& path : parser.values(fail))

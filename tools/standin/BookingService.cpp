@@ -1,0 +1,310 @@
+#include "BookingService.h"
+
+#include "OrderBook.h"
+#include "QuoteConditions.h"
+#include "StandinConfig.h"
+#include "StandinRequest.h"
+#include "StandinServer.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QTimeZone>
+
+namespace
+{
+const QString kText = QStringLiteral("text");
+const QString kStale = QStringLiteral("该报价已失效，请重新搜索");
+const int kGpsVas = 12;
+const int kSeatVas = 15;
+const int kServiceVas = 18;
+
+// The fee a store other than the first of the list costs.
+int storeFee(const QList<const QuoteMarket::Store*>& stores, const QString& id, int fee)
+{
+    return !id.isEmpty() && !stores.isEmpty() && stores.first()->id != id ? fee : 0;
+}
+
+QJsonObject storeJson(const QList<const QuoteMarket::Store*>& stores, const QString& id)
+{
+    for (const QuoteMarket::Store* store : stores) {
+        if (store->id == id || id.isEmpty())
+            return {{QStringLiteral("n"), store->name}, {QStringLiteral("a"), store->address},
+                {QStringLiteral("ot"), store->open}, {QStringLiteral("ct"), store->close},
+                {QStringLiteral("c"),
+                    QJsonObject{{QStringLiteral("x"), QString::number(store->x, 'f', 3)},
+                        {QStringLiteral("y"), QString::number(store->y, 'f', 3)}}}};
+    }
+    return {};
+}
+
+// The first of the keys the request lacks, named in a refusal.
+std::optional<StandinReply> missing(const StandinRequest& request, const QStringList& keys)
+{
+    for (const QString& key : keys) {
+        if (request.queryValue(key).isEmpty())
+            return StandinReply::refusal(kText, QStringLiteral("缺少参数%1").arg(key));
+    }
+    return std::nullopt;
+}
+
+void putTime(QJsonObject& itinerary, const QString& prefix, const QDateTime& time)
+{
+    itinerary.insert(prefix + QStringLiteral("d"), time.date().toString(QStringLiteral("yyyy-MM-dd")));
+    itinerary.insert(prefix + QStringLiteral("t"), time.time().toString(QStringLiteral("HH:mm")));
+    itinerary.insert(prefix + QStringLiteral("ts"),
+        static_cast<double>(QDateTime(time.date(), time.time(), QTimeZone("Asia/Shanghai")).toSecsSinceEpoch()));
+}
+} // namespace
+
+BookingService::BookingService(const QuoteMarket& market, OrderBook& book, const StandinConfig& config,
+    std::function<QString(const StandinRequest&)> sessionOf)
+    : m_market(market)
+    , m_book(book)
+    , m_config(config)
+    , m_sessionOf(std::move(sessionOf))
+{
+}
+
+void BookingService::registerRoutes(StandinServer& server)
+{
+    server.route(kPaySettingPath, kText, [this](const StandinRequest& request) { return settings(request, true); });
+    server.route(kSettingPath, kText, [this](const StandinRequest& request) { return settings(request, false); });
+    server.route(kCheckPricePath, kText, this, &BookingService::checkPrice);
+    server.route(kSaveOrderPath, kText, [this](const StandinRequest& request) { return saveOrder(request); });
+}
+
+std::optional<QuoteMarket::Quote> BookingService::quoteFor(
+    const QString& selfDriveId, const QString& rentTime, const QString& returnTime) const
+{
+    if (!selfDriveId.startsWith(QuoteMarket::platformCode() + QLatin1Char('-')))
+        return std::nullopt;
+    QuoteConditions conditions;
+    conditions.rentTime = QuoteConditions::parseTime(rentTime);
+    conditions.returnTime = QuoteConditions::parseTime(returnTime);
+    // Booked where it was quoted: the platform takes its cars back in the same city.
+    conditions.returnCityId = selfDriveId.section(QLatin1Char('-'), 2, 2);
+    if (!conditions.hasValidTimes())
+        return std::nullopt;
+    return m_market.quoteForId(selfDriveId, conditions, 0);
+}
+
+int BookingService::currentPrice(
+    const QuoteMarket::Quote& quote, const QString& rentStore, const QString& returnStore) const
+{
+    const int fee = quote.firm->otherShopFee;
+    const auto& returnStores = quote.returnStores.isEmpty() ? quote.stores : quote.returnStores;
+    return quote.price.total + storeFee(quote.stores, rentStore, fee) + storeFee(returnStores, returnStore, fee)
+        + m_config.priceRise();
+}
+
+QJsonObject BookingService::supplierForm(int supplierId)
+{
+    QJsonObject data{{QStringLiteral("inv"), 6},
+        {QStringLiteral("note"),
+            QJsonArray{
+                QStringLiteral("取车时请出示本人身份证、驾驶证原件"), QStringLiteral("押金以信用卡预授权方式收取")}},
+        {QStringLiteral("tip"),
+            QJsonArray{QStringLiteral("请在取车前30分钟到达门店"), QStringLiteral("超时还车按小时收取超时费"),
+                QStringLiteral("油量不足按门店价格补足")}},
+        {QStringLiteral("ots"),
+            QJsonObject{{QStringLiteral("user"), QStringLiteral("驾驶人须年满18周岁\n驾龄满一年")}}},
+        {QStringLiteral("vas"),
+            QJsonArray{QJsonObject{{QStringLiteral("i"), kGpsVas}, {QStringLiteral("n"), QStringLiteral("GPS导航仪")},
+                           {QStringLiteral("p"), 20}, {QStringLiteral("t"), QStringLiteral("check")},
+                           {QStringLiteral("id"), true}},
+                QJsonObject{{QStringLiteral("i"), kSeatVas}, {QStringLiteral("n"), QStringLiteral("儿童座椅")},
+                    {QStringLiteral("p"), 30}, {QStringLiteral("t"), QStringLiteral("select")},
+                    {QStringLiteral("opt"), QJsonArray{QStringLiteral("0-1岁"), QStringLiteral("1-4岁")}}},
+                QJsonObject{{QStringLiteral("i"), kServiceVas}, {QStringLiteral("n"), QStringLiteral("送车上门")},
+                    {QStringLiteral("p"), 50}, {QStringLiteral("t"), QStringLiteral("text")},
+                    {QStringLiteral("tip"), QStringLiteral("请填写送车地址")},
+                    {QStringLiteral("tip_1"), QStringLiteral("限市区范围内")}}}},
+        {QStringLiteral("fro"),
+            QJsonArray{QJsonObject{{QStringLiteral("k"), QStringLiteral("chk")},
+                {QStringLiteral("t"), QStringLiteral("num")}, {QStringLiteral("m"), QStringLiteral("航班号")},
+                {QStringLiteral("m2"), QStringLiteral("用于接机")}}}}};
+    // One supplier in three asks for a credit card and the household; another for the
+    // validity of the papers; the third asks nothing more.
+    switch (supplierId % 3) {
+    case 0:
+        data.insert(QStringLiteral("cr"), true);
+        data.insert(QStringLiteral("pp"), true);
+        break;
+    case 1:
+        data.insert(QStringLiteral("da"), QStringLiteral("驾照有效期至"));
+        data.insert(QStringLiteral("pa"), QStringLiteral("证件有效期至"));
+        break;
+    default:
+        break;
+    }
+    return data;
+}
+
+void BookingService::addPayChoices(QJsonObject& data, int supplierId, int price)
+{
+    // Four ways by supplier' ways: deposit or full price online, deposit only, full only, none online.
+    const int way = supplierId % 4;
+    data.insert(QStringLiteral("pol"), way != 3);
+    data.insert(QStringLiteral("cpd"), way == 0 || way == 1);
+    data.insert(QStringLiteral("cpf"), way == 0 || way == 2);
+    const int deposit = price * 3 / 10;
+    data.insert(QStringLiteral("pf"), price);
+    data.insert(QStringLiteral("pd"), deposit);
+    data.insert(QStringLiteral("ps"), price - deposit);
+}
+
+StandinReply BookingService::settings(const StandinRequest& request, bool withPay) const
+{
+    if (const auto refusal
+        = missing(request, {QStringLiteral("c"), QStringLiteral("t"), QStringLiteral("rt"), QStringLiteral("ret")}))
+        return *refusal;
+    const int supplierId = request.queryValue(QStringLiteral("c")).toInt();
+    QJsonObject data = supplierForm(supplierId);
+    if (withPay) {
+        // The pay request names the car and stores, not the quote: the platform's quote of
+        // that car by that supplier in the pick-up store's city.
+        QString cityId;
+        for (const QuoteMarket::Store& store : m_market.stores()) {
+            if (store.firm->code == QuoteMarket::platformCode() && store.id == request.queryValue(QStringLiteral("ri")))
+                cityId = store.cityId;
+        }
+        const QString selfDriveId = QStringLiteral("%1-%2-%3-%4")
+                                        .arg(QuoteMarket::platformCode(), request.queryValue(QStringLiteral("car")),
+                                            cityId, QString::number(supplierId));
+        const auto quote = quoteFor(
+            selfDriveId, request.queryValue(QStringLiteral("rt")), request.queryValue(QStringLiteral("ret")));
+        if (!quote)
+            return StandinReply::refusal(kText, kStale);
+        addPayChoices(data, supplierId,
+            currentPrice(*quote, request.queryValue(QStringLiteral("ri")), request.queryValue(QStringLiteral("rei"))));
+    }
+    return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("data"), data}});
+}
+
+std::optional<QuoteMarket::Quote> BookingService::pricedQuote(
+    const StandinRequest& request, const QString& idKey, int* price) const
+{
+    auto quote = quoteFor(
+        request.queryValue(idKey), request.queryValue(QStringLiteral("rt")), request.queryValue(QStringLiteral("ret")));
+    if (quote)
+        *price
+            = currentPrice(*quote, request.queryValue(QStringLiteral("ri")), request.queryValue(QStringLiteral("rei")));
+    return quote;
+}
+
+StandinReply BookingService::checkPrice(const StandinRequest& request) const
+{
+    int price = 0;
+    const auto quote = pricedQuote(request, QStringLiteral("pi"), &price);
+    if (!quote)
+        return StandinReply::refusal(kText, kStale);
+    if (request.queryValue(QStringLiteral("tp")) == QString::number(price))
+        return StandinReply::json(
+            {{QStringLiteral("success"), true}, {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), true}}}});
+    return StandinReply::json({{QStringLiteral("success"), true},
+        {QStringLiteral("data"),
+            QJsonObject{{QStringLiteral("m"), false}, {QStringLiteral("p"), price},
+                {kText, QStringLiteral("价格已变动，当前价格为%1元").arg(price)}}}});
+}
+
+StandinReply BookingService::saveOrder(const StandinRequest& request)
+{
+    // A cookie whose session ended books nothing: the customer must sign in again.
+    QString owner;
+    if (!request.header("cookie").isEmpty()) {
+        owner = m_sessionOf ? m_sessionOf(request) : QString();
+        if (owner.isNull())
+            return StandinReply::refusal(kText, QStringLiteral("请先登录"));
+    }
+    if (const auto refusal = missing(request,
+            {QStringLiteral("vlc"), QStringLiteral("ot"), QStringLiteral("ci"), QStringLiteral("cc"),
+                QStringLiteral("g"), QStringLiteral("p"), QStringLiteral("li"), QStringLiteral("rt"),
+                QStringLiteral("ret"), QStringLiteral("rn"), QStringLiteral("m")}))
+        return *refusal;
+    const int supplierId = request.queryValue(QStringLiteral("ci")).toInt();
+    if (supplierForm(supplierId).value(QStringLiteral("cr")).toBool()) {
+        if (const auto refusal = missing(request, {QStringLiteral("ccy"), QStringLiteral("ccm")}))
+            return *refusal;
+    }
+    for (const auto& [key, value] : request.query.queryItems(QUrl::FullyDecoded)) {
+        if (!key.startsWith(QStringLiteral("vas[")))
+            continue;
+        const int id = key.mid(4).chopped(1).toInt();
+        if (!key.endsWith(QLatin1Char(']')) || (id != kGpsVas && id != kSeatVas && id != kServiceVas))
+            return StandinReply::refusal(kText, QStringLiteral("不支持的增值服务%1").arg(key));
+    }
+    int price = 0;
+    const auto quote = pricedQuote(request, QStringLiteral("li"), &price);
+    if (!quote)
+        return StandinReply::refusal(kText, kStale);
+    if (request.queryValue(QStringLiteral("p")) != QString::number(price))
+        return StandinReply::json({{QStringLiteral("success"), false},
+            {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), false}, {QStringLiteral("p"), price}}}});
+    const QString sn = QStringLiteral("1312%1").arg(++m_orderCount, 8, 10, QLatin1Char('0'));
+    OrderBook::Order order;
+    order.data = newOrder(request, sn, *quote, price);
+    order.owner = owner;
+    order.device = request.queryValue(QStringLiteral("i"));
+    order.telephone = request.queryValue(QStringLiteral("m"));
+    order.datedAsBooked = true;
+    m_book.add(sn, order);
+    return StandinReply::json(
+        {{QStringLiteral("success"), true}, {QStringLiteral("data"), QJsonObject{{QStringLiteral("sn"), sn}}}});
+}
+
+QJsonObject BookingService::newOrder(
+    const StandinRequest& request, const QString& sn, const QuoteMarket::Quote& quote, int price) const
+{
+    // The sample self-drive order lends the shape; what this booking says replaces its values.
+    const OrderBook::Order* sample = m_book.find(OrderBook::kSelfDriveOrder);
+    QJsonObject order = sample ? sample->data : QJsonObject();
+    const QString payMethod = request.queryValue(QStringLiteral("do"));
+    const bool payable = payMethod == QLatin1String("0") || payMethod == QLatin1String("1");
+    const int online = payMethod == QLatin1String("1") ? price * 3 / 10 : (payable ? price : 0);
+    order.insert(QStringLiteral("sn"), sn);
+    order.insert(QStringLiteral("st"), payable ? QStringLiteral("待支付") : QStringLiteral("已提交"));
+    order.insert(QStringLiteral("cp"), payable);
+    order.insert(QStringLiteral("op"), online);
+    order.insert(QStringLiteral("sp"), price - online);
+    order.insert(QStringLiteral("at"),
+        QDateTime::currentDateTime()
+            .toTimeZone(QTimeZone("Asia/Shanghai"))
+            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+
+    QJsonObject cost = order.value(QStringLiteral("c")).toObject();
+    cost.insert(QStringLiteral("tp"), price);
+    cost.insert(QStringLiteral("tr"), quote.price.totalRent);
+    cost.insert(QStringLiteral("ti"), quote.price.totalInsurance);
+    cost.insert(QStringLiteral("ts"), quote.price.totalService);
+    cost.insert(QStringLiteral("f"), quote.price.terms.authorizedAmount);
+    cost.insert(QStringLiteral("pn"), quote.supplier);
+    cost.insert(QStringLiteral("di"), QJsonArray());
+    cost.insert(QStringLiteral("vas"), QJsonArray());
+    order.insert(QStringLiteral("c"), cost);
+
+    QJsonObject car = order.value(QStringLiteral("ci")).toObject();
+    car.insert(QStringLiteral("bn"), quote.car->brand);
+    car.insert(QStringLiteral("cn"), quote.car->name);
+    car.insert(QStringLiteral("cg"), quote.car->grear);
+    car.insert(QStringLiteral("dc"), quote.car->displacement);
+    car.insert(QStringLiteral("cs"), QString::number(quote.car->seats));
+    order.insert(QStringLiteral("ci"), car);
+
+    QJsonObject itinerary = order.value(QStringLiteral("li")).toObject();
+    putTime(itinerary, QStringLiteral("p"), QuoteConditions::parseTime(request.queryValue(QStringLiteral("rt"))));
+    putTime(itinerary, QStringLiteral("d"), QuoteConditions::parseTime(request.queryValue(QStringLiteral("ret"))));
+    const auto& returnStores = quote.returnStores.isEmpty() ? quote.stores : quote.returnStores;
+    itinerary.insert(QStringLiteral("pi"), storeJson(quote.stores, request.queryValue(QStringLiteral("ri"))));
+    itinerary.insert(QStringLiteral("di"), storeJson(returnStores, request.queryValue(QStringLiteral("rei"))));
+    if (const QuoteMarket::City* city = m_market.cityById(quote.cityId)) {
+        itinerary.insert(QStringLiteral("pcn"), city->name);
+        itinerary.insert(QStringLiteral("dcn"), city->name);
+    }
+    order.insert(QStringLiteral("li"), itinerary);
+
+    QJsonObject people = order.value(QStringLiteral("ui")).toObject();
+    people.insert(QStringLiteral("prm"), request.queryValue(QStringLiteral("m")));
+    people.insert(QStringLiteral("prn"), request.queryValue(QStringLiteral("rn")));
+    order.insert(QStringLiteral("ui"), people);
+    return order;
+}
