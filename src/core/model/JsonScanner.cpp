@@ -503,9 +503,21 @@ QVariant JsonScanner::readValue()
         QVariantMap object;
         enterObject();
         QByteArrayView key;
+        const char* before = m_at;
         while (nextKey(&key)) {
-            const QString name = keyName(key);
+            QString name;
+            if (!key.isEmpty() && key.data() == m_key.constData()) {
+                // An escaped key is read again from its text: the UTF-8 bytes nextKey hands
+                // out cannot carry the lone surrogate of an escape, which Qt's reader keeps.
+                JsonScanner text(QByteArrayView(before, m_end - before));
+                text.take(',');
+                text.skipSpace();
+                name = decodeString(text.stringBytes());
+            } else {
+                name = keyName(key);
+            }
             object.insert(name, readValue());
+            before = m_at;
         }
         return object;
     }

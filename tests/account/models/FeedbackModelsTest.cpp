@@ -208,6 +208,10 @@ TEST_F(FeedbackModelsTest, RepliesThatAreNotSuccessAppendNothingAndMarkNothing)
             EXPECT_EQ(list.success(), c.result == 0);
             EXPECT_EQ(list.data().size(), 1 + std::max(c.appended, 0));
             EXPECT_EQ(list.preference()->obtainBOOL(MessageList::kGetAllSuccessKey), c.appended >= 0);
+            // On a loaded machine the mark may still be on its way.
+            if (c.appended >= 0) {
+                EXPECT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kMarkPath) >= 1; }));
+            }
             EXPECT_EQ(server.requestCount(kMarkPath), c.appended >= 0 ? 1 : 0);
         }
         // Whatever the service sent survives the store; the next load asks for all again

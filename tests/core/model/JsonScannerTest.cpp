@@ -117,6 +117,16 @@ TEST(JsonScannerTest, ATextWithEscapesKeepsAByteOrderMarkAndLoneSurrogatesAsTheD
             + QChar(0xD801) + QStringLiteral("1"));
 }
 
+TEST(JsonScannerTest, AKeyWithALoneSurrogateEscapeIsReadAsTheDocumentReadsIt)
+{
+    for (const QByteArray& bytes :
+        {QByteArray(R"({"d\ude97+":"1"})"), QByteArray(R"({"a":1, "b\ud800":[{"\ud801c":2}]})")}) {
+        SCOPED_TRACE(bytes.toStdString());
+        JsonScanner scanner(bytes);
+        EXPECT_EQ(scanner.readValue(), QJsonDocument::fromJson(bytes).toVariant());
+    }
+}
+
 TEST(JsonScannerTest, ReadsKeysTextsAndNumbersAsTheDocumentDoes)
 {
     const QByteArray bytes
