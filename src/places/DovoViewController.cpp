@@ -44,8 +44,6 @@ void DovoViewController::startObserving()
         [this](const QVariant&, const QVariantMap&) { significantTimeChangeOccurred(); });
     center.addObserver(this, QString::fromLatin1(kDataSourceChangedNotification),
         [this](const QVariant&, const QVariantMap&) { reloadData(); });
-    center.addObserver(this, QString::fromLatin1(NotificationCenter::kMemoryWarning),
-        [this](const QVariant&, const QVariantMap&) { didReceiveMemoryWarning(); });
     // Observing the grid's day makes the view there and then.
     view();
     if (DovoView* calendar = calendarView())

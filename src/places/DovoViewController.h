@@ -55,7 +55,7 @@ public:
     // 00:00 of the day of the selected tile; invalid without one.
     QDateTime selectedDate() const;
     void significantTimeChangeOccurred();
-    void didReceiveMemoryWarning();
+    void didReceiveMemoryWarning() override;
 
     void loadedDataSource(DovoDataSource* dataSource) override;
     void showPreviousMonth() override;

@@ -5,7 +5,6 @@
 #include "core/ui/AppPalette.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/base/AppConfig.h"
-#include "platform/base/NotificationCenter.h"
 #include "platform/ui/AnimationExt.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/NibRegistry.h"
@@ -29,14 +28,9 @@ OrderFormController::OrderFormController(const std::shared_ptr<OrderDetails>& de
 {
     OrderFormInterface::registerNib();
     setTitle(QStringLiteral("填写订单"));
-    NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(NotificationCenter::kMemoryWarning),
-        [this](const QVariant&, const QVariantMap&) { didReceiveMemoryWarning(); });
 }
 
-OrderFormController::~OrderFormController()
-{
-    NotificationCenter::defaultCenter().removeObserver(this);
-}
+OrderFormController::~OrderFormController() = default;
 
 void OrderFormController::setOutlets(const Outlets& outlets)
 {
@@ -349,11 +343,9 @@ void OrderFormController::scrollViewDidEndDecelerating(UIScrollView* scrollView)
 
 void OrderFormController::didReceiveMemoryWarning()
 {
-    if (!isViewLoaded() || isAppeared())
-        return;
-    viewWillUnload();
-    setView(nullptr);
-    viewDidUnload();
+    BaseViewController::didReceiveMemoryWarning();
+    if (!isViewInWindow())
+        unloadView();
 }
 
 void OrderFormController::viewDidUnload()

@@ -134,14 +134,13 @@ public:
 
     // Under memory pressure a form that is not shown drops its view; the next view() builds it
     // again with the same quote and price.
-    void didReceiveMemoryWarning();
+    void didReceiveMemoryWarning() override;
 
 protected:
     void viewDidLoad() override;
     // The bar stays at the bottom of the screen, the sections' view between it and the header.
     void viewDidLayoutSubviews() override;
-    virtual void viewWillUnload() { }
-    virtual void viewDidUnload();
+    void viewDidUnload() override;
     // The two store rows, first of each list chosen, appended to the scroll view.
     void fillInStoreRows();
 

@@ -1,5 +1,6 @@
 #include "platform/ui/UIViewController.h"
 
+#include "platform/base/NotificationCenter.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
@@ -12,7 +13,7 @@ const char* const kControllerProperty = "mvt_view_controller";
 }
 
 UIViewController::UIViewController(QObject* parent)
-    : QObject(parent)
+    : UIViewController(QString(), parent)
 {
 }
 
@@ -20,6 +21,8 @@ UIViewController::UIViewController(const QString& nibName, QObject* parent)
     : QObject(parent)
     , m_nibName(nibName)
 {
+    NotificationCenter::defaultCenter().addObserver(this, QString::fromLatin1(NotificationCenter::kMemoryWarning),
+        [this](const QVariant&, const QVariantMap&) { didReceiveMemoryWarning(); });
 }
 
 UIViewController::~UIViewController()
@@ -38,6 +41,20 @@ QWidget* UIViewController::view()
         viewDidLoad();
     }
     return m_view;
+}
+
+bool UIViewController::isViewInWindow() const
+{
+    return m_view && (m_state != Disappeared || m_view->isVisible());
+}
+
+void UIViewController::unloadView()
+{
+    if (!m_view)
+        return;
+    viewWillUnload();
+    setView(nullptr);
+    viewDidUnload();
 }
 
 void UIViewController::setView(QWidget* view)

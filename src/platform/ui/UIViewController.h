@@ -51,6 +51,12 @@ public:
     virtual void willRotateToInterfaceOrientation(UIInterfaceOrientation orientation, double duration);
     virtual void didRotateFromInterfaceOrientation(UIInterfaceOrientation fromOrientation);
 
+    // Every screen hears the system's memory warning here. Views are not thrown away for it by
+    // default: a screen that can rebuild its view drops it with unloadView.
+    virtual void didReceiveMemoryWarning() { }
+    // The view is shown in a window: its screen is on screen, or on its way there or away.
+    bool isViewInWindow() const;
+
 protected:
     virtual void loadView();
     virtual void viewDidLoad() { }
@@ -60,6 +66,11 @@ protected:
     virtual void viewDidDisappear(bool animated) { Q_UNUSED(animated); }
     // The view has a new size: screens that place their views by hand lay them out again here.
     virtual void viewDidLayoutSubviews() { }
+    // Around unloadView: the screen lets go of what points into the view; the next view()
+    // loads it again and calls viewDidLoad.
+    virtual void viewWillUnload() { }
+    virtual void viewDidUnload() { }
+    void unloadView();
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The children that appear and disappear with this screen.
     virtual QList<UIViewController*> childViewControllersForAppearance() const { return {}; }

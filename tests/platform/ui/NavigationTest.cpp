@@ -1,6 +1,7 @@
 #include "JournalScreen.h"
 #include "TestSupport.h"
 
+#include "platform/base/NotificationCenter.h"
 #include "platform/ui/SidePanelController.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIFont.h"
@@ -190,4 +191,30 @@ TEST_F(NavigationTest, SidePanelOpensAndATapOnTheCentreClosesIt)
     // A tap while closed reaches the screen and changes nothing.
     tap(&window, QPoint(300, 200));
     EXPECT_EQ(panel->state(), SidePanelController::CenterVisible);
+}
+
+TEST_F(NavigationTest, AMemoryWarningReachesEveryScreenAndOnlyACoveredOneMayDropItsView)
+{
+    UINavigationController* navigation = showStack();
+    auto* covered = new JournalScreen(QStringLiteral("B"), &journal);
+    covered->dropsViewUnderPressure = true;
+    navigation->pushViewController(covered, false);
+    auto* top = new JournalScreen(QStringLiteral("C"), &journal);
+    top->dropsViewUnderPressure = true;
+    navigation->pushViewController(top, false);
+    journal.clear();
+
+    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(NotificationCenter::kMemoryWarning));
+    journal.sort();
+    EXPECT_EQ(lines(journal), "A warning hidden | B didUnload | B warning hidden | B willUnload | C warning shown");
+    EXPECT_FALSE(covered->isViewLoaded());
+    EXPECT_TRUE(top->isViewLoaded());
+
+    // Going back loads the dropped view again, in the stack's page.
+    journal.clear();
+    navigation->popViewControllerAnimated(false);
+    EXPECT_EQ(lines(journal), "B load | C willDisappear | B willAppear | C didDisappear | B didAppear");
+    ASSERT_TRUE(covered->isViewLoaded());
+    EXPECT_TRUE(covered->view()->isVisible());
+    EXPECT_EQ(covered->view()->width(), navigation->view()->width());
 }

@@ -24,6 +24,15 @@ public:
 
     // The view's size when the screen was last told it will appear.
     QSize sizeAtWillAppear;
+    // Under a memory warning the screen drops its view when it is not in a window.
+    bool dropsViewUnderPressure = false;
+
+    void didReceiveMemoryWarning() override
+    {
+        note(isViewInWindow() ? QStringLiteral("warning shown") : QStringLiteral("warning hidden"));
+        if (dropsViewUnderPressure && !isViewInWindow())
+            unloadView();
+    }
 
     // Rotations are noted with the view's size at the time.
     void willRotateToInterfaceOrientation(UIInterfaceOrientation orientation, double duration) override
@@ -47,6 +56,8 @@ protected:
     void viewDidAppear(bool) override { note(QStringLiteral("didAppear")); }
     void viewWillDisappear(bool) override { note(QStringLiteral("willDisappear")); }
     void viewDidDisappear(bool) override { note(QStringLiteral("didDisappear")); }
+    void viewWillUnload() override { note(QStringLiteral("willUnload")); }
+    void viewDidUnload() override { note(QStringLiteral("didUnload")); }
 
 private:
     void note(const QString& what) { m_journal->append(m_name + QLatin1Char(' ') + what); }
