@@ -46,7 +46,6 @@
 #include "places/maps/StoreGoogleMapController.h"
 #include "places/maps/StoreMapController.h"
 #include "places/models/RegionType.h"
-#include "platform/base/NotificationCenter.h"
 #include "platform/map/MapAnnotationView.h"
 #include "platform/map/MapView.h"
 #include "platform/ui/SidePanelController.h"
@@ -144,12 +143,8 @@ int total(const QMap<QString, int>& counts)
 
 double residentMb()
 {
-    // The picture, map tile and object caches are bounded and fill over the first rounds as
-    // more cars and places are seen; the system's memory warning empties them, so that what is
-    // read is what the screens keep. Freed memory the allocator still holds is not the app's
-    // either: it is given back first.
-    NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(NotificationCenter::kMemoryWarning));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Freed memory the allocator still holds is not the app's: it is given back first, so
+    // that what remains is what the screens keep.
     malloc_trim(0);
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
