@@ -5,21 +5,37 @@
 
 DaijiaOrderListItem DaijiaOrderListItem::fromReply(const QVariantMap& row)
 {
-    const auto text = [&row](const char* key) { return OrderListReply::text(row, key); };
-    DaijiaOrderListItem item;
-    item.m_price = ValueReading::floatValue(row.value(QStringLiteral("tp"))).value_or(0);
-    item.m_statueColor = OrderListReply::color(row.value(QStringLiteral("sts")));
-    item.m_statueString = text("stn");
-    item.m_orderNo = text("sn");
-    item.m_carName = text("cn");
-    item.m_rentDate = text("rt");
-    item.m_returnDate = text("ret");
-    item.m_date = text("at");
-    item.m_companyName = text("cpn");
-    item.m_serviceType = text("ot");
-    item.m_rentStoreName = text("pr");
-    item.m_returnStoreName = text("dr");
-    item.m_serviceTypeID = text("otp");
-    item.m_phone = text("mp");
-    return item;
+    return OrderListReply::fromMap<DaijiaOrderListItem>(row);
+}
+
+void DaijiaOrderListItem::take(QByteArrayView key, const QVariant& value)
+{
+    if (key == "tp")
+        m_price = ValueReading::floatValue(value).value_or(0);
+    else if (key == "sts")
+        m_statueColor = OrderListReply::color(value);
+    else if (key == "stn")
+        m_statueString = OrderListReply::text(value);
+    else if (key == "sn")
+        m_orderNo = OrderListReply::text(value);
+    else if (key == "cn")
+        m_carName = OrderListReply::text(value);
+    else if (key == "rt")
+        m_rentDate = OrderListReply::text(value);
+    else if (key == "ret")
+        m_returnDate = OrderListReply::text(value);
+    else if (key == "at")
+        m_date = OrderListReply::text(value);
+    else if (key == "cpn")
+        m_companyName = OrderListReply::text(value);
+    else if (key == "ot")
+        m_serviceType = OrderListReply::text(value);
+    else if (key == "pr")
+        m_rentStoreName = OrderListReply::text(value);
+    else if (key == "dr")
+        m_returnStoreName = OrderListReply::text(value);
+    else if (key == "otp")
+        m_serviceTypeID = OrderListReply::text(value);
+    else if (key == "mp")
+        m_phone = OrderListReply::text(value);
 }

@@ -5,21 +5,37 @@
 
 OrderListItem OrderListItem::fromReply(const QVariantMap& row)
 {
-    const auto text = [&row](const char* key) { return OrderListReply::text(row, key); };
-    OrderListItem item;
-    item.m_date = text("at");
-    item.m_orderNo = text("sn");
-    item.m_statue = ValueReading::intValue(row.value(QStringLiteral("st"))).value_or(0);
-    item.m_statueString = text("stn");
-    item.m_carName = text("cn");
-    item.m_companyName = text("cpn");
-    item.m_serviceType = text("ot");
-    item.m_rentDate = text("rt");
-    item.m_returnDate = text("ret");
-    item.m_rentStoreName = text("rs");
-    item.m_returnStoreName = text("res");
-    item.m_price = ValueReading::floatValue(row.value(QStringLiteral("tp"))).value_or(0);
-    item.m_carYear = text("y");
-    item.m_statueColor = OrderListReply::color(row.value(QStringLiteral("sts")));
-    return item;
+    return OrderListReply::fromMap<OrderListItem>(row);
+}
+
+void OrderListItem::take(QByteArrayView key, const QVariant& value)
+{
+    if (key == "at")
+        m_date = OrderListReply::text(value);
+    else if (key == "sn")
+        m_orderNo = OrderListReply::text(value);
+    else if (key == "st")
+        m_statue = ValueReading::intValue(value).value_or(0);
+    else if (key == "stn")
+        m_statueString = OrderListReply::text(value);
+    else if (key == "cn")
+        m_carName = OrderListReply::text(value);
+    else if (key == "cpn")
+        m_companyName = OrderListReply::text(value);
+    else if (key == "ot")
+        m_serviceType = OrderListReply::text(value);
+    else if (key == "rt")
+        m_rentDate = OrderListReply::text(value);
+    else if (key == "ret")
+        m_returnDate = OrderListReply::text(value);
+    else if (key == "rs")
+        m_rentStoreName = OrderListReply::text(value);
+    else if (key == "res")
+        m_returnStoreName = OrderListReply::text(value);
+    else if (key == "tp")
+        m_price = ValueReading::floatValue(value).value_or(0);
+    else if (key == "y")
+        m_carYear = OrderListReply::text(value);
+    else if (key == "sts")
+        m_statueColor = OrderListReply::color(value);
 }

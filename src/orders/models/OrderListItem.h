@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QColor>
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 
 #include <optional>
@@ -12,6 +14,8 @@ class OrderListItem
 public:
     // The row read from its reply object; nulls and empty lists read as absent.
     static OrderListItem fromReply(const QVariantMap& row);
+    // One member of the reply object; keys it does not know are passed over.
+    void take(QByteArrayView key, const QVariant& value);
 
     QString date() const { return m_date; }
     QString orderNo() const { return m_orderNo; }

@@ -2,9 +2,8 @@
 
 #include "core/foundation/ValueReading.h"
 
-QString OrderListReply::text(const QVariantMap& row, const char* key)
+QString OrderListReply::text(const QVariant& value)
 {
-    const QVariant value = row.value(QLatin1String(key));
     switch (value.typeId()) {
     case QMetaType::QString:
     case QMetaType::Int:

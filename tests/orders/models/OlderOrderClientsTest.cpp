@@ -2,6 +2,7 @@
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
 
+#include "orders/models/DaijiaOrderList.h"
 #include "orders/models/OrderList.h"
 #include "orders/models/Top1OrderDetails.h"
 #include "orders/models/VerificationModel.h"
@@ -178,4 +179,31 @@ TEST_F(OlderOrderClientsTest, ThePhoneCheckSendsItsValuesEncodedOverHttps)
         1);
     EXPECT_EQ(check.message(), QStringLiteral("手机号码不符"));
     EXPECT_EQ(answer(check, kCheckPath, LoopbackResponse::text("oops"), [&] { check.loading("W1", "1"); }), 1);
+}
+
+TEST(OrderListRowsTest, RowsReadMemberByMemberAsADictionaryWouldHoldThem)
+{
+    // The last of a repeated key holds, a nested object's keys are not the row's, an escaped
+    // key is its text, and a null after a value leaves nothing.
+    const QByteArray body = R"({"success":true,"data":[{"sn":"1","x":{"sn":"2","stn":"inner"},"sn":"3",
+        "stn":"已确认","stn":null,"averyverylongkeyname":"x","ot\u0070":3,"sts":"red","cn":["a"]},
+        {"sts":{"r":"255","g":0,"b":0,"r":0},"tp":"12.5"}]})";
+    DaijiaOrderList list;
+    ASSERT_EQ(list.parseReply(body), 0);
+    ASSERT_EQ(list.count(), 2);
+    const DaijiaOrderListItem* first = list.obtainItemAt(0);
+    EXPECT_EQ(first->orderNo(), "3");
+    EXPECT_TRUE(first->statueString().isNull());
+    EXPECT_EQ(first->serviceTypeID(), "3");
+    EXPECT_FALSE(first->statueColor().has_value());
+    EXPECT_TRUE(first->carName().isNull());
+    const DaijiaOrderListItem* second = list.obtainItemAt(1);
+    EXPECT_EQ(second->statueColor(), QColor(0, 0, 0));
+    EXPECT_FLOAT_EQ(second->price(), 12.5f);
+
+    const QVariantMap row{{"sn", "9"}, {"otp", 3}, {"sts", QVariantMap{{"r", 255}, {"g", 0}, {"b", 0}}}};
+    const DaijiaOrderListItem fromMap = DaijiaOrderListItem::fromReply(row);
+    EXPECT_EQ(fromMap.orderNo(), "9");
+    EXPECT_EQ(fromMap.serviceTypeID(), "3");
+    EXPECT_EQ(fromMap.statueColor(), QColor(255, 0, 0));
 }
