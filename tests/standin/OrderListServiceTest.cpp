@@ -152,6 +152,17 @@ TEST_F(OrderListServiceTest, AnOrderMovesOnThroughItsStepsAndTheListsShowIt)
     EXPECT_EQ(advance(QStringLiteral("0")), QString());
     // A guest's unpaid order is confirmed first.
     EXPECT_EQ(advance(OrderBook::kGuestOrder), QStringLiteral("已确认"));
+
+    // A cancelled order shows so, and moves on no more.
+    StandinClient orders(server.tlsBaseUrl());
+    ASSERT_TRUE(orders
+                    .get(QStringLiteral("/orders/v121128/OrderCancel.php?sn=%1&mp=%2")
+                             .arg(OrderBook::kGuestOrder, OrderBook::kGuestTelephone))
+                    .success());
+    ASSERT_EQ(answerOf(list, [&] { list.loadQuery(OrderBook::kGuestTelephone); }), 0);
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.obtainItemAt(0)->statueString(), QStringLiteral("已取消"));
+    EXPECT_EQ(advance(OrderBook::kGuestOrder), QString());
 }
 
 TEST_F(OrderListServiceTest, TheBulkAccountListsItsThousandOrdersInEveryStatus)
