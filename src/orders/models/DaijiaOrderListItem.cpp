@@ -3,6 +3,8 @@
 #include "core/foundation/ValueReading.h"
 #include "orders/models/OrderListReply.h"
 
+#include <string_view>
+
 DaijiaOrderListItem DaijiaOrderListItem::fromReply(const QVariantMap& row)
 {
     return OrderListReply::fromMap<DaijiaOrderListItem>(row);
@@ -10,32 +12,34 @@ DaijiaOrderListItem DaijiaOrderListItem::fromReply(const QVariantMap& row)
 
 void DaijiaOrderListItem::take(QByteArrayView key, const QVariant& value)
 {
-    if (key == "tp")
+    // Compared inline: a page of a thousand rows asks this some fifteen thousand times.
+    const std::string_view name(key.data(), std::size_t(key.size()));
+    if (name == "tp")
         m_price = ValueReading::floatValue(value).value_or(0);
-    else if (key == "sts")
+    else if (name == "sts")
         m_statueColor = OrderListReply::color(value);
-    else if (key == "stn")
+    else if (name == "stn")
         m_statueString = OrderListReply::text(value);
-    else if (key == "sn")
+    else if (name == "sn")
         m_orderNo = OrderListReply::text(value);
-    else if (key == "cn")
+    else if (name == "cn")
         m_carName = OrderListReply::text(value);
-    else if (key == "rt")
+    else if (name == "rt")
         m_rentDate = OrderListReply::text(value);
-    else if (key == "ret")
+    else if (name == "ret")
         m_returnDate = OrderListReply::text(value);
-    else if (key == "at")
+    else if (name == "at")
         m_date = OrderListReply::text(value);
-    else if (key == "cpn")
+    else if (name == "cpn")
         m_companyName = OrderListReply::text(value);
-    else if (key == "ot")
+    else if (name == "ot")
         m_serviceType = OrderListReply::text(value);
-    else if (key == "pr")
+    else if (name == "pr")
         m_rentStoreName = OrderListReply::text(value);
-    else if (key == "dr")
+    else if (name == "dr")
         m_returnStoreName = OrderListReply::text(value);
-    else if (key == "otp")
+    else if (name == "otp")
         m_serviceTypeID = OrderListReply::text(value);
-    else if (key == "mp")
+    else if (name == "mp")
         m_phone = OrderListReply::text(value);
 }
