@@ -173,11 +173,11 @@ OrderBook::OrderBook()
                     QJsonObject{{"d", "11月11日"}, {"rm", "上海至苏州"}, {"dbs", 0}},
                     QJsonObject{{"d", "11月12日"}, {"rm", "苏州返回上海"}, {"dbs", 1}}}}});
     book(kDailyChauffeurOrder, {daily, kDemoMobile, kDemoDevice, QStringLiteral("13600136000")});
-    const QJsonObject wedding = chauffeurOf(chauffeur, kWeddingOrder, 7, QStringLiteral("已确认"), false, 0,
+    const QJsonObject wedding = chauffeurOf(chauffeur, kWeddingOrder, 8, QStringLiteral("已确认"), false, 0,
         {{"pan", ""}, {"pdn", "徐汇区"}, {"pds", 1}}, {{"pbc", ""}, {"fn", ""}, {"ih", "上海喜事婚庆有限公司"}},
         {{"lh", 6}, {"tm", 80}, {"o", 0}, {"e", 0}, {"io", false}, {"pk", false}, {"di", QJsonArray()}});
     book(kWeddingOrder, {wedding, kDemoMobile, kDemoDevice, wedding["ui"].toObject()["prm"].toString()});
-    const QJsonObject dropOff = chauffeurOf(chauffeur, kAirportDropOffOrder, 8, QStringLiteral("待支付"), true, 199.9,
+    const QJsonObject dropOff = chauffeurOf(chauffeur, kAirportDropOffOrder, 7, QStringLiteral("待支付"), true, 199.9,
         {{"pan", ""}, {"dan", "虹桥国际机场"}, {"pdn", "静安区"}, {"ddn", ""}}, {{"pbc", ""}},
         {{"lh", 0}, {"tm", 0}, {"o", 0}, {"e", 0}, {"io", false}, {"idf", false}, {"irb", false}, {"pk", false},
             {"in", false}, {"di", QJsonArray()}});
