@@ -33,6 +33,7 @@
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MVTPayPopupView.h"
 #include "orders/OrderStepView_header.h"
+#include "orders/OrderWDetallsController.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "orders/VadedoOrderDetailsViewController.h"
 #include "overseas/CountryViewController.h"
@@ -201,9 +202,8 @@ SearchListWViewController* overseasCarList()
     return list;
 }
 
-bool pageLoaded(WebViewController* page)
+bool pageLoaded(const WebView* web)
 {
-    WebView* web = page->webView();
     return web && !web->isLoading() && web->contentHeight() > 0;
 }
 
@@ -383,15 +383,16 @@ QList<Screen> screens()
             [](Shell& shell) {
                 auto* page = new WebViewController;
                 page->setStrUrl(shell.standin + QStringLiteral("/Interface/iOS/Notice.html"));
-                return shell.openAndClose(page, [page] { return pageLoaded(page); });
+                return shell.openAndClose(page, [page] { return pageLoaded(page->webView()); });
             }},
         {"advertising page",
             [](Shell& shell) {
                 auto* page = new AdvertisingWebViewController;
                 page->setStrUrl(shell.standin + QStringLiteral("/activity/ad/ad2.html"));
                 page->setWebTitle(QStringLiteral("接机服务8折起"));
-                return shell.openAndClose(
-                    page, [page] { return pageLoaded(page) && !IndicatorView::sharedIndicatorView()->isStarting(); });
+                return shell.openAndClose(page, [page] {
+                    return pageLoaded(page->webView()) && !IndicatorView::sharedIndicatorView()->isStarting();
+                });
             }},
         {"account home", [](Shell& shell) { return shell.openAndClose(new MyMovantaV2Controller); }},
         {"sign-in", [](Shell& shell) { return shell.openAndClose(new LoginViewController); }},
@@ -506,6 +507,13 @@ QList<Screen> screens()
                 screen->setSn(QStringLiteral("131110400007"));
                 return shell.openAndClose(
                     screen, [screen] { return payPopupUpAndDown(screen, screen->aHeaderView()); });
+            }},
+        {"overseas order page",
+            [](Shell& shell) {
+                auto* screen = new OrderWDetallsController(QStringLiteral("W131105001"));
+                return shell.openAndClose(screen, [screen] {
+                    return screen->stepView() && pageLoaded(screen->stepView()->isWebView()) && overlayGone();
+                });
             }},
         {"system store map",
             [](Shell& shell) {
