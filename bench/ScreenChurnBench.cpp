@@ -32,6 +32,8 @@
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MVTPayPopupView.h"
+#include "orders/MyOrdersController.h"
+#include "orders/OrderQueryController.h"
 #include "orders/OrderStepView_header.h"
 #include "orders/OrderWDetallsController.h"
 #include "orders/Top1OrderDetallsController.h"
@@ -205,6 +207,13 @@ SearchListWViewController* overseasCarList()
 bool pageLoaded(const WebView* web)
 {
     return web && !web->isLoading() && web->contentHeight() > 0;
+}
+
+// The alerts an answer left, each sent away with its first button.
+void closeAlerts()
+{
+    for (UIAlertView* alert : UIAlertView::visibleAlerts())
+        alert->tapButtonAtIndex(0);
 }
 
 bool overlayGone()
@@ -513,6 +522,30 @@ QList<Screen> screens()
                 auto* screen = new OrderWDetallsController(QStringLiteral("W131105001"));
                 return shell.openAndClose(screen, [screen] {
                     return screen->stepView() && pageLoaded(screen->stepView()->isWebView()) && overlayGone();
+                });
+            }},
+        {"my orders",
+            [](Shell& shell) {
+                auto* screen = new MyOrdersController;
+                return shell.openAndClose(screen, [&shell, screen] {
+                    if (screen->loading() > 0)
+                        return false;
+                    closeAlerts();
+                    // With no orders the look-up opens over the list.
+                    while (shell.navigation->topViewController() != screen)
+                        shell.navigation->popViewControllerAnimated(false);
+                    return true;
+                });
+            }},
+        {"order look-up",
+            [](Shell& shell) {
+                auto* screen = new OrderQueryController;
+                return shell.openAndClose(screen, [screen] {
+                    screen->orderView()->orderTextField()->setText(QStringLiteral("13900000000"));
+                    screen->orderView()->queryBtnPressed();
+                    const bool answered = TestSupport::waitUntil(overlayGone, kWaitMs);
+                    closeAlerts();
+                    return answered;
                 });
             }},
         {"system store map",

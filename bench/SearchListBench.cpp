@@ -4,6 +4,7 @@
 // (16 ms).
 #include "BenchHome.h"
 #include "CarPicturePainter.h"
+#include "FrameSteps.h"
 #include "QuoteConditions.h"
 #include "QuoteMarket.h"
 
@@ -25,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 
 namespace
@@ -35,10 +35,8 @@ constexpr int kCars = 1000;
 constexpr int kPerPage = 100;
 
 SearchListViewController* g_list = nullptr;
-double g_reloadSeconds = 0;
-double g_scrollSeconds = 0;
-qint64 g_reloadRuns = 0;
-qint64 g_scrollRuns = 0;
+FrameSteps::Figure g_reload;
+FrameSteps::Figure g_scroll;
 
 // Pages of 100 cars read one after the other through the model, as the pulls bring them;
 // one more page is said to remain, so the footer stays.
@@ -68,20 +66,10 @@ void cachePictures(const MVTSelfDriveModel& model, const QuoteMarket& market)
     }
 }
 
-template <typename Step> void timed(benchmark::State& state, double& seconds, qint64& runs, const Step& step)
-{
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++runs;
-    }
-}
-
 void BM_ReloadAfterAPage(benchmark::State& state)
 {
     MVTSelfDriveModel* model = g_list->selfDriveModel();
-    timed(state, g_reloadSeconds, g_reloadRuns, [model] {
+    FrameSteps::timed(state, g_reload, [model] {
         g_list->respondFromRequestCode(MVTSelfDriveModel::kSelfDriveListPage, 0, model);
         benchmark::DoNotOptimize(g_list->view()->grab());
     });
@@ -90,16 +78,7 @@ BENCHMARK(BM_ReloadAfterAPage)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollStep(benchmark::State& state)
 {
-    UITableView* table = g_list->tableView();
-    const double end = table->maximumContentOffset().y();
-    double y = 0;
-    timed(state, g_scrollSeconds, g_scrollRuns, [&] {
-        y += 37;
-        if (y > end)
-            y = 0;
-        table->setContentOffset(QPointF(0, y));
-        benchmark::DoNotOptimize(g_list->view()->grab());
-    });
+    FrameSteps::drawnScrollSteps(state, g_scroll, g_list->tableView(), g_list->view());
 }
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
 
@@ -157,9 +136,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_reloadRuns && g_scrollRuns) {
+    if (g_reload.runs && g_scroll.runs) {
         std::printf("result list of %d cars: reload after a page %.2f ms, scroll step %.2f ms (goal <= 16 ms each)\n",
-            kCars, g_reloadSeconds / g_reloadRuns * 1000, g_scrollSeconds / g_scrollRuns * 1000);
+            kCars, g_reload.ms(), g_scroll.ms());
     }
     return 0;
 }

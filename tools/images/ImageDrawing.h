@@ -31,3 +31,5 @@ void drawAccountImages();
 void drawResultMapImages();
 // The one-way switch of the overseas form and the marks of the overseas car list.
 void drawOverseasImages();
+// The look-up button of the order screens.
+void drawOrderImages();

@@ -436,5 +436,6 @@ int main(int argc, char** argv)
     drawAccountImages();
     drawResultMapImages();
     drawOverseasImages();
+    drawOrderImages();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "core/booking/MyOrdersCell.h"
 
+#include "core/foundation/MoneyText.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InsetsLabel.h"
 #include "platform/ui/LabelExt.h"
@@ -204,7 +205,7 @@ void MyOrdersCell::setOrderDate(const QString& orderDate)
 void MyOrdersCell::setOrderCost(float orderCost)
 {
     if (m_lblOrderCost)
-        m_lblOrderCost->setText(QStringLiteral("￥") + QString::asprintf("%g", static_cast<double>(orderCost)));
+        m_lblOrderCost->setText(QStringLiteral("￥") + MoneyText::text(orderCost));
 }
 
 void MyOrdersCell::setOrderStatue(const QString& orderStatue)

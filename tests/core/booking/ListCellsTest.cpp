@@ -104,8 +104,12 @@ TEST(MyOrdersCellTest, TextsOfTheOrder)
     cell->setOrderDate(QStringLiteral("2013-06-01 09:12"));
     EXPECT_EQ(cell->lblOrderDate()->text(), QStringLiteral("下单时间：2013-06-01 09:12"));
     EXPECT_EQ(cell->lblOrderCost()->text(), QStringLiteral("￥468.5"));
-    cell->setOrderCost(300);
-    EXPECT_EQ(cell->lblOrderCost()->text(), QStringLiteral("￥300"));
+    // Amounts as every screen shows money: two decimals at most, never in exponent form.
+    for (const auto& [cost, text] :
+        {std::pair{300.0f, "￥300"}, {12345.67f, "￥12345.67"}, {1000000.0f, "￥1000000"}}) {
+        cell->setOrderCost(cost);
+        EXPECT_EQ(cell->lblOrderCost()->text(), QString::fromUtf8(text));
+    }
     EXPECT_EQ(cell->lblRentDate()->text(), QStringLiteral("2013-06-07 10:00"));
     EXPECT_EQ(cell->lblOrderStatue()->text(), QStringLiteral("待支付"));
     EXPECT_EQ(cell->lblSupplier()->text(), QStringLiteral("(一嗨租车)"));

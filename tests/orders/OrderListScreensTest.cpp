@@ -1,0 +1,484 @@
+#include "ServiceModelTest.h"
+#include "TestSupport.h"
+
+#include "account/models/SignInRecord.h"
+#include "core/booking/MyOrdersCell.h"
+#include "core/ui/IndicatorView.h"
+#include "core/ui/InsetsLabel.h"
+#include "core/ui/ViewControllerExt.h"
+#include "orders/MyOrdersController.h"
+#include "orders/OrderQueryController.h"
+#include "orders/OrderRowOpener.h"
+#include "orders/Top1OrderDetallsController.h"
+#include "orders/VadedoOrderDetailsViewController.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/ViewExt.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const QString kListPath = QStringLiteral("/orders/v121128/OrderList.php");
+const QString kOverseasPath = QStringLiteral("/mobile/order_list.php");
+const QString kDetailsPath = QStringLiteral("/orders/v121128/OrderDetails.php");
+const QString kSelfDrive = QStringLiteral("131105100001");
+const QString kChauffeur = QStringLiteral("131106600002");
+const QString kLongStore = QStringLiteral("上海市浦东新区张江高科技园区碧波路690号张江微电子港一楼大堂东侧停车场");
+
+QJsonObject domesticRow(const QString& sn, const QJsonValue& otp)
+{
+    return QJsonObject{{"sn", sn}, {"otp", otp}, {"tp", 546.5}, {"sts", QJsonObject{{"r", 255}, {"g", 0}, {"b", 0}}},
+        {"stn", "待支付"}, {"cn", "大众速腾"}, {"cpn", "Velmora租车"}, {"ot", otp == QJsonValue(3) ? "自驾" : "接送机"},
+        {"rt", "2013-11-08 10:00"}, {"ret", "2013-11-10 10:00"}, {"at", "2013-11-05 09:12:45"}, {"pr", kLongStore},
+        {"dr", "首都机场T3店"}, {"mp", "13800138000"}};
+}
+
+QJsonObject overseasRow(const QString& sn)
+{
+    return QJsonObject{{"sn", sn}, {"st", 1}, {"stn", "已确认"}, {"cn", "Toyota Corolla"}, {"con", "Hertz"},
+        {"rt", "2013-12-01 10:00"}, {"ret", "2013-12-05 10:00"}, {"at", "2013-11-20 08:00"},
+        {"rs", "Los Angeles International Airport Terminal Bradley West Rental Return"}, {"res", "Downtown"},
+        {"tp", "3200.75"}, {"sts", QJsonObject{{"r", 0}, {"g", 128}, {"b", 0}}}};
+}
+
+LoopbackResponse rows(const QJsonArray& data, int delayMs = 0)
+{
+    LoopbackResponse reply
+        = LoopbackResponse::json(QJsonDocument(QJsonObject{{"success", true}, {"data", data}}).toJson());
+    reply.delayMs = delayMs;
+    return reply;
+}
+
+LoopbackResponse refused(int delayMs = 0)
+{
+    LoopbackResponse reply = LoopbackResponse::json(R"({"success":false})");
+    reply.delayMs = delayMs;
+    return reply;
+}
+
+LoopbackResponse dropped(int delayMs = 0)
+{
+    LoopbackResponse reply = LoopbackResponse::dropped();
+    reply.delayMs = delayMs;
+    return reply;
+}
+
+const QJsonArray kDomestic{domesticRow(kSelfDrive, 3), domesticRow(kChauffeur, "6")};
+const QJsonArray kOverseas{overseasRow(QStringLiteral("W20131120")), overseasRow(QStringLiteral("W20131121"))};
+
+// Both order screens over a navigation stack, the orders and overseas hosts on one loopback
+// server over TLS, signed in to the demo account.
+class OrderListScreensTest : public ServiceModelTest<>
+{
+protected:
+    OrderListScreensTest()
+        : ServiceModelTest({"host.orders", "host.overseasSecure"}, Scheme::Https)
+    {
+    }
+    void SetUp() override
+    {
+        ServiceModelTest::SetUp();
+        UIAnimationSettings::setAnimationsEnabled(false);
+        SignInRecord::saveLoginCookie(QStringLiteral("sid=demo"), QStringLiteral("13800138000"));
+        serveSample(kDetailsPath, QStringLiteral("sn=%1.json").arg(kSelfDrive));
+        home = new UIViewController;
+        navigation = new UINavigationController(home);
+        window.setRootViewController(navigation);
+        window.makeKeyAndVisible();
+    }
+    void TearDown() override
+    {
+        closeAlerts();
+        OrderRowOpener::setOverseasOpener({});
+        SignInRecord::clear();
+        ServiceModelTest::TearDown();
+    }
+    static void closeAlerts()
+    {
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->tapButtonAtIndex(0);
+    }
+    void serve(const LoopbackResponse& domestic, const LoopbackResponse& overseas)
+    {
+        server.route(kListPath, domestic);
+        server.route(kOverseasPath, overseas);
+    }
+    // Waits for the evaluation of the screen's latest load.
+    static bool settled(MyOrdersController* screen)
+    {
+        return TestSupport::waitUntil(
+            [screen] {
+                IndicatorView* overlay = ViewControllerExt::existingIndicatorView(screen);
+                return screen->loading() == 0 && overlay && !overlay->isStarting();
+            },
+            10000);
+    }
+    MyOrdersController* openOrders()
+    {
+        auto* screen = new MyOrdersController;
+        navigation->pushViewController(screen, false);
+        EXPECT_TRUE(settled(screen));
+        return screen;
+    }
+    void back()
+    {
+        navigation->popViewControllerAnimated(false);
+        navigation->finishTransition();
+    }
+    static bool emptyTextShown(MyOrdersController* screen)
+    {
+        return screen->emptyLabel() && screen->emptyLabel()->parentWidget() && screen->emptyLabel()->isVisible();
+    }
+    static void tapRow(UITableView* table, int section)
+    {
+        table->delegate()->tableViewDidSelectRowAtIndexPath(table, IndexPath{section, 0});
+    }
+
+    UIWindow window;
+    UIViewController* home = nullptr;
+    UINavigationController* navigation = nullptr;
+};
+} // namespace
+
+TEST_F(OrderListScreensTest, TheTabShownFollowsWhichListHasOrdersInEitherAnswerOrder)
+{
+    const QList<QPair<int, int>> delays{{0, 200}, {200, 0}};
+    const struct {
+        const char* name;
+        std::function<LoopbackResponse(int)> domestic;
+        std::function<LoopbackResponse(int)> overseas;
+        int tab;
+        int rowCount;
+    } cases[] = {
+        {"both", [](int d) { return rows(kDomestic, d); }, [](int d) { return rows(kOverseas, d); },
+            MyOrdersController::kDomestic, 2},
+        {"only overseas", [](int d) { return rows({}, d); }, [](int d) { return rows(kOverseas, d); },
+            MyOrdersController::kInternational, 2},
+        {"domestic refused", refused, [](int d) { return rows(QJsonArray{overseasRow("W1")}, d); },
+            MyOrdersController::kInternational, 1},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [domesticDelay, overseasDelay] : delays) {
+            SCOPED_TRACE(testing::Message() << c.name << " domestic delay " << domesticDelay);
+            serve(c.domestic(domesticDelay), c.overseas(overseasDelay));
+            MyOrdersController* screen = openOrders();
+            EXPECT_EQ(screen->currentOrderList(), c.tab);
+            EXPECT_EQ(screen->tableArray().size(), c.rowCount);
+            EXPECT_EQ(screen->tableView()->numberOfSections(), c.rowCount);
+            EXPECT_EQ(screen->tableView()->separatorStyle(), UITableView::SeparatorStyleSingleLine);
+            EXPECT_FALSE(emptyTextShown(screen));
+            UIButton* shown
+                = c.tab == MyOrdersController::kDomestic ? screen->domesticBtn() : screen->internationalBtn();
+            UIButton* other = shown == screen->domesticBtn() ? screen->internationalBtn() : screen->domesticBtn();
+            EXPECT_EQ(ViewExt::backgroundColor(shown), QColor(241, 241, 241));
+            EXPECT_EQ(shown->titleColorForState(UIControlStateNormal), QColor(85, 85, 85));
+            EXPECT_EQ(ViewExt::backgroundColor(other), QColor(228, 228, 228));
+            EXPECT_EQ(other->titleColorForState(UIControlStateNormal), QColor(170, 170, 170));
+            EXPECT_EQ(navigation->topViewController(), screen);
+            back();
+        }
+    }
+    serve(rows(kDomestic), rows(kOverseas));
+    MyOrdersController* screen = openOrders();
+    TestSupport::savePicture(&window, QStringLiteral("orders_my_orders_domestic"));
+    screen->internationalBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_EQ(screen->currentOrderList(), MyOrdersController::kInternational);
+    TestSupport::savePicture(&window, QStringLiteral("orders_my_orders_international"));
+}
+
+TEST_F(OrderListScreensTest, WithNoOrdersTheLookUpOpensOnceAndTheEmptyTextWaitsForATab)
+{
+    serve(rows({}), refused());
+    MyOrdersController* screen = openOrders();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return navigation->viewControllers().size() == 3; }, 5000));
+    EXPECT_NE(qobject_cast<OrderQueryController*>(navigation->topViewController()), nullptr);
+    EXPECT_TRUE(screen->hasBeenQuery());
+
+    back();
+    ASSERT_TRUE(settled(screen));
+    EXPECT_EQ(server.requestCount(kListPath), 2);
+    TestSupport::spin(50);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    EXPECT_FALSE(emptyTextShown(screen));
+    EXPECT_EQ(screen->tableView()->numberOfSections(), 0);
+
+    const struct {
+        UIButton* tab;
+        QString text;
+    } tabs[] = {{screen->domesticBtn(), QStringLiteral("国内订单是空的")},
+        {screen->internationalBtn(), QStringLiteral("国际订单是空的")}};
+    for (const auto& t : tabs) {
+        t.tab->sendActionsForControlEvents(UIControl::TouchUpInside);
+        ASSERT_TRUE(emptyTextShown(screen));
+        EXPECT_EQ(screen->emptyLabel()->text(), t.text);
+        EXPECT_EQ(screen->tableView()->separatorStyle(), UITableView::SeparatorStyleNone);
+        EXPECT_LT(std::abs(ViewExt::center(screen->emptyLabel()).y() - ViewExt::center(screen->tableView()).y()), 1);
+    }
+    TestSupport::savePicture(&window, QStringLiteral("orders_my_orders_empty"));
+
+    // The look-up control opens it again whenever asked.
+    screen->queryControl()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    navigation->finishTransition();
+    EXPECT_NE(qobject_cast<OrderQueryController*>(navigation->topViewController()), nullptr);
+}
+
+TEST_F(OrderListScreensTest, AFailedListOffersARetryThatLoadsBothAgain)
+{
+    serve(refused(), dropped());
+    MyOrdersController* screen = openOrders();
+    ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, 5000));
+    UIAlertView* alert = UIAlertView::topAlert();
+    EXPECT_EQ(alert->title(), QStringLiteral("网络连接错误"));
+    EXPECT_EQ(alert->message(), QStringLiteral("请检查您的网络是否可用"));
+    ASSERT_EQ(alert->numberOfButtons(), 2);
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), QStringLiteral("好"));
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), QStringLiteral("重试"));
+    EXPECT_EQ(navigation->topViewController(), screen);
+    TestSupport::savePicture(&window, QStringLiteral("orders_my_orders_retry"));
+
+    serve(rows(kDomestic), dropped());
+    alert->tapButtonAtIndex(1);
+    ASSERT_TRUE(settled(screen));
+    // Rows on one side do not hide a failure on the other.
+    ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, 5000));
+    EXPECT_EQ(server.requestCount(kListPath), 2);
+    EXPECT_EQ(screen->tableArray().size(), 0);
+    closeAlerts();
+
+    serve(rows(kDomestic), rows({}));
+    screen->loadData();
+    ASSERT_TRUE(settled(screen));
+    EXPECT_EQ(screen->tableArray().size(), 2);
+    EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
+}
+
+TEST_F(OrderListScreensTest, ARefreshDuringALoadStartsOverAndIsEvaluatedOnce)
+{
+    serve(dropped(300), dropped(300));
+    auto* screen = new MyOrdersController;
+    navigation->pushViewController(screen, false);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kOverseasPath) == 1; }, 5000));
+    EXPECT_TRUE(ViewControllerExt::existingIndicatorView(screen)->isStarting());
+    qobject_cast<UIControl*>(ViewControllerExt::obtainNavRightButton(screen))
+        ->sendActionsForControlEvents(UIControl::TouchUpInside);
+    ASSERT_TRUE(settled(screen));
+    TestSupport::spin(500);
+    EXPECT_EQ(UIAlertView::visibleAlerts().size(), 1);
+    EXPECT_FALSE(ViewControllerExt::existingIndicatorView(screen)->isStarting());
+    EXPECT_EQ(server.requestCount(kListPath), 2);
+    EXPECT_EQ(server.requestCount(kOverseasPath), 2);
+}
+
+TEST_F(OrderListScreensTest, RowsFillTheirCellsByKindAndOpenTheirOrders)
+{
+    QStringList overseasOpened;
+    OrderRowOpener::setOverseasOpener([&](const QString& orderId) {
+        overseasOpened.append(orderId);
+        navigation->pushViewController(new UIViewController, false);
+    });
+    QJsonArray domestic = kDomestic;
+    for (const char* otp : {"4", "7", "8"})
+        domestic.append(domesticRow(QStringLiteral("13110%1").arg(QLatin1String(otp)), otp));
+    serve(rows(domestic), rows(kOverseas));
+    MyOrdersController* screen = openOrders();
+    UITableView* table = screen->tableView();
+
+    const struct {
+        int tab;
+        UILineBreakMode mode;
+        bool tagShown;
+        QString supplier;
+        QString cost;
+        QColor color;
+    } kinds[] = {
+        {MyOrdersController::kDomestic, UILineBreakModeCharacterWrap, true, "(Velmora租车)", "￥546.5", Qt::red},
+        {MyOrdersController::kInternational, UILineBreakModeWordWrap, false, "(Hertz)", "￥3200.75", QColor(0, 128, 0)},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.tab);
+        screen->setCurrentOrderList(k.tab);
+        auto* cell = qobject_cast<MyOrdersCell*>(table->cellForRowAtIndexPath(IndexPath{0, 0}));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->lblRentStore()->lineBreakMode(), k.mode);
+        EXPECT_EQ(cell->lblReturnStore()->lineBreakMode(), k.mode);
+        EXPECT_EQ(!cell->lblServiceType()->isHidden(), k.tagShown);
+        EXPECT_EQ(cell->lblSupplier()->text(), k.supplier);
+        EXPECT_EQ(cell->lblOrderCost()->text(), k.cost);
+        EXPECT_EQ(cell->lblOrderCost()->textColor(), k.color);
+        EXPECT_EQ(cell->lblOrderStatue()->textColor(), k.color);
+        const OrderRow& row = screen->tableArray().at(0);
+        EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath{0, 0}).height(),
+            MyOrdersCell::obatainHeightWithRentStore(row.rentStoreName(), row.returnStoreName(), k.mode));
+    }
+
+    screen->setCurrentOrderList(MyOrdersController::kDomestic);
+    const struct {
+        int section;
+        bool selfDrive;
+    } taps[] = {{0, true}, {1, false}, {2, false}, {3, false}, {4, false}};
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.section);
+        // The tap shows the tab again, with new rows: the order is kept by value.
+        const DaijiaOrderListItem order = *screen->tableArray().at(t.section).domestic();
+        tapRow(table, t.section);
+        navigation->finishTransition();
+        auto* details = qobject_cast<OrderDetailsScreen*>(navigation->topViewController());
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(qobject_cast<Top1OrderDetallsController*>(details) != nullptr, t.selfDrive);
+        EXPECT_EQ(details->sn(), order.orderNo());
+        EXPECT_EQ(details->phone(), QStringLiteral("13800138000"));
+        EXPECT_EQ(details->isWpush(), t.selfDrive ? 2 : 0);
+        closeAlerts();
+        back();
+        ASSERT_TRUE(settled(screen));
+        EXPECT_EQ(screen->currentOrderList(), MyOrdersController::kDomestic);
+    }
+
+    // Back from an overseas order, the domestic tab wins again.
+    screen->setCurrentOrderList(MyOrdersController::kInternational);
+    tapRow(table, 1);
+    EXPECT_EQ(overseasOpened, QStringList{QStringLiteral("W20131121")});
+    EXPECT_EQ(screen->currentOrderList(), MyOrdersController::kInternational);
+    back();
+    ASSERT_TRUE(settled(screen));
+    EXPECT_EQ(screen->currentOrderList(), MyOrdersController::kDomestic);
+}
+
+TEST_F(OrderListScreensTest, TheLookUpTicksOneKindAndAsksOnlyForText)
+{
+    auto* screen = new OrderQueryController;
+    navigation->pushViewController(screen, false);
+    OrderQueryView* form = screen->orderView();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(screen->title(), QStringLiteral("订单查询"));
+    const QString domesticText = QStringLiteral("请输入订单号或预定时填写的手机号查询");
+    const QString overseasText = QStringLiteral("请输入订单号或预定时填写的手机号,邮箱查询");
+    const struct {
+        UIButton* pressed;
+        int isSelect;
+        QString instruction;
+    } presses[] = {{form->selfSelBtn(), 1, domesticText}, {form->selWbtn(), 3, overseasText},
+        {form->selWbtn(), 3, overseasText}, {form->selfSelBtn(), 1, domesticText}};
+    EXPECT_TRUE(form->selfSelBtn()->isSelected());
+    for (const auto& p : presses) {
+        p.pressed->sendActionsForControlEvents(UIControl::TouchUpInside);
+        EXPECT_EQ(form->isSelect(), p.isSelect);
+        EXPECT_EQ(form->selfSelBtn()->isSelected(), p.isSelect == 1);
+        EXPECT_EQ(form->selWbtn()->isSelected(), p.isSelect == 3);
+        EXPECT_EQ(form->orderLabel()->text(), p.instruction);
+    }
+    TestSupport::savePicture(&window, QStringLiteral("orders_look_up_domestic"));
+
+    form->queryBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    ASSERT_NE(UIAlertView::topAlert(), nullptr);
+    EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("请填写信息"));
+    closeAlerts();
+    TestSupport::spin(50);
+    EXPECT_EQ(server.requests().size(), 0);
+
+    // Domestic by the return key, overseas by the button; neither names the signed-in user.
+    serve(rows(QJsonArray{domesticRow(kChauffeur, 6), domesticRow(kSelfDrive, 3)}),
+        rows(QJsonArray{overseasRow("W1"), overseasRow("W2")}));
+    const struct {
+        UIButton* box;
+        bool returnKey;
+        QString path;
+        QString text;
+    } queries[] = {{form->selfSelBtn(), true, kListPath, QStringLiteral("138 0013 8000")},
+        {form->selWbtn(), false, kOverseasPath, QStringLiteral("张三@example.com")}};
+    for (const auto& q : queries) {
+        SCOPED_TRACE(q.path.toStdString());
+        q.box->sendActionsForControlEvents(UIControl::TouchUpInside);
+        form->orderTextField()->setText(q.text);
+        if (q.returnKey) {
+            ASSERT_TRUE(form->orderTextField()->becomeFirstResponder());
+            QTest::keyClick(form->orderTextField()->findChild<QLineEdit*>(), Qt::Key_Return);
+        } else {
+            form->queryBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
+        }
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [&] { return server.requestCount(q.path) == 1 && !IndicatorView::sharedIndicatorView()->isStarting(); },
+            5000));
+        EXPECT_EQ(form->tableArray().size(), 2);
+        EXPECT_EQ(form->tableArray().at(0).isDomestic(), q.path == kListPath);
+        const RecordedRequest request = server.requestsTo(q.path).value(0);
+        EXPECT_EQ(request.queryValue(QStringLiteral("query")), q.text);
+        EXPECT_FALSE(request.hasQueryKey(QStringLiteral("mp")));
+        EXPECT_TRUE(request.header("cookie").isEmpty());
+        EXPECT_EQ(screen->orderNo(), q.text);
+        // Two matches wait for a tap.
+        TestSupport::spin(50);
+        EXPECT_EQ(navigation->topViewController(), screen);
+    }
+    TestSupport::savePicture(&window, QStringLiteral("orders_look_up_international"));
+}
+
+TEST_F(OrderListScreensTest, TheLookUpOpensASingleMatchOnceAndTellsNoMatchFromNoNetwork)
+{
+    auto* screen = new OrderQueryController;
+    navigation->pushViewController(screen, false);
+    OrderQueryView* form = screen->orderView();
+    form->orderTextField()->setText(kSelfDrive);
+
+    server.route(kListPath, rows(QJsonArray{domesticRow(kSelfDrive, 3)}));
+    form->queryBtnPressed();
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return qobject_cast<Top1OrderDetallsController*>(navigation->topViewController()) != nullptr; }, 5000));
+    auto* details = qobject_cast<Top1OrderDetallsController*>(navigation->topViewController());
+    EXPECT_EQ(details->sn(), kSelfDrive);
+    EXPECT_EQ(details->isWpush(), 2);
+    closeAlerts();
+    back();
+    // A redraw of the match after the return opens nothing.
+    form->tableView()->reloadData();
+    TestSupport::spin(50);
+    EXPECT_EQ(navigation->topViewController(), screen);
+
+    const struct {
+        const char* name;
+        LoopbackResponse reply;
+        QString title;
+        QString message;
+    } answers[] = {
+        {"no match", rows({}), QString(), QStringLiteral("没有找到该订单")},
+        {"refused", refused(), QString(), QStringLiteral("没有找到该订单")},
+        {"no network", LoopbackResponse::dropped(), QStringLiteral("网络连接错误"),
+            QStringLiteral("请检查您的网络是否可用")},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.name);
+        server.route(kListPath, a.reply);
+        form->queryBtnPressed();
+        ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, 5000));
+        EXPECT_EQ(UIAlertView::topAlert()->title(), a.title);
+        EXPECT_EQ(UIAlertView::topAlert()->message(), a.message);
+        EXPECT_EQ(form->tableArray().size(), 0);
+        if (a.title.isEmpty()) {
+            TestSupport::savePicture(&window, QStringLiteral("orders_look_up_not_found"));
+            closeAlerts();
+        }
+    }
+
+    // "重试" asks the same again, here with the match.
+    const int sent = server.requestCount(kListPath);
+    server.route(kListPath, rows(QJsonArray{domesticRow(kChauffeur, 6)}));
+    form->orderTextField()->setText(QStringLiteral("改了"));
+    UIAlertView* alert = UIAlertView::topAlert();
+    ASSERT_EQ(alert->numberOfButtons(), 2);
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), QStringLiteral("重试"));
+    alert->tapButtonAtIndex(1);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return qobject_cast<VadedoOrderDetailsViewController*>(navigation->topViewController()) != nullptr; },
+        5000));
+    EXPECT_EQ(server.requestCount(kListPath), sent + 1);
+    EXPECT_EQ(server.requestsTo(kListPath).last().queryValue(QStringLiteral("query")), kSelfDrive);
+}
