@@ -1,6 +1,7 @@
 #include "orders/OrderRowOpener.h"
 
 #include "orders/OrderRow.h"
+#include "orders/OrderWDetallsController.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "orders/VadedoOrderDetailsViewController.h"
 #include "platform/ui/UINavigationController.h"
@@ -10,34 +11,17 @@ namespace
 const QString kSelfDriveServiceType = QStringLiteral("3");
 // Back from a self-drive order returns one screen, to the list.
 constexpr int kBackToList = 2;
-
-OrderRowOpener::OverseasOpener& storedOverseasOpener()
-{
-    static OrderRowOpener::OverseasOpener opener;
-    return opener;
-}
 } // namespace
-
-void OrderRowOpener::setOverseasOpener(OverseasOpener opener)
-{
-    storedOverseasOpener() = std::move(opener);
-}
-
-const OrderRowOpener::OverseasOpener& OrderRowOpener::overseasOpener()
-{
-    return storedOverseasOpener();
-}
 
 void OrderRowOpener::open(UINavigationController* navigation, const OrderRow& row)
 {
-    const DaijiaOrderListItem* order = row.domestic();
-    if (!order) {
-        if (const OverseasOpener& opener = overseasOpener())
-            opener(row.orderNo());
-        return;
-    }
     if (!navigation)
         return;
+    const DaijiaOrderListItem* order = row.domestic();
+    if (!order) {
+        navigation->pushViewController(new OrderWDetallsController(row.orderNo()), true);
+        return;
+    }
     OrderDetailsScreen* screen = nullptr;
     if (order->serviceTypeID() == kSelfDriveServiceType) {
         screen = new Top1OrderDetallsController;

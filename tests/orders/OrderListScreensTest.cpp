@@ -8,7 +8,7 @@
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MyOrdersController.h"
 #include "orders/OrderQueryController.h"
-#include "orders/OrderRowOpener.h"
+#include "orders/OrderWDetallsController.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "orders/VadedoOrderDetailsViewController.h"
 #include "platform/ui/UIAlertView.h"
@@ -98,7 +98,6 @@ protected:
     void TearDown() override
     {
         closeAlerts();
-        OrderRowOpener::setOverseasOpener({});
         SignInRecord::clear();
         ServiceModelTest::TearDown();
     }
@@ -280,11 +279,6 @@ TEST_F(OrderListScreensTest, ARefreshDuringALoadStartsOverAndIsEvaluatedOnce)
 
 TEST_F(OrderListScreensTest, RowsFillTheirCellsByKindAndOpenTheirOrders)
 {
-    QStringList overseasOpened;
-    OrderRowOpener::setOverseasOpener([&](const QString& orderId) {
-        overseasOpened.append(orderId);
-        navigation->pushViewController(new UIViewController, false);
-    });
     QJsonArray domestic = kDomestic;
     for (const char* otp : {"4", "7", "8"})
         domestic.append(domesticRow(QStringLiteral("13110%1").arg(QLatin1String(otp)), otp));
@@ -346,7 +340,10 @@ TEST_F(OrderListScreensTest, RowsFillTheirCellsByKindAndOpenTheirOrders)
     // Back from an overseas order, the domestic tab wins again.
     screen->setCurrentOrderList(MyOrdersController::kInternational);
     tapRow(table, 1);
-    EXPECT_EQ(overseasOpened, QStringList{QStringLiteral("W20131121")});
+    navigation->finishTransition();
+    auto* page = qobject_cast<OrderWDetallsController*>(navigation->topViewController());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->sn(), QStringLiteral("W20131121"));
     EXPECT_EQ(screen->currentOrderList(), MyOrdersController::kInternational);
     back();
     ASSERT_TRUE(settled(screen));

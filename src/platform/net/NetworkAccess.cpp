@@ -41,6 +41,14 @@ CookieStore* NetworkAccess::cookieStore()
 QSslConfiguration NetworkAccess::sslConfiguration()
 {
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    const QList<QSslCertificate> extra = trustedCertificates();
+    if (!extra.isEmpty())
+        config.addCaCertificates(extra);
+    return config;
+}
+
+QList<QSslCertificate> NetworkAccess::trustedCertificates()
+{
     // The files are read again only when the setting changes, which tests do.
     static QString readFiles;
     static QList<QSslCertificate> extra;
@@ -57,7 +65,5 @@ QSslConfiguration NetworkAccess::sslConfiguration()
             extra += QSslCertificate::fromData(file.readAll(), QSsl::Pem);
         }
     }
-    if (!extra.isEmpty())
-        config.addCaCertificates(extra);
-    return config;
+    return extra;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 class QNetworkAccessManager;
+class QSslCertificate;
 class QSslConfiguration;
+template <typename T> class QList;
 class CookieStore;
 
 // The one network access manager of the process, with the process-wide cookie store.
@@ -15,4 +17,6 @@ public:
     // services whose certificate no public authority signed (the stand-in's). Peers are always
     // verified; a failed check fails the request.
     static QSslConfiguration sslConfiguration();
+    // The certificates of those files alone.
+    static QList<QSslCertificate> trustedCertificates();
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QSslCertificate>
 #include <QtPlugin>
 
 class QWidget;
@@ -12,9 +14,10 @@ class WebEngineFactory
 public:
     virtual ~WebEngineFactory() = default;
 
-    // A new engine view, a child of the parent widget.
-    virtual WebEngineBackend* createBackend(QWidget* parent) = 0;
+    // A new engine view, a child of the parent widget. A page whose server presents one of the
+    // trusted certificates is shown although no public authority signed it (the stand-in's).
+    virtual WebEngineBackend* createBackend(QWidget* parent, const QList<QSslCertificate>& trustedCertificates) = 0;
 };
 
-#define MovantaWebEngineFactory_iid "cn.movanta.WebEngineFactory/1.0"
+#define MovantaWebEngineFactory_iid "cn.movanta.WebEngineFactory/1.1"
 Q_DECLARE_INTERFACE(WebEngineFactory, MovantaWebEngineFactory_iid)

@@ -1,5 +1,6 @@
 #include "platform/web/WebEngineWebView.h"
 
+#include "platform/net/NetworkAccess.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/web/WebEngineFactory.h"
 
@@ -8,7 +9,7 @@
 
 WebEngineWebView::WebEngineWebView(WebEngineFactory* engine, QWidget* parent)
     : WebView(parent)
-    , m_backend(engine->createBackend(this))
+    , m_backend(engine->createBackend(this, NetworkAccess::trustedCertificates()))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

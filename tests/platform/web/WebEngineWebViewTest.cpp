@@ -5,8 +5,11 @@
 #include "RecordingWebViewDelegate.h"
 #include "TestSupport.h"
 
+#include "platform/base/AppConfig.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/web/WebView.h"
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -149,3 +152,25 @@ TEST_F(WebEngineWebViewTest, TextLoadsWithItsBaseAddress)
     EXPECT_EQ(evaluate("document.getElementById('a').href").toString(), server.url("/base/x.html"));
 }
 } // namespace
+
+TEST_F(WebEngineWebViewTest, APageOverTlsLoadsOnlyWhenItsServerPresentsATrustedCertificate)
+{
+    LoopbackServer secure;
+    ASSERT_TRUE(secure.start(true));
+    secure.route("/page.html", html("<!DOCTYPE html><html><body><p>安全</p></body></html>"));
+    const QUrl page(secure.url("/page.html"));
+    ASSERT_TRUE(loadAndWait(page));
+    EXPECT_FALSE(delegate.events.contains("finish"));
+    EXPECT_EQ(delegate.errors.size(), 1);
+
+    AppConfig::setOverride(QStringLiteral("net.trustedCertificates"), TestSupport::certDir() + "/test-cert.pem");
+    const auto forget = qScopeGuard([] { AppConfig::clearOverrides(); });
+    RecordingWebViewDelegate trusting;
+    view.reset(WebView::create());
+    view->setDelegate(&trusting);
+    view->loadRequest(page);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return trusting.events.contains("finish") || trusting.events.contains("fail"); }, 20000));
+    EXPECT_TRUE(trusting.events.contains("finish")) << trusting.events.join(", ").toStdString();
+    EXPECT_TRUE(trusting.errors.isEmpty());
+}

@@ -42,11 +42,12 @@ WebEngineBackend::LoadStatus loadStatusOf(QWebEngineLoadingInfo::LoadStatus stat
 }
 } // namespace
 
-WebEngineBackendView::WebEngineBackendView(QWidget* parent)
+WebEngineBackendView::WebEngineBackendView(QWidget* parent, const QList<QSslCertificate>& trustedCertificates)
     : QWidget(parent)
     , m_view(new QWebEngineView(this))
     , m_page(new WebEnginePage(m_view))
 {
+    m_page->setTrustedCertificates(trustedCertificates);
     m_view->setPage(m_page);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

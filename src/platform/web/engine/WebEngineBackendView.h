@@ -2,6 +2,8 @@
 
 #include "platform/web/WebEngineBackend.h"
 
+#include <QList>
+#include <QSslCertificate>
 #include <QWidget>
 
 class QWebEngineLoadingInfo;
@@ -13,7 +15,7 @@ class WebEngineBackendView : public QWidget, public WebEngineBackend
 {
     Q_OBJECT
 public:
-    explicit WebEngineBackendView(QWidget* parent = nullptr);
+    explicit WebEngineBackendView(QWidget* parent = nullptr, const QList<QSslCertificate>& trustedCertificates = {});
     ~WebEngineBackendView() override;
 
     QWidget* widget() override { return this; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QSslCertificate>
 #include <QWebEnginePage>
 
 #include <functional>
@@ -16,10 +18,14 @@ public:
     explicit WebEnginePage(QObject* parent = nullptr);
 
     void setNavigationHandler(NavigationHandler handler) { m_handler = std::move(handler); }
+    // A server whose own certificate is one of these is trusted although no authority the
+    // engine knows signed it; every other certificate error still fails the load.
+    void setTrustedCertificates(const QList<QSslCertificate>& certificates) { m_trusted = certificates; }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
 private:
     NavigationHandler m_handler;
+    QList<QSslCertificate> m_trusted;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/web/engine/WebEngineBackendView.h"
 
-WebEngineBackend* WebEnginePlugin::createBackend(QWidget* parent)
+WebEngineBackend* WebEnginePlugin::createBackend(QWidget* parent, const QList<QSslCertificate>& trustedCertificates)
 {
-    return new WebEngineBackendView(parent);
+    return new WebEngineBackendView(parent, trustedCertificates);
 }

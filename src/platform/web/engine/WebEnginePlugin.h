@@ -11,5 +11,5 @@ class WebEnginePlugin : public QObject, public WebEngineFactory
     Q_PLUGIN_METADATA(IID MovantaWebEngineFactory_iid)
     Q_INTERFACES(WebEngineFactory)
 public:
-    WebEngineBackend* createBackend(QWidget* parent) override;
+    WebEngineBackend* createBackend(QWidget* parent, const QList<QSslCertificate>& trustedCertificates) override;
 };

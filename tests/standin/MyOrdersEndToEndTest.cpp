@@ -1,0 +1,201 @@
+#include "AccountService.h"
+#include "EndToEndSteps.h"
+#include "FakeWebView.h"
+#include "HomeWindow.h"
+#include "OrderBook.h"
+#include "PayRoad.h"
+
+#include "account/MyMovantaV2Controller.h"
+#include "account/models/Login.h"
+#include "account/models/SignInRecord.h"
+#include "app/HomeInterfaceFile.h"
+#include "core/booking/MyOrdersCell.h"
+#include "core/forms/OrderCancelController.h"
+#include "core/ui/RowArrowCell.h"
+#include "core/ui/ViewControllerExt.h"
+#include "orders/MVTPayPopupView.h"
+#include "orders/MyOrdersController.h"
+#include "orders/OrderQueryController.h"
+#include "orders/OrderQueryView.h"
+#include "orders/OrderRow.h"
+#include "orders/OrderWDetallsController.h"
+#include "orders/Top1OrderDetallsController.h"
+#include "orders/VadedoOrderDetailsViewController.h"
+#include "orders/WebOrderWStepView4.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/ViewExt.h"
+
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class MyOrdersEndToEndTest : public PayRoadTest
+{
+protected:
+    void SetUp() override
+    {
+        PayRoadTest::SetUp();
+        AppConfig::setOverride(QStringLiteral("host.overseasSecure"), standin.tlsBaseUrl());
+    }
+    void TearDown() override
+    {
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->tapButtonAtIndex(0);
+        PayRoadTest::TearDown();
+    }
+    void signIn()
+    {
+        struct Waiter : MVTModelDelegate {
+            int result = 99;
+            void respondFromRequestCode(int, int resultCode, MVTModel*) override { result = resultCode; }
+        } waiter;
+        Login login;
+        login.setDelegate(&waiter);
+        login.loading(AccountService::kDemoMobile, AccountService::kDemoPassword, 1);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return waiter.result != 99; }, kWaitMs));
+        ASSERT_EQ(waiter.result, 0);
+    }
+    static MyMovantaV2Controller* openAccountHome(HomeWindow& app)
+    {
+        app.navigation->popToRootViewControllerAnimated(false);
+        QWidget* bar = ViewExt::viewWithTag(app.home->view(), HomeInterfaceFile::kAccountBarTag);
+        if (!bar)
+            return nullptr;
+        EndToEndSteps::tap(bar->findChildren<UIButton*>().first());
+        return EndToEndSteps::waitForTop<MyMovantaV2Controller>(app.navigation);
+    }
+    static bool settled(MyOrdersController* orders)
+    {
+        return TestSupport::waitUntil([&] { return orders->loading() == 0 && orders->isAppeared(); }, kWaitMs);
+    }
+    static int sectionOf(MyOrdersController* orders, const QString& sn)
+    {
+        const QList<OrderRow>& rows = orders->tableArray();
+        for (int section = 0; section < rows.size(); ++section) {
+            if (rows.at(section).orderNo() == sn)
+                return section;
+        }
+        return -1;
+    }
+    static QString statusShown(MyOrdersController* orders, const QString& sn)
+    {
+        const int section = sectionOf(orders, sn);
+        auto* cell = qobject_cast<MyOrdersCell*>(orders->tableView()->cellForRowAtIndexPath(IndexPath{section, 0}));
+        return cell ? cell->lblOrderStatue()->text() : QString();
+    }
+    static UIAlertView* waitForAlert()
+    {
+        TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kWaitMs);
+        return UIAlertView::topAlert();
+    }
+};
+} // namespace
+
+TEST_F(MyOrdersEndToEndTest, FromTheAccountHomeThroughTheListsDetailsPaymentAndCancellation)
+{
+    signIn();
+    HomeWindow app;
+    HomeDelegate delegate(app.navigation);
+    MyMovantaV2Controller* account = openAccountHome(app);
+    ASSERT_NE(account, nullptr);
+    EndToEndSteps::tap(account->myOrderCell()->button());
+    auto* orders = EndToEndSteps::waitForTop<MyOrdersController>(app.navigation);
+    ASSERT_NE(orders, nullptr);
+    ASSERT_TRUE(settled(orders));
+    EXPECT_EQ(orders->currentOrderList(), MyOrdersController::kDomestic);
+    ASSERT_GE(sectionOf(orders, OrderBook::kSelfDriveOrder), 0);
+    TestSupport::savePicture(&app.window, QStringLiteral("MyOrdersEndToEnd-domestic"));
+
+    // A payable self-drive order, paid through the payment app.
+    EndToEndSteps::tapRow(orders->tableView(), IndexPath{sectionOf(orders, OrderBook::kSelfDriveOrder), 0});
+    auto* selfDrive = EndToEndSteps::waitForTop<Top1OrderDetallsController>(app.navigation);
+    ASSERT_NE(selfDrive, nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return selfDrive->stepView() != nullptr; }, kWaitMs));
+    EndToEndSteps::tap(selfDrive->stepView()->header()->payBtn());
+    ASSERT_NE(selfDrive->mvPay(), nullptr);
+    EndToEndSteps::tap(selfDrive->mvPay()->payButton());
+    UIAlertView* paid = waitForAlert();
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(paid->message(), QStringLiteral("支付成功"));
+    paid->tapButtonAtIndex(0);
+    EndToEndSteps::tap(ViewControllerExt::obtainBackButton(selfDrive));
+    ASSERT_EQ(EndToEndSteps::waitForTop<MyOrdersController>(app.navigation), orders);
+    ASSERT_TRUE(settled(orders));
+    EXPECT_EQ(statusShown(orders, OrderBook::kSelfDriveOrder), QStringLiteral("已支付"));
+
+    // A chauffeur order, cancelled with a reason.
+    ASSERT_GE(sectionOf(orders, OrderBook::kChauffeurOrder), 0);
+    EndToEndSteps::tapRow(orders->tableView(), IndexPath{sectionOf(orders, OrderBook::kChauffeurOrder), 0});
+    auto* chauffeur = EndToEndSteps::waitForTop<VadedoOrderDetailsViewController>(app.navigation);
+    ASSERT_NE(chauffeur, nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return chauffeur->scrollView() != nullptr; }, kWaitMs));
+    EndToEndSteps::tap(chauffeur->cancelButton());
+    auto* reasons = EndToEndSteps::waitForTop<OrderCancelController>(app.navigation);
+    ASSERT_NE(reasons, nullptr);
+    EndToEndSteps::tapRow(reasons->tableView(), IndexPath{0, static_cast<int>(reasons->reasons().size()) - 1});
+    reasons->textField()->setText(QStringLiteral("行程取消"));
+    reasons->done();
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return chauffeur->aHeaderView() && chauffeur->aHeaderView()->lblOrderStatue()->text() == "已取消"; },
+        kWaitMs));
+    EndToEndSteps::tap(ViewControllerExt::obtainBackButton(chauffeur));
+    ASSERT_EQ(EndToEndSteps::waitForTop<MyOrdersController>(app.navigation), orders);
+    ASSERT_TRUE(settled(orders));
+    EXPECT_EQ(statusShown(orders, OrderBook::kChauffeurOrder), QStringLiteral("已取消"));
+
+    // The international tab and an overseas order's page.
+    EndToEndSteps::tap(orders->internationalBtn());
+    ASSERT_EQ(orders->currentOrderList(), MyOrdersController::kInternational);
+    ASSERT_FALSE(orders->tableArray().isEmpty());
+    TestSupport::savePicture(&app.window, QStringLiteral("MyOrdersEndToEnd-international"));
+    const QString overseasNo = orders->tableArray().first().orderNo();
+    EndToEndSteps::tapRow(orders->tableView(), IndexPath{0, 0});
+    auto* page = EndToEndSteps::waitForTop<OrderWDetallsController>(app.navigation);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->sn(), overseasNo);
+    ASSERT_NE(page->stepView(), nullptr);
+    // Pages are shown by the test's web view, which loads what it is asked to by itself.
+    auto* web = qobject_cast<FakeWebView*>(page->stepView()->isWebView());
+    ASSERT_NE(web, nullptr);
+    const QUrl address = web->url();
+    EXPECT_EQ(address.toString(QUrl::RemoveQuery), standin.tlsBaseUrl() + QStringLiteral("/m/order.php"));
+    EXPECT_EQ(QUrlQuery(address).queryItemValue(QStringLiteral("order_id"), QUrl::FullyDecoded), overseasNo);
+    web->finishLoad();
+    ASSERT_TRUE(web->navigate(address.resolved(QUrl(QStringLiteral("ShowGooglePoint.php?order_id=") + overseasNo))));
+    web->finishLoad();
+    EXPECT_EQ(page->title(), QStringLiteral("地图"));
+    EndToEndSteps::tap(ViewControllerExt::obtainBackButton(page));
+    web->finishLoad();
+    EXPECT_EQ(page->title(), QStringLiteral("订单详情"));
+    TestSupport::savePicture(&app.window, QStringLiteral("MyOrdersEndToEnd-overseas-page"));
+    EndToEndSteps::tap(ViewControllerExt::obtainBackButton(page));
+    ASSERT_EQ(EndToEndSteps::waitForTop<MyOrdersController>(app.navigation), orders);
+    ASSERT_TRUE(settled(orders));
+    EndToEndSteps::tap(ViewControllerExt::obtainBackButton(orders));
+    EXPECT_EQ(EndToEndSteps::waitForTop<MyMovantaV2Controller>(app.navigation), account);
+}
+
+TEST_F(MyOrdersEndToEndTest, SignedOutALookUpByTelephoneOpensItsOneMatchAtOnce)
+{
+    HomeWindow app;
+    HomeDelegate delegate(app.navigation);
+    ASSERT_FALSE(SignInRecord::isPresent());
+    auto* orders = new MyOrdersController;
+    app.navigation->pushViewController(orders, false);
+    ASSERT_TRUE(settled(orders));
+    for (UIAlertView* alert : UIAlertView::visibleAlerts())
+        alert->tapButtonAtIndex(0);
+    EndToEndSteps::tap(orders->queryControl());
+    auto* query = EndToEndSteps::waitForTop<OrderQueryController>(app.navigation);
+    ASSERT_NE(query, nullptr);
+    EndToEndSteps::typeInto(query->orderView()->orderTextField(), OrderBook::kGuestTelephone);
+    EndToEndSteps::tap(query->orderView()->queryBtn());
+    auto* details = EndToEndSteps::waitForTop<Top1OrderDetallsController>(app.navigation);
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->sn(), OrderBook::kGuestOrder);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return details->stepView() != nullptr; }, kWaitMs));
+    TestSupport::savePicture(&app.window, QStringLiteral("MyOrdersEndToEnd-look-up-match"));
+}
