@@ -207,8 +207,10 @@ VelmoraOrder_Input::~VelmoraOrder_Input()
     if (m_sheet) {
         m_sheet->setTarget(nullptr);
         m_sheet->setSelDone(nullptr);
-        m_sheet->picker()->setDelegate(nullptr);
-        m_sheet->picker()->setDataSource(nullptr);
+        if (UIPickerView* picker = m_sheet->picker()) {
+            picker->setDelegate(nullptr);
+            picker->setDataSource(nullptr);
+        }
         delete m_sheet;
     }
 }

@@ -15,7 +15,10 @@
 #include "selfdrive_search/models/OrderDetails.h"
 
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QFile>
+#include <QIODevice>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,11 @@
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_booking/VelmoraOrder_InputEntry.h"
 
+#include <QDataStream>
 #include <QFile>
+#include <QIODevice>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
