@@ -1,5 +1,6 @@
 #include "AccountService.h"
 
+#include "OrderBook.h"
 #include "StandinConfig.h"
 #include "StandinServer.h"
 
@@ -44,6 +45,7 @@ AccountService::AccountService(const StandinConfig& config)
     : m_config(config)
 {
     m_accounts.insert(kDemoMobile, accountWith(kDemoPassword, true));
+    m_accounts.insert(OrderBook::kBulkMobile, accountWith(kBulkPassword, true));
 }
 
 void AccountService::registerRoutes(StandinServer& server)

@@ -26,6 +26,8 @@ public:
     // Signed in on a fresh stand-in without registering first.
     static inline const QString kDemoMobile = QStringLiteral("13800138000");
     static inline const QString kDemoPassword = QStringLiteral("movanta88");
+    // The account with a thousand orders (OrderBook::kBulkMobile).
+    static inline const QString kBulkPassword = QStringLiteral("movanta1000");
     static constexpr qint64 kCodeLifetimeMs = 10 * 60 * 1000;
     static constexpr int kCodeTries = 5;
 

@@ -2,7 +2,11 @@
 
 #include "SampleReply.h"
 
+#include <QDate>
 #include <QJsonArray>
+
+#include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -72,6 +76,68 @@ QJsonObject chauffeurOf(QJsonObject order, const QString& sn, int type, const QS
     edit(order, QStringLiteral("c"), cost);
     return order;
 }
+// One of the bulk account's orders, made from the samples: believable cities, stores, cars,
+// firms and services, dates spread around the sample day, every status in turn.
+OrderBook::Order bulkOrder(int index, const QJsonObject& selfDrive, const QJsonObject& chauffeur)
+{
+    struct City {
+        const char* name;
+        const char* store;
+        const char* address;
+        const char* otherStore;
+    };
+    static const City kCities[] = {
+        {"北京", "北京首都机场T3店", "北京市顺义区首都机场3号航站楼停车楼一层", "北京国贸店"},
+        {"上海", "上海虹桥机场T2店", "上海市闵行区申虹路99号", "上海人民广场店"},
+        {"广州", "广州白云机场店", "广州市白云区机场路282号", "广州天河体育中心店"},
+        {"深圳", "深圳宝安机场店", "深圳市宝安区机场路1号", "深圳福田会展中心店"},
+        {"杭州", "杭州东站店", "杭州市江干区天城路1号", "杭州西湖文化广场店"},
+        {"成都", "成都双流机场店", "成都市双流区机场路", "成都春熙路店"},
+        {"南京", "南京南站店", "南京市雨花台区玉兰路98号", "南京新街口店"},
+        {"西安", "西安咸阳机场店", "西安市渭城区机场西路", "西安钟楼店"},
+    };
+    static const char* const kCars[][2] = {{"大众", "速腾 1.6L"}, {"丰田", "卡罗拉 1.6L"}, {"本田", "雅阁 2.0L"},
+        {"别克", "GL8 商务车"}, {"日产", "轩逸 1.6L"}, {"奥迪", "A6L 2.0T"}, {"福特", "福克斯 1.8L"}};
+    static const char* const kFirms[] = {"Velmora租车", "安途租车", "鸿运租车", "华通专车", "Velmora专车"};
+    static const int kTypes[] = {3, 6, 3, 4, 7, 3, 8};
+    static const char* const kStatuses[] = {"待支付", "待确认", "已确认", "已取车", "已完成", "已取消", "已支付"};
+
+    const City& city = kCities[index % std::size(kCities)];
+    const int type = kTypes[index % std::size(kTypes)];
+    const QDate bookedOn = QDate(2013, 11, 5).addDays(index / 8 - 100);
+    const QDate pickUp = bookedOn.addDays(3 + index % 5);
+    const QString sn = bookedOn.toString(QStringLiteral("yyMMdd")) + QString::number(type)
+        + QStringLiteral("%1").arg(index, 5, 10, QLatin1Char('0'));
+    const double amount = 180 + (index * 37) % 2400 + (index % 3) * 0.5;
+    const QString status = QString::fromUtf8(kStatuses[index % std::size(kStatuses)]);
+
+    QJsonObject data = variant(type == 3 ? selfDrive : chauffeur, sn, status, status == QStringLiteral("待支付"),
+        status == QStringLiteral("待支付") ? amount : 0, status == QStringLiteral("待支付") ? 0 : amount,
+        OrderBook::kBulkMobile);
+    data.insert(QStringLiteral("otp"), type);
+    data.insert(QStringLiteral("at"),
+        bookedOn.toString(QStringLiteral("yyyy-MM-dd "))
+            + QStringLiteral("%1:%2:00")
+                  .arg(8 + index % 12, 2, 10, QLatin1Char('0'))
+                  .arg(index % 60, 2, 10, QLatin1Char('0')));
+    const auto& car = kCars[index % std::size(kCars)];
+    edit(data, QStringLiteral("ci"), {{"bn", car[0]}, {"my", car[0]}, {"cn", car[1]}});
+    edit(data, QStringLiteral("c"), {{"pn", kFirms[index % std::size(kFirms)]}});
+    const QJsonObject store{{"n", city.store}, {"a", city.address}, {"ct", "22:00"}, {"ot", "08:00"}};
+    const QJsonObject otherStore{{"n", index % 4 == 0 ? city.otherStore : city.store}, {"a", city.address}};
+    edit(data, QStringLiteral("li"),
+        {{"pcn", city.name}, {"dcn", city.name}, {"pd", pickUp.toString(QStringLiteral("yyyy-MM-dd"))}, {"pt", "10:00"},
+            {"dd", pickUp.addDays(1 + index % 4).toString(QStringLiteral("yyyy-MM-dd"))}, {"dt", "18:00"},
+            {"pi", store}, {"di", otherStore}});
+    OrderBook::Order order{data, OrderBook::kBulkMobile, QStringLiteral("STANDIN-BULK-DEVICE"), OrderBook::kBulkMobile};
+    order.paid = status == QStringLiteral("已支付");
+    order.cancelled = status == QStringLiteral("已取消");
+    order.finished = status == QStringLiteral("已完成");
+    if (status == QStringLiteral("已取车"))
+        order.stage = status;
+    return order;
+}
+
 } // namespace
 
 OrderBook::OrderBook()
@@ -116,6 +182,17 @@ OrderBook::OrderBook()
         {{"lh", 0}, {"tm", 0}, {"o", 0}, {"e", 0}, {"io", false}, {"idf", false}, {"irb", false}, {"pk", false},
             {"in", false}, {"di", QJsonArray()}});
     book(kAirportDropOffOrder, {dropOff, kDemoMobile, kDemoDevice, dropOff["ui"].toObject()["prm"].toString()});
+    bookBulkAccount(selfDrive, chauffeur);
+}
+
+void OrderBook::bookBulkAccount(const QJsonObject& selfDrive, const QJsonObject& chauffeur)
+{
+    if (selfDrive.isEmpty() || chauffeur.isEmpty())
+        return;
+    for (int i = 0; i < kBulkOrders; ++i) {
+        Order order = bulkOrder(i, selfDrive, chauffeur);
+        book(order.data.value(QStringLiteral("sn")).toString(), order);
+    }
 }
 
 void OrderBook::book(const QString& sn, const Order& order)
@@ -136,15 +213,58 @@ const OrderBook::Order* OrderBook::find(const QString& sn) const
     return found == m_orders.constEnd() ? nullptr : &*found;
 }
 
-QStringList OrderBook::ordersOf(const QString& mobile) const
+QStringList OrderBook::numbersWhere(const std::function<bool(const Order&)>& test) const
 {
     QStringList numbers;
     for (auto it = m_orders.constBegin(); it != m_orders.constEnd(); ++it) {
-        if (!mobile.isEmpty() && it->owner == mobile)
+        if (test(*it))
             numbers.append(it.key());
     }
     numbers.sort();
     return numbers;
+}
+
+QStringList OrderBook::ordersOf(const QString& mobile) const
+{
+    return numbersWhere([&mobile](const Order& order) { return !mobile.isEmpty() && order.owner == mobile; });
+}
+
+QStringList OrderBook::ordersMatching(const QString& text) const
+{
+    return numbersWhere([&text](const Order& order) {
+        return !text.isEmpty()
+            && (order.telephone == text || order.data.value(QStringLiteral("sn")).toString() == text);
+    });
+}
+
+QStringList OrderBook::ordersFrom(const QString& device) const
+{
+    return numbersWhere([&device](const Order& order) { return !device.isEmpty() && order.device == device; });
+}
+
+QString OrderBook::advance(const QString& sn)
+{
+    static const QStringList kSteps
+        = {QStringLiteral("待确认"), QStringLiteral("已确认"), QStringLiteral("已取车"), QStringLiteral("已完成")};
+    Order* order = find(sn);
+    if (!order || order->cancelled || order->finished)
+        return QString();
+    // Any status before confirmation (waiting, to pay, paid) moves to confirmed.
+    const qsizetype step = kSteps.indexOf(status(*order));
+    order->stage = kSteps.at(std::max<qsizetype>(step + 1, 1));
+    order->finished = order->stage == kSteps.last();
+    return order->stage;
+}
+
+QString OrderBook::status(const Order& order)
+{
+    if (order.cancelled)
+        return QStringLiteral("已取消");
+    if (!order.stage.isEmpty())
+        return order.stage;
+    if (order.paid)
+        return QStringLiteral("已支付");
+    return order.data.value(QStringLiteral("st")).toString();
 }
 
 bool OrderBook::isPayable(const Order& order)
@@ -160,10 +280,7 @@ double OrderBook::onlineAmount(const Order& order)
 QJsonObject OrderBook::details(const Order& order)
 {
     QJsonObject data = order.data;
-    if (order.cancelled)
-        data.insert(QStringLiteral("st"), QStringLiteral("已取消"));
-    else if (order.paid)
-        data.insert(QStringLiteral("st"), QStringLiteral("已支付"));
+    data.insert(QStringLiteral("st"), status(order));
     data.insert(QStringLiteral("cp"), isPayable(order));
     return data;
 }

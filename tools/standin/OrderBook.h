@@ -5,9 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Every order the stand-in knows: the accounts' orders (the demo account's self-drive and
-// chauffeur orders of each service type, payable and not, one already cancelled) and guest
-// orders known by their device and telephone.
+// chauffeur orders of each service type, payable and not, one already cancelled; the bulk
+// account's thousand orders in every status) and guest orders known by their device and
+// telephone.
 // Paying and cancelling change an order here, and its details show it.
 class OrderBook
 {
@@ -23,6 +26,8 @@ public:
         // Booked here with real dates, which the details show as they are; the samples'
         // dates move along with today.
         bool datedAsBooked = false;
+        // Where the service has moved it since (已确认, 已取车, 已完成); empty until then.
+        QString stage;
     };
 
     static inline const QString kSelfDriveOrder = QStringLiteral("131105100001");
@@ -36,12 +41,24 @@ public:
     static inline const QString kAirportDropOffOrder = QStringLiteral("131112800009");
     static inline const QString kGuestDevice = QStringLiteral("STANDIN-GUEST-DEVICE");
     static inline const QString kGuestTelephone = QStringLiteral("13700137000");
+    // The generated account with a long history, for long lists.
+    static inline const QString kBulkMobile = QStringLiteral("13811112222");
+    static constexpr int kBulkOrders = 1000;
 
     OrderBook();
 
     Order* find(const QString& sn);
     const Order* find(const QString& sn) const;
     QStringList ordersOf(const QString& mobile) const;
+    // The orders whose number or booking telephone is the text, guest orders included.
+    QStringList ordersMatching(const QString& text) const;
+    // The orders booked from the device.
+    QStringList ordersFrom(const QString& device) const;
+    // Moves the order one step on (待确认 → 已确认 → 已取车 → 已完成); its new status, or
+    // nothing when there is no such order or it is cancelled or finished.
+    QString advance(const QString& sn);
+    // The status as the lists and details word it now.
+    static QString status(const Order& order);
     // A new order under that number; an order without details is not kept.
     void add(const QString& sn, const Order& order) { book(sn, order); }
     // Open to paying online now: it asks for it and is neither paid, cancelled nor finished.
@@ -53,6 +70,8 @@ public:
 
 private:
     void book(const QString& sn, const Order& order);
+    void bookBulkAccount(const QJsonObject& selfDrive, const QJsonObject& chauffeur);
+    QStringList numbersWhere(const std::function<bool(const Order&)>& test) const;
 
     QHash<QString, Order> m_orders;
 };

@@ -90,20 +90,26 @@ void OrderService::registerRoutes(StandinServer& server)
     server.route(kCancelPath, kText, [this](const StandinRequest& request) { return cancel(request); });
 }
 
+QJsonObject OrderService::shown(const OrderBook::Order& entry)
+{
+    QJsonObject order = OrderBook::details(entry);
+    if (!entry.datedAsBooked)
+        moveToToday(order);
+    return order;
+}
+
 StandinReply OrderService::details(const StandinRequest& request) const
 {
     const OrderBook::Order* entry = m_book.find(request.queryValue(QStringLiteral("sn")));
     if (!entry)
         return StandinReply::refusal(kText, QStringLiteral("订单不存在，请核对订单号"));
-    QJsonObject order = OrderBook::details(*entry);
+    QJsonObject order = shown(*entry);
     QJsonObject reply{{QStringLiteral("success"), true}};
     // A look-up by telephone must name the telephone the order was placed with.
     const QString phone = request.queryValue(QStringLiteral("mp"));
     const QString booked = order.value(QStringLiteral("ui")).toObject().value(QStringLiteral("prm")).toString();
     if (!phone.isEmpty() && phone != booked)
         return StandinReply::refusal(kText, QStringLiteral("手机号码与订单不符"));
-    if (!entry->datedAsBooked)
-        moveToToday(order);
     reply.insert(QStringLiteral("data"), order);
     return StandinReply::json(reply);
 }

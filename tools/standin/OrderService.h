@@ -3,6 +3,7 @@
 #include "OrderBook.h"
 #include "StandinReply.h"
 
+#include <QJsonObject>
 #include <QString>
 
 #include <functional>
@@ -22,6 +23,9 @@ public:
     OrderService(OrderBook& book, std::function<QString(const StandinRequest&)> sessionOf);
 
     void registerRoutes(StandinServer& server);
+    // The details as the service shows them now: status as it stands, the samples' dates
+    // moved to today.
+    static QJsonObject shown(const OrderBook::Order& order);
 
 private:
     StandinReply details(const StandinRequest& request) const;

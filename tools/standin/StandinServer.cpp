@@ -15,11 +15,13 @@
 #include "MapTileService.h"
 #include "NominatimService.h"
 #include "OrderBook.h"
+#include "OrderListService.h"
 #include "OrderService.h"
 #include "OsrmService.h"
 #include "OtpService.h"
 #include "OverpassService.h"
 #include "OverseasCarService.h"
+#include "OverseasOrderService.h"
 #include "OverseasRegionService.h"
 #include "PartnerAppsService.h"
 #include "PayService.h"
@@ -105,6 +107,9 @@ StandinServer::StandinServer(QObject* parent)
 {
     m_orders = std::make_unique<OrderService>(
         *m_orderBook, [this](const StandinRequest& request) { return m_accounts->sessionMobile(request); });
+    m_orderLists = std::make_unique<OrderListService>(
+        *m_orderBook, [this](const StandinRequest& request) { return m_accounts->sessionMobile(request); });
+    m_overseasOrders = std::make_unique<OverseasOrderService>();
     m_pay = std::make_unique<PayService>(*m_orderBook, m_config);
     m_booking = std::make_unique<BookingService>(m_quotes->market(), *m_orderBook, m_config,
         [this](const StandinRequest& request) { return m_accounts->sessionMobile(request); });
@@ -115,6 +120,8 @@ StandinServer::StandinServer(QObject* parent)
     m_overseasRegions->registerRoutes(*this);
     m_overseasCars->registerRoutes(*this);
     m_orders->registerRoutes(*this);
+    m_orderLists->registerRoutes(*this);
+    m_overseasOrders->registerRoutes(*this);
     m_pay->registerRoutes(*this);
     m_booking->registerRoutes(*this);
     m_promotionRules->registerRoutes(*this);
@@ -261,6 +268,12 @@ StandinReply StandinServer::control(const StandinRequest& request)
         if (sms.isEmpty())
             return StandinReply::refusal(QStringLiteral("message"), QStringLiteral("no code waits for that number"));
         return StandinReply::json(sms);
+    }
+    if (request.path == QLatin1String("/__standin/advance")) {
+        const QString status = m_orderBook->advance(request.queryValue(QStringLiteral("sn")));
+        if (status.isEmpty())
+            return StandinReply::refusal(QStringLiteral("message"), QStringLiteral("no open order with that number"));
+        return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("status"), status}});
     }
     if (request.path == QLatin1String("/__standin/requests")) {
         const QJsonArray entries = m_log.toJson();

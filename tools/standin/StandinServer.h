@@ -30,7 +30,9 @@ class ChauffeurCityService;
 class ChauffeurService;
 class HolidayService;
 class OrderBook;
+class OrderListService;
 class OrderService;
+class OverseasOrderService;
 class PayService;
 class OverseasCarService;
 class OverseasRegionService;
@@ -124,6 +126,8 @@ private:
     std::unique_ptr<OverseasCarService> m_overseasCars;
     std::unique_ptr<OrderBook> m_orderBook;
     std::unique_ptr<OrderService> m_orders;
+    std::unique_ptr<OrderListService> m_orderLists;
+    std::unique_ptr<OverseasOrderService> m_overseasOrders;
     std::unique_ptr<PayService> m_pay;
     std::unique_ptr<BookingService> m_booking;
     std::unique_ptr<PromotionRuleService> m_promotionRules;

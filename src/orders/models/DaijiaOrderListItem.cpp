@@ -3,23 +3,43 @@
 #include "core/foundation/ValueReading.h"
 #include "orders/models/OrderListReply.h"
 
+#include <string_view>
+
 DaijiaOrderListItem DaijiaOrderListItem::fromReply(const QVariantMap& row)
 {
-    const auto text = [&row](const char* key) { return OrderListReply::text(row, key); };
-    DaijiaOrderListItem item;
-    item.m_price = ValueReading::floatValue(row.value(QStringLiteral("tp"))).value_or(0);
-    item.m_statueColor = OrderListReply::color(row.value(QStringLiteral("sts")));
-    item.m_statueString = text("stn");
-    item.m_orderNo = text("sn");
-    item.m_carName = text("cn");
-    item.m_rentDate = text("rt");
-    item.m_returnDate = text("ret");
-    item.m_date = text("at");
-    item.m_companyName = text("cpn");
-    item.m_serviceType = text("ot");
-    item.m_rentStoreName = text("pr");
-    item.m_returnStoreName = text("dr");
-    item.m_serviceTypeID = text("otp");
-    item.m_phone = text("mp");
-    return item;
+    return OrderListReply::fromMap<DaijiaOrderListItem>(row);
+}
+
+void DaijiaOrderListItem::take(QByteArrayView key, const QVariant& value)
+{
+    // Compared inline: a page of a thousand rows asks this some fifteen thousand times.
+    const std::string_view name(key.data(), std::size_t(key.size()));
+    if (name == "tp")
+        m_price = ValueReading::floatValue(value).value_or(0);
+    else if (name == "sts")
+        m_statueColor = OrderListReply::color(value);
+    else if (name == "stn")
+        m_statueString = OrderListReply::text(value);
+    else if (name == "sn")
+        m_orderNo = OrderListReply::text(value);
+    else if (name == "cn")
+        m_carName = OrderListReply::text(value);
+    else if (name == "rt")
+        m_rentDate = OrderListReply::text(value);
+    else if (name == "ret")
+        m_returnDate = OrderListReply::text(value);
+    else if (name == "at")
+        m_date = OrderListReply::text(value);
+    else if (name == "cpn")
+        m_companyName = OrderListReply::text(value);
+    else if (name == "ot")
+        m_serviceType = OrderListReply::text(value);
+    else if (name == "pr")
+        m_rentStoreName = OrderListReply::text(value);
+    else if (name == "dr")
+        m_returnStoreName = OrderListReply::text(value);
+    else if (name == "otp")
+        m_serviceTypeID = OrderListReply::text(value);
+    else if (name == "mp")
+        m_phone = OrderListReply::text(value);
 }

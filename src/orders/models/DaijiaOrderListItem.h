@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QColor>
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 
 #include <optional>
@@ -12,6 +14,8 @@ class DaijiaOrderListItem
 public:
     // The row read from its reply object; nulls and empty lists read as absent.
     static DaijiaOrderListItem fromReply(const QVariantMap& row);
+    // One member of the reply object; keys it does not know are passed over.
+    void take(QByteArrayView key, const QVariant& value);
 
     float price() const { return m_price; }
     std::optional<QColor> statueColor() const { return m_statueColor; }

@@ -3,24 +3,43 @@
 #include "core/foundation/ValueReading.h"
 #include "orders/models/OrderListReply.h"
 
+#include <string_view>
+
 OrderWListItem OrderWListItem::fromReply(const QVariantMap& row)
 {
-    const auto text = [&row](const char* key) { return OrderListReply::text(row, key); };
-    OrderWListItem item;
-    item.m_orderNo = text("sn");
-    item.m_statue = ValueReading::intValue(row.value(QStringLiteral("st"))).value_or(0);
-    item.m_date = text("at");
-    item.m_carName = text("cn");
-    item.m_supplier = text("con");
-    item.m_rentDate = text("rt");
-    item.m_returnDate = text("ret");
-    item.m_rentStoreName = text("rs");
-    item.m_returnStoreName = text("res");
-    item.m_price = ValueReading::floatValue(row.value(QStringLiteral("tp"))).value_or(0);
-    item.m_site = text("site");
-    item.m_statueString = text("stn");
-    item.m_statueColor = OrderListReply::color(row.value(QStringLiteral("sts")));
-    return item;
+    return OrderListReply::fromMap<OrderWListItem>(row);
+}
+
+void OrderWListItem::take(QByteArrayView key, const QVariant& value)
+{
+    // Compared inline: a page of a thousand rows asks this some fifteen thousand times.
+    const std::string_view name(key.data(), std::size_t(key.size()));
+    if (name == "sn")
+        m_orderNo = OrderListReply::text(value);
+    else if (name == "st")
+        m_statue = ValueReading::intValue(value).value_or(0);
+    else if (name == "at")
+        m_date = OrderListReply::text(value);
+    else if (name == "cn")
+        m_carName = OrderListReply::text(value);
+    else if (name == "con")
+        m_supplier = OrderListReply::text(value);
+    else if (name == "rt")
+        m_rentDate = OrderListReply::text(value);
+    else if (name == "ret")
+        m_returnDate = OrderListReply::text(value);
+    else if (name == "rs")
+        m_rentStoreName = OrderListReply::text(value);
+    else if (name == "res")
+        m_returnStoreName = OrderListReply::text(value);
+    else if (name == "tp")
+        m_price = ValueReading::floatValue(value).value_or(0);
+    else if (name == "site")
+        m_site = OrderListReply::text(value);
+    else if (name == "stn")
+        m_statueString = OrderListReply::text(value);
+    else if (name == "sts")
+        m_statueColor = OrderListReply::color(value);
 }
 
 QString OrderWListItem::obtainStatueString() const

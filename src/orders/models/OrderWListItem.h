@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QColor>
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 
 #include <optional>
@@ -12,6 +14,8 @@ class OrderWListItem
 public:
     // The row read from its reply object; nulls and empty lists read as absent.
     static OrderWListItem fromReply(const QVariantMap& row);
+    // One member of the reply object; keys it does not know are passed over.
+    void take(QByteArrayView key, const QVariant& value);
 
     // The status code in words: 0 and 2 wait, 1 confirmed, 3 failed payment, 4 cancelled.
     QString obtainStatueString() const;

@@ -1,26 +1,12 @@
 #pragma once
 
 #include "core/model/MVTModel.h"
+#include "orders/models/OrderField.h"
 
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
-
-// Every field of the record is readable and writable by its name; screens only read them.
-#define MVT_ORDER_FIELD(Type, name, setter)                                                                            \
-public:                                                                                                                \
-    Type name() const                                                                                                  \
-    {                                                                                                                  \
-        return m_##name;                                                                                               \
-    }                                                                                                                  \
-    void setter(const Type& value)                                                                                     \
-    {                                                                                                                  \
-        m_##name = value;                                                                                              \
-    }                                                                                                                  \
-                                                                                                                       \
-private:                                                                                                               \
-    Type m_##name{};
 
 // The details of one domestic order, fetched by its number from the orders service and read
 // into flat fields, each key only inside its own group ("pt" means three things). Every
@@ -161,5 +147,3 @@ public:
 private:
     void query(const QString& orderParams);
 };
-
-#undef MVT_ORDER_FIELD

@@ -1,0 +1,178 @@
+#include "OverseasOrderService.h"
+
+#include "OrderListService.h"
+#include "StandinServer.h"
+
+#include <QJsonArray>
+#include <QUrlQuery>
+
+namespace
+{
+const QString kText = QStringLiteral("text");
+
+QString statusWord(int status)
+{
+    switch (status) {
+    case 1:
+        return QStringLiteral("已确认");
+    case 3:
+        return QStringLiteral("支付失败");
+    case 4:
+        return QStringLiteral("已取消");
+    default:
+        return QStringLiteral("等待确认");
+    }
+}
+
+QString escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+QByteArray htmlPage(const QString& title, const QString& body)
+{
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                          "<meta name=\"viewport\" content=\"width=device-width\"><title>%1</title>"
+                          "<style>body{font-family:sans-serif;margin:12px;color:#333}h1{font-size:18px}"
+                          "td{padding:4px 8px 4px 0;vertical-align:top}.st{font-weight:bold}</style></head>"
+                          "<body>%2</body></html>")
+        .arg(escaped(title), body)
+        .toUtf8();
+}
+} // namespace
+
+OverseasOrderService::OverseasOrderService()
+{
+    struct Sample {
+        const char* sn;
+        int status;
+        const char* car;
+        const char* supplier;
+        const char* site;
+        const char* store;
+        const char* returnStore;
+        const char* address;
+        double latitude, longitude;
+        const char* rent;
+        const char* giveBack;
+        double price;
+        const char* telephone;
+        const char* email;
+    };
+    static const Sample kSamples[] = {
+        {"W131105001", 1, "Toyota Camry", "TourJet", "tj", "洛杉矶国际机场店", "洛杉矶国际机场店",
+            "9020 Aviation Blvd, Los Angeles", 33.9416, -118.4085, "2013-12-20 10:00", "2013-12-27 10:00", 2860.5,
+            "13912345678", "lina@example.com"},
+        {"W131106002", 0, "Ford Focus", "CityTrip", "ct", "旧金山市区店", "旧金山国际机场店",
+            "750 Bush St, San Francisco", 37.7903, -122.4102, "2014-01-03 09:00", "2014-01-06 18:00", 1288.0,
+            "13912345678", "lina@example.com"},
+        {"W131107003", 2, "Chevrolet Malibu", "Harbor Auto", "ha", "悉尼机场店", "墨尔本市区店",
+            "Keith Smith Ave, Mascot NSW", -33.9399, 151.1753, "2014-01-15 12:00", "2014-01-22 12:00", 4120.0,
+            "13600136000", "wangqiang@example.com"},
+        {"W131108004", 3, "Nissan Altima", "Zenix Rent", "zx", "温哥华机场店", "温哥华机场店",
+            "3211 Grant McConachie Way, Richmond", 49.1947, -123.1792, "2014-02-01 10:00", "2014-02-05 10:00", 1650.0,
+            "13700137000", "guest@example.com"},
+        {"W131109005", 4, "Cadillac CTS", "TourJet", "tj", "伦敦希思罗机场店", "伦敦希思罗机场店",
+            "Northern Perimeter Rd, Hounslow", 51.4700, -0.4543, "2014-02-10 08:00", "2014-02-12 08:00", 3390.0,
+            "13800138000", "zhangwei@example.com"},
+    };
+    for (const Sample& s : kSamples) {
+        const QJsonObject row{{"sn", s.sn}, {"st", s.status}, {"stn", statusWord(s.status)},
+            {"sts", OrderListService::statusColor(statusWord(s.status))}, {"at", QString::fromLatin1(s.rent).left(10)},
+            {"cn", s.car}, {"con", s.supplier}, {"site", s.site}, {"rt", s.rent}, {"ret", s.giveBack}, {"rs", s.store},
+            {"res", s.returnStore}, {"tp", s.price}};
+        m_orders.append({row, QString::fromLatin1(s.telephone), QString::fromLatin1(s.email), s.latitude, s.longitude,
+            QString::fromLatin1(s.address)});
+    }
+}
+
+void OverseasOrderService::registerRoutes(StandinServer& server)
+{
+    server.route(QStringLiteral("/mobile/order_list.php"), kText, this, &OverseasOrderService::list);
+    server.route(QStringLiteral("/mobile/order_phone_check.php"), kText, this, &OverseasOrderService::phoneCheck);
+    server.route(QStringLiteral("/m/order.php"), kText, this, &OverseasOrderService::page);
+    server.route(QStringLiteral("/m/ShowGooglePoint.php"), kText, this, &OverseasOrderService::map);
+}
+
+const OverseasOrderService::Order* OverseasOrderService::find(const QString& sn) const
+{
+    for (const Order& order : m_orders) {
+        if (!sn.isEmpty() && order.row.value(QStringLiteral("sn")).toString() == sn)
+            return &order;
+    }
+    return nullptr;
+}
+
+StandinReply OverseasOrderService::list(const StandinRequest& request) const
+{
+    const bool lookUp = request.query.hasQueryItem(QStringLiteral("query"));
+    const QString text = request.queryValue(QStringLiteral("query")).trimmed();
+    if (!lookUp && request.queryValue(QStringLiteral("mobile_imei")).isEmpty())
+        return StandinReply::refusal(kText, QStringLiteral("缺少设备信息"));
+    QJsonArray data;
+    for (const Order& order : m_orders) {
+        const bool matches = !text.isEmpty()
+            && (order.row.value(QStringLiteral("sn")).toString() == text || order.telephone == text
+                || order.email.compare(text, Qt::CaseInsensitive) == 0);
+        if (!lookUp || matches)
+            data.append(order.row);
+    }
+    return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("data"), data}});
+}
+
+StandinReply OverseasOrderService::page(const StandinRequest& request) const
+{
+    const QString sn = request.queryValue(QStringLiteral("order_id"));
+    const Order* order = find(sn);
+    if (!order) {
+        StandinReply reply = StandinReply::html(htmlPage(QStringLiteral("订单详情"),
+            QStringLiteral("<h1>订单不存在</h1><p>没有找到订单 %1，请核对订单号。</p>").arg(escaped(sn))));
+        reply.status = 404;
+        return reply;
+    }
+    const QJsonObject& row = order->row;
+    const auto field
+        = [&row](const char* key) { return escaped(row.value(QLatin1String(key)).toVariant().toString()); };
+    QUrlQuery point;
+    point.addQueryItem(QStringLiteral("lat"), QString::number(order->latitude, 'f', 4));
+    point.addQueryItem(QStringLiteral("lng"), QString::number(order->longitude, 'f', 4));
+    point.addQueryItem(QStringLiteral("name"), row.value(QStringLiteral("rs")).toString());
+    const QString body = QStringLiteral("<h1>订单 %1</h1><p class=\"st\">%2</p><table>"
+                                        "<tr><td>车型</td><td>%3</td></tr><tr><td>供应商</td><td>%4</td></tr>"
+                                        "<tr><td>取车</td><td>%5<br>%6</td></tr><tr><td>还车</td><td>%7<br>%8</td></tr>"
+                                        "<tr><td>总价</td><td>¥%9</td></tr></table>"
+                                        "<p><a id=\"map\" href=\"ShowGooglePoint.php?%10\">查看取车门店地图</a></p>")
+                             .arg(field("sn"), field("stn"), field("cn"), field("con"), field("rt"), field("rs"),
+                                 field("ret"), field("res"), field("tp"))
+                             .arg(escaped(point.toString(QUrl::FullyEncoded)));
+    return StandinReply::html(htmlPage(QStringLiteral("订单详情"), body));
+}
+
+StandinReply OverseasOrderService::map(const StandinRequest& request) const
+{
+    const double latitude = request.queryValue(QStringLiteral("lat")).toDouble();
+    const double longitude = request.queryValue(QStringLiteral("lng")).toDouble();
+    const QString name = request.queryValue(QStringLiteral("name"));
+    const QString body = QStringLiteral("<h1>%1</h1><div id=\"point\" style=\"height:240px;background:#dfe8d8;"
+                                        "position:relative;border:1px solid #9a9\">"
+                                        "<div style=\"position:absolute;left:50%;top:50%;width:14px;height:14px;"
+                                        "margin:-7px;border-radius:7px;background:#d33\"></div></div>"
+                                        "<p>%2, %3</p>")
+                             .arg(escaped(name))
+                             .arg(latitude, 0, 'f', 4)
+                             .arg(longitude, 0, 'f', 4);
+    return StandinReply::html(htmlPage(QStringLiteral("地图"), body));
+}
+
+StandinReply OverseasOrderService::phoneCheck(const StandinRequest& request) const
+{
+    const Order* order = find(request.queryValue(QStringLiteral("reference_no")));
+    if (!order)
+        return StandinReply::refusal(kText, QStringLiteral("订单不存在，请核对订单号"));
+    if (request.queryValue(QStringLiteral("phone")) != order->telephone)
+        return StandinReply::refusal(kText, QStringLiteral("手机号码与订单不符"));
+    return StandinReply::json({{QStringLiteral("success"), true},
+        {QStringLiteral("data"),
+            QJsonObject{{QStringLiteral("sn"), order->row.value(QStringLiteral("sn"))},
+                {QStringLiteral("site"), order->row.value(QStringLiteral("site"))}}}});
+}
