@@ -7,6 +7,7 @@
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/NibRegistry.h"
+#include "platform/ui/ScrollViewExt.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/ViewExt.h"
@@ -156,18 +157,9 @@ void AddUserCarMessageController::keyboardToolBarDidShow(
     m_scrollView->setContentOffset(QPointF(0, top - kFieldMargin), true);
 }
 
-void AddUserCarMessageController::keyboardToolbarDidHide(
-    KeyboardToolbarHelper* helper, KeyboardToolbar* bar, double height, UITextInput* sender)
+void AddUserCarMessageController::keyboardToolbarDidHide(KeyboardToolbarHelper*, KeyboardToolbar*, double, UITextInput*)
 {
-    Q_UNUSED(helper);
-    Q_UNUSED(bar);
-    Q_UNUSED(height);
-    Q_UNUSED(sender);
-    if (!m_scrollView)
-        return;
-    const qreal limit = qMax<qreal>(0, m_scrollView->contentSize().height() - ViewExt::height(m_scrollView));
-    if (m_scrollView->contentOffset().y() > limit)
-        m_scrollView->setContentOffset(QPointF(0, limit), true);
+    ScrollViewExt::keepOffsetWithinContent(m_scrollView, true);
 }
 
 void AddUserCarMessageController::viewDidLayoutSubviews()

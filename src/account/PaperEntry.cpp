@@ -1,5 +1,7 @@
 #include "account/PaperEntry.h"
 
+#include "core/ui/BeijingClock.h"
+#include "platform/ui/UIPickerView.h"
 #include "platform/ui/UITextField.h"
 
 #include <QDate>
@@ -70,6 +72,64 @@ int PaperEntry::daysInMonth(int year, int month)
 {
     const int days = QDate(year, month, 1).daysInMonth();
     return days > 0 ? days : 31;
+}
+
+PaperEntry::DateParts PaperEntry::today()
+{
+    const QDate date = BeijingClock::now().date();
+    return {date.year(), date.month(), date.day()};
+}
+
+int PaperEntry::valueOfRow(int component, int row, int thisYear, const DateParts& edited)
+{
+    switch (component) {
+    case 0:
+        return yearOfRow(row, thisYear);
+    case 1:
+        return monthOfRow(row);
+    case 2:
+        return dayOfRow(row, daysInMonth(edited.year, edited.month));
+    default:
+        return 0;
+    }
+}
+
+QString PaperEntry::wheelTitle(int component, int value)
+{
+    static const char* const units[] = {"%1年", "%1月", "%1日"};
+    if (component < 0 || component > 2)
+        return QString();
+    return QString::fromUtf8(units[component]).arg(value);
+}
+
+double PaperEntry::wheelWidth(int components, int component)
+{
+    if (components >= 3)
+        return component == 0 ? 150 : 75;
+    return component == 0 ? 180 : 120;
+}
+
+void PaperEntry::setPart(DateParts& date, int component, int value)
+{
+    if (component == 0)
+        date.year = value;
+    else if (component == 1)
+        date.month = value;
+    else if (component == 2)
+        date.day = value;
+}
+
+PaperEntry::DateParts PaperEntry::chosenDate(UIPickerView* picker, int thisYear)
+{
+    const auto rowOf = [picker](int component) {
+        return picker && component < picker->numberOfComponents() ? qMax(0, picker->selectedRowInComponent(component))
+                                                                  : 0;
+    };
+    DateParts chosen;
+    chosen.year = yearOfRow(rowOf(0), thisYear);
+    chosen.month = monthOfRow(rowOf(1));
+    chosen.day = dayOfRow(rowOf(2), daysInMonth(chosen.year, chosen.month));
+    return chosen;
 }
 
 QString PaperEntry::dateTitle(int year, int month, int day)

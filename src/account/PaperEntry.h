@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class UIPickerView;
 class UITextField;
 
 // What the driver forms share about identity papers: the ID-kind table ("pt" "1" to "5" at
@@ -18,6 +19,16 @@ public:
     // Years the year wheel offers, from this year on.
     static constexpr int kYearSpan = 20;
 
+    // A date as the wheels edit it: each part turned on its own, so not always a real day.
+    struct DateParts {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        bool operator==(const DateParts&) const = default;
+    };
+    // Today in Beijing, by the clock tests can pin.
+    static DateParts today();
+
     // Title and "pt" value of a position; nothing outside 0 to 4.
     static QString kindTitle(int position);
     static QString kindValue(int position);
@@ -30,6 +41,16 @@ public:
     static int dayOfRow(int row, int daysInMonth);
     // The days of the month; 31 when the calendar cannot tell.
     static int daysInMonth(int year, int month);
+
+    // What a row of the year (0), month (1) or day (2) wheel stands for, the day wheel within
+    // the edited date's month; 0 for any other wheel.
+    static int valueOfRow(int component, int row, int thisYear, const DateParts& edited);
+    static QString wheelTitle(int component, int value);
+    // Two wheels are year and month, three add the day.
+    static double wheelWidth(int components, int component);
+    static void setPart(DateParts& date, int component, int value);
+    // The date the wheels' selected rows stand for; a wheel the picker lacks reads as row 0.
+    static DateParts chosenDate(UIPickerView* picker, int thisYear);
 
     // "2025年3月7日" and "2025年3月".
     static QString dateTitle(int year, int month, int day);

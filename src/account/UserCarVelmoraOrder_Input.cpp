@@ -2,7 +2,6 @@
 
 #include "account/PaperEntry.h"
 #include "core/ui/AppPalette.h"
-#include "core/ui/BeijingClock.h"
 #include "core/ui/InterfaceParts.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/NibRegistry.h"
@@ -141,8 +140,7 @@ UserCarVelmoraOrder_Input* UserCarVelmoraOrder_Input::initNeedCreditCardOutdate(
         QString(), form, [form](ActionSheetPicker* sheet) { form->sheetDone(sheet); }, nullptr);
     form->m_sheet->picker()->setDelegate(form);
     form->m_sheet->picker()->setDataSource(form);
-    const QDate today = BeijingClock::now().date();
-    form->m_dateCurrent = {today.year(), today.month(), today.day()};
+    form->m_dateCurrent = PaperEntry::today();
     form->m_dateSheet = form->m_dateCurrent;
     form->setDateCreditCard(form->m_dateCurrent);
     form->setIdKindOutDate(form->m_dateCurrent);
@@ -208,17 +206,11 @@ void UserCarVelmoraOrder_Input::openSheet(int type)
 void UserCarVelmoraOrder_Input::sheetDone(ActionSheetPicker* sheet)
 {
     UIPickerView* picker = sheet ? sheet->picker() : m_sheet->picker();
-    const auto rowOf = [picker](int component) {
-        return component < picker->numberOfComponents() ? qMax(0, picker->selectedRowInComponent(component)) : 0;
-    };
     if (m_pointSheet == kKindSheet) {
-        setPointIDKind(rowOf(0));
+        setPointIDKind(picker->numberOfComponents() > 0 ? qMax(0, picker->selectedRowInComponent(0)) : 0);
         return;
     }
-    DateParts chosen;
-    chosen.year = PaperEntry::yearOfRow(rowOf(0), m_dateCurrent.year);
-    chosen.month = PaperEntry::monthOfRow(rowOf(1));
-    chosen.day = PaperEntry::dayOfRow(rowOf(2), PaperEntry::daysInMonth(chosen.year, chosen.month));
+    const DateParts chosen = PaperEntry::chosenDate(picker, m_dateCurrent.year);
     if (m_pointSheet == kCreditCardSheet)
         setDateCreditCard(chosen);
     else if (m_pointSheet == kLicenceSheet)
@@ -366,37 +358,26 @@ int UserCarVelmoraOrder_Input::pickerViewNumberOfRowsInComponent(UIPickerView*, 
     return m_pointSheet == kKindSheet ? PaperEntry::kKindCount : PaperEntry::kDateRows;
 }
 
-double UserCarVelmoraOrder_Input::pickerViewWidthForComponent(UIPickerView*, int component)
+double UserCarVelmoraOrder_Input::pickerViewWidthForComponent(UIPickerView* pickerView, int component)
 {
     if (m_pointSheet == kKindSheet)
         return 300;
-    if (m_pointSheet == kCreditCardSheet)
-        return component == 0 ? 180 : 120;
-    return component == 0 ? 150 : 75;
+    return PaperEntry::wheelWidth(numberOfComponentsInPickerView(pickerView), component);
 }
 
 QString UserCarVelmoraOrder_Input::pickerViewTitleForRowForComponent(UIPickerView*, int row, int component)
 {
     if (m_pointSheet == kKindSheet)
         return PaperEntry::kindTitle(row);
-    if (component == 0)
-        return QStringLiteral("%1年").arg(PaperEntry::yearOfRow(row, m_dateCurrent.year));
-    if (component == 1)
-        return QStringLiteral("%1月").arg(PaperEntry::monthOfRow(row));
-    return QStringLiteral("%1日").arg(
-        PaperEntry::dayOfRow(row, PaperEntry::daysInMonth(m_dateSheet.year, m_dateSheet.month)));
+    return PaperEntry::wheelTitle(component, PaperEntry::valueOfRow(component, row, m_dateCurrent.year, m_dateSheet));
 }
 
 void UserCarVelmoraOrder_Input::pickerViewDidSelectRowInComponent(UIPickerView* pickerView, int row, int component)
 {
     if (m_pointSheet == kKindSheet)
         return;
-    if (component == 0)
-        m_dateSheet.year = PaperEntry::yearOfRow(row, m_dateCurrent.year);
-    else if (component == 1)
-        m_dateSheet.month = PaperEntry::monthOfRow(row);
-    else
-        m_dateSheet.day = PaperEntry::dayOfRow(row, PaperEntry::daysInMonth(m_dateSheet.year, m_dateSheet.month));
+    PaperEntry::setPart(
+        m_dateSheet, component, PaperEntry::valueOfRow(component, row, m_dateCurrent.year, m_dateSheet));
     if (numberOfComponentsInPickerView(pickerView) == 3 && component != 2)
         pickerView->reloadComponent(2);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/PaperEntry.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/KeyboardToolbar.h"
 #include "core/ui/KeyboardToolbarHelper.h"
@@ -35,11 +36,7 @@ public:
     static constexpr int kLicenceSheet = 4;
     static constexpr int kPaperSheet = 5;
 
-    struct DateParts {
-        int year = 0;
-        int month = 0;
-        int day = 0;
-    };
+    using DateParts = PaperEntry::DateParts;
 
     explicit UserCarVelmoraOrder_Input(QWidget* parent = nullptr);
     ~UserCarVelmoraOrder_Input() override;

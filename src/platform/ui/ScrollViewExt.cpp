@@ -17,3 +17,12 @@ void ScrollViewExt::scrollToBottom(UIScrollView* scrollView, bool animated)
     if (bottom >= 0)
         scrollView->setContentOffset(QPointF(scrollView->contentOffset().x(), bottom), animated);
 }
+
+void ScrollViewExt::keepOffsetWithinContent(UIScrollView* scrollView, bool animated)
+{
+    if (!scrollView)
+        return;
+    const qreal limit = qMax<qreal>(0, scrollView->contentSize().height() - scrollView->height());
+    if (scrollView->contentOffset().y() > limit)
+        scrollView->setContentOffset(QPointF(scrollView->contentOffset().x(), limit), animated);
+}

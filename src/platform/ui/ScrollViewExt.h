@@ -10,4 +10,7 @@ public:
     static void scrollToTop(UIScrollView* scrollView, bool animated);
     // The vertical offset becomes the content height minus the frame height, unless that is negative.
     static void scrollToBottom(UIScrollView* scrollView, bool animated);
+    // An offset beyond the content's last screenful (after the keyboard covered the view) comes
+    // back to it; the horizontal one stays.
+    static void keepOffsetWithinContent(UIScrollView* scrollView, bool animated);
 };
