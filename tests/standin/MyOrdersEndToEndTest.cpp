@@ -1,4 +1,3 @@
-#include "AccountService.h"
 #include "EndToEndSteps.h"
 #include "FakeWebView.h"
 #include "HomeWindow.h"
@@ -6,7 +5,6 @@
 #include "PayRoad.h"
 
 #include "account/MyMovantaV2Controller.h"
-#include "account/models/Login.h"
 #include "account/models/SignInRecord.h"
 #include "app/HomeInterfaceFile.h"
 #include "core/booking/MyOrdersCell.h"
@@ -46,18 +44,6 @@ protected:
             alert->tapButtonAtIndex(0);
         PayRoadTest::TearDown();
     }
-    void signIn()
-    {
-        struct Waiter : MVTModelDelegate {
-            int result = 99;
-            void respondFromRequestCode(int, int resultCode, MVTModel*) override { result = resultCode; }
-        } waiter;
-        Login login;
-        login.setDelegate(&waiter);
-        login.loading(AccountService::kDemoMobile, AccountService::kDemoPassword, 1);
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return waiter.result != 99; }, kWaitMs));
-        ASSERT_EQ(waiter.result, 0);
-    }
     static MyMovantaV2Controller* openAccountHome(HomeWindow& app)
     {
         app.navigation->popToRootViewControllerAnimated(false);
@@ -96,7 +82,7 @@ protected:
 
 TEST_F(MyOrdersEndToEndTest, FromTheAccountHomeThroughTheListsDetailsPaymentAndCancellation)
 {
-    signIn();
+    signInAsDemo();
     HomeWindow app;
     HomeDelegate delegate(app.navigation);
     MyMovantaV2Controller* account = openAccountHome(app);

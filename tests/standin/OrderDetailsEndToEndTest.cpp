@@ -1,9 +1,7 @@
-#include "AccountService.h"
 #include "EndToEndSteps.h"
 #include "OrderBook.h"
 #include "PayRoad.h"
 
-#include "account/models/Login.h"
 #include "app/APSHelper.h"
 #include "core/forms/OrderCancelController.h"
 #include "core/ui/ViewControllerExt.h"
@@ -22,15 +20,7 @@ protected:
     void SetUp() override
     {
         PayRoadTest::SetUp();
-        struct Waiter : MVTModelDelegate {
-            int result = 99;
-            void respondFromRequestCode(int, int resultCode, MVTModel*) override { result = resultCode; }
-        } waiter;
-        Login login;
-        login.setDelegate(&waiter);
-        login.loading(AccountService::kDemoMobile, AccountService::kDemoPassword, 1);
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return waiter.result != 99; }, kWaitMs));
-        ASSERT_EQ(waiter.result, 0);
+        signInAsDemo();
     }
     void TearDown() override
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccountService.h"
 #include "EndToEndSteps.h"
 #include "HomeWindow.h"
 #include "StandinClient.h"
@@ -7,6 +8,7 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 
+#include "account/models/Login.h"
 #include "core/app/MVTAppDelegate.h"
 #include "orders/MVTURLHandler.h"
 #include "orders/models/MVTPayAlipay.h"
@@ -66,6 +68,19 @@ protected:
             MVTURLHandler::applicationOpenURLSourceApplicationAnnotation(UIApplication::sharedApplication(),
                 QUrl(message.value(QString::fromLatin1(AppInstance::kURLKey)).toString()), QString(), QVariant());
         });
+    }
+    // The demo account signed in through the app's own sign-in request.
+    static void signInAsDemo()
+    {
+        struct Waiter : MVTModelDelegate {
+            int result = 99;
+            void respondFromRequestCode(int, int resultCode, MVTModel*) override { result = resultCode; }
+        } waiter;
+        Login login;
+        login.setDelegate(&waiter);
+        login.loading(AccountService::kDemoMobile, AccountService::kDemoPassword, 1);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return waiter.result != 99; }, kWaitMs));
+        ASSERT_EQ(waiter.result, 0);
     }
     void TearDown() override
     {

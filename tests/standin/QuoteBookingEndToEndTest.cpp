@@ -282,4 +282,15 @@ TEST_F(QuoteBookingEndToEndTest, FromTheHomeScreenToTheCallAndTheOrderForm)
     EXPECT_EQ(form->title(), QStringLiteral("填写订单"));
     EXPECT_EQ(form->orderDetails(), platform->orderDetails());
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_order_form"));
+    // The header and the bar show the record's price; the car's picture comes from the
+    // interface host; booking sends nothing yet.
+    EXPECT_TRUE(form->lblRentCost()->text().startsWith(QStringLiteral("￥")))
+        << form->lblRentCost()->text().toStdString();
+    EXPECT_EQ(form->lblBottomPrice()->text(), form->lblRentCost()->text());
+    const QString picture = QStringLiteral("/car_pic/%1_150.jpg").arg(form->orderDetails()->quotationInfo()->carID());
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return !EndToEndSteps::logged(standin, picture).isEmpty(); }));
+    EndToEndSteps::tap(form->btnBook());
+    TestSupport::spin(200);
+    EXPECT_TRUE(EndToEndSteps::logged(standin, QStringLiteral("/Interface/Velmora/SaveOrder.php")).isEmpty());
+    EXPECT_EQ(waitForTop<OrderFormController>(), form);
 }
