@@ -143,7 +143,10 @@ OrderBook::Order bulkOrder(int index, const QJsonObject& selfDrive, const QJsonO
 OrderBook::OrderBook()
 {
     const QJsonObject selfDrive = sampleOrder(kSelfDriveOrder);
-    const QJsonObject chauffeur = sampleOrder(kChauffeurOrder);
+    QJsonObject chauffeur = sampleOrder(kChauffeurOrder);
+    // The chauffeur sample names no time of booking, which every list row shows.
+    if (!chauffeur.contains(QStringLiteral("at")))
+        chauffeur.insert(QStringLiteral("at"), QStringLiteral("2013-11-06 14:32:10"));
     const QString chauffeurPayer
         = chauffeur.value(QStringLiteral("ui")).toObject().value(QStringLiteral("prm")).toString();
     book(kSelfDriveOrder, {selfDrive, kDemoMobile, kDemoDevice, kDemoMobile});
