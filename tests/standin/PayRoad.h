@@ -3,6 +3,7 @@
 #include "AccountService.h"
 #include "EndToEndSteps.h"
 #include "HomeWindow.h"
+#include "RecordingModelDelegate.h"
 #include "StandinClient.h"
 #include "StandinServer.h"
 #include "TestPaths.h"
@@ -72,15 +73,12 @@ protected:
     // The demo account signed in through the app's own sign-in request.
     static void signInAsDemo()
     {
-        struct Waiter : MVTModelDelegate {
-            int result = 99;
-            void respondFromRequestCode(int, int resultCode, MVTModel*) override { result = resultCode; }
-        } waiter;
+        RecordingModelDelegate answers;
         Login login;
-        login.setDelegate(&waiter);
+        login.setDelegate(&answers);
         login.loading(AccountService::kDemoMobile, AccountService::kDemoPassword, 1);
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return waiter.result != 99; }, kWaitMs));
-        ASSERT_EQ(waiter.result, 0);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return !answers.answers.empty(); }, kWaitMs));
+        ASSERT_EQ(answers.answers.front().resultCode, 0);
     }
     void TearDown() override
     {
@@ -94,15 +92,12 @@ protected:
     // The order's details, as the order screens load them before they offer the popup.
     std::unique_ptr<VadedoOrderDetails> loadOrder(const QString& sn)
     {
-        struct Waiter : MVTModelDelegate {
-            int result = 99;
-            void respondFromRequestCode(int, int resultCode, MVTModel*) override { result = resultCode; }
-        } waiter;
+        RecordingModelDelegate answers;
         auto order = std::make_unique<VadedoOrderDetails>();
-        order->setDelegate(&waiter);
+        order->setDelegate(&answers);
         order->loading(sn);
-        EXPECT_TRUE(TestSupport::waitUntil([&] { return waiter.result != 99; }, kWaitMs));
-        EXPECT_EQ(waiter.result, 0);
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return !answers.answers.empty(); }, kWaitMs));
+        EXPECT_EQ(answers.answers.empty() ? 99 : answers.answers.front().resultCode, 0);
         order->setDelegate(nullptr);
         return order;
     }
