@@ -8,8 +8,10 @@
 #include "platform/ui/AnimationExt.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/NibRegistry.h"
+#include "platform/ui/ScrollViewExt.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextInput.h"
 #include "platform/ui/ViewExt.h"
 #include "platform/ui/WebImageCache.h"
 #include "selfdrive_booking/OrderFormInterface.h"
@@ -20,6 +22,8 @@ namespace
 {
 constexpr double kMoveSeconds = 0.3;
 constexpr int kGap = 10;
+// Room left above a field brought up for editing.
+constexpr qreal kFieldMargin = 20;
 } // namespace
 
 OrderFormController::OrderFormController(const std::shared_ptr<OrderDetails>& details, QObject* parent)
@@ -424,4 +428,18 @@ void OrderFormController::didChooseReturnStore(const std::shared_ptr<ShopInfo>& 
 {
     m_returnStore = store;
     showStore(m_returnStoreView, store);
+}
+
+void OrderFormController::keyboardShownForField(UITextInput* field)
+{
+    if (!m_scrollView || !field || !m_scrollView->contentView()->isAncestorOf(field))
+        return;
+    hideHeader();
+    const qreal top = field->mapTo(m_scrollView->contentView(), QPoint(0, 0)).y();
+    m_scrollView->setContentOffset(QPointF(0, top - kFieldMargin), false);
+}
+
+void OrderFormController::keyboardHidden()
+{
+    ScrollViewExt::keepOffsetWithinContent(m_scrollView, false);
 }

@@ -22,6 +22,7 @@
 #include <memory>
 
 class UIAlertView;
+class UITextInput;
 
 // "填写订单": the shared screen of the three channels' order forms. It heads the form with the
 // car of the quote (hidden by a fast flick, back at the top), stacks the channel's sections
@@ -143,6 +144,10 @@ protected:
     void viewDidUnload() override;
     // The two store rows, first of each list chosen, appended to the scroll view.
     void fillInStoreRows();
+    // The keyboard bar's answers of every channel's form: the edited field comes up 20 points
+    // below the top of the sections (header hidden), and the offset goes back within the content.
+    void keyboardShownForField(UITextInput* field);
+    void keyboardHidden();
 
 private:
     void showPrice();

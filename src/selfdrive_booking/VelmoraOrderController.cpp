@@ -1,19 +1,11 @@
 #include "selfdrive_booking/VelmoraOrderController.h"
 
 #include "core/storage/MVTBuffer.h"
-#include "platform/ui/ScrollViewExt.h"
 #include "platform/ui/UIScrollView.h"
-#include "platform/ui/UITextInput.h"
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_booking/VelmoraOrder_Input.h"
 #include "selfdrive_booking/models/VelmoraPaySetting.h"
 #include "selfdrive_search/models/SelfDriveRequestParam.h"
-
-namespace
-{
-// Room left above a field brought up for editing.
-constexpr qreal kFieldMargin = 20;
-} // namespace
 
 VelmoraOrderController::VelmoraOrderController(const std::shared_ptr<OrderDetails>& details, QObject* parent)
     : OrderFormController(details, parent)
@@ -75,15 +67,10 @@ void VelmoraOrderController::viewDidUnload()
 void VelmoraOrderController::keyboardToolBarDidShow(
     KeyboardToolbarHelper*, KeyboardToolbar*, double, UITextInput* sender)
 {
-    UIScrollView* scroll = scrollView();
-    if (!scroll || !sender || !scroll->contentView()->isAncestorOf(sender))
-        return;
-    hideHeader();
-    const qreal top = sender->mapTo(scroll->contentView(), QPoint(0, 0)).y();
-    scroll->setContentOffset(QPointF(0, top - kFieldMargin), false);
+    keyboardShownForField(sender);
 }
 
 void VelmoraOrderController::keyboardToolbarDidHide(KeyboardToolbarHelper*, KeyboardToolbar*, double, UITextInput*)
 {
-    ScrollViewExt::keepOffsetWithinContent(scrollView(), false);
+    keyboardHidden();
 }
