@@ -1,5 +1,6 @@
 #include "OverseasRegionService.h"
 
+#include "OverseasContinents.h"
 #include "OverseasPlaces.h"
 #include "StandinServer.h"
 
@@ -102,6 +103,7 @@ void OverseasRegionService::registerRoutes(StandinServer& server)
     server.route(QStringLiteral("/mobile/dropoff_region.php"), message, this, &OverseasRegionService::returnCountries);
     server.route(QStringLiteral("/mobile/dropoff_city.php"), message, this, &OverseasRegionService::returnCities);
     server.route(QStringLiteral("/mobile/dropoff.php"), message, this, &OverseasRegionService::returnPoints);
+    server.route(QStringLiteral("/mobile/go_other_region.php"), message, this, &OverseasRegionService::otherRegions);
 }
 
 StandinReply OverseasRegionService::countries(const StandinRequest&) const
@@ -149,4 +151,13 @@ StandinReply OverseasRegionService::returnPoints(const StandinRequest& request) 
         || !OverseasPlaces::returnAllowed(intValue(request, QStringLiteral("pickup")), country))
         return listReply(QJsonObject());
     return listReply(pointsOf(city));
+}
+
+StandinReply OverseasRegionService::otherRegions(const StandinRequest& request) const
+{
+    QJsonObject data = OverseasContinents::continents();
+    const QString current = OverseasContinents::continentOf(intValue(request, QStringLiteral("region")));
+    if (!current.isEmpty())
+        data.insert(QStringLiteral("current"), current);
+    return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("data"), data}});
 }
