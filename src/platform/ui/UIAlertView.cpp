@@ -2,6 +2,7 @@
 
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewExt.h"
 
@@ -17,6 +18,7 @@ const int kBoxWidth = 280;
 const int kPadding = 14;
 const int kButtonHeight = 40;
 const int kButtonGap = 8;
+const int kTextFieldHeight = 31;
 // The least room kept between the box and the window's top and bottom edges.
 const int kMargin = 20;
 
@@ -64,6 +66,23 @@ UIAlertView::UIAlertView(const QString& title, const QString& message, UIAlertVi
 UIAlertView::~UIAlertView()
 {
     shownAlerts().removeAll(this);
+}
+
+void UIAlertView::setAlertViewStyle(Style style)
+{
+    m_style = style;
+    if (style == StylePlainTextInput && !m_textField) {
+        m_textField = new UITextField(m_box);
+        m_textField->setBorderStyle(UITextField::BorderStyleRoundedRect);
+    } else if (style == StyleDefault && m_textField) {
+        delete m_textField;
+        m_textField = nullptr;
+    }
+}
+
+UITextField* UIAlertView::textFieldAtIndex(int index) const
+{
+    return index == 0 ? m_textField : nullptr;
 }
 
 int UIAlertView::tag() const
@@ -185,6 +204,10 @@ void UIAlertView::build()
             message->move(kPadding, y);
             y += message->height() + 6;
         }
+    }
+    if (m_textField) {
+        m_textField->setGeometry(kPadding, y, kBoxWidth - 2 * kPadding, kTextFieldHeight);
+        y += kTextFieldHeight + 6;
     }
     y += 6;
     // Two buttons stand side by side, cancel first; otherwise they stack, cancel last.

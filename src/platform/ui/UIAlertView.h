@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QLabel;
+class UITextField;
 #include "platform/ui/UIControl.h"
 
 // The phone's alert: a box with a title, a message and buttons over a dimmed window. It
@@ -18,6 +19,8 @@ class UIAlertView : public QWidget
 {
     Q_OBJECT
 public:
+    enum Style { StyleDefault = 0, StylePlainTextInput };
+
     UIAlertView(const QString& title, const QString& message, UIAlertViewDelegate* delegate,
         const QString& cancelButtonTitle, const QStringList& otherButtonTitles = {});
     ~UIAlertView() override;
@@ -26,6 +29,11 @@ public:
     void setTitle(const QString& title) { m_title = title; }
     QString message() const { return m_message; }
     void setMessage(const QString& message) { m_message = message; }
+    Style alertViewStyle() const { return m_style; }
+    // The plain-text-input style puts one field under the title and message.
+    void setAlertViewStyle(Style style);
+    // The style's field (index 0), or null.
+    UITextField* textFieldAtIndex(int index) const;
     int tag() const;
     void setTag(int tag);
     UIAlertViewDelegate* delegate() const { return m_delegate.get(); }
@@ -68,4 +76,6 @@ private:
     QList<UIControl*> m_buttons;
     bool m_showing = false;
     bool m_built = false;
+    Style m_style = StyleDefault;
+    UITextField* m_textField = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIControl.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UIWindow.h"
 
 #include <QPointer>
@@ -76,6 +77,34 @@ TEST(AlertAndToastTest, DelegateGoneBeforeTheTapIsNotCalled)
     EXPECT_TRUE(alert->isShowing());
     alert->tapButtonAtIndex(0);
     EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
+}
+
+TEST(AlertAndToastTest, ThePlainTextInputStyleTakesTextTheDelegateReadsOnItsTap)
+{
+    UIWindow window;
+    window.makeKeyAndVisible();
+    struct Reader : public UIAlertViewDelegate {
+        void alertViewClickedButtonAtIndex(UIAlertView* alert, int) override
+        {
+            read = alert->textFieldAtIndex(0)->text();
+        }
+        QString read;
+    } reader;
+    auto* plain = new UIAlertView(QStringLiteral("标题"), QString(), nullptr, QStringLiteral("好"));
+    EXPECT_EQ(plain->textFieldAtIndex(0), nullptr);
+    delete plain;
+    auto* alert = new UIAlertView(QStringLiteral("填写"), QString(), &reader, QStringLiteral("好"));
+    alert->setAlertViewStyle(UIAlertView::StylePlainTextInput);
+    UITextField* field = alert->textFieldAtIndex(0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(alert->textFieldAtIndex(1), nullptr);
+    alert->show();
+    // The field lies between the title and the button.
+    EXPECT_GT(field->geometry().top(), 0);
+    EXPECT_LT(field->geometry().bottom(), alert->buttonAtIndex(0)->geometry().top());
+    field->setText(QStringLiteral("花旗银行"));
+    alert->tapButtonAtIndex(0);
+    EXPECT_EQ(reader.read, QStringLiteral("花旗银行"));
 }
 
 TEST(AlertAndToastTest, NewToastReplacesTheOneOnScreen)
