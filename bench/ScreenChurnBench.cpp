@@ -40,6 +40,7 @@
 #include "orders/VadedoOrderDetailsViewController.h"
 #include "overseas/CountryViewController.h"
 #include "overseas/FiltersWViewController.h"
+#include "overseas/GoToOtherCountryViewController.h"
 #include "overseas/InquireOViewController.h"
 #include "overseas/OrderWViewController.h"
 #include "overseas/SearchListWViewController.h"
@@ -462,6 +463,12 @@ QList<Screen> screens()
             }},
         {"overseas filters", [](Shell& shell) { return shell.openAndClose(new FiltersWViewController); }},
         {"overseas booking", [](Shell& shell) { return shell.openAndClose(new OrderWViewController); }},
+        {"further countries picker",
+            [](Shell& shell) {
+                auto* picker = new GoToOtherCountryViewController;
+                picker->setCountryId(QStringLiteral("10158"));
+                return shell.openAndClose(picker, [picker] { return !picker->headGroup().isEmpty(); });
+            }},
         {"domestic city picker",
             [](Shell& shell) {
                 return shell.openAndClose(new CityInLandViewController(RegionTypePickupCity), overlayGone);
