@@ -87,15 +87,17 @@ void GoToOtherCountryViewController::viewDidLoad()
         // The rows are marked by the shared list, not by the table's own single selection.
         countryTableView->setDataSource(this);
         countryTableView->setDelegate(this);
-        // Fills the screen below the chips, whatever the window's height.
-        const qreal top = ViewExt::y(countryTableView);
-        ViewExt::setHeight(countryTableView, qMax<qreal>(0, ViewExt::height(view()) - top));
     }
 }
 
 void GoToOtherCountryViewController::viewWillAppear(bool animated)
 {
     UIViewController::viewWillAppear(animated);
+    // The list fills the screen below the chips, whatever the window's height.
+    if (countryTableView) {
+        const qreal top = ViewExt::y(countryTableView);
+        ViewExt::setHeight(countryTableView, qMax<qreal>(0, ViewExt::height(view()) - top));
+    }
     if (!m_goToCountries)
         m_goToCountries = std::make_shared<QStringList>();
     load();
