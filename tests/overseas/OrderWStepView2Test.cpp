@@ -1,8 +1,8 @@
 #include "overseas/OrderWStepView2.h"
 
+#include "FormFingers.h"
 #include "ScreenStackTest.h"
 #include "TestSupport.h"
-#include "TypeText.h"
 
 #include "core/ui/KeyboardToolbarHelper.h"
 #include "platform/ui/UIAlertView.h"
@@ -40,8 +40,7 @@ class OrderWStepView2Test : public ScreenStackTest
 protected:
     void TearDown() override
     {
-        for (UIAlertView* shown : UIAlertView::visibleAlerts())
-            shown->dismissWithClickedButtonIndex(0, false);
+        closeAlerts();
         delete step;
         ScreenStackTest::TearDown();
     }
@@ -54,15 +53,6 @@ protected:
         return step;
     }
     static void typeInto(UITextInput* field, const QString& text) { typeText(field, text); }
-    static QString takeAlert()
-    {
-        UIAlertView* shown = UIAlertView::topAlert();
-        if (!shown)
-            return QString();
-        const QString text = shown->title().isEmpty() ? shown->message() : shown->title();
-        shown->tapButtonAtIndex(0);
-        return text;
-    }
     // Fills every record so the checks pass.
     void fillAll()
     {
@@ -166,7 +156,7 @@ TEST_F(OrderWStepView2Test, TheArrivalDayAndTimeComeFromTheirPickers)
     TimeActionSheetPicker* picker = flight->timeActionSheetPicker();
     EXPECT_EQ(picker->obtainTimeString(), QStringLiteral("10:00"));
     picker->setSelectedTime(QStringLiteral("14:30"));
-    picker->itemClicked(qobject_cast<UIButton*>(ViewExt::viewWithTag(picker->toolbar(), ActionSheetPicker::kDoneTag)));
+    tapSheetDone(picker);
     EXPECT_EQ(step->flightInfo()->arriveTime(), QStringLiteral("14:30"));
     EXPECT_EQ(flight->timeLabel->text(), QStringLiteral("14:30"));
 

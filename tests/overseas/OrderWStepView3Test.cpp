@@ -1,9 +1,9 @@
 #include "overseas/OrderWStepView3.h"
 
+#include "FormFingers.h"
 #include "PinnedClock.h"
 #include "ScreenStackTest.h"
 #include "TestSupport.h"
-#include "TypeText.h"
 
 #include "core/ui/KeyboardToolbarHelper.h"
 #include "platform/ui/UIAlertView.h"
@@ -25,8 +25,7 @@ class OrderWStepView3Test : public ScreenStackTest
 protected:
     void TearDown() override
     {
-        for (UIAlertView* shown : UIAlertView::visibleAlerts())
-            shown->dismissWithClickedButtonIndex(0, false);
+        closeAlerts();
         delete step;
         ScreenStackTest::TearDown();
     }
@@ -41,28 +40,12 @@ protected:
         return step;
     }
     static void typeInto(UITextInput* field, const QString& text) { typeText(field, text); }
-    static void tapDone(ActionSheetPicker* sheet, int row)
-    {
-        if (row >= 0)
-            sheet->picker()->selectRow(row, 0, false);
-        sheet->itemClicked(
-            qobject_cast<UIButton*>(ViewExt::viewWithTag(sheet->toolbar(), ActionSheetPicker::kDoneTag)));
-    }
-    static QString takeAlert()
-    {
-        UIAlertView* shown = UIAlertView::topAlert();
-        if (!shown)
-            return QString();
-        const QString text = shown->message();
-        shown->tapButtonAtIndex(0);
-        return text;
-    }
     void fillCard()
     {
         typeInto(form->cardholderTF, QStringLiteral("WANG XIAOMING"));
         typeInto(form->cardNoTF, QStringLiteral("4111 1111 1111 1111"));
         form->actionbtnBankName();
-        tapDone(form->sheetPicker(), 0);
+        tapSheetDone(form->sheetPicker(), 0);
         form->displayExpiryYear(2026, 3);
         typeInto(form->cvcTF, QStringLiteral("123"));
     }
@@ -136,19 +119,19 @@ TEST_F(OrderWStepView3Test, CardTypesAndBanksComeFromFreshSheets)
     form->actionbtnVisa();
     EXPECT_EQ(form->sheetPicker()->obtainTitle(), QStringLiteral("信用卡类型"));
     EXPECT_EQ(form->sheetPicker()->picker()->numberOfRowsInComponent(0), 2);
-    tapDone(form->sheetPicker(), 1);
+    tapSheetDone(form->sheetPicker(), 1);
     EXPECT_EQ(card->creditcardtype(), QStringLiteral("4"));
     EXPECT_EQ(form->lblVisa->text(), QStringLiteral("Mastercard"));
     form->actionbtnVisa();
     EXPECT_EQ(form->sheetPicker()->picker()->selectedRowInComponent(0), 0);
-    tapDone(form->sheetPicker(), -1);
+    tapSheetDone(form->sheetPicker());
     EXPECT_EQ(card->creditcardtype(), QStringLiteral("1"));
 
     form->actionbtnBankName();
     EXPECT_EQ(form->sheetPicker()->obtainTitle(), QStringLiteral("发卡行"));
     EXPECT_EQ(form->sheetPicker()->picker()->numberOfRowsInComponent(0), 15);
     TestSupport::savePicture(&window, QStringLiteral("step3-bank-sheet"));
-    tapDone(form->sheetPicker(), 14);
+    tapSheetDone(form->sheetPicker(), 14);
     EXPECT_EQ(form->bankNameLbl->text(), QStringLiteral("其他"));
     EXPECT_TRUE(card->bankName().isNull());
     UIAlertView* ask = UIAlertView::topAlert();
@@ -163,12 +146,12 @@ TEST_F(OrderWStepView3Test, CardTypesAndBanksComeFromFreshSheets)
 
     // An empty answer leaves no bank; a listed bank replaces a typed one.
     form->actionbtnBankName();
-    tapDone(form->sheetPicker(), 14);
+    tapSheetDone(form->sheetPicker(), 14);
     UIAlertView::topAlert()->tapButtonAtIndex(0);
     EXPECT_TRUE(card->bankName().isNull());
     EXPECT_EQ(form->bankNameLbl->text(), QStringLiteral("请选择您的信用卡发卡行"));
     form->actionbtnBankName();
-    tapDone(form->sheetPicker(), 3);
+    tapSheetDone(form->sheetPicker(), 3);
     EXPECT_EQ(card->bankName(), QStringLiteral("交通银行"));
 }
 
@@ -189,7 +172,7 @@ TEST_F(OrderWStepView3Test, TheExpiryPickerOpensOnTheStoredMonthAndCancelKeepsIt
     EXPECT_EQ(card->expiryDateString(), QStringLiteral("2027-07"));
     form->actionSelectExpiryDate();
     picker->picker()->selectRow(10, 1, false);
-    tapDone(picker, -1);
+    tapSheetDone(picker);
     EXPECT_EQ(card->expiryDateString(), QStringLiteral("2027-11"));
     EXPECT_EQ(form->expiryMonthLabel->text(), QStringLiteral("11"));
     // A year before the wheel's first opens on the first year.

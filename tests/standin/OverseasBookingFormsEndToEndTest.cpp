@@ -1,10 +1,10 @@
 #include "EndToEndSteps.h"
+#include "FormFingers.h"
 #include "HomeWindow.h"
 #include "PayRoad.h"
 #include "PinnedClock.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
-#include "TypeText.h"
 
 #include "core/flow/FlowRouter.h"
 #include "core/forms/DriverLicenceSelectorController.h"
@@ -162,20 +162,6 @@ protected:
         step->setContentOffset(QPointF(0, qMax<qreal>(0, y - 60)));
         EndToEndSteps::tap(view);
     }
-    static QString takeAlert()
-    {
-        UIAlertView* shown = UIAlertView::topAlert();
-        if (!shown)
-            return QString();
-        const QString text = shown->message();
-        shown->tapButtonAtIndex(0);
-        return text;
-    }
-    static void done(ActionSheetPicker* sheet)
-    {
-        sheet->itemClicked(
-            qobject_cast<UIButton*>(ViewExt::viewWithTag(sheet->toolbar(), ActionSheetPicker::kDoneTag)));
-    }
     // Files under the test's home holding the text; pictures hold no typed text.
     static QStringList filesHolding(const QString& text)
     {
@@ -224,7 +210,7 @@ TEST_F(OverseasBookingFormsEndToEndTest, TheTravellerAndCardFormsOfACarAtAnAirpo
     ASSERT_EQ(waitForTop<BookingFormsHost>(), host.data());
     tapInStep(step, flight->timeView);
     flight->timeActionSheetPicker()->setSelectedTime(QStringLiteral("14:30"));
-    done(flight->timeActionSheetPicker());
+    tapSheetDone(flight->timeActionSheetPicker());
 
     // The main driver (a seventh character refused) with an international licence.
     OrderWStepView2_DriverInfo* first = step->driverInfosView()->firstDriverView();
@@ -312,16 +298,16 @@ TEST_F(OverseasBookingFormsEndToEndTest, TheTravellerAndCardFormsOfACarAtAnAirpo
     typeInto(card->cardNoTF, number);
     card->actionbtnVisa();
     card->sheetPicker()->picker()->selectRow(1, 0, false);
-    done(card->sheetPicker());
+    tapSheetDone(card->sheetPicker());
     card->actionbtnBankName();
     card->sheetPicker()->picker()->selectRow(14, 0, false);
-    done(card->sheetPicker());
+    tapSheetDone(card->sheetPicker());
     ASSERT_NE(UIAlertView::topAlert(), nullptr);
     UIAlertView::topAlert()->textFieldAtIndex(0)->setText(QStringLiteral("招商银行"));
     UIAlertView::topAlert()->tapButtonAtIndex(0);
     card->actionSelectExpiryDate();
     card->timeActionSheetPicker()->picker()->selectRow(1, 0, false);
-    done(card->timeActionSheetPicker());
+    tapSheetDone(card->timeActionSheetPicker());
     typeInto(card->cvcTF, cvc);
     EXPECT_TRUE(host->step3->validateInfosAndWarning()) << takeAlert().toStdString();
     CreditCardInfo* record = host->step3->creditCardInfo();
