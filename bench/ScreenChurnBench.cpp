@@ -23,6 +23,11 @@
 #include "account/UserProfileController.h"
 #include "app/AppFlows.h"
 #include "app/HomeViewController.h"
+#include "chauffeur/AirportViewController.h"
+#include "chauffeur/CityAirportController.h"
+#include "chauffeur/DailyChauffeurListViewController.h"
+#include "chauffeur/UnderAirportViewController.h"
+#include "chauffeur/WeddingViewController.h"
 #include "core/promotion/AdvertisingWebViewController.h"
 #include "core/promotion/PromotionViewController.h"
 #include "core/settings/AboutViewController.h"
@@ -492,6 +497,27 @@ QList<Screen> screens()
             }},
         {"calendar", [](Shell& shell) { return shell.openAndClose(new CalendarViewController(0, std::nullopt, 90)); }},
         {"self-drive inquiry", [](Shell& shell) { return shell.openAndClose(new InquireIViewController); }},
+        {"chauffeur search forms",
+            [](Shell& shell) {
+                auto* wedding = new WeddingViewController;
+                return shell.openAndClose(new AirportViewController(QStringLiteral("AirportViewController")))
+                    && shell.openAndClose(new UnderAirportViewController)
+                    && shell.openAndClose(new DailyChauffeurListViewController)
+                    && shell.openAndClose(wedding, [wedding] {
+                           wedding->go2SelectColor();
+                           return TestSupport::waitUntil([wedding] { return wedding->sheetPicker()->isShowing(); });
+                       });
+            }},
+        {"city airport picker",
+            [](Shell& shell) {
+                auto* picker = new CityAirportController(RegionTypeChauffeurCity, QStringLiteral("6"), QString());
+                picker->setShouldUseSubTable(true);
+                picker->setSubRegionType(RegionTypeAirport);
+                picker->setSubCityTp(QStringLiteral("6"));
+                picker->setSelectedRegionId(QStringLiteral("310100"));
+                return shell.openAndClose(
+                    picker, [picker] { return picker->subCity().has_value() && !picker->isSubTableLoading(); });
+            }},
         {"result list and the screens it opens",
             [](Shell& shell) {
                 SearchListViewController* list = shanghaiList();

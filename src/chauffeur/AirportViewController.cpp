@@ -1,6 +1,9 @@
 #include "chauffeur/AirportViewController.h"
 
+#include "chauffeur/ChauffeurFormInterfaceFile.h"
+
 AirportViewController::AirportViewController(const QString& nibName, QObject* parent)
-    : DaiJiaSearchFormController(nibName, QStringLiteral("接机"), QStringLiteral("6"), parent)
+    : DaiJiaAirportFormController(nibName, true, parent)
 {
+    ChauffeurFormInterfaceFile::registerNibs();
 }

@@ -1,6 +1,9 @@
 #include "chauffeur/UnderAirportViewController.h"
 
+#include "chauffeur/ChauffeurFormInterfaceFile.h"
+
 UnderAirportViewController::UnderAirportViewController(const QString& nibName, QObject* parent)
-    : DaiJiaSearchFormController(nibName, QStringLiteral("送机"), QStringLiteral("7"), parent)
+    : DaiJiaAirportFormController(nibName, false, parent)
 {
+    ChauffeurFormInterfaceFile::registerNibs();
 }

@@ -273,8 +273,10 @@ void CityInLandViewController::hightlightButtonForTag(int tag)
 void CityInLandViewController::popFromNavigationController()
 {
     showNavigationBar();
-    if (UINavigationController* navigation = navigationController())
+    if (UINavigationController* navigation = navigationController()) {
+        navigation->setNavigationBarHidden(false);
         navigation->popViewControllerAnimated(true);
+    }
 }
 
 void CityInLandViewController::showSubTableIndicator()
@@ -336,16 +338,21 @@ void CityInLandViewController::loadSubTableData()
         m_subRegionModel->clearDelegateAndCancel();
         m_subRegionModel->deleteLater();
     }
-    makeSubTable();
     m_subRegionModel = new MVTRegionModel(this, m_subRegionType, m_subRegionInOrOutLand, this);
     m_subRegionModel->setRequestCode(kSubRequestCode);
+    beginSubListLoading();
+    m_subRegionModel->startAsyncLoading(m_subRelativeRegionId, m_subCityTp, m_subSleReturnCountryId);
+}
+
+void CityInLandViewController::beginSubListLoading()
+{
+    makeSubTable();
     // The new city's list starts from an empty table that takes no taps.
     m_subTableLoading = true;
     m_subSelectedPath.reset();
     if (m_subTable)
         m_subTable->reloadData();
     showSubTableIndicator();
-    m_subRegionModel->startAsyncLoading(m_subRelativeRegionId, m_subCityTp, m_subSleReturnCountryId);
 }
 
 void CityInLandViewController::respondFromRequestCode(int requestCode, int resultCode, MVTModel* data)

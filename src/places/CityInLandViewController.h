@@ -97,10 +97,13 @@ protected:
     bool isSubTable(const UITableView* tableView) const;
     void showSubTable();
     void hideSubTable();
+    // A new city's list is on its way: an empty table under the indicator that takes no taps.
+    void beginSubListLoading();
+    // The list of the city shown arrived, or failed: the table and the held row follow.
+    void subListArrived(int resultCode);
 
 private:
     void makeSubTable();
-    void subListArrived(int resultCode);
     void slide(qreal mainX, qreal subX, bool shadows);
 
     bool m_shouldUseSubTable = false;

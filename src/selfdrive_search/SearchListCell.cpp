@@ -51,25 +51,50 @@ SearchListCell::SearchListCell(const QString& reuseIdentifier, QWidget* parent)
 
 SearchListCell* SearchListCell::build(const QString& reuseIdentifier, qreal width)
 {
-    using Parts = SearchInterfaceParts;
     auto* cell = new SearchListCell(reuseIdentifier, nullptr);
     cell->resize(qRound(width), static_cast<int>(SearchListViewController::kRowHeight));
-    QWidget* content = cell->contentView();
-    auto* picture = new UIImageView(content);
-    ViewExt::setFrame(picture, QRectF(8, 10, 75, 50));
-    picture->setContentMode(UIViewContentModeScaleAspectFit);
-    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    cell->setCarImageView(picture);
-    cell->setTitleLabel(
-        Parts::label(content, QRectF(92, 7, 140, 20), UIFont::boldSystemFontOfSize(15), AppPalette::darkText()));
-    cell->setBrandLabel(Parts::label(content, QRectF(92, 28, 140, 16), UIFont::systemFontOfSize(12), kGrey));
-    cell->setParamLabel(Parts::label(content, QRectF(92, 46, 140, 16), UIFont::systemFontOfSize(12), kGrey));
-    // The price and the count keep to the right edge.
-    cell->setPriceLabel(Parts::label(
-        content, QRectF(width - 90, 8, 82, 26), UIFont::boldSystemFontOfSize(18), kPrice, UITextAlignmentRight));
-    cell->setQuotationLable(Parts::label(
-        content, QRectF(width - 108, 44, 100, 16), UIFont::systemFontOfSize(12), kGrey, UITextAlignmentRight));
+    cell->setRowParts(layoutRow(cell->contentView(), width));
     return cell;
+}
+
+void SearchListCell::setRowParts(const RowParts& parts)
+{
+    m_carImageView = parts.picture;
+    m_titleLabel = parts.title;
+    m_brandLabel = parts.brand;
+    m_paramLabel = parts.param;
+    m_priceLabel = parts.price;
+    m_quotationLable = parts.count;
+}
+
+SearchListCell::RowParts SearchListCell::layoutRow(QWidget* content, qreal width)
+{
+    using Parts = SearchInterfaceParts;
+    RowParts parts;
+    parts.picture = new UIImageView(content);
+    ViewExt::setFrame(parts.picture, QRectF(8, 10, 75, 50));
+    parts.picture->setContentMode(UIViewContentModeScaleAspectFit);
+    parts.picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    parts.title
+        = Parts::label(content, QRectF(92, 7, 140, 20), UIFont::boldSystemFontOfSize(15), AppPalette::darkText());
+    parts.brand = Parts::label(content, QRectF(92, 28, 140, 16), UIFont::systemFontOfSize(12), kGrey);
+    parts.param = Parts::label(content, QRectF(92, 46, 140, 16), UIFont::systemFontOfSize(12), kGrey);
+    // The price and the count keep to the right edge.
+    parts.price = Parts::label(
+        content, QRectF(width - 90, 8, 82, 26), UIFont::boldSystemFontOfSize(18), kPrice, UITextAlignmentRight);
+    parts.count = Parts::label(
+        content, QRectF(width - 108, 44, 100, 16), UIFont::systemFontOfSize(12), kGrey, UITextAlignmentRight);
+    return parts;
+}
+
+void SearchListCell::showPicture(UIImageView* view, const QString& address)
+{
+    if (!view)
+        return;
+    ViewExt::strokeWithWidthWithColor(view, 1, kPictureBorder);
+    // An empty address still takes the place of an earlier row's picture.
+    WebImageCache::sharedCache()->setImageWithURL(
+        view, isWebAddress(address) ? address : QString(), ImageLibrary::imageNamed(placeholderImageName()));
 }
 
 void SearchListCell::registerNib()
@@ -128,10 +153,5 @@ void SearchListCell::setCellModel(const std::shared_ptr<SelfDriveQuotationInfo>&
         m_priceLabel->setText(quote->costInfo() ? quote->costInfo()->totalStr() : QString());
     if (m_quotationLable)
         m_quotationLable->setText(QStringLiteral("共%1个报价").arg(quote->quotationCout()));
-    if (!m_carImageView)
-        return;
-    ViewExt::strokeWithWidthWithColor(m_carImageView, 1, kPictureBorder);
-    // An empty address still takes the place of an earlier row's picture.
-    WebImageCache::sharedCache()->setImageWithURL(
-        m_carImageView, pictureURL(*quote), ImageLibrary::imageNamed(placeholderImageName()));
+    showPicture(m_carImageView, pictureURL(*quote));
 }

@@ -28,6 +28,20 @@ public:
     // A row laid out across the width: the result list's file and the result map's
     // "SearchListCellMapModel" are the same row at their widths.
     static SearchListCell* build(const QString& reuseIdentifier, qreal width);
+    // The parts of such a row, laid out in the cell's content view; the chauffeur list's row
+    // is the same row.
+    struct RowParts {
+        UIImageView* picture = nullptr;
+        UILabel* title = nullptr;
+        UILabel* brand = nullptr;
+        UILabel* param = nullptr;
+        UILabel* price = nullptr;
+        UILabel* count = nullptr;
+    };
+    static RowParts layoutRow(QWidget* content, qreal width);
+    void setRowParts(const RowParts& parts);
+    // The framed picture from a web address; any other address leaves the placeholder.
+    static void showPicture(UIImageView* view, const QString& address);
 
     static void registerNib();
 

@@ -56,7 +56,8 @@ public:
         MVTBuffer::temporaryBuffer()->removeAllObjects();
         for (const char* name :
             {"cities.txt", "region.txt", "holidays.txt", "pref_movanta.plist", "isSear_movanta.plist", "filters_.plist",
-                "loginpref_movanta.plist", "filters_w.plist", "messages.plist"})
+                "loginpref_movanta.plist", "filters_w.plist", "messages.plist", "airpref_movanta.plist",
+                "unairpref_movanta.plist", "dailypref_movanta.plist", "weddingpref_movanta.plist"})
             QFile::remove(AppPaths::documentsFile(QString::fromLatin1(name)));
         NetworkAccess::cookieStore()->deleteAllCookies();
         SharedPreference::resetRegistryForTesting();
