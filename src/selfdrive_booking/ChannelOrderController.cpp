@@ -202,8 +202,11 @@ void ChannelOrderController::setCheckParams(ChannelParamModel& model) const
 {
     const auto details = orderDetails();
     const auto quote = details->quotationInfo();
-    model.setParam(rentStore() ? rentStore()->shopID() : QString(), QStringLiteral("rsi"));
-    model.setParam(returnStore() ? returnStore()->shopID() : QString(), QStringLiteral("resi"));
+    // A quote without stores is checked without them.
+    if (rentStore() && returnStore()) {
+        model.setParam(rentStore()->shopID(), QStringLiteral("rsi"));
+        model.setParam(returnStore()->shopID(), QStringLiteral("resi"));
+    }
     model.setParam(details->rentDate(), QStringLiteral("rt"));
     model.setParam(details->returnDate(), QStringLiteral("ret"));
     model.setParam(quote ? quote->carID() : 0, QStringLiteral("cid"));
@@ -223,8 +226,10 @@ void ChannelOrderController::setOrderParams(ChannelParamModel& model) const
     model.setParam(details->selfDriveId(), QStringLiteral("sdi"));
     model.setParam(details->companyLevel(), QStringLiteral("uml"));
     model.setParam(details->cards(), QStringLiteral("uci"));
-    model.setParam(rentStore() ? rentStore()->shopID() : QString(), QStringLiteral("rs"));
-    model.setParam(returnStore() ? returnStore()->shopID() : QString(), QStringLiteral("res"));
+    if (rentStore() && returnStore()) {
+        model.setParam(rentStore()->shopID(), QStringLiteral("rs"));
+        model.setParam(returnStore()->shopID(), QStringLiteral("res"));
+    }
     if (m_inputView) {
         model.setParam(m_inputView->obtainSex() ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("g"));
         model.setParam(m_inputView->obtainName(), QStringLiteral("n"));
