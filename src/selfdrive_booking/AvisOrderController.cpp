@@ -17,6 +17,8 @@ AvisOrderController::AvisOrderController(const std::shared_ptr<OrderDetails>& de
 AvisOrderController::~AvisOrderController()
 {
     ViewControllerExt::hideIndicator(this);
+    // Nothing may answer the form while it goes.
+    releaseModels({m_checkPrice, m_vases, m_submitter});
 }
 
 void AvisOrderController::viewDidLoad()

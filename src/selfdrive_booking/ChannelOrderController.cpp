@@ -45,6 +45,10 @@ ChannelOrderController::ChannelOrderController(const std::shared_ptr<OrderDetail
 
 ChannelOrderController::~ChannelOrderController()
 {
+    // The view goes after the form: a field it takes down hides the keyboard, and the bar's
+    // helper must not tell the form.
+    if (m_keyboardHelper)
+        m_keyboardHelper->setDelegete(nullptr);
     delete m_papersPicker;
 }
 

@@ -36,6 +36,8 @@ Top1OrderController::Top1OrderController(const std::shared_ptr<OrderDetails>& de
 Top1OrderController::~Top1OrderController()
 {
     ViewControllerExt::hideIndicator(this);
+    // Nothing may answer the form while it goes.
+    releaseModels({m_checkPrice, m_checkFirstRent, m_submitter});
     delete m_discountPicker;
 }
 

@@ -7,6 +7,7 @@
 #include "../selfdrive_search/models/QuoteFixtures.h"
 #include "account/models/SignInRecord.h"
 #include "core/ui/CaptionView.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
@@ -54,6 +55,14 @@ protected:
         auto record = std::make_shared<OrderDetails>(QuoteFixtures::searchParam(), quote);
         record->setDays(3);
         return record;
+    }
+    // The form as the user sees it, the keyboard down.
+    void picture(const QString& name)
+    {
+        if (UITextInput* input = KeyboardService::sharedService().firstResponder())
+            input->resignFirstResponder();
+        TestSupport::spin(0);
+        TestSupport::savePicture(&window, name);
     }
     static void signIn() { SignInRecord::saveLoginCookie(QStringLiteral("a=1;"), QStringLiteral("13800138000")); }
 

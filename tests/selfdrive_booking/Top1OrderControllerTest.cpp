@@ -78,10 +78,10 @@ TEST_F(Top1OrderControllerTest, LaysOutItsSectionsInOrderForWhatTheQuoteAndTheUs
     EXPECT_EQ(form->invoiceItem()->tip(), QStringLiteral("结算时门店开取"));
     EXPECT_DOUBLE_EQ(form->scrollView()->contentSize().height(), ViewExt::maxY(form->invoiceItem()) + 20);
     EXPECT_EQ(form->btnDiscChoose()->size(), QSize(300, 38));
-    TestSupport::savePicture(&window, QStringLiteral("Top1OrderController_discount"));
+    picture(QStringLiteral("Top1OrderController_discount"));
     form->scrollView()->setContentOffset(
         QPointF(0, form->scrollView()->contentSize().height() - form->scrollView()->height()), false);
-    TestSupport::savePicture(&window, QStringLiteral("Top1OrderController_services"));
+    picture(QStringLiteral("Top1OrderController_services"));
 
     SignInRecord::clear();
     form = shown({});
