@@ -6,6 +6,7 @@
 
 #include "../selfdrive_search/models/QuoteFixtures.h"
 #include "account/models/SignInRecord.h"
+#include "core/ui/ActionSheetPicker.h"
 #include "core/ui/CaptionView.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/UIAlertView.h"
@@ -63,6 +64,15 @@ protected:
             input->resignFirstResponder();
         TestSupport::spin(0);
         TestSupport::savePicture(&window, name);
+    }
+    // The sheet up over the form in a picture, then down again.
+    void pictureOfSheet(ActionSheetPicker* sheet, const QString& name)
+    {
+        sheet->show();
+        TestSupport::spin(0);
+        picture(name);
+        sheet->dismissWithClickedButtonIndex(-1, false);
+        TestSupport::spin(0);
     }
     static void signIn() { SignInRecord::saveLoginCookie(QStringLiteral("a=1;"), QStringLiteral("13800138000")); }
 

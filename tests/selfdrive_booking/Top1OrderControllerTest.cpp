@@ -147,6 +147,7 @@ TEST_F(Top1OrderControllerTest, TheDiscountRowChecksOnlyOnAnotherChoiceAndSendsD
     EXPECT_EQ(form->pickerViewTitleForRowForComponent(sheet->picker(), 1, 0), QStringLiteral("首租立减50"));
     EXPECT_EQ(sheet->picker()->selectedRowInComponent(0), 1);
     EXPECT_TRUE(form->shouldUseDiscount());
+    pictureOfSheet(sheet, QStringLiteral("Top1OrderController_discountPicker"));
 
     pick(sheet, 1);
     TestSupport::spin(200);
@@ -208,6 +209,7 @@ TEST_F(Top1OrderControllerTest, IdKindsAndASavedDriverFillTheEntries)
     EXPECT_EQ(form->pickerViewNumberOfRowsInComponent(sheet->picker(), 0), 5);
     EXPECT_EQ(form->papersType(), QStringLiteral("43"));
     EXPECT_TRUE(input->shouldUsePapersNumberAsLicence());
+    pictureOfSheet(sheet, QStringLiteral("Top1OrderController_idKindPicker"));
     const char* titles[] = {"二代身份证", "国际护照", "回乡证", "台胞证", "其他证件"};
     const char* ids[] = {"43", "123", "1419", "1420", "519"};
     for (int row = 4; row >= 0; --row) {
@@ -301,6 +303,7 @@ TEST_F(Top1OrderControllerTest, BooksOnceAtATimeAndAsksBeforeTakingANewPrice)
             "rm=", "dn=310101198001011234", "da=1", "p=520", "re=2", "pm=0"}));
     EXPECT_EQ(alert()->title(), QStringLiteral("更新保价"));
     EXPECT_EQ(alertText(), QStringLiteral("报价已更新为388"));
+    picture(QStringLiteral("Top1OrderController_priceUpdated"));
     tap(QStringLiteral("取消"));
     TestSupport::spin(200);
     EXPECT_EQ(server.requestCount(kSave), 1);
@@ -367,6 +370,8 @@ TEST_F(Top1OrderControllerTest, ADiscountBooksOnlyForAFirstRenter)
         EXPECT_EQ(pairsTo(kFirstRent), renter);
         EXPECT_EQ(alertText(), c.text);
         EXPECT_EQ(alert()->tag(), c.retryTag);
+        if (c.retryTag == 0 && sent == 1)
+            picture(QStringLiteral("Top1OrderController_notFirstRenter"));
         if (c.retryTag == 0)
             dismissAlerts();
     }
