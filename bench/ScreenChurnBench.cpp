@@ -64,6 +64,8 @@
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIWindow.h"
+#include "selfdrive_booking/AvisOrderController.h"
+#include "selfdrive_booking/Top1OrderController.h"
 #include "selfdrive_search/CarPicListViewController.h"
 #include "selfdrive_search/FilterViewController.h"
 #include "selfdrive_search/InquireIViewController.h"
@@ -73,8 +75,12 @@
 #include "selfdrive_search/SearchListMapModelController.h"
 #include "selfdrive_search/SearchListViewController.h"
 #include "selfdrive_search/detail/OrderDetail_StoreItem.h"
+#include "selfdrive_search/models/OrderDetails.h"
 #include "selfdrive_search/models/PinCell.h"
 #include "selfdrive_search/models/SelfDriveInfo.h"
+#include "selfdrive_search/models/SelfDriveQuotationInfo.h"
+#include "selfdrive_search/models/SelfDriveRequestParam.h"
+#include "selfdrive_search/models/ShopInfo.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -358,6 +364,28 @@ bool payPopupUpAndDown(OrderDetailsScreen* screen, QWidget* page)
     return popup != nullptr;
 }
 
+// A quote of the firm with one store, as its detail screen hands it to the order form.
+std::shared_ptr<OrderDetails> channelQuote(int companyId)
+{
+    auto quote = std::make_shared<SelfDriveQuotationInfo>();
+    quote->setCompanyID(companyId);
+    quote->setSelfDriveID(QStringLiteral("F-10301-345"));
+    quote->setCarID(10301);
+    quote->addRentShop(std::make_shared<ShopInfo>(
+        QStringLiteral("F"), QStringLiteral("101"), QStringLiteral("静安店"), 121.4537, 31.2283));
+    auto details = std::make_shared<OrderDetails>(std::make_shared<SelfDriveRequestParam>(), quote);
+    details->setDays(3);
+    return details;
+}
+
+// An order form that checks its price at load: until it has an answer, whichever it is.
+bool checkAnswered()
+{
+    const bool answered = TestSupport::waitUntil(overlayGone, kWaitMs);
+    closeAlerts();
+    return answered;
+}
+
 struct Screen {
     const char* name;
     std::function<bool(Shell&)> openAndClose;
@@ -581,6 +609,9 @@ QList<Screen> screens()
                     return answered;
                 });
             }},
+        {"Top1 order form", [](Shell& shell) { return shell.openAndClose(new Top1OrderController(channelQuote(12))); }},
+        {"Avis order form",
+            [](Shell& shell) { return shell.openAndClose(new AvisOrderController(channelQuote(16)), checkAnswered); }},
         {"system store map",
             [](Shell& shell) {
                 auto* map = new StoreGoogleMapController;

@@ -123,9 +123,10 @@ public:
     QList<std::shared_ptr<ShopInfo>> returnStoreArray() const { return m_returnStoreArray; }
     void chooseRentStore();
     void chooseReturnStore();
-    // The picker's hand-back: the store is kept and its row shows it.
-    void didChooseRentStore(const std::shared_ptr<ShopInfo>& store);
-    void didChooseReturnStore(const std::shared_ptr<ShopInfo>& store);
+    // The picker's hand-back: the store is kept and its row shows it. A channel's form may
+    // re-check its price after it.
+    virtual void didChooseRentStore(const std::shared_ptr<ShopInfo>& store);
+    virtual void didChooseReturnStore(const std::shared_ptr<ShopInfo>& store);
 
     void respondFromRequestCode(int requestCode, int resultCode, MVTModel* data) override;
     void alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex) override;

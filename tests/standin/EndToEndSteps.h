@@ -10,6 +10,7 @@
 #include "core/storage/MVTBuffer.h"
 #include "core/storage/SharedPreference.h"
 #include "core/ui/IndicatorView.h"
+#include "core/ui/ViewControllerExt.h"
 #include "places/CalendarViewController.h"
 #include "places/CityInLandViewController.h"
 #include "places/DovoGridView.h"
@@ -90,6 +91,21 @@ public:
     static QString smsCode(StandinServer& standin, const QString& mobile)
     {
         return standin.accounts().waitingCode(mobile).value(QStringLiteral("code")).toString();
+    }
+    // An order form checks its price as it opens (Avis always, Top1 with its own return
+    // stores): the check answered and its message closed before a row is tapped.
+    static bool waitForOpeningCheck(UIViewController* form, int timeoutMs)
+    {
+        const bool answered = TestSupport::waitUntil(
+            [form] {
+                IndicatorView* overlay = ViewControllerExt::existingIndicatorView(form);
+                return !overlay || overlay->isHidden();
+            },
+            timeoutMs);
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+        TestSupport::spin(0);
+        return answered;
     }
     // A finger on the middle of a view: the press goes to whatever takes touches there.
     static void tap(QWidget* view)

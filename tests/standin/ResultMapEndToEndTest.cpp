@@ -227,6 +227,7 @@ TEST_F(ResultMapEndToEndTest, FromTheHomeScreenToTheMapOfTheResultAndItsShops)
     const QList<std::shared_ptr<ShopInfo>> stores = form->rentStoreArray();
     ASSERT_GT(stores.size(), 1);
     EXPECT_EQ(form->rentStoreView()->titleLabel()->text(), stores.first()->name());
+    ASSERT_TRUE(EndToEndSteps::waitForOpeningCheck(form, kWaitMs));
     EndToEndSteps::tap(form->rentStoreView());
     auto* picker = waitForTop<PointMapViewController>();
     ASSERT_NE(picker, nullptr);

@@ -6,6 +6,7 @@
 #include "BookingService.h"
 #include "CarPictureService.h"
 #include "CarSeriesPictureService.h"
+#include "ChannelBookingService.h"
 #include "ChauffeurCityService.h"
 #include "ChauffeurService.h"
 #include "DomesticCityService.h"
@@ -113,6 +114,8 @@ StandinServer::StandinServer(QObject* parent)
     m_pay = std::make_unique<PayService>(*m_orderBook, m_config);
     m_booking = std::make_unique<BookingService>(m_quotes->market(), *m_orderBook, m_config,
         [this](const StandinRequest& request) { return m_accounts->sessionMobile(request); });
+    m_channelBooking = std::make_unique<ChannelBookingService>(m_quotes->market(), *m_orderBook, m_config,
+        [this](const StandinRequest& request) { return m_accounts->sessionMobile(request); });
     m_startup->registerRoutes(*this);
     m_advertising->registerRoutes(*this);
     m_activities->registerRoutes(*this);
@@ -124,6 +127,7 @@ StandinServer::StandinServer(QObject* parent)
     m_overseasOrders->registerRoutes(*this);
     m_pay->registerRoutes(*this);
     m_booking->registerRoutes(*this);
+    m_channelBooking->registerRoutes(*this);
     m_promotionRules->registerRoutes(*this);
     m_carSeriesPictures->registerRoutes(*this);
     m_chauffeurCities->registerRoutes(*this);

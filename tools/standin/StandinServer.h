@@ -24,6 +24,7 @@ class OtpService;
 class OverpassService;
 class AdvertisingService;
 class BookingService;
+class ChannelBookingService;
 class CarPictureService;
 class CarSeriesPictureService;
 class ChauffeurCityService;
@@ -130,6 +131,7 @@ private:
     std::unique_ptr<OverseasOrderService> m_overseasOrders;
     std::unique_ptr<PayService> m_pay;
     std::unique_ptr<BookingService> m_booking;
+    std::unique_ptr<ChannelBookingService> m_channelBooking;
     std::unique_ptr<PromotionRuleService> m_promotionRules;
     std::unique_ptr<CarSeriesPictureService> m_carSeriesPictures;
     std::unique_ptr<ChauffeurCityService> m_chauffeurCities;

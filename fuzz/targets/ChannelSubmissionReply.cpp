@@ -1,0 +1,23 @@
+// A channel's answer to an order (Top1 and Avis read it alike).
+// fuzz-keys: success data text sn m p
+// fuzz-seed: text {"success":true,"data":{"sn":"131105100001"}}
+// fuzz-seed: text {"success":false,"text":"报价已更新","data":{"m":false,"p":388}}
+// fuzz-seed: tests
+
+#include "FuzzTarget.h"
+
+#include "selfdrive_booking/models/AvisSubmitter.h"
+#include "selfdrive_booking/models/Top1Submitter.h"
+
+namespace
+{
+const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+    Top1Submitter top1;
+    const int result = top1.parseReply(input);
+    FuzzTarget::require(result == 0 || result == 1 || result == 2, "booked, refused or a new price");
+    FuzzTarget::require((result == 0) == !top1.orderNo().isEmpty(), "booked exactly when a number came");
+    FuzzTarget::require(result != 2 || top1.price() != 0, "a new price is never 0");
+    AvisSubmitter avis;
+    FuzzTarget::require(avis.parseReply(input) == result, "both channels read an order alike");
+});
+} // namespace

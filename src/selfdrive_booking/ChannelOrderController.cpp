@@ -1,0 +1,380 @@
+#include "selfdrive_booking/ChannelOrderController.h"
+
+#include "account/UserCarMessageController.h"
+#include "core/foundation/MoneyText.h"
+#include "core/ui/ActionSheetPicker.h"
+#include "core/ui/CaptionView.h"
+#include "core/ui/KeyboardToolbarHelper.h"
+#include "core/ui/ViewControllerExt.h"
+#include "orders/Top1OrderDetallsController.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/ViewExt.h"
+#include "selfdrive_booking/Top1Order_Input.h"
+#include "selfdrive_booking/models/ChannelSubmitter.h"
+
+#include <array>
+
+namespace
+{
+struct IdKind {
+    const char* title;
+    const char* id;
+};
+const std::array<IdKind, ChannelOrderController::kIdKindCount> kIdKinds{{
+    {"二代身份证", "43"},
+    {"国际护照", "123"},
+    {"回乡证", "1419"},
+    {"台胞证", "1420"},
+    {"其他证件", "519"},
+}};
+
+void setField(UITextField* field, const QVariantMap& driver, const char* key)
+{
+    if (field)
+        field->setText(driver.value(QString::fromLatin1(key)).toString());
+}
+} // namespace
+
+ChannelOrderController::ChannelOrderController(const std::shared_ptr<OrderDetails>& details, QObject* parent)
+    : OrderFormController(details, parent)
+{
+}
+
+ChannelOrderController::~ChannelOrderController()
+{
+    // The view goes after the form: a field it takes down hides the keyboard, and the bar's
+    // helper must not tell the form.
+    if (m_keyboardHelper)
+        m_keyboardHelper->setDelegete(nullptr);
+    delete m_papersPicker;
+}
+
+QString ChannelOrderController::obtainIdKindTitle(int row)
+{
+    return row >= 0 && row < kIdKindCount ? QString::fromUtf8(kIdKinds[row].title) : QString();
+}
+
+QString ChannelOrderController::obtainIdKindId(int row)
+{
+    return row >= 0 && row < kIdKindCount ? QString::fromLatin1(kIdKinds[row].id) : QString();
+}
+
+bool ChannelOrderController::generateStoreSection()
+{
+    const auto quote = orderDetails() ? orderDetails()->quotationInfo() : nullptr;
+    // The stores the quote holds decide, not the counts it was sent with.
+    if (!quote || quote->rentShops().isEmpty()) {
+        alertShowMessage(QStringLiteral("未能提供有效的门店地址，您可能需要返回上一层重新加载数据"));
+        setBottomEnable(false);
+        return false;
+    }
+    const bool chosen = rentStore() && returnStore();
+    fillInStoreRows();
+    return !chosen && rentStore() != returnStore();
+}
+
+CaptionView* ChannelOrderController::addCaptionView(const QString& title)
+{
+    CaptionView* caption = CaptionView::loadFromNib();
+    if (!caption)
+        return nullptr;
+    caption->setTitle(title);
+    fillInScrollView(caption);
+    return caption;
+}
+
+void ChannelOrderController::generateCustomerSection()
+{
+    addCaptionView(QStringLiteral("请正确填写以下信息"));
+    if (hasUserLogined()) {
+        auto* button = new UIButton;
+        button->resize(300, 44);
+        button->setTitle(QStringLiteral("常用提车人信息"), UIControlStateNormal);
+        button->setTitleColor(Qt::black, UIControlStateNormal);
+        button->setTitleColor(Qt::gray, UIControlStateHighlighted);
+        ViewExt::setBackgroundColor(button, Qt::white);
+        ViewExt::stroke(button);
+        button->addTarget(
+            this, [this](UIControl*) { applyUserInfo(); }, UIControl::TouchUpInside);
+        m_btnUserInfo = button;
+        fillInScrollViewWithInsets(button, UIEdgeInsets{10, 10, 0, 0});
+    }
+    Top1Order_Input* input = Top1Order_Input::loadFromNib();
+    if (input) {
+        input->setTarget(this);
+        input->setIdKindChoiceSelector([this] { chooseIdKind(); });
+        auto* helper = new KeyboardToolbarHelper(input);
+        helper->setDelegete(this);
+        input->registerKeyboardHelper(helper);
+        m_keyboardHelper = helper;
+        ViewExt::setX(input, 10);
+        strokeView(input);
+        m_inputView = input;
+        fillInScrollView(input);
+    }
+    delete m_papersPicker;
+    auto* picker = new ActionSheetPicker(
+        QStringLiteral("证件类型"), this, [this](ActionSheetPicker* sheet) { didChooseIdKind(sheet); },
+        ActionSheetPicker::Action());
+    ViewExt::setTag(picker->picker(), kIdKindPickerTag);
+    picker->picker()->setDelegate(this);
+    picker->picker()->setDataSource(this);
+    m_papersPicker = picker;
+    setIdKind(0);
+}
+
+void ChannelOrderController::chooseIdKind()
+{
+    if (m_papersPicker)
+        m_papersPicker->show();
+}
+
+void ChannelOrderController::didChooseIdKind(ActionSheetPicker* sheet)
+{
+    if (sheet && sheet->picker())
+        setIdKind(sheet->picker()->selectedRowInComponent(0));
+}
+
+void ChannelOrderController::setIdKind(int row)
+{
+    if (row < 0 || row >= kIdKindCount)
+        return;
+    m_papersType = obtainIdKindId(row);
+    if (m_papersPicker && m_papersPicker->picker())
+        m_papersPicker->picker()->selectRow(row, 0, false);
+    if (m_inputView) {
+        m_inputView->setidKindTitle(obtainIdKindTitle(row));
+        m_inputView->setShouldUsePapersNumberAsLicence(row == 0);
+    }
+}
+
+void ChannelOrderController::applyUserInfo()
+{
+    UINavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    auto* list = new UserCarMessageController;
+    list->setIsFromMyMovanta(false);
+    list->setTarget(this);
+    list->setSelectUser("updateUser");
+    navigation->pushViewController(list, true);
+}
+
+void ChannelOrderController::updateUser(const QVariantMap& driver)
+{
+    if (!m_inputView)
+        return;
+    setField(m_inputView->txfName, driver, "rn");
+    m_inputView->setSex(driver.value(QStringLiteral("ge")).toBool());
+    // A kind outside the table leaves the one chosen.
+    bool known = false;
+    const int kind = driver.value(QStringLiteral("pt")).toInt(&known);
+    if (known)
+        setIdKind(kind - 1);
+    setField(m_inputView->txfId, driver, "pn");
+    setField(m_inputView->txfDriversLicenceNo, driver, "dn");
+    setField(m_inputView->txfPhone, driver, "m");
+    setField(m_inputView->txfEmail, driver, "e");
+}
+
+double ChannelOrderController::amountOf(float price, bool isEveryday) const
+{
+    const int days = orderDetails() ? orderDetails()->days() : 1;
+    return isEveryday ? double(price) * days : double(price);
+}
+
+void ChannelOrderController::didChooseRentStore(const std::shared_ptr<ShopInfo>& store)
+{
+    const bool changed = store != rentStore();
+    OrderFormController::didChooseRentStore(store);
+    if (changed)
+        doCheckPrice();
+}
+
+void ChannelOrderController::didChooseReturnStore(const std::shared_ptr<ShopInfo>& store)
+{
+    const bool changed = store != returnStore();
+    OrderFormController::didChooseReturnStore(store);
+    if (changed)
+        doCheckPrice();
+}
+
+void ChannelOrderController::setCheckParams(ChannelParamModel& model) const
+{
+    const auto details = orderDetails();
+    const auto quote = details->quotationInfo();
+    // A quote without stores is checked without them.
+    if (rentStore() && returnStore()) {
+        model.setParam(rentStore()->shopID(), QStringLiteral("rsi"));
+        model.setParam(returnStore()->shopID(), QStringLiteral("resi"));
+    }
+    model.setParam(details->rentDate(), QStringLiteral("rt"));
+    model.setParam(details->returnDate(), QStringLiteral("ret"));
+    model.setParam(quote ? quote->carID() : 0, QStringLiteral("cid"));
+    model.setParam(details->rentCityId(), QStringLiteral("rc"));
+    model.setParam(details->returnCityId(), QStringLiteral("rec"));
+}
+
+void ChannelOrderController::setOrderParams(ChannelParamModel& model) const
+{
+    const auto details = orderDetails();
+    const auto quote = details->quotationInfo();
+    model.setParam(details->rentDate(), QStringLiteral("rt"));
+    model.setParam(details->returnDate(), QStringLiteral("ret"));
+    model.setParam(details->rentCityId(), QStringLiteral("rc"));
+    model.setParam(details->returnCityId(), QStringLiteral("rec"));
+    model.setParam(quote ? quote->carID() : 0, QStringLiteral("cid"));
+    model.setParam(details->selfDriveId(), QStringLiteral("sdi"));
+    model.setParam(details->companyLevel(), QStringLiteral("uml"));
+    model.setParam(details->cards(), QStringLiteral("uci"));
+    if (rentStore() && returnStore()) {
+        model.setParam(rentStore()->shopID(), QStringLiteral("rs"));
+        model.setParam(returnStore()->shopID(), QStringLiteral("res"));
+    }
+    if (m_inputView) {
+        model.setParam(m_inputView->obtainSex() ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("g"));
+        model.setParam(m_inputView->obtainName(), QStringLiteral("n"));
+        model.setParam(m_papersType, QStringLiteral("pt"));
+        model.setParam(m_inputView->obtainPapersNumber(), QStringLiteral("pn"));
+        model.setParam(m_inputView->obtainPhone(), QStringLiteral("mp"));
+        model.setParam(m_inputView->obtainEmail(), QStringLiteral("e"));
+        model.setParam(m_inputView->obtainNote(), QStringLiteral("rm"));
+        model.setParam(m_inputView->obtainDriversLicenceNo(), QStringLiteral("dn"));
+        model.setParam(Top1Order_Input::obtainDriversLicenceOutdate(), QStringLiteral("da"));
+    }
+}
+
+bool ChannelOrderController::beginSubmission()
+{
+    if (m_isSubmitting)
+        return false;
+    m_isSubmitting = true;
+    return true;
+}
+
+void ChannelOrderController::loadSubmission(ChannelSubmitter* submitter)
+{
+    m_isSubmitting = true;
+    ViewControllerExt::showIndicatorFullScreen(this);
+    submitter->load();
+}
+
+void ChannelOrderController::respondFromRequestCode(int requestCode, int resultCode, MVTModel* data)
+{
+    Q_UNUSED(data);
+    ViewControllerExt::hideIndicator(this);
+    if (requestCode != kSubmitCode) {
+        respondToCheck(requestCode, resultCode);
+        return;
+    }
+    m_isSubmitting = false;
+    ChannelSubmitter* submitter = channelSubmitter();
+    switch (resultCode) {
+    case 0: {
+        UINavigationController* navigation = navigationController();
+        if (!navigation)
+            return;
+        auto* details = new Top1OrderDetallsController;
+        details->setSn(submitter->orderNo());
+        details->setIsWpush(1);
+        details->setMobile(m_inputView ? m_inputView->obtainPhone() : QString());
+        navigation->pushViewController(details, true);
+        return;
+    }
+    case ChannelSubmitter::kPriceChanged:
+        alertShowWithTitle(QStringLiteral("更新保价"),
+            QStringLiteral("报价已更新为") + MoneyText::text(submitter->price()), QStringLiteral("取消"),
+            QStringLiteral("更新"), kPriceChangedTag);
+        return;
+    case 1:
+        alertShowMessage(submitter->message());
+        return;
+    default:
+        alertShowRetry(kSubmitRetryTag);
+        return;
+    }
+}
+
+void ChannelOrderController::alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex)
+{
+    if (!alertView || buttonIndex == alertView->cancelButtonIndex())
+        return;
+    ChannelSubmitter* submitter = channelSubmitter();
+    switch (alertView->tag()) {
+    case kSubmitRetryTag:
+        if (submitter)
+            loadSubmission(submitter);
+        return;
+    case kPriceChangedTag:
+        if (submitter) {
+            setCurrentPrice(submitter->price());
+            submitForm();
+        }
+        return;
+    default:
+        retryForTag(alertView->tag());
+        return;
+    }
+}
+
+void ChannelOrderController::retryCheck(MVTModel* check)
+{
+    if (!check)
+        return;
+    ViewControllerExt::showIndicator(this);
+    check->load();
+}
+
+void ChannelOrderController::adoptModels(std::initializer_list<MVTModel*> models)
+{
+    for (MVTModel* model : models) {
+        if (model)
+            model->setDelegate(this);
+    }
+}
+
+void ChannelOrderController::releaseModels(std::initializer_list<MVTModel*> models)
+{
+    for (MVTModel* model : models) {
+        if (model)
+            model->clearDelegateAndCancel();
+    }
+}
+
+void ChannelOrderController::keyboardToolBarDidShow(
+    KeyboardToolbarHelper*, KeyboardToolbar*, double, UITextInput* sender)
+{
+    keyboardShownForField(sender);
+}
+
+void ChannelOrderController::keyboardToolbarDidHide(KeyboardToolbarHelper*, KeyboardToolbar*, double, UITextInput*)
+{
+    keyboardHidden();
+}
+
+int ChannelOrderController::numberOfComponentsInPickerView(UIPickerView*)
+{
+    return 1;
+}
+
+int ChannelOrderController::pickerViewNumberOfRowsInComponent(UIPickerView* pickerView, int)
+{
+    return ViewExt::tag(pickerView) == kIdKindPickerTag ? kIdKindCount : 0;
+}
+
+QString ChannelOrderController::pickerViewTitleForRowForComponent(UIPickerView* pickerView, int row, int)
+{
+    return ViewExt::tag(pickerView) == kIdKindPickerTag ? obtainIdKindTitle(row) : QString();
+}
+
+void ChannelOrderController::viewDidUnload()
+{
+    OrderFormController::viewDidUnload();
+    ViewControllerExt::hideIndicator(this);
+    delete m_papersPicker;
+    m_papersType.clear();
+    m_btnUserInfo = nullptr;
+}

@@ -1,0 +1,36 @@
+#include "selfdrive_booking/models/ChannelCheckPrice.h"
+
+#include "core/foundation/DictionaryExt.h"
+#include "core/model/MVTResult.h"
+#include "core/model/ReplyEnvelope.h"
+
+ChannelCheckPrice::ChannelCheckPrice(const QString& path, QObject* parent)
+    : ChannelParamModel(parent)
+    , m_path(path)
+{
+}
+
+void ChannelCheckPrice::load()
+{
+    if (params().isEmpty())
+        return;
+    addParamsRequest(m_path);
+    ChannelParamModel::load();
+}
+
+int ChannelCheckPrice::parseReply(const QByteArray& body)
+{
+    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
+    m_message = reply.text();
+    m_success = reply.succeeded();
+    m_hasPrice = false;
+    if (!m_success)
+        return MVTResult::Refused;
+    if (reply.dataIsMap()) {
+        const QVariantMap data = reply.dataMap();
+        m_correct = data.value(QStringLiteral("m"));
+        m_price = DictionaryExt::doubleForKey(data, QStringLiteral("p"));
+        m_hasPrice = !DictionaryExt::isNull(data.value(QStringLiteral("p")));
+    }
+    return MVTResult::Success;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "selfdrive_booking/models/ChannelParamModel.h"
+
+#include <QString>
+#include <QVariant>
+
+// A channel's price re-check: sends the pairs set, nothing while none is set, and reads the
+// price the service confirms. A reply without one leaves the figures of the last check.
+class ChannelCheckPrice : public ChannelParamModel
+{
+    Q_OBJECT
+public:
+    ChannelCheckPrice(const QString& path, QObject* parent);
+
+    bool success() const { return m_success; }
+    QString message() const { return m_message; }
+    double price() const { return m_price; }
+    // The last reply was a success that named a price ("data" with "p").
+    bool hasPrice() const { return m_hasPrice; }
+
+    void load() override;
+    int parseReply(const QByteArray& body) override;
+
+protected:
+    // The reply's "m" of the last check that carried "data".
+    QVariant correctValue() const { return m_correct; }
+
+private:
+    QString m_path;
+    bool m_success = false;
+    QString m_message;
+    double m_price = 0;
+    bool m_hasPrice = false;
+    QVariant m_correct;
+};

@@ -1,0 +1,46 @@
+#include "selfdrive_booking/models/ChannelSubmitter.h"
+
+#include "account/models/SignInRecord.h"
+#include "core/foundation/DictionaryExt.h"
+#include "core/model/MVTResult.h"
+#include "core/model/ReplyEnvelope.h"
+
+ChannelSubmitter::ChannelSubmitter(const QString& path, QObject* parent)
+    : ChannelParamModel(parent)
+    , m_path(path)
+{
+}
+
+QString ChannelSubmitter::loadCookie()
+{
+    return SignInRecord::loadCookie();
+}
+
+void ChannelSubmitter::load()
+{
+    // The record rides only over https and only when it is not empty.
+    SignInRecord::addRequest(*this, url(m_path), param(params()), SignInRecord::HeaderRule::WhenNonEmpty);
+    ChannelParamModel::load();
+}
+
+int ChannelSubmitter::parseReply(const QByteArray& body)
+{
+    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
+    const QVariantMap data = reply.dataMap();
+    m_success = reply.succeeded();
+    if (m_success) {
+        const QString orderNo = DictionaryExt::stringForKey(data, QStringLiteral("sn"));
+        // An order without a number cannot be opened: taken as unreadable, not as booked.
+        if (orderNo.isEmpty()) {
+            m_success = false;
+            m_message = QStringLiteral("不能正确地解析返回的数据");
+            return MVTResult::Refused;
+        }
+        m_orderNo = orderNo;
+        return MVTResult::Success;
+    }
+    m_message = reply.text();
+    m_correct = DictionaryExt::boolForKey(data, QStringLiteral("m"));
+    m_price = DictionaryExt::doubleForKey(data, QStringLiteral("p"));
+    return !m_correct && m_price != 0 ? kPriceChanged : MVTResult::Refused;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "selfdrive_booking/models/ChannelParamModel.h"
+
+#include <QString>
+
+// A channel's order submission, on the signed-in user's account when a non-empty sign-in record
+// is stored. A refusal that names another price answers kPriceChanged, so the form can ask and
+// send the order again at that price.
+class ChannelSubmitter : public ChannelParamModel
+{
+    Q_OBJECT
+public:
+    static constexpr int kPriceChanged = 2;
+
+    ChannelSubmitter(const QString& path, QObject* parent);
+
+    bool success() const { return m_success; }
+    QString message() const { return m_message; }
+    QString orderNo() const { return m_orderNo; }
+    bool correct() const { return m_correct; }
+    double price() const { return m_price; }
+
+    // The stored "log_cookie", null when none is stored.
+    static QString loadCookie();
+
+    void load() override;
+    int parseReply(const QByteArray& body) override;
+
+private:
+    QString m_path;
+    bool m_success = false;
+    QString m_message;
+    QString m_orderNo;
+    bool m_correct = false;
+    double m_price = 0;
+};
