@@ -29,6 +29,7 @@
 #include "core/settings/PreferenceViewController.h"
 #include "core/settings/UserGuideViewController.h"
 #include "core/settings/WebViewController.h"
+#include "core/storage/MVTBuffer.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MVTPayPopupView.h"
@@ -58,6 +59,8 @@
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/UITextView.h"
 #include "platform/ui/UIWindow.h"
+#include "selfdrive_booking/VelmoraOrderController.h"
+#include "selfdrive_booking/VelmoraOrder_InputEntry.h"
 #include "selfdrive_search/CarPicListViewController.h"
 #include "selfdrive_search/FilterViewController.h"
 #include "selfdrive_search/InquireIViewController.h"
@@ -68,6 +71,7 @@
 #include "selfdrive_search/SearchListViewController.h"
 #include "selfdrive_search/detail/OrderDetail_StoreItem.h"
 #include "selfdrive_search/models/PinCell.h"
+#include "selfdrive_search/models/OrderDetails.h"
 #include "selfdrive_search/models/SelfDriveInfo.h"
 
 #include <QApplication>
@@ -259,6 +263,35 @@ void backTo(Shell& shell, UIViewController* screen)
     while (shell.navigation->topViewController() != screen)
         shell.navigation->popViewControllerAnimated(false);
     Shell::settle();
+}
+
+// From a loaded list: a platform quote's order form, gone on without an account, its sections
+// built, then closed; the customer view leaves the shared cache with the form.
+bool platformOrderForm(Shell& shell, SearchListViewController* list)
+{
+    if (!TestSupport::waitUntil([list] { return listLoaded(list); }, kWaitMs))
+        return false;
+    std::shared_ptr<SelfDriveQuotationInfo> platform;
+    for (const auto& car : list->allSelfDriveCar()) {
+        for (int i = 0; i < car->quotationInfoCount() && !platform; ++i) {
+            if (car->quotationInfoAtIndex(i)->companyID() == 15)
+                platform = car->quotationInfoAtIndex(i);
+        }
+    }
+    if (!platform)
+        return false;
+    auto* form = new VelmoraOrderController(std::make_shared<OrderDetails>(list->requestParam(), platform));
+    shell.navigation->pushViewController(form, false);
+    if (!form->orderLoginView())
+        return false;
+    form->onClickScheduled();
+    if (!TestSupport::waitUntil([form] { return form->didSubviewsLoaded() && overlayGone(); }, kWaitMs))
+        return false;
+    closeAlerts();
+    shell.window.repaint();
+    backTo(shell, list);
+    Shell::settle();
+    return !MVTBuffer::sharedBuffer()->objectForKey(VelmoraOrder_InputEntry::bufferKey()).isValid();
 }
 
 // From a loaded list: the filter screen, a car's quotes, a quote's detail and the result map,
@@ -489,6 +522,11 @@ QList<Screen> screens()
             [](Shell& shell) {
                 SearchListViewController* list = shanghaiList();
                 return shell.openAndClose(list, [&shell, list] { return alongTheList(shell, list); });
+            }},
+        {"platform order form",
+            [](Shell& shell) {
+                SearchListViewController* list = shanghaiList();
+                return shell.openAndClose(list, [&shell, list] { return platformOrderForm(shell, list); });
             }},
         {"store map",
             [](Shell& shell) {

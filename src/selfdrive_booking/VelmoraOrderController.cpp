@@ -92,8 +92,8 @@ VelmoraOrderController::~VelmoraOrderController()
     MVTBuffer::sharedBuffer()->removeObjectForKey(VelmoraOrder_InputEntry::bufferKey());
     if (VelmoraOrder_Input* view = input())
         view->setKeyboardHelperDelegate(nullptr);
-    for (MVTModel* model : {static_cast<MVTModel*>(m_setter), static_cast<MVTModel*>(m_checker),
-             static_cast<MVTModel*>(m_submitter)})
+    for (MVTModel* model :
+        {static_cast<MVTModel*>(m_setter), static_cast<MVTModel*>(m_checker), static_cast<MVTModel*>(m_submitter)})
         model->clearDelegateAndCancel();
     clearPayMethodCallbacks();
 }
@@ -236,8 +236,7 @@ void VelmoraOrderController::loadViewData()
 void VelmoraOrderController::putStoreIDs()
 {
     QVariantMap& parameters = m_setter->parameters();
-    const std::pair<const char*, std::shared_ptr<ShopInfo>> pairs[]
-        = {{"ri", rentStore()}, {"rei", returnStore()}};
+    const std::pair<const char*, std::shared_ptr<ShopInfo>> pairs[] = {{"ri", rentStore()}, {"rei", returnStore()}};
     for (const auto& [key, store] : pairs) {
         if (store)
             parameters.insert(QString::fromLatin1(key), store->shopID());
@@ -302,9 +301,9 @@ bool VelmoraOrderController::validateDriverLicenseOutdate() const
 bool VelmoraOrderController::validateCreditCardOutdate()
 {
     // "M" reads the month with or without its leading zero.
-    const QDateTime card = beijingTime(
-        QStringLiteral("%1-%2").arg(m_submitter->creditCardOutYear(), m_submitter->creditCardOutMonth()),
-        QStringLiteral("yyyy-M"));
+    const QDateTime card
+        = beijingTime(QStringLiteral("%1-%2").arg(m_submitter->creditCardOutYear(), m_submitter->creditCardOutMonth()),
+            QStringLiteral("yyyy-M"));
     const QDateTime returnDate
         = beijingTime(orderDetails() ? orderDetails()->returnDate() : QString(), QStringLiteral("yyyy-MM-dd HH:mm"));
     return validateOutdate(card, returnDate, kCreditCardDays);
@@ -413,7 +412,8 @@ void VelmoraOrderController::submitForm()
 void VelmoraOrderController::alertForSubmitNewPrice()
 {
     alertShowWithTitle(QStringLiteral("提示"),
-        QStringLiteral("实时价格已经更新为 %1 元，是否确认更新并且提交？").arg(MoneyText::text(m_submitter->responsePrice())),
+        QStringLiteral("实时价格已经更新为 %1 元，是否确认更新并且提交？")
+            .arg(MoneyText::text(m_submitter->responsePrice())),
         QStringLiteral("取消"), QStringLiteral("提交"), kNewPriceTag);
 }
 
@@ -963,8 +963,8 @@ void VelmoraOrderController::viewWillUnload()
 void VelmoraOrderController::viewDidUnload()
 {
     ViewControllerExt::hideIndicator(this);
-    for (MVTModel* model : {static_cast<MVTModel*>(m_setter), static_cast<MVTModel*>(m_checker),
-             static_cast<MVTModel*>(m_submitter)})
+    for (MVTModel* model :
+        {static_cast<MVTModel*>(m_setter), static_cast<MVTModel*>(m_checker), static_cast<MVTModel*>(m_submitter)})
         model->clearDelegateAndCancel();
     m_submitting = false;
     m_input = VelmoraOrder_InputEntry();

@@ -122,8 +122,8 @@ protected:
         return form;
     }
     // Signed in, the settings answered and the sections built.
-    VelmoraOrderController* built(const QByteArray& settings = reply(settingsData()),
-        const std::shared_ptr<OrderDetails>& details = record())
+    VelmoraOrderController* built(
+        const QByteArray& settings = reply(settingsData()), const std::shared_ptr<OrderDetails>& details = record())
     {
         signIn();
         server.route(kSetting, LoopbackResponse::json(settings));
@@ -196,8 +196,8 @@ TEST_F(VelmoraOrderControllerTest, TheFirstLoadCarriesTheQuoteAndTheFirstStores)
     EXPECT_EQ(form->rentStore()->shopID(), QStringLiteral("101"));
     EXPECT_EQ(form->returnStore()->shopID(), QStringLiteral("101"));
     const RecordedRequest load = last(kSetting);
-    for (const char* pair : {"c=12", "t=3", "ls=2", "car=10301", "ri=101", "rei=101", "rt=2013-05-01 10:00",
-             "ret=2013-05-03 18:30"})
+    for (const char* pair :
+        {"c=12", "t=3", "ls=2", "car=10301", "ri=101", "rei=101", "rt=2013-05-01 10:00", "ret=2013-05-03 18:30"})
         EXPECT_TRUE(load.queryPairs().contains(QString::fromUtf8(pair))) << pair;
     EXPECT_FALSE(form->isBottomHide());
     // The platform's own picture of the car, and none from an address that is not a web one.
@@ -252,8 +252,8 @@ TEST_F(VelmoraOrderControllerTest, SigningInOnThePanelOrElsewhereLoadsTheSetting
     server.route(kSetting, LoopbackResponse::json(reply(settingsData())));
     server.enqueue(kLogin, LoopbackResponse::json(R"({"success":false,"text":"密码错误"})"));
     server.route(kLogin,
-        LoopbackResponse{200, R"({"success":true,"data":{}})", {{"Set-Cookie", "PHPSESSID=s2; path=/"}}, 0, false,
-            false, false});
+        LoopbackResponse{
+            200, R"({"success":true,"data":{}})", {{"Set-Cookie", "PHPSESSID=s2; path=/"}}, 0, false, false, false});
     VelmoraOrderController* form = open();
     OrderLoginView* panel = form->orderLoginView();
     panel->userName()->setText(QStringLiteral("13800138000"));
@@ -296,7 +296,8 @@ TEST_F(VelmoraOrderControllerTest, SettingsAnswers)
     const Case cases[] = {
         {"refused", LoopbackResponse::json(R"({"success":false,"text":"该报价已失效"})"), QString(),
             QStringLiteral("该报价已失效")},
-        {"dropped", LoopbackResponse::dropped(), QStringLiteral("网络连接错误"), QStringLiteral("请检查您的网络是否可用")},
+        {"dropped", LoopbackResponse::dropped(), QStringLiteral("网络连接错误"),
+            QStringLiteral("请检查您的网络是否可用")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -375,11 +376,10 @@ TEST_F(VelmoraOrderControllerTest, NoNotesNoStoresAndHostileSettingsStillBuildAF
     closeAlerts();
     navigation->popViewControllerAnimated(false);
 
-    for (const QByteArray& hostile :
-        {QByteArray(R"({"success":true})"), QByteArray(R"({"success":true,"data":[]})"),
-            QByteArray(R"({"success":true,"data":{"note":"x","tip":{},"vas":[1,"a",null],"fro":7,"inv":"6",
+    for (const QByteArray& hostile : {QByteArray(R"({"success":true})"), QByteArray(R"({"success":true,"data":[]})"),
+             QByteArray(R"({"success":true,"data":{"note":"x","tip":{},"vas":[1,"a",null],"fro":7,"inv":"6",
                 "pol":"yes","cpd":[],"pf":"abc"}})"),
-            QByteArray(R"({"success":true,"data":{"vas":[],"fro":[],"note":[],"tip":[]}})")}) {
+             QByteArray(R"({"success":true,"data":{"vas":[],"fro":[],"note":[],"tip":[]}})")}) {
         SCOPED_TRACE(hostile.constData());
         VelmoraOrderController* odd = built(hostile);
         EXPECT_TRUE(odd->didSubviewsLoaded());
@@ -397,7 +397,8 @@ TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneReloa
     TestSupport::spin(100);
     EXPECT_EQ(server.requestCount(kCheck), 0) << "the same store checks nothing";
 
-    server.enqueue(kCheck, LoopbackResponse::json(R"({"success":true,"text":"价格已变动","data":{"m":false,"p":640}})"));
+    server.enqueue(
+        kCheck, LoopbackResponse::json(R"({"success":true,"text":"价格已变动","data":{"m":false,"p":640}})"));
     server.route(kSetting, LoopbackResponse::json(settingsWith({{"pf", 640}, {"pd", 192}})));
     form->didChooseRentStore(stores.at(1));
     EXPECT_TRUE(form->isBottomHide());
@@ -414,7 +415,8 @@ TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneReloa
     ASSERT_TRUE(arrived(kSetting, 2));
     EXPECT_EQ(last(kSetting).queryValue(QStringLiteral("ri")), QStringLiteral("102"));
     const QList<UIButton*> parts = form->payMethods()->submethodItems();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return parts.last()->currentTitle() == QStringLiteral("支付订金192元"); }));
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return parts.last()->currentTitle() == QStringLiteral("支付订金192元"); }));
     EXPECT_EQ(form->setter()->requestCode(), VelmoraOrderController::kRefreshCode);
     closeAlerts();
 
@@ -628,8 +630,8 @@ TEST_F(VelmoraOrderControllerTest, TheCardMustRunSixtyDaysPastTheReturnInBeijing
         int alerts;
     };
     // The first of July is 59 days after the 3rd of May, of August 90.
-    const Case cases[] = {{"2013", "7", false, 0}, {"2013", "07", false, 0}, {"2013", "8", true, 0},
-        {"", "", false, 1}, {"2013", "13", false, 1}};
+    const Case cases[] = {{"2013", "7", false, 0}, {"2013", "07", false, 0}, {"2013", "8", true, 0}, {"", "", false, 1},
+        {"2013", "13", false, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.year) + "-" + c.month);
         form->submitter()->setCreditCardOutYear(QString::fromLatin1(c.year));
@@ -690,8 +692,7 @@ TEST_F(VelmoraOrderControllerTest, ASubmissionOpensTheOrderOrAsksAboutTheNewPric
     EXPECT_EQ(last(kSave).queryValue(QStringLiteral("p")), QStringLiteral("630"));
     Top1OrderDetallsController* details = nullptr;
     ASSERT_TRUE(TestSupport::waitUntil(
-        [&] { return (details = dynamic_cast<Top1OrderDetallsController*>(navigation->topViewController())); },
-        10000));
+        [&] { return (details = dynamic_cast<Top1OrderDetallsController*>(navigation->topViewController())); }, 10000));
     EXPECT_EQ(details->sn(), QStringLiteral("131300000001"));
     EXPECT_EQ(details->isWpush(), 1);
     EXPECT_EQ(details->mobile(), QStringLiteral("13911112222"));
@@ -711,8 +712,7 @@ TEST_F(VelmoraOrderControllerTest, RefusalsAndLostRepliesOfASubmission)
         {"refused", LoopbackResponse::json(R"({"success":false,"text":"库存不足"})"), QStringLiteral("库存不足"), 0},
         {"booked without a number", LoopbackResponse::json(R"({"success":true,"data":{}})"),
             QStringLiteral("不能正确地解析返回的数据"), 0},
-        {"price still right", LoopbackResponse::json(R"({"success":false,"data":{"m":true,"p":600}})"), QString(),
-            -1},
+        {"price still right", LoopbackResponse::json(R"({"success":false,"data":{"m":true,"p":600}})"), QString(), -1},
         {"dropped before the reply", LoopbackResponse::dropped(), QStringLiteral("请检查您的网络是否可用"),
             VelmoraOrderController::kSubmitRetryTag},
     };
@@ -787,7 +787,8 @@ TEST_F(VelmoraOrderControllerTest, AMemoryWarningUnderThePickerRebuildsTheSameFo
 
 TEST_F(VelmoraOrderControllerTest, TheCustomerViewHasTheAskedRowsAndFollowsTheKeyboard)
 {
-    VelmoraOrderController* form = built(settingsWith({{"cr", true}, {"pa", "证件有效期需在还车日30日以上"}, {"pp", true}}));
+    VelmoraOrderController* form
+        = built(settingsWith({{"cr", true}, {"pa", "证件有效期需在还车日30日以上"}, {"pp", true}}));
     VelmoraOrder_Input* input = form->input();
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->parentWidget(), form->scrollView()->contentView());
