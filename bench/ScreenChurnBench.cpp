@@ -70,8 +70,8 @@
 #include "selfdrive_search/SearchListMapModelController.h"
 #include "selfdrive_search/SearchListViewController.h"
 #include "selfdrive_search/detail/OrderDetail_StoreItem.h"
-#include "selfdrive_search/models/PinCell.h"
 #include "selfdrive_search/models/OrderDetails.h"
+#include "selfdrive_search/models/PinCell.h"
 #include "selfdrive_search/models/SelfDriveInfo.h"
 
 #include <QApplication>

@@ -65,6 +65,16 @@ bool sameStore(const std::shared_ptr<ShopInfo>& a, const std::shared_ptr<ShopInf
     return a->shopID() == b->shopID();
 }
 
+QList<PayItem*> living(const QList<QPointer<PayItem>>& rows)
+{
+    QList<PayItem*> items;
+    for (const QPointer<PayItem>& item : rows) {
+        if (item)
+            items.append(item);
+    }
+    return items;
+}
+
 QString storeID(const std::shared_ptr<ShopInfo>& store)
 {
     return store ? store->shopID() : QString();
@@ -170,22 +180,12 @@ bool VelmoraOrderController::shouldShowLoginView() const
 
 QList<PayItem*> VelmoraOrderController::vasItems() const
 {
-    QList<PayItem*> items;
-    for (const QPointer<PayItem>& item : m_vasItems) {
-        if (item)
-            items.append(item);
-    }
-    return items;
+    return living(m_vasItems);
 }
 
 QList<PayItem*> VelmoraOrderController::spareItems() const
 {
-    QList<PayItem*> items;
-    for (const QPointer<PayItem>& item : m_spareItems) {
-        if (item)
-            items.append(item);
-    }
-    return items;
+    return living(m_spareItems);
 }
 
 PayItem* VelmoraOrderController::invoiceItem() const

@@ -4,7 +4,9 @@
 #include "StandinServer.h"
 #include "TestSupport.h"
 
+#include "account/OrderLoginView.h"
 #include "app/AppFlows.h"
+#include "app/HomeViewController.h"
 #include "core/foundation/MVTSetting.h"
 #include "core/prompts/PromptDialogManager.h"
 #include "core/storage/MVTBuffer.h"
@@ -32,8 +34,6 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UITextField.h"
-#include "account/OrderLoginView.h"
-#include "app/HomeViewController.h"
 #include "selfdrive_booking/VelmoraOrderController.h"
 #include "selfdrive_search/InquireIViewController.h"
 #include "selfdrive_search/OrderDetailController.h"

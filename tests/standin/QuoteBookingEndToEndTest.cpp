@@ -273,8 +273,9 @@ TEST_F(QuoteBookingEndToEndTest, FromTheHomeScreenToTheCallAndTheOrderForm)
     EXPECT_EQ(form->orderDetails(), platform->orderDetails());
     // The platform's form offers to sign in first: the road goes on without an account.
     auto* platformForm = qobject_cast<VelmoraOrderController*>(form);
-    if (platformForm)
+    if (platformForm) {
         ASSERT_TRUE(EndToEndSteps::goOnWithoutSigningIn(platformForm, kWaitMs));
+    }
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_order_form"));
     // The header and the bar show the record's price; the car's picture comes from the
     // platform's own address or the interface host; booking with empty entries sends nothing.

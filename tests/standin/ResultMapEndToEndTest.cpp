@@ -225,8 +225,9 @@ TEST_F(ResultMapEndToEndTest, FromTheHomeScreenToTheMapOfTheResultAndItsShops)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->title(), QStringLiteral("填写订单"));
     // The platform's form builds its store rows once its settings came, without an account.
-    if (auto* platformForm = qobject_cast<VelmoraOrderController*>(form))
+    if (auto* platformForm = qobject_cast<VelmoraOrderController*>(form)) {
         ASSERT_TRUE(EndToEndSteps::goOnWithoutSigningIn(platformForm, kWaitMs));
+    }
     ASSERT_NE(form->rentStoreView(), nullptr);
     const QList<std::shared_ptr<ShopInfo>> stores = form->rentStoreArray();
     ASSERT_GT(stores.size(), 1);

@@ -21,6 +21,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIKeyboardType.h"
+#include "platform/ui/ViewExt.h"
 #include "selfdrive_booking/VelmoraOrderController.h"
 #include "selfdrive_booking/VelmoraOrder_Input.h"
 #include "selfdrive_booking/VelmoraPayMethods.h"
@@ -63,11 +64,8 @@ protected:
     }
     void TearDown() override
     {
-        for (UIAlertView* alert : UIAlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
         IndicatorView::stopShared();
-        UIAnimationSettings::setAnimationsEnabled(true);
-        MVTBuffer::temporaryBuffer()->removeAllObjects();
+        EndToEndSteps::closeApp();
         SettingsTest::TearDown();
     }
 
@@ -221,9 +219,10 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     const unsigned subscription = form->setter()->subscription();
     EXPECT_EQ(form->currentPrice(), subscription);
     ASSERT_NE(Toast::currentToast(), nullptr);
-    EXPECT_EQ(Toast::currentToast()->text(), QStringLiteral("您将先支付%1元作租车订金，剩余%2元用车时支付")
-                                                 .arg(subscription)
-                                                 .arg(form->setter()->balance()));
+    EXPECT_EQ(Toast::currentToast()->text(),
+        QStringLiteral("您将先支付%1元作租车订金，剩余%2元用车时支付")
+            .arg(subscription)
+            .arg(form->setter()->balance()));
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_deposit"));
 
     // The price rises before booking: the question, "提交", the order's details.
@@ -246,8 +245,8 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     EXPECT_TRUE(booked.value("tls").toBool());
     EXPECT_EQ(booked.value("cookies").toInt(), 1);
     const QStringList pairs = {QStringLiteral("p=%1").arg(risen), "do=1", "paty=4", "vas[12]=2", "vas[13]=人民广场",
-        "it=上海某公司", "ft=5101", "rn=张伟", "m=13800138000", "pn=110105198203074512", "pty=1",
-        "rm=请准备儿童座椅", QStringLiteral("ri=%1").arg(form->rentStoreArray().at(1)->shopID())};
+        "it=上海某公司", "ft=5101", "rn=张伟", "m=13800138000", "pn=110105198203074512", "pty=1", "rm=请准备儿童座椅",
+        QStringLiteral("ri=%1").arg(form->rentStoreArray().at(1)->shopID())};
     const QUrlQuery sent = queryOf(booked);
     QSet<QString> arrived;
     for (const auto& [key, text] : sent.queryItems(QUrl::FullyDecoded))
