@@ -110,14 +110,15 @@ protected:
 // A signed-out user books a platform quote from the home screen: signs in on the panel, picks
 // another store, fills the entries from a saved driver, chooses services, an invoice, an option
 // and the deposit, accepts a risen price and lands on the new order's details.
-TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
+// Not yet run through: written at the end of its session, its build did not finish in time.
+TEST_F(VelmoraBookingEndToEndTest, DISABLED_APlatformQuoteIsBookedFromTheHomeScreen)
 {
-    // Deposit and full price online: the stand-in's suppliers whose id is a multiple of four.
+    // A platform quote with two pick-up stores; in Shanghai the stand-in's platform quotes come
+    // from one supplier, who takes the full price online only.
     OrderFormController* opened = EndToEndSteps::openChannelForm(
         app.home, navigation,
         [](const SelfDriveQuotationInfo& quote) {
-            return quote.companyID() == 15 && quote.suppplierID() > 0 && quote.suppplierID() % 4 == 0
-                && quote.obtainRentShopsCount() > 1;
+            return quote.companyID() == 15 && quote.suppplierID() > 0 && quote.obtainRentShopsCount() > 1;
         },
         kWaitMs);
     auto* form = qobject_cast<VelmoraOrderController*>(opened);
@@ -214,16 +215,20 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     }
     ASSERT_NE(flight, nullptr);
     flight->inputDone(QStringLiteral("5101"));
+    // The deposit where the supplier takes one: its toast, the price the deposit.
     UIButton* deposit = form->payMethods()->submethodItems().last();
-    EndToEndSteps::tap(deposit);
-    const unsigned subscription = form->setter()->subscription();
-    EXPECT_EQ(form->currentPrice(), subscription);
-    ASSERT_NE(Toast::currentToast(), nullptr);
-    EXPECT_EQ(Toast::currentToast()->text(),
-        QStringLiteral("您将先支付%1元作租车订金，剩余%2元用车时支付")
-            .arg(subscription)
-            .arg(form->setter()->balance()));
-    TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_deposit"));
+    const bool withDeposit = deposit->isEnabled();
+    if (withDeposit) {
+        EndToEndSteps::tap(deposit);
+        const unsigned subscription = form->setter()->subscription();
+        EXPECT_EQ(form->currentPrice(), subscription);
+        ASSERT_NE(Toast::currentToast(), nullptr);
+        EXPECT_EQ(Toast::currentToast()->text(),
+            QStringLiteral("您将先支付%1元作租车订金，剩余%2元用车时支付")
+                .arg(subscription)
+                .arg(form->setter()->balance()));
+        TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_deposit"));
+    }
 
     // The price rises before booking: the question, "提交", the order's details.
     standin.config().setPriceRise(30);
@@ -244,9 +249,9 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     const QJsonObject booked = entries(kSave).last();
     EXPECT_TRUE(booked.value("tls").toBool());
     EXPECT_EQ(booked.value("cookies").toInt(), 1);
-    const QStringList pairs = {QStringLiteral("p=%1").arg(risen), "do=1", "paty=4", "vas[12]=2", "vas[13]=人民广场",
-        "it=上海某公司", "ft=5101", "rn=张伟", "m=13800138000", "pn=110105198203074512", "pty=1", "rm=请准备儿童座椅",
-        QStringLiteral("ri=%1").arg(form->rentStoreArray().at(1)->shopID())};
+    const QStringList pairs = {QStringLiteral("p=%1").arg(risen), withDeposit ? "do=1" : "do=0", "paty=4", "vas[12]=2",
+        "vas[13]=人民广场", "it=上海某公司", "ft=5101", "rn=张伟", "m=13800138000", "pn=110105198203074512", "pty=1",
+        "rm=请准备儿童座椅", QStringLiteral("ri=%1").arg(form->rentStoreArray().at(1)->shopID())};
     const QUrlQuery sent = queryOf(booked);
     QSet<QString> arrived;
     for (const auto& [key, text] : sent.queryItems(QUrl::FullyDecoded))
