@@ -249,8 +249,8 @@ TEST_F(VelmoraBookingEndToEndTest, DISABLED_APlatformQuoteIsBookedFromTheHomeScr
     const QJsonObject booked = entries(kSave).last();
     EXPECT_TRUE(booked.value("tls").toBool());
     EXPECT_EQ(booked.value("cookies").toInt(), 1);
-    const QStringList pairs = {QStringLiteral("p=%1").arg(risen), withDeposit ? "do=1" : "do=0", "paty=4", "vas[12]=2",
-        "vas[13]=人民广场", "it=上海某公司", "ft=5101", "rn=张伟", "m=13800138000", "pn=110105198203074512", "pty=1",
+    const QStringList pairs = {QStringLiteral("p=%1").arg(risen), withDeposit ? "do=1" : "do=0", "paty=4", "vas[15]=2",
+        "vas[18]=人民广场", "it=上海某公司", "ft=5101", "rn=张伟", "m=13800138000", "pn=110105198203074512", "pty=1",
         "rm=请准备儿童座椅", QStringLiteral("ri=%1").arg(form->rentStoreArray().at(1)->shopID())};
     const QUrlQuery sent = queryOf(booked);
     QSet<QString> arrived;
