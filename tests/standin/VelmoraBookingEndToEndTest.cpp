@@ -110,15 +110,15 @@ protected:
 // A signed-out user books a platform quote from the home screen: signs in on the panel, picks
 // another store, fills the entries from a saved driver, chooses services, an invoice, an option
 // and the deposit, accepts a risen price and lands on the new order's details.
-// Not yet run through: written at the end of its session, its build did not finish in time.
-TEST_F(VelmoraBookingEndToEndTest, DISABLED_APlatformQuoteIsBookedFromTheHomeScreen)
+TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
 {
-    // A platform quote with two pick-up stores; in Shanghai the stand-in's platform quotes come
-    // from one supplier, who takes the full price online only.
+    // A platform quote with two pick-up stores whose supplier takes the deposit or the full
+    // price online: the stand-in's way for a supplier and car that add up to a multiple of four.
     OrderFormController* opened = EndToEndSteps::openChannelForm(
         app.home, navigation,
         [](const SelfDriveQuotationInfo& quote) {
-            return quote.companyID() == 15 && quote.suppplierID() > 0 && quote.obtainRentShopsCount() > 1;
+            return quote.companyID() == 15 && quote.suppplierID() > 0 && quote.obtainRentShopsCount() > 1
+                && (quote.suppplierID() + quote.carID()) % 4 == 0;
         },
         kWaitMs);
     auto* form = qobject_cast<VelmoraOrderController*>(opened);
@@ -215,10 +215,10 @@ TEST_F(VelmoraBookingEndToEndTest, DISABLED_APlatformQuoteIsBookedFromTheHomeScr
     }
     ASSERT_NE(flight, nullptr);
     flight->inputDone(QStringLiteral("5101"));
-    // The deposit where the supplier takes one: its toast, the price the deposit.
+    // The deposit: its toast, the price the deposit.
     UIButton* deposit = form->payMethods()->submethodItems().last();
-    const bool withDeposit = deposit->isEnabled();
-    if (withDeposit) {
+    ASSERT_TRUE(deposit->isEnabled());
+    {
         EndToEndSteps::tap(deposit);
         const unsigned subscription = form->setter()->subscription();
         EXPECT_EQ(form->currentPrice(), subscription);
@@ -249,9 +249,9 @@ TEST_F(VelmoraBookingEndToEndTest, DISABLED_APlatformQuoteIsBookedFromTheHomeScr
     const QJsonObject booked = entries(kSave).last();
     EXPECT_TRUE(booked.value("tls").toBool());
     EXPECT_EQ(booked.value("cookies").toInt(), 1);
-    const QStringList pairs = {QStringLiteral("p=%1").arg(risen), withDeposit ? "do=1" : "do=0", "paty=4", "vas[15]=2",
-        "vas[18]=人民广场", "it=上海某公司", "ft=5101", "rn=张伟", "m=13800138000", "pn=110105198203074512", "pty=1",
-        "rm=请准备儿童座椅", QStringLiteral("ri=%1").arg(form->rentStoreArray().at(1)->shopID())};
+    const QStringList pairs = {QStringLiteral("p=%1").arg(risen), "do=1", "paty=4", "vas[15]=2", "vas[18]=人民广场",
+        "it=上海某公司", "ft=5101", "rn=张伟", "m=13800138000", "pn=110105198203074512", "pty=1", "rm=请准备儿童座椅",
+        QStringLiteral("ri=%1").arg(form->rentStoreArray().at(1)->shopID())};
     const QUrlQuery sent = queryOf(booked);
     QSet<QString> arrived;
     for (const auto& [key, text] : sent.queryItems(QUrl::FullyDecoded))
