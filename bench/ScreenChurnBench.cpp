@@ -34,6 +34,7 @@
 #include "core/settings/PreferenceViewController.h"
 #include "core/settings/UserGuideViewController.h"
 #include "core/settings/WebViewController.h"
+#include "core/storage/MVTBuffer.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MVTPayPopupView.h"
@@ -66,6 +67,8 @@
 #include "platform/ui/UIWindow.h"
 #include "selfdrive_booking/AvisOrderController.h"
 #include "selfdrive_booking/Top1OrderController.h"
+#include "selfdrive_booking/VelmoraOrderController.h"
+#include "selfdrive_booking/VelmoraOrder_InputEntry.h"
 #include "selfdrive_search/CarPicListViewController.h"
 #include "selfdrive_search/FilterViewController.h"
 #include "selfdrive_search/InquireIViewController.h"
@@ -271,6 +274,35 @@ void backTo(Shell& shell, UIViewController* screen)
     while (shell.navigation->topViewController() != screen)
         shell.navigation->popViewControllerAnimated(false);
     Shell::settle();
+}
+
+// From a loaded list: a platform quote's order form, gone on without an account, its sections
+// built, then closed; the customer view leaves the shared cache with the form.
+bool platformOrderForm(Shell& shell, SearchListViewController* list)
+{
+    if (!TestSupport::waitUntil([list] { return listLoaded(list); }, kWaitMs))
+        return false;
+    std::shared_ptr<SelfDriveQuotationInfo> platform;
+    for (const auto& car : list->allSelfDriveCar()) {
+        for (int i = 0; i < car->quotationInfoCount() && !platform; ++i) {
+            if (car->quotationInfoAtIndex(i)->companyID() == 15)
+                platform = car->quotationInfoAtIndex(i);
+        }
+    }
+    if (!platform)
+        return false;
+    auto* form = new VelmoraOrderController(std::make_shared<OrderDetails>(list->requestParam(), platform));
+    shell.navigation->pushViewController(form, false);
+    if (!form->orderLoginView())
+        return false;
+    form->onClickScheduled();
+    if (!TestSupport::waitUntil([form] { return form->didSubviewsLoaded() && overlayGone(); }, kWaitMs))
+        return false;
+    closeAlerts();
+    shell.window.repaint();
+    backTo(shell, list);
+    Shell::settle();
+    return !MVTBuffer::sharedBuffer()->objectForKey(VelmoraOrder_InputEntry::bufferKey()).isValid();
 }
 
 // From a loaded list: the filter screen, a car's quotes, a quote's detail and the result map,
@@ -550,6 +582,11 @@ QList<Screen> screens()
             [](Shell& shell) {
                 SearchListViewController* list = shanghaiList();
                 return shell.openAndClose(list, [&shell, list] { return alongTheList(shell, list); });
+            }},
+        {"platform order form",
+            [](Shell& shell) {
+                SearchListViewController* list = shanghaiList();
+                return shell.openAndClose(list, [&shell, list] { return platformOrderForm(shell, list); });
             }},
         {"store map",
             [](Shell& shell) {

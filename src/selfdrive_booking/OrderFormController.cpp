@@ -359,7 +359,7 @@ void OrderFormController::viewDidUnload()
     m_returnStoreView = nullptr;
 }
 
-void OrderFormController::fillInStoreRows()
+void OrderFormController::initStores()
 {
     const auto quote = m_orderDetails ? m_orderDetails->quotationInfo() : nullptr;
     if (!quote || quote->rentShops().isEmpty())
@@ -372,6 +372,13 @@ void OrderFormController::fillInStoreRows()
         m_rentStore = m_rentStoreArray.first();
         m_returnStore = m_returnStoreArray.first();
     }
+}
+
+void OrderFormController::fillInStoreRows()
+{
+    initStores();
+    if (m_rentStoreArray.isEmpty())
+        return;
     m_rentStoreView = buildRentStoreSelectorWithSEL([this] { chooseRentStore(); });
     m_returnStoreView = buildReturnStoreSelectorWithSEL([this] { chooseReturnStore(); });
     showStore(m_rentStoreView, m_rentStore);

@@ -143,6 +143,9 @@ protected:
     // The bar stays at the bottom of the screen, the sections' view between it and the header.
     void viewDidLayoutSubviews() override;
     void viewDidUnload() override;
+    // The quote's store lists, first of each chosen, unless already taken. The return list is
+    // the quote's return stores when it has any, else the pick-up list.
+    void initStores();
     // The two store rows, first of each list chosen, appended to the scroll view.
     void fillInStoreRows();
     // The keyboard bar's answers of every channel's form: the edited field comes up 20 points

@@ -4,26 +4,128 @@
 #include "selfdrive_booking/OrderFormController.h"
 #include "selfdrive_booking/VelmoraOrder_InputEntry.h"
 
-class VelmoraOrder_Input;
-class VelmoraPaySetting;
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
 
-// The order form of booking platform (company 15): for now the shared shell with the store rows
-// and the customer view; booking sends nothing yet.
+#include <memory>
+
+class Login;
+class OrderLoginGate;
+class OrderLoginView;
+class PayItem;
+class VelmoraCheckPrice;
+class VelmoraOrder_Input;
+class VelmoraPayMethods;
+class VelmoraPaySetting;
+class VelmoraSpare;
+class VelmoraSubmitter;
+class VelmoraVas;
+
+// The order form of the booking platform (company 15). A user without a sign-in record is
+// offered the sign-in panel first; then the supplier's settings load and the sections are
+// built from them. Another store re-checks the price; book checks the entries and submits,
+// asks about a changed price and opens the new order's details.
 class VelmoraOrderController : public OrderFormController, public KeyboardToolBarHelperDelegate
 {
     Q_OBJECT
 public:
+    // Request codes of the form's models; the sign-in model numbers its own.
+    static constexpr int kSettingCode = 1;
+    static constexpr int kCheckCode = 2;
+    static constexpr int kSubmitCode = 3;
+    static constexpr int kRefreshCode = 5;
+    static constexpr int kLoginCode = 100;
+    // Alert tags: what the alert's other button does.
+    static constexpr int kMessageTag = 0;
+    static constexpr int kSettingRetryTag = 1;
+    static constexpr int kCheckRetryTag = 2;
+    static constexpr int kSubmitRetryTag = 3;
+    static constexpr int kNewPriceTag = 4;
+
     explicit VelmoraOrderController(const std::shared_ptr<OrderDetails>& details, QObject* parent = nullptr);
     // Takes the customer view out of the shared cache, so the next form starts empty.
     ~VelmoraOrderController() override;
 
-    // The booking-form settings of the quote, which decide the customer view's rows.
     VelmoraPaySetting* setter() const { return m_setter; }
+    VelmoraCheckPrice* checker() const { return m_checker; }
+    VelmoraSubmitter* submitter() const { return m_submitter; }
+    Login* logginModel() const;
+    // Made on first use.
+    OrderLoginView* orderLoginView();
+    OrderLoginGate* loginGate() const { return m_gate; }
     VelmoraOrder_Input* input() const { return m_input.view(); }
+    bool isInvoiceSelected() const { return m_isInvoiceSelected; }
+    QString invoiceHeader() const { return m_invoiceHeader; }
+    QList<PayItem*> vasItems() const;
+    // Made empty on first use.
+    QList<PayItem*> spareItems() const;
+    PayItem* invoiceItem() const;
+    // Made on first use.
+    VelmoraPayMethods* payMethods();
+    bool hasPayMethods() const { return m_payMethods != nullptr; }
+    bool isLoggine() const;
+    bool shouldShowLoginView() const;
+    bool didSubviewsLoaded() const { return m_didSubviewsLoaded; }
+    // The button that fills the entries from a saved driver, when built.
+    UIButton* applyUserInfoButton() const { return m_applyUserInfoButton; }
 
-    // The customer view from the shared cache, else a new one by the settings, appended to the
-    // scroll view and cached.
+    QString obtainCarPictureURL() const override;
+
+    void loadViewData();
+    void loadSetting();
+    void refreshSetting();
+    void doCheckPrice();
+    bool validateForm() override;
+    void submitForm() override;
+    void updateSubmitterFields();
+    QVariantMap obtainVasesParam() const;
+    static bool validateString(const QString& text);
+    bool validateOutdate(const QDateTime& date, const QDateTime& sinceDate, int days);
+    bool validatePapersOutdate() const;
+    bool validateDriverLicenseOutdate() const;
+    bool validateCreditCardOutdate();
+    bool validateVasTextField();
+    void alertForSubmitNewPrice();
+
+    // The sign-in panel, over the form's gate.
+    void showLogginView();
+    void onClickLog();
+    void onClickForgetPassword();
+    void onClickRegiste();
+    void onClickScheduled();
+    void didRegisterAndForgetFinished();
+
+    void respondFromRequestCode(int requestCode, int resultCode, MVTModel* data) override;
+    void alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex) override;
+
+    // The sections, built once from the loaded settings.
+    void genSubViews();
+    void genCaptionView(const QString& title);
+    void genImportPrompt(const QStringList& notes);
+    void genImportantPromptLabel(const QString& text);
+    void genSetterPrompt(const QStringList& tips);
+    void genLabelWithPrompt(const QString& text);
+    void genLabelWithTip(const QString& text);
+    void genStoreSelector();
+    void didChooseRentStore(const std::shared_ptr<ShopInfo>& store) override;
+    void didChooseReturnStore(const std::shared_ptr<ShopInfo>& store) override;
     void genInputView();
+    void genApplyUserInfoButton();
+    void applyUserInfo();
+    // The saved-drivers list hands its driver back here.
+    Q_INVOKABLE void updateUser(const QVariantMap& driver);
+    void genSetterVases();
+    void didSelectVas(PayItem* item);
+    static int convertPayItemStyleFromVelmoraVas(const QString& type);
+    void genInvoice();
+    void didSelectInvoice(PayItem* item);
+    void genVelmoraSpares();
+    void didSelectSpare(PayItem* item);
+    void genPayMethods();
 
     // Editing a field puts it near the top of the scroll view, under the hidden header.
     void keyboardToolBarDidShow(
@@ -31,12 +133,41 @@ public:
     void keyboardToolbarDidHide(
         KeyboardToolbarHelper* helper, KeyboardToolbar* bar, double height, UITextInput* sender) override;
 
+    // Only a form that is not shown lets go of its view, keeping what the user chose.
+    void didReceiveMemoryWarning() override;
+
 protected:
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
     void viewWillUnload() override;
     void viewDidUnload() override;
 
 private:
+    void initChecker();
+    void initSetter();
+    void initSubmitter();
+    void putStoreIDs();
+    void didChooseSubmethod(unsigned submethod);
+    void clearPayMethodCallbacks();
+    PayItem* newOptionRow(const QString& title);
+    void appendRow(QWidget* row);
+    void handOff();
+
     VelmoraPaySetting* m_setter = nullptr;
+    VelmoraCheckPrice* m_checker = nullptr;
+    VelmoraSubmitter* m_submitter = nullptr;
+    OrderLoginGate* m_gate = nullptr;
     VelmoraOrder_InputEntry m_input;
+    VelmoraPayMethods* m_payMethods = nullptr;
+    bool m_isInvoiceSelected = false;
+    QString m_invoiceHeader;
+    bool m_didSubviewsLoaded = false;
+    // Book, "提交" and "重试" send nothing while a submission waits for its answer.
+    bool m_submitting = false;
+    QHash<const PayItem*, std::shared_ptr<VelmoraVas>> m_vasOfItem;
+    QHash<const PayItem*, std::shared_ptr<VelmoraSpare>> m_spareOfItem;
+    QList<QPointer<PayItem>> m_vasItems;
+    QList<QPointer<PayItem>> m_spareItems;
+    QPointer<PayItem> m_invoiceItem;
+    QPointer<UIButton> m_applyUserInfoButton;
 };

@@ -40,6 +40,20 @@ template <class Entry> void expectFormOnlyForARecord(const char* form, const std
     EXPECT_EQ(FlowRouter::shared().makeEntry(Entry{}), nullptr);
 }
 
+// The shared form with its store rows only, as a channel's form builds them.
+class StoreRowsForm : public OrderFormController
+{
+public:
+    using OrderFormController::OrderFormController;
+
+protected:
+    void viewDidLoad() override
+    {
+        OrderFormController::viewDidLoad();
+        fillInStoreRows();
+    }
+};
+
 class OrderFormControllerTest : public OfflineMapScreenTest
 {
 protected:
@@ -86,7 +100,7 @@ TEST_F(OrderFormControllerTest, EachStoreRowOpensThePickerOverItsListAndShowsThe
 {
     // Without its own return list the quote returns the car where it was taken.
     auto details = record();
-    OrderFormController* form = new VelmoraOrderController(details);
+    OrderFormController* form = new StoreRowsForm(details);
     navigation->pushViewController(form, false);
     const auto rent = details->quotationInfo()->rentShops();
     ASSERT_NE(form->rentStoreView(), nullptr);
@@ -99,7 +113,7 @@ TEST_F(OrderFormControllerTest, EachStoreRowOpensThePickerOverItsListAndShowsThe
     const auto own = QuoteFixtures::shop(QStringLiteral("201"), QStringLiteral("虹桥机场店"));
     details->quotationInfo()->addReturnShop(own);
     details->quotationInfo()->addRentShop(QuoteFixtures::shop(QStringLiteral("102"), QStringLiteral("人民广场店")));
-    form = new VelmoraOrderController(details);
+    form = new StoreRowsForm(details);
     navigation->pushViewController(form, false);
     EXPECT_EQ(form->returnStore(), own);
     TestSupport::savePicture(&window, QStringLiteral("OrderFormController_stores"));

@@ -1,67 +1,173 @@
 #include "selfdrive_booking/VelmoraOrderController.h"
 
+#include "ServiceModelTest.h"
 #include "TestSupport.h"
 
 #include "../selfdrive_search/OfflineMapScreenTest.h"
 #include "../selfdrive_search/models/QuoteFixtures.h"
+#include "account/LoginViewController.h"
+#include "account/OrderLoginGate.h"
+#include "account/OrderLoginView.h"
+#include "account/UserCarMessageController.h"
+#include "account/models/SignInRecord.h"
+#include "core/forms/PayItem.h"
 #include "core/foundation/StringExt.h"
 #include "core/storage/MVTBuffer.h"
+#include "core/ui/CaptionView.h"
+#include "core/ui/IndicatorView.h"
+#include "core/ui/InsetsLabel.h"
+#include "core/ui/ViewControllerExt.h"
+#include "orders/Top1OrderDetallsController.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/ui/Toast.h"
+#include "platform/ui/ToastView.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_booking/VelmoraOrder_Input.h"
 #include "selfdrive_booking/VelmoraOrder_InputEntry.h"
+#include "selfdrive_booking/VelmoraPayMethods.h"
 #include "selfdrive_booking/models/VelmoraPaySetting.h"
+#include "selfdrive_booking/models/VelmoraSubmitter.h"
 #include "selfdrive_search/models/OrderDetails.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
 #include <QIODevice>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 
 #include <gtest/gtest.h>
 
 namespace
 {
-std::shared_ptr<OrderDetails> record()
+const QString kSetting = QStringLiteral("/Interface/Velmora/GetPaySetting.php");
+const QString kCheck = QStringLiteral("/Interface/Velmora/CheckPrice.php");
+const QString kSave = QStringLiteral("/Interface/Velmora/SaveOrder.php");
+const QString kLogin = QStringLiteral("/api/login.php");
+const QString kCookie = QStringLiteral("PHPSESSID=s1;");
+
+// Two stores, a supplier 12 and the platform's picture base.
+std::shared_ptr<OrderDetails> record(int stores = 2)
 {
-    auto quote = QuoteFixtures::quote(15, QStringLiteral("威摩拉租车平台"), 1);
+    auto quote = QuoteFixtures::quote(15, QStringLiteral("威摩拉租车平台"), stores);
     quote->setSupplier(QStringLiteral("小李租车"));
+    quote->setSuppplierID(12);
+    quote->setVelmoraID(401);
+    quote->setCarPictrueURL(QStringLiteral("http://127.0.0.1:1/cp/10301"));
     quote->costInfo()->setTotal(556.5f);
     auto details = std::make_shared<OrderDetails>(QuoteFixtures::searchParam(), quote);
     details->setDays(2);
     return details;
 }
 
-class VelmoraOrderControllerTest : public OfflineMapScreenTest
+// A supplier's settings: two notes and tips, one service of each row kind, three spare
+// options, deposit and full price online.
+QJsonObject settingsData()
+{
+    return QJsonDocument::fromJson(R"({"inv":6,"note":["a","b"],"tip":["c","d"],"ots":{"user":"年满18周岁"},
+        "vas":[{"i":11,"n":"GPS导航仪","p":20,"t":"check","id":true},
+               {"i":12,"n":"儿童座椅","p":30,"t":"select","opt":["0-1岁","1-4岁","4-7岁"]},
+               {"i":13,"n":"送车上门","p":50,"t":"text","tip":"请填写送车地址","tip_1":"限市区"}],
+        "fro":[{"k":"same","t":"chk","m":"换同级车"},{"k":"flight","t":"num","m":"航班号","m2":"用于接机"},
+               {"k":"other","t":"txt","m":"其他","m2":"请说明"}],
+        "pol":true,"cpd":true,"cpf":true,"pf":600,"pd":180,"ps":420})")
+        .object();
+}
+
+QByteArray reply(const QJsonObject& data)
+{
+    return QJsonDocument(QJsonObject{{"success", true}, {"data", data}}).toJson(QJsonDocument::Compact);
+}
+
+QByteArray settingsWith(const QJsonObject& changes)
+{
+    QJsonObject data = settingsData();
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        data.insert(it.key(), it.value());
+    return reply(data);
+}
+
+class VelmoraOrderControllerTest : public ServiceModelTest<OfflineMapScreenTest>
 {
 protected:
+    VelmoraOrderControllerTest()
+        : ServiceModelTest({"host.interface", "host.account"}, Scheme::Https)
+    {
+    }
     void TearDown() override
     {
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
         while (navigation->viewControllers().size() > 1)
             navigation->popViewControllerAnimated(false);
         TestSupport::spin(0);
+        IndicatorView::stopShared();
         cache()->removeObjectForKey(key());
-        OfflineMapScreenTest::TearDown();
+        SignInRecord::clear();
+        ServiceModelTest::TearDown();
     }
     static MVTBuffer* cache() { return MVTBuffer::sharedBuffer(); }
     static QString key() { return VelmoraOrder_InputEntry::bufferKey(); }
     static QString entryFile() { return cache()->objectPath(StringExt::stringFromMD5(key())); }
 
-    // A form shown with these settings of the platform.
-    VelmoraOrderController* shown(const QByteArray& settings = "{}")
+    static void signIn() { SignInRecord::saveLoginCookie(kCookie, QStringLiteral("13800138000")); }
+    VelmoraOrderController* open(const std::shared_ptr<OrderDetails>& details = record())
     {
-        auto* form = new VelmoraOrderController(record());
-        EXPECT_EQ(form->setter()->parseReply(R"({"success":true,"data":)" + settings + "}"), 0);
+        auto* form = new VelmoraOrderController(details);
         navigation->pushViewController(form, false);
         return form;
     }
+    // Signed in, the settings answered and the sections built.
+    VelmoraOrderController* built(
+        const QByteArray& settings = reply(settingsData()), const std::shared_ptr<OrderDetails>& details = record())
+    {
+        signIn();
+        server.route(kSetting, LoopbackResponse::json(settings));
+        VelmoraOrderController* form = open(details);
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return form->didSubviewsLoaded(); }, 10000));
+        return form;
+    }
+    bool arrived(const QString& path, int count)
+    {
+        return TestSupport::waitUntil([&] { return server.requestCount(path) >= count; }, 10000);
+    }
+    RecordedRequest last(const QString& path) const { return server.requestsTo(path).last(); }
+    // The alert on top once it shows, else none.
+    static UIAlertView* alertShown()
+    {
+        TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, 10000);
+        return UIAlertView::topAlert();
+    }
+    static void closeAlerts()
+    {
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+    }
+    // The renter's required entries typed.
+    static void fillIn(VelmoraOrderController* form)
+    {
+        VelmoraOrder_Input* input = form->input();
+        input->setIDNumber(QStringLiteral("310101198001011234"));
+        input->setDriversLicenseNumber(QStringLiteral("310101198001011234"));
+        input->setName(QStringLiteral("王芳"));
+        input->setPhoneNumber(QStringLiteral("13911112222"));
+        input->setEmail(QStringLiteral("w@f.cn"));
+    }
     void coverWithAnotherScreen() { navigation->pushViewController(new UIViewController, false); }
-    // Another screen back off the form, which loads its view again when it was dropped.
     void uncover() { navigation->popViewControllerAnimated(false); }
-    static QString name(VelmoraOrderController* form) { return form->input()->obtainName(); }
-
+    static QStringList captions(VelmoraOrderController* form)
+    {
+        QStringList titles;
+        for (QWidget* view : ViewExt::subviews(form->scrollView()->contentView())) {
+            if (auto* caption = qobject_cast<CaptionView*>(view))
+                titles << caption->label()->text();
+        }
+        return titles;
+    }
     // Cuts the archive inside the cache's entry file, the file itself kept whole.
     static void cutArchive(int bytes)
     {
@@ -84,22 +190,614 @@ protected:
 };
 } // namespace
 
-TEST_F(VelmoraOrderControllerTest, TheCustomerViewFollowsTheStoreRowsWithTheRowsTheSettingsAskFor)
+TEST_F(VelmoraOrderControllerTest, TheFirstLoadCarriesTheQuoteAndTheFirstStores)
 {
-    VelmoraOrderController* form = shown(R"({"cr":true,"pa":"证件有效期需在还车日30日以上","pp":true})");
+    VelmoraOrderController* form = built();
+    EXPECT_EQ(form->rentStore()->shopID(), QStringLiteral("101"));
+    EXPECT_EQ(form->returnStore()->shopID(), QStringLiteral("101"));
+    const RecordedRequest load = last(kSetting);
+    for (const char* pair :
+        {"c=12", "t=3", "ls=2", "car=10301", "ri=101", "rei=101", "rt=2013-05-01 10:00", "ret=2013-05-03 18:30"})
+        EXPECT_TRUE(load.queryPairs().contains(QString::fromUtf8(pair))) << pair;
+    EXPECT_FALSE(form->isBottomHide());
+    // The platform's own picture of the car, and none from an address that is not a web one.
+    EXPECT_EQ(form->obtainCarPictureURL(), QStringLiteral("http://127.0.0.1:1/cp/10301_90.jpg"));
+    auto odd = record();
+    odd->quotationInfo()->setCarPictrueURL(QStringLiteral("file:///etc/passwd#"));
+    EXPECT_EQ(VelmoraOrderController(odd).obtainCarPictureURL(), QString());
+}
+
+TEST_F(VelmoraOrderControllerTest, SignedOutThePanelComesOnceAndGoingOnLoadsWithoutTheCookie)
+{
+    server.route(kSetting, LoopbackResponse::json(reply(settingsData())));
+    VelmoraOrderController* form = open();
+    OrderLoginView* panel = form->orderLoginView();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parentWidget(), form->view());
+    EXPECT_EQ(ViewExt::origin(panel), QPointF(10, 0));
+    EXPECT_TRUE(ViewControllerExt::existingIndicatorView(form)->isStarting());
+    TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_panel"));
+    TestSupport::spin(100);
+    EXPECT_EQ(server.requestCount(kSetting), 0);
+
+    // Empty name or password: the alert, nothing sent.
+    form->onClickLog();
+    UIAlertView* alert = alertShown();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), QStringLiteral("提示"));
+    EXPECT_EQ(alert->message(), QStringLiteral("请填写好账号与密码"));
+    closeAlerts();
+
+    panel->onScheduled();
+    ASSERT_TRUE(arrived(kSetting, 1));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->didSubviewsLoaded(); }));
+    EXPECT_EQ(form->applyUserInfoButton(), nullptr) << "no saved drivers without an account";
+
+    // Later appearances send nothing and show no panel.
+    coverWithAnotherScreen();
+    uncover();
+    TestSupport::spin(100);
+    EXPECT_EQ(server.requestCount(kSetting), 1);
+    EXPECT_FALSE(panel->isVisible());
+
+    fillIn(form);
+    server.route(kSave, LoopbackResponse::hanging());
+    form->onClick(form->btnBook());
+    ASSERT_TRUE(arrived(kSave, 1));
+    EXPECT_FALSE(last(kSave).headers.contains("cookie"));
+}
+
+TEST_F(VelmoraOrderControllerTest, SigningInOnThePanelOrElsewhereLoadsTheSettings)
+{
+    server.route(kSetting, LoopbackResponse::json(reply(settingsData())));
+    server.enqueue(kLogin, LoopbackResponse::json(R"({"success":false,"text":"密码错误"})"));
+    server.route(kLogin,
+        LoopbackResponse{
+            200, R"({"success":true,"data":{}})", {{"Set-Cookie", "PHPSESSID=s2; path=/"}}, 0, false, false, false});
+    VelmoraOrderController* form = open();
+    OrderLoginView* panel = form->orderLoginView();
+    panel->userName()->setText(QStringLiteral("13800138000"));
+    panel->passWord()->setText(QStringLiteral("x"));
+    form->onClickLog();
+    // Refused: the toast, the panel and the overlay stay, the record is cleared.
+    ASSERT_TRUE(TestSupport::waitUntil([] { return Toast::currentToast() != nullptr; }, 10000));
+    EXPECT_EQ(Toast::currentToast()->text(), QStringLiteral("密码错误"));
+    EXPECT_EQ(panel->parentWidget(), form->view());
+    EXPECT_TRUE(ViewControllerExt::existingIndicatorView(form)->isStarting());
+    EXPECT_FALSE(SignInRecord::isPresent());
+    EXPECT_EQ(server.requestCount(kSetting), 0);
+
+    form->onClickLog();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->didSubviewsLoaded(); }, 10000));
+    EXPECT_EQ(panel->parentWidget(), nullptr);
+    EXPECT_NE(form->applyUserInfoButton(), nullptr);
+
+    // A second signed-out form: back from the registration signed in, it loads with no tap.
+    SignInRecord::clear();
+    navigation->popViewControllerAnimated(false);
+    VelmoraOrderController* second = open();
+    ASSERT_NE(second->orderLoginView()->parentWidget(), nullptr);
+    second->onClickRegiste();
+    ASSERT_NE(dynamic_cast<LoginViewController*>(navigation->topViewController()), nullptr);
+    signIn();
+    navigation->popViewControllerAnimated(false);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return second->didSubviewsLoaded(); }, 10000));
+    EXPECT_EQ(second->orderLoginView()->parentWidget(), nullptr);
+}
+
+TEST_F(VelmoraOrderControllerTest, SettingsAnswers)
+{
+    struct Case {
+        const char* name;
+        LoopbackResponse response;
+        QString alertTitle;
+        QString alertMessage;
+    };
+    const Case cases[] = {
+        {"refused", LoopbackResponse::json(R"({"success":false,"text":"该报价已失效"})"), QString(),
+            QStringLiteral("该报价已失效")},
+        {"dropped", LoopbackResponse::dropped(), QStringLiteral("网络连接错误"),
+            QStringLiteral("请检查您的网络是否可用")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        signIn();
+        server.clearRequests();
+        server.enqueue(kSetting, c.response);
+        server.route(kSetting, LoopbackResponse::json(reply(settingsData())));
+        VelmoraOrderController* form = open();
+        UIAlertView* alert = alertShown();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title(), c.alertTitle);
+        EXPECT_EQ(alert->message(), c.alertMessage);
+        EXPECT_FALSE(form->didSubviewsLoaded());
+        EXPECT_TRUE(form->isBottomHide());
+        const bool retry = alert->numberOfButtons() == 2;
+        EXPECT_EQ(alert->tag(), retry ? VelmoraOrderController::kSettingRetryTag : 0);
+        alert->tapButtonAtIndex(retry ? 1 : 0);
+        if (retry) {
+            ASSERT_TRUE(TestSupport::waitUntil([&] { return form->didSubviewsLoaded(); }, 10000));
+            EXPECT_FALSE(form->isBottomHide());
+            EXPECT_EQ(server.requestCount(kSetting), 2);
+        } else {
+            TestSupport::spin(100);
+            EXPECT_EQ(server.requestCount(kSetting), 1);
+        }
+        closeAlerts();
+        navigation->popViewControllerAnimated(false);
+    }
+}
+
+TEST_F(VelmoraOrderControllerTest, TheSectionsFollowTheSettingsInOrder)
+{
+    VelmoraOrderController* form = built();
+    EXPECT_EQ(captions(form),
+        QStringList({"温馨提示", "提车人资料", "增值服务", "发票信息", "无法提供预订车型的处理方式", "支付方式"}));
+    const QList<QWidget*> views = ViewExt::subviews(form->scrollView()->contentView());
+    auto* important = qobject_cast<InsetsLabel*>(views.first());
+    ASSERT_NE(important, nullptr);
+    EXPECT_EQ(important->text(), QStringLiteral("重要提示:\n\n1.a\n\n2.b\n"));
+    EXPECT_EQ(ViewExt::width(important), 300);
+    EXPECT_EQ(important->textColor(), QColor(255, 80, 65));
+    EXPECT_EQ(views.at(1), form->rentStoreView());
+    QStringList texts;
+    for (QWidget* view : views) {
+        if (auto* label = qobject_cast<UILabel*>(view); label && !qobject_cast<InsetsLabel*>(view))
+            texts << label->text();
+    }
+    EXPECT_EQ(texts,
+        QStringList({"1.c\n\n2.d\n", "年满18周岁", "订单金额不含发票税率，如需发票需在门店缴付6%的发票税率",
+            "如果无法提供预订车型，我们将按您选择的方式处理并联系您确认："}));
+    EXPECT_EQ(form->scrollView()->contentSize().height(), ViewExt::maxY(form->payMethods()->view()) + 20);
+    EXPECT_EQ(form->applyUserInfoButton()->currentTitle(), QStringLiteral("常用提车人信息"));
+    EXPECT_EQ(ViewExt::size(form->applyUserInfoButton()), QSizeF(300, 44));
+    TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_top"));
+    form->scrollView()->setContentOffset(QPointF(0, ViewExt::y(form->vasItems().first()) - 60), false);
+    TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_services"));
+    form->scrollView()->setContentOffset(form->scrollView()->maximumContentOffset(), false);
+    TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_bottom"));
+}
+
+TEST_F(VelmoraOrderControllerTest, NoNotesNoStoresAndHostileSettingsStillBuildAForm)
+{
+    // No notes: the label is still there, empty; no stores: the alert, the rest built.
+    VelmoraOrderController* form = built(settingsWith({{"note", QJsonValue()}}), record(0));
+    UIAlertView* alert = alertShown();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), QStringLiteral("抱歉"));
+    EXPECT_EQ(alert->message(), QStringLiteral("未能正确地加载数据，请返回重试"));
+    TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_no_stores"));
+    EXPECT_EQ(form->rentStoreView(), nullptr);
+    EXPECT_FALSE(last(kSetting).hasQueryKey(QStringLiteral("ri")));
+    auto* important = qobject_cast<InsetsLabel*>(ViewExt::subviews(form->scrollView()->contentView()).first());
+    ASSERT_NE(important, nullptr);
+    EXPECT_EQ(important->text(), QString());
+    EXPECT_NE(form->input(), nullptr);
+    closeAlerts();
+    navigation->popViewControllerAnimated(false);
+
+    for (const QByteArray& hostile : {QByteArray(R"({"success":true})"), QByteArray(R"({"success":true,"data":[]})"),
+             QByteArray(R"({"success":true,"data":{"note":"x","tip":{},"vas":[1,"a",null],"fro":7,"inv":"6",
+                "pol":"yes","cpd":[],"pf":"abc"}})"),
+             QByteArray(R"({"success":true,"data":{"vas":[],"fro":[],"note":[],"tip":[]}})")}) {
+        SCOPED_TRACE(hostile.constData());
+        VelmoraOrderController* odd = built(hostile);
+        EXPECT_TRUE(odd->didSubviewsLoaded());
+        EXPECT_NE(odd->input(), nullptr);
+        closeAlerts();
+        navigation->popViewControllerAnimated(false);
+    }
+}
+
+TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneReloadsTheDeposit)
+{
+    VelmoraOrderController* form = built();
+    const auto stores = form->rentStoreArray();
+    form->didChooseRentStore(stores.at(0));
+    TestSupport::spin(100);
+    EXPECT_EQ(server.requestCount(kCheck), 0) << "the same store checks nothing";
+
+    server.enqueue(
+        kCheck, LoopbackResponse::json(R"({"success":true,"text":"价格已变动","data":{"m":false,"p":640}})"));
+    server.route(kSetting, LoopbackResponse::json(settingsWith({{"pf", 640}, {"pd", 192}})));
+    form->didChooseRentStore(stores.at(1));
+    EXPECT_TRUE(form->isBottomHide());
+    ASSERT_TRUE(arrived(kCheck, 1));
+    EXPECT_TRUE(last(kCheck).queryPairs().contains(QStringLiteral("tp=600")));
+    EXPECT_EQ(last(kCheck).queryValue(QStringLiteral("ri")), QStringLiteral("102"));
+    UIAlertView* alert = alertShown();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message(), QStringLiteral("价格已变动"));
+    TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_price_check"));
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥640"));
+    EXPECT_EQ(form->lblBottomPrice()->text(), QStringLiteral("￥640"));
+    EXPECT_FALSE(form->isBottomHide());
+    ASSERT_TRUE(arrived(kSetting, 2));
+    EXPECT_EQ(last(kSetting).queryValue(QStringLiteral("ri")), QStringLiteral("102"));
+    const QList<UIButton*> parts = form->payMethods()->submethodItems();
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return parts.last()->currentTitle() == QStringLiteral("支付订金192元"); }));
+    EXPECT_EQ(form->setter()->requestCode(), VelmoraOrderController::kRefreshCode);
+    closeAlerts();
+
+    // A check without a price keeps the one shown; a failed one offers to check again, the bar
+    // staying hidden.
+    server.enqueue(kCheck, LoopbackResponse::json(R"({"success":true,"text":"请重新确认","data":{"m":false}})"));
+    form->didChooseReturnStore(stores.at(1));
+    ASSERT_NE(alertShown(), nullptr);
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥640"));
+    ASSERT_TRUE(arrived(kSetting, 3));
+    closeAlerts();
+    server.enqueue(kCheck, LoopbackResponse::dropped());
+    server.route(kCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":true}})"));
+    form->didChooseReturnStore(stores.at(0));
+    alert = alertShown();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->tag(), VelmoraOrderController::kCheckRetryTag);
+    EXPECT_TRUE(form->isBottomHide());
+    alert->tapButtonAtIndex(1);
+    ASSERT_TRUE(arrived(kCheck, 4));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !form->isBottomHide(); }));
+    TestSupport::spin(100);
+    EXPECT_EQ(UIAlertView::topAlert(), nullptr) << "a correct price says nothing";
+    EXPECT_EQ(server.requestCount(kSetting), 3);
+}
+
+TEST_F(VelmoraOrderControllerTest, RowsWriteTheChoicesIntoTheOrder)
+{
+    VelmoraOrderController* form = built();
+    const QList<PayItem*> vases = form->vasItems();
+    ASSERT_EQ(vases.size(), 3);
+    EXPECT_EQ(vases.at(0)->style(), PayItem::StyleCheck);
+    EXPECT_EQ(vases.at(0)->units(), QStringLiteral("天"));
+    EXPECT_EQ(vases.at(1)->style(), PayItem::StyleCount);
+    EXPECT_EQ(vases.at(1)->count(), 4);
+    EXPECT_EQ(vases.at(1)->pickerViewTitleForRowForComponent(nullptr, 3, 0), QStringLiteral("预定3个"));
+    EXPECT_EQ(vases.at(2)->style(), PayItem::StyleInput);
+    EXPECT_EQ(vases.at(2)->hint(), QStringLiteral("请填写送车地址"));
+    EXPECT_EQ(vases.at(2)->tip(), QStringLiteral("限市区"));
+
+    vases.at(0)->onClick(vases.at(0)->btnCheck());
+    vases.at(1)->setValueWithCallBack(2);
+    // A text service confirmed empty stays unchosen and is not sent.
+    vases.at(2)->inputDone(QString());
+    EXPECT_FALSE(vases.at(2)->isChecked());
+    EXPECT_EQ(form->obtainVasesParam(), QVariantMap({{"vas[11]", "1"}, {"vas[12]", "2"}}));
+    vases.at(2)->inputDone(QStringLiteral("人民广场"));
+    EXPECT_EQ(form->obtainVasesParam().value(QStringLiteral("vas[13]")), QStringLiteral("人民广场"));
+
+    // The invoice: an empty title leaves it unchosen.
+    PayItem* invoice = form->invoiceItem();
+    EXPECT_EQ(invoice->lblTitle()->text(), QStringLiteral("需要领取发票"));
+    EXPECT_EQ(invoice->hint(), QStringLiteral("发票抬头："));
+    invoice->inputDone(QString());
+    EXPECT_FALSE(form->isInvoiceSelected());
+    invoice->inputDone(QStringLiteral("上海某公司"));
+    EXPECT_TRUE(form->isInvoiceSelected());
+    EXPECT_EQ(form->invoiceHeader(), QStringLiteral("上海某公司"));
+
+    // The spare options: one at most, the number kind on the number pad.
+    const QList<PayItem*> spares = form->spareItems();
+    ASSERT_EQ(spares.size(), 3);
+    EXPECT_EQ(spares.at(0)->style(), PayItem::StyleCheck);
+    EXPECT_EQ(spares.at(1)->style(), PayItem::StyleInput);
+    EXPECT_EQ(spares.at(1)->keyboardType(), 4);
+    EXPECT_EQ(spares.at(2)->style(), PayItem::StyleInput);
+    spares.at(0)->onClick(spares.at(0)->btnCheck());
+    spares.at(1)->inputDone(QStringLiteral("MU5101"));
+    EXPECT_FALSE(spares.at(0)->isChecked());
+    form->updateSubmitterFields();
+    EXPECT_EQ(form->submitter()->spareKey(), QStringLiteral("flight"));
+    EXPECT_EQ(form->submitter()->spareText(), QStringLiteral("MU5101"));
+    EXPECT_EQ(form->submitter()->invoiceHeader(), QStringLiteral("上海某公司"));
+}
+
+TEST_F(VelmoraOrderControllerTest, ThePartPaymentsTheSupplierAllows)
+{
+    struct Case {
+        const char* name;
+        QJsonObject changes;
+        bool chooser;
+        unsigned submethod;
+        double price;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"no online payment", {{"pol", false}}, false, 0, 556.5, QString()},
+        {"deposit only", {{"cpf", false}}, true, 2, 180,
+            QStringLiteral("您将先支付180元作租车订金，剩余420元用车时支付")},
+        {"full only", {{"cpd", false}}, true, 1, 600, QString()},
+        {"both", {}, true, 1, 556.5, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete Toast::currentToast();
+        VelmoraOrderController* form = built(settingsWith(c.changes));
+        EXPECT_EQ(form->hasPayMethods(), c.chooser);
+        EXPECT_EQ(form->currentPrice(), c.price);
+        EXPECT_EQ(Toast::currentToast() ? Toast::currentToast()->text() : QString(), c.toast);
+        if (c.chooser) {
+            VelmoraPayMethods* chooser = form->payMethods();
+            EXPECT_FALSE(chooser->methodContainerVisable());
+            EXPECT_EQ(chooser->selectedMethod(), 2u);
+            EXPECT_EQ(chooser->selectedSubmethod(), c.submethod);
+            if (c.submethod == 2) {
+                EXPECT_FALSE(chooser->submethodItems().first()->isEnabled());
+                TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_deposit"));
+            }
+        }
+        form->updateSubmitterFields();
+        EXPECT_EQ(form->submitter()->payMethod().isNull(), !c.chooser);
+        EXPECT_EQ(form->submitter()->requestPrice(), 600) << "the full price is sent";
+        navigation->popViewControllerAnimated(false);
+    }
+}
+
+TEST_F(VelmoraOrderControllerTest, ASavedDriverFillsTheEntries)
+{
+    VelmoraOrderController* form = built();
+    form->applyUserInfoButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    auto* drivers = dynamic_cast<UserCarMessageController*>(navigation->topViewController());
+    ASSERT_NE(drivers, nullptr);
+    EXPECT_FALSE(drivers->isFromMyMovanta());
+    EXPECT_EQ(drivers->target(), form);
+    navigation->popViewControllerAnimated(false);
+
+    form->updateUser({{"rn", "李雷"}, {"ge", "1"}, {"pt", "1"}, {"pn", "310101199001011234"}, {"dn", "D1"},
+        {"m", "13700000000"}, {"e", "l@l.cn"}});
+    VelmoraOrder_Input* input = form->input();
+    EXPECT_EQ(input->obtainName(), QStringLiteral("李雷"));
+    EXPECT_TRUE(input->obtainSex());
+    EXPECT_EQ(input->btnIDKind->currentTitle(), QStringLiteral("二代身份证"));
+    EXPECT_EQ(input->obtainIDNumber(), QStringLiteral("310101199001011234"));
+    EXPECT_EQ(input->obtainDriversLicenseNumber(), QStringLiteral("D1"));
+    EXPECT_EQ(input->obtainPhoneNumber(), QStringLiteral("13700000000"));
+    EXPECT_EQ(input->obtainEmail(), QStringLiteral("l@l.cn"));
+    form->updateUser({{"pt", "9"}});
+    EXPECT_EQ(input->obtainIDKind(), QString());
+}
+
+TEST_F(VelmoraOrderControllerTest, TheChecksStopAtTheFirstFailure)
+{
+    VelmoraOrderController* form = built();
+    struct Case {
+        const char* name;
+        std::function<void(VelmoraOrderController*)> change;
+        QString title;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no ID, no name",
+            [](VelmoraOrderController* f) {
+                f->input()->setIDNumber(QString());
+                f->input()->setName(QString());
+            },
+            QString(), QStringLiteral("请输入证件号码")},
+        {"no licence", [](VelmoraOrderController* f) { f->input()->setDriversLicenseNumber(QString()); }, QString(),
+            QStringLiteral("请输入驾照号码")},
+        {"no name", [](VelmoraOrderController* f) { f->input()->setName(QString()); }, QString(),
+            QStringLiteral("请输入您的姓名")},
+        {"no mobile", [](VelmoraOrderController* f) { f->input()->setPhoneNumber(QString()); }, QString(),
+            QStringLiteral("请输入您的手机号码")},
+        {"no e-mail", [](VelmoraOrderController* f) { f->input()->setEmail(QString()); }, QString(),
+            QStringLiteral("请输入您的邮箱")},
+        {"a text service without text",
+            [](VelmoraOrderController* f) {
+                f->vasItems().at(2)->inputDone(QStringLiteral("x"));
+                f->setter()->vases().at(2)->setText(QString());
+            },
+            QStringLiteral("送车上门"), QStringLiteral("请填写送车地址")},
+        {"an invoice without title",
+            [](VelmoraOrderController* f) {
+                f->invoiceItem()->inputDone(QStringLiteral("x"));
+                f->invoiceItem()->setText(QString());
+                f->didSelectInvoice(f->invoiceItem());
+                f->invoiceItem()->setCheck(true);
+                f->didSelectInvoice(f->invoiceItem());
+            },
+            QString(), QString()},
+        {"spaces pass", [](VelmoraOrderController* f) { f->input()->setName(QStringLiteral("  ")); }, QString(),
+            QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillIn(form);
+        c.change(form);
+        const bool passed = form->validateForm();
+        EXPECT_EQ(passed, c.message.isNull());
+        UIAlertView* alert = UIAlertView::topAlert();
+        EXPECT_EQ(alert ? alert->message() : QString(), c.message);
+        EXPECT_EQ(alert ? alert->title() : QString(), c.title);
+        if (alert && c.name == std::string("no ID, no name"))
+            TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_check"));
+        EXPECT_LE(UIAlertView::visibleAlerts().size(), 1);
+        closeAlerts();
+        for (const auto& vas : form->setter()->vases())
+            vas->setValue(0);
+    }
+}
+
+TEST_F(VelmoraOrderControllerTest, TheCardMustRunSixtyDaysPastTheReturnInBeijing)
+{
+    auto details = record();
+    details->requestParam()->setReturnDate(QStringLiteral("2013-05-03"));
+    details->requestParam()->setReturnTime(QStringLiteral("00:00"));
+    VelmoraOrderController* form = built(settingsWith({{"cr", true}}), details);
+    struct Case {
+        const char* year;
+        const char* month;
+        bool passes;
+        int alerts;
+    };
+    // The first of July is 59 days after the 3rd of May, of August 90.
+    const Case cases[] = {{"2013", "7", false, 0}, {"2013", "07", false, 0}, {"2013", "8", true, 0}, {"", "", false, 1},
+        {"2013", "13", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.year) + "-" + c.month);
+        form->submitter()->setCreditCardOutYear(QString::fromLatin1(c.year));
+        form->submitter()->setCreditCardOutMonth(QString::fromLatin1(c.month));
+        EXPECT_EQ(form->validateCreditCardOutdate(), c.passes);
+        EXPECT_EQ(UIAlertView::visibleAlerts().size(), c.alerts);
+        if (c.alerts) {
+            EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("程序无法处理的异常"));
+        }
+        closeAlerts();
+    }
+    details->requestParam()->setReturnDate(QStringLiteral("2013-05-02"));
+    form->submitter()->setCreditCardOutMonth(QStringLiteral("7"));
+    EXPECT_TRUE(form->validateCreditCardOutdate()) << "60 days pass";
+
+    // Through the book button: the card's message after the view's own date.
+    fillIn(form);
+    form->input()->setDateCreditCard({2013, 6, 1});
+    EXPECT_FALSE(form->validateForm());
+    EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("信用卡有效期需在还车日60日之后"));
+}
+
+TEST_F(VelmoraOrderControllerTest, ASubmissionOpensTheOrderOrAsksAboutTheNewPrice)
+{
+    VelmoraOrderController* form = built(settingsWith({{"cpf", false}}));
+    fillIn(form);
+    EXPECT_EQ(form->currentPrice(), 180);
+    LoopbackResponse changed = LoopbackResponse::json(R"({"success":false,"data":{"m":false,"p":630}})");
+    changed.delayMs = 300;
+    server.enqueue(kSave, changed);
+    server.route(kSave, LoopbackResponse::json(R"({"success":true,"data":{"sn":"131300000001"}})"));
+    form->onClick(form->btnBook());
+    form->onClick(form->btnBook());
+    EXPECT_TRUE(ViewControllerExt::existingIndicatorView(form)->isStarting());
+    UIAlertView* question = alertShown();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(server.requestCount(kSave), 1) << "a second tap while one waits sends nothing";
+    const RecordedRequest first = last(kSave);
+    for (const char* pair : {"p=600", "do=1", "paty=4", "ccy=", "ccm=", "it=", "m=13911112222", "ci=12", "vlc=401"})
+        EXPECT_TRUE(first.queryPairs().contains(QString::fromUtf8(pair))) << pair;
+    EXPECT_EQ(first.header("cookie"), kCookie.toUtf8());
+    EXPECT_EQ(question->title(), QStringLiteral("提示"));
+    EXPECT_EQ(question->message(), QStringLiteral("实时价格已经更新为 630 元，是否确认更新并且提交？"));
+    EXPECT_EQ(question->buttonTitleAtIndex(0), QStringLiteral("取消"));
+    EXPECT_EQ(question->buttonTitleAtIndex(1), QStringLiteral("提交"));
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥630"));
+    TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_new_price"));
+    question->tapButtonAtIndex(0);
+    TestSupport::spin(100);
+    EXPECT_EQ(server.requestCount(kSave), 1) << "取消 sends nothing";
+
+    // Asked again, "提交" sends at the new price without the checks.
+    form->setCurrentPrice(630);
+    form->input()->setName(QString());
+    form->alertForSubmitNewPrice();
+    UIAlertView::topAlert()->tapButtonAtIndex(1);
+    ASSERT_TRUE(arrived(kSave, 2));
+    EXPECT_EQ(last(kSave).queryValue(QStringLiteral("p")), QStringLiteral("630"));
+    Top1OrderDetallsController* details = nullptr;
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return (details = dynamic_cast<Top1OrderDetallsController*>(navigation->topViewController())); }, 10000));
+    EXPECT_EQ(details->sn(), QStringLiteral("131300000001"));
+    EXPECT_EQ(details->isWpush(), 1);
+    EXPECT_EQ(details->mobile(), QStringLiteral("13911112222"));
+}
+
+TEST_F(VelmoraOrderControllerTest, RefusalsAndLostRepliesOfASubmission)
+{
+    VelmoraOrderController* form = built();
+    fillIn(form);
+    struct Case {
+        const char* name;
+        LoopbackResponse response;
+        QString message;
+        int tag;
+    };
+    const Case cases[] = {
+        {"refused", LoopbackResponse::json(R"({"success":false,"text":"库存不足"})"), QStringLiteral("库存不足"), 0},
+        {"booked without a number", LoopbackResponse::json(R"({"success":true,"data":{}})"),
+            QStringLiteral("不能正确地解析返回的数据"), 0},
+        {"price still right", LoopbackResponse::json(R"({"success":false,"data":{"m":true,"p":600}})"), QString(), -1},
+        {"dropped before the reply", LoopbackResponse::dropped(), QStringLiteral("请检查您的网络是否可用"),
+            VelmoraOrderController::kSubmitRetryTag},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        server.route(kSave, c.response);
+        form->onClick(form->btnBook());
+        ASSERT_TRUE(arrived(kSave, 1));
+        TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, c.tag < 0 ? 500 : 10000);
+        UIAlertView* alert = UIAlertView::topAlert();
+        EXPECT_EQ(alert ? alert->message() : QString(), c.message);
+        EXPECT_EQ(alert ? alert->tag() : -1, c.tag);
+        TestSupport::spin(100);
+        EXPECT_EQ(server.requestCount(kSave), 1) << "never sent again by itself";
+        EXPECT_EQ(navigation->topViewController(), form);
+        if (c.tag == VelmoraOrderController::kSubmitRetryTag) {
+            server.route(kSave, LoopbackResponse::hanging());
+            alert->tapButtonAtIndex(1);
+            ASSERT_TRUE(arrived(kSave, 2));
+            form->onClick(form->btnBook());
+            TestSupport::spin(100);
+            EXPECT_EQ(server.requestCount(kSave), 2);
+        }
+        closeAlerts();
+    }
+}
+
+TEST_F(VelmoraOrderControllerTest, AMemoryWarningUnderThePickerRebuildsTheSameForm)
+{
+    VelmoraOrderController* form = built(settingsWith({{"cpf", false}}));
+    form->input()->setName(QStringLiteral("王芳"));
+    form->vasItems().at(1)->setValueWithCallBack(2);
+    form->invoiceItem()->inputDone(QStringLiteral("上海某公司"));
+    form->spareItems().at(1)->inputDone(QStringLiteral("MU5101"));
+    form->didChooseReturnStore(form->returnStoreArray().at(1));
+    server.route(kCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":true}})"));
+    ASSERT_TRUE(arrived(kCheck, 1));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !form->isBottomHide(); }));
+    const int requests = server.requestCount();
+
+    for (bool flush : {false, true}) {
+        SCOPED_TRACE(flush ? "written to its file" : "in memory");
+        form->chooseRentStore();
+        ASSERT_NE(navigation->topViewController(), form);
+        NotificationCenter::defaultCenter().postNotificationName(
+            QString::fromLatin1(NotificationCenter::kMemoryWarning));
+        EXPECT_FALSE(form->isViewLoaded());
+        if (flush)
+            cache()->flush();
+        uncover();
+        ASSERT_TRUE(form->didSubviewsLoaded());
+        EXPECT_EQ(form->input()->obtainName(), QStringLiteral("王芳"));
+        EXPECT_EQ(form->returnStore()->shopID(), QStringLiteral("102"));
+        EXPECT_EQ(form->vasItems().at(1)->value(), 2);
+        EXPECT_TRUE(form->invoiceItem()->isChecked());
+        EXPECT_TRUE(form->spareItems().at(1)->isChecked());
+        EXPECT_EQ(form->payMethods()->selectedSubmethod(), 2u);
+        EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥180"));
+        TestSupport::spin(50);
+        EXPECT_EQ(server.requestCount(), requests);
+    }
+
+    // The form gone, so are the entry, its file and the view; the next form starts empty.
+    QPointer<VelmoraOrderController> gone = form;
+    navigation->popViewControllerAnimated(false);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return gone.isNull(); }));
+    EXPECT_FALSE(cache()->objectForKey(key()).isValid());
+    EXPECT_FALSE(QFile::exists(entryFile()));
+    EXPECT_EQ(built()->input()->obtainName(), QString());
+}
+
+TEST_F(VelmoraOrderControllerTest, TheCustomerViewHasTheAskedRowsAndFollowsTheKeyboard)
+{
+    VelmoraOrderController* form
+        = built(settingsWith({{"cr", true}, {"pa", "证件有效期需在还车日30日以上"}, {"pp", true}}));
     VelmoraOrder_Input* input = form->input();
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->parentWidget(), form->scrollView()->contentView());
-    EXPECT_EQ(ViewExt::y(input), ViewExt::maxY(form->returnStoreView()) + 20);
-    EXPECT_EQ(form->scrollView()->contentSize().height(), ViewExt::maxY(input));
     EXPECT_EQ(input->lblIDOutdate->text(), QStringLiteral("证件有效期需在还车日30日以上"));
     EXPECT_EQ(input->lblHousehold->text(), QStringLiteral("户籍所在地是否为上海？"));
     EXPECT_TRUE(input->lblDriversLicenseOutdate.isNull());
     EXPECT_FALSE(input->btnCreditCardOutdate.isNull());
     EXPECT_EQ(cache()->objectForKey(key()).value<VelmoraOrder_InputEntry>().view(), input);
 
-    // A field being edited comes up under the hidden header; when the bar goes, the offset comes
-    // back within the content.
     KeyboardToolbarHelper* helper = input->keyboardHelper();
     ASSERT_EQ(helper->delegete(), form);
     helper->delegete()->keyboardToolBarDidShow(helper, nullptr, 260, input->txfEmail);
@@ -107,54 +805,16 @@ TEST_F(VelmoraOrderControllerTest, TheCustomerViewFollowsTheStoreRowsWithTheRows
     const qreal fieldTop = input->txfEmail->mapTo(form->scrollView()->contentView(), QPoint()).y();
     EXPECT_EQ(form->scrollView()->contentOffset(), QPointF(0, fieldTop - 20));
     TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_customer"));
+    // Past the end of the content, the offset comes back within it when the bar goes.
+    const qreal end = form->scrollView()->contentSize().height() - ViewExt::height(form->scrollView());
+    form->scrollView()->setContentOffset(QPointF(0, end + 300), false);
     helper->delegete()->keyboardToolbarDidHide(helper, nullptr, 260, input->txfEmail);
-    EXPECT_EQ(form->scrollView()->contentOffset().y(),
-        qMax<qreal>(0, form->scrollView()->contentSize().height() - ViewExt::height(form->scrollView())));
-}
-
-TEST_F(VelmoraOrderControllerTest, TypedDetailsOutliveTheDroppedViewAndGoWithTheForm)
-{
-    VelmoraOrderController* form = shown();
-    form->input()->setName(QStringLiteral("王芳"));
-    QPointer<VelmoraOrder_Input> typed = form->input();
-
-    // Without a flush, the cache hands the very view back to the rebuilt form.
-    coverWithAnotherScreen();
-    form->didReceiveMemoryWarning();
-    EXPECT_FALSE(form->isViewLoaded());
-    ASSERT_FALSE(typed.isNull());
-    EXPECT_EQ(form->input(), nullptr);
-    uncover();
-    EXPECT_EQ(form->input(), typed.data());
-    EXPECT_EQ(typed->parentWidget(), form->scrollView()->contentView());
-    EXPECT_FALSE(typed->isHidden());
-
-    // Flushed after the view went, the view is gone and comes back from its archive.
-    form->input()->setPhoneNumber(QStringLiteral("13911112222"));
-    coverWithAnotherScreen();
-    form->didReceiveMemoryWarning();
-    cache()->flush();
-    EXPECT_TRUE(typed.isNull());
-    EXPECT_TRUE(QFile::exists(entryFile()));
-    uncover();
-    ASSERT_NE(form->input(), nullptr);
-    EXPECT_EQ(name(form), QStringLiteral("王芳"));
-    EXPECT_EQ(form->input()->obtainPhoneNumber(), QStringLiteral("13911112222"));
-
-    // The form gone, so are the entry, its file and the view; the next form starts empty.
-    typed = form->input();
-    QPointer<VelmoraOrderController> gone = form;
-    navigation->popViewControllerAnimated(false);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return gone.isNull(); }));
-    EXPECT_TRUE(typed.isNull());
-    EXPECT_FALSE(cache()->objectForKey(key()).isValid());
-    EXPECT_FALSE(QFile::exists(entryFile()));
-    EXPECT_EQ(name(shown()), QString());
+    EXPECT_EQ(form->scrollView()->contentOffset().y(), end);
 }
 
 TEST_F(VelmoraOrderControllerTest, WhatWasTypedAfterAFlushIsKeptWhenTheViewGoes)
 {
-    VelmoraOrderController* form = shown();
+    VelmoraOrderController* form = built();
     form->input()->setName(QStringLiteral("王芳"));
     // A memory warning while the form is shown writes the cache out but keeps the form's view.
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(NotificationCenter::kMemoryWarning));
@@ -166,12 +826,12 @@ TEST_F(VelmoraOrderControllerTest, WhatWasTypedAfterAFlushIsKeptWhenTheViewGoes)
     EXPECT_FALSE(form->isViewLoaded());
     cache()->flush();
     uncover();
-    EXPECT_EQ(name(form), QStringLiteral("王芳芳"));
+    EXPECT_EQ(form->input()->obtainName(), QStringLiteral("王芳芳"));
 }
 
 TEST_F(VelmoraOrderControllerTest, AnArchiveThatCannotBeReadGivesAFreshView)
 {
-    VelmoraOrderController* form = shown(R"({"pp":true})");
+    VelmoraOrderController* form = built(settingsWith({{"pp", true}}));
     form->input()->setName(QStringLiteral("王芳"));
     coverWithAnotherScreen();
     form->didReceiveMemoryWarning();
@@ -179,7 +839,7 @@ TEST_F(VelmoraOrderControllerTest, AnArchiveThatCannotBeReadGivesAFreshView)
     cutArchive(3);
     uncover();
     ASSERT_NE(form->input(), nullptr);
-    EXPECT_EQ(name(form), QString());
+    EXPECT_EQ(form->input()->obtainName(), QString());
     EXPECT_EQ(form->input()->lblHousehold->text(), QStringLiteral("户籍所在地是否为上海？"));
     EXPECT_EQ(cache()->objectForKey(key()).value<VelmoraOrder_InputEntry>().view(), form->input());
 }

@@ -111,10 +111,11 @@ TEST_F(BookingServiceTest, CheckPriceAgreesAtTheQuotedTotalAndNamesAnyOtherPrice
     EXPECT_TRUE(data(check(total(), first)).value(QStringLiteral("m")).toBool());
     EXPECT_FALSE(data(check(total(), first)).contains(QStringLiteral("p")));
 
-    const QJsonObject elsewhere = data(check(total(), second));
+    const StandinClient::Answer moved = check(total(), second);
+    const QJsonObject elsewhere = data(moved);
     EXPECT_FALSE(elsewhere.value(QStringLiteral("m")).toBool());
     EXPECT_EQ(elsewhere.value(QStringLiteral("p")).toInt(), total() + fee);
-    EXPECT_FALSE(elsewhere.value(QStringLiteral("text")).toString().isEmpty());
+    EXPECT_FALSE(moved.json().value(QStringLiteral("text")).toString().isEmpty());
     EXPECT_TRUE(data(check(total() + fee, second)).value(QStringLiteral("m")).toBool());
 
     ASSERT_TRUE(client->get(QStringLiteral("/__standin/config?priceRise=30")).success());

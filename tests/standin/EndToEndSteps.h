@@ -4,7 +4,9 @@
 #include "StandinServer.h"
 #include "TestSupport.h"
 
+#include "account/OrderLoginView.h"
 #include "app/AppFlows.h"
+#include "app/HomeViewController.h"
 #include "core/foundation/MVTSetting.h"
 #include "core/prompts/PromptDialogManager.h"
 #include "core/storage/MVTBuffer.h"
@@ -33,9 +35,12 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UITextField.h"
+#include "selfdrive_booking/VelmoraOrderController.h"
+#include "selfdrive_search/InquireIViewController.h"
 #include "selfdrive_search/OrderDetailController.h"
 #include "selfdrive_search/PriceCell.h"
 #include "selfdrive_search/PriceViewController.h"
+#include "selfdrive_search/SearchListViewController.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -241,6 +246,65 @@ public:
             EXPECT_TRUE(TestSupport::waitUntil([&] { return !detail->sections().isEmpty(); }, waitMs));
         }
         return detail;
+    }
+    // The search list once its pages are in; a prompt the search raises is answered with its
+    // second button (search again).
+    static void settleSearch(SearchListViewController* list, int waitMs)
+    {
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }, waitMs));
+        if (TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, 1500)) {
+            UIAlertView::topAlert()->tapButtonAtIndex(1);
+            ASSERT_TRUE(TestSupport::waitUntil(
+                [&] {
+                    return list->listStatue() == 2 && list->searchStatue() == SearchListViewController::SearchFinish;
+                },
+                waitMs));
+        }
+    }
+    using QuoteTest = std::function<bool(const SelfDriveQuotationInfo& quote)>;
+    // A channel's order form from the home screen: the search from the located city with its
+    // own dates, the first car with a quote that passes the test, that quote's detail and
+    // "下一步". Null when no quote passes.
+    static OrderFormController* openChannelForm(
+        HomeViewController* home, UINavigationController* navigation, const QuoteTest& wanted, int waitMs)
+    {
+        home->launchSelfDrive();
+        auto* inquiry = waitForTop<InquireIViewController>(navigation);
+        EXPECT_NE(inquiry, nullptr);
+        if (!inquiry)
+            return nullptr;
+        tap(buttonTitled(inquiry->view(), QStringLiteral("搜  索")));
+        auto* list = waitForTop<SearchListViewController>(navigation);
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return nullptr;
+        settleSearch(list, waitMs);
+        const QList<std::shared_ptr<SelfDriveInfo>> cars = list->allSelfDriveCar();
+        for (int row = 0; row < cars.size(); ++row) {
+            for (int section = 0; section < cars.at(row)->quotationInfoCount(); ++section) {
+                if (!wanted(*cars.at(row)->quotationInfoAtIndex(section)))
+                    continue;
+                tapRow(list->tableView(), {0, row});
+                auto* quotes = waitForTop<PriceViewController>(navigation);
+                OrderDetailController* detail = quotes ? openDetail(navigation, quotes, section, waitMs) : nullptr;
+                if (!detail)
+                    return nullptr;
+                tap(detail->btnBook());
+                return waitForTop<OrderFormController>(navigation);
+            }
+        }
+        ADD_FAILURE() << "no quote as wanted";
+        return nullptr;
+    }
+    // The platform form's sign-in panel answered by going on without an account; true once
+    // the sections are built.
+    static bool goOnWithoutSigningIn(VelmoraOrderController* form, int waitMs)
+    {
+        OrderLoginView* panel = form->orderLoginView();
+        if (!panel || !panel->isVisible())
+            return false;
+        panel->onScheduled();
+        return TestSupport::waitUntil([&] { return form->didSubviewsLoaded(); }, waitMs);
     }
     static void tapDay(CalendarViewController* picker, const QDate& day)
     {

@@ -22,6 +22,7 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UIWindow.h"
 #include "selfdrive_booking/OrderFormController.h"
+#include "selfdrive_booking/VelmoraOrderController.h"
 #include "selfdrive_search/CarPicListViewController.h"
 #include "selfdrive_search/InquireIViewController.h"
 #include "selfdrive_search/OrderDetailController.h"
@@ -80,18 +81,7 @@ protected:
 
     template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(navigation); }
     // Whatever prompt the search raises is answered with its second button (search again).
-    void settle(SearchListViewController* list)
-    {
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }, kWaitMs));
-        if (TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, 1500)) {
-            UIAlertView::topAlert()->tapButtonAtIndex(1);
-            ASSERT_TRUE(TestSupport::waitUntil(
-                [&] {
-                    return list->listStatue() == 2 && list->searchStatue() == SearchListViewController::SearchFinish;
-                },
-                kWaitMs));
-        }
-    }
+    void settle(SearchListViewController* list) { EndToEndSteps::settleSearch(list, kWaitMs); }
     // The first car that a firm without an online channel quotes with a number, that an online
     // channel quotes too, and whose series has photos.
     int carToBook(SearchListViewController* list) const
@@ -281,13 +271,20 @@ TEST_F(QuoteBookingEndToEndTest, FromTheHomeScreenToTheCallAndTheOrderForm)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->title(), QStringLiteral("填写订单"));
     EXPECT_EQ(form->orderDetails(), platform->orderDetails());
+    // The platform's form offers to sign in first: the road goes on without an account.
+    auto* platformForm = qobject_cast<VelmoraOrderController*>(form);
+    if (platformForm) {
+        ASSERT_TRUE(EndToEndSteps::goOnWithoutSigningIn(platformForm, kWaitMs));
+    }
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_order_form"));
     // The header and the bar show the record's price; the car's picture comes from the
-    // interface host; booking sends nothing yet.
+    // platform's own address or the interface host; booking with empty entries sends nothing.
     EXPECT_TRUE(form->lblRentCost()->text().startsWith(QStringLiteral("￥")))
         << form->lblRentCost()->text().toStdString();
     EXPECT_EQ(form->lblBottomPrice()->text(), form->lblRentCost()->text());
-    const QString picture = QStringLiteral("/car_pic/%1_150.jpg").arg(form->orderDetails()->quotationInfo()->carID());
+    const auto booked = form->orderDetails()->quotationInfo();
+    const QString picture = platformForm ? QUrl(booked->carPictrueURL()).path() + QStringLiteral("_90.jpg")
+                                         : QStringLiteral("/car_pic/%1_150.jpg").arg(booked->carID());
     EXPECT_TRUE(TestSupport::waitUntil([&] { return !EndToEndSteps::logged(standin, picture).isEmpty(); }));
     EndToEndSteps::tap(form->btnBook());
     TestSupport::spin(200);

@@ -25,6 +25,7 @@
 #include "platform/ui/UISearchBar.h"
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_booking/OrderFormController.h"
+#include "selfdrive_booking/VelmoraOrderController.h"
 #include "selfdrive_search/InquireIViewController.h"
 #include "selfdrive_search/PointMapViewController.h"
 #include "selfdrive_search/SearchListMapModelController.h"
@@ -223,6 +224,10 @@ TEST_F(ResultMapEndToEndTest, FromTheHomeScreenToTheMapOfTheResultAndItsShops)
     auto* form = waitForTop<OrderFormController>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->title(), QStringLiteral("填写订单"));
+    // The platform's form builds its store rows once its settings came, without an account.
+    if (auto* platformForm = qobject_cast<VelmoraOrderController*>(form)) {
+        ASSERT_TRUE(EndToEndSteps::goOnWithoutSigningIn(platformForm, kWaitMs));
+    }
     ASSERT_NE(form->rentStoreView(), nullptr);
     const QList<std::shared_ptr<ShopInfo>> stores = form->rentStoreArray();
     ASSERT_GT(stores.size(), 1);

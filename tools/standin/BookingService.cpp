@@ -140,10 +140,9 @@ QJsonObject BookingService::supplierForm(int supplierId)
     return data;
 }
 
-void BookingService::addPayChoices(QJsonObject& data, int supplierId, int price)
+void BookingService::addPayChoices(QJsonObject& data, int way, int price)
 {
-    // Four ways by supplier' ways: deposit or full price online, deposit only, full only, none online.
-    const int way = supplierId % 4;
+    // Four ways: deposit or full price online, deposit only, full only, none online.
     data.insert(QStringLiteral("pol"), way != 3);
     data.insert(QStringLiteral("cpd"), way == 0 || way == 1);
     data.insert(QStringLiteral("cpf"), way == 0 || way == 2);
@@ -175,7 +174,9 @@ StandinReply BookingService::settings(const StandinRequest& request, bool withPa
             selfDriveId, request.queryValue(QStringLiteral("rt")), request.queryValue(QStringLiteral("ret")));
         if (!quote)
             return StandinReply::refusal(kText, kStale);
-        addPayChoices(data, supplierId,
+        // By supplier and car, so that one city's quotes, which share a supplier, meet every way.
+        const int way = (supplierId + request.queryValue(QStringLiteral("car")).toInt()) % 4;
+        addPayChoices(data, way,
             currentPrice(*quote, request.queryValue(QStringLiteral("ri")), request.queryValue(QStringLiteral("rei"))));
     }
     return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("data"), data}});
@@ -201,10 +202,10 @@ StandinReply BookingService::checkPrice(const StandinRequest& request) const
     if (request.queryValue(QStringLiteral("tp")) == QString::number(price))
         return StandinReply::json(
             {{QStringLiteral("success"), true}, {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), true}}}});
-    return StandinReply::json({{QStringLiteral("success"), true},
-        {QStringLiteral("data"),
-            QJsonObject{{QStringLiteral("m"), false}, {QStringLiteral("p"), price},
-                {kText, QStringLiteral("价格已变动，当前价格为%1元").arg(price)}}}});
+    // The platform's words go beside "data", where the app reads every reply's "text".
+    return StandinReply::json(
+        {{QStringLiteral("success"), true}, {kText, QStringLiteral("价格已变动，当前价格为%1元").arg(price)},
+            {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), false}, {QStringLiteral("p"), price}}}});
 }
 
 StandinReply BookingService::saveOrder(const StandinRequest& request)

@@ -41,7 +41,7 @@ public:
 
     // The pay keys of a supplier's settings for that price; suppliers differ in what they
     // let the customer pay online.
-    static void addPayChoices(QJsonObject& data, int supplierId, int price);
+    static void addPayChoices(QJsonObject& data, int way, int price);
 
 private:
     StandinReply settings(const StandinRequest& request, bool withPay) const;

@@ -32,6 +32,9 @@ void RequestLog::append(const StandinRequest& request, const QString& outcome, i
         {QStringLiteral("body"), masked(QString::fromUtf8(request.body))},
         {QStringLiteral("outcome"), outcome},
         {QStringLiteral("delayMs"), delayMs},
+        // Whether the sign-in record came, and how: never its text.
+        {QStringLiteral("tls"), request.baseUrl.startsWith(QLatin1String("https:"))},
+        {QStringLiteral("cookies"), request.cookieHeaders},
     };
     m_entries.append(entry);
     if (m_file.isOpen()) {

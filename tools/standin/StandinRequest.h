@@ -14,6 +14,7 @@ struct StandinRequest {
     QUrlQuery query;
     QByteArray body;
     QMap<QByteArray, QByteArray> headers; // lower-case names
+    int cookieHeaders = 0; // how many "cookie" headers came, which the map folds into one
     QString baseUrl; // "http://127.0.0.1:PORT" (https on the TLS port), for links back to the stand-in
 
     QString queryValue(const QString& key) const { return query.queryItemValue(key, QUrl::FullyDecoded); }

@@ -56,8 +56,11 @@ StandinRequest detach(const QHttpServerRequest& request, const QTcpSocket* socke
     result.rawQuery = request.url().query(QUrl::FullyEncoded);
     result.query = QUrlQuery(request.url());
     result.body = request.body();
-    for (const auto& [name, value] : request.headers())
+    for (const auto& [name, value] : request.headers()) {
         result.headers.insert(name.toLower(), value);
+        if (name.toLower() == "cookie")
+            ++result.cookieHeaders;
+    }
     const bool tls = qobject_cast<const QSslSocket*>(socket) != nullptr;
     result.baseUrl = QStringLiteral("%1://127.0.0.1:%2")
                          .arg(tls ? QStringLiteral("https") : QStringLiteral("http"))
