@@ -16,6 +16,7 @@
 #include "platform/base/AppConfig.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/map/models/MapNetwork.h"
+#include "platform/ui/ScrollViewExt.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/ToastView.h"
 #include "platform/ui/UIAlertView.h"
@@ -215,7 +216,11 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     }
     ASSERT_NE(flight, nullptr);
     flight->inputDone(QStringLiteral("5101"));
-    // The deposit: its toast, the price the deposit.
+    // A supplier that asks for the card gets one valid for two more years.
+    if (form->setter()->shouldUseCreditCard())
+        form->input()->setDateCreditCard({2027, 9, 1});
+    // The deposit, at the bottom of the form: its toast, the price the deposit.
+    ScrollViewExt::scrollToBottom(form->scrollView(), false);
     UIButton* deposit = form->payMethods()->submethodItems().last();
     ASSERT_TRUE(deposit->isEnabled());
     {
