@@ -1,6 +1,5 @@
 #include "selfdrive_booking/ChannelOrderController.h"
 
-#include "account/UserCarMessageController.h"
 #include "core/foundation/MoneyText.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/CaptionView.h"
@@ -149,18 +148,6 @@ void ChannelOrderController::setIdKind(int row)
         m_inputView->setidKindTitle(obtainIdKindTitle(row));
         m_inputView->setShouldUsePapersNumberAsLicence(row == 0);
     }
-}
-
-void ChannelOrderController::applyUserInfo()
-{
-    UINavigationController* navigation = navigationController();
-    if (!navigation)
-        return;
-    auto* list = new UserCarMessageController;
-    list->setIsFromMyMovanta(false);
-    list->setTarget(this);
-    list->setSelectUser("updateUser");
-    navigation->pushViewController(list, true);
 }
 
 void ChannelOrderController::updateUser(const QVariantMap& driver)

@@ -56,7 +56,6 @@ public:
     void didChooseIdKind(ActionSheetPicker* sheet);
     // The kind's id and title; the licence copies the ID number only for the identity card.
     void setIdKind(int row);
-    void applyUserInfo();
     // The saved-driver list's hand-back: its record fills the entries.
     Q_INVOKABLE void updateUser(const QVariantMap& driver);
     CaptionView* addCaptionView(const QString& title);

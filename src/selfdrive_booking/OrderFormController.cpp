@@ -1,5 +1,6 @@
 #include "selfdrive_booking/OrderFormController.h"
 
+#include "account/UserCarMessageController.h"
 #include "account/models/SignInRecord.h"
 #include "core/foundation/MoneyText.h"
 #include "core/ui/AppPalette.h"
@@ -449,4 +450,16 @@ void OrderFormController::keyboardShownForField(UITextInput* field)
 void OrderFormController::keyboardHidden()
 {
     ScrollViewExt::keepOffsetWithinContent(m_scrollView, false);
+}
+
+void OrderFormController::applyUserInfo()
+{
+    UINavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    auto* drivers = new UserCarMessageController;
+    drivers->setIsFromMyMovanta(false);
+    drivers->setTarget(this);
+    drivers->setSelectUser("updateUser");
+    navigation->pushViewController(drivers, true);
 }

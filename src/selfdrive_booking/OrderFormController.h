@@ -148,6 +148,8 @@ protected:
     void initStores();
     // The two store rows, first of each list chosen, appended to the scroll view.
     void fillInStoreRows();
+    // The saved drivers in picker mode; the chosen one comes back through the form's updateUser.
+    void applyUserInfo();
     // The keyboard bar's answers of every channel's form: the edited field comes up 20 points
     // below the top of the sections (header hidden), and the offset goes back within the content.
     void keyboardShownForField(UITextInput* field);

@@ -1,7 +1,6 @@
 #include "selfdrive_booking/VelmoraOrderController.h"
 
 #include "account/OrderLoginGate.h"
-#include "account/UserCarMessageController.h"
 #include "core/forms/PayItem.h"
 #include "core/foundation/MoneyText.h"
 #include "core/storage/MVTBuffer.h"
@@ -699,18 +698,6 @@ void VelmoraOrderController::genApplyUserInfoButton()
         this, [this](UIControl*) { applyUserInfo(); }, UIControl::TouchUpInside);
     m_applyUserInfoButton = button;
     fillInScrollViewWithInsets(button, kRowInsets);
-}
-
-void VelmoraOrderController::applyUserInfo()
-{
-    UINavigationController* navigation = navigationController();
-    if (!navigation)
-        return;
-    auto* drivers = new UserCarMessageController;
-    drivers->setIsFromMyMovanta(false);
-    drivers->setTarget(this);
-    drivers->setSelectUser("updateUser");
-    navigation->pushViewController(drivers, true);
 }
 
 void VelmoraOrderController::updateUser(const QVariantMap& driver)

@@ -115,7 +115,6 @@ public:
     void didChooseReturnStore(const std::shared_ptr<ShopInfo>& store) override;
     void genInputView();
     void genApplyUserInfoButton();
-    void applyUserInfo();
     // The saved-drivers list hands its driver back here.
     Q_INVOKABLE void updateUser(const QVariantMap& driver);
     void genSetterVases();
