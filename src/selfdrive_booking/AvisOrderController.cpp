@@ -196,8 +196,12 @@ void AvisOrderController::respondToCheck(int requestCode, int resultCode)
             const double before = selectedAmount();
             keepChoicesListed();
             setCurrentPrice(currentPrice() - before + selectedAmount());
-            willRemoveScrollSubview(vasesview());
+            const QList<QWidget*> old = vasesview();
+            willRemoveScrollSubview(old);
             m_vasesview.clear();
+            // Out of the form nothing holds the old section; later, as a row may be answering.
+            for (QWidget* view : old)
+                view->deleteLater();
             generateVASView();
         } else if (resultCode == 1) {
             alertShowMessage(m_vases->message());

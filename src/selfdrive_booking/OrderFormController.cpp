@@ -48,6 +48,7 @@ void OrderFormController::setOutlets(const Outlets& outlets)
     m_lblRentCost = outlets.lblRentCost;
     m_imvCarPic = outlets.imvCarPic;
     m_scrollView = outlets.scrollView;
+    m_scrollObject = outlets.scrollView;
     m_vBottom = outlets.vBottom;
     m_lblBottomPrice = outlets.lblBottomPrice;
     m_btnBook = outlets.btnBook;
@@ -438,18 +439,26 @@ void OrderFormController::didChooseReturnStore(const std::shared_ptr<ShopInfo>& 
     showStore(m_returnStoreView, store);
 }
 
+UIScrollView* OrderFormController::liveScrollView() const
+{
+    // A field losing its focus as the view is torn down hides the keyboard bar: a scroll view
+    // already past its own destructor is then only a QWidget, which the cast tells.
+    return qobject_cast<UIScrollView*>(m_scrollObject.data());
+}
+
 void OrderFormController::keyboardShownForField(UITextInput* field)
 {
-    if (!m_scrollView || !field || !m_scrollView->contentView()->isAncestorOf(field))
+    UIScrollView* scroll = liveScrollView();
+    if (!scroll || !field || !scroll->contentView()->isAncestorOf(field))
         return;
     hideHeader();
-    const qreal top = field->mapTo(m_scrollView->contentView(), QPoint(0, 0)).y();
-    m_scrollView->setContentOffset(QPointF(0, top - kFieldMargin), false);
+    const qreal top = field->mapTo(scroll->contentView(), QPoint(0, 0)).y();
+    scroll->setContentOffset(QPointF(0, top - kFieldMargin), false);
 }
 
 void OrderFormController::keyboardHidden()
 {
-    ScrollViewExt::keepOffsetWithinContent(m_scrollView, false);
+    ScrollViewExt::keepOffsetWithinContent(liveScrollView(), false);
 }
 
 void OrderFormController::applyUserInfo()

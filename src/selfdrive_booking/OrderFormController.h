@@ -157,6 +157,7 @@ protected:
 
 private:
     void showPrice();
+    UIScrollView* liveScrollView() const;
     void animateFrames(const QList<QPair<QWidget*, QRect>>& frames);
     static void showStore(StoreSelector* row, const std::shared_ptr<ShopInfo>& store);
     void chooseStore(ChooseStore action, bool isRet, const std::shared_ptr<ShopInfo>& store,
@@ -177,6 +178,8 @@ private:
     QPointer<UILabel> m_lblRentCost;
     QPointer<UIImageView> m_imvCarPic;
     QPointer<UIScrollView> m_scrollView;
+    // The same scroll view, read without a cast while it is being destroyed.
+    QPointer<QObject> m_scrollObject;
     QPointer<QWidget> m_vBottom;
     QPointer<UILabel> m_lblBottomPrice;
     QPointer<UIButton> m_btnBook;
