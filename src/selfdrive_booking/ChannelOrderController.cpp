@@ -88,19 +88,8 @@ CaptionView* ChannelOrderController::addCaptionView(const QString& title)
 void ChannelOrderController::generateCustomerSection()
 {
     addCaptionView(QStringLiteral("请正确填写以下信息"));
-    if (hasUserLogined()) {
-        auto* button = new UIButton;
-        button->resize(300, 44);
-        button->setTitle(QStringLiteral("常用提车人信息"), UIControlStateNormal);
-        button->setTitleColor(Qt::black, UIControlStateNormal);
-        button->setTitleColor(Qt::gray, UIControlStateHighlighted);
-        ViewExt::setBackgroundColor(button, Qt::white);
-        ViewExt::stroke(button);
-        button->addTarget(
-            this, [this](UIControl*) { applyUserInfo(); }, UIControl::TouchUpInside);
-        m_btnUserInfo = button;
-        fillInScrollViewWithInsets(button, UIEdgeInsets{10, 10, 0, 0});
-    }
+    if (hasUserLogined())
+        m_btnUserInfo = addApplyUserInfoButton(UIEdgeInsets{10, 10, 0, 0});
     Top1Order_Input* input = Top1Order_Input::loadFromNib();
     if (input) {
         input->setTarget(this);

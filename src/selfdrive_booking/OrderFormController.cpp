@@ -472,3 +472,18 @@ void OrderFormController::applyUserInfo()
     drivers->setSelectUser("updateUser");
     navigation->pushViewController(drivers, true);
 }
+
+UIButton* OrderFormController::addApplyUserInfoButton(const UIEdgeInsets& insets)
+{
+    auto* button = new UIButton;
+    ViewExt::setFrame(button, QRectF(0, 0, 300, 44));
+    button->setTitle(QStringLiteral("常用提车人信息"), UIControlStateNormal);
+    button->setTitleColor(Qt::black, UIControlStateNormal);
+    button->setTitleColor(Qt::gray, UIControlStateHighlighted);
+    ViewExt::setBackgroundColor(button, Qt::white);
+    ViewExt::stroke(button);
+    button->addTarget(
+        this, [this](UIControl*) { applyUserInfo(); }, UIControl::TouchUpInside);
+    fillInScrollViewWithInsets(button, insets);
+    return button;
+}

@@ -150,6 +150,8 @@ protected:
     void fillInStoreRows();
     // The saved drivers in picker mode; the chosen one comes back through the form's updateUser.
     void applyUserInfo();
+    // The "常用提车人信息" row that opens them, appended to the scroll view at the form's insets.
+    UIButton* addApplyUserInfoButton(const UIEdgeInsets& insets);
     // The keyboard bar's answers of every channel's form: the edited field comes up 20 points
     // below the top of the sections (header hidden), and the offset goes back within the content.
     void keyboardShownForField(UITextInput* field);

@@ -687,17 +687,7 @@ void VelmoraOrderController::genInputView()
 
 void VelmoraOrderController::genApplyUserInfoButton()
 {
-    auto* button = new UIButton;
-    ViewExt::setFrame(button, QRectF(0, 0, 300, 44));
-    button->setTitle(QStringLiteral("常用提车人信息"), UIControlStateNormal);
-    button->setTitleColor(Qt::black, UIControlStateNormal);
-    button->setTitleColor(Qt::gray, UIControlStateHighlighted);
-    ViewExt::setBackgroundColor(button, Qt::white);
-    ViewExt::stroke(button);
-    button->addTarget(
-        this, [this](UIControl*) { applyUserInfo(); }, UIControl::TouchUpInside);
-    m_applyUserInfoButton = button;
-    fillInScrollViewWithInsets(button, kRowInsets);
+    m_applyUserInfoButton = addApplyUserInfoButton(kRowInsets);
 }
 
 void VelmoraOrderController::updateUser(const QVariantMap& driver)
