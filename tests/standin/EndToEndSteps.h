@@ -1,10 +1,12 @@
 #pragma once
 
 #include "AccountService.h"
+#include "RecordingModelDelegate.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
 
 #include "account/OrderLoginView.h"
+#include "account/models/Login.h"
 #include "app/AppFlows.h"
 #include "app/HomeViewController.h"
 #include "core/foundation/MVTSetting.h"
@@ -268,17 +270,34 @@ public:
     static OrderFormController* openChannelForm(
         HomeViewController* home, UINavigationController* navigation, const QuoteTest& wanted, int waitMs)
     {
+        SearchListViewController* list = searchFromHome(home, navigation, waitMs);
+        return list ? openFormFromList(list, navigation, wanted, waitMs) : nullptr;
+    }
+    // The search list from the home screen once its pages are in; the inquiry is first set as
+    // the caller wants.
+    static SearchListViewController* searchFromHome(HomeViewController* home, UINavigationController* navigation,
+        int waitMs, const std::function<void(InquireIViewController*)>& prepare = {})
+    {
         home->launchSelfDrive();
         auto* inquiry = waitForTop<InquireIViewController>(navigation);
         EXPECT_NE(inquiry, nullptr);
         if (!inquiry)
             return nullptr;
+        if (prepare)
+            prepare(inquiry);
         tap(buttonTitled(inquiry->view(), QStringLiteral("搜  索")));
         auto* list = waitForTop<SearchListViewController>(navigation);
         EXPECT_NE(list, nullptr);
         if (!list)
             return nullptr;
         settleSearch(list, waitMs);
+        return list;
+    }
+    // From the search list: the first car with a quote that passes the test, that quote's
+    // detail and "下一步". Null when no quote passes.
+    static OrderFormController* openFormFromList(
+        SearchListViewController* list, UINavigationController* navigation, const QuoteTest& wanted, int waitMs)
+    {
         const QList<std::shared_ptr<SelfDriveInfo>> cars = list->allSelfDriveCar();
         for (int row = 0; row < cars.size(); ++row) {
             for (int section = 0; section < cars.at(row)->quotationInfoCount(); ++section) {
@@ -295,6 +314,16 @@ public:
         }
         ADD_FAILURE() << "no quote as wanted";
         return nullptr;
+    }
+    // The demo account signed in through the app's own sign-in request.
+    static void signInAsDemo(int waitMs)
+    {
+        RecordingModelDelegate answers;
+        Login login;
+        login.setDelegate(&answers);
+        login.loading(AccountService::kDemoMobile, AccountService::kDemoPassword, 1);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return !answers.answers.empty(); }, waitMs));
+        ASSERT_EQ(answers.answers.front().resultCode, 0);
     }
     // The platform form's sign-in panel answered by going on without an account; true once
     // the sections are built.

@@ -71,15 +71,7 @@ protected:
         });
     }
     // The demo account signed in through the app's own sign-in request.
-    static void signInAsDemo()
-    {
-        RecordingModelDelegate answers;
-        Login login;
-        login.setDelegate(&answers);
-        login.loading(AccountService::kDemoMobile, AccountService::kDemoPassword, 1);
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return !answers.answers.empty(); }, kWaitMs));
-        ASSERT_EQ(answers.answers.front().resultCode, 0);
-    }
+    static void signInAsDemo() { EndToEndSteps::signInAsDemo(kWaitMs); }
     void TearDown() override
     {
         MVTPayAlipay::sharedInstance()->setDidPayFinished(nullptr, {});

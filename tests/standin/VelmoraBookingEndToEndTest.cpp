@@ -1,3 +1,4 @@
+#include "BookingRoadTest.h"
 #include "EndToEndSteps.h"
 #include "HomeWindow.h"
 #include "PinnedClock.h"
@@ -37,74 +38,22 @@
 
 namespace
 {
-const int kWaitMs = 15000;
 const QString kSetting = QStringLiteral("/Interface/Velmora/GetPaySetting.php");
 const QString kCheck = QStringLiteral("/Interface/Velmora/CheckPrice.php");
 const QString kSave = QStringLiteral("/Interface/Velmora/SaveOrder.php");
 
-class VelmoraBookingEndToEndTest : public SettingsTest<>
+class VelmoraBookingEndToEndTest : public BookingRoadTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(standin.start(), 0);
-        ASSERT_NE(standin.startTls(), 0);
-        standin.config().setToday(QDate(2025, 9, 20));
-        pointHosts({"host.statistics", "host.chauffeur", "host.overseas", "host.picture", "host.website",
-                       "host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp", "host.overpass",
-                       "host.googleGeocode", "host.googleDirections", "host.mapTiles"},
-            standin.baseUrl());
-        // The hosts whose requests carry the sign-in record are reached over TLS only.
-        pointHosts({"host.interface", "host.account", "host.orders", "host.pay"}, standin.tlsBaseUrl());
-        AppConfig::setOverride(QStringLiteral("net.trustedCertificates"), StandinServer::certificatePath());
-        AppConfig::setOverride(QStringLiteral("location.fixed"), QStringLiteral("31.228000,121.470000"));
-        MapNetwork::clearCache();
-        UIAnimationSettings::setAnimationsEnabled(false);
-        EndToEndSteps::startAfresh();
-        AppFlows::registerAll();
-    }
-    void TearDown() override
-    {
-        IndicatorView::stopShared();
-        EndToEndSteps::closeApp();
-        SettingsTest::TearDown();
-    }
-
-    template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(navigation); }
-    QList<QJsonObject> entries(const QString& path)
-    {
-        QList<QJsonObject> found;
-        for (const QJsonValue& entry : standin.log().toJson()) {
-            if (entry.toObject().value("path").toString() == path)
-                found.append(entry.toObject());
-        }
-        return found;
-    }
     int bookingRequests()
     {
         return static_cast<int>(entries(kSetting).size() + entries(kCheck).size() + entries(kSave).size());
-    }
-    static QUrlQuery queryOf(const QJsonObject& entry) { return QUrlQuery(entry.value("query").toString()); }
-    static QString value(const QJsonObject& entry, const char* key)
-    {
-        return queryOf(entry).queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
-    }
-    static UIAlertView* alertShown()
-    {
-        TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kWaitMs);
-        return UIAlertView::topAlert();
     }
     PointMapViewController* openPicker(VelmoraOrderController* form)
     {
         form->rentStoreView()->button()->sendActionsForControlEvents(UIControl::TouchUpInside);
         return waitForTop<PointMapViewController>();
     }
-
-    PinnedClock pin{QDate(2025, 9, 20)};
-    StandinServer standin;
-    MVTAppDelegate appDelegate;
-    HomeWindow app;
-    UINavigationController* navigation = app.navigation;
 };
 } // namespace
 

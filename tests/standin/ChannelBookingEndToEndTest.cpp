@@ -1,0 +1,328 @@
+#include "BookingRoadTest.h"
+#include "EndToEndSteps.h"
+#include "TestSupport.h"
+
+#include "account/UserCarMessageController.h"
+#include "core/booking/PiontMapCell.h"
+#include "core/forms/PayItem.h"
+#include "core/ui/ActionSheetPicker.h"
+#include "core/ui/IndicatorView.h"
+#include "orders/Top1OrderDetallsController.h"
+#include "platform/ui/UIAlertView.h"
+#include "platform/ui/ViewExt.h"
+#include "selfdrive_booking/AvisOrderController.h"
+#include "selfdrive_booking/Top1OrderController.h"
+#include "selfdrive_booking/Top1Order_Input.h"
+#include "selfdrive_booking/models/AvisCheckPrice.h"
+#include "selfdrive_booking/models/Top1CheckPrice.h"
+#include "selfdrive_search/PointMapViewController.h"
+#include "selfdrive_search/models/FilterItem.h"
+#include "selfdrive_search/models/FiltersModel.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const QString kTop1Check = QStringLiteral("/Interface/Top1cn/CheckPrice.php");
+const QString kTop1FirstRent = QStringLiteral("/Interface/Top1cn/CheckFirstRent.php");
+const QString kTop1Save = QStringLiteral("/Interface/Top1cn/SaveOrder.php");
+const QString kAvisCheck = QStringLiteral("/Interface/Avis/CheckPrice.php");
+const QString kAvisList = QStringLiteral("/Interface/Avis/GetVasList.php");
+const QString kAvisSave = QStringLiteral("/Interface/Avis/SaveOrder.php");
+
+class ChannelBookingEndToEndTest : public BookingRoadTest
+{
+protected:
+    static QStringList vasKeys(const QJsonObject& entry)
+    {
+        QStringList keys;
+        for (const auto& [key, text] : queryOf(entry).queryItems(QUrl::FullyDecoded)) {
+            if (key.startsWith(QStringLiteral("vas_")))
+                keys << key + QLatin1Char('=') + text;
+        }
+        return keys;
+    }
+    // The form's overlay gone: its request answered.
+    static bool answered(UIViewController* form)
+    {
+        return TestSupport::waitUntil(
+            [form] {
+                IndicatorView* overlay = ViewControllerExt::existingIndicatorView(form);
+                return !overlay || overlay->isHidden();
+            },
+            kWaitMs);
+    }
+    // The search from Shanghai back in Beijing, filtered to a holder of the card, and the
+    // Top1 form of a quote with its discount and its own return stores.
+    Top1OrderController* openTop1Form(const QString& card)
+    {
+        SearchListViewController* list
+            = EndToEndSteps::searchFromHome(app.home, navigation, kWaitMs, [this](InquireIViewController* inquiry) {
+                  // The inquiry keeps the last return city.
+                  // Searched before: the reminder of the last search, answered "知道了".
+                  if (UIAlertView* reminder = UIAlertView::topAlert())
+                      reminder->tapButtonAtIndex(reminder->cancelButtonIndex());
+                  if (inquiry->returnCityLabel()->text() == QStringLiteral("北京"))
+                      return;
+                  EndToEndSteps::tap(inquiry->returnCityLabel());
+                  EndToEndSteps::pickCity(navigation, QStringLiteral("北京"));
+                  EXPECT_EQ(waitForTop<InquireIViewController>(), inquiry);
+                  if (UIAlertView* fee = UIAlertView::topAlert())
+                      fee->tapButtonAtIndex(0);
+              });
+        if (!list)
+            return nullptr;
+        auto item = std::make_shared<FilterItem>();
+        item->setKey(card);
+        item->addOptionName(QStringLiteral("会员卡"), card);
+        item->setIndex(0);
+        item->setEnable(true);
+        auto filters = std::make_shared<FiltersModel>();
+        filters->setData({{QStringLiteral("oc"), {item}}});
+        list->doFilteringtWithFiltersModel(filters);
+        EndToEndSteps::settleSearch(list, kWaitMs);
+        const QList<QJsonObject> searches = entries(QStringLiteral("/Interface/SelfDriveList.php"));
+        EXPECT_TRUE(!searches.isEmpty() && value(searches.last(), QStringLiteral("cd")) == card);
+        // The list names no return stores; a one-way quote's detail brings them.
+        auto* form = qobject_cast<Top1OrderController*>(EndToEndSteps::openFormFromList(
+            list, navigation,
+            [](const SelfDriveQuotationInfo& quote) { return quote.companyID() == 12 && quote.discountID() >= 1; },
+            kWaitMs));
+        EXPECT_TRUE(form && form->orderDetails()->quotationInfo()->obtainReturnShopsCount() > 0);
+        return form;
+    }
+    // "常用提车人信息" and the demo account's first driver: the entries filled.
+    void fillFromSavedDriver(ChannelOrderController* form)
+    {
+        ASSERT_NE(form->btnUserInfo(), nullptr);
+        EndToEndSteps::tap(form->btnUserInfo());
+        auto* drivers = waitForTop<UserCarMessageController>();
+        ASSERT_NE(drivers, nullptr);
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [&] { return drivers->container() && ViewExt::viewWithTag(drivers->container(), 1); }, kWaitMs));
+        qobject_cast<UIButton*>(ViewExt::viewWithTag(drivers->container(), 1))
+            ->sendActionsForControlEvents(UIControl::TouchUpInside);
+        ASSERT_EQ(waitForTop<ChannelOrderController>(), form);
+        EXPECT_EQ(form->inputView()->obtainName(), QStringLiteral("张伟"));
+        EXPECT_EQ(form->inputView()->obtainPhone(), QStringLiteral("13800138000"));
+    }
+    // The form's sections scrolled so that the row stands at the top, for a picture.
+    static void scrollTo(OrderFormController* form, QWidget* row)
+    {
+        form->scrollView()->setContentOffset(
+            QPointF(0, row->mapTo(form->scrollView()->contentView(), QPoint()).y()), false);
+        TestSupport::spin(0);
+    }
+    // The form checked once as it opened and its message shown; a saved driver in the entries.
+    void openedWithDriver(Top1OrderController* form, int checksBefore, const QString& picture)
+    {
+        const qsizetype checks = checksBefore + 1;
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kTop1Check).size() == checks; }, kWaitMs));
+        ASSERT_TRUE(answered(form));
+        UIAlertView* opening = alertShown();
+        ASSERT_NE(opening, nullptr);
+        EXPECT_EQ(opening->message(), form->checkPrice()->message());
+        opening->dismissWithClickedButtonIndex(0, false);
+        EXPECT_EQ(entries(kTop1Check).size(), checks);
+        EXPECT_EQ(value(entries(kTop1Check).last(), QStringLiteral("did")), QStringLiteral("121"));
+
+        ASSERT_NE(form->btnDiscChoose(), nullptr);
+        EXPECT_EQ(form->btnDiscChoose()->currentTitle(), form->orderDetails()->quotationInfo()->discountDesc());
+        fillFromSavedDriver(form);
+        TestSupport::savePicture(&app.window, picture);
+    }
+};
+} // namespace
+
+// A card holder books Top1's one-way quote with its discount: a service, an invoice, a risen
+// price accepted, the order's details. Booking again as the same renter, the discount is
+// refused and the order is booked without it.
+TEST_F(ChannelBookingEndToEndTest, ATop1QuoteIsBookedWithItsFirstRentalDiscountOnce)
+{
+    EndToEndSteps::signInAsDemo(kWaitMs);
+    Top1OrderController* form = openTop1Form(QStringLiteral("19"));
+    ASSERT_NE(form, nullptr);
+    openedWithDriver(form, 0, QStringLiteral("e2e_top1_form"));
+
+    // A service adds its amount for the rental; the invoice gets a title.
+    const QList<PayItem*> vases = form->vasItems();
+    ASSERT_FALSE(vases.isEmpty());
+    const double before = form->currentPrice();
+    vases.first()->setValueWithCallBack(1);
+    ASSERT_EQ(form->selectedVAS().size(), 1);
+    const auto vas = form->selectedVAS().first();
+    EXPECT_DOUBLE_EQ(form->currentPrice(), before + form->amountOf(vas->price(), vas->isEveryday()));
+    ASSERT_NE(form->invoiceItem(), nullptr);
+    form->invoiceItem()->inputDone(QStringLiteral("上海某公司"));
+    EXPECT_TRUE(form->isInvoiceSelected());
+    scrollTo(form, vases.first());
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_top1_services"));
+
+    // Booked while the price has risen: the first-rental check, the submission, "更新保价",
+    // "更新", the order's details.
+    standin.config().setPriceRise(30);
+    EndToEndSteps::tap(form->btnBook());
+    UIAlertView* update = alertShown();
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(update->title(), QStringLiteral("更新保价"));
+    ASSERT_EQ(entries(kTop1FirstRent).size(), 1);
+    EXPECT_EQ(value(entries(kTop1FirstRent).first(), QStringLiteral("did")), QStringLiteral("121"));
+    ASSERT_EQ(entries(kTop1Save).size(), 1);
+    const QString first = value(entries(kTop1Save).first(), QStringLiteral("p"));
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_top1_update"));
+    update->tapButtonAtIndex(1);
+    auto* details = waitForTop<Top1OrderDetallsController>();
+    ASSERT_NE(details, nullptr);
+    ASSERT_EQ(entries(kTop1Save).size(), 2);
+    const QJsonObject booked = entries(kTop1Save).last();
+    EXPECT_TRUE(booked.value("tls").toBool());
+    EXPECT_EQ(booked.value("cookies").toInt(), 1);
+    EXPECT_EQ(value(booked, QStringLiteral("did")), QStringLiteral("121"));
+    EXPECT_EQ(vasKeys(booked), QStringList{QStringLiteral("vas_%1=1").arg(vas->vasID())});
+    EXPECT_EQ(value(booked, QStringLiteral("it")), QStringLiteral("上海某公司"));
+    EXPECT_EQ(value(booked, QStringLiteral("re")), QStringLiteral("2"));
+    EXPECT_EQ(value(booked, QStringLiteral("pm")), QStringLiteral("0"));
+    EXPECT_EQ(value(booked, QStringLiteral("p")).toInt(), first.toInt() + 30);
+    EXPECT_EQ(details->title(), QStringLiteral("订单详情"));
+    EXPECT_EQ(details->mobile(), QStringLiteral("13800138000"));
+    TestSupport::spin(300);
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_top1_order"));
+    EndToEndSteps::tap(ViewControllerExt::obtainBackButton(details));
+    ASSERT_EQ(waitForTop<HomeViewController>(), app.home);
+
+    // The same renter again: the discount is refused, the form goes on without it.
+    const int checked = static_cast<int>(entries(kTop1Check).size());
+    form = openTop1Form(QStringLiteral("19"));
+    ASSERT_NE(form, nullptr);
+    openedWithDriver(form, checked, QStringLiteral("e2e_top1_again"));
+    EndToEndSteps::tap(form->btnBook());
+    UIAlertView* refused = alertShown();
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->message(),
+        QStringLiteral("抱歉，您不能使用%1的优惠").arg(form->orderDetails()->quotationInfo()->discountDesc()));
+    EXPECT_EQ(entries(kTop1Save).size(), 2);
+    EXPECT_EQ(entries(kTop1FirstRent).size(), 2);
+    refused->dismissWithClickedButtonIndex(0, false);
+
+    const int checks = static_cast<int>(entries(kTop1Check).size());
+    EndToEndSteps::tap(form->btnDiscChoose());
+    ActionSheetPicker* sheet = form->discountPicker();
+    ASSERT_NE(sheet, nullptr);
+    sheet->picker()->selectRow(0, 0, false);
+    EndToEndSteps::buttonTitled(sheet, QStringLiteral("完成"))->sendActionsForControlEvents(UIControl::TouchUpInside);
+    EXPECT_EQ(form->btnDiscChoose()->currentTitle(), QStringLiteral("不使用优惠"));
+    ASSERT_TRUE(answered(form));
+    ASSERT_EQ(entries(kTop1Check).size(), checks + 1);
+    EXPECT_FALSE(queryOf(entries(kTop1Check).last()).hasQueryItem(QStringLiteral("did")));
+    for (UIAlertView* alert : UIAlertView::visibleAlerts())
+        alert->dismissWithClickedButtonIndex(0, false);
+
+    EndToEndSteps::tap(form->btnBook());
+    details = waitForTop<Top1OrderDetallsController>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(entries(kTop1FirstRent).size(), 2);
+    ASSERT_EQ(entries(kTop1Save).size(), 3);
+    EXPECT_FALSE(queryOf(entries(kTop1Save).last()).hasQueryItem(QStringLiteral("did")));
+    EXPECT_TRUE(details->sn().startsWith(QStringLiteral("1313")));
+}
+
+namespace
+{
+PayItem* rowTitled(AvisOrderController* form, const QString& title)
+{
+    for (QWidget* view : form->vasesview()) {
+        auto* item = qobject_cast<PayItem*>(view);
+        if (item && item->lblTitle() && item->lblTitle()->text() == title)
+            return item;
+    }
+    return nullptr;
+}
+} // namespace
+
+// An Avis quote in the user's own city: checked and its services listed as the form opens, the
+// included insurance fixed, a pick-up service with its flight; at another return store the
+// price is checked and the services listed again with the pick-up still chosen; then booked.
+TEST_F(ChannelBookingEndToEndTest, AnAvisQuoteIsRebuiltAtAnotherReturnStoreAndBooked)
+{
+    EndToEndSteps::signInAsDemo(kWaitMs);
+    auto* form = qobject_cast<AvisOrderController*>(EndToEndSteps::openChannelForm(
+        app.home, navigation,
+        [](const SelfDriveQuotationInfo& quote) { return quote.companyID() == 16 && quote.obtainRentShopsCount() > 1; },
+        kWaitMs));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kAvisList).size() == 1; }, kWaitMs));
+    ASSERT_TRUE(answered(form));
+    ASSERT_EQ(entries(kAvisCheck).size(), 1);
+    const QJsonObject opening = entries(kAvisCheck).first();
+    EXPECT_EQ(value(opening, QStringLiteral("did")), QStringLiteral("0"));
+    EXPECT_EQ(value(opening, QStringLiteral("sddi")), form->orderDetails()->quotationInfo()->selfDriveID());
+    EXPECT_TRUE(vasKeys(opening).isEmpty());
+    const double checked = form->checkPrice()->price();
+    EXPECT_DOUBLE_EQ(form->currentPrice(), checked);
+
+    PayItem* insurance = rowTitled(form, QStringLiteral("基本保险"));
+    ASSERT_NE(insurance, nullptr);
+    EXPECT_TRUE(insurance->isChecked());
+    EXPECT_FALSE(insurance->btnCheck()->isEnabled());
+    PayItem* pickUp = rowTitled(form, QStringLiteral("接机服务"));
+    ASSERT_NE(pickUp, nullptr);
+    pickUp->inputDone(QStringLiteral("MU5101"));
+    EXPECT_TRUE(pickUp->isChecked());
+    EXPECT_DOUBLE_EQ(form->currentPrice(), checked + 80);
+    fillFromSavedDriver(form);
+    scrollTo(form, form->vasesview().first());
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_avis_form"));
+
+    // Another return store, none of whose services is missing: a check, a list, the section
+    // built again with the pick-up service still chosen.
+    const QList<std::shared_ptr<ShopInfo>> stores = form->returnStoreArray();
+    int row = -1;
+    for (int i = 0; i < stores.size() && row < 0; ++i) {
+        if (stores.at(i) != form->returnStore() && !stores.at(i)->shopID().endsWith(QLatin1Char('3')))
+            row = i;
+    }
+    ASSERT_GE(row, 0);
+    form->returnStoreView()->button()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    auto* picker = waitForTop<PointMapViewController>();
+    ASSERT_NE(picker, nullptr);
+    auto* cell = dynamic_cast<PiontMapCell*>(picker->tableView()->cellForRowAtIndexPath(IndexPath{0, row}));
+    ASSERT_NE(cell, nullptr);
+    cell->seleBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    ASSERT_EQ(waitForTop<AvisOrderController>(), form);
+    EXPECT_EQ(form->returnStore(), stores.at(row));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kAvisList).size() == 2; }, kWaitMs));
+    ASSERT_TRUE(answered(form));
+    ASSERT_EQ(entries(kAvisCheck).size(), 2);
+    EXPECT_EQ(value(entries(kAvisList).last(), QStringLiteral("resi")), stores.at(row)->shopID());
+    const double moved = form->checkPrice()->price();
+    EXPECT_NE(moved, checked);
+    UIAlertView* changed = alertShown();
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->message(), form->checkPrice()->message());
+    changed->dismissWithClickedButtonIndex(0, false);
+    PayItem* rebuilt = rowTitled(form, QStringLiteral("接机服务"));
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(rebuilt, pickUp);
+    EXPECT_TRUE(rebuilt->isChecked());
+    EXPECT_DOUBLE_EQ(form->currentPrice(), moved + 80);
+    scrollTo(form, form->vasesview().first());
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_avis_rebuilt"));
+
+    EndToEndSteps::tap(form->btnBook());
+    auto* details = waitForTop<Top1OrderDetallsController>();
+    ASSERT_NE(details, nullptr);
+    ASSERT_EQ(entries(kAvisSave).size(), 1);
+    const QJsonObject booked = entries(kAvisSave).first();
+    EXPECT_TRUE(booked.value("tls").toBool());
+    EXPECT_EQ(value(booked, QStringLiteral("did")), QStringLiteral("0"));
+    EXPECT_EQ(vasKeys(booked), QStringList{QStringLiteral("vas_4=1")});
+    EXPECT_EQ(value(booked, QStringLiteral("res")), stores.at(row)->shopID());
+    EXPECT_EQ(value(booked, QStringLiteral("p")).toDouble(), moved + 80);
+    EXPECT_EQ(details->title(), QStringLiteral("订单详情"));
+    TestSupport::spin(300);
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_avis_order"));
+}
