@@ -430,14 +430,15 @@ void QuoteMarket::buildStores()
                 const QStringList hours = place.value(2).split(QLatin1Char('-'));
                 store.open = hours.value(0);
                 store.close = hours.value(1);
-                // The landmarks lie within a few kilometres of the centre, so that a city's shops fit
-                // the result map's region; each store stands on its own spot 150 to 450 m from its
-                // landmark, not in a stack with the other firms' stores there.
+                // The landmarks lie within a kilometre or so of the centre, so that a city's shops fit
+                // the result map's region even when it leans to the side where most of them stand;
+                // each store stands on its own spot 150 to 450 m from its landmark, not in a stack
+                // with the other firms' stores there.
                 const quint32 spread = fnv(firm.code + store.id, landmark);
                 const double angle = double(spread % 360) * M_PI / 180;
                 const double metres = 150 + double(spread / 360 % 301);
-                const double landmarkX = city.x + (double(spot % 2001) - 1000) / 62500;
-                const double landmarkY = city.y + (double(spot / 2001 % 2001) - 1000) / 83333;
+                const double landmarkX = city.x + (double(spot % 2001) - 1000) / 100000;
+                const double landmarkY = city.y + (double(spot / 2001 % 2001) - 1000) / 125000;
                 store.x = landmarkX + metres * std::cos(angle) / (kMetresPerDegree * std::cos(landmarkY * M_PI / 180));
                 store.y = landmarkY + metres * std::sin(angle) / kMetresPerDegree;
                 m_stores.append(store);
