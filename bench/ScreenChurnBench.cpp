@@ -25,6 +25,7 @@
 #include "app/HomeViewController.h"
 #include "chauffeur/AirportViewController.h"
 #include "chauffeur/CityAirportController.h"
+#include "chauffeur/DaijiaFilterViewController.h"
 #include "chauffeur/DailyChauffeurListViewController.h"
 #include "chauffeur/UnderAirportViewController.h"
 #include "chauffeur/WeddingViewController.h"
@@ -527,6 +528,12 @@ QList<Screen> screens()
                 return shell.openAndClose(list, [list] { return !list->workData().isEmpty(); });
             }},
         {"overseas filters", [](Shell& shell) { return shell.openAndClose(new FiltersWViewController); }},
+        {"chauffeur filters",
+            [](Shell& shell) {
+                auto* filters = new DaijiaFilterViewController;
+                filters->setIsDaiJia(QStringLiteral("6"));
+                return shell.openAndClose(filters, [] { return !IndicatorView::sharedIndicatorView()->isStarting(); });
+            }},
         {"overseas booking", [](Shell& shell) { return shell.openAndClose(new OrderWViewController); }},
         {"further countries picker",
             [](Shell& shell) {

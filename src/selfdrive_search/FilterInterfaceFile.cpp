@@ -37,16 +37,22 @@ void FilterInterfaceFile::registerNib()
 
 QList<QObject*> FilterInterfaceFile::build(QObject* owner)
 {
-    auto* screen = qobject_cast<FilterViewController*>(owner);
+    return buildPage(
+        qobject_cast<FilterViewController*>(owner), groupTitles(), FilterViewController::GroupMemberShip, 4);
+}
+
+QList<QObject*> FilterInterfaceFile::buildPage(
+    FilterScreenBase* screen, const QStringList& titles, int firstGroup, int columns)
+{
     auto* page = new QWidget;
     page->resize(320, static_cast<int>(kPageHeight));
     ViewExt::setBackgroundColor(page, AppPalette::pageGrey());
 
-    const QStringList titles = groupTitles();
+    const qreal step = 310.0 / columns;
     for (int i = 0; i < titles.size(); ++i) {
         auto* button = new UIButton(page);
-        ViewExt::setFrame(button, QRectF(6 + (i % 4) * 77.5, 6 + (i / 4) * 37, 73, 32));
-        ViewExt::setTag(button, i + 1);
+        ViewExt::setFrame(button, QRectF(6 + (i % columns) * step, 6 + (i / columns) * 37, step - 4.5, 32));
+        ViewExt::setTag(button, firstGroup + i);
         button->setBackgroundImage(
             ImageLibrary::imageNamed(QStringLiteral("Filter-GroupBtn.png")), UIControlStateNormal);
         button->setBackgroundImage(
@@ -59,13 +65,13 @@ QList<QObject*> FilterInterfaceFile::build(QObject* owner)
             button->addTarget(
                 screen, [screen](UIControl* sender) { screen->actionSelectItem(static_cast<UIButton*>(sender)); },
                 UIControl::TouchUpInside);
-            screen->setGroupButton(i + 1, button);
+            screen->setGroupButton(firstGroup + i, button);
         }
     }
 
     auto* table = new UITableView(UITableView::StylePlain, page);
     ViewExt::setFrame(table, QRectF(0, kGroupsHeight, 320, kPageHeight - kGroupsHeight - kBottomBarHeight));
-    table->setRowHeight(FilterViewController::kRowHeight);
+    table->setRowHeight(FilterScreenBase::kRowHeight);
 
     auto* bottom = new QWidget(page);
     bottom->setObjectName(bottomBarName());
@@ -103,6 +109,7 @@ QList<QObject*> FilterInterfaceFile::build(QObject* owner)
         screen->setVContainer(container);
         screen->setPickerTitleLbl(title);
         screen->setPickerView(picker);
+        screen->setVSuerView(bottom);
     }
     return {page};
 }

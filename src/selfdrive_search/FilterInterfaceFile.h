@@ -2,10 +2,14 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
+
+class FilterScreenBase;
 
 // The filter screen's interface file, "FilterViewController": the eight group buttons
 // (their tags are the group numbers), the table of filters, reset and done, and the option
-// picker with its bar, waiting below the bottom edge.
+// picker with its bar, waiting below the bottom edge. The chauffeur filter screen's file is
+// the same page with its own groups.
 class FilterInterfaceFile
 {
 public:
@@ -19,6 +23,8 @@ public:
 
     static void registerNib();
     static QList<QObject*> build(QObject* owner);
+    // The page with a button per title, tagged from firstGroup on, in rows of `columns`.
+    static QList<QObject*> buildPage(FilterScreenBase* screen, const QStringList& titles, int firstGroup, int columns);
     // The group buttons' titles, by group number less one.
     static QStringList groupTitles();
 };

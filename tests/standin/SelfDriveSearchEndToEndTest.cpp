@@ -64,10 +64,10 @@ protected:
     }
     QList<QUrlQuery> logged(const QString& path) { return EndToEndSteps::logged(standin, path); }
     void pickCity(const QString& name) { EndToEndSteps::pickCity(navigation, name); }
-    static void tapFilterRow(FilterViewController* filters, int group, const QString& title)
+    static void tapFilterRow(FilterScreenBase* filters, int group, const QString& title)
     {
         EndToEndSteps::tap(filters->groupButton(group));
-        const FiltersModel::FilterList items = filters->currentArray();
+        const FilterScreenBase::FilterList items = filters->currentArray();
         for (int row = 0; row < items.size(); ++row) {
             if (items.at(row)->title() != title)
                 continue;
