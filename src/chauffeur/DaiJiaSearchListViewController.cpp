@@ -1,6 +1,7 @@
 #include "chauffeur/DaiJiaSearchListViewController.h"
 
 #include "chauffeur/DaiJiaSearchListInterfaceFile.h"
+#include "chauffeur/DaijiaFilterViewController.h"
 #include "chauffeur/DaijiaPriceViewController.h"
 #include "chauffeur/models/DaijiaFiltersModel.h"
 #include "chauffeur/models/DaijiaRequestParam.h"
@@ -167,6 +168,19 @@ void DaiJiaSearchListViewController::fillRequestParam()
 
 void DaiJiaSearchListViewController::selectShai()
 {
+    if (UINavigationController* navigation = navigationController()) {
+        auto* screen = new DaijiaFilterViewController;
+        QPointer<DaiJiaSearchListViewController> self(this);
+        screen->setTarget(this);
+        screen->setIsDaiJia(daijiaTyId);
+        screen->setBrandsDic(m_daijiaDriveModel ? m_daijiaDriveModel->brandsDic() : QMap<QString, QString>());
+        screen->setIsFiltersBrand(isFiltersBrand);
+        screen->setSelector([self](const std::shared_ptr<DaijiaFiltersModel>& filters) {
+            if (self)
+                self->doFilteringptWithFiltersModel(filters);
+        });
+        navigation->pushViewController(screen, true);
+    }
     isFiltersBrand = true;
     if (m_target && m_isShai)
         m_isShai();

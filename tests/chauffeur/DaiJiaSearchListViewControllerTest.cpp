@@ -4,6 +4,7 @@
 #include "ScreenServerTest.h"
 #include "TestSupport.h"
 
+#include "chauffeur/DaijiaFilterViewController.h"
 #include "chauffeur/DaijiaPriceViewController.h"
 #include "chauffeur/models/DaijiaFiltersModel.h"
 #include "chauffeur/models/DaijiaRequestParam.h"
@@ -15,6 +16,7 @@
 #include "core/ui/CustomAlertView.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/RefreshTableHeaderView.h"
+#include "core/ui/ViewControllerExt.h"
 #include "platform/base/AppPaths.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/RotatingImageView.h"
@@ -31,6 +33,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -575,6 +578,42 @@ TEST_F(DaiJiaSearchListTest, AFilterChangeStartsOverFromPageOneWithFreshModels)
     list->loadRealTimeData();
     EXPECT_TRUE(list->isRTSearching());
     ASSERT_TRUE(waitForRequests(goPath("6"), 2));
+}
+
+TEST_F(DaiJiaSearchListTest, TheFilterButtonOpensTheFilterScreenThenTellsTheForm)
+{
+    answerOnce(listPath("7"), page(1, 1, 3));
+    auto form = std::make_unique<QObject>();
+    QString topWhenTold;
+    DaiJiaSearchListViewController* list = make(QStringLiteral("7"));
+    list->setTarget(form.get());
+    list->setIsShai(
+        [&] { topWhenTold = QString::fromLatin1(navigation->topViewController()->metaObject()->className()); });
+    open(list);
+    ASSERT_TRUE(waitForRows(list, 3));
+    QTest::mouseClick(ViewControllerExt::obtainNavRightButton(list), Qt::LeftButton);
+    auto* filters = top<DaijiaFilterViewController>();
+    ASSERT_NE(filters, nullptr);
+    EXPECT_EQ(filters->isDaiJia(), QStringLiteral("7"));
+    EXPECT_EQ(filters->brandsDic(), list->daijiaDriveModel()->brandsDic());
+    EXPECT_EQ(filters->brandsDic().value(QStringLiteral("1")), QStringLiteral("大众"));
+    // The screen reads kept sets by the flag as it was; the list and the form have it set from now on.
+    EXPECT_FALSE(filters->isFiltersBrand());
+    EXPECT_TRUE(list->isFiltersBrand);
+    EXPECT_EQ(topWhenTold, QStringLiteral("DaijiaFilterViewController"));
+    EXPECT_EQ(filters->target(), list);
+    auto set = sevenSeatsAutomatic(QStringLiteral("7"));
+    filters->selector()(set);
+    EXPECT_EQ(list->model(), set);
+    EXPECT_EQ(list->requestParam()->seatsParam(), QStringLiteral("7"));
+
+    // A form that is gone hears nothing.
+    navigation->popViewControllerAnimated(false);
+    form.reset();
+    topWhenTold.clear();
+    list->selectShai();
+    EXPECT_NE(top<DaijiaFilterViewController>(), nullptr);
+    EXPECT_TRUE(topWhenTold.isEmpty());
 }
 
 TEST_F(DaiJiaSearchListTest, ThePromotionShowsTextOrAWebPageAndARefusalHidesItsButton)
