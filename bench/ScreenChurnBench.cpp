@@ -25,10 +25,12 @@
 #include "app/HomeViewController.h"
 #include "chauffeur/AirportViewController.h"
 #include "chauffeur/CityAirportController.h"
+#include "chauffeur/DaiJiaSearchListViewController.h"
 #include "chauffeur/DaijiaFilterViewController.h"
 #include "chauffeur/DailyChauffeurListViewController.h"
 #include "chauffeur/UnderAirportViewController.h"
 #include "chauffeur/WeddingViewController.h"
+#include "chauffeur/models/DaijiaSelfDriveInfo.h"
 #include "core/promotion/AdvertisingWebViewController.h"
 #include "core/promotion/PromotionViewController.h"
 #include "core/settings/AboutViewController.h"
@@ -574,6 +576,21 @@ QList<Screen> screens()
                            wedding->go2SelectColor();
                            return TestSupport::waitUntil([wedding] { return wedding->sheetPicker()->isShowing(); });
                        });
+            }},
+        {"chauffeur quote list",
+            [](Shell& shell) {
+                // Left with its real-time search still running, as a user who does not wait.
+                auto* list = new DaiJiaSearchListViewController;
+                list->daijiaTyId = QStringLiteral("6");
+                list->daijiaDate = QStringLiteral("2030-05-06 09:30");
+                list->isRentCityId = 310100;
+                list->isRentCityAirId = 3;
+                list->isRetunCityId = 310100;
+                list->isRetunCityPointId = 310113;
+                list->daiJiaCity = QStringLiteral("上海");
+                list->daiJiaCityAir = QStringLiteral("上海浦东国际机场");
+                list->daiJiaCityPointName = QStringLiteral("宝山区");
+                return shell.openAndClose(list, [list] { return !list->allDaijiaDriveCar().isEmpty(); });
             }},
         {"city airport picker",
             [](Shell& shell) {

@@ -7,6 +7,7 @@
 #include "platform/ui/AnimationExt.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/ViewExt.h"
+#include "selfdrive_search/ResultListParts.h"
 #include "selfdrive_search/models/FilterItem.h"
 
 FilterScreenBase::FilterScreenBase(int firstGroup, int lastGroup, int firstShown, QObject* parent)
@@ -93,7 +94,7 @@ void FilterScreenBase::respondFromRequestCode(int, int resultCode, MVTModel*)
         return;
     }
     // Absent counts as on, as the preference screen shows it and the result lists read it.
-    if (!SharedPreference::mainSharedPreference()->obtainBOOL(QStringLiteral("SaveFilters"), true))
+    if (!ResultListParts::savesFilters())
         resetModel();
     selectedGroup();
 }

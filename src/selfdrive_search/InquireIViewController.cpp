@@ -20,6 +20,7 @@
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_search/DayTimeRow.h"
 #include "selfdrive_search/InquireIInterfaceFile.h"
+#include "selfdrive_search/ResultListParts.h"
 #include "selfdrive_search/SearchListViewController.h"
 
 #include <QTimeZone>
@@ -28,7 +29,6 @@ namespace
 {
 const QString kUserCityDidLocated = QStringLiteral("MVTUserCityDidLocated");
 const QString kNeverShowLocation = QStringLiteral("NeverShowLocation");
-const QString kSaveFilters = QStringLiteral("SaveFilters");
 const QString kCompanIndex = QStringLiteral("companindex");
 const QString kIsSelectedSear = QStringLiteral("isSelectedSear");
 // The last-search store keeps the form's keys behind this.
@@ -93,7 +93,7 @@ QDate dayOf(const HolidayDate& day)
 bool saveFiltersOn()
 {
     // Absent counts as on, as the preference screen shows it.
-    return SharedPreference::mainSharedPreference()->obtainBOOL(kSaveFilters, true);
+    return ResultListParts::savesFilters();
 }
 } // namespace
 

@@ -2,12 +2,12 @@
 
 #include "core/ui/AppPalette.h"
 #include "platform/ui/NibRegistry.h"
-#include "platform/ui/RotatingImageView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/ViewExt.h"
+#include "selfdrive_search/ResultListParts.h"
 #include "selfdrive_search/SearchInterfaceParts.h"
 #include "selfdrive_search/SearchListViewController.h"
 
@@ -118,63 +118,29 @@ void SearchListInterfaceFile::countLine(QWidget* page, SearchListViewController*
 
 void SearchListInterfaceFile::activity(QWidget* page, SearchListViewController* screen)
 {
-    const qreal top = kHeaderHeight + kCountLineHeight;
     // At the right end of the count line, clear of the rows.
-    UIButton* reopen = Parts::button(
-        page, QRectF(264, kHeaderHeight + 2, 50, 24), screen, [screen] { screen->showActivityView(); },
-        QStringLiteral("List-ActivityBtn.png"), QStringLiteral("List-ActivityBtnClick.png"));
-    reopen->setTitle(QStringLiteral("优惠"), UIControlStateNormal);
-    reopen->setTitleColor(Qt::white, UIControlStateNormal);
-    reopen->setFont(UIFont::boldSystemFontOfSize(13));
-    reopen->hide();
-
-    auto* panel = new QWidget(page);
-    ViewExt::setFrame(panel, QRectF((320 - kActivityWidth) / 2, top + 40, kActivityWidth, kActivityBaseHeight));
-    ViewExt::setBackgroundColor(panel, QColor(255, 252, 240));
-    UILabel* title = Parts::label(
-        panel, QRectF(14, 10, kActivityWidth - 48, 22), UIFont::boldSystemFontOfSize(16), QColor(214, 58, 48));
-    UILabel* content
-        = Parts::label(panel, QRectF(20, 40, 220, 0), UIFont::systemFontOfSize(16), AppPalette::darkText());
-    content->setNumberOfLines(0);
-    content->setLineBreakMode(UILineBreakModeClip);
-    UIButton* close = Parts::button(
-        panel, QRectF(kActivityWidth - 30, 6, 24, 24), screen, [screen] { screen->closeActivityView(); });
-    close->setTitle(QStringLiteral("×"), UIControlStateNormal);
-    close->setTitleColor(kGrey, UIControlStateNormal);
-    close->setFont(UIFont::boldSystemFontOfSize(20));
-    // Faded out until a promotion arrives.
-    ViewExt::setAlpha(panel, 0);
+    const ResultListParts::ActivityPanel parts = ResultListParts::activityPanel(
+        page, QRectF(264, kHeaderHeight + 2, 50, 24), kHeaderHeight + kCountLineHeight + 40, screen,
+        [screen] { screen->showActivityView(); }, [screen] { screen->closeActivityView(); });
     if (!screen)
         return;
-    screen->setActivotyBtn(reopen);
-    screen->setActivotyView(panel);
-    screen->setTitleLab(title);
-    screen->setContentLab(content);
-    screen->setCloseViewBtn(close);
+    screen->setActivotyBtn(parts.button);
+    screen->setActivotyView(parts.panel);
+    screen->setTitleLab(parts.title);
+    screen->setContentLab(parts.content);
+    screen->setCloseViewBtn(parts.close);
 }
 
 void SearchListInterfaceFile::progressBar(QWidget* page, SearchListViewController* screen)
 {
-    auto* bar = new QWidget(page);
     // Below the bottom edge until the real-time search starts.
-    ViewExt::setFrame(bar, QRectF(0, kPageHeight, 320, kProgressHeight));
-    ViewExt::setBackgroundColor(bar, QColor(30, 30, 34, 230));
-    UIButton* refresh
-        = Parts::button(bar, QRectF(0, 0, 320, kProgressHeight), screen, [screen] { screen->loadRealTimeData(); });
-    auto* image = new RotatingImageView(bar);
-    ViewExt::setFrame(image, QRectF(10, 7, 30, 30));
-    image->setAttribute(Qt::WA_TransparentForMouseEvents);
-    UILabel* tip = Parts::label(bar, QRectF(48, 0, 224, kProgressHeight), UIFont::systemFontOfSize(14), Qt::white);
-    UIButton* indicate = Parts::button(bar, QRectF(276, 7, 36, 30), screen, [screen] { screen->loadRealTimeData(); });
-    indicate->setTitle(QStringLiteral("›"), UIControlStateNormal);
-    indicate->setTitleColor(Qt::white, UIControlStateNormal);
-    indicate->setTitleColor(QColor(120, 120, 120), UIControlStateDisabled);
-    indicate->setFont(UIFont::boldSystemFontOfSize(24));
+    const ResultListParts::ProgressBar bar = ResultListParts::progressBar(
+        page, QRectF(0, kPageHeight, 320, kProgressHeight), screen, [screen] { screen->loadRealTimeData(); });
     if (!screen)
         return;
-    screen->setProgressContainerView(bar);
-    screen->setProgressRefreshBtn(refresh);
-    screen->setProgressImgV(image);
-    screen->setProgressTipLabel(tip);
-    screen->setProgressIndicateBtn(indicate);
+    screen->setProgressContainerView(bar.container);
+    screen->setProgressRefreshBtn(bar.refresh);
+    screen->setProgressImgV(bar.image);
+    screen->setProgressTipLabel(bar.tip);
+    screen->setProgressIndicateBtn(bar.indicate);
 }

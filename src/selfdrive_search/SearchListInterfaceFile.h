@@ -15,9 +15,6 @@ public:
     static constexpr qreal kHeaderHeight = 52;
     static constexpr qreal kCountLineHeight = 28;
     static constexpr qreal kProgressHeight = 44;
-    static constexpr qreal kActivityWidth = 260;
-    // The panel's height without its text.
-    static constexpr qreal kActivityBaseHeight = 56;
 
     static void registerNib();
     static QList<QObject*> build(QObject* owner);

@@ -25,6 +25,7 @@
 #include "platform/web/WebView.h"
 #include "selfdrive_search/FilterViewController.h"
 #include "selfdrive_search/PriceViewController.h"
+#include "selfdrive_search/ResultListParts.h"
 #include "selfdrive_search/SearchListCell.h"
 #include "selfdrive_search/SearchListInterfaceFile.h"
 #include "selfdrive_search/SearchListMapModelController.h"
@@ -44,7 +45,6 @@
 
 namespace
 {
-const QString kSaveFilters = QStringLiteral("SaveFilters");
 const QString kConnectionFailed = QStringLiteral("连接失败，请检查网络是否可用后再试");
 const QString kPageFailed = QStringLiteral("加载失败，请检查您的网络是否可用");
 const QString kTimeFormat = QStringLiteral("HH:mm");
@@ -53,8 +53,6 @@ const QString kTimeFormat = QStringLiteral("HH:mm");
 constexpr int kActivityOwnerCode = 0;
 constexpr qreal kOfferBoxWithFilters = 108;
 constexpr qreal kOfferBoxAlone = 10;
-constexpr qreal kActivityWebHeight = 320;
-constexpr qreal kActivityWebRise = 30;
 
 // A companies text lists every firm with its level, "0" when it is off; it filters only
 // when some level is not "0".
@@ -66,12 +64,6 @@ bool companiesActive(const QString& text)
             return true;
     }
     return false;
-}
-
-bool isWebAddress(const QString& address)
-{
-    return address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-        || address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 } // namespace
 
@@ -152,11 +144,7 @@ void SearchListViewController::layoutPage()
     QWidget* page = viewIfLoaded();
     if (!page)
         return;
-    if (m_tableView)
-        ViewExt::setHeight(m_tableView, page->height() - ViewExt::y(m_tableView));
-    // An overlay started before the page had its size covers it all the same.
-    if (IndicatorView* overlay = indicatorView(); overlay && overlay->parentWidget() == page)
-        overlay->setGeometry(page->rect());
+    ResultListParts::fitPage(page, m_tableView, indicatorView());
     if (m_progressContainerView) {
         const bool listFailed = m_listStatue == ListLoadFailure || m_listStatue == ListLoadInvalid;
         const bool shown = (m_searchStatue >= SearchLoading && m_searchStatue <= SearchFailure)
@@ -198,7 +186,7 @@ void SearchListViewController::shouldLoadData()
         return;
     }
     // Absent counts as on, as the preference screen shows it.
-    if (SharedPreference::mainSharedPreference()->obtainBOOL(kSaveFilters, true) && !m_filters) {
+    if (ResultListParts::savesFilters() && !m_filters) {
         auto archived = std::make_shared<FiltersModel>();
         if (archived->loadDataFormArchiver())
             m_filters = archived;
@@ -385,12 +373,7 @@ void SearchListViewController::refreshTableView()
 
 void SearchListViewController::showFooter()
 {
-    if (!m_refreshHeaderView) {
-        m_refreshHeaderView = new RefreshTableHeaderView(QRect(), m_tableView->contentView());
-        m_refreshHeaderView->setDelegate(this);
-        m_refreshHeaderView->show();
-    }
-    m_refreshHeaderView->setGeometry(0, qRound(m_tableView->contentSize().height()), 320, qRound(kFooterHeight));
+    ResultListParts::placeFooter(m_refreshHeaderView, m_tableView, this);
 }
 
 void SearchListViewController::removeFooter()
@@ -756,73 +739,20 @@ void SearchListViewController::loadActivity()
 
 void SearchListViewController::addActivotyView()
 {
-    if (!m_activotyModel || !m_activotyView)
+    if (!m_activotyModel)
         return;
-    const QString content = m_activotyModel->actContent();
-    UILabel measure;
-    measure.setFont(UIFont::systemFontOfSize(16));
-    measure.setNumberOfLines(0);
-    measure.setLineBreakMode(UILineBreakModeClip);
-    measure.setText(content);
-    const qreal textHeight = qCeil(measure.sizeThatFits(QSizeF(220, 1000)).height());
-    if (m_contentLab)
-        ViewExt::setHeight(m_contentLab, textHeight);
-    ViewExt::setHeight(m_activotyView, ViewExt::height(m_activotyView) + textHeight);
-    // Only a web address opens in the panel; anything else keeps the text.
-    const QString address = m_activotyModel->actUrl();
-    if (isWebAddress(address)) {
-        if (!m_urlWebView) {
-            m_urlWebView = WebView::create(m_activotyView);
-            ViewExt::setFrame(
-                m_urlWebView, QRectF(6, 36, ViewExt::width(m_activotyView) - 12, kActivityWebHeight - 42));
-        }
-        m_urlWebView->show();
-        if (m_contentLab)
-            m_contentLab->hide();
-        ViewExt::setY(m_activotyView, ViewExt::y(m_activotyView) - kActivityWebRise);
-        ViewExt::setHeight(m_activotyView, kActivityWebHeight);
-        m_urlWebView->loadRequest(QUrl(address));
-    }
-    showActivityView();
-    if (m_activotyBtn)
-        m_activotyBtn->show();
-    ViewExt::strokeWithWidthWithColorWithRadius(m_activotyView, 0.5, Qt::darkGray, 10);
-    ViewLayer* layer = ViewLayer::layerOf(m_activotyView);
-    layer->setShadowOffset(QPointF(1, 1));
-    layer->setShadowRadius(5);
-    layer->setShadowOpacity(1);
-    layer->setMasksToBounds(false);
-    if (m_titleLab)
-        m_titleLab->setText(m_activotyModel->actTitle());
-    if (m_contentLab)
-        m_contentLab->setText(content);
+    ResultListParts::presentActivity(
+        *m_activotyModel, {m_activotyBtn, m_activotyView, m_titleLab, m_contentLab, m_closeViewBtn}, m_urlWebView);
 }
 
 void SearchListViewController::showActivityView()
 {
-    if (!m_activotyView)
-        return;
-    m_activotyView->show();
-    m_activotyView->raise();
-    AnimationExt::fadeTo(m_activotyView, 1, kActivityFadeSeconds);
-    if (m_activotyBtn)
-        m_activotyBtn->setEnabled(false);
+    ResultListParts::showActivity(m_activotyView, m_activotyBtn);
 }
 
 void SearchListViewController::closeActivityView()
 {
-    if (!m_activotyView)
-        return;
-    AnimationExt::fadeTo(m_activotyView, 0, kActivityFadeSeconds);
-    // Faded out it is hidden as well, so the list beneath is painted again at once, not at its
-    // next scroll.
-    QPointer<QWidget> panel = m_activotyView.data();
-    QTimer::singleShot(UIAnimationSettings::durationMs(kActivityFadeSeconds), panel, [panel] {
-        if (panel && ViewExt::alpha(panel) < 0.01)
-            panel->hide();
-    });
-    if (m_activotyBtn)
-        m_activotyBtn->setEnabled(true);
+    ResultListParts::closeActivity(m_activotyView, m_activotyBtn);
 }
 
 // Rows.

@@ -13,6 +13,11 @@ class SearchProgressLook
 {
 public:
     enum Slide { Stay, SlideIn, SlideOut };
+    // The search states apply() knows.
+    static constexpr int kSearching = 1;
+    static constexpr int kFinished = 2;
+    static constexpr int kFailed = 3;
+    static constexpr int kApplied = 5;
     static constexpr double kTurnTo = 6283.0;
     static constexpr double kTurnSeconds = 1200;
     static QString animationKey() { return QStringLiteral("_progressAnimation"); }

@@ -438,7 +438,7 @@ TEST_F(ChauffeurFormsTest, TheDailyAndWeddingFormsHandTheirSearchOver)
     EXPECT_EQ(quotes->daijiaDate, "2026-03-21 18:45");
 
     // The list's filter screen reaches the form while it is there, and the flag is kept.
-    quotes->performIsShai();
+    quotes->selectShai();
     EXPECT_TRUE(wedding->isFiltersBrand());
     EXPECT_TRUE(reread(&SharedPreference::weddingMainSharedPreference)->obtainBOOL("筛选"));
 }

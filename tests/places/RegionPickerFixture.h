@@ -40,7 +40,7 @@ public:
 
 protected:
     RegionPickerFixture()
-        : ServiceModelTest({"host.interface", "host.overseas", "host.chauffeur"})
+        : ServiceModelTest({"host.interface", "host.overseas", "host.chauffeur", "host.statistics"})
     {
     }
     void SetUp() override

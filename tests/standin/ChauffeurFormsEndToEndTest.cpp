@@ -132,7 +132,7 @@ TEST_F(ChauffeurFormsEndToEndTest, FromTheHomeScreenThroughEachFormToTheQuoteLis
     EXPECT_EQ(quotes->isRetunCityId, 110100);
     EXPECT_EQ(quotes->isRetunCityPointId, 110105);
     EXPECT_EQ(quotes->daijiaDate, kToday.addDays(10).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:30"));
-    EXPECT_TRUE(quotes->conditionsLabel()->text().contains(QStringLiteral("daiJiaCityAir: 北京首都国际机场")));
+    EXPECT_EQ(quotes->cityLabel()->text(), QStringLiteral("北京首都国际机场"));
 
     // The form shows the same search next time, from its file.
     navigation->popToRootViewControllerAnimated(false);

@@ -53,6 +53,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 // What a finger does on the screens of the end-to-end roads, and what the stand-in saw.
 class EndToEndSteps
 {
@@ -65,7 +67,8 @@ public:
         for (const char* name :
             {"cities.txt", "region.txt", "holidays.txt", "pref_movanta.plist", "isSear_movanta.plist", "filters_.plist",
                 "loginpref_movanta.plist", "filters_w.plist", "messages.plist", "airpref_movanta.plist",
-                "unairpref_movanta.plist", "dailypref_movanta.plist", "weddingpref_movanta.plist"})
+                "unairpref_movanta.plist", "dailypref_movanta.plist", "weddingpref_movanta.plist",
+                "Airportfilters_.plist", "UnAirportfilters_.plist", "Dailyfilters_.plist", "Weddingfilters_.plist"})
             QFile::remove(AppPaths::documentsFile(QString::fromLatin1(name)));
         NetworkAccess::cookieStore()->deleteAllCookies();
         SharedPreference::resetRegistryForTesting();
@@ -173,6 +176,24 @@ public:
         }
         ADD_FAILURE() << name.toStdString();
         return {};
+    }
+    // A picker's second list has arrived.
+    static bool subListShown(CityInLandViewController* picker)
+    {
+        return TestSupport::waitUntil([picker] { return !picker->isSubTableLoading(); }, 10000);
+    }
+    // The row of the place in a picker's second list.
+    static std::optional<IndexPath> subRowOf(CityInLandViewController* picker, const QString& name)
+    {
+        MVTRegionModel* list = picker->subRegionModel();
+        for (int section = 0; section < list->obtainGroupCount(); ++section) {
+            const QList<Region> regions = list->obtainRegionAryAtIndex(section);
+            for (int row = 0; row < regions.size(); ++row) {
+                if (regions.at(row).name() == name)
+                    return IndexPath{section, row};
+            }
+        }
+        return std::nullopt;
     }
     // The app as a new user finds it, with every flow registered.
     static void freshApp()

@@ -33,3 +33,5 @@ void drawResultMapImages();
 void drawOverseasImages();
 // The look-up button of the order screens.
 void drawOrderImages();
+// The header icons of the chauffeur quote list.
+void drawChauffeurImages();

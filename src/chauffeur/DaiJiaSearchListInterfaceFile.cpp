@@ -1,0 +1,115 @@
+#include "chauffeur/DaiJiaSearchListInterfaceFile.h"
+
+#include "chauffeur/DaiJiaSearchListViewController.h"
+#include "core/ui/AppPalette.h"
+#include "core/ui/InterfaceParts.h"
+#include "platform/ui/NibRegistry.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/ViewExt.h"
+#include "selfdrive_search/ResultListParts.h"
+
+namespace
+{
+const QString kNibName = QStringLiteral("DaiJiaSearchListViewController");
+const QColor kOrange(255, 128, 0);
+const QColor kGrey(120, 120, 120);
+constexpr qreal kPageHeight = 416;
+
+using Parts = InterfaceParts;
+} // namespace
+
+void DaiJiaSearchListInterfaceFile::registerNib()
+{
+    if (!NibRegistry::hasNib(kNibName))
+        NibRegistry::registerNib(kNibName, build);
+}
+
+QList<QObject*> DaiJiaSearchListInterfaceFile::build(QObject* owner)
+{
+    auto* screen = qobject_cast<DaiJiaSearchListViewController*>(owner);
+    auto* page = new QWidget;
+    page->resize(320, static_cast<int>(kPageHeight));
+    ViewExt::setBackgroundColor(page, Qt::white);
+    const qreal top = kHeaderHeight + kCountLineHeight;
+    auto* table = new UITableView(UITableView::StylePlain, page);
+    ViewExt::setFrame(table, QRectF(0, top, 320, kPageHeight - top));
+    header(page, screen);
+    countLine(page, screen);
+    UILabel* message
+        = Parts::label(page, QRectF(20, top + 60, 280, 60), UIFont::systemFontOfSize(15), kGrey, UITextAlignmentCenter);
+    message->setNumberOfLines(0);
+    message->hide();
+    const ResultListParts::ActivityPanel promotion = ResultListParts::activityPanel(
+        page, QRectF(264, kHeaderHeight + 2, 50, 24), top + 40, screen, [screen] { screen->showActivityView(); },
+        [screen] { screen->closeActivityView(); });
+    const ResultListParts::ProgressBar bar = ResultListParts::progressBar(page,
+        QRectF(0, kPageHeight, 320, DaiJiaSearchListViewController::kProgressHeight), screen,
+        [screen] { screen->loadRealTimeData(); });
+    if (screen) {
+        screen->setTableView(table);
+        screen->setLblMessage(message);
+        screen->setActivotyBtn(promotion.button);
+        screen->setActivotyView(promotion.panel);
+        screen->setTitleLab(promotion.title);
+        screen->setContentLab(promotion.content);
+        screen->setCloseViewBtn(promotion.close);
+        screen->setProgressContainerView(bar.container);
+        screen->setProgressRefreshBtn(bar.refresh);
+        screen->setProgressImgV(bar.image);
+        screen->setProgressTipLabel(bar.tip);
+        screen->setProgressIndicateBtn(bar.indicate);
+    }
+    return {page};
+}
+
+void DaiJiaSearchListInterfaceFile::header(QWidget* page, DaiJiaSearchListViewController* screen)
+{
+    auto* band = new QWidget(page);
+    ViewExt::setFrame(band, QRectF(0, 0, 320, kHeaderHeight));
+    ViewExt::setBackgroundColor(band, Qt::white);
+    UIButton* icons[2] = {};
+    UILabel* lines[2] = {};
+    for (int row = 0; row < 2; ++row) {
+        const qreal y = 5 + row * 22;
+        // Marks only: the header opens nothing.
+        icons[row] = new UIButton(band);
+        ViewExt::setFrame(icons[row], QRectF(8, y, 20, 20));
+        icons[row]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        lines[row]
+            = Parts::label(band, QRectF(32, y, 170, 20), UIFont::boldSystemFontOfSize(14), AppPalette::darkText());
+    }
+    UILabel* when
+        = Parts::label(band, QRectF(204, 5, 108, 20), UIFont::systemFontOfSize(13), kGrey, UITextAlignmentRight);
+    Parts::line(band, QRectF(0, kHeaderHeight - 1, 320, 1), AppPalette::lineGrey());
+    if (!screen)
+        return;
+    screen->setCityBtnIcon(icons[0]);
+    screen->setCityLabel(lines[0]);
+    screen->setPointBtnIcon(icons[1]);
+    screen->setPointLabel(lines[1]);
+    screen->setDateTimeLabel(when);
+}
+
+void DaiJiaSearchListInterfaceFile::countLine(QWidget* page, DaiJiaSearchListViewController* screen)
+{
+    auto* line = new QWidget(page);
+    ViewExt::setFrame(line, QRectF(0, kHeaderHeight, 320, kCountLineHeight));
+    ViewExt::setBackgroundColor(line, AppPalette::pageGrey());
+    const QFont font = UIFont::systemFontOfSize(13);
+    const QFont figure = UIFont::boldSystemFontOfSize(13);
+    // "共 N 家供应商 M 个报价".
+    Parts::label(line, QRectF(10, 4, 16, 20), font, kGrey, UITextAlignmentLeft, QStringLiteral("共"));
+    UILabel* companies
+        = Parts::label(line, QRectF(26, 4, 30, 20), figure, kOrange, UITextAlignmentCenter, QStringLiteral("0"));
+    Parts::label(line, QRectF(56, 4, 52, 20), font, kGrey, UITextAlignmentLeft, QStringLiteral("家供应商"));
+    UILabel* quotes
+        = Parts::label(line, QRectF(108, 4, 36, 20), figure, kOrange, UITextAlignmentCenter, QStringLiteral("0"));
+    Parts::label(line, QRectF(144, 4, 60, 20), font, kGrey, UITextAlignmentLeft, QStringLiteral("个报价"));
+    if (!screen)
+        return;
+    screen->setCompanyCountLabel(companies);
+    screen->setDaijiaDriveCountLabel(quotes);
+}
