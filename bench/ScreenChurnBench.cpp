@@ -44,6 +44,7 @@
 #include "orders/OrderWDetallsController.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "orders/VadedoOrderDetailsViewController.h"
+#include "overseas/CooperationCompanyViewController.h"
 #include "overseas/CountryViewController.h"
 #include "overseas/FiltersWViewController.h"
 #include "overseas/GoToOtherCountryViewController.h"
@@ -527,6 +528,11 @@ QList<Screen> screens()
                 return shell.openAndClose(list, [list] { return !list->workData().isEmpty(); });
             }},
         {"overseas filters", [](Shell& shell) { return shell.openAndClose(new FiltersWViewController); }},
+        {"overseas partners",
+            [](Shell& shell) {
+                auto* partners = new CooperationCompanyViewController;
+                return shell.openAndClose(partners, [partners] { return partners->request() == nullptr; });
+            }},
         {"overseas booking", [](Shell& shell) { return shell.openAndClose(new OrderWViewController); }},
         {"further countries picker",
             [](Shell& shell) {
