@@ -33,3 +33,5 @@ void drawResultMapImages();
 void drawOverseasImages();
 // The look-up button of the order screens.
 void drawOrderImages();
+// The icons of the overseas booking's tips.
+void drawTipsImages();

@@ -437,5 +437,6 @@ int main(int argc, char** argv)
     drawResultMapImages();
     drawOverseasImages();
     drawOrderImages();
+    drawTipsImages();
     return 0;
 }
