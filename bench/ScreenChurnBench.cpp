@@ -47,6 +47,7 @@
 #include "orders/OrderWDetallsController.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "orders/VadedoOrderDetailsViewController.h"
+#include "overseas/CooperationCompanyViewController.h"
 #include "overseas/CountryViewController.h"
 #include "overseas/FiltersWViewController.h"
 #include "overseas/GoToOtherCountryViewController.h"
@@ -535,6 +536,11 @@ QList<Screen> screens()
                 auto* filters = new DaijiaFilterViewController;
                 filters->setIsDaiJia(QStringLiteral("6"));
                 return shell.openAndClose(filters, [] { return !IndicatorView::sharedIndicatorView()->isStarting(); });
+            }},
+        {"overseas partners",
+            [](Shell& shell) {
+                auto* partners = new CooperationCompanyViewController;
+                return shell.openAndClose(partners, [partners] { return partners->request() == nullptr; });
             }},
         {"overseas booking", [](Shell& shell) { return shell.openAndClose(new OrderWViewController); }},
         {"further countries picker",

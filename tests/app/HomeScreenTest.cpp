@@ -65,7 +65,7 @@ class HomeScreenTest : public ServiceModelTest<>
 {
 protected:
     HomeScreenTest()
-        : ServiceModelTest({"host.interface"})
+        : ServiceModelTest({"host.interface", "host.overseas"})
     {
     }
     void SetUp() override

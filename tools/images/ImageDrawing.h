@@ -35,3 +35,5 @@ void drawOverseasImages();
 void drawOrderImages();
 // The header icons of the chauffeur quote list.
 void drawChauffeurImages();
+// The icons of the overseas booking's tips.
+void drawTipsImages();

@@ -438,5 +438,6 @@ int main(int argc, char** argv)
     drawOverseasImages();
     drawOrderImages();
     drawChauffeurImages();
+    drawTipsImages();
     return 0;
 }

@@ -25,6 +25,7 @@
 #include "OverseasOrderService.h"
 #include "OverseasRegionService.h"
 #include "PartnerAppsService.h"
+#include "PartnerCompanyService.h"
 #include "PayService.h"
 #include "PhoneRecordService.h"
 #include "PromotionRuleService.h"
@@ -90,6 +91,7 @@ StandinServer::StandinServer(QObject* parent)
     , m_domesticCities(std::make_unique<DomesticCityService>())
     , m_overseasRegions(std::make_unique<OverseasRegionService>())
     , m_overseasCars(std::make_unique<OverseasCarService>(m_config))
+    , m_partnerCompanies(std::make_unique<PartnerCompanyService>())
     , m_orderBook(std::make_unique<OrderBook>())
     , m_promotionRules(std::make_unique<PromotionRuleService>())
     , m_carSeriesPictures(std::make_unique<CarSeriesPictureService>())
@@ -125,6 +127,7 @@ StandinServer::StandinServer(QObject* parent)
     m_domesticCities->registerRoutes(*this);
     m_overseasRegions->registerRoutes(*this);
     m_overseasCars->registerRoutes(*this);
+    m_partnerCompanies->registerRoutes(*this);
     m_orders->registerRoutes(*this);
     m_orderLists->registerRoutes(*this);
     m_overseasOrders->registerRoutes(*this);

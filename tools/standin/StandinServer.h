@@ -38,6 +38,7 @@ class PayService;
 class OverseasCarService;
 class OverseasRegionService;
 class PartnerAppsService;
+class PartnerCompanyService;
 class PhoneRecordService;
 class PromotionRuleService;
 class QuoteService;
@@ -125,6 +126,7 @@ private:
     std::unique_ptr<DomesticCityService> m_domesticCities;
     std::unique_ptr<OverseasRegionService> m_overseasRegions;
     std::unique_ptr<OverseasCarService> m_overseasCars;
+    std::unique_ptr<PartnerCompanyService> m_partnerCompanies;
     std::unique_ptr<OrderBook> m_orderBook;
     std::unique_ptr<OrderService> m_orders;
     std::unique_ptr<OrderListService> m_orderLists;

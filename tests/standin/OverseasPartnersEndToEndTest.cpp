@@ -1,0 +1,85 @@
+#include "EndToEndSteps.h"
+#include "HomeWindow.h"
+#include "PartnerCompanyService.h"
+#include "StandinServer.h"
+#include "TestSupport.h"
+
+#include "app/MoreViewController.h"
+#include "core/model/RequestAssist.h"
+#include "overseas/CooperationCompanyCell.h"
+#include "overseas/CooperationCompanyViewController.h"
+#include "platform/ui/ImageLibrary.h"
+#include "platform/ui/SidePanelController.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/WebImageCache.h"
+
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class OverseasPartnersEndToEndTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(standin.start(), 0);
+        EndToEndSteps::freshAppOn(standin, QDate(2025, 9, 20));
+    }
+    void TearDown() override
+    {
+        WebImageCache::sharedCache()->clearMemory();
+        WebImageCache::sharedCache()->clearDisk();
+        EndToEndSteps::closeApp();
+    }
+
+    StandinServer standin;
+};
+
+bool showsLogo(const UIImageView* view)
+{
+    return !view->image().isNull()
+        && view->image().toImage() != ImageLibrary::imageNamed(QStringLiteral("List-DefaultCarPic.png")).toImage();
+}
+
+TEST_F(OverseasPartnersEndToEndTest, TheSideMenuShowsTheSevenPartnersLogosThreeToARow)
+{
+    HomeWindow app;
+    app.home->launchMore();
+    auto* container = qobject_cast<SidePanelController*>(app.window.rootViewController());
+    auto* menu = container ? qobject_cast<MoreViewController*>(container->rightPanel()) : nullptr;
+    ASSERT_NE(menu, nullptr);
+    EndToEndSteps::tapRow(menu->tableView(), {0, 3});
+    auto* page = EndToEndSteps::waitForTop<CooperationCompanyViewController>(app.navigation);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->title(), QStringLiteral("国际租车合作公司"));
+    ASSERT_TRUE(TestSupport::waitUntil([page] { return page->tableView()->numberOfRowsInSection(0) == 3; }));
+
+    QList<UIImageView*> logos;
+    for (int row = 0; row < 3; ++row) {
+        auto* cell = qobject_cast<CooperationCompanyCell*>(page->tableView()->cellForRowAtIndexPath({0, row}));
+        ASSERT_NE(cell, nullptr) << row;
+        logos << cell->pictureViews();
+    }
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return std::all_of(logos.begin(), logos.begin() + PartnerCompanyService::kPartnerCount, showsLogo); }));
+    EXPECT_TRUE(logos.at(7)->image().isNull());
+    EXPECT_TRUE(logos.at(8)->image().isNull());
+    TestSupport::savePicture(&app.window, QStringLiteral("partners-seven"));
+
+    const QList<QUrlQuery> lists = EndToEndSteps::logged(standin, CooperationCompanyViewController::path());
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_EQ(lists.first().toString(QUrl::FullyDecoded),
+        QUrlQuery(RequestAssist::defaultURLParameter()).toString(QUrl::FullyDecoded));
+    int logoRequests = 0;
+    for (const QJsonValue& entry : standin.log().toJson()) {
+        if (entry.toObject().value("path").toString().startsWith(QStringLiteral("/upimg/big/partner_")))
+            ++logoRequests;
+    }
+    EXPECT_EQ(logoRequests, PartnerCompanyService::kPartnerCount);
+}
+
+} // namespace
