@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/MVTModel.h"
+#include "overseas/models/OrderPreviewWModel.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -13,7 +14,6 @@ class CustomerInfo;
 class DriverInfo;
 class FlightInfo;
 class NoteAndOtherCountries;
-class OrderPreviewWModel;
 
 // Sends one overseas booking to the booking page of the car's supplier site, over https only,
 // with the signed-in user's cookie when one is stored. The parameters are frozen when it is
