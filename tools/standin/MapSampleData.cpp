@@ -1,5 +1,6 @@
 #include "MapSampleData.h"
 
+#include "OverseasPlaces.h"
 #include "QuoteMarket.h"
 
 #include "platform/map/models/ChinaDatum.h"
@@ -316,6 +317,16 @@ const QList<MapSampleData::Entry>& MapSampleData::gazetteer()
         // The cities first: making them files the stores elsewhere too.
         const QList<City>& all = cities();
         QList<Entry> entries = storesElsewhere();
+        // The overseas stores, so that a booking's store map finds its address.
+        for (const OverseasPlaces::City& city : OverseasPlaces::cities()) {
+            const MapCoordinate airport{city.latitude, city.longitude};
+            for (int which = 1; which <= OverseasPlaces::kPointsPerCity; ++which) {
+                const int point = OverseasPlaces::pointId(city, which);
+                entries.append({OverseasPlaces::pointNameCn(city, which), OverseasPlaces::pointAddress(point),
+                    QString::fromUtf8(city.place.cn),
+                    which == OverseasPlaces::kAirport ? airport : MapSampleData::offset(airport, 9, 6)});
+            }
+        }
         for (const City& city : all) {
             const QString prefix = city.fullName + city.district;
             entries.append({city.name, city.fullName, city.name, city.center});
@@ -344,8 +355,9 @@ std::optional<MapSampleData::Entry> MapSampleData::lookUp(const QString& query)
     if (text.isEmpty())
         return std::nullopt;
     const QList<Entry>& entries = gazetteer();
+    // Blanks do not count, as addresses abroad are written with them.
     for (const Entry& entry : entries) {
-        if (entry.name == text || entry.address == text)
+        if (entry.name == text || QString(entry.address).remove(QLatin1Char(' ')) == text)
             return entry;
     }
     // A query that names a city looks only there.

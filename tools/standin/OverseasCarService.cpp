@@ -80,13 +80,36 @@ StandinReply OverseasCarService::list(const StandinRequest& request)
         return refusal(QStringLiteral("取车时间已过，请重新选择"));
     if (to <= from)
         return refusal(QStringLiteral("还车时间必须晚于取车时间"));
-    // Every started day counts.
-    const int days = int((from.secsTo(to) + 86399) / 86400);
+    const int days = daysBetween(from, to);
     const int clid = m_nextClid++;
     m_searches.insert(clid, request.query);
     const QJsonArray cars
         = city->place.id == kCityWithoutCars ? QJsonArray() : OverseasCarMarket::carsIn(city->place.id, days);
     return StandinReply::json(listData(clid, cars));
+}
+
+int OverseasCarService::daysBetween(const QDateTime& from, const QDateTime& to)
+{
+    return int((from.secsTo(to) + 86399) / 86400);
+}
+
+QJsonObject OverseasCarService::carOf(int clid, int carId) const
+{
+    const auto search = m_searches.constFind(clid);
+    if (search == m_searches.constEnd())
+        return QJsonObject();
+    StandinRequest request;
+    request.query = *search;
+    const OverseasPlaces::City* city = OverseasPlaces::findCity(intValue(request, "city"));
+    if (!city || city->place.id == kCityWithoutCars)
+        return QJsonObject();
+    const int days
+        = daysBetween(moment(request, "from_date_0", "from_date_1"), moment(request, "to_date_0", "to_date_1"));
+    for (const QJsonValue& car : OverseasCarMarket::carsIn(city->place.id, days)) {
+        if (car.toObject().value(QStringLiteral("id")).toInt() == carId)
+            return car.toObject();
+    }
+    return QJsonObject();
 }
 
 StandinReply OverseasCarService::picture(const StandinRequest& request)

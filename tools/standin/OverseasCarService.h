@@ -3,7 +3,9 @@
 #include "StandinReply.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
+#include <QJsonObject>
 #include <QString>
 #include <QUrlQuery>
 
@@ -31,12 +33,16 @@ public:
     StandinReply picture(const StandinRequest& request);
     // The query a clid was handed out for; empty for an unknown clid.
     QUrlQuery searchOf(int clid) const { return m_searches.value(clid); }
+    // The car that search offered under the id, as the list sent it; empty when there is none.
+    QJsonObject carOf(int clid, int carId) const;
 
     // A successful list reply of that many cars, for measuring readers.
     static QByteArray listBody(int carCount);
 
 private:
     static StandinReply refusal(const QString& text);
+    // Every started day counts.
+    static int daysBetween(const QDateTime& from, const QDateTime& to);
 
     const StandinConfig& m_config;
     int m_nextClid = kFirstClid;

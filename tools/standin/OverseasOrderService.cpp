@@ -109,12 +109,15 @@ StandinReply OverseasOrderService::list(const StandinRequest& request) const
     const QString text = request.queryValue(QStringLiteral("query")).trimmed();
     if (!lookUp && request.queryValue(QStringLiteral("mobile_imei")).isEmpty())
         return StandinReply::refusal(kText, QStringLiteral("缺少设备信息"));
+    const QString device = request.queryValue(QStringLiteral("mobile_imei"));
     QJsonArray data;
     for (const Order& order : m_orders) {
         const bool matches = !text.isEmpty()
             && (order.row.value(QStringLiteral("sn")).toString() == text || order.telephone == text
                 || order.email.compare(text, Qt::CaseInsensitive) == 0);
-        if (!lookUp || matches)
+        // The samples belong to every device, a booking to the one that made it.
+        const bool mine = order.device.isEmpty() || order.device == device;
+        if (lookUp ? matches : mine)
             data.append(order.row);
     }
     return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("data"), data}});

@@ -5,13 +5,15 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QUrlQuery>
 
 class StandinServer;
 struct StandinRequest;
 
-// The overseas web service's orders: sample orders in every status, listed for any device
-// (the stand-in keeps no overseas bookings) or found by number, telephone or e-mail; the
-// order page with a link to its store map, the map page, and the telephone check.
+// The overseas web service's orders: sample orders in every status, listed for any device, and
+// the bookings made on the stand-in, listed for the device that booked them; any of them found
+// by number, telephone or e-mail; the order page with a link to its store map, the map page,
+// and the telephone check.
 class OverseasOrderService
 {
 public:
@@ -21,9 +23,6 @@ public:
 
     OverseasOrderService();
 
-    void registerRoutes(StandinServer& server);
-
-private:
     struct Order {
         QJsonObject row; // as the list carries it
         QString telephone;
@@ -31,13 +30,23 @@ private:
         double latitude = 0;
         double longitude = 0;
         QString address;
+        // A booking's: the device that booked it, the signed-in account (a mobile number) and
+        // the values it was booked with, card data left out.
+        QString device;
+        QString account;
+        QUrlQuery booked;
     };
 
+    void registerRoutes(StandinServer& server);
+    // Takes a new booking; its "sn" is its reference.
+    void add(const Order& order) { m_orders.append(order); }
+    const Order* find(const QString& sn) const;
+
+private:
     StandinReply list(const StandinRequest& request) const;
     StandinReply page(const StandinRequest& request) const;
     StandinReply map(const StandinRequest& request) const;
     StandinReply phoneCheck(const StandinRequest& request) const;
-    const Order* find(const QString& sn) const;
 
     QList<Order> m_orders;
 };

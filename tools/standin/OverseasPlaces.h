@@ -28,6 +28,9 @@ public:
         Place place;
         int country;
         const char* airport;
+        // The airport's point (WGS-84); the downtown store lies a few kilometres off.
+        double latitude;
+        double longitude;
     };
 
     static constexpr int kPointsPerCity = 2;
@@ -43,6 +46,9 @@ public:
     static int pointId(const City& city, int which) { return city.place.id * 10 + which; }
     static QString pointNameCn(const City& city, int which);
     static QString pointNameEn(const City& city, int which);
+    // The store's street address at a point, as the booking previews give it and the
+    // geocoder finds it; none for an id that names no point.
+    static QString pointAddress(int pointId);
     // The point of the city with that English name (kAirport or kDowntown), or 0.
     static int pointNamed(const City& city, const QString& nameEn);
     // The countries a car picked up at the point may be returned in.

@@ -45,8 +45,8 @@ void RequestLog::append(const StandinRequest& request, const QString& outcome, i
 
 QString RequestLog::masked(const QString& pairs)
 {
-    static const QSet<QString> secrets{
-        QStringLiteral("pw"), QStringLiteral("pw2"), QStringLiteral("npw"), QStringLiteral("spw")};
+    static const QSet<QString> secrets{QStringLiteral("pw"), QStringLiteral("pw2"), QStringLiteral("npw"),
+        QStringLiteral("spw"), QStringLiteral("card_no"), QStringLiteral("cvc")};
     QStringList parts = pairs.split(QLatin1Char('&'));
     for (QString& part : parts) {
         const qsizetype equals = part.indexOf(QLatin1Char('='));

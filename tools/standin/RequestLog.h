@@ -11,7 +11,8 @@ struct StandinRequest;
 
 // Every request the app sent, in arrival order, kept in memory and, when a file is
 // named, written there as one JSON object per line the moment it arrives, so a test
-// watching the file sees the order and timing of the app's requests. Passwords are masked.
+// watching the file sees the order and timing of the app's requests. Passwords and card data
+// are masked.
 class RequestLog
 {
 public:
@@ -22,7 +23,7 @@ public:
     void append(const StandinRequest& request, const QString& outcome, int delayMs);
 
     // The pairs of a query or form text with the value of every password key ("pw", "pw2",
-    // "npw", "spw") replaced by "***".
+    // "npw", "spw") and of the card's number and code ("card_no", "cvc") replaced by "***".
     static QString masked(const QString& pairs);
 
     QList<QJsonObject> entries() const { return m_entries; }

@@ -21,6 +21,7 @@
 #include "OsrmService.h"
 #include "OtpService.h"
 #include "OverpassService.h"
+#include "OverseasBookingService.h"
 #include "OverseasCarService.h"
 #include "OverseasOrderService.h"
 #include "OverseasRegionService.h"
@@ -116,6 +117,8 @@ StandinServer::StandinServer(QObject* parent)
     m_orderLists = std::make_unique<OrderListService>(
         *m_orderBook, [this](const StandinRequest& request) { return m_accounts->sessionMobile(request); });
     m_overseasOrders = std::make_unique<OverseasOrderService>();
+    m_overseasBooking = std::make_unique<OverseasBookingService>(*m_overseasCars, *m_overseasOrders, m_config,
+        [this](const StandinRequest& request) { return m_accounts->sessionMobile(request); });
     m_pay = std::make_unique<PayService>(*m_orderBook, m_config);
     m_booking = std::make_unique<BookingService>(m_quotes->market(), *m_orderBook, m_config,
         [this](const StandinRequest& request) { return m_accounts->sessionMobile(request); });
@@ -131,6 +134,7 @@ StandinServer::StandinServer(QObject* parent)
     m_orders->registerRoutes(*this);
     m_orderLists->registerRoutes(*this);
     m_overseasOrders->registerRoutes(*this);
+    m_overseasBooking->registerRoutes(*this);
     m_pay->registerRoutes(*this);
     m_booking->registerRoutes(*this);
     m_channelBooking->registerRoutes(*this);

@@ -33,6 +33,7 @@ class HolidayService;
 class OrderBook;
 class OrderListService;
 class OrderService;
+class OverseasBookingService;
 class OverseasOrderService;
 class PayService;
 class OverseasCarService;
@@ -77,6 +78,7 @@ public:
     AccountService& accounts() { return *m_accounts; }
     ChauffeurService& chauffeur() { return *m_chauffeur; }
     OverseasCarService& overseasCars() { return *m_overseasCars; }
+    OverseasOrderService& overseasOrders() { return *m_overseasOrders; }
     FeedbackService& feedback() { return *m_feedback; }
     RequestLog& log() { return m_log; }
 
@@ -131,6 +133,7 @@ private:
     std::unique_ptr<OrderService> m_orders;
     std::unique_ptr<OrderListService> m_orderLists;
     std::unique_ptr<OverseasOrderService> m_overseasOrders;
+    std::unique_ptr<OverseasBookingService> m_overseasBooking;
     std::unique_ptr<PayService> m_pay;
     std::unique_ptr<BookingService> m_booking;
     std::unique_ptr<ChannelBookingService> m_channelBooking;

@@ -1,0 +1,20 @@
+// The overseas booking's reply.
+// fuzz-keys: success data text
+// fuzz-seed: text {"success":1,"data":"W131215001"}
+// fuzz-seed: text {"success":0,"data":"信用卡已过期"}
+// fuzz-seed: tests
+
+#include "FuzzTarget.h"
+
+#include "overseas/models/OrderWSubmitter.h"
+
+namespace
+{
+const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+    OrderWSubmitter submitter(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}, nullptr);
+    const int result = submitter.parseReply(input);
+    FuzzTarget::require(result == 0 || result == -1, "a booking answers 0 or -1");
+    FuzzTarget::require((result == 0) == !submitter.orderId().isEmpty(), "booked exactly when a reference came");
+    FuzzTarget::require(result == -1 || submitter.message().isEmpty(), "a booking comes without a text");
+});
+} // namespace

@@ -1,0 +1,176 @@
+#include "overseas/models/OrderWSubmitter.h"
+
+#include "account/models/SignInRecord.h"
+#include "core/foundation/DeviceExt.h"
+#include "core/foundation/DictionaryExt.h"
+#include "core/model/MVTResult.h"
+#include "core/model/ReplyEnvelope.h"
+#include "core/model/RequestAssist.h"
+#include "overseas/models/CarInfoWModel.h"
+#include "overseas/models/CreditCardInfo.h"
+#include "overseas/models/CustomerInfo.h"
+#include "overseas/models/DriverInfo.h"
+#include "overseas/models/FlightInfo.h"
+#include "overseas/models/NoteAndOtherCountries.h"
+#include "overseas/models/OrderPreviewWModel.h"
+#include "platform/base/AppConfig.h"
+#include "platform/net/HttpRequest.h"
+
+#include <QStringList>
+#include <QUrl>
+
+namespace
+{
+
+// A selected second or third driver, under the key's prefix.
+void addDriver(QVariantMap& parms, const QString& prefix, const DriverInfo* driver)
+{
+    if (!driver || !driver->selected())
+        return;
+    parms.insert(prefix + QStringLiteral("_title"), driver->title());
+    parms.insert(prefix + QStringLiteral("_first_name"), driver->firstName());
+    parms.insert(prefix + QStringLiteral("_last_name"), driver->lastName());
+}
+
+} // namespace
+
+OrderWSubmitter::OrderWSubmitter(OrderPreviewWModel* preview, const FlightInfo* flightInfo, const DriverInfo* driver,
+    const DriverInfo* secondDriver, const DriverInfo* thirdDriver, const CustomerInfo* customer,
+    const CreditCardInfo* creditCard, const QVariantList& options, const NoteAndOtherCountries* noteAndCountries,
+    QObject* parent)
+    : MVTModel(parent)
+    , m_orderPreviewWModel(preview)
+    , m_optionAry(options)
+{
+    QVariantMap& p = m_parmDict;
+    const std::shared_ptr<CarInfoWModel> car = preview ? preview->carInfo() : nullptr;
+    m_site = preview ? preview->site() : QString();
+    // "tj" and "ha" have keys of their own; every other site books as "ct".
+    const QString carSite = car ? CarInfoWModel::text(car->site()) : QString();
+    const bool ha = carSite == QLatin1String("ha");
+    const bool tj = carSite == QLatin1String("tj");
+
+    p.insert(QStringLiteral("terms_of_service_accept"), QStringLiteral("on"));
+    if (ha)
+        p.insert(QStringLiteral("reference_no"), preview ? preview->orderId() : QString());
+    if (!ha && !tj) {
+        p.insert(QStringLiteral("car_id"), preview ? preview->ctCarId() : QString());
+        p.insert(QStringLiteral("driver_is_middle_aged"), QStringLiteral("1"));
+        p.insert(QStringLiteral("car_datetime"), preview ? preview->ctDatetime() : QString());
+        p.insert(QStringLiteral("car_url"), preview ? preview->ctUrl() : QString());
+    }
+    if (preview) {
+        p.insert(QStringLiteral("append_region"), preview->regionName());
+        p.insert(QStringLiteral("append_pickup"), preview->pickupName());
+        p.insert(QStringLiteral("append_dropoff"), preview->dropoffName());
+        p.insert(QStringLiteral("append_from_date"), preview->fromDate() + QLatin1Char(' ') + preview->fromTime());
+        p.insert(QStringLiteral("append_to_date"), preview->toDate() + QLatin1Char(' ') + preview->toTime());
+        p.insert(QStringLiteral("append_clid"), QString::number(preview->clid()));
+    }
+    if (car) {
+        p.insert(QStringLiteral("append_days"), QString::number(car->days()));
+        p.insert(QStringLiteral("append_price"), CarInfoWModel::text(car->price_rmb()));
+        p.insert(QStringLiteral("append_price_usd"), CarInfoWModel::text(car->price_dol()));
+        p.insert(QStringLiteral("append_car_name"), CarInfoWModel::text(car->name()));
+        p.insert(QStringLiteral("append_id"), QString::number(car->carId()));
+    }
+    if (customer) {
+        p.insert(QStringLiteral("user_country"), customer->country().regionId());
+        p.insert(QStringLiteral("user_city"), customer->city());
+        p.insert(QStringLiteral("phone"), customer->phone());
+        p.insert(QStringLiteral("email"), customer->email());
+        p.insert(QStringLiteral("cn_first_name"), customer->firstName());
+        p.insert(QStringLiteral("cn_last_name"), customer->lastName());
+    }
+    if (noteAndCountries && !noteAndCountries->note().isNull())
+        p.insert(QStringLiteral("demand"), noteAndCountries->note());
+    if (noteAndCountries && !noteAndCountries->countries().isNull())
+        p.insert(QStringLiteral("go_other_region"), noteAndCountries->countries());
+    if (creditCard) {
+        if (!ha)
+            p.insert(QStringLiteral("creditcard_type"), creditCard->creditcardtype());
+        p.insert(QStringLiteral("name"), creditCard->cardholder());
+        p.insert(QStringLiteral("card_no"), creditCard->cardNo());
+        p.insert(QStringLiteral("expiry_1"), creditCard->expiryYearString());
+        p.insert(QStringLiteral("expiry_0"), creditCard->expiryMonthString());
+        p.insert(QStringLiteral("cvc"), creditCard->cvc());
+        p.insert(QStringLiteral("bank_name"), creditCard->bankName());
+    }
+    if (driver) {
+        p.insert(QStringLiteral("user_title"), driver->title());
+        p.insert(QStringLiteral("first_name"), driver->firstName());
+        p.insert(QStringLiteral("last_name"), driver->lastName());
+        if (!driver->licence().isNull())
+            p.insert(QStringLiteral("driver_license"), driver->licence());
+    }
+    p.insert(QStringLiteral("driver_age"), QStringLiteral("35"));
+    addDriver(p, QStringLiteral("second"), secondDriver);
+    addDriver(p, QStringLiteral("third"), thirdDriver);
+    if (flightInfo && flightInfo->selected()) {
+        p.insert(QStringLiteral("pickup_after_flight"), QStringLiteral("on"));
+        p.insert(QStringLiteral("flight_no"), flightInfo->flightNo());
+        p.insert(QStringLiteral("arrival_dt_0"), flightInfo->arriveDate().dateString());
+        const QStringList time = flightInfo->arriveTime().split(QLatin1Char(':'));
+        if (time.size() == 2) {
+            p.insert(QStringLiteral("arrival_dt_1_0"), time.at(0));
+            p.insert(QStringLiteral("arrival_dt_1_1"), time.at(1));
+        }
+    }
+    for (const QVariant& option : options) {
+        const QVariantMap pair = option.toMap();
+        for (auto it = pair.constBegin(); it != pair.constEnd(); ++it)
+            p.insert(it.key(), DictionaryExt::valueText(it.value()));
+    }
+    p.insert(QStringLiteral("append_terminal"), QStringLiteral("ios"));
+    p.insert(QStringLiteral("append_mobile_imei"), DeviceExt::uniqueDeviceIdentifier());
+}
+
+QString OrderWSubmitter::loadCookie()
+{
+    return SignInRecord::loadCookie();
+}
+
+void OrderWSubmitter::submitOrder()
+{
+    m_orderId.clear();
+    m_message.clear();
+    const QString url = AppConfig::host(QStringLiteral("overseasSecure"))
+        + OrderPreviewWModel::sitePage(m_site, QStringLiteral("_act"));
+    // The card and the sign-in record go over TLS or not at all. With nothing queued, the
+    // load answers as a failed transfer.
+    if (QUrl(url).scheme() == QLatin1String("https")) {
+        // Held until its time-out is set: a started queue would send it at once.
+        requestAssist()->stop();
+        const QString param
+            = RequestAssist::defaultURLParameter() + QLatin1Char('&') + DictionaryExt::queryString(m_parmDict).mid(1);
+        HttpRequest* request = SignInRecord::addRequest(*this, url, param, SignInRecord::HeaderRule::WhenNonEmpty);
+        if (request)
+            request->setTimeOutSeconds(kTimeOutSeconds);
+    } else {
+        qWarning("The booking is not sent to a host without TLS: %s", qPrintable(QUrl(url).host()));
+    }
+    load();
+}
+
+int OrderWSubmitter::parseReply(const QByteArray& body)
+{
+    const ReplyEnvelope reply = ReplyEnvelope::decode(body, ReplyEnvelope::SuccessReading::IntegerOne);
+    const QString data = reply.text(QStringLiteral("data"));
+    if (!reply.succeeded()) {
+        m_message = data;
+        return MVTResult::Failed;
+    }
+    // A booking without its reference has no order page to open.
+    if (data.isEmpty()) {
+        m_message = noReferenceText();
+        return MVTResult::Failed;
+    }
+    m_orderId = data;
+    return MVTResult::Success;
+}
+
+void OrderWSubmitter::requestFailed(HttpRequest* request)
+{
+    m_message = networkFailureText();
+    MVTModel::requestFailed(request);
+}

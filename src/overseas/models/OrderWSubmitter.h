@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/model/MVTModel.h"
+#include "overseas/models/OrderPreviewWModel.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+class CreditCardInfo;
+class CustomerInfo;
+class DriverInfo;
+class FlightInfo;
+class NoteAndOtherCountries;
+
+// Sends one overseas booking to the booking page of the car's supplier site, over https only,
+// with the signed-in user's cookie when one is stored. The parameters are frozen when it is
+// made, so each attempt gets a submitter of its own. Answers 0 (orderId() holds the booking's
+// reference) or -1 (message() holds the text to show, none when the reply gave none), with
+// the model itself as data.
+class OrderWSubmitter : public MVTModel
+{
+    Q_OBJECT
+public:
+    static constexpr double kTimeOutSeconds = 60.0;
+    static QString networkFailureText() { return QStringLiteral("提交订单失败，请检查网络连接是否可用"); }
+    // A booking the server took without naming it: the user must not book again blindly.
+    static QString noReferenceText()
+    {
+        return QStringLiteral("订单已提交成功，但未返回订单号，请到“我的订单”中查看，请勿重复提交");
+    }
+
+    // initWithOrderPreviewWModel:flightInfo:driver:secondDriver:thirdDriver:customer:creditCard:options:noteAndCountries:
+    // Any record may be missing; its values then go empty. Nothing is sent yet.
+    OrderWSubmitter(OrderPreviewWModel* preview, const FlightInfo* flightInfo, const DriverInfo* driver,
+        const DriverInfo* secondDriver, const DriverInfo* thirdDriver, const CustomerInfo* customer,
+        const CreditCardInfo* creditCard, const QVariantList& options, const NoteAndOtherCountries* noteAndCountries,
+        QObject* parent = nullptr);
+
+    // The booking page of the preview's site on host.overseasSecure. A host that is not https
+    // gets nothing: the card never leaves without TLS, and the answer is the transfer failure.
+    void submitOrder();
+    // The stored sign-in cookie, null when none is stored.
+    static QString loadCookie();
+
+    OrderPreviewWModel* orderPreviewWModel() const { return m_orderPreviewWModel; }
+    QVariantList optionAry() const { return m_optionAry; }
+    QVariantMap parmDict() const { return m_parmDict; }
+    QString orderId() const { return m_orderId; }
+    QString message() const { return m_message; }
+
+    int parseReply(const QByteArray& body) override;
+    void requestFailed(HttpRequest* request) override;
+
+private:
+    QPointer<OrderPreviewWModel> m_orderPreviewWModel;
+    // The preview's site when the parameters were frozen: it picks the page.
+    QString m_site;
+    QVariantList m_optionAry;
+    QVariantMap m_parmDict;
+    QString m_orderId;
+    QString m_message;
+};
