@@ -1,5 +1,6 @@
 #include "FeedbackService.h"
 
+#include "ModelAnswer.h"
 #include "RecordingModelDelegate.h"
 #include "StandinConfig.h"
 #include "StandinServer.h"
@@ -47,11 +48,7 @@ protected:
 
     int answerOf(MVTModel& model, const std::function<void()>& start)
     {
-        delegate.answers.clear();
-        model.setDelegate(&delegate);
-        start();
-        EXPECT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }));
-        return delegate.answers.empty() ? 99 : delegate.answers.front().resultCode;
+        return ModelAnswer::firstResultOf(delegate, model, start, 5000);
     }
     // The texts the list gained by one load.
     QStringList load(MessageList& list, int expected = 0)

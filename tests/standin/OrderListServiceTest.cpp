@@ -1,5 +1,6 @@
 #include "AccountService.h"
 #include "LoopbackServer.h"
+#include "ModelAnswer.h"
 #include "OrderBook.h"
 #include "OverseasOrderService.h"
 #include "RecordingModelDelegate.h"
@@ -48,11 +49,7 @@ protected:
     }
     int answerOf(MVTModel& model, const std::function<void()>& start)
     {
-        delegate.answers.clear();
-        model.setDelegate(&delegate);
-        start();
-        EXPECT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }, 20000));
-        return delegate.answers.empty() ? 99 : delegate.answers.front().resultCode;
+        return ModelAnswer::firstResultOf(delegate, model, start);
     }
     void signIn(const QString& mobile, const QString& password)
     {

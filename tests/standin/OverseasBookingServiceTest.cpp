@@ -3,6 +3,7 @@
 #include "AccountService.h"
 #include "LoopbackServer.h"
 #include "MapSampleData.h"
+#include "ModelAnswer.h"
 #include "OverseasOrderService.h"
 #include "RecordingModelDelegate.h"
 #include "StandinClient.h"
@@ -72,11 +73,7 @@ protected:
     }
     int answerOf(MVTModel& model, const std::function<void()>& start)
     {
-        delegate.answers.clear();
-        model.setDelegate(&delegate);
-        start();
-        EXPECT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }, 20000));
-        return delegate.answers.empty() ? 99 : delegate.answers.front().resultCode;
+        return ModelAnswer::firstResultOf(delegate, model, start);
     }
     // Searches from Los Angeles airport, returning at the airport or downtown; answers the
     // first car of the site.
