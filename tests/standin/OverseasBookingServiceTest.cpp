@@ -20,6 +20,7 @@
 #include "overseas/models/DriverInfo.h"
 #include "overseas/models/MVTSearchListWModel.h"
 #include "overseas/models/OrderPreviewWModel.h"
+#include "overseas/models/OrderWDetails.h"
 #include "overseas/models/OrderWSubmitter.h"
 #include "platform/base/AppConfig.h"
 
@@ -275,4 +276,45 @@ TEST_F(OverseasBookingServiceTest, TheBookingPageIsClosedOnThePlainPort)
                   .value(QStringLiteral("success"))
                   .toInt(),
         1);
+}
+
+TEST_F(OverseasBookingServiceTest, ABookedOrderAndTheSamplesHaveTheirDetails)
+{
+    Login login;
+    ASSERT_EQ(
+        answerOf(login, [&] { login.loading(AccountService::kDemoMobile, AccountService::kDemoPassword, 1); }), 0);
+    std::shared_ptr<OrderPreviewWModel> preview = previewOf("ha");
+    const auto submitter = book(*preview, preview->obtainQueryArray());
+    ASSERT_EQ(delegate.answers.at(0).resultCode, 0) << submitter->message().toStdString();
+
+    OrderWDetails booked(submitter->orderId(), preview, nullptr);
+    ASSERT_EQ(answerOf(booked, [&] { booked.loading(); }), 0);
+    EXPECT_EQ(booked.site(), QStringLiteral("ha"));
+    EXPECT_EQ(booked.statue(), QStringLiteral("等待确认"));
+    EXPECT_EQ(booked.customerInfo().phone(), QStringLiteral("13912345678"));
+    EXPECT_EQ(booked.customerInfo().email(), QStringLiteral("booker@example.com"));
+    EXPECT_EQ(booked.customerInfo().city(), QStringLiteral("上海"));
+    // The names booked are the driver's.
+    EXPECT_EQ(booked.customerName(), QStringLiteral("LI NA"));
+    EXPECT_EQ(booked.driverInfo().lastName(), QStringLiteral("NA"));
+    EXPECT_EQ(booked.prepaidOptions().size(), 2);
+    EXPECT_EQ(booked.localOptions().size(), 1);
+    EXPECT_EQ(booked.paymentType(), QVariant(QStringLiteral("fullpaid")));
+    EXPECT_EQ(CarInfoWModel::text(booked.previewWModel()->carInfo()->name()),
+        CarInfoWModel::text(preview->carInfo()->name()));
+    int asked = 0;
+    for (const QJsonObject& entry : server.log().entries()) {
+        asked += int(entry.value(QStringLiteral("path")).toString() == QLatin1String("/mobile/order_details_ha.php"));
+    }
+    EXPECT_EQ(asked, 1);
+
+    // The "ct" sample was paid by deposit; an unknown reference is turned down with a text.
+    OrderWDetails deposit(QStringLiteral("W131106002"), nullptr, nullptr);
+    ASSERT_EQ(answerOf(deposit, [&] { deposit.loading(); }), 0);
+    EXPECT_EQ(deposit.paymentType(), QVariant(QStringLiteral("partpaid")));
+    EXPECT_EQ(deposit.isDeposit_rmb().toInt(), 248);
+    EXPECT_TRUE(deposit.prepaidOptions().isEmpty());
+    OrderWDetails unknown(QStringLiteral("W999"), nullptr, nullptr);
+    ASSERT_EQ(answerOf(unknown, [&] { unknown.loading(); }), 1);
+    EXPECT_EQ(unknown.message(), QStringLiteral("订单不存在，请核对订单号"));
 }

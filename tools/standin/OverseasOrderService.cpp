@@ -9,6 +9,29 @@
 namespace
 {
 const QString kText = QStringLiteral("text");
+const QString kData = QStringLiteral("data");
+
+// The options an order of the site was booked with, as the details list them.
+void addOptions(QJsonObject& data, const QString& site)
+{
+    if (site == QLatin1String("tj")) {
+        data.insert("extras", QJsonObject{{"11", "35"}, {"12", 20}});
+        data.insert("extras_arr", QJsonArray{QJsonObject{{"id", "11"}, {"name", "儿童座椅"}}});
+        data.insert("mianpeixian", QJsonObject{{"id", 56}, {"name", "全险"}, {"total_price_rmb", "120"}});
+    } else if (site == QLatin1String("ha")) {
+        data.insert("quxiao",
+            QJsonObject{{"id", 51}, {"title", "免费取消"}, {"quantity", 1}, {"currency", "AUD"}, {"price", "30.5"}});
+        data.insert("zifu",
+            QJsonObject{{"id", 52}, {"title", "零自付额"}, {"quantity", 1}, {"currency", "AUD"}, {"price", 30}});
+        data.insert("extras_arr",
+            QJsonArray{QJsonObject{
+                {"title", "GPS导航"}, {"name", "102.GPS"}, {"quantity", "1"}, {"currency", "AUD"}, {"price", "11"}}});
+    } else {
+        data.insert("extras_arr",
+            QJsonArray{QJsonObject{{"title", "附加驾驶员"}, {"name", "101.EQP"}, {"quantity", 1}, {"currency", "USD"},
+                {"price", "13.5"}}});
+    }
+}
 
 QString statusWord(int status)
 {
@@ -92,6 +115,10 @@ void OverseasOrderService::registerRoutes(StandinServer& server)
     server.route(QStringLiteral("/mobile/order_phone_check.php"), kText, this, &OverseasOrderService::phoneCheck);
     server.route(QStringLiteral("/m/order.php"), kText, this, &OverseasOrderService::page);
     server.route(QStringLiteral("/m/ShowGooglePoint.php"), kText, this, &OverseasOrderService::map);
+    for (const char* site : {"tj", "ha", "ct"}) {
+        server.route(QStringLiteral("/mobile/order_details_%1.php").arg(QLatin1String(site)), kData, this,
+            &OverseasOrderService::details);
+    }
 }
 
 const OverseasOrderService::Order* OverseasOrderService::find(const QString& sn) const
@@ -165,6 +192,45 @@ StandinReply OverseasOrderService::map(const StandinRequest& request) const
                              .arg(latitude, 0, 'f', 4)
                              .arg(longitude, 0, 'f', 4);
     return StandinReply::html(htmlPage(QStringLiteral("地图"), body));
+}
+
+StandinReply OverseasOrderService::details(const StandinRequest& request) const
+{
+    const Order* order = find(request.queryValue(QStringLiteral("reference_no")));
+    if (!order)
+        return StandinReply::refusal(kData, QStringLiteral("订单不存在，请核对订单号"));
+    const QJsonObject& row = order->row;
+    const QString site = row.value(QStringLiteral("site")).toString();
+    const double price = row.value(QStringLiteral("tp")).toDouble();
+    QJsonObject data{{"site", site}, {"status_msg", row.value("stn")}, {"status_reason", ""}, {"base_price_rmb", price},
+        {"base_price", QString::number(price / 6.2, 'f', 2)}, {"car_name", row.value("cn")},
+        {"supplier", row.value("con")}, {"pickup_address_0", row.value("rs")}, {"dropoff_address_0", row.value("res")},
+        {"pickup_address", order->address}, {"from_date_0", row.value("rt").toString().left(10)},
+        {"to_date_0", row.value("ret").toString().left(10)}, {"phone", order->telephone}, {"email", order->email},
+        {"first_name", "李"}, {"last_name", "娜"}, {"user_country", "中国"}, {"country", "CN"}, {"user_city", "北京"},
+        {"driver_license", 1}, {"title", "Ms."}, {"payment_type", "fullpaid"}};
+    addOptions(data, site);
+    // A booking's details are what it was booked with.
+    const std::pair<const char*, const char*> booked[] = {{"first_name", "first_name"}, {"last_name", "last_name"},
+        {"user_country", "user_country"}, {"user_city", "user_city"}, {"driver_license", "driver_license"},
+        {"title", "user_title"}, {"remark", "demand"}, {"go_other_region", "go_other_region"},
+        {"flight_no", "flight_no"}, {"arrival_dt_0", "arrival_dt_0"}, {"arrival_dt_1_0", "arrival_dt_1_0"},
+        {"arrival_dt_1_1", "arrival_dt_1_1"}};
+    for (const auto& [key, bookedKey] : booked) {
+        if (order->booked.hasQueryItem(QLatin1String(bookedKey)))
+            data.insert(key, order->booked.queryItemValue(QLatin1String(bookedKey), QUrl::FullyDecoded));
+    }
+    // The "ct" sample was paid by deposit.
+    if (row.value(QStringLiteral("sn")).toString() == QLatin1String("W131106002")) {
+        data.insert("payment_type", "partpaid");
+        data.insert("deposit", "40");
+        data.insert("deposit_rmb", 248);
+        data.insert("deposit_currency", "USD 40");
+        data.insert("arrival_pay", 167.74);
+        data.insert("arrival_pay_rmb", "1040");
+        data.insert("arrival_pay_currency", "USD 167.74");
+    }
+    return StandinReply::json({{QStringLiteral("success"), true}, {kData, data}});
 }
 
 StandinReply OverseasOrderService::phoneCheck(const StandinRequest& request) const

@@ -13,7 +13,7 @@ struct StandinRequest;
 // The overseas web service's orders: sample orders in every status, listed for any device, and
 // the bookings made on the stand-in, listed for the device that booked them; any of them found
 // by number, telephone or e-mail; the order page with a link to its store map, the map page,
-// and the telephone check.
+// the telephone check, and each order's details by its reference.
 class OverseasOrderService
 {
 public:
@@ -47,6 +47,7 @@ private:
     StandinReply page(const StandinRequest& request) const;
     StandinReply map(const StandinRequest& request) const;
     StandinReply phoneCheck(const StandinRequest& request) const;
+    StandinReply details(const StandinRequest& request) const;
 
     QList<Order> m_orders;
 };
