@@ -72,7 +72,7 @@ QList<QObject*> CarOverview::buildFile(QObject*)
     tap->addTarget(
         view, [view](UIControl*) { view->acPressed(); }, UIControl::TouchUpInside);
     view->m_lblCarName = addLabel(view, QRect(130, 8, 150, 20), 15, AppPalette::darkText());
-    view->m_lblCarName->setFont(UIFont::boldSystemFontOfSize(15));
+    view->m_lblCarName->setFont(UIFont::boldSystemFontOfSize(14));
     view->m_clickMore = new UIButton(view);
     view->m_clickMore->setGeometry(284, 6, 26, 24);
     view->m_clickMore->setImage(

@@ -156,7 +156,11 @@ void OrderWStepView1::addTakedropoff()
     dropoff->setAddress(m_model->dropoffAddAdded());
     dropoff->setName(m_model->dropoffName());
     ViewExt::setX(dropoff, 8);
-    ViewExt::setHeight(dropoff, ViewExt::height(dropoff) - ViewExt::height(dropoff->lblTime()) - 8);
+    dropoff->setIsRent(false);
+    // Without the time line the block shrinks by it, yet never cuts into the address.
+    ViewExt::setHeight(dropoff,
+        qMax(ViewExt::height(dropoff) - ViewExt::height(dropoff->lblTime()) - 8,
+            ViewExt::maxY(dropoff->lblAddress()) + 8));
     fillView(dropoff);
 }
 
@@ -181,7 +185,8 @@ void OrderWStepView1::addRequirement()
 {
     CaptionView* caption = CaptionView::loadFromNib();
     if (caption) {
-        caption->setTitle(QStringLiteral("服务条款"));
+        // The agreement box's own text names the terms.
+        caption->setTitle(QString());
         caption->addLeftControlWithDelegate(this);
         caption->addRightControlWithDelegate(this);
         m_leftControl = caption->leftControl();

@@ -127,8 +127,7 @@ TEST_F(OrderWStepView1Test, StacksEveryBlockTenApartInTheHostsBounds)
     // rows, the terms caption and its hidden page.
     EXPECT_EQ(captions(step),
         (QStringList{QStringLiteral("燃油政策"), QStringLiteral("碰撞险起赔额"),
-            QStringLiteral("额外服务--需在本次订单支付"), QStringLiteral("额外服务--需在当地支付"),
-            QStringLiteral("服务条款")}));
+            QStringLiteral("额外服务--需在本次订单支付"), QStringLiteral("额外服务--需在当地支付"), QString()}));
     const QList<QWidget*> views = ViewExt::subviews(step->contentView());
     qreal bottom = -1;
     for (QWidget* view : views) {
@@ -171,6 +170,7 @@ TEST_F(OrderWStepView1Test, TjShowsTheOneWayNoticeWithItsLinkOrTheReservationNot
         // A tip without a title leaves out its caption and row; included offers are listed.
         EXPECT_FALSE(captions(step).contains(QStringLiteral("碰撞险起赔额")));
         EXPECT_TRUE(captions(step).contains(QStringLiteral("订单价格包含以下内容")));
+        step->setContentOffset(QPointF(0, ViewExt::y(region) - 10));
         if (c.link)
             TestSupport::savePicture(&window, QStringLiteral("step1-tj-notice"));
     }
@@ -211,6 +211,8 @@ TEST_F(OrderWStepView1Test, HaShowsBothStoresAndTheOneWayFeeOnlyWhenItIsNotZero)
     EXPECT_EQ(ViewExt::y(dropoff->lblAddress()), 45);
     EXPECT_TRUE(ViewExt::isHidden(dropoff->lblTime()));
     EXPECT_EQ(ViewExt::x(dropoff), 8);
+    EXPECT_EQ(dropoff->iconBtn()->titleForState(UIControlStateNormal), QStringLiteral("还车点"));
+    EXPECT_GE(ViewExt::height(dropoff), ViewExt::maxY(dropoff->lblAddress()));
     CarOverview* car = block<CarOverview>();
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->lblOnewaycharge()->text(), QStringLiteral("异地还车费 (门店支付)"));
@@ -219,6 +221,7 @@ TEST_F(OrderWStepView1Test, HaShowsBothStoresAndTheOneWayFeeOnlyWhenItIsNotZero)
     EXPECT_FALSE(ViewExt::isHidden(car->helpButton()));
     EXPECT_FALSE(ViewExt::isHidden(car->lblTrunkB()));
     EXPECT_EQ(car->lblCarModel()->text(), QStringLiteral("紧凑型 | 手动档 | 5门 | 无空调"));
+    step->setContentOffset(QPointF(0, ViewExt::y(block<TakeRegion>()) - 10));
     TestSupport::savePicture(&window, QStringLiteral("step1-ha-stores-fee"));
 
     // The pick-up store opens on the system map with its address and name.
@@ -335,7 +338,9 @@ TEST_F(OrderWStepView1Test, TogglingTheTermsTwiceReturnsEveryBlockAndTheHeight)
     step->rightControl()->onClick();
     EXPECT_FALSE(ViewExt::isHidden(page));
     EXPECT_EQ(step->contentSize().height(), height + 130);
+    step->setContentOffset(QPointF(0, ViewExt::y(page) - 60));
     TestSupport::savePicture(&window, QStringLiteral("step1-terms-open"));
+    step->setContentOffset(QPointF());
     step->rightControl()->onClick();
     EXPECT_TRUE(ViewExt::isHidden(page));
     EXPECT_EQ(step->contentSize().height(), height);
