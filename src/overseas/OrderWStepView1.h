@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/forms/PayItem.h"
 #include "core/ui/CheckboxDelegate.h"
 #include "orders/OrderPageLayout.h"
 #include "platform/ui/UINavigationController.h"
@@ -17,7 +18,6 @@ class CheckboxView;
 class ExtraLocalPay;
 class ExtraOrderPay;
 class OrderPreviewWModel;
-class PayItem;
 class WebView;
 
 // Step 1 of an overseas booking, "核对订单": the car, the dates and places, the stores or the
@@ -29,7 +29,7 @@ class OrderWStepView1 : public UIScrollView, public CheckboxDelegate, public Web
     Q_OBJECT
 public:
     using RequestmentSelector = std::function<void(bool agreed)>;
-    using PayItemSelector = std::function<void(PayItem* item)>;
+    using PayItemSelector = PayItem::Selector;
 
     // initWithModel:withController:
     OrderWStepView1(std::shared_ptr<OrderPreviewWModel> model, UINavigationController* navigationController,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/ActionSheetPicker.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIKeyboardType.h"
@@ -14,8 +15,6 @@
 #include <QWidget>
 
 #include <functional>
-
-class ActionSheetPicker;
 
 // One option line of an order form: a title, a price and a state the customer changes by
 // ticking (style 1), counting on a wheel (2), typing a text on a screen of its own (3) or
