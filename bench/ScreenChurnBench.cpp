@@ -3,7 +3,9 @@
 // no object may be left behind (objects alive by class after the first round and after the
 // last, counted through Qt's hooks for tools).
 // Screens of new flows join the table in screens().
-//   screen_churn_bench [--rounds N]
+//   screen_churn_bench [--rounds N] [--per-screen] [--only NAME]
+// --per-screen churns each screen alone and prints what RSS each round of it adds, to find
+// the screen that grows.
 #include "StandinEnvironment.h"
 #include "TestSupport.h"
 
@@ -161,6 +163,14 @@ int total(const QMap<QString, int>& counts)
     for (int count : counts)
         sum += count;
     return sum;
+}
+
+// What the allocator has handed out and not got back: unlike RSS it does not move with pages
+// the allocator keeps or returns, so a screen's leftovers show to the kilobyte.
+double heapInUseMb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 double residentMb()
@@ -687,6 +697,29 @@ QList<Screen> screens()
             }},
     };
 }
+// Each screen warmed by two rounds first, so that caches it fills once are not counted.
+int churnEachAlone(Shell& shell, const QList<Screen>& all, int rounds)
+{
+    std::printf("%-40s %-10s %s\n", "screen", "RSS", "heap in use (kB added per round)");
+    for (const Screen& screen : all) {
+        for (int round = 0; round < 2; ++round)
+            screen.openAndClose(shell);
+        const double before = residentMb();
+        const double heapBefore = heapInUseMb();
+        for (int round = 0; round < rounds; ++round) {
+            if (!screen.openAndClose(shell)) {
+                std::fprintf(stderr, "screen_churn_bench: %s was not ready in %d s\n", screen.name, kWaitMs / 1000);
+                return 2;
+            }
+        }
+        const double resident = residentMb();
+        std::printf("%-40s %-10.1f %.1f\n", screen.name, (resident - before) * 1024.0 / rounds,
+            (heapInUseMb() - heapBefore) * 1024.0 / rounds);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -714,6 +747,12 @@ int main(int argc, char** argv)
     const QCommandLineOption roundsOption(
         QStringLiteral("rounds"), QStringLiteral("Rounds over every screen (default 50)."), QStringLiteral("N"), "50");
     parser.addOption(roundsOption);
+    const QCommandLineOption perScreenOption(
+        QStringLiteral("per-screen"), QStringLiteral("Churn each screen alone and print its growth per round."));
+    parser.addOption(perScreenOption);
+    const QCommandLineOption onlyOption(QStringLiteral("only"),
+        QStringLiteral("Churn only the screens whose name holds NAME."), QStringLiteral("NAME"));
+    parser.addOption(onlyOption);
     parser.process(application);
     const int rounds = std::max(2, parser.value(roundsOption).toInt());
 
@@ -756,7 +795,13 @@ int main(int argc, char** argv)
     shell.window.makeKeyAndVisible();
     Shell::settle();
 
-    const QList<Screen> all = screens();
+    QList<Screen> all = screens();
+    if (parser.isSet(onlyOption)) {
+        all.removeIf([only = parser.value(onlyOption)](
+                         const Screen& screen) { return !QString::fromUtf8(screen.name).contains(only); });
+    }
+    if (parser.isSet(perScreenOption))
+        return churnEachAlone(shell, all, rounds);
     const int objectsAtStart = total(census());
     QMap<QString, int> afterFirst;
     double residentAfterFirst = 0;

@@ -106,6 +106,17 @@ bool DictionaryExt::hasKey(const QVariantMap& dictionary, const QString& key)
     return !key.isNull() && dictionary.contains(key);
 }
 
+bool DictionaryExt::isDictionary(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QVariantMap;
+}
+
+QVariantMap DictionaryExt::dictionaryForKey(const QVariantMap& dictionary, const QString& key)
+{
+    const QVariant value = dictionary.value(key);
+    return isDictionary(value) ? value.toMap() : QVariantMap();
+}
+
 bool DictionaryExt::hasObject(const QVariantMap& dictionary, const QVariant& value)
 {
     if (!value.isValid())

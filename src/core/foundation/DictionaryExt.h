@@ -26,6 +26,10 @@ public:
     // (The platform asks for the very object; QVariant values have no identity, so an
     // equal value of another type - the number 5 against the text "5" - does not count.)
     static bool hasObject(const QVariantMap& dictionary, const QVariant& value);
+    // True for a dictionary (a JSON object), whatever it holds.
+    static bool isDictionary(const QVariant& value);
+    // The dictionary stored under the key; empty for anything else.
+    static QVariantMap dictionaryForKey(const QVariantMap& dictionary, const QString& key);
     // A text unchanged, a number as its decimal text, anything else absent.
     static QString stringForKey(const QVariantMap& dictionary, const QString& key);
     // stringForKey followed by StringExt::unescape.

@@ -21,13 +21,7 @@ int integer(const QVariantMap& map, const char* key)
 
 QVariantMap object(const QVariantMap& map, const char* key)
 {
-    const QVariant value = map.value(QString::fromLatin1(key));
-    return value.typeId() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
-}
-
-bool isObject(const QVariant& value)
-{
-    return value.typeId() == QMetaType::QVariantMap;
+    return DictionaryExt::dictionaryForKey(map, QString::fromLatin1(key));
 }
 
 } // namespace
@@ -135,7 +129,7 @@ bool OrderPreviewWModel::parseFromDict(const QVariantMap& reply)
     if (extras.isValid()) {
         m_localPays.clear();
         for (const QVariant& element : extras.toList()) {
-            if (!isObject(element))
+            if (!DictionaryExt::isDictionary(element))
                 continue;
             auto extra = std::make_shared<ExtraLocalPay>();
             extra->parseFromDict(element, m_site);
@@ -146,7 +140,7 @@ bool OrderPreviewWModel::parseFromDict(const QVariantMap& reply)
     m_orderPays.clear();
     for (const char* key : {"quxiao", "zifu", "mianpeixian"}) {
         const QVariant value = data.value(QString::fromLatin1(key));
-        if (!isObject(value) || (qstrcmp(key, "mianpeixian") == 0 && value.toMap().isEmpty()))
+        if (!DictionaryExt::isDictionary(value) || (qstrcmp(key, "mianpeixian") == 0 && value.toMap().isEmpty()))
             continue;
         auto extra = std::make_shared<ExtraOrderPay>();
         extra->parseFromDict(value, m_site);
@@ -155,7 +149,7 @@ bool OrderPreviewWModel::parseFromDict(const QVariantMap& reply)
 
     m_ctTips.clear();
     for (const QVariant& tip : data.value(QStringLiteral("tips")).toList()) {
-        if (isObject(tip))
+        if (DictionaryExt::isDictionary(tip))
             m_ctTips.append(tip);
     }
     return m_success;

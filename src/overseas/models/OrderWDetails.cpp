@@ -19,13 +19,7 @@ QString text(const QVariantMap& map, const char* key)
 
 QVariantMap object(const QVariantMap& map, const char* key)
 {
-    const QVariant value = map.value(QString::fromLatin1(key));
-    return value.typeId() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
-}
-
-bool isObject(const QVariant& value)
-{
-    return value.typeId() == QMetaType::QVariantMap;
+    return DictionaryExt::dictionaryForKey(map, QString::fromLatin1(key));
 }
 
 // A payment field as received when it is a text or a number; nothing else is an amount.
@@ -165,7 +159,7 @@ void OrderWDetails::parseOptions(const QVariantMap& data)
         // The cancellation comes first; without it the excess is not offered either.
         for (const char* key : {"quxiao", "zifu"}) {
             const QVariant entry = data.value(QString::fromLatin1(key));
-            if (!isObject(entry))
+            if (!DictionaryExt::isDictionary(entry))
                 break;
             m_prepaidOptions.append(OrdetailOptions::fromCounterEntry(entry.toMap(), QStringLiteral("title")));
         }
@@ -177,7 +171,7 @@ void OrderWDetails::parseOptions(const QVariantMap& data)
     const QVariantList elements = list.typeId() == QMetaType::QVariantList ? list.toList() : QVariantList();
     for (const QVariant& element : elements) {
         // Only objects name an option.
-        if (!isObject(element))
+        if (!DictionaryExt::isDictionary(element))
             continue;
         const QVariantMap entry = element.toMap();
         if (!tj) {
