@@ -18,6 +18,7 @@
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/ViewExt.h"
+#include "platform/ui/ViewLayer.h"
 #include "selfdrive_search/CarPicListViewController.h"
 #include "selfdrive_search/detail/OrderDetail_Footer.h"
 #include "selfdrive_search/detail/OrderDetail_PriceItem.h"
@@ -171,6 +172,20 @@ TEST_F(DaiJiaOrderDetailTest, ADailyQuoteShowsTheCarTheTripThePricesAndTheFooter
     EXPECT_EQ(daily->isDateLabel()->text(), "2030-05-06-周一");
     EXPECT_EQ(daily->isTimeLabel()->text(), "09:30");
     EXPECT_EQ(ViewExt::origin(views.at(0)), QPointF(10, 10));
+    // The outlines: the trip's rounded in light grey, the picture's thin and faint.
+    const struct {
+        QWidget* view;
+        QColor colour;
+        qreal radius;
+    } outlines[] = {{views.at(0), QColor::fromRgbF(0.7843f, 0.7843f, 0.7843f, 1), 10},
+        {detail->imvCarPic(), QColor::fromRgbF(0.8235f, 0.8235f, 0.8235f, 0.8235f), 2}};
+    for (const auto& outline : outlines) {
+        const ViewLayer* layer = ViewLayer::layerOf(outline.view);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->borderWidth(), 1);
+        EXPECT_EQ(layer->borderColor().rgba(), outline.colour.rgba());
+        EXPECT_EQ(layer->cornerRadius(), outline.radius);
+    }
     EXPECT_EQ(ViewExt::origin(views.at(1)), QPointF(10, ViewExt::maxY(views.at(0)) + 10));
     EXPECT_EQ(ViewExt::origin(views.at(2)), QPointF(10, ViewExt::maxY(views.at(1))));
     EXPECT_EQ(detail->scrollView()->contentSize(), QSizeF(320, ViewExt::maxY(views.at(2))));
