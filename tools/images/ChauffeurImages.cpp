@@ -1,5 +1,6 @@
 #include "ImageDrawing.h"
 
+#include <QLinearGradient>
 #include <QPainterPath>
 
 namespace
@@ -86,6 +87,16 @@ void colour(QPainter& p)
         p.drawEllipse(centres[i], 5, 5);
     }
 }
+
+// One point wide, stretched across a section's title bar: a soft grey fall with its lower edge.
+void companyBar(QPainter& p)
+{
+    QLinearGradient fall(0, 0, 0, 36);
+    fall.setColorAt(0, QColor(250, 250, 250));
+    fall.setColorAt(1, QColor(232, 232, 234));
+    p.fillRect(QRectF(0, 0, 1, 35), fall);
+    p.fillRect(QRectF(0, 35, 1, 1), QColor(210, 210, 210));
+}
 } // namespace
 
 void drawChauffeurImages()
@@ -95,4 +106,5 @@ void drawChauffeurImages()
     draw(QStringLiteral("ic_color"), 20, 20, colour);
     draw(QStringLiteral("ic_airpick"), 20, 20, [](QPainter& p) { airIcon(p, kBlue, 135); });
     draw(QStringLiteral("ic_airdrop"), 20, 20, [](QPainter& p) { airIcon(p, kOrange, 45); });
+    draw(QStringLiteral("PriceCell-CompanyBG(1px)"), 1, 36, companyBar);
 }

@@ -33,7 +33,7 @@ void drawResultMapImages();
 void drawOverseasImages();
 // The look-up button of the order screens.
 void drawOrderImages();
-// The header icons of the chauffeur quote list.
+// The header icons of the chauffeur quote list and the title bar of the quote detail's prices.
 void drawChauffeurImages();
 // The icons of the overseas booking's tips.
 void drawTipsImages();
