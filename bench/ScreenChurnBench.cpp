@@ -54,8 +54,10 @@
 #include "overseas/FiltersWViewController.h"
 #include "overseas/GoToOtherCountryViewController.h"
 #include "overseas/InquireOViewController.h"
+#include "overseas/OrderWStepView4.h"
 #include "overseas/OrderWViewController.h"
 #include "overseas/SearchListWViewController.h"
+#include "overseas/models/OrderWDetails.h"
 #include "places/CalendarViewController.h"
 #include "places/CityInLandViewController.h"
 #include "places/RegionViewController.h"
@@ -660,6 +662,21 @@ QList<Screen> screens()
                 auto* screen = new OrderWDetallsController(QStringLiteral("W131105001"));
                 return shell.openAndClose(screen, [screen] {
                     return screen->stepView() && pageLoaded(screen->stepView()->isWebView()) && overlayGone();
+                });
+            }},
+        {"overseas native order details",
+            [](Shell& shell) {
+                // No screen of the app shows them: a plain host builds the view once the details are in.
+                auto* screen = new UIViewController;
+                auto* details = new OrderWDetails(QStringLiteral("W131107003"), nullptr, nullptr, screen);
+                details->loading();
+                return shell.openAndClose(screen, [&shell, screen, details] {
+                    if (!details->success())
+                        return false;
+                    auto* view = new OrderWStepView4(details, shell.navigation, screen->view());
+                    view->generateSubViews();
+                    view->show();
+                    return true;
                 });
             }},
         {"my orders",

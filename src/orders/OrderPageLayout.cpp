@@ -1,6 +1,7 @@
 #include "orders/OrderPageLayout.h"
 
 #include "core/forms/OrderFormItem1.h"
+#include "core/forms/OrderFormItem2.h"
 #include "core/ui/CaptionView.h"
 #include "orders/OberserCheckbox.h"
 #include "platform/ui/NibRegistry.h"
@@ -61,6 +62,19 @@ void OrderPageLayout::addItem1WithTitle(const QString& title, const QString& fie
         return;
     item->setTitle(title);
     item->setField(field.isEmpty() ? m_blankField : field);
+    fillViewInParent(item, parentView);
+}
+
+void OrderPageLayout::addItem2WithTitle(const QString& title, float price, const QString& symbol, QWidget* parentView)
+{
+    OrderFormItem2* item = OrderFormItem2::loadFromNib();
+    if (!item)
+        return;
+    item->setTitle(title);
+    if (symbol.isEmpty())
+        item->setPrices(price);
+    else
+        item->setPrice(price, symbol);
     fillViewInParent(item, parentView);
 }
 

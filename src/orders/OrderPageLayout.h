@@ -30,6 +30,8 @@ public:
     // The caption of a section, expanded, placed as the next block.
     CaptionView* addCaptionView(const QString& title) const;
     void addItem1WithTitle(const QString& title, const QString& field, QWidget* parentView) const;
+    // A price row: "symbol amount", or the amount alone without a symbol.
+    static void addItem2WithTitle(const QString& title, float price, const QString& symbol, QWidget* parentView);
     // The caption's switch collapses and expands the body; the blocks below follow.
     void addOberverFromView(QWidget* body, CaptionView* caption) const;
     // Moves every block after the body down (visible) or up by its height + 10.

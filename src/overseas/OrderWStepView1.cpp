@@ -145,23 +145,31 @@ void OrderWStepView1::addTakeRegion()
 
 void OrderWStepView1::addTakedropoff()
 {
-    Takedropoff* dropoff = Takedropoff::loadFromNib();
+    Takedropoff* dropoff = returnStoreBlock(*m_model, m_navigationController);
     if (!dropoff)
         return;
-    dropoff->setNavigationController(m_navigationController);
+    ViewExt::setX(dropoff, 8);
+    fillView(dropoff);
+}
+
+Takedropoff* OrderWStepView1::returnStoreBlock(const OrderPreviewWModel& model, UINavigationController* navigation)
+{
+    Takedropoff* dropoff = Takedropoff::loadFromNib();
+    if (!dropoff)
+        return nullptr;
+    dropoff->setNavigationController(navigation);
     dropoff->btnMap()->setHidden(false);
     dropoff->lblTime()->setHidden(true);
     dropoff->setBaiduMap(false);
     ViewExt::setY(dropoff->lblAddress(), 45);
-    dropoff->setAddress(m_model->dropoffAddAdded());
-    dropoff->setName(m_model->dropoffName());
-    ViewExt::setX(dropoff, 8);
+    dropoff->setAddress(model.dropoffAddAdded());
+    dropoff->setName(model.dropoffName());
     dropoff->setIsRent(false);
     // Without the time line the block shrinks by it, yet never cuts into the address.
     ViewExt::setHeight(dropoff,
         qMax(ViewExt::height(dropoff) - ViewExt::height(dropoff->lblTime()) - 8,
             ViewExt::maxY(dropoff->lblAddress()) + 8));
-    fillView(dropoff);
+    return dropoff;
 }
 
 void OrderWStepView1::addSpecialOffers()

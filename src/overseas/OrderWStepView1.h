@@ -5,6 +5,7 @@
 #include "orders/OrderPageLayout.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/web/WebView.h"
 #include "platform/web/WebViewDelegate.h"
 
 #include <QHash>
@@ -18,7 +19,7 @@ class CheckboxView;
 class ExtraLocalPay;
 class ExtraOrderPay;
 class OrderPreviewWModel;
-class WebView;
+class Takedropoff;
 
 // Step 1 of an overseas booking, "核对订单": the car, the dates and places, the stores or the
 // notice, what the price includes, the fuel and damage tips, the extras to choose and the
@@ -56,6 +57,9 @@ public:
     void addExtraLocalPay(const std::shared_ptr<ExtraLocalPay>& extra, const QString& site);
     // The blocks after the view follow it as it shows (type true) or hides.
     void moveBackViewFromView(QWidget* view, bool type);
+    // The return store of an order with its map button and without its hours, for the
+    // booking and the order details alike; the caller places it.
+    static Takedropoff* returnStoreBlock(const OrderPreviewWModel& model, UINavigationController* navigation);
 
     void checkedChange(CheckboxView* checkbox, bool value) override;
     void webViewDidFinishLoad(WebView* webView) override;

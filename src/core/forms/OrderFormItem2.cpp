@@ -1,5 +1,6 @@
 #include "core/forms/OrderFormItem2.h"
 
+#include "core/foundation/MoneyText.h"
 #include "core/ui/AppPalette.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIFont.h"
@@ -27,9 +28,10 @@ QList<QObject*> buildItemFile(QObject*)
     return {item};
 }
 
+// Money text rather than "%g": a large amount would otherwise show in exponent form.
 QString amountText(float price)
 {
-    return QString::asprintf("%g", static_cast<double>(price));
+    return MoneyText::text(static_cast<double>(price));
 }
 } // namespace
 

@@ -48,6 +48,8 @@ OrderWDetails::OrderWDetails(const QString& referenceNum, std::shared_ptr<OrderP
     , m_previewWModel(std::move(previewWModel))
 {
     setDelegate(delegate);
+    // Until a reply is read the customer has no country, not the booking form's first choice.
+    m_customerInfo.setCountry(Region());
 }
 
 void OrderWDetails::loading()

@@ -1,0 +1,121 @@
+#include "overseas/OrderWStepView4_header.h"
+
+#include "core/foundation/MoneyText.h"
+#include "core/ui/AppPalette.h"
+#include "core/ui/InterfaceParts.h"
+#include "overseas/models/CarInfoWModel.h"
+#include "platform/ui/NibRegistry.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/ViewExt.h"
+
+namespace
+{
+const QString kNibName = QStringLiteral("OrderWStepView4_header");
+const QColor kOrange(0xFB, 0x61, 0x00);
+const QColor kGrey(119, 119, 119);
+constexpr qreal kPromptHeight = 26;
+constexpr qreal kContainerHeight = 104;
+
+using Parts = InterfaceParts;
+
+UILabel* caption(QWidget* parent, qreal x, qreal y, qreal width, const QString& text)
+{
+    return Parts::label(
+        parent, QRectF(x, y, width, 20), UIFont::systemFontOfSize(14), kGrey, UITextAlignmentLeft, text);
+}
+} // namespace
+
+OrderWStepView4_header::OrderWStepView4_header(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+// The interface file: the e-mail notice across the top, then a white box with the reference,
+// the status and the total, the deposit panel (hidden) and the line on what the total holds.
+QList<QObject*> OrderWStepView4_header::buildFile(QObject*)
+{
+    auto* header = new OrderWStepView4_header;
+    header->resize(320, static_cast<int>(kPromptHeight + 8 + kContainerHeight));
+    auto* prompt = new InsetsLabel(header);
+    prompt->setGeometry(0, 0, 320, static_cast<int>(kPromptHeight));
+    prompt->setFont(UIFont::systemFontOfSize(12));
+    prompt->setTextColor(QColor(150, 110, 40));
+    prompt->setBackgroundColor(QColor(255, 248, 225));
+    header->m_lblPrompt = prompt;
+
+    auto* container = new QWidget(header);
+    container->setGeometry(10, static_cast<int>(kPromptHeight + 8), 300, static_cast<int>(kContainerHeight));
+    ViewExt::setBackgroundColor(container, Qt::white);
+    ViewExt::strokeWithWidthWithColor(container, 1, QColor(221, 221, 221));
+    header->m_vContainer = container;
+    caption(container, 10, 8, 70, QStringLiteral("订单号："));
+    header->m_lblOrderNum
+        = Parts::label(container, QRectF(80, 8, 210, 20), UIFont::systemFontOfSize(14), AppPalette::darkText());
+    caption(container, 10, 32, 70, QStringLiteral("订单状态："));
+    header->m_lblOrderStatue
+        = Parts::label(container, QRectF(80, 32, 210, 20), UIFont::boldSystemFontOfSize(14), kOrange);
+    caption(container, 10, 56, 70, QStringLiteral("订单总额："));
+    header->m_lblOrderCostRmb
+        = Parts::label(container, QRectF(80, 56, 210, 20), UIFont::boldSystemFontOfSize(17), Qt::red);
+
+    auto* deposit = new QWidget(container);
+    deposit->setGeometry(0, 80, 300, kDepositGrowth);
+    ViewExt::setBackgroundColor(deposit, QColor(255, 250, 240));
+    deposit->setHidden(true);
+    header->m_vIsDeposit = deposit;
+    caption(deposit, 10, 7, 70, QStringLiteral("已付定金："));
+    header->m_lblIsDeposit_rmb
+        = Parts::label(deposit, QRectF(80, 7, 70, 20), UIFont::boldSystemFontOfSize(14), kOrange);
+    caption(deposit, 150, 7, 70, QStringLiteral("到店支付："));
+    header->m_lblIsArrival_pay_rmb
+        = Parts::label(deposit, QRectF(220, 7, 76, 20), UIFont::boldSystemFontOfSize(14), kOrange);
+
+    header->m_lblOrderfel = Parts::label(container, QRectF(10, 80, 280, 18), UIFont::systemFontOfSize(11), kGrey,
+        UITextAlignmentLeft, QStringLiteral("总额已含基本保险及税费，当地支付的服务另计"));
+    return {header};
+}
+
+OrderWStepView4_header* OrderWStepView4_header::loadFromNib()
+{
+    if (!NibRegistry::hasNib(kNibName))
+        NibRegistry::registerNib(kNibName, buildFile);
+    return NibRegistry::firstObjectOfType<OrderWStepView4_header>(kNibName);
+}
+
+void OrderWStepView4_header::setOrderNum(const QString& number)
+{
+    if (m_lblPrompt) {
+        m_lblPrompt->setInsets({0, 10, 0, 0});
+        m_lblPrompt->setText(QStringLiteral("此订单已发送至您填写的电子邮箱"));
+    }
+    if (m_lblOrderNum)
+        m_lblOrderNum->setText(number);
+}
+
+void OrderWStepView4_header::setOrderStatue(const QString& status)
+{
+    if (m_lblOrderStatue)
+        m_lblOrderStatue->setText(status);
+}
+
+void OrderWStepView4_header::setOrderCostRmb(float cost)
+{
+    if (m_lblOrderCostRmb)
+        m_lblOrderCostRmb->setText(QStringLiteral("￥") + MoneyText::text(static_cast<double>(cost)));
+}
+
+void OrderWStepView4_header::setOrderIsDeposit(const QVariant& deposit, const QVariant& arrival)
+{
+    if (m_vIsDeposit)
+        m_vIsDeposit->setHidden(false);
+    if (m_lblIsDeposit_rmb)
+        m_lblIsDeposit_rmb->setText(QStringLiteral("￥") + CarInfoWModel::text(deposit));
+    if (m_lblIsArrival_pay_rmb)
+        m_lblIsArrival_pay_rmb->setText(QStringLiteral("￥") + CarInfoWModel::text(arrival));
+    ViewExt::setHeight(this, ViewExt::height(this) + kDepositGrowth);
+    // The white box follows the header's height, as it would by its resizing rule on the phone.
+    if (m_vContainer)
+        ViewExt::setHeight(m_vContainer, ViewExt::height(m_vContainer) + kDepositGrowth);
+    if (m_lblOrderfel)
+        ViewExt::setY(m_lblOrderfel, ViewExt::y(m_lblOrderfel) + kFeeLineShift);
+}
