@@ -9,7 +9,6 @@
 namespace
 {
 const QString kOrderTitle = QStringLiteral("订单详情");
-const QString kMapTitle = QStringLiteral("地图");
 constexpr int kTallExtra = 82;
 } // namespace
 
@@ -39,20 +38,12 @@ void OrderWDetallsController::viewDidLoad()
 
 void OrderWDetallsController::isMap()
 {
-    if (title() == kMapTitle)
-        return;
-    ViewControllerExt::setTitle(this, kMapTitle);
-    ViewControllerExt::navBackButtonWithTitle(this, QStringLiteral("返回"));
-    ViewControllerExt::changeNavBackButtonTarget(
-        this, this, [this](UIControl*) { map(); }, UIControl::TouchUpInside);
+    WebOrderWStepView4::showMapBar(this, [this] { map(); });
 }
 
 void OrderWDetallsController::isNoCanGoBack()
 {
-    ViewControllerExt::setTitle(this, kOrderTitle);
-    ViewControllerExt::navBackButton(this);
-    ViewControllerExt::changeNavBackButtonTarget(
-        this, this, [this](UIControl*) { back(); }, UIControl::TouchUpInside);
+    WebOrderWStepView4::showPageBar(this, kOrderTitle, [this] { back(); });
 }
 
 void OrderWDetallsController::map()

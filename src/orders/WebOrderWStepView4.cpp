@@ -3,10 +3,12 @@
 #include "core/foundation/StringExt.h"
 #include "core/model/RequestAssist.h"
 #include "core/ui/IndicatorView.h"
+#include "core/ui/ViewControllerExt.h"
 #include "platform/base/AppConfig.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIViewController.h"
 #include "platform/web/WebView.h"
 
 #include <QVBoxLayout>
@@ -74,6 +76,27 @@ QUrl WebOrderWStepView4::orderPageUrl(const QString& orderNumber)
     const QString page = RequestAssist::appendString(RequestAssist::defaultURLParameter(),
         AppConfig::host(QStringLiteral("overseasSecure")) + QStringLiteral("/m/order.php"));
     return QUrl(page + QStringLiteral("&order_id=") + StringExt::encodeString(orderNumber));
+}
+
+void WebOrderWStepView4::showMapBar(UIViewController* screen, const std::function<void()>& backToPage)
+{
+    const QString mapTitle = QStringLiteral("地图");
+    if (!screen || screen->title() == mapTitle)
+        return;
+    ViewControllerExt::setTitle(screen, mapTitle);
+    ViewControllerExt::navBackButtonWithTitle(screen, QStringLiteral("返回"));
+    ViewControllerExt::changeNavBackButtonTarget(
+        screen, screen, [backToPage](UIControl*) { backToPage(); }, UIControl::TouchUpInside);
+}
+
+void WebOrderWStepView4::showPageBar(UIViewController* screen, const QString& title, const std::function<void()>& back)
+{
+    if (!screen)
+        return;
+    ViewControllerExt::setTitle(screen, title);
+    ViewControllerExt::navBackButton(screen);
+    ViewControllerExt::changeNavBackButtonTarget(
+        screen, screen, [back](UIControl*) { back(); }, UIControl::TouchUpInside);
 }
 
 void WebOrderWStepView4::generateSubViews(const QString& orderNumber)

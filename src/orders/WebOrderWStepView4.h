@@ -15,6 +15,8 @@
 // through two actions, when the page opens a map and when the page is back at its first page.
 // The page follows its own links on the overseas web host and map links; a tap on a link
 // elsewhere opens the outside browser, and nothing else leaves the page.
+class UIViewController;
+
 class WebOrderWStepView4 : public QWidget, public WebViewDelegate
 {
     Q_OBJECT
@@ -29,6 +31,12 @@ public:
     static WebOrderWStepView4* instanceFromNib();
     // The order page's address: the common parameters, then the order number, encoded.
     static QUrl orderPageUrl(const QString& orderNumber);
+
+    // The bar of a screen showing the page, while a map page shows: "地图", and back runs
+    // backToPage; a map already up changes nothing.
+    static void showMapBar(UIViewController* screen, const std::function<void()>& backToPage);
+    // The bar on the order page itself: its title, and the standard back button runs back.
+    static void showPageBar(UIViewController* screen, const QString& title, const std::function<void()>& back);
 
     // Loads the order's page; once, after instanceFromNib.
     void generateSubViews(const QString& orderNumber);

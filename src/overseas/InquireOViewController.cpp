@@ -544,12 +544,7 @@ void InquireOViewController::go2SelectReturnDate()
 
 void InquireOViewController::willBeginSelectDate(const std::optional<HolidayDate>& date, int type)
 {
-    auto* picker = new CalendarViewController(type, date, CalendarViewController::kOverseasWindow);
-    picker->setDelegate(this);
-    if (UINavigationController* navigation = navigationController())
-        navigation->pushViewController(picker, true);
-    else
-        delete picker;
+    CalendarViewController::pushFrom(this, this, type, date, CalendarViewController::kOverseasWindow);
 }
 
 void InquireOViewController::didSelectedHolidayDate(const HolidayDate& date, int type)

@@ -7,6 +7,7 @@
 #include "platform/system/DeviceClock.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 
@@ -44,6 +45,17 @@ CalendarViewController::~CalendarViewController()
     if (m_holidaysModel)
         m_holidaysModel->clearDelegateAndCancel();
     UIApplication::sharedApplication()->setNetworkActivityIndicatorVisible(false);
+}
+
+void CalendarViewController::pushFrom(UIViewController* screen, MVTDateSelectorDelegate* delegate, int type,
+    const std::optional<HolidayDate>& selectedDate, double maxInterval)
+{
+    UINavigationController* navigation = screen ? screen->navigationController() : nullptr;
+    if (!navigation)
+        return;
+    auto* picker = new CalendarViewController(type, selectedDate, maxInterval);
+    picker->setDelegate(delegate);
+    navigation->pushViewController(picker, true);
 }
 
 void CalendarViewController::viewDidLoad()

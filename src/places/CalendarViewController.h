@@ -37,6 +37,10 @@ public:
     CalendarViewController(
         int type, const std::optional<HolidayDate>& selectedDate, double maxInterval, QObject* parent = nullptr);
     ~CalendarViewController() override;
+    // The picker with the window, the delegate set, pushed on the screen's stack; nothing
+    // without a stack.
+    static void pushFrom(UIViewController* screen, MVTDateSelectorDelegate* delegate, int type,
+        const std::optional<HolidayDate>& selectedDate, double maxInterval);
 
     int calendarType() const { return m_calendarType; }
     double maxInterval() const { return m_maxInterval; }

@@ -37,3 +37,5 @@ void drawOrderImages();
 void drawChauffeurImages();
 // The icons of the overseas booking's tips.
 void drawTipsImages();
+// The faces of the overseas booking's step buttons.
+void drawBookingStepImages();

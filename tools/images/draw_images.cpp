@@ -439,5 +439,6 @@ int main(int argc, char** argv)
     drawOrderImages();
     drawChauffeurImages();
     drawTipsImages();
+    drawBookingStepImages();
     return 0;
 }
