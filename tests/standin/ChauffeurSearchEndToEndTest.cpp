@@ -28,8 +28,10 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(standin.start(), 0);
-        for (const char* host : {"host.interface", "host.chauffeur"})
-            AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
+        ASSERT_NE(standin.startTls(), 0);
+        AppConfig::setOverride(QStringLiteral("host.interface"), standin.baseUrl());
+        AppConfig::setOverride(QStringLiteral("host.chauffeur"), standin.tlsBaseUrl());
+        AppConfig::setOverride(QStringLiteral("net.trustedCertificates"), StandinServer::certificatePath());
         standin.config().setSearchDelayMs(400);
         MVTBuffer::temporaryBuffer()->removeAllObjects();
         QFile::remove(AppPaths::documentsFile(DaijiaFiltersModel::archiveFileName(QStringLiteral("6"))));

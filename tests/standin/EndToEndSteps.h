@@ -206,9 +206,13 @@ public:
     static void freshAppOn(StandinServer& standin, const QDate& today)
     {
         standin.config().setToday(today);
-        for (const char* host :
-            {"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture"})
+        for (const char* host : {"host.interface", "host.statistics", "host.overseas", "host.picture"})
             AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
+        // The chauffeur service takes orders with the sign-in record: TLS only.
+        if (standin.tlsPort() == 0)
+            standin.startTls();
+        AppConfig::setOverride(QStringLiteral("host.chauffeur"), standin.tlsBaseUrl());
+        AppConfig::setOverride(QStringLiteral("net.trustedCertificates"), StandinServer::certificatePath());
         UIAnimationSettings::setAnimationsEnabled(false);
         freshApp();
     }

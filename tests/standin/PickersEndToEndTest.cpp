@@ -87,8 +87,11 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(standin.start(), 0);
+        ASSERT_NE(standin.startTls(), 0);
         standin.config().setToday(QDate(2025, 9, 20));
-        pointHosts({"host.interface", "host.statistics", "host.chauffeur", "host.overseas"}, standin.baseUrl());
+        pointHosts({"host.interface", "host.statistics", "host.overseas"}, standin.baseUrl());
+        pointHosts({"host.chauffeur"}, standin.tlsBaseUrl());
+        AppConfig::setOverride(QStringLiteral("net.trustedCertificates"), StandinServer::certificatePath());
         UIAnimationSettings::setAnimationsEnabled(false);
         MVTBuffer::temporaryBuffer()->removeAllObjects();
         for (const char* name : {"cities.txt", "region.txt", "holidays.txt"})

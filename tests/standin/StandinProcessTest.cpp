@@ -82,6 +82,8 @@ TEST_F(StandinProcessTest, PrintsAnExportForEveryHostSetting)
     EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_ACCOUNT=https://127.0.0.1:8124")));
     // The booking platform's submissions carry it too, on the interface host.
     EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_INTERFACE=https://127.0.0.1:8124")));
+    // And the chauffeur service's direct orders.
+    EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_CHAUFFEUR=https://127.0.0.1:8124")));
     EXPECT_EQ(
         lines.last(), QStringLiteral("export MOVANTA_NET_TRUSTEDCERTIFICATES=") + StandinServer::certificatePath());
 }

@@ -261,6 +261,35 @@ const ChauffeurMarket::Colour* ChauffeurMarket::colour(const QString& id) const
     return nullptr;
 }
 
+std::optional<ChauffeurMarket::Named> ChauffeurMarket::quoteNamed(const QString& quoteId, int days) const
+{
+    const QStringList parts = quoteId.split(QLatin1Char('-'));
+    if (parts.size() != 4)
+        return std::nullopt;
+    Named named;
+    named.type = parts.at(0);
+    named.city = ChauffeurCityService::city(parts.at(3));
+    if (!named.city || !named.city->serves(named.type))
+        return std::nullopt;
+    const auto supplier = std::find_if(m_suppliers.cbegin(), m_suppliers.cend(),
+        [&](const Supplier& s) { return QString::number(s.id) == parts.at(1); });
+    const auto car = std::find_if(
+        m_cars.cbegin(), m_cars.cend(), [&](const Car& c) { return QString::number(c.model->carId) == parts.at(2); });
+    if (supplier == m_suppliers.cend() || car == m_cars.cend())
+        return std::nullopt;
+    if (named.type == QLatin1String("4")) {
+        Conditions conditions;
+        conditions.type = named.type;
+        conditions.city = named.city;
+        conditions.days = std::max(1, days);
+        named.quote = quote(*supplier, *car, conditions, false);
+    } else {
+        named.quote.supplier = &*supplier;
+        named.quote.car = &*car;
+    }
+    return named;
+}
+
 bool ChauffeurMarket::admits(const Conditions& conditions, const Car& car) const
 {
     const auto allows

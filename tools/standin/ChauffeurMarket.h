@@ -127,6 +127,15 @@ public:
     const Colour* colour(const QString& id) const;
 
     Result search(const Conditions& conditions, bool fresh) const;
+    // What a list row's quote id ("type-supplier-car-city") names. A daily quote comes priced
+    // as the list quotes it (not freshened) for that many days; the others carry their
+    // supplier and car alone. Nothing for an id the market never made.
+    struct Named {
+        Quote quote;
+        QString type;
+        const ChauffeurCityService::City* city = nullptr;
+    };
+    std::optional<Named> quoteNamed(const QString& quoteId, int days) const;
     // A list page's "data": counters, the search header, the tables and the groups.
     QJsonObject pageData(
         const Result& result, const Conditions& conditions, int page, int perPage, const QString& baseUrl) const;

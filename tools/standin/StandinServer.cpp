@@ -8,6 +8,7 @@
 #include "CarSeriesPictureService.h"
 #include "ChannelBookingService.h"
 #include "ChauffeurCityService.h"
+#include "ChauffeurOrderService.h"
 #include "ChauffeurService.h"
 #include "DomesticCityService.h"
 #include "FeedbackService.h"
@@ -124,6 +125,8 @@ StandinServer::StandinServer(QObject* parent)
         [this](const StandinRequest& request) { return m_accounts->sessionMobile(request); });
     m_channelBooking = std::make_unique<ChannelBookingService>(m_quotes->market(), *m_orderBook, m_config,
         [this](const StandinRequest& request) { return m_accounts->sessionMobile(request); });
+    m_chauffeurOrders = std::make_unique<ChauffeurOrderService>(m_chauffeur->market(), *m_orderBook,
+        [this](const StandinRequest& request) { return m_accounts->sessionMobile(request); });
     m_startup->registerRoutes(*this);
     m_advertising->registerRoutes(*this);
     m_activities->registerRoutes(*this);
@@ -138,6 +141,7 @@ StandinServer::StandinServer(QObject* parent)
     m_pay->registerRoutes(*this);
     m_booking->registerRoutes(*this);
     m_channelBooking->registerRoutes(*this);
+    m_chauffeurOrders->registerRoutes(*this);
     m_promotionRules->registerRoutes(*this);
     m_carSeriesPictures->registerRoutes(*this);
     m_chauffeurCities->registerRoutes(*this);

@@ -24,6 +24,7 @@ class OtpService;
 class OverpassService;
 class AdvertisingService;
 class BookingService;
+class ChauffeurOrderService;
 class ChannelBookingService;
 class CarPictureService;
 class CarSeriesPictureService;
@@ -145,6 +146,7 @@ private:
     std::unique_ptr<PhoneRecordService> m_phoneRecords;
     std::unique_ptr<QuoteService> m_quotes;
     std::unique_ptr<ChauffeurService> m_chauffeur;
+    std::unique_ptr<ChauffeurOrderService> m_chauffeurOrders;
     std::unique_ptr<CarPictureService> m_carPictures;
     std::unique_ptr<MapTileService> m_mapTiles;
     std::unique_ptr<NominatimService> m_nominatim;

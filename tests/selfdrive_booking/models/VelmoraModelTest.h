@@ -1,60 +1,27 @@
 #pragma once
 
-#include "RecordingModelDelegate.h"
-#include "ServiceModelTest.h"
-#include "TestSupport.h"
+#include "SecureModelTest.h"
 
 #include "account/models/SignInRecord.h"
 #include "core/model/MVTModel.h"
 
-#include <QSet>
-#include <QString>
-
-#include <gtest/gtest.h>
-
 // A booking-platform model against the loopback server over TLS, as the interface host is
-// https: one load, its one answer and the pairs that arrived without the common parameters.
-class VelmoraModelTest : public ServiceModelTest<>
+// https.
+class VelmoraModelTest : public SecureModelTest
 {
 protected:
     VelmoraModelTest()
-        : ServiceModelTest({"host.interface"}, Scheme::Https)
+        : SecureModelTest({"host.interface"})
     {
     }
     void TearDown() override
     {
         SignInRecord::clear();
-        ServiceModelTest::TearDown();
+        SecureModelTest::TearDown();
     }
 
     RecordingModelDelegate::Answer run(MVTModel& model, const QString& path, const LoopbackResponse& reply)
     {
-        server.route(path, reply);
-        delegate.answers.clear();
-        model.setDelegate(&delegate);
-        model.setRequestCode(7);
-        model.load();
-        EXPECT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }, 10000));
-        TestSupport::spin(50);
-        EXPECT_EQ(delegate.answers.size(), 1u);
-        return delegate.answers.empty() ? RecordingModelDelegate::Answer{0, 99, nullptr} : delegate.answers[0];
+        return runWith(model, path, reply, 7, [&] { model.load(); });
     }
-
-    // The last request's pairs, "key=value", the common parameters aside.
-    QSet<QString> ownPairs() const
-    {
-        QSet<QString> pairs;
-        for (const QString& pair : server.lastRequest().queryPairs()) {
-            const QString key = pair.section(QLatin1Char('='), 0, 0);
-            const bool common = key == QLatin1String("terminal_type") || key == QLatin1String("imei")
-                || key == QLatin1String("hashcode") || key == QLatin1String("app_type");
-            if (!common)
-                pairs.insert(pair);
-        }
-        return pairs;
-    }
-    // The common parameters come first.
-    bool commonFirst() const { return server.lastRequest().rawQuery.startsWith("terminal_type="); }
-
-    RecordingModelDelegate delegate;
 };

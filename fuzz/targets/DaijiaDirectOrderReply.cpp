@@ -1,0 +1,21 @@
+// The chauffeur service's answer to a direct order.
+// fuzz-keys: success data text i
+// fuzz-tokens: true false null
+// fuzz-seed: text {"success":true,"data":{"i":131107600009}}
+// fuzz-seed: text {"success":false,"text":"该车型已约满"}
+// fuzz-seed: tests
+
+#include "FuzzTarget.h"
+
+#include "chauffeur/models/DailyZhiOrderSubmitModel.h"
+
+namespace
+{
+const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+    DailyZhiOrderSubmitModel model;
+    const int result = model.parseReply(input);
+    FuzzTarget::require(result == 0 || result == 1, "booked or refused");
+    FuzzTarget::require((result == 0) == model.success(), "success only for a booked order");
+    FuzzTarget::require(result != 0 || !model.sn().isEmpty(), "a booked order has its number");
+});
+} // namespace

@@ -1,0 +1,66 @@
+#include "chauffeur/models/DaijiaSubmitModel.h"
+
+#include "account/models/SignInRecord.h"
+#include "core/foundation/DictionaryExt.h"
+#include "core/model/MVTResult.h"
+#include "core/model/ReplyEnvelope.h"
+#include "core/model/RequestAssist.h"
+#include "platform/base/AppConfig.h"
+
+DaijiaSubmitModel::DaijiaSubmitModel(int requestCode, QObject* parent)
+    : DaijiaOrderModel(requestCode, parent)
+{
+}
+
+QString DaijiaSubmitModel::loadCookie()
+{
+    return SignInRecord::loadCookie();
+}
+
+void DaijiaSubmitModel::setValue(const QString& value, const QString& key, QVariantMap& dictionary)
+{
+    if (!value.isEmpty())
+        dictionary.insert(key, value);
+}
+
+void DaijiaSubmitModel::setIntValue(int value, const QString& key, QVariantMap& dictionary)
+{
+    if (value != 0)
+        dictionary.insert(key, QString::number(value));
+}
+
+QString DaijiaSubmitModel::queryString(const QVariantMap& dictionary)
+{
+    return DictionaryExt::queryString(dictionary);
+}
+
+QString DaijiaSubmitModel::groupText(const QString& text)
+{
+    QString safe = text;
+    safe.replace(QLatin1Char(','), QStringLiteral("，"));
+    safe.replace(QLatin1Char('['), QStringLiteral("［"));
+    safe.replace(QLatin1Char(']'), QStringLiteral("］"));
+    return safe;
+}
+
+void DaijiaSubmitModel::send(const QString& host, const QString& path, const QVariantMap& pairs)
+{
+    const QString url = RequestAssist::appendString(RequestAssist::defaultURLParameter(), AppConfig::host(host) + path);
+    SignInRecord::addRequest(*this, url, queryString(pairs), SignInRecord::HeaderRule::WhenNonEmpty);
+    load();
+}
+
+int DaijiaSubmitModel::parseReply(const QByteArray& body)
+{
+    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
+    if (!accept(reply))
+        return MVTResult::Refused;
+    const QString sn = DictionaryExt::stringForKey(reply.dataMap(), QStringLiteral("i"));
+    // A booking without its number cannot be opened: taken as unreadable, not as booked.
+    if (sn.isEmpty()) {
+        refuse(QStringLiteral("不能正确地解析返回的数据"));
+        return MVTResult::Refused;
+    }
+    m_sn = sn;
+    return MVTResult::Success;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/ui/KeyboardToolbar.h"
+#include "core/ui/KeyboardToolbarHelper.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UITextField.h"
+#include "platform/ui/UITextFieldDelegate.h"
+#include "platform/ui/UITextView.h"
+#include "platform/ui/UITextViewDelegate.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+
+class UIAlertView;
+class UILabel;
+
+// What the chauffeur order form's contact views share: the passenger's name, mobile, sex
+// buttons, e-mail and note, the identity-kind request to the form, the keyboard bar through
+// the fields in each view's order, and the checks that alert the first problem.
+class DaiJiaInputView : public QWidget, public UITextFieldDelegate, public UITextViewDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaleTag = 1;
+    static constexpr int kFemaleTag = 2;
+    static constexpr int kIdKindTag = 3;
+    static constexpr int kRowHeight = 40;
+
+    QPointer<UITextField> txfName;
+    QPointer<UITextField> txfPhone;
+    QPointer<UIButton> btnMale;
+    QPointer<UIButton> btnFemale;
+    QPointer<UITextField> txfEmail;
+    QPointer<UITextView> txvNote;
+
+    QObject* target() const { return m_target; }
+    void setTarget(QObject* target) { m_target = target; }
+    // Performed when the identity-kind button (tag 3) is tapped, while the target lives.
+    void setIdKindChoiceSelector(std::function<void()> action) { m_idKindChoiceSelector = std::move(action); }
+
+    // The form's bar, not owned; the view's fields join it in the view's order.
+    void registerKeyboardHelper(KeyboardToolbarHelper* helper);
+    KeyboardToolbarHelper* keyboardHelper() const { return m_keyboardHelper; }
+    void setKeyboardHelperDelegate(KeyboardToolBarHelperDelegate* delegate);
+
+    // The passenger's sex (tags 1 and 2) or the identity-kind request (tag 3).
+    void onClick(UIButton* sender);
+
+    bool obtainSex() const { return btnMale && btnMale->isSelected(); }
+    QString obtainName() const { return textOf(txfName); }
+    QString obtainPhone() const { return textOf(txfPhone); }
+    QString obtainEmail() const { return textOf(txfEmail); }
+    QString obtainNote() const { return textOf(txvNote); }
+
+    // The first failing check alerts and answers false.
+    virtual bool verify() = 0;
+    static UIAlertView* alertMessage(const QString& text);
+
+    void textFieldDidBeginEditing(UITextField* textField) override;
+    void textViewDidBeginEditing(UITextView* textView) override;
+    bool textFieldShouldReturn(UITextField* textField) override;
+
+protected:
+    using Check = std::pair<bool, QString>;
+
+    explicit DaiJiaInputView(QWidget* parent = nullptr);
+
+    virtual QList<UITextInput*> keyboardOrder() const = 0;
+    // The passenger's sex value, kept by each view under its own name.
+    virtual void setPassengerSex(int sex) = 0;
+
+    static QString textOf(const UITextInput* input) { return input ? input->text() : QString(); }
+    static bool passes(const QList<Check>& checks);
+    // Male selected and the value 1 (tag 1), or female and 0 (tag 2); other tags do nothing.
+    static bool chooseSex(int tag, UIButton* male, UIButton* female, const std::function<void(int)>& keep);
+
+    // The builders' rows, top to bottom from y.
+    UITextField* addField(int& y, const QString& caption, const QString& placeholder);
+    std::pair<UIButton*, UIButton*> addSexRow(
+        int& y, const QString& caption, const std::function<void(UIButton*)>& tap);
+    UITextView* addTextView(int& y, const QString& caption, int height);
+    UILabel* addCaption(int y, const QString& caption);
+
+private:
+    QPointer<QObject> m_target;
+    std::function<void()> m_idKindChoiceSelector;
+    QPointer<KeyboardToolbarHelper> m_keyboardHelper;
+};

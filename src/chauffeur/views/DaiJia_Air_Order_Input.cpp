@@ -1,0 +1,70 @@
+#include "chauffeur/views/DaiJia_Air_Order_Input.h"
+
+#include "core/foundation/StringExt.h"
+#include "platform/ui/NibRegistry.h"
+#include "platform/ui/UILabel.h"
+
+namespace
+{
+const QString kNibName = QStringLiteral("DaiJia_Air_Order_Input");
+} // namespace
+
+DaiJia_Air_Order_Input::DaiJia_Air_Order_Input(QWidget* parent)
+    : DaiJia_TC_Order_Input(parent)
+{
+}
+
+QList<QObject*> DaiJia_Air_Order_Input::buildFile(QObject*)
+{
+    auto* view = new DaiJia_Air_Order_Input;
+    int y = 0;
+    view->buildContact(y);
+    view->txfFlight = view->addField(y, QStringLiteral("航班号"), QStringLiteral("如 MU5102"));
+    view->txvNote = view->addTextView(y, QStringLiteral("备注"), 70);
+    view->piontLbl = view->addCaption(y, QStringLiteral("  上车地址"));
+    view->piontLbl->setGeometry(10, y, 280, kRowHeight);
+    y += kRowHeight;
+    view->piontNote = view->addTextView(y, QString(), 70);
+    view->resize(300, y);
+    return {view};
+}
+
+DaiJia_Air_Order_Input* DaiJia_Air_Order_Input::loadFromNib()
+{
+    if (!NibRegistry::hasNib(kNibName))
+        NibRegistry::registerNib(kNibName, &DaiJia_Air_Order_Input::buildFile);
+    return qobject_cast<DaiJia_Air_Order_Input*>(NibRegistry::firstObject(kNibName));
+}
+
+QString DaiJia_Air_Order_Input::obtainPiontlab() const
+{
+    return piontLbl ? piontLbl->text() : QString();
+}
+
+bool DaiJia_Air_Order_Input::verify()
+{
+    return passes(contactChecks() << Check{StringExt::isLogicEmpty(obtainFlight()), QStringLiteral("航班号不能为空")}
+                                  << addressCheck());
+}
+
+DaiJiaInputView::Check DaiJia_Air_Order_Input::addressCheck() const
+{
+    return {StringExt::isLogicEmpty(obtainPoint()), QStringLiteral("请填写") + obtainPiontlab()};
+}
+
+QVariantMap DaiJia_Air_Order_Input::values(const QString& addressKey) const
+{
+    QVariantMap values = DaiJia_TC_Order_Input::values(addressKey);
+    putText(values, QStringLiteral("fn"), obtainFlight());
+    return values;
+}
+
+QVariantMap DaiJia_Air_Order_Input::allInputdate(bool dropOffAddress) const
+{
+    return values(dropOffAddress ? QStringLiteral("da") : QStringLiteral("pa"));
+}
+
+QList<UITextInput*> DaiJia_Air_Order_Input::keyboardOrder() const
+{
+    return {txfName, txfPhone, txfEmail, txfFlight, txvNote, piontNote};
+}

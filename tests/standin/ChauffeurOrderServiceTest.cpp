@@ -1,0 +1,205 @@
+#include "ChauffeurOrderService.h"
+
+#include "AccountService.h"
+#include "ChauffeurCityService.h"
+#include "ChauffeurService.h"
+#include "StandinTlsTest.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const QString kFolder = QStringLiteral("/Interface/v120906/");
+const QString kPlatform = QStringLiteral("/Interface/Velmora/SaveDaijiaOrder.php");
+
+// The chauffeur orders over TLS, for quotes of the market's own suppliers in 上海.
+class ChauffeurOrderServiceTest : public StandinTlsTest
+{
+protected:
+    const ChauffeurMarket& market() { return server.chauffeur().market(); }
+    // The id of a quote of the service type by a supplier of the source.
+    QString quoteId(const QString& type, int source)
+    {
+        const ChauffeurMarket::Supplier* supplier = nullptr;
+        for (const ChauffeurMarket::Supplier& candidate : market().suppliers()) {
+            if (!supplier && candidate.source == source)
+                supplier = &candidate;
+        }
+        EXPECT_NE(supplier, nullptr);
+        return QStringLiteral("%1-%2-%3-%4")
+            .arg(type)
+            .arg(supplier ? supplier->id : 0)
+            .arg(market().cars().first().model->carId)
+            .arg(shanghai());
+    }
+    static QString shanghai()
+    {
+        for (const ChauffeurCityService::City& city : ChauffeurCityService::allCities()) {
+            if (city.name == QStringLiteral("上海"))
+                return city.id;
+        }
+        return QString();
+    }
+    StandinClient::Answer call(const QString& path, const QUrlQuery& pairs)
+    {
+        return client->get(path + QLatin1Char('?') + pairs.toString(QUrl::FullyEncoded));
+    }
+    static QString text(const StandinClient::Answer& answer)
+    {
+        return answer.json().value(QStringLiteral("text")).toString();
+    }
+    static QString orderNumber(const StandinClient::Answer& answer)
+    {
+        const QJsonValue number = answer.json().value(QStringLiteral("data")).toObject().value(QStringLiteral("i"));
+        return number.isDouble() ? QString::number(number.toDouble(), 'f', 0) : QString();
+    }
+    QJsonObject details(const QString& sn)
+    {
+        return client->get(QStringLiteral("/orders/v121128/OrderDetails.php?sn=") + sn)
+            .json()
+            .value(QStringLiteral("data"))
+            .toObject();
+    }
+    void signInDemo()
+    {
+        ASSERT_TRUE(client
+                        ->get(QStringLiteral("/api/login.php?un=%1&pw=%2&a=1")
+                                  .arg(AccountService::kDemoMobile, AccountService::kDemoPassword))
+                        .success());
+    }
+    QUrlQuery direct(const QString& id, int source, const QString& o, int contactFields)
+    {
+        QStringList contact(contactFields, QString());
+        contact[0] = QStringLiteral("张三");
+        contact[2] = QStringLiteral("13912345678");
+        return QUrlQuery({{"imei", "DEVICE-1"}, {"i", id}, {"s", QString::number(source)}, {"t", "2030-05-01 09:00"},
+            {"o", o}, {"ui", "[" + contact.join(',') + "]"}});
+    }
+};
+} // namespace
+
+TEST_F(ChauffeurOrderServiceTest, RecheckChargesHoursBeyondTheDayAndNightsAway)
+{
+    const QString id = quoteId(QStringLiteral("4"), 3);
+    const auto named = market().quoteNamed(id, 2);
+    ASSERT_TRUE(named.has_value());
+    const ChauffeurMarket::Quote& quote = named->quote;
+    ASSERT_EQ(quote.hours, 16);
+
+    struct Case {
+        const char* name;
+        QString o;
+        int np;
+    };
+    const Case cases[] = {
+        {"within the hours", "[0],[0],[09:00,17:00,,0],[10:00,18:00,,0]", quote.price},
+        {"three hours over, a night away", "[12],[0],[09:00,20:00,接机，送公司,1],[10:00,18:00,,0]",
+            quote.price + 3 * quote.extraHour + ChauffeurOrderService::kNightFee},
+        {"through midnight", "[0],[0],[20:00,02:00,,0],[10:00,18:00,,0]", quote.price},
+        {"to midnight", "[0],[0],[20:00,00:00,,0],[08:00,20:00,,1]",
+            quote.price + 4 * quote.extraHour + ChauffeurOrderService::kNightFee},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto answer = call(kFolder + "DailyOrderValidate.php", QUrlQuery({{"i", id}, {"s", "3"}, {"o", c.o}}));
+        ASSERT_TRUE(answer.success()) << answer.body.toStdString();
+        const QJsonObject result = answer.json().value(QStringLiteral("result")).toObject();
+        EXPECT_EQ(result.value(QStringLiteral("op")).toInt(), quote.price);
+        EXPECT_EQ(result.value(QStringLiteral("np")).toInt(), c.np);
+    }
+
+    const QUrlQuery refused[] = {
+        QUrlQuery({{"i", "4-0-0-0"}, {"o", "[0],[0],[09:00,17:00,,0]"}}),
+        QUrlQuery({{"i", id}, {"o", "[0],[0],[09:00,17:00,a,b],0]"}}),
+        QUrlQuery({{"i", id}, {"o", "[0],[0]"}}),
+        QUrlQuery({{"i", quoteId(QStringLiteral("6"), 3)}, {"o", "[0],[0],[09:00,17:00,,0]"}}),
+    };
+    for (const QUrlQuery& pairs : refused) {
+        const auto answer = call(kFolder + "DailyOrderValidate.php", pairs);
+        EXPECT_FALSE(answer.success()) << pairs.toString().toStdString();
+        EXPECT_FALSE(text(answer).isEmpty());
+    }
+}
+
+TEST_F(ChauffeurOrderServiceTest, DirectOrdersCheckTheirGroupsAndJoinTheSessionsAccount)
+{
+    signInDemo();
+    const QString daily = quoteId(QStringLiteral("4"), 3);
+    const auto booked = call(kFolder + "DailyOrderSubmit.php",
+        direct(daily, 3, "[12],[0],[09:00,20:00,接机，送公司,1],[10:00,18:00,,0]", 18));
+    ASSERT_TRUE(booked.success()) << booked.body.toStdString();
+    const QString sn = orderNumber(booked);
+    ASSERT_FALSE(sn.isEmpty());
+    const QJsonObject order = details(sn);
+    EXPECT_EQ(order.value(QStringLiteral("otp")).toInt(), 4);
+    EXPECT_EQ(order.value(QStringLiteral("li")).toObject().value(QStringLiteral("pd")).toString(), "2030-05-01");
+    EXPECT_EQ(order.value(QStringLiteral("li")).toObject().value(QStringLiteral("pds")).toInt(), 2);
+    EXPECT_EQ(order.value(QStringLiteral("ui")).toObject().value(QStringLiteral("prm")).toString(), "13912345678");
+    const QJsonArray plans = order.value(QStringLiteral("c")).toObject().value(QStringLiteral("di")).toArray();
+    ASSERT_EQ(plans.size(), 2);
+    EXPECT_EQ(plans.at(0).toObject().value(QStringLiteral("rm")).toString(), "接机，送公司");
+    EXPECT_EQ(plans.at(1).toObject().value(QStringLiteral("d")).toString(), "5月2日");
+    EXPECT_TRUE(client->get(QStringLiteral("/orders/v121128/OrderList.php")).body.contains(sn.toUtf8()));
+
+    // A pick-up of a direct supplier: no days, fourteen contact fields.
+    const auto pickUp
+        = call(kFolder + "AirpickOrderSubmit.php", direct(quoteId(QStringLiteral("6"), 2), 2, "[0],[0]", 14));
+    EXPECT_TRUE(pickUp.success()) << pickUp.body.toStdString();
+
+    struct Case {
+        const char* name;
+        QString path;
+        QUrlQuery pairs;
+    };
+    const Case refused[] = {
+        {"another type's quote", "AirdropOrderSubmit.php", direct(daily, 3, "[0],[0]", 18)},
+        {"another source", "DailyOrderSubmit.php", direct(daily, 2, "[0],[0],[09:00,20:00,,1]", 14)},
+        {"a platform quote", "DailyOrderSubmit.php",
+            direct(quoteId(QStringLiteral("4"), 4), 4, "[0],[0],[09:00,20:00,,1]", 18)},
+        {"no pay group", "DailyOrderSubmit.php", direct(daily, 3, "[0],[09:00,20:00,,1]", 18)},
+        {"no day", "DailyOrderSubmit.php", direct(daily, 3, "[0],[0]", 18)},
+        {"a day on a pick-up", "AirpickOrderSubmit.php",
+            direct(quoteId(QStringLiteral("6"), 3), 3, "[0],[0],[09:00,20:00,,1]", 18)},
+        {"a remark's comma", "DailyOrderSubmit.php", direct(daily, 3, "[0],[0],[09:00,20:00,a,b,1]", 18)},
+        {"contact fields short", "DailyOrderSubmit.php", direct(daily, 3, "[0],[0],[09:00,20:00,,1]", 17)},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        const auto answer = call(kFolder + c.path, c.pairs);
+        EXPECT_FALSE(answer.success());
+        EXPECT_FALSE(text(answer).isEmpty());
+    }
+}
+
+TEST_F(ChauffeurOrderServiceTest, PlatformOrdersNeedTheirKeysAndBookGuestsByDevice)
+{
+    const QString id = quoteId(QStringLiteral("6"), 4);
+    const QStringList parts = id.split('-');
+    const QUrlQuery pairs({{"imei", "DEVICE-2"}, {"rt", "2030-05-01 09:00"}, {"ci", parts.at(2)}, {"pi", parts.at(1)},
+        {"ot", "6"}, {"p", "260"}, {"id", "77"}, {"uuc", "1"}, {"pci", parts.at(3)}, {"rn", "李娜"},
+        {"m", "13912345678"}, {"in", "true"}, {"it", "某公司"}, {"txt0", "先去公司"}});
+    const auto booked = call(kPlatform, pairs);
+    ASSERT_TRUE(booked.success()) << booked.body.toStdString();
+    const QJsonObject order = details(orderNumber(booked));
+    EXPECT_EQ(order.value(QStringLiteral("si")).toInt(), 4);
+    EXPECT_EQ(order.value(QStringLiteral("c")).toObject().value(QStringLiteral("tp")).toInt(), 260);
+    EXPECT_EQ(order.value(QStringLiteral("c")).toObject().value(QStringLiteral("di")).toArray().size(), 1);
+    EXPECT_TRUE(client->get(QStringLiteral("/orders/v120926/OrderList.php?imei=DEVICE-2"))
+                    .body.contains(orderNumber(booked).toUtf8()));
+
+    for (const char* key : {"rt", "ci", "pi", "ot", "p", "id", "uuc", "rn", "m"}) {
+        QUrlQuery lacking = pairs;
+        lacking.removeAllQueryItems(QString::fromLatin1(key));
+        const auto answer = call(kPlatform, lacking);
+        EXPECT_FALSE(answer.success()) << key;
+        EXPECT_TRUE(text(answer).endsWith(QString::fromLatin1(key))) << text(answer).toStdString();
+    }
+    QUrlQuery direct = pairs;
+    direct.removeAllQueryItems(QStringLiteral("pi"));
+    direct.addQueryItem(QStringLiteral("pi"), quoteId(QStringLiteral("6"), 3).split('-').at(1));
+    EXPECT_FALSE(call(kPlatform, direct).success());
+}

@@ -1,0 +1,255 @@
+#include "ChauffeurOrderService.h"
+
+#include "OrderBook.h"
+#include "StandinRequest.h"
+#include "StandinServer.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <algorithm>
+
+namespace
+{
+const QString kFolder = QStringLiteral("/Interface/v120906/");
+const QString kText = QStringLiteral("text");
+// Fields of a direct order's contact text: the form's eight contact values and ten more for
+// a phone-confirmed supplier (source 3), fourteen for a direct supplier (source 2).
+constexpr int kConfirmedFields = 18;
+constexpr int kDirectFields = 14;
+
+StandinReply refusal(const QString& text)
+{
+    return StandinReply::refusal(kText, text);
+}
+
+// Hours from pick-up to drop-off, through midnight when the drop-off is not later.
+std::optional<int> hoursOf(const QString& from, const QString& to)
+{
+    const QTime start = QTime::fromString(from, QStringLiteral("HH:mm"));
+    const QTime end = QTime::fromString(to, QStringLiteral("HH:mm"));
+    if (!start.isValid() || !end.isValid())
+        return std::nullopt;
+    int minutes = start.secsTo(end) / 60;
+    if (minutes <= 0)
+        minutes += 24 * 60;
+    return (minutes + 59) / 60;
+}
+
+bool isDay(const QString& group)
+{
+    const QStringList fields = group.split(QLatin1Char(','));
+    return fields.size() == 4 && hoursOf(fields.at(0), fields.at(1))
+        && (fields.at(3) == QLatin1String("0") || fields.at(3) == QLatin1String("1"));
+}
+
+QJsonObject planOf(const QDate& date, const QString& remark, std::optional<bool> away)
+{
+    QJsonObject plan{{QStringLiteral("d"), QStringLiteral("%1月%2日").arg(date.month()).arg(date.day())},
+        {QStringLiteral("rm"), remark}};
+    if (away)
+        plan.insert(QStringLiteral("dbs"), *away ? 1 : 0);
+    return plan;
+}
+
+StandinReply booked(const QString& sn)
+{
+    return StandinReply::json({{QStringLiteral("success"), true},
+        {QStringLiteral("data"), QJsonObject{{QStringLiteral("i"), sn.toDouble()}}}});
+}
+} // namespace
+
+ChauffeurOrderService::ChauffeurOrderService(
+    const ChauffeurMarket& market, OrderBook& book, std::function<QString(const StandinRequest&)> sessionOf)
+    : m_market(market)
+    , m_book(book)
+    , m_sessionOf(std::move(sessionOf))
+{
+}
+
+void ChauffeurOrderService::registerRoutes(StandinServer& server)
+{
+    server.route(kFolder + QStringLiteral("DailyOrderValidate.php"), kText, this, &ChauffeurOrderService::validate);
+    const struct {
+        const char* type;
+        const char* name;
+    } services[] = {{"4", "DailyOrderSubmit.php"}, {"6", "AirpickOrderSubmit.php"}, {"7", "AirdropOrderSubmit.php"}};
+    for (const auto& service : services) {
+        const QString type = QString::fromLatin1(service.type);
+        server.route(kFolder + QString::fromLatin1(service.name), kText,
+            [this, type](const StandinRequest& request) { return submitDirect(type, request); });
+    }
+    server.route(QStringLiteral("/Interface/Velmora/SaveDaijiaOrder.php"), kText,
+        [this](const StandinRequest& request) { return submitPlatform(request); });
+}
+
+std::optional<QStringList> ChauffeurOrderService::groupsOf(const QString& text)
+{
+    if (text.size() < 2 || !text.startsWith(QLatin1Char('[')) || !text.endsWith(QLatin1Char(']')))
+        return std::nullopt;
+    const QStringList groups = text.mid(1, text.size() - 2).split(QStringLiteral("],["));
+    for (const QString& group : groups) {
+        if (group.contains(QLatin1Char('[')) || group.contains(QLatin1Char(']')))
+            return std::nullopt;
+    }
+    return groups;
+}
+
+int ChauffeurOrderService::recheckedPrice(const ChauffeurMarket::Quote& quote, const QStringList& days)
+{
+    const int dailyHours = days.isEmpty() ? quote.hours : quote.hours / static_cast<int>(days.size());
+    int price = quote.price;
+    for (const QString& day : days) {
+        const QStringList fields = day.split(QLatin1Char(','));
+        price += std::max(0, hoursOf(fields.at(0), fields.at(1)).value_or(0) - dailyHours) * quote.extraHour;
+        if (fields.at(3) == QLatin1String("1"))
+            price += kNightFee;
+    }
+    return price;
+}
+
+StandinReply ChauffeurOrderService::validate(const StandinRequest& request) const
+{
+    const auto groups = groupsOf(request.queryValue(QStringLiteral("o")));
+    if (!groups || groups->size() < 3)
+        return refusal(QStringLiteral("行程格式有误"));
+    const QStringList days = groups->mid(2);
+    if (!std::all_of(days.cbegin(), days.cend(), isDay))
+        return refusal(QStringLiteral("行程格式有误"));
+    const auto named = m_market.quoteNamed(request.queryValue(QStringLiteral("i")), static_cast<int>(days.size()));
+    if (!named || named->type != QLatin1String("4"))
+        return refusal(QStringLiteral("报价已失效，请重新搜索"));
+    return StandinReply::json({{QStringLiteral("success"), true},
+        {QStringLiteral("result"),
+            QJsonObject{{QStringLiteral("op"), named->quote.price},
+                {QStringLiteral("np"), recheckedPrice(named->quote, days)}}}});
+}
+
+std::optional<QString> ChauffeurOrderService::ownerOf(const StandinRequest& request) const
+{
+    if (request.header("cookie").isEmpty())
+        return QString(QLatin1String(""));
+    const QString owner = m_sessionOf ? m_sessionOf(request) : QString();
+    if (owner.isNull())
+        return std::nullopt;
+    return owner;
+}
+
+StandinReply ChauffeurOrderService::submitDirect(const QString& type, const StandinRequest& request)
+{
+    const auto owner = ownerOf(request);
+    if (!owner)
+        return refusal(QStringLiteral("请先登录"));
+    const auto groups = groupsOf(request.queryValue(QStringLiteral("o")));
+    if (!groups || groups->size() < 2 || groups->at(0).isEmpty() || groups->at(1) != QLatin1String("0"))
+        return refusal(QStringLiteral("订单信息格式有误"));
+    const QStringList days = groups->mid(2);
+    const bool daily = type == QLatin1String("4");
+    if ((daily && days.isEmpty()) || (!daily && !days.isEmpty()) || !std::all_of(days.cbegin(), days.cend(), isDay))
+        return refusal(QStringLiteral("行程信息有误"));
+    const auto named = m_market.quoteNamed(request.queryValue(QStringLiteral("i")), static_cast<int>(days.size()));
+    if (!named || named->type != type)
+        return refusal(QStringLiteral("报价已失效，请重新搜索"));
+    const int source = request.queryValue(QStringLiteral("s")).toInt();
+    if (source != named->quote.supplier->source || (source != 2 && source != 3))
+        return refusal(QStringLiteral("该报价不支持直接预订"));
+    const auto contact = groupsOf(request.queryValue(QStringLiteral("ui")));
+    const QStringList fields = contact && contact->size() == 1 ? contact->at(0).split(QLatin1Char(',')) : QStringList();
+    if (fields.size() != (source == 3 ? kConfirmedFields : kDirectFields))
+        return refusal(QStringLiteral("联系人信息格式有误"));
+    if (fields.at(0).isEmpty() || fields.at(2).isEmpty())
+        return refusal(QStringLiteral("请填写联系人姓名和手机号"));
+
+    const QDate first
+        = QDateTime::fromString(request.queryValue(QStringLiteral("t")), QStringLiteral("yyyy-MM-dd HH:mm")).date();
+    QJsonArray plans;
+    for (int i = 0; i < days.size(); ++i) {
+        const QStringList day = days.at(i).split(QLatin1Char(','));
+        plans.append(planOf(first.addDays(i), day.at(2), day.at(3) == QLatin1String("1")));
+    }
+    const int price = daily ? recheckedPrice(named->quote, days) : 0;
+    return booked(book(type, source, *named, request, *owner, fields.at(0), fields.at(2), price, plans));
+}
+
+StandinReply ChauffeurOrderService::submitPlatform(const StandinRequest& request)
+{
+    const auto owner = ownerOf(request);
+    if (!owner)
+        return refusal(QStringLiteral("请先登录"));
+    for (const char* key : {"rt", "ci", "pi", "ot", "p", "id", "uuc", "rn", "m"}) {
+        if (request.queryValue(QString::fromLatin1(key)).isEmpty())
+            return refusal(QStringLiteral("缺少参数%1").arg(QString::fromLatin1(key)));
+    }
+    const QString type = request.queryValue(QStringLiteral("ot"));
+    if (type != QLatin1String("4") && type != QLatin1String("6") && type != QLatin1String("7"))
+        return refusal(QStringLiteral("不支持的业务类型"));
+    const QString quoteId
+        = QStringLiteral("%1-%2-%3-%4")
+              .arg(type, request.queryValue(QStringLiteral("pi")), request.queryValue(QStringLiteral("ci")),
+                  request.queryValue(QStringLiteral("pci")));
+    const int days = std::max(1, request.queryValue(QStringLiteral("pds")).toInt());
+    const auto named = m_market.quoteNamed(quoteId, days);
+    if (!named || named->quote.supplier->source != 4)
+        return refusal(QStringLiteral("报价已失效，请重新搜索"));
+    const QDate first
+        = QDateTime::fromString(request.queryValue(QStringLiteral("rt")), QStringLiteral("yyyy-MM-dd HH:mm")).date();
+    QJsonArray plans;
+    for (int i = 0; i < days; ++i) {
+        const QString plan = request.queryValue(QStringLiteral("txt%1").arg(i));
+        if (!plan.isEmpty())
+            plans.append(planOf(first.addDays(i), plan, std::nullopt));
+    }
+    return booked(book(type, 4, *named, request, *owner, request.queryValue(QStringLiteral("rn")),
+        request.queryValue(QStringLiteral("m")), request.queryValue(QStringLiteral("p")).toInt(), plans));
+}
+
+QString ChauffeurOrderService::book(const QString& type, int source, const ChauffeurMarket::Named& named,
+    const StandinRequest& request, const QString& owner, const QString& name, const QString& mobile, int price,
+    const QJsonArray& plans)
+{
+    const QString sn = QStringLiteral("1315%1%2").arg(type).arg(++m_orderCount, 7, 10, QLatin1Char('0'));
+    const OrderBook::Order* sample = m_book.find(OrderBook::kChauffeurOrder);
+    OrderBook::Order order;
+    order.data = sample ? sample->data : QJsonObject();
+    order.data.insert(QStringLiteral("sn"), sn);
+    order.data.insert(QStringLiteral("otp"), type.toInt());
+    order.data.insert(QStringLiteral("si"), source);
+    order.data.insert(QStringLiteral("st"), QStringLiteral("待确认"));
+    order.data.insert(
+        QStringLiteral("at"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    const QString time = request.queryValue(source == 4 ? QStringLiteral("rt") : QStringLiteral("t"));
+    QJsonObject trip = order.data.value(QStringLiteral("li")).toObject();
+    trip.insert(QStringLiteral("pcn"), named.city->name);
+    trip.insert(QStringLiteral("pd"), time.section(QLatin1Char(' '), 0, 0));
+    trip.insert(QStringLiteral("pt"), time.section(QLatin1Char(' '), 1, 1));
+    trip.insert(QStringLiteral("pds"), std::max<int>(1, static_cast<int>(plans.size())));
+    order.data.insert(QStringLiteral("li"), trip);
+    QJsonObject people = order.data.value(QStringLiteral("ui")).toObject();
+    people.insert(QStringLiteral("prn"), name);
+    people.insert(QStringLiteral("prm"), mobile);
+    order.data.insert(QStringLiteral("ui"), people);
+    const QuoteMarket::CarModel& model = *named.quote.car->model;
+    QJsonObject car = order.data.value(QStringLiteral("ci")).toObject();
+    car.insert(QStringLiteral("bn"), model.brand);
+    car.insert(QStringLiteral("cn"), model.name);
+    car.insert(QStringLiteral("cs"), QString::number(model.seats));
+    car.insert(QStringLiteral("cg"), model.grear);
+    order.data.insert(QStringLiteral("ci"), car);
+    QJsonObject cost = order.data.value(QStringLiteral("c")).toObject();
+    cost.insert(QStringLiteral("pn"), named.quote.supplier->name);
+    if (price > 0) {
+        cost.insert(QStringLiteral("tp"), price);
+        cost.insert(QStringLiteral("tr"), price);
+    }
+    cost.insert(QStringLiteral("di"), plans);
+    order.data.insert(QStringLiteral("c"), cost);
+    order.owner = owner;
+    order.device = request.queryValue(QStringLiteral("imei"));
+    order.telephone = mobile;
+    order.datedAsBooked = true;
+    m_book.add(sn, order);
+    return sn;
+}
