@@ -628,7 +628,10 @@ QList<Screen> screens()
                             = qobject_cast<DaiJiaPriceCell*>(quotes->tableView()->cellForRowAtIndexPath({section, 0}));
                         if (cell && all.at(section)->sourceId() != 4) {
                             quotes->didPriceCellBooked(cell);
-                            return waitForTop<DaiJiaFillInformationViewController>(shell) != nullptr;
+                            const bool booked = waitForTop<DaiJiaFillInformationViewController>(shell) != nullptr;
+                            shell.window.repaint();
+                            backTo(shell, list);
+                            return booked;
                         }
                     }
                     return false;
