@@ -27,12 +27,15 @@
 #include "app/HomeViewController.h"
 #include "chauffeur/AirportViewController.h"
 #include "chauffeur/CityAirportController.h"
+#include "chauffeur/DaiJiaFillInformationViewController.h"
 #include "chauffeur/DaiJiaSearchListViewController.h"
 #include "chauffeur/DaijiaFilterViewController.h"
+#include "chauffeur/DaijiaPriceViewController.h"
 #include "chauffeur/DailyChauffeurListViewController.h"
 #include "chauffeur/UnderAirportViewController.h"
 #include "chauffeur/WeddingViewController.h"
 #include "chauffeur/models/DaijiaSelfDriveInfo.h"
+#include "chauffeur/views/DaiJiaPriceCell.h"
 #include "core/promotion/AdvertisingWebViewController.h"
 #include "core/promotion/PromotionViewController.h"
 #include "core/settings/AboutViewController.h"
@@ -323,6 +326,22 @@ bool platformOrderForm(Shell& shell, SearchListViewController* list)
 
 // From a loaded list: the filter screen, a car's quotes, a quote's detail and the result map,
 // each opened and closed again.
+// The chauffeur quote list of a pick-up at 上海浦东国际机场 to 宝山区.
+DaiJiaSearchListViewController* pudongPickUpList()
+{
+    auto* list = new DaiJiaSearchListViewController;
+    list->daijiaTyId = QStringLiteral("6");
+    list->daijiaDate = QStringLiteral("2030-05-06 09:30");
+    list->isRentCityId = 310100;
+    list->isRentCityAirId = 3;
+    list->isRetunCityId = 310100;
+    list->isRetunCityPointId = 310113;
+    list->daiJiaCity = QStringLiteral("上海");
+    list->daiJiaCityAir = QStringLiteral("上海浦东国际机场");
+    list->daiJiaCityPointName = QStringLiteral("宝山区");
+    return list;
+}
+
 bool alongTheList(Shell& shell, SearchListViewController* list)
 {
     if (!TestSupport::waitUntil([list] { return listLoaded(list); }, kWaitMs))
@@ -598,17 +617,37 @@ QList<Screen> screens()
         {"chauffeur quote list",
             [](Shell& shell) {
                 // Left with its real-time search still running, as a user who does not wait.
-                auto* list = new DaiJiaSearchListViewController;
-                list->daijiaTyId = QStringLiteral("6");
-                list->daijiaDate = QStringLiteral("2030-05-06 09:30");
-                list->isRentCityId = 310100;
-                list->isRentCityAirId = 3;
-                list->isRetunCityId = 310100;
-                list->isRetunCityPointId = 310113;
-                list->daiJiaCity = QStringLiteral("上海");
-                list->daiJiaCityAir = QStringLiteral("上海浦东国际机场");
-                list->daiJiaCityPointName = QStringLiteral("宝山区");
+                DaiJiaSearchListViewController* list = pudongPickUpList();
                 return shell.openAndClose(list, [list] { return !list->allDaijiaDriveCar().isEmpty(); });
+            }},
+        {"chauffeur car quotes",
+            [](Shell& shell) {
+                // A car of the list, its quotes, and a booking that asks for discounts.
+                DaiJiaSearchListViewController* list = pudongPickUpList();
+                return shell.openAndClose(list, [&shell, list] {
+                    if (!TestSupport::waitUntil([list] { return !list->allDaijiaDriveCar().isEmpty(); }, kWaitMs))
+                        return false;
+                    list->tableViewDidSelectRowAtIndexPath(list->tableView(), {0, 0});
+                    auto* quotes = waitForTop<DaijiaPriceViewController>(shell);
+                    if (!quotes)
+                        return false;
+                    shell.window.repaint();
+                    const auto all = quotes->daijiaDriveInfo()->quotationInfos();
+                    for (int section = 0; section < all.size(); ++section) {
+                        quotes->tableView()->scrollToRowAtIndexPath(
+                            {section, 0}, UITableView::ScrollPositionTop, false);
+                        auto* cell
+                            = qobject_cast<DaiJiaPriceCell*>(quotes->tableView()->cellForRowAtIndexPath({section, 0}));
+                        if (cell && all.at(section)->sourceId() != 4) {
+                            quotes->didPriceCellBooked(cell);
+                            const bool booked = waitForTop<DaiJiaFillInformationViewController>(shell) != nullptr;
+                            shell.window.repaint();
+                            backTo(shell, list);
+                            return booked;
+                        }
+                    }
+                    return false;
+                });
             }},
         {"city airport picker",
             [](Shell& shell) {

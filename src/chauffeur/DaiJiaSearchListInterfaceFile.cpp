@@ -1,6 +1,7 @@
 #include "chauffeur/DaiJiaSearchListInterfaceFile.h"
 
 #include "chauffeur/DaiJiaSearchListViewController.h"
+#include "chauffeur/views/DaijiaConditionsHeader.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InterfaceParts.h"
 #include "platform/ui/NibRegistry.h"
@@ -67,30 +68,14 @@ QList<QObject*> DaiJiaSearchListInterfaceFile::build(QObject* owner)
 
 void DaiJiaSearchListInterfaceFile::header(QWidget* page, DaiJiaSearchListViewController* screen)
 {
-    auto* band = new QWidget(page);
-    ViewExt::setFrame(band, QRectF(0, 0, 320, kHeaderHeight));
-    ViewExt::setBackgroundColor(band, Qt::white);
-    UIButton* icons[2] = {};
-    UILabel* lines[2] = {};
-    for (int row = 0; row < 2; ++row) {
-        const qreal y = 5 + row * 22;
-        // Marks only: the header opens nothing.
-        icons[row] = new UIButton(band);
-        ViewExt::setFrame(icons[row], QRectF(8, y, 20, 20));
-        icons[row]->setAttribute(Qt::WA_TransparentForMouseEvents);
-        lines[row]
-            = Parts::label(band, QRectF(32, y, 170, 20), UIFont::boldSystemFontOfSize(14), AppPalette::darkText());
-    }
-    UILabel* when
-        = Parts::label(band, QRectF(204, 5, 108, 20), UIFont::systemFontOfSize(13), kGrey, UITextAlignmentRight);
-    Parts::line(band, QRectF(0, kHeaderHeight - 1, 320, 1), AppPalette::lineGrey());
+    const DaijiaConditionsHeader::Views views = DaijiaConditionsHeader::build(page);
     if (!screen)
         return;
-    screen->setCityBtnIcon(icons[0]);
-    screen->setCityLabel(lines[0]);
-    screen->setPointBtnIcon(icons[1]);
-    screen->setPointLabel(lines[1]);
-    screen->setDateTimeLabel(when);
+    screen->setCityBtnIcon(views.cityBtnIcon);
+    screen->setCityLabel(views.cityLabel);
+    screen->setPointBtnIcon(views.pointBtnIcon);
+    screen->setPointLabel(views.pointLabel);
+    screen->setDateTimeLabel(views.dateTimeLabel);
 }
 
 void DaiJiaSearchListInterfaceFile::countLine(QWidget* page, DaiJiaSearchListViewController* screen)

@@ -7,6 +7,7 @@
 #include "chauffeur/models/DaijiaRequestParam.h"
 #include "chauffeur/models/DaijiaSelfDriveInfo.h"
 #include "chauffeur/models/MVTVadEdoModel.h"
+#include "chauffeur/views/DaijiaConditionsHeader.h"
 #include "chauffeur/views/DaijiaSearchListCell.h"
 #include "core/model/MVTResult.h"
 #include "core/promotion/models/ActivityModel.h"
@@ -424,50 +425,17 @@ void DaiJiaSearchListViewController::respondFromRequestCode(int requestCode, int
 
 QString DaiJiaSearchListViewController::placeText() const
 {
-    const QString city = daiJiaRentCity.isEmpty() ? daiJiaCity : daiJiaRentCity;
-    if (daiJiaCityPointName.startsWith(city))
-        return daiJiaCityPointName;
-    return city + daiJiaCityPointName;
+    return DaijiaConditionsHeader::placeText(
+        daiJiaRentCity.isEmpty() ? daiJiaCity : daiJiaRentCity, daiJiaCityPointName);
 }
 
 void DaiJiaSearchListViewController::displaySearchConditions()
 {
-    const QString place = placeText();
     if (m_pointLabel)
         m_pointLabel->show();
-    QString cityText, cityIcon = QStringLiteral("ic_dropoff.png"), pointText, pointIcon = cityIcon;
-    bool known = true;
-    if (daijiaTyId == QLatin1String("4")) {
-        cityText = place;
-        pointText = QStringLiteral("%1天").arg(daijiaDay);
-        pointIcon = QStringLiteral("ic_number.png");
-    } else if (daijiaTyId == QLatin1String("8")) {
-        cityText = daiJiaCity;
-        pointText = daiJiaColorName;
-        pointIcon = QStringLiteral("ic_color.png");
-    } else if (daijiaTyId == QLatin1String("6")) {
-        cityText = daiJiaCityAir;
-        cityIcon = QStringLiteral("ic_airpick.png");
-        pointText = place;
-    } else if (daijiaTyId == QLatin1String("7")) {
-        cityText = place;
-        pointText = daiJiaCityAir;
-        pointIcon = QStringLiteral("ic_airdrop.png");
-    } else {
-        known = false;
-    }
-    if (m_cityBtnIcon)
-        m_cityBtnIcon->setImage(ImageLibrary::imageNamed(cityIcon), UIControlStateNormal);
-    if (m_pointBtnIcon)
-        m_pointBtnIcon->setImage(ImageLibrary::imageNamed(pointIcon), UIControlStateNormal);
-    if (!known)
-        return;
-    if (m_cityLabel)
-        m_cityLabel->setText(cityText);
-    if (m_pointLabel)
-        m_pointLabel->setText(pointText);
-    if (m_dateTimeLabel)
-        m_dateTimeLabel->setText(daijiaDate);
+    DaijiaConditionsHeader::display({m_cityBtnIcon, m_cityLabel, m_pointBtnIcon, m_pointLabel, m_dateTimeLabel},
+        {daijiaTyId, placeText(), QStringLiteral("%1天").arg(daijiaDay), daiJiaCity, daiJiaColorName, daiJiaCityAir,
+            daijiaDate});
 }
 
 void DaiJiaSearchListViewController::displayTableEmptyMessage(const QString& message)
@@ -586,13 +554,7 @@ int DaiJiaSearchListViewController::tableViewNumberOfRowsInSection(UITableView*,
 UITableViewCell* DaiJiaSearchListViewController::tableViewCellForRowAtIndexPath(
     UITableView* tableView, const IndexPath& indexPath)
 {
-    auto* cell = qobject_cast<DaijiaSearchListCell*>(
-        tableView->dequeueReusableCellWithIdentifier(DaijiaSearchListCell::identifier()));
-    if (!cell) {
-        m_searchListCell
-            = NibRegistry::firstObjectOfType<DaijiaSearchListCell>(QStringLiteral("DaijiaSearchListCell"), this);
-        cell = m_searchListCell;
-    }
+    DaijiaSearchListCell* cell = DaijiaSearchListCell::dequeueOrLoad(tableView, this, m_searchListCell);
     if (cell && indexPath.row >= 0 && indexPath.row < m_allDaijiaDriveCar.size())
         cell->setDaiJiaCellModel(m_allDaijiaDriveCar.at(indexPath.row)->daijiapriorityQuotationInfo());
     return cell;

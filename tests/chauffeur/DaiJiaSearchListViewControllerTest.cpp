@@ -680,7 +680,8 @@ TEST_F(DaiJiaSearchListTest, ARowOpensItsQuotesWithTheSameParametersAndAPoppedLi
     EXPECT_EQ(quotes->requestParam(), list->requestParam());
     EXPECT_EQ(quotes->daijiaDriveInfo(), list->allDaijiaDriveCar().at(1));
     EXPECT_EQ(quotes->daijiaCarMessage(), list->daijiaDriveModel()->daijiaCarMessage());
-    EXPECT_EQ(quotes->quotesText(), QStringLiteral("悦行商务车  ￥500\n佳驰代驾  ￥580"));
+    EXPECT_EQ(quotes->lblCarName()->text(), QStringLiteral("2013款车型2"));
+    EXPECT_EQ(quotes->tableView()->numberOfSections(), 2);
     EXPECT_FALSE(list->tableView()->indexPathForSelectedRow().has_value());
 
     // Popped with every request in flight: the late answers reach nobody.

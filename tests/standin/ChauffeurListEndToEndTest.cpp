@@ -176,7 +176,7 @@ TEST_F(ChauffeurListEndToEndTest, ADropOffSearchPagesRefreshesFiltersAndOpensACa
     EXPECT_EQ(quotes->title(), QStringLiteral("车型报价"));
     EXPECT_EQ(quotes->daijiaDriveInfo(), car);
     EXPECT_EQ(quotes->requestParam(), list->requestParam());
-    EXPECT_TRUE(quotes->carLabel()->text().contains(car->daijiapriorityQuotationInfo()->carName()));
+    EXPECT_TRUE(quotes->lblCarName()->text().contains(car->daijiapriorityQuotationInfo()->carName()));
 
     // The next drop-off search starts with the kept filters and no real-time search.
     const int searches = static_cast<int>(EndToEndSteps::logged(standin, kDropOffGo).size());

@@ -119,6 +119,7 @@ TEST_F(ChauffeurServiceTest, AnAirportPickUpIsQuotedPageByPageWithEveryTableItsQ
                 {"id", "udc", "mci", "mcc", "io", "idf", "lh", "tm", "o", "e", "ip", "irb", "pk", "in", "im", "dpp"})
                 EXPECT_TRUE(quote.contains(QLatin1String(key))) << key;
         }
+        EXPECT_TRUE(own.contains(4)) << "no platform quote";
         EXPECT_GE(own.size(), 2) << "one channel alone";
         channels.unite(own);
     }

@@ -322,17 +322,22 @@ QList<const ChauffeurMarket::Supplier*> ChauffeurMarket::suppliersOf(
 
     const int count = 2 + static_cast<int>(hashOf(carId, conditions.city->id) % 3);
     QList<const Supplier*> chosen = regular.mid(0, count);
-    // Never one channel alone: the last place goes to the best of another channel.
-    const bool oneChannel = std::all_of(
-        chosen.cbegin(), chosen.cend(), [&](const Supplier* s) { return s->source == chosen.first()->source; });
-    if (oneChannel) {
+    // Every car can be booked on the platform (source 4) and on another channel: the last place
+    // goes to the best supplier of the channel missing.
+    const auto ensure = [&](bool platform) {
+        const bool has = std::any_of(
+            chosen.cbegin(), chosen.cend(), [&](const Supplier* s) { return (s->source == 4) == platform; });
+        if (has)
+            return;
         for (const Supplier* other : regular.mid(count)) {
-            if (other->source != chosen.first()->source) {
+            if ((other->source == 4) == platform) {
                 chosen.last() = other;
-                break;
+                return;
             }
         }
-    }
+    };
+    ensure(true);
+    ensure(false);
     if (fresh && chosen.size() < 4)
         chosen.append(late.first());
     return chosen;

@@ -18,9 +18,9 @@ struct StandinRequest;
 // orders, 4 the booking platform), the car models of the self-drive market fit for a driver
 // (its car pictures serve them too), the airports of the chauffeur cities and the wedding
 // colours, all from fixed tables and a fixed hash. Every car model a city has is quoted by two
-// to four suppliers: per day times the days, by the airport's distance to the district, or per
-// wedding package with its secondary cars. A search made fresh by the real-time search is
-// quoted at other prices and by the suppliers that answer only then.
+// to four suppliers, one of the booking platform and one of another channel among them: per day times the days, by the
+// airport's distance to the district, or per wedding package with its secondary cars. A search made fresh by the
+// real-time search is quoted at other prices and by the suppliers that answer only then.
 class ChauffeurMarket
 {
 public:

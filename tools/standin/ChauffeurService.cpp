@@ -49,6 +49,7 @@ void ChauffeurService::registerRoutes(StandinServer& server)
     server.route(kFolder + QStringLiteral("Airport.php"), QStringLiteral("text"), this, &ChauffeurService::airports);
     server.route(
         kFolder + QStringLiteral("WeddingMainCarColor.php"), QStringLiteral("text"), this, &ChauffeurService::colours);
+    m_orderOptions.registerRoutes(server);
 }
 
 bool ChauffeurService::isFresh(const ChauffeurMarket::Conditions& conditions) const

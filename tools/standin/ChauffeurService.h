@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChauffeurMarket.h"
+#include "ChauffeurOrderOptionService.h"
 #include "StandinReply.h"
 
 #include <QElapsedTimer>
@@ -15,8 +16,8 @@ struct StandinRequest;
 // ("DailyChauffeurGo.php", "AirpickChauffeurGo.php", "AirdropChauffeurGo.php") after which
 // the same search quotes fresher, the quote list pages of the four services by "pg" (no
 // session), a city's airports ("Airport.php") and the wedding colours
-// ("WeddingMainCarColor.php"). A search of a city the service does not serve, or without a
-// date, is refused with a Chinese text under "text".
+// ("WeddingMainCarColor.php"), with the order form's discounts and configuration. A search of a city the service does
+// not serve, or without a date, is refused with a Chinese text under "text".
 class ChauffeurService
 {
 public:
@@ -35,6 +36,7 @@ private:
 
     const StandinConfig& m_config;
     ChauffeurMarket m_market;
+    ChauffeurOrderOptionService m_orderOptions{m_market};
     // Search key to the time its real-time search answered.
     QHash<QString, qint64> m_freshSince;
     QElapsedTimer m_clock;

@@ -37,6 +37,15 @@ DaijiaSearchListCell* DaijiaSearchListCell::build()
     return cell;
 }
 
+DaijiaSearchListCell* DaijiaSearchListCell::dequeueOrLoad(
+    UITableView* table, QObject* owner, QPointer<DaijiaSearchListCell>& outlet)
+{
+    if (auto* cell = qobject_cast<DaijiaSearchListCell*>(table->dequeueReusableCellWithIdentifier(identifier())))
+        return cell;
+    outlet = NibRegistry::firstObjectOfType<DaijiaSearchListCell>(kNibName, owner);
+    return outlet;
+}
+
 QString DaijiaSearchListCell::titleText(const QString& year, const QString& name)
 {
     const int value = year.toInt();

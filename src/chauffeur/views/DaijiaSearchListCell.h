@@ -2,6 +2,7 @@
 
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "selfdrive_search/SearchListCell.h"
 
@@ -26,6 +27,10 @@ public:
     // The interface file "DaijiaSearchListCell".
     static void registerNib();
     static DaijiaSearchListCell* build();
+    // A row the table has for reuse, else a new one from the interface file, which the owner's
+    // outlet then holds.
+    static DaijiaSearchListCell* dequeueOrLoad(
+        UITableView* table, QObject* owner, QPointer<DaijiaSearchListCell>& outlet);
 
     UIImageView* indicationIconImageView() const { return m_indicationIconImageView; }
     void setIndicationIconImageView(UIImageView* view) { m_indicationIconImageView = view; }
