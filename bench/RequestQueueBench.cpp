@@ -4,6 +4,7 @@
 
 #include "core/model/MVTModel.h"
 #include "core/model/MVTModelDelegate.h"
+#include "platform/net/IdleClosingAccessManager.h"
 #include "platform/net/NetworkAccess.h"
 
 #include <QCoreApplication>

@@ -9,6 +9,7 @@
 #include "core/ui/InterfaceParts.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/ViewExt.h"
 
 namespace
@@ -32,6 +33,20 @@ void DaiJiaFillInformationViewController::loadView()
     m_priceLabel
         = Parts::label(page, QRectF(210, 42, 100, 22), UIFont::boldSystemFontOfSize(16), kOrange, UITextAlignmentRight);
     setView(page);
+}
+
+void DaiJiaFillInformationViewController::pushFrom(UIViewController* screen,
+    const std::shared_ptr<DaijiaDriveQuotationInfo>& quote, const std::shared_ptr<DaijiaRequestParam>& param,
+    const std::shared_ptr<DaiJiaGetSourceDiscountsModel>& discounts, const std::shared_ptr<DaijiaCarMessage>& header)
+{
+    if (!screen || !screen->navigationController() || !quote)
+        return;
+    auto* form = new DaiJiaFillInformationViewController;
+    form->setQuotationInfo(quote);
+    form->setRequestParam(param);
+    form->setGetSdisModel(discounts);
+    form->setDaijiaCarMessage(header);
+    screen->navigationController()->pushViewController(form, true);
 }
 
 void DaiJiaFillInformationViewController::viewDidLoad()

@@ -20,6 +20,12 @@ class DaiJiaFillInformationViewController : public UIViewController
 public:
     explicit DaiJiaFillInformationViewController(QObject* parent = nullptr);
 
+    // The form over the screen's navigation stack, with what the booked quote brings.
+    static void pushFrom(UIViewController* screen, const std::shared_ptr<DaijiaDriveQuotationInfo>& quote,
+        const std::shared_ptr<DaijiaRequestParam>& param,
+        const std::shared_ptr<DaiJiaGetSourceDiscountsModel>& discounts,
+        const std::shared_ptr<DaijiaCarMessage>& header);
+
     std::shared_ptr<DaijiaDriveQuotationInfo> quotationInfo() const { return m_quotationInfo; }
     void setQuotationInfo(const std::shared_ptr<DaijiaDriveQuotationInfo>& quote) { m_quotationInfo = quote; }
     std::shared_ptr<DaijiaRequestParam> requestParam() const { return m_requestParam; }

@@ -1,5 +1,7 @@
 #include "chauffeur/DaiJiaOrderDetailController.h"
 
+#include "chauffeur/DaiJiaFillInformationViewController.h"
+#include "chauffeur/DaijiaPriceViewController.h"
 #include "chauffeur/models/CityDistrict.h"
 #include "chauffeur/models/DaiJiaGetSourceDiscountsModel.h"
 #include "chauffeur/models/DaijiaCarMessage.h"
@@ -155,22 +157,6 @@ QString DaiJiaOrderDetailController::carNameText(const DaijiaDriveQuotationInfo&
     return year >= 1 ? QStringLiteral("%1%2款").arg(year).arg(quote.carName()) : quote.carName();
 }
 
-QString DaiJiaOrderDetailController::carBrandText(const DaijiaDriveQuotationInfo& quote)
-{
-    if (!quote.mCarColorName().isEmpty())
-        return QStringLiteral("%1 %2").arg(quote.brandsName(), quote.mCarColorName());
-    return quote.isAuto() == QLatin1String("MT") ? QStringLiteral("%1 (手动挡)").arg(quote.brandsName())
-                                                 : quote.brandsName();
-}
-
-QString DaiJiaOrderDetailController::carModelText(const DaijiaDriveQuotationInfo& quote)
-{
-    // Seats count as a number, as the quote page reads them.
-    const int seats = quote.seats().toInt();
-    return DaijiaSearchListCell::paramText(
-        quote.carTrain(), seats != 0 ? QString::number(seats) : QString(), quote.isAuto());
-}
-
 void DaiJiaOrderDetailController::setCarPictures()
 {
     if (!m_car.picture || !m_quotationInfo)
@@ -189,8 +175,8 @@ void DaiJiaOrderDetailController::setCarInfo()
         return;
     const DaijiaDriveQuotationInfo& quote = *m_quotationInfo;
     TripHeaderParts::show(m_car.name, carNameText(quote));
-    TripHeaderParts::show(m_car.brand, carBrandText(quote));
-    TripHeaderParts::show(m_car.model, carModelText(quote));
+    TripHeaderParts::show(m_car.brand, DaijiaPriceViewController::carBrandText(quote));
+    TripHeaderParts::show(m_car.model, DaijiaPriceViewController::carModelText(quote));
     TripHeaderParts::show(m_lblCompany, quote.pliersName());
 }
 
@@ -384,10 +370,11 @@ void DaiJiaOrderDetailController::isGetSourceDiscounts()
         QString::number(message.pCarCityId()), QStringLiteral("%1 %2").arg(message.pCarDate(), message.pCarTime()));
 }
 
-// Booking's end. "填写资料" (DaiJiaFillInformationViewController) is not in this tree yet: once
-// it is, this pushes it with quotationInfo(), requestParam(), getSdisModel() and
-// daijiaCarMessage(), as the car quote page does.
-void DaiJiaOrderDetailController::openFillInformation() { }
+void DaiJiaOrderDetailController::openFillInformation()
+{
+    DaiJiaFillInformationViewController::pushFrom(
+        this, m_quotationInfo, m_requestParam, m_getSdisModel, m_daijiaCarMessage);
+}
 
 void DaiJiaOrderDetailController::respondFromRequestCode(int requestCode, int resultCode, MVTModel* data)
 {

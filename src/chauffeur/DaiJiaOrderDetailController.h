@@ -86,10 +86,6 @@ public:
 
     // "%d%@款": the year before the name; the name alone without a year.
     static QString carNameText(const DaijiaDriveQuotationInfo& quote);
-    // The brand with the colour, or with "(手动挡)" for a manual car without one.
-    static QString carBrandText(const DaijiaDriveQuotationInfo& quote);
-    // "%@厢/%d座/自动挡" as far as the car has them.
-    static QString carModelText(const DaijiaDriveQuotationInfo& quote);
     // What the price includes: "油|司机|停车", as flagged.
     static QString includedText(const DaijiaDriveQuotationInfo& quote);
 
@@ -139,7 +135,7 @@ protected:
     // The bar keeps to the bottom of whichever screen, the scroll view takes what lies between.
     void viewDidLayoutSubviews() override;
     // The order form with the quote and all the detail holds.
-    virtual void openFillInformation();
+    void openFillInformation();
 
 private:
     void showDistrictPicker();

@@ -124,10 +124,10 @@ QString DaijiaPriceViewController::carBrandText(const DaijiaDriveQuotationInfo& 
 
 QString DaijiaPriceViewController::carModelText(const DaijiaDriveQuotationInfo& quote)
 {
-    const QString seats = quote.seats();
-    const QString seatCount
-        = seats.isEmpty() || seats == QLatin1String("0") ? QString() : QString::number(seats.toInt());
-    return DaijiaSearchListCell::paramText(quote.carTrain(), seatCount, quote.isAuto());
+    // Seats count as a number: none, "0" or a text that is no number leave them out.
+    const int seats = quote.seats().toInt();
+    return DaijiaSearchListCell::paramText(
+        quote.carTrain(), seats != 0 ? QString::number(seats) : QString(), quote.isAuto());
 }
 
 void DaijiaPriceViewController::setCarInfomation(const std::shared_ptr<DaijiaDriveQuotationInfo>& quote)
@@ -259,14 +259,7 @@ void DaijiaPriceViewController::respondFromRequestCode(int, int resultCode, MVTM
 
 void DaijiaPriceViewController::openForm(const std::shared_ptr<DaijiaDriveQuotationInfo>& quote)
 {
-    if (!navigationController() || !quote)
-        return;
-    auto* form = new DaiJiaFillInformationViewController;
-    form->setQuotationInfo(quote);
-    form->setRequestParam(m_requestParam);
-    form->setGetSdisModel(m_getSdisModel);
-    form->setDaijiaCarMessage(m_daijiaCarMessage);
-    navigationController()->pushViewController(form, true);
+    DaiJiaFillInformationViewController::pushFrom(this, quote, m_requestParam, m_getSdisModel, m_daijiaCarMessage);
 }
 
 void DaijiaPriceViewController::didPresentCountBtn(DaiJiaPriceCell* cell)

@@ -3,6 +3,7 @@
 #include "ScreenServerTest.h"
 #include "TestSupport.h"
 
+#include "chauffeur/DaiJiaFillInformationViewController.h"
 #include "chauffeur/models/CityDistrict.h"
 #include "chauffeur/models/DaiJiaGetSourceDiscountsModel.h"
 #include "chauffeur/models/DaijiaCarMessage.h"
@@ -99,20 +100,8 @@ QList<QPair<QString, QString>> priceRows(const QWidget* box)
 
 using Rows = QList<QPair<QString, QString>>;
 
-// The detail with its booking's end seen: the order form is not in this tree yet.
-class BookingDetail : public DaiJiaOrderDetailController
-{
-public:
-    int formsOpened = 0;
-    std::shared_ptr<DaiJiaGetSourceDiscountsModel> formDiscounts;
-
-protected:
-    void openFillInformation() override
-    {
-        ++formsOpened;
-        formDiscounts = getSdisModel();
-    }
-};
+using BookingDetail = DaiJiaOrderDetailController;
+using Form = DaiJiaFillInformationViewController;
 
 class DaiJiaOrderDetailTest : public ScreenServerTest
 {
@@ -294,8 +283,12 @@ TEST_F(DaiJiaOrderDetailTest, APlatformQuoteGoesToTheFormAtOnce)
 {
     BookingDetail* detail = open("4", 4);
     detail->btnBook()->sendActionsForControlEvents(UIControl::TouchUpInside);
-    EXPECT_EQ(detail->formsOpened, 1);
-    EXPECT_EQ(detail->formDiscounts, nullptr);
+    Form* form = top<Form>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->quotationInfo(), detail->quotationInfo());
+    EXPECT_EQ(form->requestParam(), detail->requestParam());
+    EXPECT_EQ(form->daijiaCarMessage(), detail->daijiaCarMessage());
+    EXPECT_EQ(form->getSdisModel(), nullptr);
     EXPECT_FALSE(IndicatorView::sharedIndicatorView()->isStarting());
     TestSupport::spin(50);
     EXPECT_EQ(server.requestCount(kDiscounts), 0);
@@ -314,7 +307,7 @@ TEST_F(DaiJiaOrderDetailTest, AnotherSourceAsksForDiscountsFirstAndAFailureCanBe
     EXPECT_EQ(alert()->buttonTitleAtIndex(0), "好");
     EXPECT_EQ(alert()->numberOfButtons(), 1);
     EXPECT_EQ(top<DaiJiaOrderDetailController>(), detail);
-    EXPECT_EQ(detail->formsOpened, 0);
+    EXPECT_EQ(top<Form>(), nullptr);
     alert()->dismissWithClickedButtonIndex(0, false);
 
     const RecordedRequest request = server.requestsTo(kDiscounts).first();
@@ -326,10 +319,10 @@ TEST_F(DaiJiaOrderDetailTest, AnotherSourceAsksForDiscountsFirstAndAFailureCanBe
     answerOnce(
         kDiscounts, LoopbackResponse::json(R"({"success":true,"data":[{"i":"7","o":"立减50","d":"满500减50"}]})"));
     detail->btnBook()->sendActionsForControlEvents(UIControl::TouchUpInside);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return detail->formsOpened == 1; }));
-    EXPECT_EQ(detail->formDiscounts, detail->getSdisModel());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return top<Form>() != nullptr; }));
+    EXPECT_EQ(top<Form>()->getSdisModel(), detail->getSdisModel());
     EXPECT_EQ(detail->getSdisModel()->requestCode(), DaiJiaOrderDetailController::kDiscountsRequestCode);
-    EXPECT_EQ(detail->formDiscounts->sourceDiscountsArray(),
+    EXPECT_EQ(top<Form>()->getSdisModel()->sourceDiscountsArray(),
         (QStringList{"0", "不选择优惠", "没有选中优惠", "7", "立减50", "满500减50"}));
     EXPECT_FALSE(IndicatorView::sharedIndicatorView()->isStarting());
     EXPECT_EQ(alert(), nullptr);
@@ -340,8 +333,8 @@ TEST_F(DaiJiaOrderDetailTest, ARefusalStillGoesToTheFormAndAScreenGoneHearsNothi
     BookingDetail* detail = open("4", 2);
     answerOnce(kDiscounts, LoopbackResponse::json(R"({"success":false,"text":"无优惠"})"));
     detail->book();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return detail->formsOpened == 1; }));
-    EXPECT_EQ(detail->formDiscounts->sourceDiscountsArray(), QStringList());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return top<Form>() != nullptr; }));
+    EXPECT_EQ(top<Form>()->getSdisModel()->sourceDiscountsArray(), QStringList());
     EXPECT_EQ(alert(), nullptr);
     navigation->popToRootViewControllerAnimated(false);
 

@@ -1,5 +1,6 @@
 #include "platform/net/HttpRequest.h"
 
+#include "platform/net/IdleClosingAccessManager.h"
 #include "platform/net/NetworkAccess.h"
 #include "platform/net/OnceOnlyBody.h"
 

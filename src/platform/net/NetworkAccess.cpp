@@ -2,10 +2,10 @@
 
 #include "platform/base/AppConfig.h"
 #include "platform/net/CookieStore.h"
+#include "platform/net/IdleClosingAccessManager.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -13,20 +13,20 @@
 namespace
 {
 
-QPointer<QNetworkAccessManager>& managerSlot()
+QPointer<IdleClosingAccessManager>& managerSlot()
 {
-    static QPointer<QNetworkAccessManager> slot;
+    static QPointer<IdleClosingAccessManager> slot;
     return slot;
 }
 
 } // namespace
 
-QNetworkAccessManager* NetworkAccess::manager()
+IdleClosingAccessManager* NetworkAccess::manager()
 {
-    QPointer<QNetworkAccessManager>& slot = managerSlot();
+    QPointer<IdleClosingAccessManager>& slot = managerSlot();
     if (!slot) {
         // Parented to the application so it goes away with the event loop it needs.
-        slot = new QNetworkAccessManager(QCoreApplication::instance());
+        slot = new IdleClosingAccessManager(QCoreApplication::instance());
         slot->setCookieJar(new CookieStore(slot));
         slot->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     }

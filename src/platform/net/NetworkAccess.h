@@ -1,6 +1,6 @@
 #pragma once
 
-class QNetworkAccessManager;
+class IdleClosingAccessManager;
 class QSslCertificate;
 class QSslConfiguration;
 template <typename T> class QList;
@@ -10,7 +10,7 @@ class CookieStore;
 class NetworkAccess
 {
 public:
-    static QNetworkAccessManager* manager();
+    static IdleClosingAccessManager* manager();
     static CookieStore* cookieStore();
     // The TLS settings of every https request: the system's certificate authorities and those
     // in the PEM files the setting "net.trustedCertificates" names (separated by ":"), for
