@@ -2,33 +2,50 @@
 #include "EndToEndSteps.h"
 #include "FakeWebView.h"
 #include "FormFingers.h"
+#include "ModelAnswer.h"
+#include "OverseasDetailsSteps.h"
+#include "OverseasFormSteps.h"
 #include "TestSupport.h"
 
+#include "core/booking/RentalInfoView.h"
+#include "core/booking/Takedropoff.h"
 #include "core/forms/PayItem.h"
 #include "core/foundation/MoneyText.h"
+#include "core/ui/CheckboxView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/WebOrderWStepView4.h"
+#include "orders/models/OrderWList.h"
 #include "overseas/CityOutLandViewController.h"
 #include "overseas/InquireOViewController.h"
 #include "overseas/MessageTipsView.h"
 #include "overseas/OrderWStepView1.h"
 #include "overseas/OrderWStepView2.h"
 #include "overseas/OrderWStepView3.h"
+#include "overseas/OrderWStepView4_header.h"
 #include "overseas/OrderWViewController.h"
 #include "overseas/PointOutLandViewController.h"
 #include "overseas/SearchListWViewController.h"
+#include "overseas/TakeRegion.h"
 #include "overseas/models/CarInfoWModel.h"
 #include "overseas/models/ExtraLocalPay.h"
 #include "overseas/models/ExtraOrderPay.h"
 #include "overseas/models/MVTSearchListWModel.h"
+#include "overseas/models/OrderPreviewWModel.h"
+#include "overseas/models/OrderWDetails.h"
+#include "places/maps/StoreGoogleMapController.h"
 #include "platform/ui/ScrollViewExt.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/ViewAlpha.h"
+#include "platform/ui/ViewExt.h"
 
 #include <QJsonObject>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace
 {
@@ -69,13 +86,14 @@ protected:
             TestSupport::waitUntil([list] { return !list->workData().isEmpty(); }, kWaitMs);
         return list;
     }
-    // The row of a "ct" car paid in part, else of any "ct" car.
-    static int ctRow(SearchListWViewController* list)
+    // The row of a car of the site, one paid in part first when the site offers it; the
+    // stand-in gives a car three tips unless its id ends in 0, 1, 5 or 6.
+    static int rowOfSite(SearchListWViewController* list, const QString& site)
     {
         int any = -1;
         for (int row = 0; row < list->workData().size(); ++row) {
             const auto& car = list->workData().at(row);
-            if (CarInfoWModel::text(car->site()) != QLatin1String("ct"))
+            if (CarInfoWModel::text(car->site()) != site || car->carId() % 5 < 2)
                 continue;
             if (CarInfoWModel::text(car->paymentType()) == QLatin1String("partpaid"))
                 return row;
@@ -83,6 +101,44 @@ protected:
                 any = row;
         }
         return any;
+    }
+    // From the search to the first step of a car of the site at the airport.
+    OrderWViewController* openPreview(const QString& site)
+    {
+        SearchListWViewController* list = searchAtTheAirport();
+        if (!list) {
+            ADD_FAILURE() << "no list";
+            return nullptr;
+        }
+        const int row = rowOfSite(list, site);
+        EXPECT_GE(row, 0) << site.toStdString();
+        if (row < 0)
+            return nullptr;
+        EndToEndSteps::tapRow(list->tableView(), {0, row});
+        auto* order = waitForTop<OrderWViewController>();
+        if (!order || !TestSupport::waitUntil([order] { return order->stepView1() != nullptr; }, kWaitMs)) {
+            ADD_FAILURE() << "no preview";
+            return nullptr;
+        }
+        return order;
+    }
+    // The tips box shows the first tip, turns to the second when its 4 s are up, and fades
+    // when closed.
+    static void turnAndCloseTips(OrderWViewController* order)
+    {
+        MessageTipsView* tips = order->tipsView();
+        ASSERT_NE(tips, nullptr);
+        ASSERT_GE(tips->isTips().size(), 2);
+        const auto message
+            = [tips](int index) { return tips->isTips().at(index).toMap().value(QStringLiteral("msg")).toString(); };
+        EXPECT_EQ(tips->messageLab()->text(), message(0));
+        EXPECT_TRUE(tips->timer()->isActive());
+        EXPECT_EQ(tips->timer()->interval(), MessageTipsView::kIntervalMs);
+        tips->tick();
+        EXPECT_EQ(tips->messageLab()->text(), message(1));
+        EXPECT_EQ(tips->page()->currentPage(), 1);
+        QTest::mouseClick(tips->closeBtn(), Qt::LeftButton);
+        EXPECT_EQ(ViewAlpha::alpha(tips), 0);
     }
     static PayItem* rowOf(OrderWStepView1* step, const std::function<bool(PayItem*)>& wanted)
     {
@@ -95,21 +151,9 @@ protected:
     // From the search to the filled card step of a "ct" car, its counter second driver taken.
     OrderWViewController* toCardStep()
     {
-        SearchListWViewController* list = searchAtTheAirport();
-        if (!list) {
-            ADD_FAILURE() << "no list";
+        OrderWViewController* order = openPreview(QStringLiteral("ct"));
+        if (!order)
             return nullptr;
-        }
-        const int row = ctRow(list);
-        EXPECT_GE(row, 0);
-        if (row < 0)
-            return nullptr;
-        EndToEndSteps::tapRow(list->tableView(), {0, row});
-        auto* order = waitForTop<OrderWViewController>();
-        if (!order || !TestSupport::waitUntil([order] { return order->stepView1() != nullptr; }, kWaitMs)) {
-            ADD_FAILURE() << "no preview";
-            return nullptr;
-        }
         OrderWStepView1* step = order->stepView1();
         if (PayItem* second = rowOf(step, [step](PayItem* item) {
                 const auto extra = step->extraLocalPayOf(item);
@@ -126,18 +170,25 @@ protected:
         } else {
             ADD_FAILURE() << "no prepaid extra";
         }
-        if (MessageTipsView* tips = order->tipsView())
-            tips->closeView();
+        turnAndCloseTips(order);
+        return toTravellers(order) && toCard(order) ? order : nullptr;
+    }
+    // "填写资料" of the first step, then the drivers and the contact filled; with `atTheStep`
+    // the flight and the countries are filled there too before "付款信息".
+    bool toTravellers(OrderWViewController* order, const std::function<void(OrderWStepView2*)>& atTheStep = {})
+    {
         EndToEndSteps::tap(order->btnNextSetp);
         OrderWStepView2* travellers = order->stepView2();
         if (!travellers) {
             ADD_FAILURE() << "no step 2";
-            return nullptr;
+            return false;
         }
         if (OrderWStepView2_FlightInfo* flight = travellers->flightInfoView())
             typeText(flight->flightNoTextField, QStringLiteral("CA983"));
         for (OrderWStepView2_DriverInfo* form :
             {travellers->driverInfosView()->firstDriverView(), travellers->driverInfosView()->secondDriverView()}) {
+            if (!form)
+                continue;
             typeText(form->firstNameTF, QStringLiteral("王"));
             typeText(form->lastNameTF, QStringLiteral("明"));
         }
@@ -147,21 +198,39 @@ protected:
         typeText(contact->cityTF, QStringLiteral("上海"));
         typeText(contact->phoneTF, QStringLiteral("13800138000"));
         typeText(contact->emailTF, QStringLiteral("wang@example.com"));
+        if (atTheStep)
+            atTheStep(travellers);
         // The keyboard goes before the next button can be reached.
         travellers->endEditing();
         EndToEndSteps::tap(order->btnNextSetp);
         if (!order->stepView3()) {
             ADD_FAILURE() << "no step 3: " << takeAlert().toStdString();
-            return nullptr;
+            return false;
         }
+        return true;
+    }
+    static bool toCard(OrderWViewController* order)
+    {
         OrderWStepView3_CreditCardInfo* card = order->stepView3()->creditCardInfoView();
         typeText(card->cardholderTF, QStringLiteral("WANG XIAOMING"));
         card->actionbtnBankName();
         tapSheetDone(card->sheetPicker(), 0);
         card->displayExpiryYear(2030, 3);
         typeText(card->cvcTF, QStringLiteral("123"));
-        return order;
+        return true;
     }
+    // The card number typed and the order sent; true on "预订成功".
+    bool submit(OrderWViewController* order, const QString& cardNo)
+    {
+        typeText(order->stepView3()->creditCardInfoView()->cardNoTF, cardNo);
+        order->stepView3()->endEditing();
+        EndToEndSteps::tap(order->btnNextSetp);
+        TestSupport::waitUntil(
+            [order] { return order->stepView4() != nullptr || UIAlertView::topAlert() != nullptr; }, kWaitMs);
+        return order->stepView4() != nullptr;
+    }
+
+    RecordingModelDelegate answers;
 };
 
 } // namespace
@@ -177,29 +246,38 @@ TEST_F(OverseasBookingEndToEndTest, ACarAtTheAirportIsBookedOverTlsAndItsOrderPa
     EXPECT_EQ(value(previews.first(), QStringLiteral("id")), QString::number(order->carId()));
     EXPECT_TRUE(order->needSecondDriver());
     ASSERT_EQ(order->title(), QStringLiteral("付款信息"));
-    typeText(order->stepView3()->creditCardInfoView()->cardNoTF, QStringLiteral("4111 1111 1111 1111"));
-    order->stepView3()->endEditing();
-
-    EndToEndSteps::tap(order->btnNextSetp);
-    ASSERT_TRUE(TestSupport::waitUntil([order] { return order->stepView4() != nullptr; }, kWaitMs));
+    ASSERT_TRUE(submit(order, QStringLiteral("4111 1111 1111 1111")));
     const QList<QJsonObject> bookings = entries(QStringLiteral("/mobile/book_ct_act.php"));
     ASSERT_EQ(bookings.size(), 1);
     EXPECT_TRUE(bookings.first().value("tls").toBool());
     EXPECT_EQ(bookings.first().value("cookies").toInt(), 1);
     EXPECT_EQ(value(bookings.first(), QStringLiteral("101.EQP")), QStringLiteral("1"));
     EXPECT_FALSE(bookings.first().value("query").toString().contains(QStringLiteral("4111")));
-    EXPECT_FALSE(order->referenceNo().isEmpty());
+    const QString reference = order->referenceNo();
+    EXPECT_FALSE(reference.isEmpty());
     EXPECT_EQ(order->title(), QStringLiteral("预订成功"));
     auto* web = qobject_cast<FakeWebView*>(order->stepView4()->isWebView());
     ASSERT_NE(web, nullptr);
     const QUrl page = web->requestedUrls().value(0);
     EXPECT_TRUE(page.toString().startsWith(standin.tlsBaseUrl() + QStringLiteral("/m/order.php")));
-    EXPECT_EQ(QUrlQuery(page).queryItemValue(QStringLiteral("order_id")), order->referenceNo());
+    EXPECT_EQ(QUrlQuery(page).queryItemValue(QStringLiteral("order_id")), reference);
     web->finishLoad();
     EXPECT_EQ(order->title(), QStringLiteral("预定成功"));
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_overseas_booked"));
     EndToEndSteps::tap(ViewControllerExt::obtainBackButton(order));
     EXPECT_EQ(navigation->viewControllers().size(), 1);
+
+    // The orders of this device, and those found by the e-mail booked with, list it.
+    for (const auto& ask :
+        std::initializer_list<std::function<void(OrderWList&)>>{[](OrderWList& list) { list.load(); },
+            [](OrderWList& list) { list.loadStr(QStringLiteral("wang@example.com")); }}) {
+        OrderWList list;
+        ASSERT_EQ(ModelAnswer::firstResultOf(answers, list, [&] { ask(list); }), 0);
+        QStringList references;
+        for (int i = 0; i < list.count(); ++i)
+            references << list.obtainItemAt(i)->orderNo();
+        EXPECT_TRUE(references.contains(reference)) << references.join(QLatin1Char(' ')).toStdString();
+    }
 }
 
 TEST_F(OverseasBookingEndToEndTest, ARefusedCardLeavesTheCardStepAsItWas)
@@ -207,9 +285,7 @@ TEST_F(OverseasBookingEndToEndTest, ARefusedCardLeavesTheCardStepAsItWas)
     OrderWViewController* order = toCardStep();
     ASSERT_NE(order, nullptr);
     // Luhn-valid, but declined by the stand-in's bank.
-    typeText(order->stepView3()->creditCardInfoView()->cardNoTF, QStringLiteral("4000 0000 0000 0002"));
-    order->stepView3()->endEditing();
-    EndToEndSteps::tap(order->btnNextSetp);
+    EXPECT_FALSE(submit(order, QStringLiteral("4000 0000 0000 0002")));
     UIAlertView* refused = alertShown();
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(refused->message(), QStringLiteral("银行拒绝了这张信用卡，请更换信用卡后重试"));
@@ -217,4 +293,78 @@ TEST_F(OverseasBookingEndToEndTest, ARefusedCardLeavesTheCardStepAsItWas)
     EXPECT_EQ(order->title(), QStringLiteral("付款信息"));
     EXPECT_EQ(order->stepView4(), nullptr);
     EXPECT_EQ(order->stepView3()->creditCardInfoView()->cardNoTF->text(), QStringLiteral("4000 0000 0000 0002"));
+}
+
+TEST_F(OverseasBookingEndToEndTest, AHaCarBookedWithAFlightAndTwoCountriesShowsThemInItsDetails)
+{
+    OrderWViewController* order = openPreview(QStringLiteral("ha"));
+    ASSERT_NE(order, nullptr);
+    turnAndCloseTips(order);
+    const auto flightAndCountries = [this, order](OrderWStepView2* step) {
+        OrderWStepView2_FlightInfo* flight = step->flightInfoView();
+        ASSERT_NE(flight, nullptr);
+        OverseasFormSteps::tapInStep(step, flight->isAirportCBox()->control());
+        OverseasFormSteps::tapInStep(step, step->oCountriesView()->clickBtn);
+        OverseasFormSteps::tapInStep(step, step->oCountriesView()->selectCountryBtn);
+        auto* picker = waitForTop<GoToOtherCountryViewController>();
+        ASSERT_TRUE(picker && TestSupport::waitUntil([picker] { return !picker->headGroup().isEmpty(); }, kWaitMs));
+        OverseasFormSteps::pickCountries(picker, 5, {QStringLiteral("加拿大"), QStringLiteral("墨西哥")});
+        navigation->popViewControllerAnimated(false);
+        ASSERT_EQ(waitForTop<OrderWViewController>(), order);
+    };
+    ASSERT_TRUE(toTravellers(order, flightAndCountries) && toCard(order));
+    ASSERT_TRUE(submit(order, QStringLiteral("4111 1111 1111 1111"))) << takeAlert().toStdString();
+    EXPECT_EQ(order->title(), QStringLiteral("预订成功"));
+    const QString reference = order->referenceNo();
+    const QList<QJsonObject> bookings = entries(QStringLiteral("/mobile/book_ha_act.php"));
+    ASSERT_EQ(bookings.size(), 1);
+    const QJsonObject& booked = bookings.first();
+    EXPECT_EQ(value(booked, QStringLiteral("flight_no")), QStringLiteral("CA983"));
+
+    // The booking's preview record stays with its screen, under the details.
+    const std::shared_ptr<OrderPreviewWModel> preview(order->previewModel(), [](OrderPreviewWModel*) {});
+    OrderWDetails details(reference, preview, nullptr);
+    ASSERT_EQ(ModelAnswer::firstResultOf(answers, details, [&details] { details.loading(); }), 0);
+    OrderWStepView4* view = OverseasDetailsSteps::push(navigation, &details);
+    OrderWStepView4_header* header = view->header();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->lblOrderNum()->text(), reference);
+    EXPECT_EQ(header->lblPrompt()->text(), QStringLiteral("此订单已发送至您填写的电子邮箱"));
+    EXPECT_EQ(header->lblOrderStatue()->text(), QStringLiteral("等待确认"));
+    EXPECT_EQ(header->lblOrderCostRmb()->text(),
+        QStringLiteral("￥") + MoneyText::text(value(booked, QStringLiteral("append_price")).toDouble()));
+    auto* rental = view->findChild<RentalInfoView*>();
+    ASSERT_NE(rental, nullptr);
+    EXPECT_EQ(rental->lblRentCountry()->text(), QStringLiteral("美国"));
+    EXPECT_EQ(rental->lblRentRegion()->text(), QStringLiteral("洛杉矶"));
+    auto* pickUp = view->findChild<TakeRegion*>();
+    auto* dropOff = view->findChild<Takedropoff*>();
+    ASSERT_TRUE(pickUp && dropOff);
+    EXPECT_EQ(pickUp->lblAddress()->text(), preview->pickupAddAdded());
+    EXPECT_FALSE(dropOff->lblAddress()->text().isEmpty());
+    using Steps = OverseasDetailsSteps;
+    EXPECT_NE(Steps::rowField(view, QStringLiteral("行李")), QStringLiteral("<none>"));
+    EXPECT_EQ(Steps::rowField(view, QStringLiteral("供应商")), QStringLiteral("Harbor Auto"));
+    EXPECT_EQ(Steps::rowField(view, QStringLiteral("开往国家")), value(booked, QStringLiteral("go_other_region")));
+    EXPECT_TRUE(Steps::rowField(view, QStringLiteral("开往国家")).contains(QStringLiteral("墨西哥")));
+    EXPECT_EQ(Steps::rowField(view, QStringLiteral("到达时间")),
+        QStringLiteral("%1 %2:%3")
+            .arg(value(booked, QStringLiteral("arrival_dt_0")), value(booked, QStringLiteral("arrival_dt_1_0")),
+                value(booked, QStringLiteral("arrival_dt_1_1"))));
+    EXPECT_EQ(Steps::asked(standin, QStringLiteral("/mobile/order_details_ha.php")), QStringList{reference});
+    TestSupport::savePicture(&app.window, QStringLiteral("details-ha-road"));
+
+    // Folding the car block lifts the customer block by the car block's height.
+    CaptionView* customer = Steps::captionOf(view, QStringLiteral("客户信息"));
+    CaptionView* car = Steps::captionOf(view, QStringLiteral("车型信息"));
+    ASSERT_TRUE(customer && car);
+    const qreal before = ViewExt::y(customer);
+    car->rightControl()->onClick();
+    EXPECT_LT(ViewExt::y(customer), before);
+    car->rightControl()->onClick();
+    EXPECT_EQ(ViewExt::y(customer), before);
+
+    // The pick-up store's map button opens its map.
+    QTest::mouseClick(pickUp->btnMap(), Qt::LeftButton);
+    EXPECT_NE(waitForTop<StoreGoogleMapController>(), nullptr);
 }

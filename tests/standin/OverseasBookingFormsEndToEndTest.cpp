@@ -1,6 +1,7 @@
 #include "EndToEndSteps.h"
 #include "FormFingers.h"
 #include "HomeWindow.h"
+#include "OverseasFormSteps.h"
 #include "PayRoad.h"
 #include "PinnedClock.h"
 #include "StandinServer.h"
@@ -154,14 +155,7 @@ protected:
 
     template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(navigation); }
     static void typeInto(UITextInput* field, const QString& text) { typeText(field, text); }
-    // A finger on a view of a step, the keyboard closed and the view scrolled into sight first.
-    static void tapInStep(OrderWStepView* step, QWidget* view)
-    {
-        step->endEditing();
-        const qreal y = view->mapTo(step->contentView(), QPoint(0, 0)).y();
-        step->setContentOffset(QPointF(0, qMax<qreal>(0, y - 60)));
-        EndToEndSteps::tap(view);
-    }
+    static void tapInStep(OrderWStepView* step, QWidget* view) { OverseasFormSteps::tapInStep(step, view); }
     // Files under the test's home holding the text; pictures hold no typed text.
     static QStringList filesHolding(const QString& text)
     {
@@ -251,16 +245,7 @@ TEST_F(OverseasBookingFormsEndToEndTest, TheTravellerAndCardFormsOfACarAtAnAirpo
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !picker->headGroup().isEmpty(); }, 10000));
     EXPECT_EQ(picker->currentContinent(), QStringLiteral("north_america"));
-    EndToEndSteps::tap(picker->continentButtonWithTag(5));
-    for (const QString& name : {QStringLiteral("加拿大"), QStringLiteral("墨西哥")}) {
-        const int group = static_cast<int>(picker->headGroup().indexOf(name == QStringLiteral("加拿大") ? "J" : "M"));
-        ASSERT_GE(group, 0);
-        int row = 0;
-        while (picker->countryAt({group, row}).cn != name && row < 10)
-            ++row;
-        picker->countryTableView->scrollToRowAtIndexPath({group, row}, UITableView::ScrollPositionMiddle, false);
-        EndToEndSteps::tapRow(picker->countryTableView, {group, row});
-    }
+    OverseasFormSteps::pickCountries(picker, 5, {QStringLiteral("加拿大"), QStringLiteral("墨西哥")});
     ASSERT_EQ(picker->chips().size(), 2);
     navigation->popViewControllerAnimated(false);
     ASSERT_EQ(waitForTop<BookingFormsHost>(), host.data());

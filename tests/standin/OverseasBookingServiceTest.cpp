@@ -300,8 +300,17 @@ TEST_F(OverseasBookingServiceTest, ABookedOrderAndTheSamplesHaveTheirDetails)
     EXPECT_EQ(booked.prepaidOptions().size(), 2);
     EXPECT_EQ(booked.localOptions().size(), 1);
     EXPECT_EQ(booked.paymentType(), QVariant(QStringLiteral("fullpaid")));
-    EXPECT_EQ(CarInfoWModel::text(booked.previewWModel()->carInfo()->name()),
-        CarInfoWModel::text(preview->carInfo()->name()));
+    // The car, its luggage and the places are those the preview offered.
+    const OrderPreviewWModel& shown = *booked.previewWModel();
+    for (const auto field : {CarInfoWModel::Name, CarInfoWModel::Seat, CarInfoWModel::TrunkB, CarInfoWModel::TrunkS})
+        EXPECT_EQ(CarInfoWModel::text(shown.carInfo()->textField(field)),
+            CarInfoWModel::text(preview->carInfo()->textField(field)))
+            << int(field);
+    EXPECT_FALSE(CarInfoWModel::text(shown.carInfo()->textField(CarInfoWModel::TrunkB)).isEmpty());
+    EXPECT_EQ(shown.regionName(), preview->regionName());
+    EXPECT_EQ(shown.cityCn(), preview->cityCn());
+    EXPECT_EQ(shown.pickupAddAdded(), preview->pickupAddAdded());
+    EXPECT_EQ(shown.fromTime(), preview->fromTime());
     int asked = 0;
     for (const QJsonObject& entry : server.log().entries()) {
         asked += int(entry.value(QStringLiteral("path")).toString() == QLatin1String("/mobile/order_details_ha.php"));

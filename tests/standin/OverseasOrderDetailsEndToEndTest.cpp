@@ -2,6 +2,7 @@
 #include "HomeWindow.h"
 #include "LoopbackServer.h"
 #include "ModelAnswer.h"
+#include "OverseasDetailsSteps.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
 
@@ -50,28 +51,12 @@ protected:
         preview->setSite(site);
         details = std::make_unique<OrderWDetails>(reference, preview, nullptr);
         EXPECT_EQ(ModelAnswer::firstResultOf(delegate, *details, [this] { details->loading(); }), 0);
-        auto* host = new UIViewController;
-        host->setTitle(QStringLiteral("订单详情"));
-        auto* view = new OrderWStepView4(details.get(), app.navigation, host->view());
-        view->generateSubViews();
-        app.navigation->pushViewController(host, false);
-        EXPECT_EQ(app.navigation->topViewController(), host);
-        return view;
+        return OverseasDetailsSteps::push(app.navigation, details.get());
     }
-    static QStringList captions(const QWidget* view)
-    {
-        QStringList titles;
-        for (const CaptionView* caption : view->findChildren<CaptionView*>())
-            titles << caption->label()->text();
-        return titles;
-    }
+    static QStringList captions(const QWidget* view) { return OverseasDetailsSteps::captions(view); }
     static QString rowField(const QWidget* view, const QString& title)
     {
-        for (const OrderFormItem1* row : view->findChildren<OrderFormItem1*>()) {
-            if (row->lblTitle()->text() == title + QStringLiteral("："))
-                return row->lblField()->text();
-        }
-        return QStringLiteral("<none>");
+        return OverseasDetailsSteps::rowField(view, title);
     }
     static QStringList priceRows(const QWidget* view)
     {
@@ -91,14 +76,7 @@ protected:
         }
         return QString();
     }
-    // The "reference_no" of each details request the stand-in saw on the path.
-    QStringList asked(const QString& path)
-    {
-        QStringList references;
-        for (const QUrlQuery& query : EndToEndSteps::logged(standin, path))
-            references << query.queryItemValue(QStringLiteral("reference_no"), QUrl::FullyDecoded);
-        return references;
-    }
+    QStringList asked(const QString& path) { return OverseasDetailsSteps::asked(standin, path); }
 
     StandinServer standin;
     RecordingModelDelegate delegate;

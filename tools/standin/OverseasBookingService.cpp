@@ -283,6 +283,19 @@ StandinReply OverseasBookingService::book(const StandinRequest& request)
     order.telephone = value("phone");
     order.email = value("email");
     order.address = OverseasPlaces::pointAddress(pickup);
+    // The details show the car and the places as the preview offered them.
+    order.car = car;
+    const OverseasPlaces::Country* country
+        = OverseasPlaces::findCountry(search.queryItemValue(QStringLiteral("region")).toInt());
+    order.car.insert("region_cn", country ? QString::fromUtf8(country->place.cn) : QString());
+    order.car.insert("city_cn", city ? QString::fromUtf8(city->place.cn) : QString());
+    order.car.insert("dropoff_city_cn", returnCity ? QString::fromUtf8(returnCity->place.cn) : QString());
+    order.car.insert("pickup_address_0", OverseasPlaces::pointAddress(pickup));
+    order.car.insert("dropoff_address_0",
+        returnCity && returnWhich ? OverseasPlaces::pointAddress(OverseasPlaces::pointId(*returnCity, returnWhich))
+                                  : QString());
+    for (const char* key : {"from_date_0", "from_date_1", "to_date_0", "to_date_1"})
+        order.car.insert(key, search.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded));
     order.device = value("append_mobile_imei");
     order.account = m_sessionOf(request);
     // The booked values stay for the order's pages; the card's leave with this request.

@@ -210,6 +210,8 @@ StandinReply OverseasOrderService::details(const StandinRequest& request) const
         {"first_name", "李"}, {"last_name", "娜"}, {"user_country", "中国"}, {"country", "CN"}, {"user_city", "北京"},
         {"driver_license", 1}, {"title", "Ms."}, {"payment_type", "fullpaid"}};
     addOptions(data, site);
+    for (auto it = order->car.begin(); it != order->car.end(); ++it)
+        data.insert(it.key(), it.value());
     // A booking's details are what it was booked with.
     const std::pair<const char*, const char*> booked[] = {{"first_name", "first_name"}, {"last_name", "last_name"},
         {"user_country", "user_country"}, {"user_city", "user_city"}, {"driver_license", "driver_license"},

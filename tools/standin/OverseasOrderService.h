@@ -35,6 +35,8 @@ public:
         QString device;
         QString account;
         QUrlQuery booked;
+        // A booking's car and places, keyed as its preview carried them.
+        QJsonObject car;
     };
 
     void registerRoutes(StandinServer& server);
