@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/model/MVTModelDelegate.h"
+#include "core/model/ModelSlot.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+
+class DaiJiaInputView;
+class DaiJiaOrder_Input;
+class DaiJia_Air_Order_Input;
+class DaiJia_TC_Order_Input;
+class DailyVelmoraOrderSubmitModel;
+class DailyZhiOrderSubmitModel;
+class DaijiaCarMessage;
+class DaijiaDriveQuotationInfo;
+class DaijiaFormLayout;
+class DaijiaRequestParam;
+class KeyboardToolBarHelperDelegate;
+class UIButton;
+class UIViewController;
+struct DaijiaFormChoices;
+
+// The chauffeur order form's contact side and its booking: the contact view a quote's type
+// and source call for, the saved drivers, the checks before booking, the direct order on the
+// chauffeur service (sources 3 and 2) or the booking platform's order (source 4), and the
+// order details opened on success.
+class DaijiaOrderBooking : public QObject, public MVTModelDelegate
+{
+    Q_OBJECT
+public:
+    enum ContactKind { FullContact, PickUpPlaceContact, AirportContact };
+
+    DaijiaOrderBooking(UIViewController* form, const DaijiaFormLayout* layout,
+        KeyboardToolBarHelperDelegate* keyboardDelegate, QObject* parent = nullptr);
+    ~DaijiaOrderBooking() override;
+
+    void setInputs(const std::shared_ptr<DaijiaDriveQuotationInfo>& quote,
+        const std::shared_ptr<DaijiaRequestParam>& param, const std::shared_ptr<DaijiaCarMessage>& header);
+
+    // Which contact view a service type and source get.
+    static ContactKind contactKindFor(const QString& requestID, int sourceId);
+    void generateInputView();
+    void generateTCInputView();
+    void generateAirInputView();
+    // The contact view of the kind, made and placed by the generator above.
+    void generateContactView(ContactKind kind);
+    // The view the quote's type and source get (null before it is made).
+    DaiJiaInputView* contactView() const;
+
+    // Only for a signed-in user.
+    UIButton* genApplyUserInfoButton();
+    void applyUserInfo();
+    void updateUser(const QVariantMap& driver);
+
+    // The invoice check: false after its alert; writes iseSelected (and clears the texts).
+    bool isSelectedInvoice(DaijiaFormChoices& choices) const;
+    // The checks, the contact data and the order by the quote's source; nothing is sent
+    // while an order runs.
+    void book(DaijiaFormChoices& choices);
+    bool isOrdering() const { return m_ordering; }
+
+    DaiJiaOrder_Input* inputView() const { return m_inputView; }
+    DaiJia_TC_Order_Input* inputTcView() const { return m_inputTcView; }
+    DaiJia_Air_Order_Input* inputAirView() const { return m_inputAirView; }
+    DailyZhiOrderSubmitModel* zhiModel() const { return m_zhiModel.get(); }
+    DailyVelmoraOrderSubmitModel* velmoraModel() const { return m_velmoraModel.get(); }
+
+    void respondFromRequestCode(int requestCode, int resultCode, MVTModel* data) override;
+
+private:
+    QPointer<UIViewController> m_form;
+    const DaijiaFormLayout* m_layout;
+    KeyboardToolBarHelperDelegate* m_keyboardDelegate;
+    std::shared_ptr<DaijiaDriveQuotationInfo> m_quote;
+    std::shared_ptr<DaijiaRequestParam> m_param;
+    std::shared_ptr<DaijiaCarMessage> m_header;
+    QPointer<DaiJiaOrder_Input> m_inputView;
+    QPointer<DaiJia_TC_Order_Input> m_inputTcView;
+    QPointer<DaiJia_Air_Order_Input> m_inputAirView;
+    ModelSlot<DailyZhiOrderSubmitModel> m_zhiModel;
+    ModelSlot<DailyVelmoraOrderSubmitModel> m_velmoraModel;
+    bool m_ordering = false;
+};
