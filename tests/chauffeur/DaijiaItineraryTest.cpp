@@ -45,6 +45,8 @@ protected:
         navigation->pushViewController(screen, false);
         scroll = new UIScrollView(screen->view());
         ViewExt::setFrame(scroll, QRectF(0, 0, 320, 416));
+        ViewExt::setBackgroundColor(scroll, QColor(235, 235, 235));
+        scroll->show();
         layout.setScrollView(scroll);
         quote->setDaijiaID(QStringLiteral("a&b#"));
         quote->setLHours(8);
