@@ -421,7 +421,7 @@ TEST_F(DaijiaOrderBookingTest, NothingIsSentUntilEveryCheckPasses)
         EXPECT_FALSE(booking->isOrdering());
         EXPECT_FALSE(IndicatorView::sharedIndicatorView()->isStarting());
         EXPECT_EQ(alertMessage(), c.alert);
-        if (c.alert == QLatin1String("请选择处理方式") && c.source == 2)
+        if (c.alert == QStringLiteral("请选择处理方式") && c.source == 2)
             TestSupport::savePicture(&window, QStringLiteral("DaijiaOrderBooking_choose_option"));
         if (alert())
             alert()->dismissWithClickedButtonIndex(0, false);
