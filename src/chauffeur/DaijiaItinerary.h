@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chauffeur/views/StrokeView.h"
+#include "chauffeur/views/TravelPlan.h"
 #include "core/model/MVTModelDelegate.h"
 #include "core/model/ModelSlot.h"
 #include "places/MVTDateSelectorDelegate.h"
@@ -20,9 +22,7 @@ class DaijiaRequestParam;
 class KeyboardToolBarHelperDelegate;
 class KeyboardToolbarHelper;
 class UIScrollView;
-class StrokeView;
 class TimeActionSheetPicker;
-class TravelPlan;
 class UITextView;
 class UIViewController;
 class ZhiDailyOrderValidate;

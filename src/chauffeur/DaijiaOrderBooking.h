@@ -1,5 +1,8 @@
 #pragma once
 
+#include "chauffeur/views/DaiJiaOrder_Input.h"
+#include "chauffeur/views/DaiJia_Air_Order_Input.h"
+#include "chauffeur/views/DaiJia_TC_Order_Input.h"
 #include "core/model/MVTModelDelegate.h"
 #include "core/model/ModelSlot.h"
 
@@ -11,9 +14,6 @@
 #include <memory>
 
 class DaiJiaInputView;
-class DaiJiaOrder_Input;
-class DaiJia_Air_Order_Input;
-class DaiJia_TC_Order_Input;
 class DailyVelmoraOrderSubmitModel;
 class DailyZhiOrderSubmitModel;
 class DaijiaCarMessage;
