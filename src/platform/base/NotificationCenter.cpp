@@ -14,7 +14,18 @@ void NotificationCenter::addObserver(QObject* observer, const QString& name, Han
 {
     if (!observer || !handler)
         return;
+    // Screens come and go without saying so; their entries (and what the handlers hold) go
+    // with them, or the list grows by every screen ever made until the next notification.
+    if (std::none_of(m_entries.begin(), m_entries.end(),
+            [observer](const Entry& entry) { return entry.observer == observer; })) {
+        QObject::connect(observer, &QObject::destroyed, [this] { dropGoneObservers(); });
+    }
     m_entries.push_back(Entry{observer, name, std::move(handler)});
+}
+
+void NotificationCenter::dropGoneObservers()
+{
+    std::erase_if(m_entries, [](const Entry& entry) { return entry.observer.isNull(); });
 }
 
 void NotificationCenter::removeObserver(QObject* observer, const QString& name)
@@ -26,7 +37,7 @@ void NotificationCenter::removeObserver(QObject* observer, const QString& name)
 
 void NotificationCenter::postNotificationName(const QString& name, const QVariant& object, const QVariantMap& userInfo)
 {
-    std::erase_if(m_entries, [](const Entry& entry) { return entry.observer.isNull(); });
+    dropGoneObservers();
     // Handlers may add or remove observers; deliver to a snapshot.
     std::vector<Entry> targets;
     for (const Entry& entry : m_entries) {

@@ -27,6 +27,8 @@ public:
     static const char* const kMemoryWarning;
 
 private:
+    void dropGoneObservers();
+
     struct Entry {
         QPointer<QObject> observer;
         QString name;
