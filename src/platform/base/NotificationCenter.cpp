@@ -16,16 +16,24 @@ void NotificationCenter::addObserver(QObject* observer, const QString& name, Han
         return;
     // Screens come and go without saying so; their entries (and what the handlers hold) go
     // with them, or the list grows by every screen ever made until the next notification.
-    if (std::none_of(m_entries.begin(), m_entries.end(),
-            [observer](const Entry& entry) { return entry.observer == observer; })) {
-        QObject::connect(observer, &QObject::destroyed, [this] { dropGoneObservers(); });
+    if (std::none_of(m_watches.begin(), m_watches.end(),
+            [observer](const Watch& watch) { return watch.observer == observer; })) {
+        m_watches.push_back(
+            Watch{observer, QObject::connect(observer, &QObject::destroyed, [this] { dropGoneObservers(); })});
     }
     m_entries.push_back(Entry{observer, name, std::move(handler)});
+}
+
+NotificationCenter::~NotificationCenter()
+{
+    for (const Watch& watch : m_watches)
+        QObject::disconnect(watch.connection);
 }
 
 void NotificationCenter::dropGoneObservers()
 {
     std::erase_if(m_entries, [](const Entry& entry) { return entry.observer.isNull(); });
+    std::erase_if(m_watches, [](const Watch& watch) { return watch.observer.isNull(); });
 }
 
 void NotificationCenter::removeObserver(QObject* observer, const QString& name)

@@ -16,6 +16,11 @@ class NotificationCenter
 public:
     using Handler = std::function<void(const QVariant& object, const QVariantMap& userInfo)>;
 
+    NotificationCenter() = default;
+    NotificationCenter(const NotificationCenter&) = delete;
+    NotificationCenter& operator=(const NotificationCenter&) = delete;
+    ~NotificationCenter();
+
     static NotificationCenter& defaultCenter();
 
     void addObserver(QObject* observer, const QString& name, Handler handler);
@@ -35,4 +40,10 @@ private:
         Handler handler;
     };
     std::vector<Entry> m_entries;
+    // Watches on observers' ends, cut when the centre goes first (the default one at exit).
+    struct Watch {
+        QPointer<QObject> observer;
+        QMetaObject::Connection connection;
+    };
+    std::vector<Watch> m_watches;
 };

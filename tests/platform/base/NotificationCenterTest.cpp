@@ -43,4 +43,21 @@ TEST(NotificationCenterTest, AnObserverThatGoesTakesItsHandlersWithIt)
     staying.reset();
     EXPECT_EQ(token.use_count(), 1);
 }
+
+// A centre that goes before its observers (the default one at exit) is not called by their end.
+TEST(NotificationCenterTest, ACentreGoneFirstIsNotToldOfItsObserversEnd)
+{
+    auto observer = std::make_unique<QObject>();
+    auto token = std::make_shared<int>(0);
+    int calls = 0;
+    {
+        NotificationCenter center;
+        center.addObserver(observer.get(), kName, counting(calls, token));
+        center.addObserver(observer.get(), QStringLiteral("MVTOtherNotification"), counting(calls, token));
+        EXPECT_EQ(token.use_count(), 3);
+    }
+    EXPECT_EQ(token.use_count(), 1);
+    observer.reset();
+    EXPECT_EQ(calls, 0);
+}
 } // namespace
