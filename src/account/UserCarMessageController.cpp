@@ -8,6 +8,7 @@
 #include "core/ui/RowArrowCell.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/NibRegistry.h"
+#include "platform/ui/UIControlState.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/ViewExt.h"
 
@@ -145,4 +146,29 @@ void UserCarMessageController::viewDidLayoutSubviews()
     UIViewController::viewDidLayoutSubviews();
     if (m_scrollView)
         ViewExt::setFrame(m_scrollView, ViewExt::bounds(view()));
+}
+
+void UserCarMessageController::pushPickerFor(UINavigationController* navigation, QObject* target)
+{
+    if (!navigation)
+        return;
+    auto* drivers = new UserCarMessageController;
+    drivers->setIsFromMyMovanta(false);
+    drivers->setTarget(target);
+    drivers->setSelectUser("updateUser");
+    navigation->pushViewController(drivers, true);
+}
+
+UIButton* UserCarMessageController::genApplyUserInfoButton(const std::function<void()>& action)
+{
+    auto* button = new UIButton;
+    ViewExt::setFrame(button, QRectF(0, 0, 300, 44));
+    button->setTitle(QStringLiteral("常用提车人信息"), UIControlStateNormal);
+    button->setTitleColor(Qt::black, UIControlStateNormal);
+    button->setTitleColor(Qt::gray, UIControlStateHighlighted);
+    ViewExt::setBackgroundColor(button, Qt::white);
+    ViewExt::stroke(button);
+    button->addTarget(
+        button, [action](UIControl*) { action(); }, UIControl::TouchUpInside);
+    return button;
 }

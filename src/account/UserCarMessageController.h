@@ -11,6 +11,10 @@
 #include <QByteArray>
 #include <QPointer>
 
+#include <functional>
+
+class UINavigationController;
+
 // The saved drivers by name, fetched on every appearance. From the account menu a driver
 // opens the editor; as an order form's picker a driver closes the list and goes to the
 // form's operation (its name in selectUser, taking the record as a QVariantMap).
@@ -48,6 +52,12 @@ public:
     void respondFromRequestCode(int requestCode, int resultCode, MVTModel* data) override;
 
     static QList<QObject*> buildFile(QObject* owner);
+
+    // An order form's way in: the list as a picker over the stack, the chosen driver going to
+    // the target's "updateUser".
+    static void pushPickerFor(UINavigationController* navigation, QObject* target);
+    // An order form's button "常用提车人信息" (300 × 44, outlined) doing the action.
+    static UIButton* genApplyUserInfoButton(const std::function<void()>& action);
 
 protected:
     void viewDidLoad() override;

@@ -2,8 +2,8 @@
 
 #include "core/model/MVTModelDelegate.h"
 #include "core/model/ModelSlot.h"
+#include "places/MVTDateSelectorDelegate.h"
 
-#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -11,12 +11,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DaijiaCarMessage;
 class DaijiaDriveQuotationInfo;
 class DaijiaFormLayout;
 class DaijiaRequestParam;
 class KeyboardToolBarHelperDelegate;
+class KeyboardToolbarHelper;
+class UIScrollView;
 class StrokeView;
 class TimeActionSheetPicker;
 class TravelPlan;
@@ -28,7 +31,7 @@ class ZhiDailyOrderValidate;
 // edit their times and remark and re-priced on every save; a platform daily order's travel
 // plans; a direct airport order's address and flight number. The form makes it with its body
 // and reads what it holds when booking.
-class DaijiaItinerary : public QObject, public MVTModelDelegate
+class DaijiaItinerary : public QObject, public MVTModelDelegate, public MVTDateSelectorDelegate
 {
     Q_OBJECT
 public:
@@ -65,7 +68,8 @@ public:
     void generateZhiTravelFiliNub();
     void isPlanDic(UITextView* textView);
     void selectDate();
-    void didSelectedHolidayDate(const QDate& date, int type);
+    void willBeginSelectDate(const std::optional<HolidayDate>& date, int type) override;
+    void didSelectedHolidayDate(const HolidayDate& date, int type) override;
     void selectTime();
 
     StrokeView* skView() const { return m_skView; }
@@ -79,7 +83,21 @@ public:
 
     void respondFromRequestCode(int requestCode, int resultCode, MVTModel* data) override;
 
+    // A day's entry: its two times, its remark (commas and brackets full-width, since the
+    // text splits at them; percent-encoded when asked) and whether the driver stays away.
+    static QString entryOf(const StrokeView* section, bool encodeRemark);
+    // The end of a day's use: the start hour plus the day's share of the quote's hours.
+    static QString endTime(int startHour, const QString& minute, int hours, int days);
+
 private:
+    KeyboardToolbarHelper* newKeyboardHelper(QObject* owner) const;
+    void appendSection(QWidget* view, bool bordered) const;
+    // An address or flight-number box without its day caption: text and box (and with
+    // wholeView the view too) 300 wide and as tall as asked.
+    TravelPlan* appendAirportBox(qreal height, bool wholeView) const;
+    void pickTime(StrokeView* section, bool pickUp, const QString& preset);
+    UIScrollView* scrollView() const;
+
     QPointer<UIViewController> m_form;
     const DaijiaFormLayout* m_layout;
     KeyboardToolBarHelperDelegate* m_keyboardDelegate;

@@ -55,7 +55,8 @@ public:
     // Only for a signed-in user.
     UIButton* genApplyUserInfoButton();
     void applyUserInfo();
-    void updateUser(const QVariantMap& driver);
+    // The saved drivers screen's choice: the contact view's name, sex, mobile and e-mail.
+    Q_INVOKABLE void updateUser(const QVariantMap& driver);
 
     // The invoice check: false after its alert; writes iseSelected (and clears the texts).
     bool isSelectedInvoice(DaijiaFormChoices& choices) const;
@@ -73,6 +74,21 @@ public:
     void respondFromRequestCode(int requestCode, int resultCode, MVTModel* data) override;
 
 private:
+    // The search's service type.
+    QString type() const;
+    // Target, identity-kind action and keyboard bar, then bordered below the content at x 10.
+    void placeContactView(DaiJiaInputView* view);
+    void alert(const QString& title, const QString& message) const;
+    // The option check: false after its alert.
+    bool isSpareChosen(const DaijiaFormChoices& choices) const;
+    // The bracketed contact texts of sources 3 and 2; empty for a type without a format.
+    QString fullContactText(const DaijiaFormChoices& choices) const;
+    QString directContactText(const DaijiaFormChoices& choices) const;
+    QString pickUpTime() const;
+    void sendDirect(const DaijiaFormChoices& choices, const QString& contactText);
+    void bookOnPlatform(DaijiaFormChoices& choices);
+    void startOrder();
+
     QPointer<UIViewController> m_form;
     const DaijiaFormLayout* m_layout;
     KeyboardToolBarHelperDelegate* m_keyboardDelegate;

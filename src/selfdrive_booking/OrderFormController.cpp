@@ -463,27 +463,12 @@ void OrderFormController::keyboardHidden()
 
 void OrderFormController::applyUserInfo()
 {
-    UINavigationController* navigation = navigationController();
-    if (!navigation)
-        return;
-    auto* drivers = new UserCarMessageController;
-    drivers->setIsFromMyMovanta(false);
-    drivers->setTarget(this);
-    drivers->setSelectUser("updateUser");
-    navigation->pushViewController(drivers, true);
+    UserCarMessageController::pushPickerFor(navigationController(), this);
 }
 
 UIButton* OrderFormController::addApplyUserInfoButton(const UIEdgeInsets& insets)
 {
-    auto* button = new UIButton;
-    ViewExt::setFrame(button, QRectF(0, 0, 300, 44));
-    button->setTitle(QStringLiteral("常用提车人信息"), UIControlStateNormal);
-    button->setTitleColor(Qt::black, UIControlStateNormal);
-    button->setTitleColor(Qt::gray, UIControlStateHighlighted);
-    ViewExt::setBackgroundColor(button, Qt::white);
-    ViewExt::stroke(button);
-    button->addTarget(
-        this, [this](UIControl*) { applyUserInfo(); }, UIControl::TouchUpInside);
+    UIButton* button = UserCarMessageController::genApplyUserInfoButton([this] { applyUserInfo(); });
     fillInScrollViewWithInsets(button, insets);
     return button;
 }
