@@ -19,6 +19,7 @@
 #include "account/LoginViewController.h"
 #include "account/MyMovantaController.h"
 #include "account/MyMovantaV2Controller.h"
+#include "account/OrderLoginGate.h"
 #include "account/ResetPasswordController.h"
 #include "account/UserCarMessageController.h"
 #include "account/UserMessageController.h"
@@ -346,6 +347,38 @@ DaiJiaSearchListViewController* pudongPickUpList()
     return list;
 }
 
+// The quotes of the list's first car, once the list has loaded; null otherwise.
+DaijiaPriceViewController* firstCarQuotes(Shell& shell, DaiJiaSearchListViewController* list)
+{
+    if (!TestSupport::waitUntil([list] { return !list->allDaijiaDriveCar().isEmpty(); }, kWaitMs))
+        return nullptr;
+    list->tableViewDidSelectRowAtIndexPath(list->tableView(), {0, 0});
+    return waitForTop<DaijiaPriceViewController>(shell);
+}
+
+// The list's first quote booked on the order form, going on without an account until the
+// form's body stands.
+bool chauffeurOrderForm(Shell& shell, DaiJiaSearchListViewController* list)
+{
+    auto* quotes = firstCarQuotes(shell, list);
+    if (!quotes)
+        return false;
+    quotes->tableView()->scrollToRowAtIndexPath({0, 0}, UITableView::ScrollPositionTop, false);
+    auto* cell = qobject_cast<DaiJiaPriceCell*>(quotes->tableView()->cellForRowAtIndexPath({0, 0}));
+    if (!cell)
+        return false;
+    quotes->didPriceCellBooked(cell);
+    auto* form = waitForTop<DaiJiaFillInformationViewController>(shell);
+    if (!form)
+        return false;
+    if (!form->loginGate()->isLoggine())
+        form->loginGate()->onClickScheduled();
+    const bool built = TestSupport::waitUntil([form] { return form->hasBody(); }, kWaitMs);
+    shell.window.repaint();
+    backTo(shell, list);
+    return built;
+}
+
 bool alongTheList(Shell& shell, SearchListViewController* list)
 {
     if (!TestSupport::waitUntil([list] { return listLoaded(list); }, kWaitMs))
@@ -629,10 +662,7 @@ QList<Screen> screens()
                 // A car of the list, its quotes, and a booking that asks for discounts.
                 DaiJiaSearchListViewController* list = pudongPickUpList();
                 return shell.openAndClose(list, [&shell, list] {
-                    if (!TestSupport::waitUntil([list] { return !list->allDaijiaDriveCar().isEmpty(); }, kWaitMs))
-                        return false;
-                    list->tableViewDidSelectRowAtIndexPath(list->tableView(), {0, 0});
-                    auto* quotes = waitForTop<DaijiaPriceViewController>(shell);
+                    auto* quotes = firstCarQuotes(shell, list);
                     if (!quotes)
                         return false;
                     shell.window.repaint();
@@ -652,6 +682,11 @@ QList<Screen> screens()
                     }
                     return false;
                 });
+            }},
+        {"chauffeur order form",
+            [](Shell& shell) {
+                DaiJiaSearchListViewController* list = pudongPickUpList();
+                return shell.openAndClose(list, [&shell, list] { return chauffeurOrderForm(shell, list); });
             }},
         {"city airport picker",
             [](Shell& shell) {

@@ -1,38 +1,116 @@
 #include "chauffeur/DaiJiaFillInformationViewController.h"
 
+#include "account/OrderLoginGate.h"
+#include "chauffeur/DaiJiaFillInformationInterfaceFile.h"
+#include "chauffeur/DaijiaDiscountBlock.h"
+#include "chauffeur/DaijiaFormChoices.h"
+#include "chauffeur/DaijiaItinerary.h"
+#include "chauffeur/DaijiaOrderBooking.h"
+#include "chauffeur/DaijiaPriceViewController.h"
 #include "chauffeur/models/DaiJiaGetSourceDiscountsModel.h"
 #include "chauffeur/models/DaijiaCarMessage.h"
+#include "chauffeur/models/DaijiaConfigModel.h"
 #include "chauffeur/models/DaijiaDriveQuotationInfo.h"
 #include "chauffeur/models/DaijiaRequestParam.h"
-#include "chauffeur/views/DaijiaSearchListCell.h"
-#include "core/ui/AppPalette.h"
-#include "core/ui/InterfaceParts.h"
+#include "chauffeur/views/Air_Ha_View.h"
+#include "chauffeur/views/DaiJiaOrder_Input.h"
+#include "chauffeur/views/DaiJia_Air_Order_Input.h"
+#include "chauffeur/views/DaiJia_TC_Order_Input.h"
+#include "chauffeur/views/DaijiaDailyOrder_Input_HaView.h"
+#include "chauffeur/views/Song_Air_Ha_View.h"
+#include "chauffeur/views/StrokeView.h"
+#include "chauffeur/views/TravelPlan.h"
+#include "core/forms/PayItem.h"
+#include "core/foundation/DeviceExt.h"
+#include "core/ui/ActionSheetPicker.h"
+#include "core/ui/IndicatorView.h"
+#include "core/ui/TimeActionSheetPicker.h"
 #include "core/ui/ViewControllerExt.h"
+#include "places/models/HolidayDate.h"
+#include "platform/ui/AnimationExt.h"
+#include "platform/ui/ImageLibrary.h"
+#include "platform/ui/LabelExt.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UIKeyboardType.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UITextInput.h"
 #include "platform/ui/ViewExt.h"
+#include "platform/ui/WebImageCache.h"
+#include "selfdrive_search/CarPicListViewController.h"
+#include "selfdrive_search/ResultListParts.h"
+#include "selfdrive_search/SearchListCell.h"
+
+#include <QStringList>
+
+#include <algorithm>
 
 namespace
 {
-const QColor kOrange(255, 128, 0);
+const QString kLoading = QStringLiteral("正在加载，请稍候...");
+// 0.8235 of each channel and of the alpha.
+const QColor kPictureBorder(210, 210, 210, 210);
+const QColor kNoticeOrange(255, 93, 0);
+constexpr qreal kFieldMargin = 20;
+constexpr qreal kTallBarY = 456;
+
+// "Arial-BoldMT": Arial's bold face by its PostScript name.
+QFont arialBold(int size)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(true);
+    font.setPixelSize(size);
+    return font;
+}
+
+// The cities, date and time both airport headers show.
+QWidget* fillAirportTrip(AirportTripHeader* trip, const DaijiaCarMessage& message, const QString& date)
+{
+    if (!trip)
+        return nullptr;
+    trip->setShangcheCity(message.pCarCityName());
+    trip->setXiacheCity(message.dCarCityName());
+    trip->setDate(date);
+    trip->setTime(message.pCarTime());
+    return trip;
+}
+
+bool isType(const QString& type, std::initializer_list<const char*> types)
+{
+    return std::any_of(types.begin(), types.end(), [&](const char* one) { return type == QLatin1String(one); });
+}
 } // namespace
 
 DaiJiaFillInformationViewController::DaiJiaFillInformationViewController(QObject* parent)
     : UIViewController(parent)
+    , m_gate(new OrderLoginGate(this))
+    , m_itinerary(new DaijiaItinerary(this, &m_layout, this, this))
+    , m_booking(new DaijiaOrderBooking(this, &m_layout, this, this))
 {
+    DaiJiaFillInformationInterfaceFile::registerNib();
+    m_gate->setLoadViewData([this] {
+        m_isDaijiaConfig = m_gate->isLoggine();
+        daijiaConfig();
+    });
+    m_itinerary->setDiscountId([this] { return isgetSdisId(); });
+    m_itinerary->setPriceReset([this] { updateBottomInfo(); });
+    m_itinerary->setPriceChanged(
+        [this](const QString& oPice, const QString& nPice) { showChangedPrice(oPice, nPice); });
 }
 
-void DaiJiaFillInformationViewController::loadView()
+DaiJiaFillInformationViewController::~DaiJiaFillInformationViewController()
 {
-    using Parts = InterfaceParts;
-    auto* page = new QWidget;
-    page->resize(320, 416);
-    ViewExt::setBackgroundColor(page, AppPalette::pageGrey());
-    m_carLabel = Parts::label(page, QRectF(10, 12, 300, 24), UIFont::boldSystemFontOfSize(16), AppPalette::darkText());
-    m_supplierLabel = Parts::label(page, QRectF(10, 42, 200, 22), UIFont::systemFontOfSize(14), AppPalette::darkText());
-    m_priceLabel
-        = Parts::label(page, QRectF(210, 42, 100, 22), UIFont::boldSystemFontOfSize(16), kOrange, UITextAlignmentRight);
-    setView(page);
+    detachModels();
+    delete m_timeActionSheetPicker.data();
+}
+
+void DaiJiaFillInformationViewController::detachModels()
+{
+    // No answer may reach a form that is gone; the itinerary and the booking drop theirs with
+    // their own slots, the discounts belong to the quote page.
+    m_configModel.reset();
+    if (m_getSdisModel && m_getSdisModel->delegate() == this)
+        m_getSdisModel->setDelegate(nullptr);
 }
 
 void DaiJiaFillInformationViewController::pushFrom(UIViewController* screen,
@@ -49,14 +127,630 @@ void DaiJiaFillInformationViewController::pushFrom(UIViewController* screen,
     screen->navigationController()->pushViewController(form, true);
 }
 
+void DaiJiaFillInformationViewController::setOutlets(const Outlets& outlets)
+{
+    m_vCarInfo = outlets.vCarInfo;
+    m_imvCarPic = outlets.imvCarPic;
+    m_lblCarName = outlets.lblCarName;
+    m_lblCarBrand = outlets.lblCarBrand;
+    m_lblCarModel = outlets.lblCarModel;
+    m_lblCompany = outlets.lblCompany;
+    m_scrollView = outlets.scrollView;
+    m_vTotalView = outlets.vTotalView;
+    m_lblTotalCost = outlets.lblTotalCost;
+    m_lblnewTotalCost = outlets.lblnewTotalCost;
+    m_sknewView = outlets.sknewView;
+    m_btnBook = outlets.btnBook;
+    m_layout.setScrollView(m_scrollView);
+    if (m_scrollView)
+        m_scrollView->setDelegate(this);
+}
+
+QString DaiJiaFillInformationViewController::type() const
+{
+    return m_daijiaCarMessage ? m_daijiaCarMessage->requestID() : QString();
+}
+
+int DaiJiaFillInformationViewController::source() const
+{
+    return m_quotationInfo ? m_quotationInfo->sourceId() : 0;
+}
+
+bool DaiJiaFillInformationViewController::isTallScreen()
+{
+    return DeviceExt::resolution() == QSizeF(640, 1136);
+}
+
 void DaiJiaFillInformationViewController::viewDidLoad()
 {
     UIViewController::viewDidLoad();
     ViewControllerExt::setTitle(this, QStringLiteral("填写资料"));
     ViewControllerExt::navBackButton(this);
+    m_itinerary->setInputs(m_quotationInfo, m_requestParam, m_daijiaCarMessage);
+    m_booking->setInputs(m_quotationInfo, m_requestParam, m_daijiaCarMessage);
+    setCarPictures();
+    setCarInfo();
+    updateBottomInfo();
+    // Nothing to book before the body exists.
+    if (m_btnBook)
+        m_btnBook->setEnabled(m_hasBody);
+    if (m_vCarInfo)
+        m_orginalHeaderFrame = ViewExt::frame(m_vCarInfo);
+    if (m_scrollView)
+        m_orginalScrollFrame = ViewExt::frame(m_scrollView);
+    if (!m_timeActionSheetPicker) {
+        m_timeActionSheetPicker = new TimeActionSheetPicker(
+            TimeActionSheetPicker::PickUpTime, this,
+            [this](ActionSheetPicker* sheet) { actionSheetDone(qobject_cast<TimeActionSheetPicker*>(sheet)); },
+            ActionSheetPicker::Action());
+        m_timeActionSheetPicker->setSelectedTime(QStringLiteral("10:00"));
+    }
+    m_itinerary->setTimeActionSheetPicker(m_timeActionSheetPicker);
+}
+
+void DaiJiaFillInformationViewController::viewWillAppear(bool animated)
+{
+    UIViewController::viewWillAppear(animated);
+    if (!isTallScreen() || !m_vTotalView)
+        return;
+    ViewExt::setFrame(m_vTotalView, QRectF(0, kTallBarY, 320, DaiJiaFillInformationInterfaceFile::kBarHeight));
+    // The body reaches down to the bar, as it would grow with the taller screen.
+    if (m_scrollView)
+        ViewExt::setHeight(m_scrollView, kTallBarY - ViewExt::y(m_scrollView));
+}
+
+void DaiJiaFillInformationViewController::viewDidAppear(bool animated)
+{
+    UIViewController::viewDidAppear(animated);
+    m_gate->formDidAppear();
+}
+
+void DaiJiaFillInformationViewController::viewDidUnload()
+{
+    // Never run (views stay loaded), kept for what a dropped view would leave behind.
+    IndicatorView::stopShared();
+    m_hasBody = false;
+    m_invoiceItem = nullptr;
+    m_invoiceAddrItem = nullptr;
+    m_airItem = nullptr;
+    m_spareItems.clear();
+    delete m_discounts;
+    m_discounts = nullptr;
+}
+
+void DaiJiaFillInformationViewController::daijiaConfig()
+{
+    if (!m_isDaijiaConfig || m_configModel || !m_quotationInfo || !m_daijiaCarMessage)
+        return;
+    IndicatorView::startSharedInView(view(), kLoading);
+    DaijiaConfigModel* model = m_configModel.renew(this);
+    model->setRequestCode(kConfigCode);
+    // The model encodes the time for the query itself.
+    model->loading(QString::number(m_quotationInfo->pliersId()), m_daijiaCarMessage->requestID(),
+        m_quotationInfo->sourceId(),
+        m_daijiaCarMessage->pCarDate() + QLatin1Char(' ') + m_daijiaCarMessage->pCarTime());
+}
+
+void DaiJiaFillInformationViewController::respondFromRequestCode(int requestCode, int resultCode, MVTModel* data)
+{
+    Q_UNUSED(data);
+    if (requestCode != kConfigCode)
+        return;
+    IndicatorView::stopShared();
+    if (resultCode == 0) {
+        if (!m_hasBody)
+            generateViews();
+        if (m_btnBook)
+            m_btnBook->setEnabled(true);
+        return;
+    }
+    ViewControllerExt::alertTitle(this, QStringLiteral("加载失败,请检查网络后重新加载。"), QString());
+    if (m_btnBook)
+        m_btnBook->setEnabled(false);
+}
+
+void DaiJiaFillInformationViewController::setCarPictures()
+{
+    if (!m_imvCarPic || !m_quotationInfo)
+        return;
+    // Only web addresses load; anything else keeps the placeholder.
+    const QString photo
+        = ResultListParts::isWebAddress(m_quotationInfo->carPhoto()) ? m_quotationInfo->carPhoto() : QString();
+    WebImageCache::sharedCache()->setImageWithURL(
+        m_imvCarPic, photo, ImageLibrary::imageNamed(SearchListCell::placeholderImageName()));
+    ViewExt::strokeWithWidthWithColorWithRadius(m_imvCarPic, 1, kPictureBorder, 2);
+}
+
+void DaiJiaFillInformationViewController::setCarInfo()
+{
     if (!m_quotationInfo)
         return;
-    m_carLabel->setText(DaijiaSearchListCell::titleText(m_quotationInfo->mYear(), m_quotationInfo->carName()));
-    m_supplierLabel->setText(m_quotationInfo->pliersName());
-    m_priceLabel->setText(QStringLiteral("￥%1").arg(m_quotationInfo->totalPrice()));
+    // The quote page heads the same car; its texts are this header's.
+    const DaijiaDriveQuotationInfo& quote = *m_quotationInfo;
+    const QList<std::pair<UILabel*, QString>> texts = {
+        {m_lblCarName, DaijiaPriceViewController::carNameText(quote)},
+        {m_lblCarBrand, DaijiaPriceViewController::carBrandText(quote)},
+        {m_lblCarModel, DaijiaPriceViewController::carModelText(quote)},
+        {m_lblCompany, quote.pliersName()},
+    };
+    for (const auto& [label, text] : texts) {
+        if (label)
+            label->setText(text);
+    }
+}
+
+void DaiJiaFillInformationViewController::updateBottomInfo()
+{
+    if (!m_lblTotalCost)
+        return;
+    m_lblTotalCost->setText(QStringLiteral("￥%1").arg(m_quotationInfo ? m_quotationInfo->totalPrice() : 0));
+    m_lblTotalCost->setFont(arialBold(28));
+    ViewExt::setFrame(m_lblTotalCost, QRectF(ViewExt::x(m_lblTotalCost), 0, 128, 45));
+    if (m_sknewView)
+        m_sknewView->setHidden(true);
+    if (m_lblnewTotalCost)
+        m_lblnewTotalCost->setHidden(true);
+}
+
+void DaiJiaFillInformationViewController::showChangedPrice(const QString& oPice, const QString& nPice)
+{
+    if (!m_lblTotalCost)
+        return;
+    m_lblTotalCost->setText(QStringLiteral("￥%1").arg(oPice));
+    m_lblTotalCost->setFont(UIFont::systemFontOfSize(16));
+    ViewExt::setFrame(m_lblTotalCost, QRectF(ViewExt::x(m_lblTotalCost), 26, 56, 17));
+    if (m_sknewView)
+        m_sknewView->setHidden(false);
+    if (m_lblnewTotalCost) {
+        m_lblnewTotalCost->setText(QStringLiteral("￥%1").arg(nPice));
+        m_lblnewTotalCost->setHidden(false);
+    }
+}
+
+void DaiJiaFillInformationViewController::generateViews()
+{
+    if (!m_scrollView || !m_quotationInfo || !m_daijiaCarMessage)
+        return;
+    m_hasBody = true;
+    addTripHeader();
+    addTips();
+    const QStringList discounts = m_getSdisModel ? m_getSdisModel->sourceDiscountsArray() : QStringList();
+    delete m_discounts;
+    m_discounts = new DaijiaDiscountBlock(
+        discounts, [this](const QString& title, const QString& message) { alert(title, message); }, this);
+    if (source() != 4) {
+        m_layout.addCaptionView(QStringLiteral("可用优惠"));
+        m_discounts->addYouHuiView(m_layout);
+    }
+    m_discounts->generateParts();
+    addItinerarySections();
+    m_layout.addCaptionView(QStringLiteral("请正确填写以下信息"));
+    if (OrderLoginGate::hasUserLogined())
+        m_booking->genApplyUserInfoButton();
+    addContactSections();
+    m_layout.addCaptionView(QStringLiteral("发票信息"));
+    genInvoice();
+    if (source() != 4)
+        genInvoiceAddr();
+    if (source() != 3)
+        addSpareSection();
+    m_layout.growContent(20);
+}
+
+void DaiJiaFillInformationViewController::addTripHeader()
+{
+    const DaijiaCarMessage& message = *m_daijiaCarMessage;
+    const auto day = m_requestParam ? m_requestParam->selectedDate() : nullptr;
+    const QString date = day ? QStringLiteral("%1 %2").arg(day->dateString(), day->weekString()) : QString();
+    QWidget* trip = nullptr;
+    const QString kind = type();
+    if (isType(kind, {"4", "8"})) {
+        DaijiaDailyOrder_Input_HaView* daily = DaijiaDailyOrder_Input_HaView::instanceFromNib();
+        if (daily && kind == QLatin1String("8")) {
+            daily->setCity(message.pCarCityName());
+            daily->setUserTime(
+                QStringLiteral("%1小时/%2公里").arg(m_quotationInfo->lHours()).arg(m_quotationInfo->tMeters()));
+        } else if (daily) {
+            daily->setCity(source() == 3
+                    ? message.pCarCityName()
+                    : QStringLiteral("%1-%2").arg(message.pCarCityName(), message.pCarPointName()));
+            daily->setDay(message.day());
+        }
+        if (daily) {
+            daily->setDate(date);
+            daily->setTime(message.pCarTime());
+        }
+        trip = daily;
+    } else if (kind == QLatin1String("6")) {
+        Air_Ha_View* pickUp = Air_Ha_View::instanceFromNib();
+        if (pickUp) {
+            pickUp->setShangcheAir(message.pCarAirName());
+            pickUp->setXiachePiont(message.dCarCityPointName());
+        }
+        trip = fillAirportTrip(pickUp, message, date);
+    } else if (kind == QLatin1String("7")) {
+        Song_Air_Ha_View* dropOff = Song_Air_Ha_View::instanceFromNib();
+        if (dropOff) {
+            dropOff->setXiacheAir(message.dCarAirName());
+            dropOff->setShangchePiont(message.pCarPointName());
+        }
+        trip = fillAirportTrip(dropOff, message, date);
+    }
+    if (!trip)
+        return;
+    ViewExt::setX(trip, 10);
+    DaijiaFormLayout::strokeView(trip);
+    m_layout.fillView(trip, 10);
+}
+
+void DaiJiaFillInformationViewController::addTips()
+{
+    m_layout.addCaptionView(QStringLiteral("温馨提示"));
+    const QStringList tips = m_configModel ? m_configModel->tipAry() : QStringList();
+    QString text;
+    for (int i = 0; i < tips.size(); ++i)
+        text += QStringLiteral("\n%1.%2\n").arg(i + 1).arg(tips.at(i));
+    auto* label = new UILabel;
+    ViewExt::setFrame(label, QRectF(0, 0, 300, 0));
+    label->setFont(UIFont::boldSystemFontOfSize(13));
+    label->setTextColor(Qt::black);
+    label->setNumberOfLines(0);
+    label->setLineBreakMode(UILineBreakModeCharacterWrap);
+    label->setText(text.mid(1));
+    label->sizeToFit();
+    m_layout.fillView(label, 10, 10);
+}
+
+void DaiJiaFillInformationViewController::addZhuyiLab()
+{
+    const QString notice = m_configModel ? m_configModel->zhuYiStr() : QString();
+    const qreal height
+        = LabelExt::sizeWithFont(notice, UIFont::systemFontOfSize(14), QSizeF(260, 1000), UILineBreakModeWordWrap)
+              .height();
+    auto* container = new QWidget;
+    ViewExt::setFrame(container, QRectF(10, 0, 300, height));
+    ViewExt::setBackgroundColor(container, Qt::transparent);
+    auto* label = new UILabel(container);
+    ViewExt::setFrame(label, QRectF(10, 0, 280, height));
+    label->setFont(UIFont::systemFontOfSize(13));
+    label->setTextColor(kNoticeOrange);
+    label->setNumberOfLines(0);
+    label->setLineBreakMode(UILineBreakModeCharacterWrap);
+    label->setText(notice);
+    m_layout.fillView(container, 10);
+}
+
+void DaiJiaFillInformationViewController::addItinerarySections()
+{
+    if (type() != QLatin1String("4") || !m_daijiaCarMessage)
+        return;
+    const int days = m_daijiaCarMessage->day();
+    if (source() != 4) {
+        m_layout.addCaptionView(QStringLiteral("填写行程"));
+        const QVariant warnings = m_configModel ? m_configModel->warnAry() : QVariant();
+        if (!warnings.toList().isEmpty())
+            addZhuyiLab();
+        for (int day = 1; day <= days; ++day)
+            m_itinerary->addStrokeView(day);
+        return;
+    }
+    m_layout.addCaptionView(QStringLiteral("行程计划"));
+    for (int day = 1; day <= days; ++day)
+        m_itinerary->generateTravelPlan(day);
+}
+
+void DaiJiaFillInformationViewController::addContactSections()
+{
+    const QString kind = type();
+    m_booking->generateContactView(DaijiaOrderBooking::contactKindFor(kind, source()));
+    if (source() != 3 || !isType(kind, {"6", "7"}))
+        return;
+    const bool pickUp = kind == QLatin1String("6");
+    m_layout.addCaptionView(pickUp ? QStringLiteral("下车地址") : QStringLiteral("上车地址"));
+    m_itinerary->generateZhiTravelPlan();
+    if (!pickUp)
+        return;
+    m_layout.addCaptionView(QStringLiteral("是否需要接机牌"));
+    isAirPan();
+    m_layout.addCaptionView(QStringLiteral("航班号"));
+    m_itinerary->generateZhiTravelFiliNub();
+}
+
+void DaiJiaFillInformationViewController::placeRow(PayItem* row, qreal left)
+{
+    row->setPrice(0);
+    row->setDetail(0);
+    row->hidePriceLabel(true);
+    m_layout.fillView(row, 10, left);
+}
+
+PayItem* DaiJiaFillInformationViewController::addOptionRow(const QString& title, const QString& hint,
+    const QString& text, bool ticked, void (DaiJiaFillInformationViewController::*action)(PayItem*))
+{
+    PayItem* row = PayItem::loadFromNib();
+    if (!row)
+        return nullptr;
+    row->setOwner(this);
+    row->setStyle(PayItem::StyleInput);
+    row->setTitle(title);
+    row->setHint(hint);
+    row->setText(text);
+    row->setCheck(ticked);
+    row->setSelector([this, action](PayItem* item) { (this->*action)(item); });
+    ViewExt::setX(row, 10);
+    placeRow(row, 0);
+    return row;
+}
+
+void DaiJiaFillInformationViewController::genInvoice()
+{
+    if (source() == 4) {
+        const int rate = m_configModel ? m_configModel->inv() : 0;
+        m_layout.genLabelWithTip(QStringLiteral("订单金额不含发票税率，如需发票需在门店缴付%1%的发票税率").arg(rate));
+    }
+    m_invoiceItem = addOptionRow(QStringLiteral("需要领取发票"), QStringLiteral("发票抬头："), m_invoiceHeader,
+        m_isInvoiceSelected, &DaiJiaFillInformationViewController::didSelectInvoice);
+}
+
+void DaiJiaFillInformationViewController::genInvoiceAddr()
+{
+    m_invoiceAddrItem = addOptionRow(QStringLiteral("需要邮寄地址"), QStringLiteral("发票邮寄地址："), m_invoiceAddr,
+        m_isInvoiceAddrSelected, &DaiJiaFillInformationViewController::didSelectInvoiceAddr);
+}
+
+void DaiJiaFillInformationViewController::isAirPan()
+{
+    m_layout.genLabelWithTip(
+        QStringLiteral("注意：根据不同机场，需要额外缴纳几十元不等的费用，订单提交后客服将与您确认"));
+    m_airItem = addOptionRow(QStringLiteral("需要接机牌"), QStringLiteral("接机牌内容："), m_isAirNei, m_isSelectedAir,
+        &DaiJiaFillInformationViewController::didSelectAir);
+}
+
+void DaiJiaFillInformationViewController::addSpareSection()
+{
+    m_layout.addCaptionView(QStringLiteral("无法提供预订车型的处理方式"));
+    m_layout.genLabelWithTip(QStringLiteral("如果无法提供预订车型，我们将按您选择的方式处理并联系您确认："));
+    genVelmoraSpares();
+}
+
+void DaiJiaFillInformationViewController::genVelmoraSpares()
+{
+    m_spareItems.clear();
+    if (!m_configModel)
+        return;
+    for (const auto& spare : m_configModel->froAry()) {
+        PayItem* row = spare ? PayItem::loadFromNib() : nullptr;
+        if (!row)
+            continue;
+        row->setOwner(this);
+        row->setSelector([this](PayItem* item) { didSelectSpare(item); });
+        row->setCheck(spare->selected());
+        row->setText(spare->text());
+        row->setHint(spare->hint());
+        row->setTitle(spare->name());
+        if (spare->type() == QLatin1String("chk")) {
+            row->setStyle(PayItem::StyleCheck);
+        } else {
+            row->setStyle(PayItem::StyleInput);
+            if (spare->type() == QLatin1String("num"))
+                row->setKeyboardType(UIKeyboardTypeNumberPad);
+        }
+        m_spareItems.append(row);
+        placeRow(row, 10);
+    }
+}
+
+QList<PayItem*> DaiJiaFillInformationViewController::spareItems() const
+{
+    QList<PayItem*> rows;
+    for (const QPointer<PayItem>& row : m_spareItems) {
+        if (row)
+            rows.append(row);
+    }
+    return rows;
+}
+
+void DaiJiaFillInformationViewController::tickFromRow(PayItem* item, bool& flag, QString& text)
+{
+    if (!item)
+        return;
+    if (item->text().isEmpty())
+        item->setCheck(false);
+    flag = item->isChecked();
+    text = item->text();
+}
+
+void DaiJiaFillInformationViewController::didSelectInvoice(PayItem* item)
+{
+    tickFromRow(item, m_isInvoiceSelected, m_invoiceHeader);
+}
+
+void DaiJiaFillInformationViewController::didSelectInvoiceAddr(PayItem* item)
+{
+    tickFromRow(item, m_isInvoiceAddrSelected, m_invoiceAddr);
+}
+
+void DaiJiaFillInformationViewController::didSelectAir(PayItem* item)
+{
+    tickFromRow(item, m_isSelectedAir, m_isAirNei);
+}
+
+void DaiJiaFillInformationViewController::didSelectSpare(PayItem* item)
+{
+    const int at = static_cast<int>(m_spareItems.indexOf(item));
+    const auto spares = m_configModel ? m_configModel->froAry() : QList<std::shared_ptr<DaiVelmoraSpare>>();
+    if (!item || at < 0 || at >= spares.size())
+        return;
+    if (item->style() == PayItem::StyleInput && item->text().isEmpty())
+        item->setCheck(false);
+    spares.at(at)->setSelected(item->isChecked());
+    spares.at(at)->setText(item->text());
+    if (!item->isChecked())
+        return;
+    // At most one way of handling a missing car.
+    for (int i = 0; i < m_spareItems.size() && i < spares.size(); ++i) {
+        if (i == at)
+            continue;
+        if (m_spareItems.at(i))
+            m_spareItems.at(i)->setCheck(false);
+        spares.at(i)->setSelected(false);
+    }
+}
+
+QWidget* DaiJiaFillInformationViewController::youHuiView() const
+{
+    return m_discounts ? m_discounts->youHuiView() : nullptr;
+}
+
+UILabel* DaiJiaFillInformationViewController::getSdisLabel() const
+{
+    return m_discounts ? m_discounts->getSdisLabel() : nullptr;
+}
+
+UIButton* DaiJiaFillInformationViewController::btnDiscChoose() const
+{
+    return m_discounts ? m_discounts->btnDiscChoose() : nullptr;
+}
+
+ActionSheetPicker* DaiJiaFillInformationViewController::discountPicker() const
+{
+    return m_discounts ? m_discounts->discountPicker() : nullptr;
+}
+
+QString DaiJiaFillInformationViewController::isgetSdisId() const
+{
+    return m_discounts ? m_discounts->isgetSdisId() : QStringLiteral("[0]");
+}
+
+QString DaiJiaFillInformationViewController::discountsDate() const
+{
+    return m_discounts ? m_discounts->discountsDate() : QString();
+}
+
+UIAlertView* DaiJiaFillInformationViewController::alert(const QString& title, const QString& msg)
+{
+    return ViewControllerExt::alertTitle(this, title, msg);
+}
+
+void DaiJiaFillInformationViewController::actionSheetDone(TimeActionSheetPicker* picker)
+{
+    m_itinerary->actionSheetDone(picker);
+}
+
+void DaiJiaFillInformationViewController::viewCarSeriesPictures()
+{
+    if (!navigationController() || !m_quotationInfo)
+        return;
+    auto* pictures = new CarPicListViewController;
+    pictures->setSid(m_quotationInfo->seriesID().toInt());
+    navigationController()->pushViewController(pictures, true);
+}
+
+DaijiaFormChoices DaiJiaFillInformationViewController::formChoices() const
+{
+    DaijiaFormChoices choices;
+    choices.isgetSdisId = isgetSdisId();
+    choices.isInvoiceSelected = m_isInvoiceSelected;
+    choices.invoiceHeader = m_invoiceHeader;
+    choices.isInvoiceAddrSelected = m_isInvoiceAddrSelected;
+    choices.invoiceAddr = m_invoiceAddr;
+    choices.iseSelected = m_iseSelected;
+    choices.isSelectedAir = m_isSelectedAir;
+    choices.isAirNei = m_isAirNei;
+    if (m_configModel) {
+        choices.offersSpares = !m_configModel->froAry().isEmpty();
+        choices.keyForSpare = m_configModel->keyForSpare();
+        choices.textForSpare = m_configModel->textForSpare();
+    }
+    choices.saveArray = m_itinerary->saveArray();
+    choices.planDic = m_itinerary->planDic();
+    if (source() == 3 && isType(type(), {"6", "7"})) {
+        choices.addressText = m_itinerary->tPlan() ? m_itinerary->tPlan()->obtainPlan() : QString();
+        choices.flightText = m_itinerary->tPlanFilNub() ? m_itinerary->tPlanFilNub()->obtainPlan() : QString();
+    }
+    return choices;
+}
+
+void DaiJiaFillInformationViewController::book()
+{
+    if (!m_hasBody)
+        return;
+    DaijiaFormChoices choices = formChoices();
+    m_booking->book(choices);
+    // The invoice check clears the texts of unticked rows and records its verdict.
+    m_invoiceHeader = choices.invoiceHeader;
+    m_invoiceAddr = choices.invoiceAddr;
+    m_iseSelected = choices.iseSelected;
+}
+
+void DaiJiaFillInformationViewController::hideHeader()
+{
+    if (m_isHeaderHide || !m_vCarInfo || !m_scrollView)
+        return;
+    m_isHeaderHide = true;
+    QRectF header = ViewExt::frame(m_vCarInfo);
+    header.setHeight(0);
+    QRectF body = ViewExt::frame(m_scrollView);
+    body.moveTop(m_orginalHeaderFrame.y());
+    body.setHeight(body.height() + m_orginalHeaderFrame.height());
+    AnimationExt::frameTo(m_vCarInfo, header, kHeaderSeconds);
+    AnimationExt::frameTo(m_scrollView, body, kHeaderSeconds);
+}
+
+void DaiJiaFillInformationViewController::showHeader()
+{
+    if (!m_isHeaderHide || !m_vCarInfo || !m_scrollView)
+        return;
+    m_isHeaderHide = false;
+    AnimationExt::frameTo(m_vCarInfo, m_orginalHeaderFrame, kHeaderSeconds);
+    AnimationExt::frameTo(m_scrollView, m_orginalScrollFrame, kHeaderSeconds);
+}
+
+void DaiJiaFillInformationViewController::scrollViewDidEndDragging(UIScrollView* scrollView, bool willDecelerate)
+{
+    Q_UNUSED(willDecelerate);
+    if (scrollView)
+        m_flickRule.dragEnded(scrollView->contentOffset());
+}
+
+void DaiJiaFillInformationViewController::scrollViewDidScroll(UIScrollView* scrollView)
+{
+    if (scrollView && !isTallScreen() && m_flickRule.shouldHideAt(scrollView->contentOffset()))
+        hideHeader();
+}
+
+void DaiJiaFillInformationViewController::scrollViewDidEndDecelerating(UIScrollView* scrollView)
+{
+    if (scrollView && !isTallScreen() && HeaderFlickRule::shouldShowAt(scrollView->contentOffset()))
+        showHeader();
+}
+
+void DaiJiaFillInformationViewController::keyboardToolBarDidShow(
+    KeyboardToolbarHelper* helper, KeyboardToolbar* bar, double height, UITextInput* sender)
+{
+    Q_UNUSED(helper);
+    Q_UNUSED(bar);
+    Q_UNUSED(height);
+    if (!m_scrollView || !sender || !m_scrollView->contentView()->isAncestorOf(sender))
+        return;
+    if (!isTallScreen())
+        hideHeader();
+    const qreal top = sender->mapTo(m_scrollView->contentView(), QPoint(0, 0)).y();
+    m_scrollView->setContentOffset(QPointF(0, top - kFieldMargin));
+}
+
+void DaiJiaFillInformationViewController::keyboardToolbarDidHide(
+    KeyboardToolbarHelper* helper, KeyboardToolbar* bar, double height, UITextInput* sender)
+{
+    Q_UNUSED(helper);
+    Q_UNUSED(bar);
+    Q_UNUSED(height);
+    Q_UNUSED(sender);
+    if (!m_scrollView)
+        return;
+    // Never above the top when the content is shorter than the body.
+    const qreal limit = std::max<qreal>(0, m_layout.contentHeight() - ViewExt::height(m_scrollView));
+    const QPointF offset = m_scrollView->contentOffset();
+    if (offset.y() > limit)
+        m_scrollView->setContentOffset(QPointF(offset.x(), limit));
 }

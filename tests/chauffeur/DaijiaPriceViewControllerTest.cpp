@@ -285,9 +285,9 @@ TEST_F(DaijiaPriceViewControllerTest, APlatformQuoteOpensTheFormAtOnce)
     EXPECT_EQ(form->requestParam(), param);
     EXPECT_EQ(form->daijiaCarMessage(), page->daijiaCarMessage());
     EXPECT_EQ(form->getSdisModel(), nullptr);
-    EXPECT_EQ(form->carLabel()->text(), QStringLiteral("2013款别克GL8 2.4L"));
-    EXPECT_EQ(form->supplierLabel()->text(), QStringLiteral("悦行商务车"));
-    EXPECT_EQ(form->priceLabel()->text(), QStringLiteral("￥1500"));
+    EXPECT_EQ(form->lblCarName()->text(), QStringLiteral("2013款别克GL8 2.4L"));
+    EXPECT_EQ(form->lblCompany()->text(), QStringLiteral("悦行商务车"));
+    EXPECT_EQ(form->lblTotalCost()->text(), QStringLiteral("￥1500"));
     EXPECT_EQ(server.requestCount(kDiscounts), 0);
     TestSupport::savePicture(&window, QStringLiteral("填写资料"));
 }
