@@ -4,9 +4,13 @@
 #include "ChauffeurCityService.h"
 #include "ChauffeurService.h"
 #include "StandinTlsTest.h"
+#include "TestSupport.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -30,11 +34,8 @@ protected:
                 supplier = &candidate;
         }
         EXPECT_NE(supplier, nullptr);
-        return QStringLiteral("%1-%2-%3-%4")
-            .arg(type)
-            .arg(supplier ? supplier->id : 0)
-            .arg(market().cars().first().model->carId)
-            .arg(shanghai());
+        const auto* city = ChauffeurCityService::city(shanghai());
+        return supplier && city ? market().quoteId(type, *supplier, market().cars().first(), *city) : QString();
     }
     static QString shanghai()
     {
@@ -150,6 +151,9 @@ TEST_F(ChauffeurOrderServiceTest, DirectOrdersCheckTheirGroupsAndJoinTheSessions
         = call(kFolder + "AirpickOrderSubmit.php", direct(quoteId(QStringLiteral("6"), 2), 2, "[0],[0]", 14));
     EXPECT_TRUE(pickUp.success()) << pickUp.body.toStdString();
 
+    QUrlQuery unnamed = direct(daily, 3, "[0],[0],[09:00,20:00,,1]", 18);
+    unnamed.removeAllQueryItems(QStringLiteral("ui"));
+    unnamed.addQueryItem(QStringLiteral("ui"), "[" + QString(17, QLatin1Char(',')) + "]");
     struct Case {
         const char* name;
         QString path;
@@ -166,6 +170,7 @@ TEST_F(ChauffeurOrderServiceTest, DirectOrdersCheckTheirGroupsAndJoinTheSessions
             direct(quoteId(QStringLiteral("6"), 3), 3, "[0],[0],[09:00,20:00,,1]", 18)},
         {"a remark's comma", "DailyOrderSubmit.php", direct(daily, 3, "[0],[0],[09:00,20:00,a,b,1]", 18)},
         {"contact fields short", "DailyOrderSubmit.php", direct(daily, 3, "[0],[0],[09:00,20:00,,1]", 17)},
+        {"no contact name", "DailyOrderSubmit.php", unnamed},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
@@ -177,19 +182,32 @@ TEST_F(ChauffeurOrderServiceTest, DirectOrdersCheckTheirGroupsAndJoinTheSessions
 
 TEST_F(ChauffeurOrderServiceTest, PlatformOrdersNeedTheirKeysAndBookGuestsByDevice)
 {
+    // The platform order sends the quote's number as "id", with its car and supplier.
     const QString id = quoteId(QStringLiteral("6"), 4);
-    const QStringList parts = id.split('-');
-    const QUrlQuery pairs({{"imei", "DEVICE-2"}, {"rt", "2030-05-01 09:00"}, {"ci", parts.at(2)}, {"pi", parts.at(1)},
-        {"ot", "6"}, {"p", "260"}, {"id", "77"}, {"uuc", "1"}, {"pci", parts.at(3)}, {"rn", "李娜"},
-        {"m", "13912345678"}, {"in", "true"}, {"it", "某公司"}, {"txt0", "先去公司"}});
+    const auto named = market().quoteNamed(id, 1);
+    ASSERT_TRUE(named.has_value());
+    const QString car = QString::number(named->quote.car->model->carId);
+    const QString supplier = QString::number(named->quote.supplier->id);
+    const QUrlQuery pairs({{"imei", "DEVICE-2"}, {"rt", "2030-05-01 09:00"}, {"ci", car}, {"pi", supplier}, {"ot", "6"},
+        {"p", "260"}, {"id", id}, {"uuc", "1"}, {"pci", shanghai()}, {"rn", "李娜"}, {"m", "13912345678"},
+        {"in", "true"}, {"it", "某公司"}, {"txt0", "先去公司"}});
     const auto booked = call(kPlatform, pairs);
     ASSERT_TRUE(booked.success()) << booked.body.toStdString();
     const QJsonObject order = details(orderNumber(booked));
     EXPECT_EQ(order.value(QStringLiteral("si")).toInt(), 4);
     EXPECT_EQ(order.value(QStringLiteral("c")).toObject().value(QStringLiteral("tp")).toInt(), 260);
+    EXPECT_EQ(order.value(QStringLiteral("c")).toObject().value(QStringLiteral("pn")).toString(),
+        named->quote.supplier->name);
     EXPECT_EQ(order.value(QStringLiteral("c")).toObject().value(QStringLiteral("di")).toArray().size(), 1);
+    EXPECT_EQ(order.value(QStringLiteral("ui")).toObject().value(QStringLiteral("prn")).toString(), "李娜");
+    // A guest order: found by its device and by its mobile, on no account.
     EXPECT_TRUE(client->get(QStringLiteral("/orders/v120926/OrderList.php?imei=DEVICE-2"))
                     .body.contains(orderNumber(booked).toUtf8()));
+    EXPECT_TRUE(client->get(QStringLiteral("/orders/v121128/OrderList.php?query=13912345678"))
+                    .body.contains(orderNumber(booked).toUtf8()));
+    signInDemo();
+    EXPECT_FALSE(
+        client->get(QStringLiteral("/orders/v121128/OrderList.php")).body.contains(orderNumber(booked).toUtf8()));
 
     for (const char* key : {"rt", "ci", "pi", "ot", "p", "id", "uuc", "rn", "m"}) {
         QUrlQuery lacking = pairs;
@@ -198,8 +216,39 @@ TEST_F(ChauffeurOrderServiceTest, PlatformOrdersNeedTheirKeysAndBookGuestsByDevi
         EXPECT_FALSE(answer.success()) << key;
         EXPECT_TRUE(text(answer).endsWith(QString::fromLatin1(key))) << text(answer).toStdString();
     }
-    QUrlQuery direct = pairs;
-    direct.removeAllQueryItems(QStringLiteral("pi"));
-    direct.addQueryItem(QStringLiteral("pi"), quoteId(QStringLiteral("6"), 3).split('-').at(1));
-    EXPECT_FALSE(call(kPlatform, direct).success());
+    const auto with = [&](const char* key, const QString& value) {
+        QUrlQuery changed = pairs;
+        changed.removeAllQueryItems(QString::fromLatin1(key));
+        changed.addQueryItem(QString::fromLatin1(key), value);
+        return changed;
+    };
+    struct Case {
+        const char* name;
+        QUrlQuery pairs;
+    };
+    const Case refused[] = {
+        {"a direct supplier", with("pi", quoteId(QStringLiteral("6"), 3).split('-').at(1))},
+        {"another car", with("ci", QString::number(market().cars().at(1).model->carId))},
+        {"another type", with("ot", "7")},
+        {"a direct quote's id", with("id", quoteId(QStringLiteral("6"), 3))},
+        {"a number naming a direct supplier", with("id", QString::number(id.toLongLong() + 1))},
+        {"a number of no quote", with("id", "77")},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        const auto answer = call(kPlatform, c.pairs);
+        EXPECT_FALSE(answer.success());
+        EXPECT_FALSE(text(answer).isEmpty());
+    }
+
+    // A "cookie" naming no session is refused, not taken for a guest.
+    QNetworkAccessManager network;
+    QNetworkRequest stranger(
+        QUrl(server.tlsBaseUrl() + kPlatform + QLatin1Char('?') + pairs.toString(QUrl::FullyEncoded)));
+    stranger.setRawHeader("cookie", "MVTSID=nobody");
+    std::unique_ptr<QNetworkReply> reply(network.get(stranger));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return reply->isFinished(); }, 10000));
+    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+    EXPECT_FALSE(answer.value(QStringLiteral("success")).toBool());
+    EXPECT_EQ(answer.value(QStringLiteral("text")).toString(), QStringLiteral("请先登录"));
 }

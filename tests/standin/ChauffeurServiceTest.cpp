@@ -1,5 +1,6 @@
 #include "ChauffeurService.h"
 
+#include "ChauffeurMarket.h"
 #include "StandinClient.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
@@ -118,6 +119,14 @@ TEST_F(ChauffeurServiceTest, AnAirportPickUpIsQuotedPageByPageWithEveryTableItsQ
             for (const char* key :
                 {"id", "udc", "mci", "mcc", "io", "idf", "lh", "tm", "o", "e", "ip", "irb", "pk", "in", "im", "dpp"})
                 EXPECT_TRUE(quote.contains(QLatin1String(key))) << key;
+            // The id names the quote again; a platform quote's is the integer its order sends.
+            const QString id = quote.value("id").toString();
+            const auto named = server.chauffeur().market().quoteNamed(id, 1);
+            ASSERT_TRUE(named.has_value()) << id.toStdString();
+            EXPECT_EQ(named->type, QStringLiteral("6"));
+            EXPECT_EQ(named->quote.supplier->id, quote.value("pi").toInt());
+            EXPECT_EQ(named->quote.car->model->carId, quote.value("ci").toInt());
+            EXPECT_EQ(id.toInt() > 0, quote.value("si").toInt() == 4) << id.toStdString();
         }
         EXPECT_TRUE(own.contains(4)) << "no platform quote";
         EXPECT_GE(own.size(), 2) << "one channel alone";

@@ -154,14 +154,22 @@ public:
         QTest::mouseMove(table, start - QPoint(0, 300));
         QTest::mouseRelease(table, Qt::LeftButton, {}, start - QPoint(0, 300));
     }
+    // The logged requests to a path, whole.
+    static QList<QJsonObject> loggedEntries(StandinServer& standin, const QString& path)
+    {
+        QList<QJsonObject> found;
+        for (const QJsonValue& entry : standin.log().toJson()) {
+            if (entry.toObject().value("path").toString() == path)
+                found.append(entry.toObject());
+        }
+        return found;
+    }
     // The logged requests to a path, as their decoded queries.
     static QList<QUrlQuery> logged(StandinServer& standin, const QString& path)
     {
         QList<QUrlQuery> queries;
-        for (const QJsonValue& entry : standin.log().toJson()) {
-            if (entry.toObject().value("path").toString() == path)
-                queries.append(QUrlQuery(entry.toObject().value("query").toString()));
-        }
+        for (const QJsonObject& entry : loggedEntries(standin, path))
+            queries.append(QUrlQuery(entry.value("query").toString()));
         return queries;
     }
     static IndexPath firstRowOf(RegionViewController* picker, const QString& name)

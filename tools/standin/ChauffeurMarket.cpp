@@ -261,31 +261,63 @@ const ChauffeurMarket::Colour* ChauffeurMarket::colour(const QString& id) const
     return nullptr;
 }
 
-std::optional<ChauffeurMarket::Named> ChauffeurMarket::quoteNamed(const QString& quoteId, int days) const
+QString ChauffeurMarket::quoteId(
+    const QString& type, const Supplier& supplier, const Car& car, const ChauffeurCityService::City& city) const
 {
-    const QStringList parts = quoteId.split(QLatin1Char('-'));
-    if (parts.size() != 4)
+    if (supplier.source != 4)
+        return QStringLiteral("%1-%2-%3-%4").arg(type).arg(supplier.id).arg(car.model->carId).arg(city.id);
+    const qint64 cityIndex = &city - ChauffeurCityService::allCities().constData();
+    const qint64 carIndex = &car - m_cars.constData();
+    const qint64 supplierIndex = &supplier - m_suppliers.constData();
+    return QString::number(
+        ((type.toLongLong() * kPlatformCities + cityIndex) * kPlatformCars + carIndex) * kPlatformSuppliers
+        + supplierIndex);
+}
+
+std::optional<ChauffeurMarket::Named> ChauffeurMarket::platformQuoteNamed(qint64 number) const
+{
+    const qint64 supplierIndex = number % kPlatformSuppliers;
+    number /= kPlatformSuppliers;
+    const qint64 carIndex = number % kPlatformCars;
+    number /= kPlatformCars;
+    const qint64 cityIndex = number % kPlatformCities;
+    const QList<ChauffeurCityService::City>& cities = ChauffeurCityService::allCities();
+    if (supplierIndex >= m_suppliers.size() || m_suppliers.at(supplierIndex).source != 4 || carIndex >= m_cars.size()
+        || cityIndex >= cities.size())
         return std::nullopt;
     Named named;
-    named.type = parts.at(0);
-    named.city = ChauffeurCityService::city(parts.at(3));
-    if (!named.city || !named.city->serves(named.type))
+    named.type = QString::number(number / kPlatformCities);
+    named.city = &cities.at(cityIndex);
+    named.quote.supplier = &m_suppliers.at(supplierIndex);
+    named.quote.car = &m_cars.at(carIndex);
+    return named;
+}
+
+std::optional<ChauffeurMarket::Named> ChauffeurMarket::quoteNamed(const QString& quoteId, int days) const
+{
+    bool numeric = false;
+    const qint64 number = quoteId.toLongLong(&numeric);
+    const QStringList parts = quoteId.split(QLatin1Char('-'));
+    std::optional<Named> named;
+    if (numeric && number > 0) {
+        named = platformQuoteNamed(number);
+    } else if (parts.size() == 4) {
+        const auto supplier = std::find_if(m_suppliers.cbegin(), m_suppliers.cend(),
+            [&](const Supplier& s) { return QString::number(s.id) == parts.at(1); });
+        const auto car = std::find_if(m_cars.cbegin(), m_cars.cend(),
+            [&](const Car& c) { return QString::number(c.model->carId) == parts.at(2); });
+        // A platform quote is known by its number alone.
+        if (supplier != m_suppliers.cend() && supplier->source != 4 && car != m_cars.cend())
+            named = Named{{&*supplier, &*car}, parts.at(0), ChauffeurCityService::city(parts.at(3))};
+    }
+    if (!named || !named->city || !named->city->serves(named->type))
         return std::nullopt;
-    const auto supplier = std::find_if(m_suppliers.cbegin(), m_suppliers.cend(),
-        [&](const Supplier& s) { return QString::number(s.id) == parts.at(1); });
-    const auto car = std::find_if(
-        m_cars.cbegin(), m_cars.cend(), [&](const Car& c) { return QString::number(c.model->carId) == parts.at(2); });
-    if (supplier == m_suppliers.cend() || car == m_cars.cend())
-        return std::nullopt;
-    if (named.type == QLatin1String("4")) {
+    if (named->type == QLatin1String("4")) {
         Conditions conditions;
-        conditions.type = named.type;
-        conditions.city = named.city;
+        conditions.type = named->type;
+        conditions.city = named->city;
         conditions.days = std::max(1, days);
-        named.quote = quote(*supplier, *car, conditions, false);
-    } else {
-        named.quote.supplier = &*supplier;
-        named.quote.car = &*car;
+        named->quote = quote(*named->quote.supplier, *named->quote.car, conditions, false);
     }
     return named;
 }
@@ -478,9 +510,8 @@ QJsonObject ChauffeurMarket::quoteJson(
     const bool daily = conditions.type == QLatin1String("4");
     const bool wedding = conditions.type == QLatin1String("8");
     const int carId = quote.car->model->carId;
-    QJsonObject json{
-        {"id", QStringLiteral("%1-%2-%3-%4").arg(conditions.type).arg(supplier.id).arg(carId).arg(conditions.city->id)},
-        {"ci", carId}, {"udc", fresh ? 0 : 1}, {"si", supplier.source}, {"pi", supplier.id}, {"mci", carId},
+    QJsonObject json{{"id", quoteId(conditions.type, supplier, *quote.car, *conditions.city)}, {"ci", carId},
+        {"udc", fresh ? 0 : 1}, {"si", supplier.source}, {"pi", supplier.id}, {"mci", carId},
         {"mcc", quote.colour ? quote.colour->id.toInt() : 0}, {"io", daily ? int(supplier.fuel) : 1}, {"idf", 1},
         {"tp", quote.price}, {"lh", quote.hours}, {"tm", quote.kilometres}, {"o", quote.extraHour},
         {"e", quote.extraKilometre}, {"ip", wedding ? 1 : 0}, {"irb", daily ? int(supplier.tolls) : 1},

@@ -25,6 +25,11 @@ class ChauffeurMarket
 {
 public:
     static constexpr int kPageSize = 10;
+    // The places of a platform quote's number: up to 1,000 cities, 10,000 car models, 10
+    // suppliers.
+    static constexpr qint64 kPlatformCities = 1000;
+    static constexpr qint64 kPlatformCars = 10000;
+    static constexpr qint64 kPlatformSuppliers = 10;
 
     struct Source {
         int id = 0;
@@ -127,9 +132,14 @@ public:
     const Colour* colour(const QString& id) const;
 
     Result search(const Conditions& conditions, bool fresh) const;
-    // What a list row's quote id ("type-supplier-car-city") names. A daily quote comes priced
-    // as the list quotes it (not freshened) for that many days; the others carry their
-    // supplier and car alone. Nothing for an id the market never made.
+    // A quote's id in the lists: "type-supplier-car-city"; on the booking platform, whose
+    // order sends the id as an integer, the number of type, city, car and supplier
+    // (T CCC RRRR S: the type, then the indexes of the city, the car and the supplier).
+    QString quoteId(
+        const QString& type, const Supplier& supplier, const Car& car, const ChauffeurCityService::City& city) const;
+    // What a quote id of the lists names. A daily quote comes priced as the list quotes it
+    // (not freshened) for that many days; the others carry their supplier and car alone.
+    // Nothing for an id the market never made.
     struct Named {
         Quote quote;
         QString type;
@@ -143,6 +153,7 @@ public:
     QByteArray pageBody(const Conditions& conditions, bool fresh, int perPage) const;
 
 private:
+    std::optional<Named> platformQuoteNamed(qint64 number) const;
     void buildCars(const QuoteMarket& carModels, int count);
     QList<const Supplier*> suppliersOf(const Car& car, const Conditions& conditions, bool fresh) const;
     Quote quote(const Supplier& supplier, const Car& car, const Conditions& conditions, bool fresh) const;

@@ -186,13 +186,12 @@ StandinReply ChauffeurOrderService::submitPlatform(const StandinRequest& request
     const QString type = request.queryValue(QStringLiteral("ot"));
     if (type != QLatin1String("4") && type != QLatin1String("6") && type != QLatin1String("7"))
         return refusal(QStringLiteral("不支持的业务类型"));
-    const QString quoteId
-        = QStringLiteral("%1-%2-%3-%4")
-              .arg(type, request.queryValue(QStringLiteral("pi")), request.queryValue(QStringLiteral("ci")),
-                  request.queryValue(QStringLiteral("pci")));
+    // The quote's number names it; its car, supplier and type must be the ones sent with it.
     const int days = std::max(1, request.queryValue(QStringLiteral("pds")).toInt());
-    const auto named = m_market.quoteNamed(quoteId, days);
-    if (!named || named->quote.supplier->source != 4)
+    const auto named = m_market.quoteNamed(request.queryValue(QStringLiteral("id")), days);
+    if (!named || named->quote.supplier->source != 4 || named->type != type
+        || QString::number(named->quote.car->model->carId) != request.queryValue(QStringLiteral("ci"))
+        || QString::number(named->quote.supplier->id) != request.queryValue(QStringLiteral("pi")))
         return refusal(QStringLiteral("报价已失效，请重新搜索"));
     const QDate first
         = QDateTime::fromString(request.queryValue(QStringLiteral("rt")), QStringLiteral("yyyy-MM-dd HH:mm")).date();

@@ -1,0 +1,371 @@
+#include "ChauffeurOrderService.h"
+#include "ChauffeurService.h"
+#include "EndToEndSteps.h"
+#include "HomeWindow.h"
+#include "PinnedClock.h"
+#include "StandinServer.h"
+#include "TestSupport.h"
+
+#include "account/OrderLoginGate.h"
+#include "account/UserCarMessageController.h"
+#include "chauffeur/DaiJiaFillInformationViewController.h"
+#include "chauffeur/DaiJiaSearchListViewController.h"
+#include "chauffeur/DaijiaItinerary.h"
+#include "chauffeur/DaijiaOrderBooking.h"
+#include "chauffeur/DaijiaPriceViewController.h"
+#include "chauffeur/DailyChauffeurListViewController.h"
+#include "chauffeur/models/DaijiaDriveQuotationInfo.h"
+#include "chauffeur/models/DaijiaSelfDriveInfo.h"
+#include "chauffeur/views/DaiJiaOrder_Input.h"
+#include "chauffeur/views/DaiJiaPriceCell.h"
+#include "chauffeur/views/DaiJia_Air_Order_Input.h"
+#include "chauffeur/views/StrokeView.h"
+#include "chauffeur/views/TravelPlan.h"
+#include "core/flow/FlowRouter.h"
+#include "core/forms/PayItem.h"
+#include "core/ui/ActionSheetPicker.h"
+#include "core/ui/IndicatorView.h"
+#include "core/ui/TimeActionSheetPicker.h"
+#include "core/ui/ViewControllerExt.h"
+#include "orders/VadedoOrderDetailsViewController.h"
+#include "platform/ui/UIPickerView.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITextView.h"
+#include "platform/ui/ViewExt.h"
+
+#include <QJsonObject>
+#include <QSet>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+
+const QDate kToday(2026, 3, 10);
+const QString kFolder = QStringLiteral("/Interface/v120906/");
+const QString kDiscounts = kFolder + QStringLiteral("GetSourceDiscounts.php");
+const QString kPlatformOrder = QStringLiteral("/Interface/Velmora/SaveDaijiaOrder.php");
+const QString kDailyOrder = kFolder + QStringLiteral("DailyOrderSubmit.php");
+const QString kRecheck = kFolder + QStringLiteral("DailyOrderValidate.php");
+const QString kConfiguration = kFolder + QStringLiteral("DaijiaConfig.php");
+const int kWaitMs = 10000;
+
+using QuoteTest = std::function<bool(const DaijiaDriveQuotationInfo&)>;
+
+// The chauffeur order form's two roads, from the home screen to the new order's details,
+// against the stand-in over TLS: a daily hire booked directly by a user who signs in on the
+// form, and an airport pick-up booked on the booking platform.
+class ChauffeurOrderEndToEndTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(standin.start(), 0);
+        EndToEndSteps::freshAppOn(standin, kToday);
+        AppConfig::setOverride(QStringLiteral("host.website"), standin.baseUrl());
+        // The fresher prices never come in time to prompt over the road.
+        standin.config().setSearchDelayMs(60000);
+        app = std::make_unique<HomeWindow>();
+        navigation = app->navigation;
+    }
+    void TearDown() override
+    {
+        IndicatorView::stopShared();
+        app.reset();
+        EndToEndSteps::closeApp();
+        FlowRouter::shared().clear();
+    }
+
+    template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(navigation); }
+
+    // The search form on top searched; the list once its first page is in.
+    DaiJiaSearchListViewController* search()
+    {
+        UIViewController* form = navigation->topViewController();
+        EndToEndSteps::tap(EndToEndSteps::buttonTitled(form->view(), QStringLiteral("搜  索")));
+        auto* list = waitForTop<DaiJiaSearchListViewController>();
+        const bool shown = list
+            && TestSupport::waitUntil(
+                [list] { return !list->allDaijiaDriveCar().isEmpty() && !list->indicatorView()->isStarting(); }, 10000);
+        return shown ? list : nullptr;
+    }
+    // From the list: the first car with a quote that passes the test, its quotes and that
+    // quote's Book; the form once it is on top.
+    DaiJiaFillInformationViewController* bookFirst(DaiJiaSearchListViewController* list, const QuoteTest& wanted)
+    {
+        const auto cars = list->allDaijiaDriveCar();
+        for (int row = 0; row < cars.size(); ++row) {
+            const auto quotes = cars.at(row)->quotationInfos();
+            const auto found = std::find_if(quotes.cbegin(), quotes.cend(), [&](const auto& q) { return wanted(*q); });
+            if (found == quotes.cend())
+                continue;
+            EndToEndSteps::tapRow(list->tableView(), {0, row});
+            auto* page = waitForTop<DaijiaPriceViewController>();
+            if (!page)
+                return nullptr;
+            const int section = static_cast<int>(page->daijiaDriveInfo()->quotationInfos().indexOf(*found));
+            page->tableView()->scrollToRowAtIndexPath({section, 0}, UITableView::ScrollPositionTop, false);
+            auto* cell = qobject_cast<DaiJiaPriceCell*>(page->tableView()->cellForRowAtIndexPath({section, 0}));
+            if (!cell)
+                return nullptr;
+            EndToEndSteps::tap(cell->btnBook());
+            auto* form = waitForTop<DaiJiaFillInformationViewController>();
+            EXPECT_TRUE(form && form->quotationInfo() == *found);
+            return form;
+        }
+        ADD_FAILURE() << "no quote as wanted";
+        return nullptr;
+    }
+
+    // A control's action, wherever the form has scrolled it.
+    static void press(UIButton* button)
+    {
+        ASSERT_NE(button, nullptr);
+        button->sendActionsForControlEvents(UIControl::TouchUpInside);
+    }
+    static void pressDone(ActionSheetPicker* sheet)
+    {
+        sheet->itemClicked(
+            qobject_cast<UIButton*>(ViewExt::viewWithTag(sheet->toolbar(), ActionSheetPicker::kDoneTag)));
+    }
+    // The form's body once its configuration has come.
+    static bool bodyBuilt(DaiJiaFillInformationViewController* form)
+    {
+        return TestSupport::waitUntil([form] { return form->hasBody(); }, kWaitMs);
+    }
+    // "常用提车人信息" and the demo account's first driver, 张伟; back on the form.
+    void pickSavedDriver(DaiJiaFillInformationViewController* form)
+    {
+        press(EndToEndSteps::buttonTitled(form->scrollView(), QStringLiteral("常用提车人信息")));
+        auto* drivers = waitForTop<UserCarMessageController>();
+        ASSERT_NE(drivers, nullptr);
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [&] { return drivers->container() && ViewExt::viewWithTag(drivers->container(), 1); }, kWaitMs));
+        press(qobject_cast<UIButton*>(ViewExt::viewWithTag(drivers->container(), 1)));
+        ASSERT_EQ(waitForTop<DaiJiaFillInformationViewController>(), form);
+        DaiJiaInputView* contact = form->booking()->contactView();
+        ASSERT_NE(contact, nullptr);
+        EXPECT_EQ(contact->obtainName(), QStringLiteral("张伟"));
+        EXPECT_EQ(contact->obtainPhone(), QStringLiteral("13800138000"));
+        EXPECT_TRUE(contact->obtainSex());
+    }
+    // Book, and the details of the order the stand-in numbered.
+    VadedoOrderDetailsViewController* book(DaiJiaFillInformationViewController* form)
+    {
+        EndToEndSteps::tap(form->btnBook());
+        auto* details = waitForTop<VadedoOrderDetailsViewController>();
+        if (!details) {
+            for (UIAlertView* alert : UIAlertView::visibleAlerts())
+                ADD_FAILURE() << alert->title().toStdString() << ": " << alert->message().toStdString();
+            return nullptr;
+        }
+        EXPECT_TRUE(details->isWpush());
+        EXPECT_EQ(details->title(), QStringLiteral("订单详情"));
+        // The details of that number come from the orders host.
+        EXPECT_TRUE(TestSupport::waitUntil(
+            [&] {
+                for (const QJsonObject& load : entries(QStringLiteral("/orders/v121128/OrderDetails.php"))) {
+                    if (valueOf(load, "sn") == details->sn() && load.value("outcome").toString() == "served")
+                        return true;
+                }
+                return false;
+            },
+            kWaitMs));
+        return details;
+    }
+
+    QList<QJsonObject> entries(const QString& path) { return EndToEndSteps::loggedEntries(standin, path); }
+    // The one order sent to the path, over TLS with the sign-in record.
+    QJsonObject theOrder(const QString& path)
+    {
+        const QList<QJsonObject> orders = entries(path);
+        EXPECT_EQ(orders.size(), 1);
+        const QJsonObject order = orders.value(0);
+        EXPECT_TRUE(order.value("tls").toBool());
+        EXPECT_EQ(order.value("cookies").toInt(), 1);
+        return order;
+    }
+    // The pairs of a logged request, decoded, as "key=value".
+    static QSet<QString> pairsOf(const QJsonObject& entry)
+    {
+        QSet<QString> pairs;
+        const QUrlQuery query(entry.value("query").toString());
+        for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded))
+            pairs.insert(key + QLatin1Char('=') + value);
+        return pairs;
+    }
+    static QString valueOf(const QJsonObject& entry, const char* key)
+    {
+        return QUrlQuery(entry.value("query").toString()).queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+    }
+
+    PinnedClock pin{kToday};
+    StandinServer standin;
+    std::unique_ptr<HomeWindow> app;
+    UINavigationController* navigation = nullptr;
+};
+
+} // namespace
+
+TEST_F(ChauffeurOrderEndToEndTest, ADailyHireIsBookedDirectlyBySigningInOnTheForm)
+{
+    app->home->launchDaijia();
+    auto* daily = waitForTop<DailyChauffeurListViewController>();
+    ASSERT_NE(daily, nullptr);
+    EndToEndSteps::tap(daily->increaseDayBtn());
+    ASSERT_EQ(daily->isDayTextField()->text(), QStringLiteral("2"));
+    DaiJiaSearchListViewController* list = search();
+    ASSERT_NE(list, nullptr);
+    // A phone-confirmed supplier that grants discounts (the stand-in's: its id mod 4).
+    DaiJiaFillInformationViewController* form
+        = bookFirst(list, [](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == 3 && q.pliersId() % 4 > 0; });
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->title(), QStringLiteral("填写资料"));
+    EXPECT_EQ(entries(kDiscounts).size(), 1);
+    const auto quote = form->quotationInfo();
+
+    // Signed out: the panel, and no configuration until the demo account signs in on it.
+    OrderLoginView* panel = nullptr;
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return (panel = form->loginGate()->orderLoginView()) && panel->isVisible(); }, kWaitMs));
+    TestSupport::savePicture(&app->window, QStringLiteral("e2e_chauffeur_order_panel"));
+    EXPECT_TRUE(entries(kConfiguration).isEmpty());
+    EndToEndSteps::typeInto(panel->userName(), AccountService::kDemoMobile);
+    EndToEndSteps::typeInto(panel->passWord(), AccountService::kDemoPassword);
+    panel->onLoggin();
+    ASSERT_TRUE(bodyBuilt(form));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return !panel || !panel->isVisible(); }, kWaitMs));
+    EXPECT_EQ(entries(kConfiguration).size(), 1);
+    EXPECT_TRUE(form->btnBook()->isEnabled());
+    EXPECT_EQ(form->lblTotalCost()->text(), QStringLiteral("￥%1").arg(quote->totalPrice()));
+
+    // Day 1 from 09:00 to 20:00, a remark with a comma, away overnight; closed, it is re-priced.
+    StrokeView* day = nullptr;
+    for (StrokeView* section : form->scrollView()->findChildren<StrokeView*>()) {
+        if (ViewExt::tag(section) == 1)
+            day = section;
+    }
+    ASSERT_NE(day, nullptr);
+    press(day->isXiuGaiButton);
+    TimeActionSheetPicker* times = form->itinerary()->timeActionSheetPicker();
+    ASSERT_NE(times, nullptr);
+    press(day->isShangcheButton);
+    ASSERT_TRUE(times->isShowing());
+    times->setSelectedTime(QStringLiteral("09:00"));
+    pressDone(times);
+    press(day->isXiacheButton);
+    ASSERT_TRUE(times->isShowing());
+    times->setSelectedTime(QStringLiteral("20:00"));
+    pressDone(times);
+    EndToEndSteps::typeInto(day->isBeiZhuField, QStringLiteral("接机,送公司"));
+    press(day->isYesButton);
+    press(day->isXiuGaiButton);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !form->sknewView()->isHidden(); }, kWaitMs));
+    ASSERT_EQ(entries(kRecheck).size(), 1);
+    const QJsonObject recheck = entries(kRecheck).first();
+    EXPECT_EQ(valueOf(recheck, "i"), quote->daijiaID());
+    EXPECT_EQ(valueOf(recheck, "s"), QStringLiteral("3"));
+    const QString o = valueOf(recheck, "o");
+    EXPECT_TRUE(o.startsWith(QStringLiteral("[0],[0],[09:00,20:00,接机，送公司,1],["))) << o.toStdString();
+    const auto groups = ChauffeurOrderService::groupsOf(o);
+    ASSERT_TRUE(groups && groups->size() == 4) << o.toStdString();
+    const auto named = standin.chauffeur().market().quoteNamed(quote->daijiaID(), 2);
+    ASSERT_TRUE(named.has_value());
+    const int newPrice = ChauffeurOrderService::recheckedPrice(named->quote, groups->mid(2));
+    EXPECT_GT(newPrice, quote->totalPrice());
+    EXPECT_EQ(form->lblTotalCost()->text(), QStringLiteral("￥%1").arg(quote->totalPrice()));
+    EXPECT_EQ(form->lblnewTotalCost()->text(), QStringLiteral("￥%1").arg(newPrice));
+    EXPECT_FALSE(form->lblnewTotalCost()->isHidden());
+    EXPECT_EQ(day->isBeiZhuNeiRouLabel->text(), QStringLiteral("接机,送公司"));
+    TestSupport::savePicture(&app->window, QStringLiteral("e2e_chauffeur_order_rechecked"));
+
+    // The supplier's first discount: its alert, its id.
+    press(form->btnDiscChoose());
+    ActionSheetPicker* discounts = form->discountPicker();
+    ASSERT_TRUE(discounts && discounts->isShowing());
+    ASSERT_GE(discounts->picker()->numberOfRowsInComponent(0), 2);
+    discounts->picker()->selectRow(1, 0, false);
+    pressDone(discounts);
+    ASSERT_NE(UIAlertView::topAlert(), nullptr);
+    EXPECT_EQ(UIAlertView::topAlert()->title(), QStringLiteral("新客立减30元"));
+    UIAlertView::topAlert()->tapButtonAtIndex(0);
+    EXPECT_EQ(form->isgetSdisId(), QStringLiteral("[31]"));
+
+    // A saved driver as passenger; the payer, two people and three bags typed; both invoice rows.
+    pickSavedDriver(form);
+    DaiJiaOrder_Input* contact = form->booking()->inputView();
+    ASSERT_NE(contact, nullptr);
+    EndToEndSteps::typeInto(contact->fkName, QStringLiteral("李四"));
+    EndToEndSteps::typeInto(contact->fkPhone, QStringLiteral("13912345678"));
+    EndToEndSteps::typeInto(contact->userxNum, QStringLiteral("2"));
+    EndToEndSteps::typeInto(contact->xlTextField, QStringLiteral("3"));
+    ASSERT_NE(form->invoiceItem(), nullptr);
+    ASSERT_NE(form->invoiceAddrItem(), nullptr);
+    form->invoiceItem()->inputDone(QStringLiteral("上海某公司"));
+    form->invoiceAddrItem()->inputDone(QStringLiteral("上海市宝山区友谊路1号"));
+
+    VadedoOrderDetailsViewController* details = book(form);
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->sn().startsWith(QStringLiteral("13154")));
+    const QJsonObject order = theOrder(kDailyOrder);
+    EXPECT_EQ(valueOf(order, "i"), quote->daijiaID());
+    EXPECT_EQ(valueOf(order, "s"), QStringLiteral("3"));
+    EXPECT_EQ(valueOf(order, "t"), list->daijiaDate);
+    EXPECT_EQ(valueOf(order, "o"), QStringLiteral("[31]") + o.mid(3));
+    const QString ui = valueOf(order, "ui");
+    EXPECT_EQ(ui,
+        QStringLiteral("[%1,,,true,上海某公司,上海市宝山区友谊路1号,,,,zhangwei@example.cn,]")
+            .arg(contact->allInputdate()));
+    EXPECT_TRUE(contact->allInputdate().startsWith(QStringLiteral("李四,1,13912345678,张伟,1,13800138000,2,3")));
+
+    // Back goes home.
+    EndToEndSteps::tap(ViewControllerExt::obtainBackButton(details));
+    EXPECT_EQ(navigation->topViewController(), app->home);
+}
+
+TEST_F(ChauffeurOrderEndToEndTest, APickUpIsBookedOnThePlatformBySomeoneSignedIn)
+{
+    // Where the daily road left the user: signed in.
+    EndToEndSteps::signInAsDemo(kWaitMs);
+    app->home->launchJieji();
+    DaiJiaSearchListViewController* list = search();
+    ASSERT_NE(list, nullptr);
+    DaiJiaFillInformationViewController* form
+        = bookFirst(list, [](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == 4; });
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(entries(kDiscounts).isEmpty());
+    const auto quote = form->quotationInfo();
+    // No panel: the configuration at once.
+    ASSERT_TRUE(bodyBuilt(form));
+    OrderLoginView* panel = form->loginGate()->orderLoginView();
+    EXPECT_TRUE(!panel || !panel->isVisible());
+
+    // A saved driver, the flight and the address; the first option; the invoice with a title.
+    pickSavedDriver(form);
+    DaiJia_Air_Order_Input* contact = form->booking()->inputAirView();
+    ASSERT_NE(contact, nullptr);
+    EndToEndSteps::typeInto(contact->txfFlight, QStringLiteral("MU5101"));
+    ASSERT_NE(contact->piontNote, nullptr);
+    contact->piontNote->setText(QStringLiteral("宝山区友谊路1号"));
+    ASSERT_FALSE(form->spareItems().isEmpty());
+    PayItem* option = form->spareItems().first();
+    option->setValueWithCallBack(1);
+    EXPECT_TRUE(option->isChecked());
+    form->invoiceItem()->inputDone(QStringLiteral("上海某公司"));
+    EXPECT_EQ(form->invoiceAddrItem(), nullptr);
+
+    VadedoOrderDetailsViewController* details = book(form);
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(details->sn().startsWith(QStringLiteral("13156")));
+    const QJsonObject order = theOrder(kPlatformOrder);
+    const QSet<QString> pairs = pairsOf(order);
+    const QStringList wanted = {"ot=6", "in=true", "it=上海某公司", "fo=1", "uuc=1", "rn=张伟", "m=13800138000", "g=1",
+        "fn=MU5101", "da=宝山区友谊路1号", "pai=3", QStringLiteral("id=%1").arg(quote->daijiaID()),
+        QStringLiteral("pi=%1").arg(quote->pliersId()), QStringLiteral("ci=%1").arg(quote->carId()),
+        QStringLiteral("p=%1").arg(quote->totalPrice())};
+    for (const QString& pair : wanted)
+        EXPECT_TRUE(pairs.contains(pair)) << pair.toStdString();
+}
