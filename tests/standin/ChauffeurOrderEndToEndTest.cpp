@@ -66,6 +66,9 @@ protected:
         ASSERT_NE(standin.start(), 0);
         EndToEndSteps::freshAppOn(standin, kToday);
         AppConfig::setOverride(QStringLiteral("host.website"), standin.baseUrl());
+        // The hosts whose requests carry the sign-in record are reached over TLS only.
+        for (const char* host : {"host.interface", "host.account", "host.orders", "host.pay"})
+            AppConfig::setOverride(QString::fromLatin1(host), standin.tlsBaseUrl());
         // The fresher prices never come in time to prompt over the road.
         standin.config().setSearchDelayMs(60000);
         app = std::make_unique<HomeWindow>();
@@ -279,7 +282,9 @@ TEST_F(ChauffeurOrderEndToEndTest, ADailyHireIsBookedDirectlyBySigningInOnTheFor
     EXPECT_EQ(form->lblTotalCost()->text(), QStringLiteral("￥%1").arg(quote->totalPrice()));
     EXPECT_EQ(form->lblnewTotalCost()->text(), QStringLiteral("￥%1").arg(newPrice));
     EXPECT_FALSE(form->lblnewTotalCost()->isHidden());
-    EXPECT_EQ(day->isBeiZhuNeiRouLabel->text(), QStringLiteral("接机,送公司"));
+    // The closed day shows the remark as typed, then its overnight answer.
+    EXPECT_TRUE(day->isBeiZhuNeiRouLabel->text().startsWith(QStringLiteral("接机,送公司 — ")))
+        << day->isBeiZhuNeiRouLabel->text().toStdString();
     TestSupport::savePicture(&app->window, QStringLiteral("e2e_chauffeur_order_rechecked"));
 
     // The supplier's first discount: its alert, its id.

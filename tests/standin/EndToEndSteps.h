@@ -44,7 +44,9 @@
 #include "selfdrive_search/PriceViewController.h"
 #include "selfdrive_search/SearchListViewController.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -53,6 +55,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 // What a finger does on the screens of the end-to-end roads, and what the stand-in saw.
@@ -95,7 +98,15 @@ public:
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, text);
+        // Keys exist for ASCII only; other text arrives as an input method commits it.
+        const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        if (ascii) {
+            QTest::keyClicks(editor, text);
+            return;
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(editor, &commit);
     }
     // The code the stand-in's account service sent the number by SMS; empty when none waits.
     static QString smsCode(StandinServer& standin, const QString& mobile)
