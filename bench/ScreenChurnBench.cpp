@@ -895,13 +895,20 @@ int main(int argc, char** argv)
         all.removeIf([only = parser.value(onlyOption)](
                          const Screen& screen) { return !QString::fromUtf8(screen.name).contains(only); });
     }
-    if (parser.isSet(perScreenOption))
-        return churnEachAlone(shell, all, rounds);
+    const auto stopStandin = [&standin] {
+        standin.terminate();
+        standin.waitForFinished(5000);
+    };
+    if (parser.isSet(perScreenOption)) {
+        const int status = churnEachAlone(shell, all, rounds);
+        stopStandin();
+        return status;
+    }
     const int objectsAtStart = total(census());
     QMap<QString, int> afterFirst;
     double residentAfterFirst = 0;
     std::printf("screen_churn_bench: %d rounds over %lld screens\n", rounds, static_cast<long long>(all.size()));
-    std::printf("%-8s %-12s %s\n", "round", "RSS (MB)", "QObjects alive");
+    std::printf("%-8s %-12s %-16s %s\n", "round", "RSS (MB)", "heap in use (MB)", "QObjects alive");
     for (int round = 1; round <= rounds; ++round) {
         for (const Screen& screen : all) {
             if (!screen.openAndClose(shell)) {
@@ -913,8 +920,10 @@ int main(int argc, char** argv)
             afterFirst = census();
             residentAfterFirst = residentMb();
         }
-        if (round == 1 || round == 2 || round % 10 == 0 || round == rounds)
-            std::printf("%-8d %-12.1f %d\n", round, residentMb(), total(census()));
+        if (round == 1 || round == 2 || round % 10 == 0 || round == rounds) {
+            const double resident = residentMb(); // closes idle connections before the heap is read
+            std::printf("%-8d %-12.1f %-16.1f %d\n", round, resident, heapInUseMb(), total(census()));
+        }
     }
     const double residentAfterLast = residentMb();
     const QMap<QString, int> afterLast = census();
@@ -934,7 +943,6 @@ int main(int argc, char** argv)
         memoryMet ? "met" : "MISSED");
     std::printf("  no object left behind: %s, %s\n",
         objectsMet ? "none" : qPrintable(leftBehind.join(QStringLiteral(", "))), objectsMet ? "met" : "MISSED");
-    standin.terminate();
-    standin.waitForFinished(5000);
+    stopStandin();
     return memoryMet && objectsMet ? 0 : 1;
 }

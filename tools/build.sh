@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or build-asan/ with --sanitize).
+# Configures and builds into build/ (or build-asan/ with --sanitize); --configure-only stops
+# after configuring (CI's checks read the layer table the configure writes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build
 flags=()
+configure_only=0
+if [ "${1:-}" = "--configure-only" ]; then
+  configure_only=1
+  shift
+fi
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
   # Without precompiled headers, so that a missing include shows.
@@ -19,6 +25,10 @@ fi
 # MOVANTA_WERROR=1 (as in CI) makes every warning an error.
 flags+=(-DMOVANTA_WERROR="$([ "${MOVANTA_WERROR:-0}" = 1 ] && echo ON || echo OFF)")
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+if [ "$configure_only" = 1 ]; then
+  echo "$dir"
+  exit 0
+fi
 # New headers found by the source globs do not always wake moc; make it look again.
 find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
 # The compiler cache (when installed) is shared by every checkout of the repository; it takes
