@@ -39,12 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        for (UIAlertView* alert : UIAlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
-        for (UIActionSheet* sheet : UIActionSheet::visibleActionSheets())
-            sheet->dismissWithClickedButtonIndex(0, false);
-        navigation->popToRootViewControllerAnimated(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeScreens();
         ServiceModelTest::TearDown();
     }
 

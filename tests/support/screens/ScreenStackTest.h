@@ -12,6 +12,9 @@ class ScreenStackTest : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Dismisses the alerts and sheets still shown and takes every pushed screen off the stack,
+    // deleting them, so that the next test starts from the blank root.
+    void closeScreens();
 
     UIWindow window;
     UINavigationController* navigation = nullptr;
