@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace
 {
 
@@ -156,6 +158,18 @@ protected:
     template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(navigation); }
     static void typeInto(UITextInput* field, const QString& text) { typeText(field, text); }
     static void tapInStep(OrderWStepView* step, QWidget* view) { OverseasFormSteps::tapInStep(step, view); }
+    // The text standing on its own in the bytes: a three-digit code inside a longer run of
+    // letters and digits (the device's random identifier in the keychain) is not the code.
+    static bool holdsAlone(const QByteArray& bytes, const QByteArray& text)
+    {
+        const auto isWordByte = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+        for (qsizetype at = bytes.indexOf(text); at >= 0; at = bytes.indexOf(text, at + 1)) {
+            const qsizetype end = at + text.size();
+            if ((at == 0 || !isWordByte(bytes.at(at - 1))) && (end == bytes.size() || !isWordByte(bytes.at(end))))
+                return true;
+        }
+        return false;
+    }
     // Files under the test's home holding the text; pictures hold no typed text.
     static QStringList filesHolding(const QString& text)
     {
@@ -166,7 +180,7 @@ protected:
             if (path.endsWith(QLatin1String(".png")) || path.endsWith(QLatin1String(".jpg")))
                 continue;
             QFile file(path);
-            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
+            if (file.open(QIODevice::ReadOnly) && holdsAlone(file.readAll(), text.toUtf8()))
                 found << file.fileName();
         }
         return found;
