@@ -124,7 +124,7 @@ namespace
 // The indexes of Qt's hook table (stable for tools since Qt 5.4).
 constexpr int kAddQObjectHook = 3;
 constexpr int kRemoveQObjectHook = 4;
-constexpr int kWaitMs = 30000;
+constexpr int kScreenChurnBenchWaitMs = 30000;
 
 // Every QObject alive. Objects are made and go on other threads too, and some go while the
 // process exits, so the set and its lock are never destroyed.
@@ -207,7 +207,7 @@ struct Shell {
     bool openAndClose(UIViewController* screen, const std::function<bool()>& ready = {})
     {
         navigation->pushViewController(screen, false);
-        const bool shown = TestSupport::waitUntil([&] { return !ready || ready(); }, kWaitMs);
+        const bool shown = TestSupport::waitUntil([&] { return !ready || ready(); }, kScreenChurnBenchWaitMs);
         // Drawn at least once, as a user would see it.
         window.repaint();
         navigation->popViewControllerAnimated(false);
@@ -287,8 +287,8 @@ bool listLoaded(SearchListViewController* list)
 template <class T> T* waitForTop(Shell& shell)
 {
     T* found = nullptr;
-    TestSupport::waitUntil(
-        [&] { return (found = dynamic_cast<T*>(shell.navigation->topViewController())) != nullptr; }, kWaitMs);
+    TestSupport::waitUntil([&] { return (found = dynamic_cast<T*>(shell.navigation->topViewController())) != nullptr; },
+        kScreenChurnBenchWaitMs);
     return found;
 }
 
@@ -304,7 +304,7 @@ void backTo(Shell& shell, UIViewController* screen)
 // built, then closed; the customer view leaves the shared cache with the form.
 bool platformOrderForm(Shell& shell, SearchListViewController* list)
 {
-    if (!TestSupport::waitUntil([list] { return listLoaded(list); }, kWaitMs))
+    if (!TestSupport::waitUntil([list] { return listLoaded(list); }, kScreenChurnBenchWaitMs))
         return false;
     std::shared_ptr<SelfDriveQuotationInfo> platform;
     for (const auto& car : list->allSelfDriveCar()) {
@@ -320,7 +320,7 @@ bool platformOrderForm(Shell& shell, SearchListViewController* list)
     if (!form->orderLoginView())
         return false;
     form->onClickScheduled();
-    if (!TestSupport::waitUntil([form] { return form->didSubviewsLoaded() && overlayGone(); }, kWaitMs))
+    if (!TestSupport::waitUntil([form] { return form->didSubviewsLoaded() && overlayGone(); }, kScreenChurnBenchWaitMs))
         return false;
     closeAlerts();
     shell.window.repaint();
@@ -350,7 +350,7 @@ DaiJiaSearchListViewController* pudongPickUpList()
 // The quotes of the list's first car, once the list has loaded; null otherwise.
 DaijiaPriceViewController* firstCarQuotes(Shell& shell, DaiJiaSearchListViewController* list)
 {
-    if (!TestSupport::waitUntil([list] { return !list->allDaijiaDriveCar().isEmpty(); }, kWaitMs))
+    if (!TestSupport::waitUntil([list] { return !list->allDaijiaDriveCar().isEmpty(); }, kScreenChurnBenchWaitMs))
         return nullptr;
     list->tableViewDidSelectRowAtIndexPath(list->tableView(), {0, 0});
     return waitForTop<DaijiaPriceViewController>(shell);
@@ -373,7 +373,7 @@ bool chauffeurOrderForm(Shell& shell, DaiJiaSearchListViewController* list)
         return false;
     if (!form->loginGate()->isLoggine())
         form->loginGate()->onClickScheduled();
-    const bool built = TestSupport::waitUntil([form] { return form->hasBody(); }, kWaitMs);
+    const bool built = TestSupport::waitUntil([form] { return form->hasBody(); }, kScreenChurnBenchWaitMs);
     shell.window.repaint();
     backTo(shell, list);
     return built;
@@ -381,7 +381,7 @@ bool chauffeurOrderForm(Shell& shell, DaiJiaSearchListViewController* list)
 
 bool alongTheList(Shell& shell, SearchListViewController* list)
 {
-    if (!TestSupport::waitUntil([list] { return listLoaded(list); }, kWaitMs))
+    if (!TestSupport::waitUntil([list] { return listLoaded(list); }, kScreenChurnBenchWaitMs))
         return false;
     list->go2FilterView();
     auto* filters = waitForTop<FilterViewController>(shell);
@@ -401,7 +401,8 @@ bool alongTheList(Shell& shell, SearchListViewController* list)
     detail->setQuotationInfo(car->priorityQuotationInfo());
     detail->setRequestParam(list->requestParam());
     shell.navigation->pushViewController(detail, false);
-    if (!TestSupport::waitUntil([detail] { return !detail->sections().isEmpty() && overlayGone(); }, kWaitMs))
+    if (!TestSupport::waitUntil(
+            [detail] { return !detail->sections().isEmpty() && overlayGone(); }, kScreenChurnBenchWaitMs))
         return false;
     shell.window.repaint();
     auto* storeRow = detail->view()->findChild<OrderDetail_StoreItem*>();
@@ -431,7 +432,7 @@ bool alongTheList(Shell& shell, SearchListViewController* list)
 
     list->changeMapModel();
     auto* map = waitForTop<SearchListMapModelController>(shell);
-    if (!map || !TestSupport::waitUntil([map] { return !map->pinArray().isEmpty(); }, kWaitMs))
+    if (!map || !TestSupport::waitUntil([map] { return !map->pinArray().isEmpty(); }, kScreenChurnBenchWaitMs))
         return false;
     shell.window.repaint();
     // The radius menu, and a shop's quotations in their panel.
@@ -485,7 +486,7 @@ std::shared_ptr<OrderDetails> channelQuote(int companyId)
 // An order form that checks its price at load: until it has an answer, whichever it is.
 bool checkAnswered()
 {
-    const bool answered = TestSupport::waitUntil(overlayGone, kWaitMs);
+    const bool answered = TestSupport::waitUntil(overlayGone, kScreenChurnBenchWaitMs);
     closeAlerts();
     return answered;
 }
@@ -776,7 +777,7 @@ QList<Screen> screens()
                 return shell.openAndClose(screen, [screen] {
                     screen->orderView()->orderTextField()->setText(QStringLiteral("13900000000"));
                     screen->orderView()->queryBtnPressed();
-                    const bool answered = TestSupport::waitUntil(overlayGone, kWaitMs);
+                    const bool answered = TestSupport::waitUntil(overlayGone, kScreenChurnBenchWaitMs);
                     closeAlerts();
                     return answered;
                 });
@@ -803,7 +804,8 @@ int churnEachAlone(Shell& shell, const QList<Screen>& all, int rounds)
         const double heapBefore = heapInUseMb();
         for (int round = 0; round < rounds; ++round) {
             if (!screen.openAndClose(shell)) {
-                std::fprintf(stderr, "screen_churn_bench: %s was not ready in %d s\n", screen.name, kWaitMs / 1000);
+                std::fprintf(stderr, "screen_churn_bench: %s was not ready in %d s\n", screen.name,
+                    kScreenChurnBenchWaitMs / 1000);
                 return 2;
             }
         }
@@ -912,7 +914,8 @@ int main(int argc, char** argv)
     for (int round = 1; round <= rounds; ++round) {
         for (const Screen& screen : all) {
             if (!screen.openAndClose(shell)) {
-                std::fprintf(stderr, "screen_churn_bench: %s was not ready in %d s\n", screen.name, kWaitMs / 1000);
+                std::fprintf(stderr, "screen_churn_bench: %s was not ready in %d s\n", screen.name,
+                    kScreenChurnBenchWaitMs / 1000);
                 return 2;
             }
         }

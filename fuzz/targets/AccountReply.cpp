@@ -20,7 +20,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget accountReplyTarget(__FILE__, [](const QByteArray& input) {
     SignInRecord::clear();
     const std::unique_ptr<AccountModel> models[] = {std::make_unique<Register>(), std::make_unique<RetryActiveModel>(),
         std::make_unique<ForgetPasswordModel>(), std::make_unique<ResetPassword>()};

@@ -10,7 +10,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget activationReplyTarget(__FILE__, [](const QByteArray& input) {
     SignInRecord::clear();
     ActiveLogModel model;
     const int result = model.parseReply(input);

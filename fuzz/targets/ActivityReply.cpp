@@ -11,7 +11,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget activityReplyTarget(__FILE__, [](const QByteArray& input) {
     ActivityModel model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == (model.success() ? 0 : 1), "an activity answers 0 on success, else 1");

@@ -12,7 +12,7 @@ namespace
 {
 const QString kEntry = QStringLiteral("0123456789abcdef0123456789abcdef");
 
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget bufferEntryFileTarget(__FILE__, [](const QByteArray& input) {
     MVTBuffer* cache = MVTBuffer::temporaryBuffer();
     FuzzEnvironment::writeFile(cache->objectPath(kEntry), input);
     cache->objectForMD5(kEntry);

@@ -10,7 +10,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget carPicturesReplyTarget(__FILE__, [](const QByteArray& input) {
     CarPicList model;
     FuzzTarget::require(model.parseReply(input) == 0, "the photo list answers 0 for any reply");
     FuzzTarget::requireIndexed(

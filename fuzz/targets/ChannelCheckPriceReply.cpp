@@ -11,7 +11,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget channelCheckPriceReplyTarget(__FILE__, [](const QByteArray& input) {
     Top1CheckPrice top1;
     const int result = top1.parseReply(input);
     FuzzTarget::require(result == (top1.success() ? 0 : 1), "a check answers 0 when read, else 1");

@@ -12,7 +12,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget channelListsReplyTarget(__FILE__, [](const QByteArray& input) {
     Top1VASList vases;
     const int result = vases.parseReply(input);
     FuzzTarget::require(result == (vases.success() ? 0 : 1), "a list answers 0 when read, else 1");

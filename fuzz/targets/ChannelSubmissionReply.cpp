@@ -11,7 +11,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget channelSubmissionReplyTarget(__FILE__, [](const QByteArray& input) {
     Top1Submitter top1;
     const int result = top1.parseReply(input);
     FuzzTarget::require(result == 0 || result == 1 || result == 2, "booked, refused or a new price");

@@ -16,7 +16,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget chauffeurQuoteReplyTarget(__FILE__, [](const QByteArray& input) {
     for (int code : {MVTVadEdoModel::kRealTimeSearching, MVTVadEdoModel::kDaiJiaList}) {
         MVTVadEdoModel model;
         model.setRequestCode(code);

@@ -11,7 +11,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget cityDistrictReplyTarget(__FILE__, [](const QByteArray& input) {
     CityDistrict model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == 0 || result == 1, "the districts answer 0 or 1");

@@ -15,7 +15,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget crashLogFileTarget(__FILE__, [](const QByteArray& input) {
     FuzzEnvironment::writeFile(MVTCrashLogger::logFilePath(), input);
     const QString log = MVTCrashLogger::sharedInstance()->log();
     MVTCrashReporter reporter;

@@ -13,7 +13,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget crashReportReplyTarget(__FILE__, [](const QByteArray& input) {
     FuzzEnvironment::writeFile(MVTCrashLogger::logFilePath(), "Signal Name:\tSIGSEGV\n");
     MVTCrashReporter model;
     const int result = model.parseReply(input);

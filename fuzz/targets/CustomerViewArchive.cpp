@@ -33,7 +33,7 @@ VelmoraOrder_InputEntry read(const QByteArray& bytes, bool* wholly)
     return entry;
 }
 
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget customerViewArchiveTarget(__FILE__, [](const QByteArray& input) {
     bool wholly = false;
     const VelmoraOrder_InputEntry entry = read(input, &wholly);
     if (!entry.view())

@@ -10,7 +10,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget daijiaConfigReplyTarget(__FILE__, [](const QByteArray& input) {
     DaijiaConfigModel model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == 0 || result == 1, "the configuration answers 0 or 1");

@@ -11,7 +11,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget daijiaPlatformOrderReplyTarget(__FILE__, [](const QByteArray& input) {
     DailyVelmoraOrderSubmitModel model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == 0 || result == 1, "booked or refused");

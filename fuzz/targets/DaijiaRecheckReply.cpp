@@ -11,7 +11,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget daijiaRecheckReplyTarget(__FILE__, [](const QByteArray& input) {
     ZhiDailyOrderValidate model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == 0 || result == 1, "checked or refused");

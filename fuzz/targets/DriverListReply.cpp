@@ -12,7 +12,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget driverListReplyTarget(__FILE__, [](const QByteArray& input) {
     UserDriverListModel list;
     const int listed = list.parseReply(input);
     FuzzTarget::require(listed == (list.success() ? 0 : 1), "the list answers 0 on success, else 1");

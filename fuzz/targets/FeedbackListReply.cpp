@@ -16,7 +16,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget feedbackListReplyTarget(__FILE__, [](const QByteArray& input) {
     SharedPreference* store = SharedPreference::sharedPreferenceWithFileName(MessageList::kFileName);
     store->clear();
     auto list = std::make_unique<MessageList>();

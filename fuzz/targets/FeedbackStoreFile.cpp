@@ -16,7 +16,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget feedbackStoreFileTarget(__FILE__, [](const QByteArray& input) {
     SharedPreference* store = SharedPreference::sharedPreferenceWithFileName(MessageList::kFileName);
     FuzzEnvironment::writeFile(AppPaths::documentsFile(MessageList::kFileName), input);
     store->reloadForTesting();

@@ -12,7 +12,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget feedbackSubmitReplyTarget(__FILE__, [](const QByteArray& input) {
     for (const char* appType : {"301", "104"}) {
         BundleInfo::setOverrideForTesting(QStringLiteral("MVTBundleAppType"), QString::fromLatin1(appType));
         MessageSubmitter model;

@@ -24,7 +24,7 @@ const QByteArray kCatalogue = R"({"success":true,"data":{
     "cl":[{"c":"Toponecn","n":"一号租车","cs":true,"d":1,"l":[{"n":"普通会员","v":"1"},{"n":"金卡会员","v":"2"}]}],
     "bc":[{"pid":"1","pn":"招商银行","ps":true,"pd":0,"cs":[{"cn":"招行信用卡","ci":"2"}]}]}})";
 
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget filtersArchiveFileTarget(__FILE__, [](const QByteArray& input) {
     FiltersModel::setNowForTesting(QDateTime(QDate(2013, 11, 5), QTime(10, 0), QTimeZone::utc()));
     FuzzEnvironment::writeFile(AppPaths::documentsFile(FiltersModel::archiveFileName()), input);
     FiltersModel archived(true, nullptr);

@@ -13,7 +13,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget filtersReplyTarget(__FILE__, [](const QByteArray& input) {
     // The choices of an earlier catalogue are carried over from its file; here there is none.
     QFile::remove(AppPaths::documentsFile(FiltersModel::archiveFileName()));
     FiltersModel model(false, nullptr);

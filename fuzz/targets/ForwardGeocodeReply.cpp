@@ -12,7 +12,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget forwardGeocodeReplyTarget(__FILE__, [](const QByteArray& input) {
     QObject owner;
     MVTLocation location;
     int found = 0;

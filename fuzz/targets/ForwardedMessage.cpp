@@ -18,7 +18,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget forwardedMessageTarget(__FILE__, [](const QByteArray& input) {
     // The running app reads up to the first line feed; a message without one is still coming.
     const qsizetype end = input.indexOf('\n');
     if (end < 0)

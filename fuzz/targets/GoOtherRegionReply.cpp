@@ -11,7 +11,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget goOtherRegionReplyTarget(__FILE__, [](const QByteArray& input) {
     ContinentCountryModel model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == 0 || result == 1, "the reply answers 0 or 1");

@@ -14,7 +14,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget googleMapReplyTarget(__FILE__, [](const QByteArray& input) {
     StoreMapModel store;
     const int found = store.parseReply(input);
     FuzzTarget::require((found == 0) == store.success(), "a store is found exactly when it answers 0");

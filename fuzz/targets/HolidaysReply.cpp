@@ -14,7 +14,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget holidaysReplyTarget(__FILE__, [](const QByteArray& input) {
     MVTHolidaysModel model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == 0 || result == -1, "the holidays answer 0 or -1");

@@ -9,7 +9,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget homeAdvertisingReplyTarget(__FILE__, [](const QByteArray& input) {
     HomeAdvertisingModel model;
     FuzzTarget::require(model.parseReply(input) == 0, "the picture list answers 0 for any reply");
     FuzzTarget::requireIndexed(

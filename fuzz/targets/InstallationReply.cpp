@@ -13,7 +13,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget installationReplyTarget(__FILE__, [](const QByteArray& input) {
     for (const char* appType : {"301", "201"}) {
         BundleInfo::setOverrideForTesting(QStringLiteral("MVTBundleAppType"), QString::fromLatin1(appType));
         MVTInstallation model;

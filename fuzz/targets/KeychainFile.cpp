@@ -12,7 +12,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget keychainFileTarget(__FILE__, [](const QByteArray& input) {
     FuzzEnvironment::writeFile(KeychainItem::storePath(), input);
     KeychainItem item(QStringLiteral("uniqueId"));
     bool readable = false;

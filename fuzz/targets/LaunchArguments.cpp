@@ -20,7 +20,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget launchArgumentsTarget(__FILE__, [](const QByteArray& input) {
     const QString payloadFile = AppPaths::tmpPath() + QStringLiteral("/fuzz-push.json");
     QStringList arguments;
     const QList<QByteArray> parts = input.split('\0');

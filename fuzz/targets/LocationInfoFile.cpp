@@ -16,7 +16,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget locationInfoFileTarget(__FILE__, [](const QByteArray& input) {
     FuzzEnvironment::writeFile(AppPaths::documentsFile(MVTLocation::kFileName), input);
     MVTLocation::obtainLastLocationInfo();
     // The fix of a start in Beijing, handed to the location object the application owns.

@@ -11,7 +11,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget loginReplyTarget(__FILE__, [](const QByteArray& input) {
     SignInRecord::clear();
     Login model;
     const int result = model.parseReply(input);

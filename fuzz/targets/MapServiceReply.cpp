@@ -30,7 +30,7 @@ bool isOutcome(int code)
         || code == MapReply::NotFound;
 }
 
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget mapServiceReplyTarget(__FILE__, [](const QByteArray& input) {
     MapAddrInfo place;
     FuzzTarget::require(isOutcome(NominatimReader::parseSearch(input, place)), "a search answers an outcome");
     FuzzTarget::require(isOutcome(NominatimReader::parseReverse(input, place)), "a reverse answers an outcome");

@@ -9,7 +9,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget olderOrderListReplyTarget(__FILE__, [](const QByteArray& input) {
     OrderList list;
     const int result = list.parseReply(input);
     FuzzTarget::require(result == (list.success() ? 0 : 1), "the list answers 0 when accepted, else 1");

@@ -10,7 +10,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget orderCancelReplyTarget(__FILE__, [](const QByteArray& input) {
     Top1OrderCancelModel model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == (model.success() ? 0 : 1), "a cancellation answers 0 when accepted, else 1");

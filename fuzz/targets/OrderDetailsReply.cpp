@@ -12,7 +12,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget orderDetailsReplyTarget(__FILE__, [](const QByteArray& input) {
     VadedoOrderDetails model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == 0 || result == 1, "the details answer 0 or 1");

@@ -18,7 +18,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget orderPreviewReplyTarget(__FILE__, [](const QByteArray& input) {
     for (const char* site : {"tj", "ha", "ct"}) {
         OrderPreviewWModel model(12, 345, QString::fromLatin1(site), nullptr);
         const int result = model.parseReply(input);

@@ -19,7 +19,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget orderWDetailsReplyTarget(__FILE__, [](const QByteArray& input) {
     for (const char* site : {"tj", "ha", "ct"}) {
         auto preview = std::make_shared<OrderPreviewWModel>();
         preview->setSite(QString::fromLatin1(site));

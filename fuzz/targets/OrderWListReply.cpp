@@ -10,7 +10,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget orderWListReplyTarget(__FILE__, [](const QByteArray& input) {
     OrderWList list;
     const int result = list.parseReply(input);
     FuzzTarget::require(result == (list.success() ? 0 : 1), "the list answers 0 when accepted, else 1");

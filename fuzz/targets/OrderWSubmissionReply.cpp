@@ -10,7 +10,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget orderWSubmissionReplyTarget(__FILE__, [](const QByteArray& input) {
     OrderWSubmitter submitter(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}, nullptr);
     const int result = submitter.parseReply(input);
     FuzzTarget::require(result == 0 || result == -1, "a booking answers 0 or -1");

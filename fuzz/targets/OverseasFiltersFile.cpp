@@ -13,7 +13,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget overseasFiltersFileTarget(__FILE__, [](const QByteArray& input) {
     FuzzEnvironment::writeFile(AppPaths::documentsFile(FiltersWList::fileName()), input);
     const std::optional<FiltersWList::Items> items = FiltersWList::read();
     FuzzTarget::require(items.has_value(), "the resource stands in for any file");

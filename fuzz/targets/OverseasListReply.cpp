@@ -18,7 +18,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget overseasListReplyTarget(__FILE__, [](const QByteArray& input) {
     MVTSearchListWModel model(QStringLiteral("10158"), QStringLiteral("101"), QStringLiteral("1011"),
         QStringLiteral("10158"), QStringLiteral("102"), QStringLiteral("x"), QStringLiteral("2030-05-01 10:00"),
         QStringLiteral("2030-05-04 10:00"), nullptr);

@@ -13,7 +13,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget partnerLogoListTarget(__FILE__, [](const QByteArray& input) {
     const QVariantList photos = CooperationCompanyViewController::parseLogoList(input);
     for (const QVariant& photo : photos) {
         FuzzTarget::require(photo.isNull() || photo.typeId() == QMetaType::QString, "an entry is a text or a marker");

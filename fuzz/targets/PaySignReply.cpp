@@ -11,7 +11,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget paySignReplyTarget(__FILE__, [](const QByteArray& input) {
     MVTSignGet model;
     model.setResultCode(MVTResult::Success);
     model.parse(QString::fromUtf8(input));

@@ -11,7 +11,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget payVerifyReplyTarget(__FILE__, [](const QByteArray& input) {
     MVTSignVerify model;
     model.setResultCode(MVTResult::Success);
     model.parse(QString::fromUtf8(input));

@@ -32,7 +32,7 @@ void readEveryKey(const SharedPreference& store)
     }
 }
 
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget preferenceFileTarget(__FILE__, [](const QByteArray& input) {
     SharedPreference* main = SharedPreference::mainSharedPreference();
     SharedPreference* login = SharedPreference::loginMainSharedPreference();
     // As after a restart: the stores, and the services over the main store, read the files.

@@ -16,7 +16,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget profileReplyTarget(__FILE__, [](const QByteArray& input) {
     UserProfileModel profile;
     const int read = profile.parseReply(input);
     FuzzTarget::require(read == (profile.success() ? 0 : 1), "the profile answers 0 on success, else 1");

@@ -11,7 +11,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget promotionRulesReplyTarget(__FILE__, [](const QByteArray& input) {
     PromotionRulesModel model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == (model.success() ? 0 : 1), "the rules answer 0 on success, else 1");

@@ -22,7 +22,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget pushPayloadTarget(__FILE__, [](const QByteArray& input) {
     const QJsonDocument document = QJsonDocument::fromJson(input);
     if (!document.isObject())
         return;

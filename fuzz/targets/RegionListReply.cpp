@@ -39,7 +39,7 @@ int entriesIn(const MVTRegionModel& model)
     return count;
 }
 
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget regionListReplyTarget(__FILE__, [](const QByteArray& input) {
     for (const Format& format : kFormats) {
         MVTRegionModel model(nullptr, format.regionType, format.inOrOutLand);
         const int result = model.parseReply(input);

@@ -16,7 +16,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget reverseGeocodeReplyTarget(__FILE__, [](const QByteArray& input) {
     QFile::remove(AppPaths::documentsFile(MVTLocation::kFileName));
     QObject owner;
     MVTLocation location;

@@ -72,7 +72,7 @@ bool isNested(const QVariant& value)
     return value.typeId() == QMetaType::QVariantMap || value.typeId() == QMetaType::QVariantList;
 }
 
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget scannedJsonReplyTarget(__FILE__, [](const QByteArray& input) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(input, &error);
     const bool taken = error.error == QJsonParseError::NoError;

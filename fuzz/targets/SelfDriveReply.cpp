@@ -29,7 +29,7 @@ MVTSelfDriveModel::Headers headersOf(const QByteArray& block)
     return headers;
 }
 
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget selfDriveReplyTarget(__FILE__, [](const QByteArray& input) {
     const qsizetype end = input.indexOf("\r\n\r\n");
     const MVTSelfDriveModel::Headers headers = end < 0 ? MVTSelfDriveModel::Headers() : headersOf(input.left(end));
     const QByteArray body = end < 0 ? input : input.mid(end + 4);

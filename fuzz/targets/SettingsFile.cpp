@@ -12,7 +12,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget settingsFileTarget(__FILE__, [](const QByteArray& input) {
     const QHash<QString, QString> settings = AppConfig::readSettings(input);
     for (auto it = settings.constBegin(); it != settings.constEnd(); ++it)
         AppConfig::setOverride(it.key(), it.value());

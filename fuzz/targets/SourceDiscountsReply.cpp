@@ -10,7 +10,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget sourceDiscountsReplyTarget(__FILE__, [](const QByteArray& input) {
     DaiJiaGetSourceDiscountsModel model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == 0 || result == 1, "the discounts answer 0 or 1");

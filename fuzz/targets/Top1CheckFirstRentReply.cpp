@@ -10,7 +10,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget top1CheckFirstRentReplyTarget(__FILE__, [](const QByteArray& input) {
     Top1CheckFirstRent model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == (model.success() ? 0 : 1), "a check answers 0 when read, else 1");

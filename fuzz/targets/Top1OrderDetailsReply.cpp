@@ -11,7 +11,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget top1OrderDetailsReplyTarget(__FILE__, [](const QByteArray& input) {
     Top1OrderDetails model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == (model.success() ? 0 : 1), "the details answer 0 when accepted, else 1");

@@ -9,7 +9,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget usageReplyTarget(__FILE__, [](const QByteArray& input) {
     MVTUsageModel model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == (model.success() ? 0 : -1), "the usage report answers 0 exactly on success");

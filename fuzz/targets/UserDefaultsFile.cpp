@@ -13,7 +13,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget userDefaultsFileTarget(__FILE__, [](const QByteArray& input) {
     FuzzEnvironment::writeFile(UserDefaults::storePath(), input);
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
     defaults.reloadForTesting();

@@ -10,7 +10,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget velmoraSettingsReplyTarget(__FILE__, [](const QByteArray& input) {
     VelmoraPaySetting setting;
     const int result = setting.parseReply(input);
     FuzzTarget::require(result == (setting.success() ? 0 : 1), "settings answer 0 when read, else 1");

@@ -11,7 +11,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget velmoraSubmissionReplyTarget(__FILE__, [](const QByteArray& input) {
     VelmoraSubmitter model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == 0 || result == 1 || result == VelmoraSubmitter::kPriceChanged, "three outcomes");

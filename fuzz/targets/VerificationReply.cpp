@@ -10,7 +10,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget verificationReplyTarget(__FILE__, [](const QByteArray& input) {
     VerificationModel model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == (model.success() ? 0 : 1), "the check answers 0 when accepted, else 1");

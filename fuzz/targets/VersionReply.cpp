@@ -13,7 +13,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget versionReplyTarget(__FILE__, [](const QByteArray& input) {
     for (const char* appType : {"301", "303"}) {
         BundleInfo::setOverrideForTesting(QStringLiteral("MVTBundleAppType"), QString::fromLatin1(appType));
         MVTGetVersionModel model;

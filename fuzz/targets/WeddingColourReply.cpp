@@ -10,7 +10,7 @@
 
 namespace
 {
-const FuzzTarget target(__FILE__, [](const QByteArray& input) {
+const FuzzTarget weddingColourReplyTarget(__FILE__, [](const QByteArray& input) {
     WeddingModel model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == 0 || result == 1, "the colours answer 0 or 1");

@@ -9,8 +9,8 @@
 
 namespace
 {
-constexpr qreal kRowHeight = 44;
-const QColor kOrange(255, 128, 0);
+constexpr qreal kAccountLookRowHeight = 44;
+const QColor kAccountLookOrange(255, 128, 0);
 } // namespace
 
 QWidget* AccountLook::page()
@@ -24,16 +24,16 @@ QWidget* AccountLook::page()
 QWidget* AccountLook::fieldBox(QWidget* parent, qreal y, const QList<UITextField*>& fields)
 {
     auto* box = new QWidget(parent);
-    ViewExt::setFrame(box, QRectF(10, y, 300, fields.size() * kRowHeight + fields.size() - 1));
+    ViewExt::setFrame(box, QRectF(10, y, 300, fields.size() * kAccountLookRowHeight + fields.size() - 1));
     ViewExt::setBackgroundColor(box, Qt::white);
     qreal top = 0;
     for (UITextField* field : fields) {
         if (top > 0)
             InterfaceParts::line(box, QRectF(0, top - 1, 300, 1), AppPalette::lineGrey());
         field->setParent(box);
-        ViewExt::setFrame(field, QRectF(10, top, 280, kRowHeight));
+        ViewExt::setFrame(field, QRectF(10, top, 280, kAccountLookRowHeight));
         field->show();
-        top += kRowHeight + 1;
+        top += kAccountLookRowHeight + 1;
     }
     return box;
 }
@@ -54,7 +54,7 @@ UIButton* AccountLook::textButton(
 {
     UIButton* button = InterfaceParts::button(parent, frame, owner, action);
     button->setTitle(title, UIControlStateNormal);
-    button->setTitleColor(kOrange, UIControlStateNormal);
+    button->setTitleColor(kAccountLookOrange, UIControlStateNormal);
     button->setTitleColor(AppPalette::borderGrey(), UIControlStateDisabled);
     button->setFont(UIFont::systemFontOfSize(14));
     return button;

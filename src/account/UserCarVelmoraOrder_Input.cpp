@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr qreal kRowHeight = 44;
+constexpr qreal kUserCarVelmoraOrderInputRowHeight = 44;
 constexpr qreal kGroupWidth = 300;
 constexpr qreal kCaptionWidth = 100;
 
@@ -22,13 +22,13 @@ struct Group {
 
     QRectF nextRow(const QString& caption)
     {
-        const qreal top = rows++ * kRowHeight;
+        const qreal top = rows++ * kUserCarVelmoraOrderInputRowHeight;
         if (rows > 1)
             InterfaceParts::line(box, QRectF(0, top, kGroupWidth, 1), AppPalette::separatorGrey());
-        InterfaceParts::label(box, QRectF(10, top, kCaptionWidth, kRowHeight), UIFont::systemFontOfSize(15),
-            QColor(120, 120, 120), UITextAlignmentLeft, caption);
-        ViewExt::setFrame(box, QRectF(0, 0, kGroupWidth, rows * kRowHeight));
-        return QRectF(10 + kCaptionWidth, top, kGroupWidth - 20 - kCaptionWidth, kRowHeight);
+        InterfaceParts::label(box, QRectF(10, top, kCaptionWidth, kUserCarVelmoraOrderInputRowHeight),
+            UIFont::systemFontOfSize(15), QColor(120, 120, 120), UITextAlignmentLeft, caption);
+        ViewExt::setFrame(box, QRectF(0, 0, kGroupWidth, rows * kUserCarVelmoraOrderInputRowHeight));
+        return QRectF(10 + kCaptionWidth, top, kGroupWidth - 20 - kCaptionWidth, kUserCarVelmoraOrderInputRowHeight);
     }
 };
 

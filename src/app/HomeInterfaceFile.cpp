@@ -17,8 +17,8 @@
 
 namespace
 {
-const QColor kOrange(255, 128, 0);
-const QColor kText(64, 64, 64);
+const QColor kHomeInterfaceFileOrange(255, 128, 0);
+const QColor kHomeInterfaceFileText(64, 64, 64);
 const QColor kSubText(150, 146, 140);
 const UIEdgeInsets kCardCaps{11, 11, 11, 11};
 
@@ -58,7 +58,7 @@ QWidget* header(QWidget* home)
     band->setAutoFillBackground(true);
     QLinearGradient wash(0, 0, 0, 44);
     wash.setColorAt(0, QColor(255, 146, 30));
-    wash.setColorAt(1, kOrange);
+    wash.setColorAt(1, kHomeInterfaceFileOrange);
     QPalette palette = band->palette();
     palette.setBrush(QPalette::Window, wash);
     band->setPalette(palette);
@@ -76,7 +76,7 @@ void featureStrip(QWidget* home, qreal y)
         const qreal x = 10 + i * 102;
         auto* dot = new QWidget(home);
         ViewExt::setFrame(dot, QRectF(x + 14, y + 21, 8, 8));
-        ViewExt::setBackgroundColor(dot, kOrange);
+        ViewExt::setBackgroundColor(dot, kHomeInterfaceFileOrange);
         ViewExt::roundWithCornerRadius(dot, 4);
         label(home, QRectF(x + 26, y + 15, 70, 20), features.at(i), UIFont::systemFontOfSize(13), kSubText,
             UITextAlignmentLeft);
@@ -103,7 +103,7 @@ QWidget* HomeInterfaceFile::tile(QWidget* parent, const QRectF& frame, int tag, 
     button->setBackgroundImage(ImageLibrary::imageNamed(card), UIControlStateNormal, kCardCaps);
     button->setBackgroundImage(
         ImageLibrary::imageNamed(card + QStringLiteral("Click")), UIControlStateHighlighted, kCardCaps);
-    const QColor titleColor = highlighted ? QColor(Qt::white) : kText;
+    const QColor titleColor = highlighted ? QColor(Qt::white) : kHomeInterfaceFileText;
     if (big) {
         icon(button, QRectF(14, 16, 36, 36), iconName);
         label(button, QRectF(14, 62, frame.width() - 20, 24), title, UIFont::boldSystemFontOfSize(18), titleColor,
@@ -135,7 +135,7 @@ QList<QObject*> HomeInterfaceFile::build(QObject* owner, bool tall)
     ViewExt::setFrame(banner, QRectF(0, 44, 320, 100));
     ViewExt::setBackgroundColor(banner, QColor(255, 240, 224));
     label(banner, QRectF(0, 26, 320, 28), QStringLiteral("租车，就上 Movanta"), UIFont::boldSystemFontOfSize(20),
-        kOrange);
+        kHomeInterfaceFileOrange);
     label(banner, QRectF(0, 56, 320, 18), QStringLiteral("自驾 · 代驾 · 接送机 · 境外租车"),
         UIFont::systemFontOfSize(12), kSubText);
 
@@ -197,8 +197,8 @@ QList<QObject*> HomeInterfaceFile::build(QObject* owner, bool tall)
         half->setBackgroundImage(
             ImageLibrary::imageNamed(QStringLiteral("Home-CardClick")), UIControlStateHighlighted, kCardCaps);
         icon(half, QRectF(16, 12, 26, 26), QString::fromLatin1(halves[i].icon));
-        label(half, QRectF(48, 0, 96, 50), QString::fromUtf8(halves[i].title), UIFont::boldSystemFontOfSize(14), kText,
-            UITextAlignmentLeft);
+        label(half, QRectF(48, 0, 96, 50), QString::fromUtf8(halves[i].title), UIFont::boldSystemFontOfSize(14),
+            kHomeInterfaceFileText, UITextAlignmentLeft);
         wire(half, home, halves[i].action);
     }
 

@@ -16,7 +16,7 @@ const char* const WelcomeViewController::kRotationKey = "Rotating";
 
 namespace
 {
-const QString kNibName = QStringLiteral("WelcomeViewController");
+const QString kWelcomeViewControllerNibName = QStringLiteral("WelcomeViewController");
 constexpr int kMarkSize = 28;
 
 // An open white ring: turning, it shows that the start-up is still at work.
@@ -64,10 +64,10 @@ QList<QObject*> buildWelcomeFile(QObject* owner)
 } // namespace
 
 WelcomeViewController::WelcomeViewController(QObject* parent)
-    : UIViewController(kNibName, parent)
+    : UIViewController(kWelcomeViewControllerNibName, parent)
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildWelcomeFile);
+    if (!NibRegistry::hasNib(kWelcomeViewControllerNibName))
+        NibRegistry::registerNib(kWelcomeViewControllerNibName, buildWelcomeFile);
 }
 
 void WelcomeViewController::viewDidLoad()

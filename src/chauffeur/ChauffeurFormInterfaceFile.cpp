@@ -17,8 +17,8 @@
 namespace
 {
 constexpr qreal kBoxWidth = 300;
-constexpr qreal kRowHeight = 50;
-const QColor kCaption(136, 136, 136);
+constexpr qreal kChauffeurFormInterfaceFileRowHeight = 50;
+const QColor kChauffeurFormInterfaceFileCaption(136, 136, 136);
 
 using Parts = InterfaceParts;
 
@@ -56,8 +56,8 @@ QWidget* ChauffeurFormInterfaceFile::page(DaiJiaSearchFormController* screen, qr
         page, QRectF(10, ViewExt::maxY(*box) + 18, kBoxWidth, 44), QStringLiteral("搜  索"), screen,
         [screen] { screen->actionDoSearching(); }, true);
     search->setFont(UIFont::boldSystemFontOfSize(19));
-    Parts::label(page, QRectF(14, ViewExt::maxY(search) + 12, 292, 34), UIFont::systemFontOfSize(12), kCaption,
-        UITextAlignmentCenter, QStringLiteral("用车时间须晚于当前北京时间6小时"));
+    Parts::label(page, QRectF(14, ViewExt::maxY(search) + 12, 292, 34), UIFont::systemFontOfSize(12),
+        kChauffeurFormInterfaceFileCaption, UITextAlignmentCenter, QStringLiteral("用车时间须晚于当前北京时间6小时"));
     if (screen)
         screen->setConditionsView(*box);
     return page;
@@ -67,11 +67,11 @@ ChauffeurFormInterfaceFile::Row ChauffeurFormInterfaceFile::placeRow(
     QWidget* box, qreal y, const QString& caption, QObject* owner, std::function<void()> action)
 {
     Row row;
-    row.label = Parts::pickerRow(
-        box, QRectF(0, y, kBoxWidth, kRowHeight), 76, caption, owner, action, UIFont::boldSystemFontOfSize(17));
+    row.label = Parts::pickerRow(box, QRectF(0, y, kBoxWidth, kChauffeurFormInterfaceFileRowHeight), 76, caption, owner,
+        action, UIFont::boldSystemFontOfSize(17));
     // The row's one button is the one it just added.
     row.button = lastButtons(box, 1).value(0);
-    Parts::line(box, QRectF(0, y + kRowHeight, kBoxWidth, 1), AppPalette::lineGrey());
+    Parts::line(box, QRectF(0, y + kChauffeurFormInterfaceFileRowHeight, kBoxWidth, 1), AppPalette::lineGrey());
     return row;
 }
 
@@ -101,11 +101,12 @@ QList<QObject*> ChauffeurFormInterfaceFile::buildAirport(QObject* owner)
     auto* screen = qobject_cast<DaiJiaAirportFormController*>(owner);
     const bool pickUp = !screen || screen->isPickUp();
     QWidget* box = nullptr;
-    QWidget* view = page(screen, 2 * (kRowHeight + 1) + DayTimeRow::kHeight + 8, &box);
+    QWidget* view = page(screen, 2 * (kChauffeurFormInterfaceFileRowHeight + 1) + DayTimeRow::kHeight + 8, &box);
     const Row airport = placeRow(box, 0, QStringLiteral("机场"), screen, [screen] { screen->go2SelectRentCity(); });
-    const Row otherEnd = placeRow(box, kRowHeight + 1, pickUp ? QStringLiteral("下车地点") : QStringLiteral("上车地点"),
-        screen, [screen] { screen->go2SelectReturntCity(); });
-    dayRow(box, 2 * (kRowHeight + 1), screen);
+    const Row otherEnd = placeRow(box, kChauffeurFormInterfaceFileRowHeight + 1,
+        pickUp ? QStringLiteral("下车地点") : QStringLiteral("上车地点"), screen,
+        [screen] { screen->go2SelectReturntCity(); });
+    dayRow(box, 2 * (kChauffeurFormInterfaceFileRowHeight + 1), screen);
     // The airport list and the district alone have no place on screen; their outlets stay
     // out of sight.
     auto* airportList = new UILabel(view);
@@ -132,12 +133,13 @@ QList<QObject*> ChauffeurFormInterfaceFile::buildDaily(QObject* owner)
 {
     auto* screen = qobject_cast<DailyChauffeurListViewController*>(owner);
     QWidget* box = nullptr;
-    QWidget* view = page(screen, 2 * (kRowHeight + 1) + DayTimeRow::kHeight + 8, &box);
+    QWidget* view = page(screen, 2 * (kChauffeurFormInterfaceFileRowHeight + 1) + DayTimeRow::kHeight + 8, &box);
     const Row city = placeRow(box, 0, QStringLiteral("用车地区"), screen, [screen] { screen->go2SelectCity(); });
-    const qreal daysY = kRowHeight + 1 + dayRow(box, kRowHeight + 1, screen);
+    const qreal daysY
+        = kChauffeurFormInterfaceFileRowHeight + 1 + dayRow(box, kChauffeurFormInterfaceFileRowHeight + 1, screen);
     Parts::line(box, QRectF(0, daysY - 1, kBoxWidth, 1), AppPalette::lineGrey());
-    Parts::label(box, QRectF(12, daysY, 76, kRowHeight), UIFont::systemFontOfSize(15), kCaption, UITextAlignmentLeft,
-        QStringLiteral("用车天数"));
+    Parts::label(box, QRectF(12, daysY, 76, kChauffeurFormInterfaceFileRowHeight), UIFont::systemFontOfSize(15),
+        kChauffeurFormInterfaceFileCaption, UITextAlignmentLeft, QStringLiteral("用车天数"));
     UIButton* decrease = Parts::barButton(
         box, QRectF(120, daysY + 8, 44, 34), QStringLiteral("−"), screen,
         [screen] { screen->changeRentDay(screen->decreaseDayBtn()); }, false);
@@ -168,9 +170,10 @@ QList<QObject*> ChauffeurFormInterfaceFile::buildWedding(QObject* owner)
 {
     auto* screen = qobject_cast<WeddingViewController*>(owner);
     QWidget* box = nullptr;
-    QWidget* view = page(screen, 2 * (kRowHeight + 1) + DayTimeRow::kHeight + 8, &box);
+    QWidget* view = page(screen, 2 * (kChauffeurFormInterfaceFileRowHeight + 1) + DayTimeRow::kHeight + 8, &box);
     const Row city = placeRow(box, 0, QStringLiteral("用车城市"), screen, [screen] { screen->go2SelectCity(); });
-    const qreal colourY = kRowHeight + 1 + dayRow(box, kRowHeight + 1, screen);
+    const qreal colourY
+        = kChauffeurFormInterfaceFileRowHeight + 1 + dayRow(box, kChauffeurFormInterfaceFileRowHeight + 1, screen);
     Parts::line(box, QRectF(0, colourY - 1, kBoxWidth, 1), AppPalette::lineGrey());
     const Row colour
         = placeRow(box, colourY, QStringLiteral("主车颜色"), screen, [screen] { screen->go2SelectColor(); });

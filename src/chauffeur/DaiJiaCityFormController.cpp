@@ -8,7 +8,7 @@ namespace
 {
 const QString kCityId = QStringLiteral("城市Id");
 const QString kCityName = QStringLiteral("城市名");
-const QString kTime = QStringLiteral("时间");
+const QString kDaiJiaCityFormControllerTime = QStringLiteral("时间");
 const QString kHour = QStringLiteral("时");
 const QString kMinute = QStringLiteral("分");
 } // namespace
@@ -40,7 +40,7 @@ bool DaiJiaCityFormController::restoreCityDayAndTime()
     const bool stored = preferences->obtainObject(kCityId).isValid();
     m_selectedCity = stored ? Region(preferences->obtainString(kCityId), preferences->obtainString(kCityName))
                             : Region(defaultCityId(), defaultCityName());
-    if (preferences->obtainObject(kTime).isValid()) {
+    if (preferences->obtainObject(kDaiJiaCityFormControllerTime).isValid()) {
         m_hour = preferences->obtainString(kHour);
         m_minute = preferences->obtainString(kMinute);
     } else {

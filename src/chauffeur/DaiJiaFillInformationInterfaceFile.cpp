@@ -9,9 +9,9 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("DaiJiaFillInformationViewController");
-const QColor kCaptionGrey(110, 110, 110);
-const QColor kOrange(255, 128, 0);
+const QString kDaiJiaFillInformationInterfaceFileNibName = QStringLiteral("DaiJiaFillInformationViewController");
+const QColor kDaiJiaFillInformationInterfaceFileCaptionGrey(110, 110, 110);
+const QColor kDaiJiaFillInformationInterfaceFileOrange(255, 128, 0);
 
 using Parts = InterfaceParts;
 using Form = DaiJiaFillInformationViewController;
@@ -33,9 +33,12 @@ QWidget* carHeader(QWidget* page, Form* form, Form::Outlets& outlets)
     outlets.vCarInfo = car;
     outlets.imvCarPic = picture;
     outlets.lblCarName = Parts::label(car, QRectF(110, 6, 200, 20), UIFont::boldSystemFontOfSize(16), dark);
-    outlets.lblCarBrand = Parts::label(car, QRectF(110, 27, 200, 16), UIFont::systemFontOfSize(13), kCaptionGrey);
-    outlets.lblCarModel = Parts::label(car, QRectF(110, 43, 200, 16), UIFont::systemFontOfSize(13), kCaptionGrey);
-    outlets.lblCompany = Parts::label(car, QRectF(110, 59, 200, 16), UIFont::systemFontOfSize(13), kCaptionGrey);
+    outlets.lblCarBrand = Parts::label(
+        car, QRectF(110, 27, 200, 16), UIFont::systemFontOfSize(13), kDaiJiaFillInformationInterfaceFileCaptionGrey);
+    outlets.lblCarModel = Parts::label(
+        car, QRectF(110, 43, 200, 16), UIFont::systemFontOfSize(13), kDaiJiaFillInformationInterfaceFileCaptionGrey);
+    outlets.lblCompany = Parts::label(
+        car, QRectF(110, 59, 200, 16), UIFont::systemFontOfSize(13), kDaiJiaFillInformationInterfaceFileCaptionGrey);
     Parts::line(car, QRectF(0, File::kHeaderHeight - 1, 320, 1), AppPalette::lineGrey());
     return car;
 }
@@ -46,12 +49,14 @@ void bottomBar(QWidget* page, Form* form, Form::Outlets& outlets)
     ViewExt::setFrame(bar, QRectF(0, File::kPageHeight - File::kBarHeight, 320, File::kBarHeight));
     ViewExt::setBackgroundColor(bar, QColor(51, 51, 51));
     outlets.vTotalView = bar;
-    outlets.lblTotalCost = Parts::label(bar, QRectF(10, 0, 128, 45), UIFont::boldSystemFontOfSize(28), kOrange);
+    outlets.lblTotalCost = Parts::label(
+        bar, QRectF(10, 0, 128, 45), UIFont::boldSystemFontOfSize(28), kDaiJiaFillInformationInterfaceFileOrange);
     // The old price's strike, as wide as that price's label.
     auto* strike = Parts::line(bar, QRectF(10, 34, 56, 1), Qt::white);
     strike->setHidden(true);
     outlets.sknewView = strike;
-    UILabel* renewed = Parts::label(bar, QRectF(70, 0, 130, 45), UIFont::boldSystemFontOfSize(28), kOrange);
+    UILabel* renewed = Parts::label(
+        bar, QRectF(70, 0, 130, 45), UIFont::boldSystemFontOfSize(28), kDaiJiaFillInformationInterfaceFileOrange);
     renewed->setHidden(true);
     outlets.lblnewTotalCost = renewed;
     outlets.btnBook = Parts::barButton(
@@ -66,8 +71,8 @@ void bottomBar(QWidget* page, Form* form, Form::Outlets& outlets)
 
 void DaiJiaFillInformationInterfaceFile::registerNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, build);
+    if (!NibRegistry::hasNib(kDaiJiaFillInformationInterfaceFileNibName))
+        NibRegistry::registerNib(kDaiJiaFillInformationInterfaceFileNibName, build);
 }
 
 QList<QObject*> DaiJiaFillInformationInterfaceFile::build(QObject* owner)

@@ -46,9 +46,9 @@
 
 namespace
 {
-const QString kLoading = QStringLiteral("正在加载，请稍候...");
+const QString kDaiJiaFillInformationViewControllerLoading = QStringLiteral("正在加载，请稍候...");
 // 0.8235 of each channel and of the alpha.
-const QColor kPictureBorder(210, 210, 210, 210);
+const QColor kDaiJiaFillInformationViewControllerPictureBorder(210, 210, 210, 210);
 const QColor kNoticeOrange(255, 93, 0);
 constexpr qreal kFieldMargin = 20;
 constexpr qreal kTallBarY = 456;
@@ -222,7 +222,7 @@ void DaiJiaFillInformationViewController::daijiaConfig()
 {
     if (!m_isDaijiaConfig || m_configModel || !m_quotationInfo || !m_daijiaCarMessage)
         return;
-    IndicatorView::startSharedInView(view(), kLoading);
+    IndicatorView::startSharedInView(view(), kDaiJiaFillInformationViewControllerLoading);
     DaijiaConfigModel* model = m_configModel.renew(this);
     model->setRequestCode(kConfigCode);
     // The model encodes the time for the query itself.
@@ -258,7 +258,7 @@ void DaiJiaFillInformationViewController::setCarPictures()
         = ResultListParts::isWebAddress(m_quotationInfo->carPhoto()) ? m_quotationInfo->carPhoto() : QString();
     WebImageCache::sharedCache()->setImageWithURL(
         m_imvCarPic, photo, ImageLibrary::imageNamed(SearchListCell::placeholderImageName()));
-    ViewExt::strokeWithWidthWithColorWithRadius(m_imvCarPic, 1, kPictureBorder, 2);
+    ViewExt::strokeWithWidthWithColorWithRadius(m_imvCarPic, 1, kDaiJiaFillInformationViewControllerPictureBorder, 2);
 }
 
 void DaiJiaFillInformationViewController::setCarInfo()

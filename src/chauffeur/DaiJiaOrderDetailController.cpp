@@ -37,13 +37,13 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("DaiJiaOrderDetailController");
-constexpr qreal kPageHeight = 416;
-constexpr qreal kCarHeight = QuoteCarHeader::kHeight + 22;
+const QString kDaiJiaOrderDetailControllerNibName = QStringLiteral("DaiJiaOrderDetailController");
+constexpr qreal kDaiJiaOrderDetailControllerPageHeight = 416;
+constexpr qreal kDaiJiaOrderDetailControllerCarHeight = QuoteCarHeader::kHeight + 22;
 constexpr qreal kBottomHeight = 50;
 constexpr qreal kContentX = 10;
-constexpr qreal kMargin = 10;
-const QColor kPictureBorder = QColor::fromRgbF(0.8235f, 0.8235f, 0.8235f, 0.8235f);
+constexpr qreal kDaiJiaOrderDetailControllerMargin = 10;
+const QColor kDaiJiaOrderDetailControllerPictureBorder = QColor::fromRgbF(0.8235f, 0.8235f, 0.8235f, 0.8235f);
 const QColor kTripBorder = QColor::fromRgbF(0.7843f, 0.7843f, 0.7843f, 1);
 
 using Parts = InterfaceParts;
@@ -53,21 +53,23 @@ using Parts = InterfaceParts;
 QList<QObject*> buildScreenFile(QObject* owner)
 {
     auto* page = new QWidget;
-    page->resize(320, static_cast<int>(kPageHeight));
+    page->resize(320, static_cast<int>(kDaiJiaOrderDetailControllerPageHeight));
     ViewExt::setBackgroundColor(page, AppPalette::pageGrey());
     auto* car = new QWidget(page);
-    ViewExt::setFrame(car, QRectF(0, 0, 320, kCarHeight));
+    ViewExt::setFrame(car, QRectF(0, 0, 320, kDaiJiaOrderDetailControllerCarHeight));
     ViewExt::setBackgroundColor(car, Qt::white);
     const QuoteCarHeader::Views views = QuoteCarHeader::build(car);
     UILabel* company = Parts::label(
         car, QRectF(110, QuoteCarHeader::kHeight - 4, 200, 20), UIFont::boldSystemFontOfSize(14), QColor(255, 128, 0));
-    Parts::line(car, QRectF(0, kCarHeight - 1, 320, 1), AppPalette::lineGrey());
+    Parts::line(car, QRectF(0, kDaiJiaOrderDetailControllerCarHeight - 1, 320, 1), AppPalette::lineGrey());
 
     auto* scroll = new UIScrollView(page);
-    ViewExt::setFrame(scroll, QRectF(0, kCarHeight, 320, kPageHeight - kCarHeight - kBottomHeight));
+    ViewExt::setFrame(scroll,
+        QRectF(0, kDaiJiaOrderDetailControllerCarHeight, 320,
+            kDaiJiaOrderDetailControllerPageHeight - kDaiJiaOrderDetailControllerCarHeight - kBottomHeight));
 
     auto* bottom = new QWidget(page);
-    ViewExt::setFrame(bottom, QRectF(0, kPageHeight - kBottomHeight, 320, kBottomHeight));
+    ViewExt::setFrame(bottom, QRectF(0, kDaiJiaOrderDetailControllerPageHeight - kBottomHeight, 320, kBottomHeight));
     ViewExt::setBackgroundColor(bottom, QColor(51, 51, 51));
     Parts::label(bottom, QRectF(10, 13, 40, 24), UIFont::systemFontOfSize(14), Qt::white, UITextAlignmentLeft,
         QStringLiteral("总价"));
@@ -95,8 +97,8 @@ QList<QObject*> buildScreenFile(QObject* owner)
 DaiJiaOrderDetailController::DaiJiaOrderDetailController(QObject* parent)
     : UIViewController(parent)
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildScreenFile);
+    if (!NibRegistry::hasNib(kDaiJiaOrderDetailControllerNibName))
+        NibRegistry::registerNib(kDaiJiaOrderDetailControllerNibName, buildScreenFile);
 }
 
 DaiJiaOrderDetailController::~DaiJiaOrderDetailController()
@@ -146,7 +148,9 @@ void DaiJiaOrderDetailController::viewDidLayoutSubviews()
         return;
     const qreal barTop = page->height() - kBottomHeight;
     ViewExt::setFrame(m_vBottom, QRectF(0, barTop, page->width(), kBottomHeight));
-    ViewExt::setFrame(m_scrollView, QRectF(0, kCarHeight, page->width(), qMax<qreal>(0, barTop - kCarHeight)));
+    ViewExt::setFrame(m_scrollView,
+        QRectF(0, kDaiJiaOrderDetailControllerCarHeight, page->width(),
+            qMax<qreal>(0, barTop - kDaiJiaOrderDetailControllerCarHeight)));
 }
 
 // The car.
@@ -166,7 +170,7 @@ void DaiJiaOrderDetailController::setCarPictures()
         = ResultListParts::isWebAddress(m_quotationInfo->carPhoto()) ? m_quotationInfo->carPhoto() : QString();
     WebImageCache::sharedCache()->setImageWithURL(
         m_car.picture, photo, ImageLibrary::imageNamed(SearchListCell::placeholderImageName()));
-    ViewExt::strokeWithWidthWithColorWithRadius(m_car.picture, 1, kPictureBorder, 2);
+    ViewExt::strokeWithWidthWithColorWithRadius(m_car.picture, 1, kDaiJiaOrderDetailControllerPictureBorder, 2);
 }
 
 void DaiJiaOrderDetailController::setCarInfo()
@@ -206,7 +210,7 @@ void DaiJiaOrderDetailController::addViewInScrollView(QWidget* view, bool atFirs
     const QWidget* last = ViewExt::lastSubView(m_scrollView->contentView());
     qreal y = atFirst || !last ? 0 : ViewExt::maxY(last);
     if (needMargin)
-        y += kMargin;
+        y += kDaiJiaOrderDetailControllerMargin;
     ViewExt::setOrigin(view, QPointF(kContentX, y));
     ViewExt::addSubview(m_scrollView->contentView(), view);
 }

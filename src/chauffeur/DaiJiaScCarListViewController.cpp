@@ -8,9 +8,9 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("DaiJiaScCarListViewController");
+const QString kDaiJiaScCarListViewControllerNibName = QStringLiteral("DaiJiaScCarListViewController");
 
-QList<QObject*> buildScreenFile(QObject* owner)
+QList<QObject*> daiJiaScCarListViewControllerBuildScreenFile(QObject* owner)
 {
     auto* page = new QWidget;
     page->resize(320, 416);
@@ -26,8 +26,8 @@ QList<QObject*> buildScreenFile(QObject* owner)
 DaiJiaScCarListViewController::DaiJiaScCarListViewController(QObject* parent)
     : UIViewController(parent)
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildScreenFile);
+    if (!NibRegistry::hasNib(kDaiJiaScCarListViewControllerNibName))
+        NibRegistry::registerNib(kDaiJiaScCarListViewControllerNibName, daiJiaScCarListViewControllerBuildScreenFile);
     DaijiaSearchListCell::registerNib();
 }
 

@@ -17,7 +17,7 @@ namespace
 {
 const QString kDate = QStringLiteral("日期");
 const QString kHoliday = QStringLiteral("周");
-const QString kTime = QStringLiteral("时间");
+const QString kDaiJiaSearchFormControllerTime = QStringLiteral("时间");
 const QString kFilter = QStringLiteral("筛选");
 const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
 
@@ -188,7 +188,7 @@ void DaiJiaSearchFormController::restoreDayTimeAndFlag()
         const QDate today = now.toTimeZone(BeijingClock::timeZone()).date();
         m_selectedDate = HolidayDate(today.toString(kDayFormat), QString()).holidayDateAfterDays(kDefaultAfterDays);
     }
-    m_selectedTime = preferences->obtainString(kTime, defaultTime());
+    m_selectedTime = preferences->obtainString(kDaiJiaSearchFormControllerTime, defaultTime());
     displayDate(*m_selectedDate);
     displayTime();
 }
@@ -204,7 +204,7 @@ void DaiJiaSearchFormController::putDayTimeAndFlag() const
         else
             preferences->putString(m_selectedDate->holiday(), kHoliday);
     }
-    preferences->putString(m_selectedTime, kTime);
+    preferences->putString(m_selectedTime, kDaiJiaSearchFormControllerTime);
     preferences->putBOOL(m_isFiltersBrand, kFilter);
 }
 

@@ -7,7 +7,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("DaijiaFilterViewController");
+const QString kDaijiaFilterViewControllerNibName = QStringLiteral("DaijiaFilterViewController");
 
 QList<QObject*> buildFile(QObject* owner)
 {
@@ -21,8 +21,8 @@ QList<QObject*> buildFile(QObject* owner)
 DaijiaFilterViewController::DaijiaFilterViewController(QObject* parent)
     : FilterScreen(GroupTransmission, GroupPrice, GroupTransmission, parent)
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildFile);
+    if (!NibRegistry::hasNib(kDaijiaFilterViewControllerNibName))
+        NibRegistry::registerNib(kDaijiaFilterViewControllerNibName, buildFile);
 }
 
 void DaijiaFilterViewController::viewWillAppear(bool animated)

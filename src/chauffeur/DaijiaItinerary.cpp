@@ -25,7 +25,7 @@
 
 namespace
 {
-constexpr qreal kRowHeight = 75;
+constexpr qreal kDaijiaItineraryRowHeight = 75;
 constexpr qreal kOpenHeight = 140;
 constexpr qreal kTallNoteOpenHeight = 162;
 constexpr qreal kOneLineNote = 18;
@@ -33,7 +33,7 @@ constexpr qreal kClosedBelowNote = 57;
 constexpr qreal kSectionX = 10;
 constexpr qreal kSectionTop = 10;
 constexpr int kDirectSource = 3;
-const QString kLoading = QStringLiteral("正在加载，请稍候...");
+const QString kDaijiaItineraryLoading = QStringLiteral("正在加载，请稍候...");
 
 QString labelText(const UILabel* label)
 {
@@ -160,7 +160,7 @@ void DaijiaItinerary::addStrokeView(int day)
     m_saveArray.append(entryOf(section, true));
 
     ViewExt::setY(section, 0);
-    setHeight(section, kRowHeight);
+    setHeight(section, kDaijiaItineraryRowHeight);
     appendSection(section, true);
 }
 
@@ -186,12 +186,12 @@ void DaijiaItinerary::didXiaGaiBtn(StrokeView* section)
     const qreal note = noteHeight(section);
     setHeight(section, note > kOneLineNote ? kTallNoteOpenHeight - note : kOpenHeight);
     const bool open = section->isXiuGaiButton && section->isXiuGaiButton->isSelected();
-    moveBackViewFromView(section, ViewExt::height(section) - kRowHeight, open);
+    moveBackViewFromView(section, ViewExt::height(section) - kDaijiaItineraryRowHeight, open);
     if (open) {
         setHeight(section, kOpenHeight);
     } else {
         didBaoCun(section);
-        setHeight(section, kRowHeight);
+        setHeight(section, kDaijiaItineraryRowHeight);
         setHeight(section, noteHeight(section) + kClosedBelowNote);
     }
     DaijiaFormLayout::strokeView(section);
@@ -243,7 +243,7 @@ void DaijiaItinerary::didBaoCun(StrokeView* section)
     if (!section)
         return;
     if (m_form)
-        IndicatorView::startSharedInView(m_form->view(), kLoading);
+        IndicatorView::startSharedInView(m_form->view(), kDaijiaItineraryLoading);
     ZhiDailyOrderValidate* model = m_validateModel.renew(this);
     model->setRequestCode(kValidateCode);
 

@@ -26,23 +26,23 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("DaijiaPriceViewController");
-constexpr qreal kPageHeight = 416;
-constexpr qreal kCarHeight = 76;
-const QColor kCaptionGrey(110, 110, 110);
+const QString kDaijiaPriceViewControllerNibName = QStringLiteral("DaijiaPriceViewController");
+constexpr qreal kDaijiaPriceViewControllerPageHeight = 416;
+constexpr qreal kDaijiaPriceViewControllerCarHeight = 76;
+const QColor kDaijiaPriceViewControllerCaptionGrey(110, 110, 110);
 // 0.8235 of each channel and of the alpha.
-const QColor kPictureBorder(210, 210, 210, 210);
+const QColor kDaijiaPriceViewControllerPictureBorder(210, 210, 210, 210);
 
 // The interface file: the car, the search header, the quotes.
-QList<QObject*> buildScreenFile(QObject* owner)
+QList<QObject*> daijiaPriceViewControllerBuildScreenFile(QObject* owner)
 {
     using Parts = InterfaceParts;
     auto* screen = qobject_cast<DaijiaPriceViewController*>(owner);
     auto* page = new QWidget;
-    page->resize(320, static_cast<int>(kPageHeight));
+    page->resize(320, static_cast<int>(kDaijiaPriceViewControllerPageHeight));
     ViewExt::setBackgroundColor(page, AppPalette::pageGrey());
     auto* car = new QWidget(page);
-    ViewExt::setFrame(car, QRectF(0, 0, 320, kCarHeight));
+    ViewExt::setFrame(car, QRectF(0, 0, 320, kDaijiaPriceViewControllerCarHeight));
     ViewExt::setBackgroundColor(car, Qt::white);
     auto* picture = new UIImageView(car);
     ViewExt::setFrame(picture, QRectF(10, 8, 90, 60));
@@ -53,14 +53,16 @@ QList<QObject*> buildScreenFile(QObject* owner)
     });
     UILabel* name
         = Parts::label(car, QRectF(110, 8, 200, 22), UIFont::boldSystemFontOfSize(16), AppPalette::darkText());
-    UILabel* brand = Parts::label(car, QRectF(110, 32, 200, 18), UIFont::systemFontOfSize(13), kCaptionGrey);
-    UILabel* model = Parts::label(car, QRectF(110, 50, 200, 18), UIFont::systemFontOfSize(13), kCaptionGrey);
+    UILabel* brand = Parts::label(
+        car, QRectF(110, 32, 200, 18), UIFont::systemFontOfSize(13), kDaijiaPriceViewControllerCaptionGrey);
+    UILabel* model = Parts::label(
+        car, QRectF(110, 50, 200, 18), UIFont::systemFontOfSize(13), kDaijiaPriceViewControllerCaptionGrey);
     auto* conditions = new QWidget(page);
-    ViewExt::setFrame(conditions, QRectF(0, kCarHeight, 320, DaijiaConditionsHeader::kHeight));
+    ViewExt::setFrame(conditions, QRectF(0, kDaijiaPriceViewControllerCarHeight, 320, DaijiaConditionsHeader::kHeight));
     const DaijiaConditionsHeader::Views header = DaijiaConditionsHeader::build(conditions);
-    const qreal top = kCarHeight + DaijiaConditionsHeader::kHeight;
+    const qreal top = kDaijiaPriceViewControllerCarHeight + DaijiaConditionsHeader::kHeight;
     auto* table = new UITableView(UITableView::StylePlain, page);
-    ViewExt::setFrame(table, QRectF(0, top, 320, kPageHeight - top));
+    ViewExt::setFrame(table, QRectF(0, top, 320, kDaijiaPriceViewControllerPageHeight - top));
     table->setSeparatorStyle(UITableView::SeparatorStyleNone);
     if (screen) {
         screen->setImvCarPic(picture);
@@ -77,8 +79,8 @@ QList<QObject*> buildScreenFile(QObject* owner)
 DaijiaPriceViewController::DaijiaPriceViewController(QObject* parent)
     : UIViewController(parent)
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildScreenFile);
+    if (!NibRegistry::hasNib(kDaijiaPriceViewControllerNibName))
+        NibRegistry::registerNib(kDaijiaPriceViewControllerNibName, daijiaPriceViewControllerBuildScreenFile);
     DaiJiaPriceCell::registerNib();
 }
 
@@ -146,7 +148,7 @@ void DaijiaPriceViewController::setCarInfomation(const std::shared_ptr<DaijiaDri
         const QString photo = ResultListParts::isWebAddress(quote->carPhoto()) ? quote->carPhoto() : QString();
         WebImageCache::sharedCache()->setImageWithURL(
             m_imvCarPic, photo, ImageLibrary::imageNamed(SearchListCell::placeholderImageName()));
-        ViewExt::strokeWithWidthWithColorWithRadius(m_imvCarPic, 1, kPictureBorder, 2);
+        ViewExt::strokeWithWidthWithColorWithRadius(m_imvCarPic, 1, kDaijiaPriceViewControllerPictureBorder, 2);
     }
 }
 

@@ -4,7 +4,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("DaijiaOrderStepView_header");
+const QString kDaijiaOrderStepViewheaderNibName = QStringLiteral("DaijiaOrderStepView_header");
 }
 
 DaijiaOrderStepView_header::DaijiaOrderStepView_header(QWidget* parent)
@@ -14,7 +14,8 @@ DaijiaOrderStepView_header::DaijiaOrderStepView_header(QWidget* parent)
 
 DaijiaOrderStepView_header* DaijiaOrderStepView_header::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, [](QObject*) { return buildFile(new DaijiaOrderStepView_header); });
-    return NibRegistry::firstObjectOfType<DaijiaOrderStepView_header>(kNibName);
+    if (!NibRegistry::hasNib(kDaijiaOrderStepViewheaderNibName))
+        NibRegistry::registerNib(
+            kDaijiaOrderStepViewheaderNibName, [](QObject*) { return buildFile(new DaijiaOrderStepView_header); });
+    return NibRegistry::firstObjectOfType<DaijiaOrderStepView_header>(kDaijiaOrderStepViewheaderNibName);
 }

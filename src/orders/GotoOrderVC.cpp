@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr int kSelfDriveServiceType = 3;
+constexpr int kGotoOrderVCSelfDriveServiceType = 3;
 }
 
 GotoOrderVC::GotoOrderVC(QObject* parent)
@@ -58,7 +58,7 @@ void GotoOrderVC::respondFromRequestCode(int requestCode, int resultCode, MVTMod
     if (!navigation)
         return;
     OrderDetailsScreen* screen = nullptr;
-    if (m_detaModel->otpInt() == kSelfDriveServiceType)
+    if (m_detaModel->otpInt() == kGotoOrderVCSelfDriveServiceType)
         screen = new Top1OrderDetallsController;
     else
         screen = new VadedoOrderDetailsViewController;

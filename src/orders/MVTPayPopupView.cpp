@@ -15,8 +15,8 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("MVTPayPopupView");
-const QColor kOrange(0xFB, 0x61, 0x00);
+const QString kMVTPayPopupViewNibName = QStringLiteral("MVTPayPopupView");
+const QColor kMVTPayPopupViewOrange(0xFB, 0x61, 0x00);
 constexpr double kSlideSeconds = 0.2;
 
 UILabel* makeLabel(QWidget* panel, const QRect& frame, const QFont& font, const QColor& colour)
@@ -34,7 +34,7 @@ UIButton* makeChannelButton(QWidget* container, const QRect& frame, const QStrin
     button->setGeometry(frame);
     button->setTitle(title, UIControlStateNormal);
     button->setTitleColor(QColor(0x66, 0x66, 0x66), UIControlStateNormal);
-    button->setTitleColor(kOrange, UIControlStateSelected);
+    button->setTitleColor(kMVTPayPopupViewOrange, UIControlStateSelected);
     button->setFont(UIFont::boldSystemFontOfSize(15));
     ViewExt::setTag(button, tag);
     return button;
@@ -50,7 +50,8 @@ QList<QObject*> buildPayPopupFile(QObject* owner)
     ViewExt::setBackgroundColor(panel, Qt::white);
     auto* shortLabel = makeLabel(panel, QRect(16, 18, 100, 30), UIFont::systemFontOfSize(15), QColor(0x33, 0x33, 0x33));
     shortLabel->setText(QStringLiteral("在线支付：￥"));
-    auto* priceLabel = makeLabel(panel, QRect(150, 14, 120, 36), UIFont::boldSystemFontOfSize(24), kOrange);
+    auto* priceLabel
+        = makeLabel(panel, QRect(150, 14, 120, 36), UIFont::boldSystemFontOfSize(24), kMVTPayPopupViewOrange);
     auto* tipLabel = makeLabel(panel, QRect(16, 54, 248, 20), UIFont::systemFontOfSize(13), QColor(0x88, 0x88, 0x88));
 
     auto* container = new QWidget(panel);
@@ -62,7 +63,7 @@ QList<QObject*> buildPayPopupFile(QObject* owner)
 
     auto* pay = new UIButton(panel);
     pay->setGeometry(16, 158, 248, 38);
-    ViewExt::setBackgroundColor(pay, kOrange);
+    ViewExt::setBackgroundColor(pay, kMVTPayPopupViewOrange);
     pay->setTitle(QStringLiteral("立即支付"), UIControlStateNormal);
     pay->setTitleColor(Qt::white, UIControlStateNormal);
     pay->setFont(UIFont::boldSystemFontOfSize(17));
@@ -113,15 +114,15 @@ QWidget* MVTPayPopupView::view()
 {
     if (m_view)
         return m_view;
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildPayPopupFile);
-    m_view = NibRegistry::firstObjectOfType<QWidget>(kNibName, this);
+    if (!NibRegistry::hasNib(kMVTPayPopupViewNibName))
+        NibRegistry::registerNib(kMVTPayPopupViewNibName, buildPayPopupFile);
+    m_view = NibRegistry::firstObjectOfType<QWidget>(kMVTPayPopupViewNibName, this);
     if (!m_view)
         return nullptr;
     const QColor frameColour = m_channelContainer ? ViewExt::backgroundColor(m_channelContainer) : QColor(Qt::white);
     ViewExt::strokeWithWidthWithColorWithRadius(m_view, 1, frameColour, 10);
     if (m_channelContainer)
-        ViewExt::strokeWithWidthWithColor(m_channelContainer, 1, kOrange);
+        ViewExt::strokeWithWidthWithColor(m_channelContainer, 1, kMVTPayPopupViewOrange);
     return m_view;
 }
 

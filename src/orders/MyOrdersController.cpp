@@ -15,7 +15,7 @@
 namespace
 {
 constexpr int kRetryAlertTag = 1;
-constexpr int kRetryButton = 1;
+constexpr int kMyOrdersControllerRetryButton = 1;
 constexpr qreal kTabHeight = 40;
 constexpr qreal kQueryBarHeight = 50;
 const QColor kSelectedTab(241, 241, 241);
@@ -170,7 +170,7 @@ void MyOrdersController::respondFromRequestCode(int requestCode, int resultCode,
 void MyOrdersController::alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex)
 {
     Q_UNUSED(alertView);
-    if (buttonIndex == kRetryButton)
+    if (buttonIndex == kMyOrdersControllerRetryButton)
         loadData();
 }
 

@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr int kRetryButton = 1;
+constexpr int kOrderQueryControllerRetryButton = 1;
 } // namespace
 
 OrderQueryController::OrderQueryController(QObject* parent)
@@ -78,6 +78,6 @@ void OrderQueryController::respondFromRequestCode(int requestCode, int resultCod
 void OrderQueryController::alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex)
 {
     Q_UNUSED(alertView);
-    if (buttonIndex == kRetryButton && !m_orderNo.isEmpty())
+    if (buttonIndex == kOrderQueryControllerRetryButton && !m_orderNo.isEmpty())
         querySucess(m_orderNo);
 }

@@ -8,7 +8,7 @@
 
 namespace
 {
-const QString kSelfDriveServiceType = QStringLiteral("3");
+const QString kOrderRowOpenerSelfDriveServiceType = QStringLiteral("3");
 // Back from a self-drive order returns one screen, to the list.
 constexpr int kBackToList = 2;
 } // namespace
@@ -23,7 +23,7 @@ void OrderRowOpener::open(UINavigationController* navigation, const OrderRow& ro
         return;
     }
     OrderDetailsScreen* screen = nullptr;
-    if (order->serviceTypeID() == kSelfDriveServiceType) {
+    if (order->serviceTypeID() == kOrderRowOpenerSelfDriveServiceType) {
         screen = new Top1OrderDetallsController;
         screen->setIsWpush(kBackToList);
     } else {

@@ -21,11 +21,11 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("RemindUserCar");
+const QString kRemindUserCarNibName = QStringLiteral("RemindUserCar");
 constexpr int kValueX = 72;
 constexpr int kValueWidth = 200;
 
-UILabel* makeLabel(
+UILabel* remindUserCarMakeLabel(
     QWidget* parent, const QRect& frame, const QFont& font, const QColor& colour, const QString& text = {})
 {
     auto* label = new UILabel(parent);
@@ -49,15 +49,21 @@ QList<QObject*> buildRemindFile(QObject*)
     const QColor dark = AppPalette::darkText();
     const QColor grey(0x88, 0x88, 0x88);
     const QFont caption = UIFont::systemFontOfSize(13);
-    card->setRemindUser(makeLabel(card, QRect(42, 12, kValueWidth, 88), UIFont::systemFontOfSize(21), dark));
-    makeLabel(card, QRect(12, 108, 56, 22), caption, grey, QStringLiteral("订单编号"));
-    card->setOrderNumber(makeLabel(card, QRect(kValueX, 108, kValueWidth, 22), UIFont::systemFontOfSize(15), dark));
-    makeLabel(card, QRect(12, 134, 56, 22), caption, grey, QStringLiteral("预订车型"));
-    card->setCar(makeLabel(card, QRect(kValueX, 134, kValueWidth, 22), UIFont::systemFontOfSize(15), dark));
-    makeLabel(card, QRect(12, 160, 56, 22), caption, grey, QStringLiteral("用车时间"));
-    card->setDate(makeLabel(card, QRect(kValueX, 160, kValueWidth, 22), UIFont::systemFontOfSize(15), dark));
-    card->setUserAddrlbl(makeLabel(card, QRect(12, 186, 56, 22), caption, grey, QStringLiteral("取车地点")));
-    card->setAddr(makeLabel(card, QRect(kValueX, 186, kValueWidth, 22), UIFont::systemFontOfSize(17), dark));
+    card->setRemindUser(
+        remindUserCarMakeLabel(card, QRect(42, 12, kValueWidth, 88), UIFont::systemFontOfSize(21), dark));
+    remindUserCarMakeLabel(card, QRect(12, 108, 56, 22), caption, grey, QStringLiteral("订单编号"));
+    card->setOrderNumber(
+        remindUserCarMakeLabel(card, QRect(kValueX, 108, kValueWidth, 22), UIFont::systemFontOfSize(15), dark));
+    remindUserCarMakeLabel(card, QRect(12, 134, 56, 22), caption, grey, QStringLiteral("预订车型"));
+    card->setCar(
+        remindUserCarMakeLabel(card, QRect(kValueX, 134, kValueWidth, 22), UIFont::systemFontOfSize(15), dark));
+    remindUserCarMakeLabel(card, QRect(12, 160, 56, 22), caption, grey, QStringLiteral("用车时间"));
+    card->setDate(
+        remindUserCarMakeLabel(card, QRect(kValueX, 160, kValueWidth, 22), UIFont::systemFontOfSize(15), dark));
+    card->setUserAddrlbl(
+        remindUserCarMakeLabel(card, QRect(12, 186, 56, 22), caption, grey, QStringLiteral("取车地点")));
+    card->setAddr(
+        remindUserCarMakeLabel(card, QRect(kValueX, 186, kValueWidth, 22), UIFont::systemFontOfSize(17), dark));
 
     auto* map = new MapButton(card);
     map->move(kValueX, 190);
@@ -66,7 +72,7 @@ QList<QObject*> buildRemindFile(QObject*)
     auto* block = new QWidget(card);
     block->setGeometry(0, 250, 284, 96);
     card->setComNumber(
-        makeLabel(block, QRect(12, 28, 260, 20), caption, grey, QStringLiteral("客服热线 400-820-6688")));
+        remindUserCarMakeLabel(block, QRect(12, 28, 260, 20), caption, grey, QStringLiteral("客服热线 400-820-6688")));
     auto* ok = new UIButton(block);
     ok->setGeometry(92, 54, 100, 36);
     ok->setTitle(QStringLiteral("好的"), UIControlStateNormal);
@@ -119,9 +125,9 @@ RemindUserCar::~RemindUserCar()
 
 RemindUserCar* RemindUserCar::instanceFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildRemindFile);
-    return NibRegistry::firstObjectOfType<RemindUserCar>(kNibName);
+    if (!NibRegistry::hasNib(kRemindUserCarNibName))
+        NibRegistry::registerNib(kRemindUserCarNibName, buildRemindFile);
+    return NibRegistry::firstObjectOfType<RemindUserCar>(kRemindUserCarNibName);
 }
 
 void RemindUserCar::setMap(UIButton* button)

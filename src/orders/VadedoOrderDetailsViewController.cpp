@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr int kRetryButton = 1;
+constexpr int kVadedoOrderDetailsViewControllerRetryButton = 1;
 }
 
 const QString VadedoOrderDetailsViewController::kServicePhoneKey = QStringLiteral("service.telephone");
@@ -252,7 +252,7 @@ void VadedoOrderDetailsViewController::alertViewClickedButtonAtIndex(UIAlertView
 {
     if (alertView->tag() != kRetryAlertTag)
         return;
-    if (buttonIndex == kRetryButton)
+    if (buttonIndex == kVadedoOrderDetailsViewControllerRetryButton)
         detailsLoding();
     else
         (new UIAlertView(QString(), QStringLiteral("加载失败，请检查网络是否可用"), nullptr, QStringLiteral("好")))

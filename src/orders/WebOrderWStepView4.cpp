@@ -15,7 +15,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("WebOrderWStepView4");
+const QString kWebOrderWStepView4NibName = QStringLiteral("WebOrderWStepView4");
 const QString kMapPage = QStringLiteral("ShowGooglePoint.php");
 
 // The interface file: a web view filling the view.
@@ -65,9 +65,9 @@ WebOrderWStepView4::~WebOrderWStepView4()
 
 WebOrderWStepView4* WebOrderWStepView4::instanceFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildOrderPageFile);
-    return qobject_cast<WebOrderWStepView4*>(NibRegistry::firstObject(kNibName));
+    if (!NibRegistry::hasNib(kWebOrderWStepView4NibName))
+        NibRegistry::registerNib(kWebOrderWStepView4NibName, buildOrderPageFile);
+    return qobject_cast<WebOrderWStepView4*>(NibRegistry::firstObject(kWebOrderWStepView4NibName));
 }
 
 QUrl WebOrderWStepView4::orderPageUrl(const QString& orderNumber)

@@ -15,7 +15,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("CarOverview");
+const QString kCarOverviewNibName = QStringLiteral("CarOverview");
 const QColor kFeeRed(232, 66, 7);
 const QColor kGreyText(119, 119, 119);
 
@@ -122,9 +122,9 @@ QList<QObject*> CarOverview::buildFile(QObject*)
 
 CarOverview* CarOverview::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, &CarOverview::buildFile);
-    return NibRegistry::firstObjectOfType<CarOverview>(kNibName);
+    if (!NibRegistry::hasNib(kCarOverviewNibName))
+        NibRegistry::registerNib(kCarOverviewNibName, &CarOverview::buildFile);
+    return NibRegistry::firstObjectOfType<CarOverview>(kCarOverviewNibName);
 }
 
 void CarOverview::setModel(const CarInfoWModel& car, const QString& oneWayrmb)

@@ -15,7 +15,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("CarPictureView");
+const QString kCarPictureViewNibName = QStringLiteral("CarPictureView");
 
 bool isWebAddress(const QString& address)
 {
@@ -49,9 +49,9 @@ QList<QObject*> CarPictureView::buildFile(QObject*)
 
 CarPictureView* CarPictureView::carPictureView()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, &CarPictureView::buildFile);
-    CarPictureView* view = NibRegistry::firstObjectOfType<CarPictureView>(kNibName);
+    if (!NibRegistry::hasNib(kCarPictureViewNibName))
+        NibRegistry::registerNib(kCarPictureViewNibName, &CarPictureView::buildFile);
+    CarPictureView* view = NibRegistry::firstObjectOfType<CarPictureView>(kCarPictureViewNibName);
     if (!view)
         return nullptr;
     ViewExt::setY(view, -ViewExt::height(view));

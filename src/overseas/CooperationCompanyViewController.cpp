@@ -12,7 +12,7 @@
 
 namespace
 {
-const QString kCellIdentifier = QStringLiteral("Cell");
+const QString kCooperationCompanyViewControllerCellIdentifier = QStringLiteral("Cell");
 } // namespace
 
 CooperationCompanyViewController::CooperationCompanyViewController(UITableView::Style style, QObject* parent)
@@ -103,9 +103,11 @@ double CooperationCompanyViewController::tableViewHeightForRowAtIndexPath(UITabl
 UITableViewCell* CooperationCompanyViewController::tableViewCellForRowAtIndexPath(
     UITableView* tableView, const IndexPath& indexPath)
 {
-    auto* cell = qobject_cast<CooperationCompanyCell*>(tableView->dequeueReusableCellWithIdentifier(kCellIdentifier));
+    auto* cell = qobject_cast<CooperationCompanyCell*>(
+        tableView->dequeueReusableCellWithIdentifier(kCooperationCompanyViewControllerCellIdentifier));
     if (!cell) {
-        cell = new CooperationCompanyCell(UITableViewCell::StyleDefault, kCellIdentifier);
+        cell = new CooperationCompanyCell(
+            UITableViewCell::StyleDefault, kCooperationCompanyViewControllerCellIdentifier);
         cell->setSelectionStyle(UITableViewCell::SelectionStyleNone);
     }
     const int first = indexPath.row * CooperationCompanyCell::kPictureCount;

@@ -7,7 +7,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("CountryTagView");
+const QString kCountryTagViewNibName = QStringLiteral("CountryTagView");
 constexpr qreal kCloseSide = 16;
 
 // The interface file: a rounded chip with the name and a close cross at its right end.
@@ -42,9 +42,9 @@ CountryTagView::CountryTagView(QWidget* parent)
 
 CountryTagView* CountryTagView::create()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildFile);
-    QList<QObject*> objects = NibRegistry::loadNibNamed(kNibName);
+    if (!NibRegistry::hasNib(kCountryTagViewNibName))
+        NibRegistry::registerNib(kCountryTagViewNibName, buildFile);
+    QList<QObject*> objects = NibRegistry::loadNibNamed(kCountryTagViewNibName);
     CountryTagView* chip = objects.isEmpty() ? nullptr : qobject_cast<CountryTagView*>(objects.takeLast());
     qDeleteAll(objects);
     return chip;

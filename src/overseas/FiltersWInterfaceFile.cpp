@@ -10,30 +10,30 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("FiltersWViewController");
-constexpr qreal kPageHeight = 416;
+const QString kFiltersWInterfaceFileNibName = QStringLiteral("FiltersWViewController");
+constexpr qreal kFiltersWInterfaceFilePageHeight = 416;
 
 using Parts = SearchInterfaceParts;
 } // namespace
 
 void FiltersWInterfaceFile::registerNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, build);
+    if (!NibRegistry::hasNib(kFiltersWInterfaceFileNibName))
+        NibRegistry::registerNib(kFiltersWInterfaceFileNibName, build);
 }
 
 QList<QObject*> FiltersWInterfaceFile::build(QObject* owner)
 {
     auto* screen = qobject_cast<FiltersWViewController*>(owner);
     auto* page = new QWidget;
-    page->resize(320, static_cast<int>(kPageHeight));
+    page->resize(320, static_cast<int>(kFiltersWInterfaceFilePageHeight));
     ViewExt::setBackgroundColor(page, Qt::white);
     auto* table = new UITableView(UITableView::StylePlain, page);
-    ViewExt::setFrame(table, QRectF(0, 0, 320, kPageHeight - kBottomBarHeight));
+    ViewExt::setFrame(table, QRectF(0, 0, 320, kFiltersWInterfaceFilePageHeight - kBottomBarHeight));
 
     auto* bottom = new QWidget(page);
     bottom->setObjectName(bottomBarName());
-    ViewExt::setFrame(bottom, QRectF(0, kPageHeight - kBottomBarHeight, 320, kBottomBarHeight));
+    ViewExt::setFrame(bottom, QRectF(0, kFiltersWInterfaceFilePageHeight - kBottomBarHeight, 320, kBottomBarHeight));
     ViewExt::setBackgroundColor(bottom, Qt::white);
     Parts::line(bottom, QRectF(0, 0, 320, 1), AppPalette::lineGrey());
     const QList<std::pair<QString, int>> buttons{{QStringLiteral("重置"), FiltersWViewController::ResetTag},

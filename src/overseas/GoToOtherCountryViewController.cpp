@@ -15,13 +15,13 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("GoToOtherCountryViewController");
-const QString kCellIdentifier = QStringLiteral("Cell");
+const QString kGoToOtherCountryViewControllerNibName = QStringLiteral("GoToOtherCountryViewController");
+const QString kGoToOtherCountryViewControllerCellIdentifier = QStringLiteral("Cell");
 constexpr qreal kButtonsHeight = 36;
 constexpr qreal kChipRowHeight = 60;
 
 // The interface file: the six continent buttons, the chip row and the country list.
-QList<QObject*> buildFile(QObject* owner)
+QList<QObject*> goToOtherCountryViewControllerBuildFile(QObject* owner)
 {
     auto* screen = qobject_cast<GoToOtherCountryViewController*>(owner);
     auto* view = new QWidget;
@@ -66,10 +66,10 @@ const QStringList& GoToOtherCountryViewController::continentCodes()
 }
 
 GoToOtherCountryViewController::GoToOtherCountryViewController(QObject* parent)
-    : UIViewController(kNibName, parent)
+    : UIViewController(kGoToOtherCountryViewControllerNibName, parent)
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildFile);
+    if (!NibRegistry::hasNib(kGoToOtherCountryViewControllerNibName))
+        NibRegistry::registerNib(kGoToOtherCountryViewControllerNibName, goToOtherCountryViewControllerBuildFile);
 }
 
 GoToOtherCountryViewController::~GoToOtherCountryViewController()
@@ -190,9 +190,9 @@ int GoToOtherCountryViewController::tableViewNumberOfRowsInSection(UITableView*,
 UITableViewCell* GoToOtherCountryViewController::tableViewCellForRowAtIndexPath(
     UITableView* tableView, const IndexPath& indexPath)
 {
-    UITableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(kCellIdentifier);
+    UITableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(kGoToOtherCountryViewControllerCellIdentifier);
     if (!cell)
-        cell = new UITableViewCell(UITableViewCell::StyleSubtitle, kCellIdentifier);
+        cell = new UITableViewCell(UITableViewCell::StyleSubtitle, kGoToOtherCountryViewControllerCellIdentifier);
     const ContinentCountryModel::Country country = countryAt(indexPath);
     cell->textLabel()->setText(country.cn);
     cell->detailTextLabel()->setText(country.en);

@@ -15,7 +15,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("HTMLAlertView");
+const QString kHTMLAlertViewNibName = QStringLiteral("HTMLAlertView");
 const qreal kTextTop = 40;
 const qreal kButtonHeight = 40;
 const qreal kFirstTextHeight = 120;
@@ -52,9 +52,9 @@ HTMLAlertView* HTMLAlertView::initWithHTML(
     const QString& title, const QString& message, QObject* delegate, const QString& cancelButtonTitle)
 {
     Q_UNUSED(delegate);
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildAlertFile);
-    auto* box = NibRegistry::firstObjectOfType<HTMLAlertView>(kNibName);
+    if (!NibRegistry::hasNib(kHTMLAlertViewNibName))
+        NibRegistry::registerNib(kHTMLAlertViewNibName, buildAlertFile);
+    auto* box = NibRegistry::firstObjectOfType<HTMLAlertView>(kHTMLAlertViewNibName);
     if (!box || title.isEmpty() || message.isEmpty())
         return box;
     if (box->m_titleLbl)

@@ -15,10 +15,10 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("InquireOViewController");
+const QString kInquireOInterfaceFileNibName = QStringLiteral("InquireOViewController");
 constexpr qreal kBoxWidth = 300;
 constexpr qreal kCaptionWidth = 64;
-const UIEdgeInsets kCaps{10, 10, 10, 10};
+const UIEdgeInsets kInquireOInterfaceFileCaps{10, 10, 10, 10};
 
 using Parts = SearchInterfaceParts;
 using Action = void (InquireOViewController::*)();
@@ -26,8 +26,8 @@ using Action = void (InquireOViewController::*)();
 
 void InquireOInterfaceFile::registerNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, build);
+    if (!NibRegistry::hasNib(kInquireOInterfaceFileNibName))
+        NibRegistry::registerNib(kInquireOInterfaceFileNibName, build);
 }
 
 QWidget* InquireOInterfaceFile::block(QWidget* parent, const QRectF& frame)
@@ -110,7 +110,8 @@ QList<QObject*> InquireOInterfaceFile::build(QObject* owner)
         QColor(136, 136, 136), UITextAlignmentCenter, QStringLiteral("取车时间须晚于当前北京时间4小时"));
     UIButton* search = Parts::button(
         content, QRectF(10, 330, kBoxWidth, 37), screen, [screen] { screen->actionDoSearching(); },
-        QStringLiteral("InquireI-SearchBtn.png"), QStringLiteral("InquireI-SearchBtnClick.png"), kCaps);
+        QStringLiteral("InquireI-SearchBtn.png"), QStringLiteral("InquireI-SearchBtnClick.png"),
+        kInquireOInterfaceFileCaps);
     search->setTitle(QStringLiteral("搜  索"), UIControlStateNormal);
     search->setTitleColor(Qt::white, UIControlStateNormal);
     search->setFont(UIFont::boldSystemFontOfSize(19));

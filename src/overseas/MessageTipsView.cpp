@@ -15,7 +15,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("MessageTipsView");
+const QString kMessageTipsViewNibName = QStringLiteral("MessageTipsView");
 const QColor kBorder(200, 200, 200);
 
 struct Flag {
@@ -82,9 +82,9 @@ MessageTipsView::MessageTipsView(QWidget* parent)
 
 MessageTipsView* MessageTipsView::instanceFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildTipsFile);
-    return NibRegistry::firstObjectOfType<MessageTipsView>(kNibName);
+    if (!NibRegistry::hasNib(kMessageTipsViewNibName))
+        NibRegistry::registerNib(kMessageTipsViewNibName, buildTipsFile);
+    return NibRegistry::firstObjectOfType<MessageTipsView>(kMessageTipsViewNibName);
 }
 
 void MessageTipsView::refreshView(const QVariantList& tips)

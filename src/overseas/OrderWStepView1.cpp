@@ -19,7 +19,7 @@
 
 namespace
 {
-constexpr qreal kGap = OrderPageLayout::kGap;
+constexpr qreal kOrderWStepView1Gap = OrderPageLayout::kGap;
 constexpr int kLocalPayCount = 10;
 } // namespace
 
@@ -81,7 +81,7 @@ void OrderWStepView1::generateSubViews()
     for (const auto& extra : m_model->localPays())
         addExtraLocalPay(extra, m_model->site());
     addRequirement();
-    OrderPageLayout::growContent(this, kGap);
+    OrderPageLayout::growContent(this, kOrderWStepView1Gap);
     if (m_wbvRequestment)
         m_wbvRequestment->installEventFilter(this);
 }

@@ -9,11 +9,11 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("OrderWStepView2_CustomerInfo");
+const QString kOrderWStepView2CustomerInfoNibName = QStringLiteral("OrderWStepView2_CustomerInfo");
 
 // The interface file: the heading, then in the bordered form the country row and the five
 // fields.
-QList<QObject*> buildFile(QObject*)
+QList<QObject*> orderWStepView2CustomerInfoBuildFile(QObject*)
 {
     using Rows = OrderWFormRows;
     auto* block = new OrderWStepView2_CustomerInfo;
@@ -58,9 +58,9 @@ OrderWStepView2_CustomerInfo::OrderWStepView2_CustomerInfo(QWidget* parent)
 
 OrderWStepView2_CustomerInfo* OrderWStepView2_CustomerInfo::customerInfoView(const QString& site)
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildFile);
-    auto* block = NibRegistry::firstObjectOfType<OrderWStepView2_CustomerInfo>(kNibName);
+    if (!NibRegistry::hasNib(kOrderWStepView2CustomerInfoNibName))
+        NibRegistry::registerNib(kOrderWStepView2CustomerInfoNibName, orderWStepView2CustomerInfoBuildFile);
+    auto* block = NibRegistry::firstObjectOfType<OrderWStepView2_CustomerInfo>(kOrderWStepView2CustomerInfoNibName);
     if (!block)
         return nullptr;
     block->m_site = site;

@@ -12,13 +12,13 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("OrderWStepView2_DriverInfo");
+const QString kOrderWStepView2DriverInfoNibName = QStringLiteral("OrderWStepView2_DriverInfo");
 constexpr int kSurnameTag = 1;
 constexpr int kGivenNameTag = 2;
 
 // The interface file: in the bordered form the driver's label with the two title boxes'
 // places, surname, given name and the licence row.
-QList<QObject*> buildFile(QObject*)
+QList<QObject*> orderWStepView2DriverInfoBuildFile(QObject*)
 {
     using Rows = OrderWFormRows;
     auto* block = new OrderWStepView2_DriverInfo;
@@ -52,9 +52,9 @@ OrderWStepView2_DriverInfo::OrderWStepView2_DriverInfo(QWidget* parent)
 
 OrderWStepView2_DriverInfo* OrderWStepView2_DriverInfo::driverInfoView()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildFile);
-    auto* block = NibRegistry::firstObjectOfType<OrderWStepView2_DriverInfo>(kNibName);
+    if (!NibRegistry::hasNib(kOrderWStepView2DriverInfoNibName))
+        NibRegistry::registerNib(kOrderWStepView2DriverInfoNibName, orderWStepView2DriverInfoBuildFile);
+    auto* block = NibRegistry::firstObjectOfType<OrderWStepView2_DriverInfo>(kOrderWStepView2DriverInfoNibName);
     if (!block)
         return nullptr;
     if (block->formView)

@@ -5,10 +5,10 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("OrderWStepView2_DriverInfos");
+const QString kOrderWStepView2DriverInfosNibName = QStringLiteral("OrderWStepView2_DriverInfos");
 
 // The interface file: an empty block the forms are stacked into.
-QList<QObject*> buildFile(QObject*)
+QList<QObject*> orderWStepView2DriverInfosBuildFile(QObject*)
 {
     auto* block = new OrderWStepView2_DriverInfos;
     ViewExt::setFrame(block, QRectF(0, 0, 320, 0));
@@ -23,9 +23,9 @@ OrderWStepView2_DriverInfos::OrderWStepView2_DriverInfos(QWidget* parent)
 
 OrderWStepView2_DriverInfos* OrderWStepView2_DriverInfos::driverInfosView()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildFile);
-    auto* block = NibRegistry::firstObjectOfType<OrderWStepView2_DriverInfos>(kNibName);
+    if (!NibRegistry::hasNib(kOrderWStepView2DriverInfosNibName))
+        NibRegistry::registerNib(kOrderWStepView2DriverInfosNibName, orderWStepView2DriverInfosBuildFile);
+    auto* block = NibRegistry::firstObjectOfType<OrderWStepView2_DriverInfos>(kOrderWStepView2DriverInfosNibName);
     if (!block)
         return nullptr;
     block->m_firstDriver.setSelected(true);

@@ -13,12 +13,12 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("OrderWStepView2_FlightInfo");
+const QString kOrderWStepView2FlightInfoNibName = QStringLiteral("OrderWStepView2_FlightInfo");
 const QString kDefaultTime = QStringLiteral("10:00");
 
 // The interface file: under the switch's place, the form with the flight number, the arrival
 // day (month, day and weekday) and the arrival time.
-QList<QObject*> buildFile(QObject*)
+QList<QObject*> orderWStepView2FlightInfoBuildFile(QObject*)
 {
     using Rows = OrderWFormRows;
     auto* block = new OrderWStepView2_FlightInfo;
@@ -67,9 +67,9 @@ OrderWStepView2_FlightInfo::~OrderWStepView2_FlightInfo()
 
 OrderWStepView2_FlightInfo* OrderWStepView2_FlightInfo::flightInfoView()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildFile);
-    auto* block = NibRegistry::firstObjectOfType<OrderWStepView2_FlightInfo>(kNibName);
+    if (!NibRegistry::hasNib(kOrderWStepView2FlightInfoNibName))
+        NibRegistry::registerNib(kOrderWStepView2FlightInfoNibName, orderWStepView2FlightInfoBuildFile);
+    auto* block = NibRegistry::firstObjectOfType<OrderWStepView2_FlightInfo>(kOrderWStepView2FlightInfoNibName);
     if (!block)
         return nullptr;
     if (block->formView)

@@ -12,11 +12,11 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("OrderWStepView2_OtherCountries");
+const QString kOrderWStepView2OtherCountriesNibName = QStringLiteral("OrderWStepView2_OtherCountries");
 
 // The interface file: the note with its placeholder, the toggle, and under it the folded area
 // with the countries button.
-QList<QObject*> buildFile(QObject*)
+QList<QObject*> orderWStepView2OtherCountriesBuildFile(QObject*)
 {
     auto* block = new OrderWStepView2_OtherCountries;
     ViewExt::setFrame(block, QRectF(0, 0, 320, OrderWStepView2_OtherCountries::kFoldedHeight));
@@ -64,9 +64,9 @@ OrderWStepView2_OtherCountries::OrderWStepView2_OtherCountries(QWidget* parent)
 
 OrderWStepView2_OtherCountries* OrderWStepView2_OtherCountries::otherCountriesView()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildFile);
-    auto* block = NibRegistry::firstObjectOfType<OrderWStepView2_OtherCountries>(kNibName);
+    if (!NibRegistry::hasNib(kOrderWStepView2OtherCountriesNibName))
+        NibRegistry::registerNib(kOrderWStepView2OtherCountriesNibName, orderWStepView2OtherCountriesBuildFile);
+    auto* block = NibRegistry::firstObjectOfType<OrderWStepView2_OtherCountries>(kOrderWStepView2OtherCountriesNibName);
     if (!block)
         return nullptr;
     if (block->noteView)

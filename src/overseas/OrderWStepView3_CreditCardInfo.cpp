@@ -12,7 +12,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("OrderWStepView3_CreditCard");
+const QString kOrderWStepView3CreditCardInfoNibName = QStringLiteral("OrderWStepView3_CreditCard");
 constexpr qreal kRow = OrderWFormRows::kRowHeight;
 constexpr qreal kFormTop = 30;
 
@@ -47,7 +47,7 @@ void choiceButton(QWidget* row, OrderWStepView3_CreditCardInfo* block, void (Ord
 
 // The interface file: the heading with the two card marks, then in the bordered form the card
 // type, holder, number, expiry, bank and CVC rows with their rules.
-QList<QObject*> buildFile(QObject*)
+QList<QObject*> orderWStepView3CreditCardInfoBuildFile(QObject*)
 {
     using Block = OrderWStepView3_CreditCardInfo;
     auto* block = new Block;
@@ -135,9 +135,9 @@ OrderWStepView3_CreditCardInfo::~OrderWStepView3_CreditCardInfo()
 
 OrderWStepView3_CreditCardInfo* OrderWStepView3_CreditCardInfo::creditCardInfoView()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildFile);
-    auto* block = NibRegistry::firstObjectOfType<OrderWStepView3_CreditCardInfo>(kNibName);
+    if (!NibRegistry::hasNib(kOrderWStepView3CreditCardInfoNibName))
+        NibRegistry::registerNib(kOrderWStepView3CreditCardInfoNibName, orderWStepView3CreditCardInfoBuildFile);
+    auto* block = NibRegistry::firstObjectOfType<OrderWStepView3_CreditCardInfo>(kOrderWStepView3CreditCardInfoNibName);
     if (!block)
         return nullptr;
     if (block->formView)

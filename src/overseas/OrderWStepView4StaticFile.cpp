@@ -13,7 +13,7 @@ namespace
 {
 constexpr qreal kWidth = 300;
 constexpr qreal kTextWidth = 280;
-constexpr qreal kPadding = 8;
+constexpr qreal kOrderWStepView4StaticFilePadding = 8;
 } // namespace
 
 QString OrderWStepView4StaticFile::noticeText(Notice notice)
@@ -63,11 +63,11 @@ QList<QObject*> OrderWStepView4StaticFile::build(QObject*)
         const qreal height = std::ceil(
             LabelExt::sizeWithFont(text, font, QSizeF(kTextWidth, 1000), UILineBreakModeCharacterWrap).height());
         auto* notice = new QWidget;
-        ViewExt::setFrame(notice, QRectF(10, 0, kWidth, height + 2 * kPadding));
+        ViewExt::setFrame(notice, QRectF(10, 0, kWidth, height + 2 * kOrderWStepView4StaticFilePadding));
         ViewExt::setBackgroundColor(notice, Qt::white);
         ViewExt::strokeWithWidthWithColor(notice, 1, QColor(221, 221, 221));
         auto* label = new UILabel(notice);
-        ViewExt::setFrame(label, QRectF(10, kPadding, kTextWidth, height));
+        ViewExt::setFrame(label, QRectF(10, kOrderWStepView4StaticFilePadding, kTextWidth, height));
         label->setFont(font);
         label->setTextColor(AppPalette::darkText());
         label->setNumberOfLines(0);

@@ -36,9 +36,9 @@
 
 namespace
 {
-const QString kTitles[]
+const QString kOrderWViewControllerTitles[]
     = {QStringLiteral("核对订单"), QStringLiteral("填写资料"), QStringLiteral("付款信息"), QStringLiteral("预订成功")};
-const QColor kOrange(255, 102, 0);
+const QColor kOrderWViewControllerOrange(255, 102, 0);
 constexpr qreal kStep4Height = 470;
 constexpr qreal kStep4TallHeight = 462;
 constexpr double kTipsFadeSeconds = 1.0;
@@ -70,7 +70,8 @@ QList<QObject*> buildScreenFile(QObject* owner)
     InterfaceParts::line(bottom, QRectF(0, 0, 320, 1), AppPalette::lineGrey());
     UILabel* kind
         = InterfaceParts::label(bottom, QRectF(10, 5, 60, 20), UIFont::systemFontOfSize(13), AppPalette::darkText());
-    UILabel* rmb = InterfaceParts::label(bottom, QRectF(70, 2, 140, 24), UIFont::boldSystemFontOfSize(18), kOrange);
+    UILabel* rmb = InterfaceParts::label(
+        bottom, QRectF(70, 2, 140, 24), UIFont::boldSystemFontOfSize(18), kOrderWViewControllerOrange);
     UILabel* dol
         = InterfaceParts::label(bottom, QRectF(10, 27, 210, 16), UIFont::systemFontOfSize(10), QColor(130, 130, 130));
     UIButton* next = nullptr;
@@ -111,7 +112,7 @@ OrderWViewController::OrderWViewController(QObject* parent)
 {
     if (!NibRegistry::hasNib(nibName()))
         NibRegistry::registerNib(nibName(), buildScreenFile);
-    ViewControllerExt::setTitle(this, kTitles[0]);
+    ViewControllerExt::setTitle(this, kOrderWViewControllerTitles[0]);
 }
 
 OrderWViewController::~OrderWViewController()
@@ -185,7 +186,7 @@ void OrderWViewController::setStepByStep(OrderWViewController_StepByStep* bar)
 void OrderWViewController::viewDidLoad()
 {
     UIViewController::viewDidLoad();
-    ViewControllerExt::setTitle(this, kTitles[0]);
+    ViewControllerExt::setTitle(this, kOrderWViewControllerTitles[0]);
     m_submitting = false;
     ViewControllerExt::navBackButton(this);
     OrderWViewController_StepByStep::loadFromNib(this);
@@ -261,7 +262,7 @@ void OrderWViewController::selectStep(int index)
 
 void OrderWViewController::openStep0()
 {
-    ViewControllerExt::setTitle(this, kTitles[0]);
+    ViewControllerExt::setTitle(this, kOrderWViewControllerTitles[0]);
     if (m_stepView1) {
         showInContent(m_stepView1);
         return;
@@ -279,7 +280,7 @@ void OrderWViewController::openStep1()
 {
     if (m_previewModel)
         m_formDate = m_previewModel->fromDate();
-    ViewControllerExt::setTitle(this, kTitles[1]);
+    ViewControllerExt::setTitle(this, kOrderWViewControllerTitles[1]);
     if (!m_stepView2) {
         m_stepView2 = new OrderWStepView2(m_atAirport, m_needSecondDriver, m_needThirdDriver, m_site, m_formDate);
         m_stepView2->setDateSelectorDelegate(this);
@@ -296,7 +297,7 @@ void OrderWViewController::openStep1()
 
 void OrderWViewController::openStep2()
 {
-    ViewControllerExt::setTitle(this, kTitles[2]);
+    ViewControllerExt::setTitle(this, kOrderWViewControllerTitles[2]);
     showPriceBar(true);
     if (!m_stepView3)
         m_stepView3 = new OrderWStepView3(m_site);
@@ -306,7 +307,7 @@ void OrderWViewController::openStep2()
 
 void OrderWViewController::openStep3()
 {
-    ViewControllerExt::setTitle(this, kTitles[3]);
+    ViewControllerExt::setTitle(this, kOrderWViewControllerTitles[3]);
     showPriceBar(false);
     if (m_stepView4) {
         showInContent(m_stepView4);

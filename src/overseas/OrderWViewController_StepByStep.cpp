@@ -9,7 +9,7 @@
 
 namespace
 {
-const char* const kTitles[] = {"1.核对订单", "2.填写资料", "3.付款信息", "4.预订成功"};
+const char* const kOrderWViewControllerStepByStepTitles[] = {"1.核对订单", "2.填写资料", "3.付款信息", "4.预订成功"};
 constexpr qreal kButtonWidth = 320.0 / OrderWViewController_StepByStep::kCount;
 
 // The interface file: four step buttons side by side, tags 1 to 4, each with its own face for
@@ -24,7 +24,7 @@ QList<QObject*> buildStepBarFile(QObject* owner)
         auto* button = new UIButton(bar);
         ViewExt::setFrame(button, QRectF(i * kButtonWidth, 0, kButtonWidth, OrderWViewController_StepByStep::kHeight));
         ViewExt::setTag(button, i + 1);
-        button->setTitle(QString::fromUtf8(kTitles[i]), UIControlStateNormal);
+        button->setTitle(QString::fromUtf8(kOrderWViewControllerStepByStepTitles[i]), UIControlStateNormal);
         button->setFont(UIFont::systemFontOfSize(12));
         button->setTitleColor(AppPalette::darkText(), UIControlStateNormal);
         button->setTitleColor(Qt::white, UIControlStateSelected);

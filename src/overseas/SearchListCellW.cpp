@@ -14,8 +14,8 @@
 
 namespace
 {
-const QColor kGrey(136, 136, 136);
-const QColor kPictureBorder(220, 220, 220);
+const QColor kSearchListCellWGrey(136, 136, 136);
+const QColor kSearchListCellWPictureBorder(220, 220, 220);
 constexpr qreal kNameWidth = 200;
 
 using Parts = SearchInterfaceParts;
@@ -35,9 +35,11 @@ QList<QObject*> buildCellFile(QObject* owner)
     cell->setName(name);
     cell->setGiftImage(Parts::image(content, QRectF(292, 6, 20, 20), QStringLiteral("ic_gift.png")));
     const QFont small = UIFont::systemFontOfSize(12);
-    Parts::label(content, QRectF(106, 30, 28, 16), small, kGrey, UITextAlignmentLeft, QStringLiteral("座位"));
+    Parts::label(
+        content, QRectF(106, 30, 28, 16), small, kSearchListCellWGrey, UITextAlignmentLeft, QStringLiteral("座位"));
     cell->setSeat(Parts::label(content, QRectF(134, 30, 24, 16), small, AppPalette::darkText()));
-    Parts::label(content, QRectF(160, 30, 28, 16), small, kGrey, UITextAlignmentLeft, QStringLiteral("车门"));
+    Parts::label(
+        content, QRectF(160, 30, 28, 16), small, kSearchListCellWGrey, UITextAlignmentLeft, QStringLiteral("车门"));
     cell->setCarDoorLbl(Parts::label(content, QRectF(188, 30, 24, 16), small, AppPalette::darkText()));
     cell->setGearImg(Parts::image(content, QRectF(106, 50, 16, 16), QStringLiteral("ic_at.png")));
     cell->setGearLbl(Parts::label(content, QRectF(125, 50, 70, 16), small, AppPalette::darkText()));
@@ -50,7 +52,7 @@ QList<QObject*> buildCellFile(QObject* owner)
     ViewExt::setBackgroundColor(tips, QColor(246, 246, 240));
     tips->setAttribute(Qt::WA_TransparentForMouseEvents);
     cell->setFuelTipsView(tips);
-    cell->setFuelTipsLbl(Parts::label(tips, QRectF(4, 0, 198, 18), UIFont::systemFontOfSize(11), kGrey));
+    cell->setFuelTipsLbl(Parts::label(tips, QRectF(4, 0, 198, 18), UIFont::systemFontOfSize(11), kSearchListCellWGrey));
     if (auto* list = qobject_cast<SearchListWViewController*>(owner))
         list->setTableCell(cell);
     return {cell};
@@ -122,7 +124,7 @@ void SearchListCellW::setCellModel(const std::shared_ptr<CarInfoWModel>& car)
         m_fuelTipsView->setHidden(fuel.isEmpty());
     if (!m_image)
         return;
-    ViewExt::strokeWithWidthWithColor(m_image, 1, kPictureBorder);
+    ViewExt::strokeWithWidthWithColor(m_image, 1, kSearchListCellWPictureBorder);
     WebImageCache::sharedCache()->setImageWithURL(
         m_image, CarInfoWModel::text(car->imageUrl()), ImageLibrary::imageNamed(placeholderImageName()));
 }

@@ -13,11 +13,11 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("SearchListWViewController");
-const QColor kOrange(255, 128, 0);
+const QString kSearchListWInterfaceFileNibName = QStringLiteral("SearchListWViewController");
+const QColor kSearchListWInterfaceFileOrange(255, 128, 0);
 const QColor kGreen(60, 150, 90);
-const QColor kGrey(120, 120, 120);
-constexpr qreal kPageHeight = 416;
+const QColor kSearchListWInterfaceFileGrey(120, 120, 120);
+constexpr qreal kSearchListWInterfaceFilePageHeight = 416;
 
 using Parts = SearchInterfaceParts;
 
@@ -29,7 +29,7 @@ UIButton* toolbarButton(QWidget* bar, int position, const QString& title, Search
         screen, [screen, action] { (screen->*action)(); });
     button->setTitle(title, UIControlStateNormal);
     button->setTitleColor(AppPalette::darkText(), UIControlStateNormal);
-    button->setTitleColor(kOrange, UIControlStateHighlighted);
+    button->setTitleColor(kSearchListWInterfaceFileOrange, UIControlStateHighlighted);
     button->setFont(UIFont::boldSystemFontOfSize(15));
     return button;
 }
@@ -37,15 +37,15 @@ UIButton* toolbarButton(QWidget* bar, int position, const QString& title, Search
 
 void SearchListWInterfaceFile::registerNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, build);
+    if (!NibRegistry::hasNib(kSearchListWInterfaceFileNibName))
+        NibRegistry::registerNib(kSearchListWInterfaceFileNibName, build);
 }
 
 QList<QObject*> SearchListWInterfaceFile::build(QObject* owner)
 {
     auto* screen = qobject_cast<SearchListWViewController*>(owner);
     auto* page = new QWidget;
-    page->resize(320, static_cast<int>(kPageHeight));
+    page->resize(320, static_cast<int>(kSearchListWInterfaceFilePageHeight));
     ViewExt::setBackgroundColor(page, Qt::white);
 
     UILabel* country = Parts::label(
@@ -56,26 +56,28 @@ QList<QObject*> SearchListWInterfaceFile::build(QObject* owner)
         const qreal y = 6 + row * 22;
         UILabel* tag = Parts::label(page, QRectF(76, y + 2, 18, 16), UIFont::boldSystemFontOfSize(12), Qt::white,
             UITextAlignmentCenter, row == 0 ? QStringLiteral("取") : QStringLiteral("还"));
-        tag->setBackgroundColor(row == 0 ? kOrange : kGreen);
+        tag->setBackgroundColor(row == 0 ? kSearchListWInterfaceFileOrange : kGreen);
         rows << Parts::label(page, QRectF(98, y, 90, 20), UIFont::boldSystemFontOfSize(15), AppPalette::darkText());
-        rows << Parts::label(page, QRectF(190, y, 122, 20), UIFont::systemFontOfSize(13), kGrey);
+        rows << Parts::label(
+            page, QRectF(190, y, 122, 20), UIFont::systemFontOfSize(13), kSearchListWInterfaceFileGrey);
     }
     auto* countLine = new QWidget(page);
     ViewExt::setFrame(countLine, QRectF(0, kHeaderHeight, 320, kCountLineHeight));
     ViewExt::setBackgroundColor(countLine, AppPalette::pageGrey());
-    UILabel* count = Parts::label(countLine, QRectF(10, 0, 300, kCountLineHeight), UIFont::systemFontOfSize(13), kGrey);
+    UILabel* count = Parts::label(
+        countLine, QRectF(10, 0, 300, kCountLineHeight), UIFont::systemFontOfSize(13), kSearchListWInterfaceFileGrey);
 
     const qreal top = kHeaderHeight + kCountLineHeight;
     auto* table = new UITableView(UITableView::StylePlain, page);
-    ViewExt::setFrame(table, QRectF(0, top, 320, kPageHeight - top - kToolbarHeight));
-    UILabel* message
-        = Parts::label(page, QRectF(20, top + 60, 280, 60), UIFont::systemFontOfSize(15), kGrey, UITextAlignmentCenter);
+    ViewExt::setFrame(table, QRectF(0, top, 320, kSearchListWInterfaceFilePageHeight - top - kToolbarHeight));
+    UILabel* message = Parts::label(page, QRectF(20, top + 60, 280, 60), UIFont::systemFontOfSize(15),
+        kSearchListWInterfaceFileGrey, UITextAlignmentCenter);
     message->setNumberOfLines(0);
     message->hide();
 
     auto* bar = new QWidget(page);
     bar->setObjectName(toolbarName());
-    ViewExt::setFrame(bar, QRectF(0, kPageHeight - kToolbarHeight, 320, kToolbarHeight));
+    ViewExt::setFrame(bar, QRectF(0, kSearchListWInterfaceFilePageHeight - kToolbarHeight, 320, kToolbarHeight));
     ViewExt::setBackgroundColor(bar, QColor(248, 248, 248));
     Parts::line(bar, QRectF(0, 0, 320, 1), AppPalette::lineGrey());
     UIButton* price = toolbarButton(bar, 0, QStringLiteral("价格"), screen, &SearchListWViewController::clickPirce);

@@ -12,7 +12,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("TakeRegion");
+const QString kTakeRegionNibName = QStringLiteral("TakeRegion");
 const QColor kLinkBlue(0, 122, 255);
 } // namespace
 
@@ -77,9 +77,9 @@ QList<QObject*> TakeRegion::buildFile(QObject*)
 
 TakeRegion* TakeRegion::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, &TakeRegion::buildFile);
-    return NibRegistry::firstObjectOfType<TakeRegion>(kNibName);
+    if (!NibRegistry::hasNib(kTakeRegionNibName))
+        NibRegistry::registerNib(kTakeRegionNibName, &TakeRegion::buildFile);
+    return NibRegistry::firstObjectOfType<TakeRegion>(kTakeRegionNibName);
 }
 
 void TakeRegion::setAddress(const QString& address)

@@ -13,7 +13,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("TipsItem");
+const QString kTipsItemNibName = QStringLiteral("TipsItem");
 
 // The interface file: a 300 x 30 line, the icon at the left, the label beside it and the
 // whole line one tap area.
@@ -41,9 +41,9 @@ TipsItem::TipsItem(QWidget* parent)
 
 TipsItem* TipsItem::init()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildItemFile);
-    return NibRegistry::firstObjectOfType<TipsItem>(kNibName);
+    if (!NibRegistry::hasNib(kTipsItemNibName))
+        NibRegistry::registerNib(kTipsItemNibName, buildItemFile);
+    return NibRegistry::firstObjectOfType<TipsItem>(kTipsItemNibName);
 }
 
 void TipsItem::isWarning(bool warning)

@@ -21,9 +21,9 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("CityInLandViewController");
+const QString kCityInLandViewControllerNibName = QStringLiteral("CityInLandViewController");
 const QString kSubCellIdentifier = QStringLiteral("RegionSubTableViewIdentifier");
-constexpr double kRowHeight = 44;
+constexpr double kCityInLandViewControllerRowHeight = 44;
 
 QWidget* shadowCarrierFor(QWidget* table)
 {
@@ -45,7 +45,7 @@ CityInLandViewController::CityInLandViewController(
 
 CityInLandViewController::CityInLandViewController(
     int regionType, const QString& cityType, const QString& cityId, QObject* parent)
-    : CityInLandViewController(kNibName, regionType, cityType, cityId, parent)
+    : CityInLandViewController(kCityInLandViewControllerNibName, regionType, cityType, cityId, parent)
 {
 }
 
@@ -480,7 +480,7 @@ UITableViewCell* CityInLandViewController::tableViewCellForRowAtIndexPath(
 
 double CityInLandViewController::tableViewHeightForRowAtIndexPath(UITableView* tableView, const IndexPath& indexPath)
 {
-    return isSubTable(tableView) ? kRowHeight
+    return isSubTable(tableView) ? kCityInLandViewControllerRowHeight
                                  : RegionViewController::tableViewHeightForRowAtIndexPath(tableView, indexPath);
 }
 

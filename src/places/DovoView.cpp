@@ -17,7 +17,7 @@
 
 namespace
 {
-QPixmap image(const char* name)
+QPixmap dovoViewImage(const char* name)
 {
     return ImageLibrary::imageNamed(QStringLiteral("Dovo.bundle/") + QString::fromLatin1(name));
 }
@@ -58,12 +58,12 @@ DovoView::~DovoView()
 void DovoView::addSubviewsToHeaderView(QWidget* headerView)
 {
     const qreal width = ViewExt::width(headerView);
-    auto* background = new UIImageView(image("dovo_grid_background.png"), headerView);
+    auto* background = new UIImageView(dovoViewImage("dovo_grid_background.png"), headerView);
     ViewExt::setFrame(background, QRectF(0, 0, width, kHeaderHeight));
 
     m_previousButton = new UIButton(headerView);
     ViewExt::setFrame(m_previousButton, QRectF(ViewExt::minX(this), 3, 46, 30));
-    m_previousButton->setImage(image("dovo_left_arrow.png"), UIControlStateNormal);
+    m_previousButton->setImage(dovoViewImage("dovo_left_arrow.png"), UIControlStateNormal);
     m_previousButton->addTarget(
         this, [this](UIControl*) { showPreviousMonth(); }, UIControl::TouchUpInside);
 
@@ -71,14 +71,14 @@ void DovoView::addSubviewsToHeaderView(QWidget* headerView)
     ViewExt::setFrame(m_headerTitleLabel, QRectF(width / 2 - 100, 3, 200, 17));
     m_headerTitleLabel->setFont(UIFont::boldSystemFontOfSize(22));
     m_headerTitleLabel->setTextAlignment(UITextAlignmentCenter);
-    m_headerTitleLabel->setTextPattern(image("dovo_header_text_fill.png"));
+    m_headerTitleLabel->setTextPattern(dovoViewImage("dovo_header_text_fill.png"));
     m_headerTitleLabel->setShadowColor(Qt::white);
     m_headerTitleLabel->setShadowOffset(QSizeF(0, 1));
     m_headerTitleLabel->setBackgroundColor(QColor());
 
     m_followingButton = new UIButton(headerView);
     ViewExt::setFrame(m_followingButton, QRectF(width - 46, 3, 46, 30));
-    m_followingButton->setImage(image("dovo_right_arrow.png"), UIControlStateNormal);
+    m_followingButton->setImage(dovoViewImage("dovo_right_arrow.png"), UIControlStateNormal);
     m_followingButton->addTarget(
         this, [this](UIControl*) { showFollowingMonth(); }, UIControl::TouchUpInside);
 
@@ -103,7 +103,7 @@ void DovoView::addSubviewsToContentView(QWidget* contentView)
 {
     m_gridView = new DovoGridView(QRectF(0, 0, 0, 0), m_logic, m_delegate.get(), contentView);
     m_tableView = new UITableView(UITableView::StylePlain, contentView);
-    m_shadowView = new UIImageView(image("dovo_grid_shadow.png"), contentView);
+    m_shadowView = new UIImageView(dovoViewImage("dovo_grid_shadow.png"), contentView);
     m_shadowView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_gridView->raise();
     m_shadowView->raise();

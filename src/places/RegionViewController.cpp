@@ -19,8 +19,8 @@
 namespace
 {
 
-const QString kNibName = QStringLiteral("RegionViewController");
-const QString kCellIdentifier = QStringLiteral("RegionTableViewIdentifier");
+const QString kRegionViewControllerNibName = QStringLiteral("RegionViewController");
+const QString kRegionViewControllerCellIdentifier = QStringLiteral("RegionTableViewIdentifier");
 const QString kLoadingText = QStringLiteral("请稍候，正在加载...");
 const QColor kLetterColor(61, 96, 152);
 const QColor kHotColor(253, 126, 8);
@@ -115,14 +115,15 @@ RegionViewController::RegionViewController(const QString& nibName, int regionTyp
 
 RegionViewController::RegionViewController(int regionType, const QString& relativeRegionId,
     const QString& sleReturnCountry, const QString& sleReturnPiont, QObject* parent)
-    : RegionViewController(
-        kNibName, regionType, relativeRegionId, sleReturnCountry, sleReturnPiont, RegionSideOutLand, QString(), parent)
+    : RegionViewController(kRegionViewControllerNibName, regionType, relativeRegionId, sleReturnCountry, sleReturnPiont,
+        RegionSideOutLand, QString(), parent)
 {
 }
 
 RegionViewController::RegionViewController(
     int regionType, const QString& cityType, const QString& cityId, QObject* parent)
-    : RegionViewController(kNibName, regionType, QString(), cityId, QString(), RegionSideInLand, cityType, parent)
+    : RegionViewController(
+        kRegionViewControllerNibName, regionType, QString(), cityId, QString(), RegionSideInLand, cityType, parent)
 {
 }
 
@@ -444,7 +445,7 @@ UITableViewCell* RegionViewController::regionCell(UITableView* tableView, const 
 UITableViewCell* RegionViewController::tableViewCellForRowAtIndexPath(
     UITableView* tableView, const IndexPath& indexPath)
 {
-    UITableViewCell* cell = regionCell(tableView, kCellIdentifier);
+    UITableViewCell* cell = regionCell(tableView, kRegionViewControllerCellIdentifier);
     const Region region = regionAtIndexPath(indexPath).value_or(Region());
     if (showsNameOf(m_regionType)) {
         cell->textLabel()->setText(region.name());

@@ -22,7 +22,7 @@
 namespace
 {
 constexpr double kMoveSeconds = 0.3;
-constexpr int kGap = 10;
+constexpr int kOrderFormControllerGap = 10;
 // Room left above a field brought up for editing.
 constexpr qreal kFieldMargin = 20;
 } // namespace
@@ -171,7 +171,7 @@ StoreSelector* OrderFormController::buildStoreSelectorWithSEL(std::function<void
 
 void OrderFormController::fillInScrollView(QWidget* view)
 {
-    fillInScrollViewWithInsets(view, UIEdgeInsets{kGap, 0, 0, 0});
+    fillInScrollViewWithInsets(view, UIEdgeInsets{kOrderFormControllerGap, 0, 0, 0});
 }
 
 void OrderFormController::fillInScrollViewWithInsets(QWidget* view, const UIEdgeInsets& insets)
@@ -197,7 +197,7 @@ void OrderFormController::willRemoveScrollSubview(const QList<QWidget*>& views)
     for (QWidget* view : views) {
         if (!view)
             continue;
-        content.setHeight(content.height() - ViewExt::height(view) - kGap);
+        content.setHeight(content.height() - ViewExt::height(view) - kOrderFormControllerGap);
         ViewExt::removeFromSuperview(view);
     }
     m_scrollView->setContentSize(content);

@@ -14,8 +14,8 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("Top1Order_Input");
-constexpr int kRowHeight = 40;
+const QString kTop1OrderInputNibName = QStringLiteral("Top1Order_Input");
+constexpr int kTop1OrderInputRowHeight = 40;
 } // namespace
 
 Top1Order_Input::Top1Order_Input(QWidget* parent)
@@ -27,20 +27,21 @@ QList<QObject*> Top1Order_Input::buildFile(QObject* owner)
 {
     Q_UNUSED(owner);
     auto* view = new Top1Order_Input;
-    view->resize(300, 7 * kRowHeight + 80);
+    view->resize(300, 7 * kTop1OrderInputRowHeight + 80);
     ViewExt::setBackgroundColor(view, Qt::white);
     int y = 0;
     const auto caption = [view, &y](const QString& text) {
-        InterfaceParts::label(view, QRect(10, y, 80, kRowHeight), UIFont::systemFontOfSize(14), AppPalette::darkText())
+        InterfaceParts::label(
+            view, QRect(10, y, 80, kTop1OrderInputRowHeight), UIFont::systemFontOfSize(14), AppPalette::darkText())
             ->setText(text);
     };
     const auto field = [view, &y, &caption](const QString& title, const QString& placeholder) {
         caption(title);
         auto* text = new UITextField(view);
-        text->setGeometry(90, y + 5, 200, kRowHeight - 10);
+        text->setGeometry(90, y + 5, 200, kTop1OrderInputRowHeight - 10);
         text->setPlaceholder(placeholder);
         text->setDelegate(view);
-        y += kRowHeight;
+        y += kTop1OrderInputRowHeight;
         return text;
     };
     const auto choice = [view](const QRect& frame, const QString& title, int tag) {
@@ -56,12 +57,13 @@ QList<QObject*> Top1Order_Input::buildFile(QObject* owner)
     };
     view->txfName = field(QStringLiteral("姓名"), QStringLiteral("与证件上的姓名一致"));
     caption(QStringLiteral("性别"));
-    view->btnMale = choice(QRect(90, y + 5, 60, kRowHeight - 10), QStringLiteral("先生"), kMaleTag);
-    view->btnFemale = choice(QRect(160, y + 5, 60, kRowHeight - 10), QStringLiteral("女士"), kFemaleTag);
-    y += kRowHeight;
+    view->btnMale = choice(QRect(90, y + 5, 60, kTop1OrderInputRowHeight - 10), QStringLiteral("先生"), kMaleTag);
+    view->btnFemale = choice(QRect(160, y + 5, 60, kTop1OrderInputRowHeight - 10), QStringLiteral("女士"), kFemaleTag);
+    y += kTop1OrderInputRowHeight;
     caption(QStringLiteral("证件类型"));
-    view->btnIdKind = choice(QRect(90, y + 5, 200, kRowHeight - 10), QStringLiteral("二代身份证"), kIdKindTag);
-    y += kRowHeight;
+    view->btnIdKind
+        = choice(QRect(90, y + 5, 200, kTop1OrderInputRowHeight - 10), QStringLiteral("二代身份证"), kIdKindTag);
+    y += kTop1OrderInputRowHeight;
     view->txfId = field(QStringLiteral("证件号码"), QString());
     view->txfDriversLicenceNo = field(QStringLiteral("驾照号码"), QString());
     view->txfPhone = field(QStringLiteral("手机号码"), QString());
@@ -77,9 +79,9 @@ QList<QObject*> Top1Order_Input::buildFile(QObject* owner)
 
 Top1Order_Input* Top1Order_Input::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, &Top1Order_Input::buildFile);
-    return qobject_cast<Top1Order_Input*>(NibRegistry::firstObject(kNibName));
+    if (!NibRegistry::hasNib(kTop1OrderInputNibName))
+        NibRegistry::registerNib(kTop1OrderInputNibName, &Top1Order_Input::buildFile);
+    return qobject_cast<Top1Order_Input*>(NibRegistry::firstObject(kTop1OrderInputNibName));
 }
 
 void Top1Order_Input::registerKeyboardHelper(KeyboardToolbarHelper* helper)

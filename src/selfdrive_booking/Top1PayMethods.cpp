@@ -6,10 +6,10 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("Top1PayMethods");
-constexpr int kRowHeight = 40;
+const QString kTop1PayMethodsNibName = QStringLiteral("Top1PayMethods");
+constexpr int kTop1PayMethodsRowHeight = 40;
 
-QList<QObject*> build(QObject* owner)
+QList<QObject*> top1PayMethodsBuild(QObject* owner)
 {
     auto* view = new QWidget;
     const QStringList titles = {QStringLiteral("到店支付"), QStringLiteral("在线支付"), QStringLiteral("支付宝客户端"),
@@ -18,14 +18,14 @@ QList<QObject*> build(QObject* owner)
     for (int i = 0; i < titles.size(); ++i) {
         auto* button = new UIButton(view);
         const int indent = i < 2 ? 10 : 30;
-        button->setGeometry(indent, i * kRowHeight, 300 - indent - 10, kRowHeight);
+        button->setGeometry(indent, i * kTop1PayMethodsRowHeight, 300 - indent - 10, kTop1PayMethodsRowHeight);
         button->setTitle(titles[i], UIControlStateNormal);
         button->setTitleColor(QColor(80, 80, 80), UIControlStateNormal);
         button->setTitleColor(QColor(255, 128, 0), UIControlStateSelected);
         ViewExt::setTag(button, i + 1);
         buttons.append(button);
     }
-    view->resize(300, static_cast<int>(titles.size()) * kRowHeight);
+    view->resize(300, static_cast<int>(titles.size()) * kTop1PayMethodsRowHeight);
     if (auto* chooser = qobject_cast<Top1PayMethods*>(owner))
         chooser->setButtons(buttons);
     return {view};
@@ -42,8 +42,8 @@ Top1PayMethods::Top1PayMethods(unsigned method, unsigned subMethod, QObject* par
     , m_method(method)
     , m_subMethod(subMethod)
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, build);
+    if (!NibRegistry::hasNib(kTop1PayMethodsNibName))
+        NibRegistry::registerNib(kTop1PayMethodsNibName, top1PayMethodsBuild);
 }
 
 Top1PayMethods::~Top1PayMethods()
@@ -55,7 +55,7 @@ QWidget* Top1PayMethods::view()
 {
     if (m_view)
         return m_view;
-    m_view = qobject_cast<QWidget*>(NibRegistry::firstObject(kNibName, this));
+    m_view = qobject_cast<QWidget*>(NibRegistry::firstObject(kTop1PayMethodsNibName, this));
     selectMethod(m_method);
     selectSubMethod(m_subMethod);
     return m_view;

@@ -8,19 +8,19 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("VelmoraPayMethods");
-constexpr int kRowHeight = 44;
+const QString kVelmoraPayMethodsNibName = QStringLiteral("VelmoraPayMethods");
+constexpr int kVelmoraPayMethodsRowHeight = 44;
 constexpr int kWidth = 300;
 
 QWidget* row(QWidget* view, int y, const QStringList& titles, QList<UIButton*>& buttons)
 {
     auto* container = new QWidget(view);
-    container->setGeometry(0, y, kWidth, kRowHeight);
+    container->setGeometry(0, y, kWidth, kVelmoraPayMethodsRowHeight);
     ViewExt::setBackgroundColor(container, Qt::white);
     const int width = (kWidth - 10) / static_cast<int>(titles.size());
     for (int i = 0; i < titles.size(); ++i) {
         auto* button = new UIButton(container);
-        button->setGeometry(5 + i * width, 5, width - 5, kRowHeight - 10);
+        button->setGeometry(5 + i * width, 5, width - 5, kVelmoraPayMethodsRowHeight - 10);
         button->setTitle(titles[i], UIControlStateNormal);
         button->setTitleColor(QColor(80, 80, 80), UIControlStateNormal);
         button->setTitleColor(QColor(255, 128, 0), UIControlStateSelected);
@@ -31,16 +31,17 @@ QWidget* row(QWidget* view, int y, const QStringList& titles, QList<UIButton*>& 
     return container;
 }
 
-QList<QObject*> build(QObject* owner)
+QList<QObject*> velmoraPayMethodsBuild(QObject* owner)
 {
     auto* view = new QWidget;
-    view->resize(kWidth, 3 * kRowHeight);
+    view->resize(kWidth, 3 * kVelmoraPayMethodsRowHeight);
     QList<UIButton*> methods;
     QList<UIButton*> submethods;
     QList<UIButton*> channels;
     QWidget* method = row(view, 0, {QStringLiteral("到店支付"), QStringLiteral("在线支付")}, methods);
-    QWidget* submethod = row(view, kRowHeight, {QStringLiteral("全额支付"), QStringLiteral("支付订金")}, submethods);
-    QWidget* channel = row(view, 2 * kRowHeight,
+    QWidget* submethod
+        = row(view, kVelmoraPayMethodsRowHeight, {QStringLiteral("全额支付"), QStringLiteral("支付订金")}, submethods);
+    QWidget* channel = row(view, 2 * kVelmoraPayMethodsRowHeight,
         {QStringLiteral("支付宝客户端"), QStringLiteral("支付宝网页"), QStringLiteral("银行卡")}, channels);
     if (auto* chooser = qobject_cast<VelmoraPayMethods*>(owner))
         chooser->setOutlets(method, submethod, channel, methods, submethods, channels);
@@ -51,8 +52,8 @@ QList<QObject*> build(QObject* owner)
 VelmoraPayMethods::VelmoraPayMethods(QObject* parent)
     : QObject(parent)
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, build);
+    if (!NibRegistry::hasNib(kVelmoraPayMethodsNibName))
+        NibRegistry::registerNib(kVelmoraPayMethodsNibName, velmoraPayMethodsBuild);
 }
 
 VelmoraPayMethods::~VelmoraPayMethods()
@@ -64,7 +65,7 @@ QWidget* VelmoraPayMethods::view()
 {
     if (m_view)
         return m_view;
-    m_view = qobject_cast<QWidget*>(NibRegistry::firstObject(kNibName, this));
+    m_view = qobject_cast<QWidget*>(NibRegistry::firstObject(kVelmoraPayMethodsNibName, this));
     if (!m_view)
         return nullptr;
     // The rows start shown; the stored state decides again what stays.

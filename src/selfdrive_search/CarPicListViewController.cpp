@@ -30,7 +30,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("CarPicListViewController");
+const QString kCarPicListViewControllerNibName = QStringLiteral("CarPicListViewController");
 const QString kOrientationsKey = QStringLiteral("Orientations");
 const int kToolbarHeight = 44;
 // The page indicator sits this far below the scroll container's centre.
@@ -48,8 +48,8 @@ bool isWebAddress(const QString& url)
 CarPicListViewController::CarPicListViewController(QObject* parent)
     : UIViewController(parent)
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, &CarPicListViewController::buildFile);
+    if (!NibRegistry::hasNib(kCarPicListViewControllerNibName))
+        NibRegistry::registerNib(kCarPicListViewControllerNibName, &CarPicListViewController::buildFile);
     awake();
 }
 

@@ -15,10 +15,10 @@
 
 namespace
 {
-const QColor kOrange(255, 128, 0);
-const QColor kCaption(136, 136, 136);
+const QColor kDayTimeRowOrange(255, 128, 0);
+const QColor kDayTimeRowCaption(136, 136, 136);
 const QColor kHoliday(214, 58, 48);
-const UIEdgeInsets kCaps{10, 10, 10, 10};
+const UIEdgeInsets kDayTimeRowCaps{10, 10, 10, 10};
 
 using Parts = SearchInterfaceParts;
 } // namespace
@@ -29,8 +29,8 @@ DayTimeRow DayTimeRow::build(QWidget* box, qreal y, const QString& caption, QObj
     DayTimeRow row;
     const QRectF dayCell(8, y, 186, kHeight - 8);
     const QRectF timeCell(202, y, 90, kHeight - 8);
-    row.dayBackground = Parts::image(box, dayCell, QStringLiteral("InquireI-CellBg.png"), kCaps);
-    row.timeBackground = Parts::image(box, timeCell, QStringLiteral("InquireI-CellBg.png"), kCaps);
+    row.dayBackground = Parts::image(box, dayCell, QStringLiteral("InquireI-CellBg.png"), kDayTimeRowCaps);
+    row.timeBackground = Parts::image(box, timeCell, QStringLiteral("InquireI-CellBg.png"), kDayTimeRowCaps);
     // The highlighted image is drawn stretched like the plain one.
     const QPixmap pressed = ImageLibrary::imageNamed(QStringLiteral("InquireI-CellBgClick.png"));
     for (UIImageView* background : {row.dayBackground, row.timeBackground}) {
@@ -38,7 +38,7 @@ DayTimeRow DayTimeRow::build(QWidget* box, qreal y, const QString& caption, QObj
         stretched.setDevicePixelRatio(pressed.devicePixelRatio());
         stretched.fill(Qt::transparent);
         QPainter painter(&stretched);
-        NinePatch::draw(painter, QRectF(QPointF(0, 0), QSizeF(background->size())), pressed, kCaps);
+        NinePatch::draw(painter, QRectF(QPointF(0, 0), QSizeF(background->size())), pressed, kDayTimeRowCaps);
         painter.end();
         background->setHighlightedImage(stretched);
     }
@@ -57,17 +57,17 @@ DayTimeRow DayTimeRow::build(QWidget* box, qreal y, const QString& caption, QObj
 
     const qreal x = dayCell.x();
     const qreal top = dayCell.y();
-    Parts::label(box, QRectF(x + 8, top + 4, 60, 14), UIFont::systemFontOfSize(11), kCaption, UITextAlignmentLeft,
-        caption + QStringLiteral("日期"));
+    Parts::label(box, QRectF(x + 8, top + 4, 60, 14), UIFont::systemFontOfSize(11), kDayTimeRowCaption,
+        UITextAlignmentLeft, caption + QStringLiteral("日期"));
     row.day = Parts::label(
-        box, QRectF(x + 8, top + 18, 40, 32), UIFont::boldSystemFontOfSize(28), kOrange, UITextAlignmentLeft);
+        box, QRectF(x + 8, top + 18, 40, 32), UIFont::boldSystemFontOfSize(28), kDayTimeRowOrange, UITextAlignmentLeft);
     row.month
         = Parts::label(box, QRectF(x + 52, top + 20, 48, 14), UIFont::systemFontOfSize(12), AppPalette::darkText());
     row.week
         = Parts::label(box, QRectF(x + 52, top + 35, 48, 14), UIFont::systemFontOfSize(12), AppPalette::darkText());
     row.holiday = Parts::label(
         box, QRectF(x + 104, top + 18, 74, 30), UIFont::boldSystemFontOfSize(16), kHoliday, UITextAlignmentCenter);
-    Parts::label(box, QRectF(timeCell.x() + 8, top + 4, 74, 14), UIFont::systemFontOfSize(11), kCaption,
+    Parts::label(box, QRectF(timeCell.x() + 8, top + 4, 74, 14), UIFont::systemFontOfSize(11), kDayTimeRowCaption,
         UITextAlignmentLeft, caption + QStringLiteral("时间"));
     row.time = Parts::label(
         box, QRectF(timeCell.x() + 8, top + 20, 74, 28), UIFont::boldSystemFontOfSize(20), AppPalette::darkText());

@@ -12,7 +12,7 @@
 
 namespace
 {
-const QColor kOrange(255, 128, 0);
+const QColor kFilterCellOrange(255, 128, 0);
 
 QList<QObject*> buildCellFile(QObject*)
 {
@@ -32,10 +32,10 @@ QList<QObject*> buildCellFile(QObject*)
         content, QRectF(50, 0, 140, 45), UIFont::systemFontOfSize(16), AppPalette::darkText()));
     UIButton* option
         = SearchInterfaceParts::button(content, QRectF(196, 7, 114, 31), cell, [cell] { cell->actionSelectValue(); });
-    option->setTitleColor(kOrange, UIControlStateNormal);
+    option->setTitleColor(kFilterCellOrange, UIControlStateNormal);
     option->setFont(UIFont::systemFontOfSize(15));
     option->setImage(ImageLibrary::imageNamed(QStringLiteral("arrows_orange_down.png")), UIControlStateNormal);
-    ViewExt::strokeWithWidthWithColorWithRadius(option, 1, kOrange, 4);
+    ViewExt::strokeWithWidthWithColorWithRadius(option, 1, kFilterCellOrange, 4);
     cell->setBtType(option);
     return {cell};
 }

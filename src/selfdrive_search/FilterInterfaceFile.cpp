@@ -16,8 +16,8 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("FilterViewController");
-constexpr qreal kPageHeight = 416;
+const QString kFilterInterfaceFileNibName = QStringLiteral("FilterViewController");
+constexpr qreal kFilterInterfaceFilePageHeight = 416;
 
 using Parts = SearchInterfaceParts;
 
@@ -31,8 +31,8 @@ QStringList FilterInterfaceFile::groupTitles()
 
 void FilterInterfaceFile::registerNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, build);
+    if (!NibRegistry::hasNib(kFilterInterfaceFileNibName))
+        NibRegistry::registerNib(kFilterInterfaceFileNibName, build);
 }
 
 QList<QObject*> FilterInterfaceFile::build(QObject* owner)
@@ -45,7 +45,7 @@ QList<QObject*> FilterInterfaceFile::buildPage(
     FilterScreenBase* screen, const QStringList& titles, int firstGroup, int columns)
 {
     auto* page = new QWidget;
-    page->resize(320, static_cast<int>(kPageHeight));
+    page->resize(320, static_cast<int>(kFilterInterfaceFilePageHeight));
     ViewExt::setBackgroundColor(page, AppPalette::pageGrey());
 
     const qreal step = 310.0 / columns;
@@ -70,12 +70,13 @@ QList<QObject*> FilterInterfaceFile::buildPage(
     }
 
     auto* table = new UITableView(UITableView::StylePlain, page);
-    ViewExt::setFrame(table, QRectF(0, kGroupsHeight, 320, kPageHeight - kGroupsHeight - kBottomBarHeight));
+    ViewExt::setFrame(
+        table, QRectF(0, kGroupsHeight, 320, kFilterInterfaceFilePageHeight - kGroupsHeight - kBottomBarHeight));
     table->setRowHeight(FilterScreenBase::kRowHeight);
 
     auto* bottom = new QWidget(page);
     bottom->setObjectName(bottomBarName());
-    ViewExt::setFrame(bottom, QRectF(0, kPageHeight - kBottomBarHeight, 320, kBottomBarHeight));
+    ViewExt::setFrame(bottom, QRectF(0, kFilterInterfaceFilePageHeight - kBottomBarHeight, 320, kBottomBarHeight));
     ViewExt::setBackgroundColor(bottom, Qt::white);
     Parts::line(bottom, QRectF(0, 0, 320, 1), AppPalette::lineGrey());
     Parts::barButton(
@@ -87,7 +88,7 @@ QList<QObject*> FilterInterfaceFile::buildPage(
 
     // The option picker: down below the edge until a row asks for it.
     auto* container = new QWidget(page);
-    ViewExt::setFrame(container, QRectF(0, kPageHeight, 320, kContainerHeight));
+    ViewExt::setFrame(container, QRectF(0, kFilterInterfaceFilePageHeight, 320, kContainerHeight));
     ViewExt::setBackgroundColor(container, Qt::white);
     auto* bar = new QWidget(container);
     ViewExt::setFrame(bar, QRectF(0, 0, 320, kPickerBarHeight));

@@ -13,20 +13,20 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("InquireIViewController");
-const QColor kCaption(136, 136, 136);
+const QString kInquireIInterfaceFileNibName = QStringLiteral("InquireIViewController");
+const QColor kInquireIInterfaceFileCaption(136, 136, 136);
 constexpr qreal kBoxWidth = 300;
 constexpr qreal kCityRowHeight = 50;
 constexpr qreal kDayRowHeight = DayTimeRow::kHeight;
-const UIEdgeInsets kCaps{10, 10, 10, 10};
+const UIEdgeInsets kInquireIInterfaceFileCaps{10, 10, 10, 10};
 
 using Parts = SearchInterfaceParts;
 } // namespace
 
 void InquireIInterfaceFile::registerNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, build);
+    if (!NibRegistry::hasNib(kInquireIInterfaceFileNibName))
+        NibRegistry::registerNib(kInquireIInterfaceFileNibName, build);
 }
 
 QList<QObject*> InquireIInterfaceFile::build(QObject* owner)
@@ -48,12 +48,14 @@ QList<QObject*> InquireIInterfaceFile::build(QObject* owner)
 
     auto* search = Parts::button(
         page, QRectF(10, ViewExt::maxY(box) + 18, kBoxWidth, 44), screen, [screen] { screen->actionDoSearching(); },
-        QStringLiteral("InquireI-SearchBtn.png"), QStringLiteral("InquireI-SearchBtnClick.png"), kCaps);
+        QStringLiteral("InquireI-SearchBtn.png"), QStringLiteral("InquireI-SearchBtnClick.png"),
+        kInquireIInterfaceFileCaps);
     search->setTitle(QStringLiteral("搜  索"), UIControlStateNormal);
     search->setTitleColor(Qt::white, UIControlStateNormal);
     search->setFont(UIFont::boldSystemFontOfSize(19));
-    Parts::label(page, QRectF(14, ViewExt::maxY(search) + 12, 292, 34), UIFont::systemFontOfSize(12), kCaption,
-        UITextAlignmentCenter, QStringLiteral("取车时间须晚于当前北京时间2小时，租期至少4小时"))
+    Parts::label(page, QRectF(14, ViewExt::maxY(search) + 12, 292, 34), UIFont::systemFontOfSize(12),
+        kInquireIInterfaceFileCaption, UITextAlignmentCenter,
+        QStringLiteral("取车时间须晚于当前北京时间2小时，租期至少4小时"))
         ->setNumberOfLines(2);
 
     if (screen)

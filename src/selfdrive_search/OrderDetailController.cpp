@@ -42,8 +42,8 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("OrderDetailController");
-const int kHeaderHeight = QuoteCarHeader::kHeight + 24;
+const QString kOrderDetailControllerNibName = QStringLiteral("OrderDetailController");
+const int kOrderDetailControllerHeaderHeight = QuoteCarHeader::kHeight + 24;
 const int kBottomHeight = 50;
 const int kSectionX = 10;
 
@@ -56,7 +56,7 @@ QList<QObject*> buildScreenFile(QObject* owner)
     ViewExt::setBackgroundColor(view, AppPalette::pageGrey());
 
     auto* header = new QWidget(view);
-    header->setGeometry(0, 0, 320, kHeaderHeight);
+    header->setGeometry(0, 0, 320, kOrderDetailControllerHeaderHeight);
     ViewExt::setBackgroundColor(header, Qt::white);
     const QuoteCarHeader::Views car = QuoteCarHeader::build(header);
     UILabel* company = SearchInterfaceParts::label(
@@ -66,7 +66,8 @@ QList<QObject*> buildScreenFile(QObject* owner)
     stores->setTextAlignment(UITextAlignmentRight);
 
     auto* scroll = new UIScrollView(view);
-    scroll->setGeometry(0, kHeaderHeight, 320, 416 - kHeaderHeight - kBottomHeight);
+    scroll->setGeometry(
+        0, kOrderDetailControllerHeaderHeight, 320, 416 - kOrderDetailControllerHeaderHeight - kBottomHeight);
     auto* message
         = SearchInterfaceParts::label(view, scroll->geometry(), UIFont::systemFontOfSize(15), QColor(110, 110, 110));
     message->setBackgroundColor(AppPalette::pageGrey());
@@ -126,8 +127,8 @@ bool hasOnlineChannel(int companyId)
 OrderDetailController::OrderDetailController(QObject* parent)
     : UIViewController(parent)
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildScreenFile);
+    if (!NibRegistry::hasNib(kOrderDetailControllerNibName))
+        NibRegistry::registerNib(kOrderDetailControllerNibName, buildScreenFile);
 }
 
 OrderDetailController::~OrderDetailController()

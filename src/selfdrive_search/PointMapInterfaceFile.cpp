@@ -13,8 +13,8 @@
 
 namespace
 {
-const QColor kOrange(255, 128, 0);
-const QColor kText(51, 51, 51);
+const QColor kPointMapInterfaceFileOrange(255, 128, 0);
+const QColor kPointMapInterfaceFileText(51, 51, 51);
 } // namespace
 
 void PointMapInterfaceFile::registerNib()
@@ -40,12 +40,12 @@ QList<QObject*> PointMapInterfaceFile::build(QObject* owner)
     auto* count = new UILabel(header);
     ViewExt::setFrame(count, QRectF(10, 0, 150, 36));
     count->setFont(UIFont::boldSystemFontOfSize(14));
-    count->setTextColor(kText);
+    count->setTextColor(kPointMapInterfaceFileText);
     count->setBackgroundColor(Qt::transparent);
     auto* fold = new UIButton(header);
     ViewExt::setFrame(fold, QRectF(170, 3, 100, 30));
     fold->setTitle(QStringLiteral("点击收起"), UIControlStateNormal);
-    fold->setTitleColor(kOrange, UIControlStateNormal);
+    fold->setTitleColor(kPointMapInterfaceFileOrange, UIControlStateNormal);
     fold->setFont(UIFont::systemFontOfSize(13));
     auto* arrow = new UIImageView(ImageLibrary::imageNamed(QStringLiteral("arrows_orange_down.png")), header);
     ViewExt::setFrame(arrow, QRectF(272, 10, 17, 15));

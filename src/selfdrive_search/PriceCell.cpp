@@ -19,16 +19,16 @@ const QString PriceCell::kReuseIdentifier = QStringLiteral("PriceCell");
 
 namespace
 {
-const QString kNibName = QStringLiteral("PriceCell");
-const QColor kOrange(220, 129, 62);
-const QColor kCaptionGrey(128, 128, 128);
+const QString kPriceCellNibName = QStringLiteral("PriceCell");
+const QColor kPriceCellOrange(220, 129, 62);
+const QColor kPriceCellCaptionGrey(128, 128, 128);
 const QColor kStoreLineGrey(235, 235, 235);
 
 // A caption and the value beside it, in one of the three columns of the price block.
 UILabel* addAmount(QWidget* prices, int column, int top, const QString& caption)
 {
     const int left = 10 + column * 102;
-    SearchInterfaceParts::label(prices, QRect(left, top, 37, 20), UIFont::systemFontOfSize(12), kCaptionGrey)
+    SearchInterfaceParts::label(prices, QRect(left, top, 37, 20), UIFont::systemFontOfSize(12), kPriceCellCaptionGrey)
         ->setText(caption);
     return SearchInterfaceParts::label(
         prices, QRect(left + 37, top, 65, 20), UIFont::systemFontOfSize(12), AppPalette::darkText());
@@ -36,7 +36,7 @@ UILabel* addAmount(QWidget* prices, int column, int top, const QString& caption)
 
 // The interface file: the firm and its discount at the top, the store line with its marker,
 // the store list (closed) and the price block below it, 180 pt in all.
-QList<QObject*> buildCellFile(QObject* owner)
+QList<QObject*> priceCellBuildCellFile(QObject* owner)
 {
     auto* cell = new PriceCell;
     cell->resize(320, PriceCell::kClosedHeight);
@@ -48,12 +48,12 @@ QList<QObject*> buildCellFile(QObject* owner)
     auto* discount = new UIButton(content);
     discount->setGeometry(200, 9, 110, 20);
     discount->setFont(UIFont::systemFontOfSize(12));
-    discount->setTitleColor(kOrange, UIControlStateNormal);
+    discount->setTitleColor(kPriceCellOrange, UIControlStateNormal);
     discount->setHidden(true);
     cell->setBtnDiscount(discount);
 
-    cell->setLblStoreOverview(
-        SearchInterfaceParts::label(content, QRect(10, 34, 270, 24), UIFont::systemFontOfSize(13), kCaptionGrey));
+    cell->setLblStoreOverview(SearchInterfaceParts::label(
+        content, QRect(10, 34, 270, 24), UIFont::systemFontOfSize(13), kPriceCellCaptionGrey));
     // On the cell itself: the rows' highlighting, which this cell never shows, would clear it.
     auto* indicator = new UIImageView(cell);
     indicator->setGeometry(292, 40, 12, 12);
@@ -79,12 +79,12 @@ QList<QObject*> buildCellFile(QObject* owner)
     cell->setLblTotalMileage(addAmount(prices, 0, 24, QStringLiteral("限里程")));
     cell->setLblOverMileagePrice(addAmount(prices, 1, 24, QStringLiteral("超里程")));
     cell->setLblOverTimePrice(addAmount(prices, 2, 24, QStringLiteral("超时费")));
-    cell->setLblPreAccredit(
-        SearchInterfaceParts::label(prices, QRect(10, 46, 200, 20), UIFont::systemFontOfSize(12), kCaptionGrey));
+    cell->setLblPreAccredit(SearchInterfaceParts::label(
+        prices, QRect(10, 46, 200, 20), UIFont::systemFontOfSize(12), kPriceCellCaptionGrey));
     SearchInterfaceParts::label(prices, QRect(10, 80, 34, 24), UIFont::systemFontOfSize(13), AppPalette::darkText())
         ->setText(QStringLiteral("总价"));
-    cell->setLblTotalCost(
-        SearchInterfaceParts::label(prices, QRect(44, 76, 160, 30), UIFont::boldSystemFontOfSize(20), kOrange));
+    cell->setLblTotalCost(SearchInterfaceParts::label(
+        prices, QRect(44, 76, 160, 30), UIFont::boldSystemFontOfSize(20), kPriceCellOrange));
     auto* book = new UIButton(prices);
     book->setGeometry(220, 76, 90, 32);
     book->setFont(UIFont::boldSystemFontOfSize(15));
@@ -110,9 +110,9 @@ PriceCell::PriceCell(QWidget* parent)
 
 PriceCell* PriceCell::loadFromNib(QObject* owner)
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildCellFile);
-    return NibRegistry::firstObjectOfType<PriceCell>(kNibName, owner);
+    if (!NibRegistry::hasNib(kPriceCellNibName))
+        NibRegistry::registerNib(kPriceCellNibName, priceCellBuildCellFile);
+    return NibRegistry::firstObjectOfType<PriceCell>(kPriceCellNibName, owner);
 }
 
 double PriceCell::obtainCellHeightForStoreCount(int count)

@@ -16,8 +16,8 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("PriceViewController");
-const int kHeaderHeight = 118;
+const QString kPriceViewControllerNibName = QStringLiteral("PriceViewController");
+const int kPriceViewControllerHeaderHeight = 118;
 
 UILabel* addPeriodLine(QWidget* header, int top, const QString& caption)
 {
@@ -34,19 +34,19 @@ UILabel* addPeriodLine(QWidget* header, int top, const QString& caption)
 }
 
 // The interface file: the car and the rental period at the top, the quotes below.
-QList<QObject*> buildScreenFile(QObject* owner)
+QList<QObject*> priceViewControllerBuildScreenFile(QObject* owner)
 {
     auto* view = new QWidget;
     view->resize(320, 416);
     ViewExt::setBackgroundColor(view, AppPalette::pageGrey());
     auto* header = new QWidget(view);
-    header->setGeometry(0, 0, 320, kHeaderHeight);
+    header->setGeometry(0, 0, 320, kPriceViewControllerHeaderHeight);
     ViewExt::setBackgroundColor(header, Qt::white);
     const QuoteCarHeader::Views car = QuoteCarHeader::build(header);
     UILabel* rent = addPeriodLine(header, QuoteCarHeader::kHeight, QStringLiteral("取车"));
     UILabel* back = addPeriodLine(header, QuoteCarHeader::kHeight + 20, QStringLiteral("还车"));
     auto* table = new UITableView(UITableView::StylePlain, view);
-    table->setGeometry(0, kHeaderHeight, 320, 416 - kHeaderHeight);
+    table->setGeometry(0, kPriceViewControllerHeaderHeight, 320, 416 - kPriceViewControllerHeaderHeight);
     table->setSeparatorStyle(UITableView::SeparatorStyleNone);
     if (auto* screen = qobject_cast<PriceViewController*>(owner)) {
         screen->setVHeader(header);
@@ -67,8 +67,8 @@ QString periodText(const Region& city, const QString& date, const QString& time)
 PriceViewController::PriceViewController(QObject* parent)
     : UIViewController(parent)
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildScreenFile);
+    if (!NibRegistry::hasNib(kPriceViewControllerNibName))
+        NibRegistry::registerNib(kPriceViewControllerNibName, priceViewControllerBuildScreenFile);
 }
 
 PriceViewController::~PriceViewController() = default;

@@ -15,8 +15,8 @@
 
 namespace
 {
-const QColor kCaptionGrey(110, 110, 110);
-const QColor kOrange(220, 129, 62);
+const QColor kQuoteCarHeaderCaptionGrey(110, 110, 110);
+const QColor kQuoteCarHeaderOrange(220, 129, 62);
 } // namespace
 
 QuoteCarHeader::Views QuoteCarHeader::build(QWidget* header)
@@ -28,15 +28,17 @@ QuoteCarHeader::Views QuoteCarHeader::build(QWidget* header)
     views.picture->setContentMode(UIViewContentModeScaleAspectFit);
     views.name
         = Parts::label(header, QRectF(110, 8, 200, 22), UIFont::boldSystemFontOfSize(16), AppPalette::darkText());
-    views.brand = Parts::label(header, QRectF(110, 32, 130, 18), UIFont::systemFontOfSize(13), kCaptionGrey);
-    views.model = Parts::label(header, QRectF(110, 50, 130, 18), UIFont::systemFontOfSize(13), kCaptionGrey);
+    views.brand
+        = Parts::label(header, QRectF(110, 32, 130, 18), UIFont::systemFontOfSize(13), kQuoteCarHeaderCaptionGrey);
+    views.model
+        = Parts::label(header, QRectF(110, 50, 130, 18), UIFont::systemFontOfSize(13), kQuoteCarHeaderCaptionGrey);
     views.pictures = new UIButton(header);
     views.pictures->setGeometry(240, 40, 70, 26);
     views.pictures->setFont(UIFont::systemFontOfSize(13));
     views.pictures->setTitle(QStringLiteral("车型图片"), UIControlStateNormal);
-    views.pictures->setTitleColor(kOrange, UIControlStateNormal);
-    views.pictures->setTitleColor(kOrange.darker(140), UIControlStateHighlighted);
-    ViewExt::strokeWithWidthWithColorWithRadius(views.pictures, 1, kOrange, 3);
+    views.pictures->setTitleColor(kQuoteCarHeaderOrange, UIControlStateNormal);
+    views.pictures->setTitleColor(kQuoteCarHeaderOrange.darker(140), UIControlStateHighlighted);
+    ViewExt::strokeWithWidthWithColorWithRadius(views.pictures, 1, kQuoteCarHeaderOrange, 3);
     return views;
 }
 

@@ -23,7 +23,7 @@
 
 namespace
 {
-const QColor kGrey(120, 120, 120);
+const QColor kResultListPartsGrey(120, 120, 120);
 constexpr qreal kActivityWebHeight = 320;
 constexpr qreal kActivityWebRise = 30;
 } // namespace
@@ -46,7 +46,7 @@ ResultListParts::ProgressBar ResultListParts::progressBar(
         = InterfaceParts::button(bar.container, QRectF(frame.width() - 44, (height - 30) / 2, 36, 30), owner, action);
     bar.indicate->setTitle(QStringLiteral("›"), UIControlStateNormal);
     bar.indicate->setTitleColor(Qt::white, UIControlStateNormal);
-    bar.indicate->setTitleColor(kGrey, UIControlStateDisabled);
+    bar.indicate->setTitleColor(kResultListPartsGrey, UIControlStateDisabled);
     bar.indicate->setFont(UIFont::boldSystemFontOfSize(24));
     return bar;
 }
@@ -73,7 +73,7 @@ ResultListParts::ActivityPanel ResultListParts::activityPanel(QWidget* page, con
     parts.content->setLineBreakMode(UILineBreakModeClip);
     parts.close = InterfaceParts::button(parts.panel, QRectF(kActivityWidth - 30, 6, 24, 24), owner, close);
     parts.close->setTitle(QStringLiteral("×"), UIControlStateNormal);
-    parts.close->setTitleColor(kGrey, UIControlStateNormal);
+    parts.close->setTitleColor(kResultListPartsGrey, UIControlStateNormal);
     parts.close->setFont(UIFont::boldSystemFontOfSize(20));
     // Faded out until a promotion arrives.
     ViewExt::setAlpha(parts.panel, 0);

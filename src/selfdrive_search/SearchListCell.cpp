@@ -17,12 +17,12 @@
 
 namespace
 {
-const QColor kGrey(136, 136, 136);
+const QColor kSearchListCellGrey(136, 136, 136);
 const QColor kPrice(255, 102, 0);
 // The picture's frame: grey 220/255.
-const QColor kPictureBorder = QColor::fromRgbF(0.8627f, 0.8627f, 0.8627f, 1.0f);
+const QColor kSearchListCellPictureBorder = QColor::fromRgbF(0.8627f, 0.8627f, 0.8627f, 1.0f);
 
-QList<QObject*> buildCellFile(QObject* owner)
+QList<QObject*> searchListCellBuildCellFile(QObject* owner)
 {
     SearchListCell* cell = SearchListCell::build(SearchListCell::identifier(), 320);
     if (auto* list = qobject_cast<SearchListViewController*>(owner))
@@ -30,7 +30,7 @@ QList<QObject*> buildCellFile(QObject* owner)
     return {cell};
 }
 
-bool isWebAddress(const QString& address)
+bool searchListCellIsWebAddress(const QString& address)
 {
     const QUrl url(address);
     const QString scheme = url.scheme().toLower();
@@ -77,13 +77,13 @@ SearchListCell::RowParts SearchListCell::layoutRow(QWidget* content, qreal width
     parts.picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     parts.title
         = Parts::label(content, QRectF(92, 7, 140, 20), UIFont::boldSystemFontOfSize(15), AppPalette::darkText());
-    parts.brand = Parts::label(content, QRectF(92, 28, 140, 16), UIFont::systemFontOfSize(12), kGrey);
-    parts.param = Parts::label(content, QRectF(92, 46, 140, 16), UIFont::systemFontOfSize(12), kGrey);
+    parts.brand = Parts::label(content, QRectF(92, 28, 140, 16), UIFont::systemFontOfSize(12), kSearchListCellGrey);
+    parts.param = Parts::label(content, QRectF(92, 46, 140, 16), UIFont::systemFontOfSize(12), kSearchListCellGrey);
     // The price and the count keep to the right edge.
     parts.price = Parts::label(
         content, QRectF(width - 90, 8, 82, 26), UIFont::boldSystemFontOfSize(18), kPrice, UITextAlignmentRight);
-    parts.count = Parts::label(
-        content, QRectF(width - 108, 44, 100, 16), UIFont::systemFontOfSize(12), kGrey, UITextAlignmentRight);
+    parts.count = Parts::label(content, QRectF(width - 108, 44, 100, 16), UIFont::systemFontOfSize(12),
+        kSearchListCellGrey, UITextAlignmentRight);
     return parts;
 }
 
@@ -91,16 +91,16 @@ void SearchListCell::showPicture(UIImageView* view, const QString& address)
 {
     if (!view)
         return;
-    ViewExt::strokeWithWidthWithColor(view, 1, kPictureBorder);
+    ViewExt::strokeWithWidthWithColor(view, 1, kSearchListCellPictureBorder);
     // An empty address still takes the place of an earlier row's picture.
-    WebImageCache::sharedCache()->setImageWithURL(
-        view, isWebAddress(address) ? address : QString(), ImageLibrary::imageNamed(placeholderImageName()));
+    WebImageCache::sharedCache()->setImageWithURL(view, searchListCellIsWebAddress(address) ? address : QString(),
+        ImageLibrary::imageNamed(placeholderImageName()));
 }
 
 void SearchListCell::registerNib()
 {
     if (!NibRegistry::hasNib(identifier()))
-        NibRegistry::registerNib(identifier(), buildCellFile);
+        NibRegistry::registerNib(identifier(), searchListCellBuildCellFile);
 }
 
 QString SearchListCell::titleText(const SelfDriveQuotationInfo& quote)
@@ -136,7 +136,7 @@ QString SearchListCell::pictureURL(const SelfDriveQuotationInfo& quote)
         address = host + QStringLiteral("/car_pic/%1_90.jpg").arg(quote.carID());
     }
     // A reply may name any address; only web pictures are fetched.
-    return isWebAddress(address) ? address : QString();
+    return searchListCellIsWebAddress(address) ? address : QString();
 }
 
 void SearchListCell::setCellModel(const std::shared_ptr<SelfDriveQuotationInfo>& quote)

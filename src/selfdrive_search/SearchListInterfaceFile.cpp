@@ -13,34 +13,34 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("SearchListViewController");
-const QColor kOrange(255, 128, 0);
-const QColor kGrey(120, 120, 120);
-constexpr qreal kPageHeight = 416;
+const QString kSearchListInterfaceFileNibName = QStringLiteral("SearchListViewController");
+const QColor kSearchListInterfaceFileOrange(255, 128, 0);
+const QColor kSearchListInterfaceFileGrey(120, 120, 120);
+constexpr qreal kSearchListInterfaceFilePageHeight = 416;
 
 using Parts = SearchInterfaceParts;
 } // namespace
 
 void SearchListInterfaceFile::registerNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, build);
+    if (!NibRegistry::hasNib(kSearchListInterfaceFileNibName))
+        NibRegistry::registerNib(kSearchListInterfaceFileNibName, build);
 }
 
 QList<QObject*> SearchListInterfaceFile::build(QObject* owner)
 {
     auto* screen = qobject_cast<SearchListViewController*>(owner);
     auto* page = new QWidget;
-    page->resize(320, static_cast<int>(kPageHeight));
+    page->resize(320, static_cast<int>(kSearchListInterfaceFilePageHeight));
     ViewExt::setBackgroundColor(page, Qt::white);
     const qreal top = kHeaderHeight + kCountLineHeight;
     auto* table = new UITableView(UITableView::StylePlain, page);
-    ViewExt::setFrame(table, QRectF(0, top, 320, kPageHeight - top));
+    ViewExt::setFrame(table, QRectF(0, top, 320, kSearchListInterfaceFilePageHeight - top));
     table->setRowHeight(SearchListViewController::kRowHeight);
     header(page, screen);
     countLine(page, screen);
-    UILabel* message
-        = Parts::label(page, QRectF(20, top + 60, 280, 60), UIFont::systemFontOfSize(15), kGrey, UITextAlignmentCenter);
+    UILabel* message = Parts::label(page, QRectF(20, top + 60, 280, 60), UIFont::systemFontOfSize(15),
+        kSearchListInterfaceFileGrey, UITextAlignmentCenter);
     message->setNumberOfLines(0);
     message->hide();
     activity(page, screen);
@@ -62,10 +62,11 @@ void SearchListInterfaceFile::header(QWidget* page, SearchListViewController* sc
         const qreal y = 6 + row * 22;
         UILabel* tag = Parts::label(band, QRectF(10, y + 2, 18, 16), tagFont, Qt::white, UITextAlignmentCenter,
             row == 0 ? QStringLiteral("取") : QStringLiteral("还"));
-        tag->setBackgroundColor(row == 0 ? kOrange : QColor(60, 150, 90));
+        tag->setBackgroundColor(row == 0 ? kSearchListInterfaceFileOrange : QColor(60, 150, 90));
         UILabel* city
             = Parts::label(band, QRectF(34, y, 84, 20), UIFont::boldSystemFontOfSize(15), AppPalette::darkText());
-        UILabel* when = Parts::label(band, QRectF(120, y, 130, 20), UIFont::systemFontOfSize(13), kGrey);
+        UILabel* when
+            = Parts::label(band, QRectF(120, y, 130, 20), UIFont::systemFontOfSize(13), kSearchListInterfaceFileGrey);
         if (!screen)
             continue;
         if (row == 0) {
@@ -94,17 +95,21 @@ void SearchListInterfaceFile::countLine(QWidget* page, SearchListViewController*
     // The filter box: "已选 N 项筛选".
     auto* filters = new QWidget(line);
     ViewExt::setFrame(filters, QRectF(10, 4, 92, 20));
-    Parts::label(filters, QRectF(0, 0, 28, 20), font, kGrey, UITextAlignmentLeft, QStringLiteral("已选"));
-    UILabel* filterCount = Parts::label(
-        filters, QRectF(28, 0, 22, 20), UIFont::boldSystemFontOfSize(13), kOrange, UITextAlignmentCenter);
-    Parts::label(filters, QRectF(50, 0, 42, 20), font, kGrey, UITextAlignmentLeft, QStringLiteral("项筛选"));
+    Parts::label(
+        filters, QRectF(0, 0, 28, 20), font, kSearchListInterfaceFileGrey, UITextAlignmentLeft, QStringLiteral("已选"));
+    UILabel* filterCount = Parts::label(filters, QRectF(28, 0, 22, 20), UIFont::boldSystemFontOfSize(13),
+        kSearchListInterfaceFileOrange, UITextAlignmentCenter);
+    Parts::label(filters, QRectF(50, 0, 42, 20), font, kSearchListInterfaceFileGrey, UITextAlignmentLeft,
+        QStringLiteral("项筛选"));
     // The offer box: "共 N 个报价".
     auto* offers = new QWidget(line);
     ViewExt::setFrame(offers, QRectF(108, 4, 160, 20));
-    Parts::label(offers, QRectF(0, 0, 16, 20), font, kGrey, UITextAlignmentLeft, QStringLiteral("共"));
-    UILabel* offerCount = Parts::label(offers, QRectF(16, 0, 36, 20), UIFont::boldSystemFontOfSize(13), kOrange,
-        UITextAlignmentCenter, QStringLiteral("0"));
-    Parts::label(offers, QRectF(52, 0, 60, 20), font, kGrey, UITextAlignmentLeft, QStringLiteral("个报价"));
+    Parts::label(
+        offers, QRectF(0, 0, 16, 20), font, kSearchListInterfaceFileGrey, UITextAlignmentLeft, QStringLiteral("共"));
+    UILabel* offerCount = Parts::label(offers, QRectF(16, 0, 36, 20), UIFont::boldSystemFontOfSize(13),
+        kSearchListInterfaceFileOrange, UITextAlignmentCenter, QStringLiteral("0"));
+    Parts::label(offers, QRectF(52, 0, 60, 20), font, kSearchListInterfaceFileGrey, UITextAlignmentLeft,
+        QStringLiteral("个报价"));
     // Counts show once the first page has answered; until then no filter box.
     filters->hide();
     ViewExt::setX(offers, 10);
@@ -134,8 +139,9 @@ void SearchListInterfaceFile::activity(QWidget* page, SearchListViewController* 
 void SearchListInterfaceFile::progressBar(QWidget* page, SearchListViewController* screen)
 {
     // Below the bottom edge until the real-time search starts.
-    const ResultListParts::ProgressBar bar = ResultListParts::progressBar(
-        page, QRectF(0, kPageHeight, 320, kProgressHeight), screen, [screen] { screen->loadRealTimeData(); });
+    const ResultListParts::ProgressBar bar
+        = ResultListParts::progressBar(page, QRectF(0, kSearchListInterfaceFilePageHeight, 320, kProgressHeight),
+            screen, [screen] { screen->loadRealTimeData(); });
     if (!screen)
         return;
     screen->setProgressContainerView(bar.container);

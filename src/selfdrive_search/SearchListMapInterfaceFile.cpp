@@ -22,9 +22,9 @@
 namespace
 {
 const QColor kBar(34, 34, 38, 235);
-const QColor kOrange(238, 132, 5);
-const QColor kText(51, 51, 51);
-const QColor kGrey(120, 120, 120);
+const QColor kSearchListMapInterfaceFileOrange(238, 132, 5);
+const QColor kSearchListMapInterfaceFileText(51, 51, 51);
+const QColor kSearchListMapInterfaceFileGrey(120, 120, 120);
 const QColor kLine(224, 224, 224);
 
 using Screen = SearchListMapModelController;
@@ -145,8 +145,8 @@ void SearchListMapInterfaceFile::radiusMenu(QWidget* page, Screen* screen)
         UIButton* item = button(
             menu, QRectF(0, y, 100, 30), screen, [screen, action](UIControl* sender) { (screen->*action)(sender); });
         item->setTitle(QString::fromUtf8(choice.title), UIControlStateNormal);
-        item->setTitleColor(kText, UIControlStateNormal);
-        item->setTitleColor(kOrange, UIControlStateHighlighted);
+        item->setTitleColor(kSearchListMapInterfaceFileText, UIControlStateNormal);
+        item->setTitleColor(kSearchListMapInterfaceFileOrange, UIControlStateHighlighted);
         item->setFont(UIFont::systemFontOfSize(14));
         if (y > 0)
             panel(menu, QRectF(8, y, 84, 1), kLine);
@@ -162,12 +162,14 @@ void SearchListMapInterfaceFile::quotationPanel(QWidget* page, Screen* screen)
     QWidget* view = panel(page, QRectF(10, 176, 300, 260), Qt::white);
     ViewExt::strokeWithWidthWithColorWithRadius(view, 1, QColor(200, 200, 200), 6);
     QWidget* header = panel(view, QRectF(0, 0, 300, 40), QColor(245, 245, 245));
-    UILabel* name = label(header, QRectF(10, 0, 176, 40), UIFont::boldSystemFontOfSize(15), kText);
-    UILabel* count = label(header, QRectF(186, 0, 78, 40), UIFont::systemFontOfSize(13), kOrange, UITextAlignmentRight);
+    UILabel* name
+        = label(header, QRectF(10, 0, 176, 40), UIFont::boldSystemFontOfSize(15), kSearchListMapInterfaceFileText);
+    UILabel* count = label(header, QRectF(186, 0, 78, 40), UIFont::systemFontOfSize(13),
+        kSearchListMapInterfaceFileOrange, UITextAlignmentRight);
     UIButton* close
         = button(header, QRectF(266, 5, 30, 30), screen, [screen](UIControl* sender) { screen->actionClose(sender); });
     close->setTitle(QStringLiteral("×"), UIControlStateNormal);
-    close->setTitleColor(kGrey, UIControlStateNormal);
+    close->setTitleColor(kSearchListMapInterfaceFileGrey, UIControlStateNormal);
     close->setFont(UIFont::boldSystemFontOfSize(22));
     auto* table = new UITableView(UITableView::StylePlain, view);
     ViewExt::setFrame(table, QRectF(0, 40, 300, 220));
@@ -197,7 +199,7 @@ void SearchListMapInterfaceFile::progressPanel(QWidget* page, Screen* screen)
         = button(view, QRectF(270, 18, 40, 30), screen, [screen](UIControl*) { screen->loadRealTimeData(); });
     indicate->setTitle(QStringLiteral("›"), UIControlStateNormal);
     indicate->setTitleColor(Qt::white, UIControlStateNormal);
-    indicate->setTitleColor(kGrey, UIControlStateDisabled);
+    indicate->setTitleColor(kSearchListMapInterfaceFileGrey, UIControlStateDisabled);
     indicate->setFont(UIFont::boldSystemFontOfSize(26));
     if (!screen)
         return;
@@ -215,15 +217,15 @@ void SearchListMapInterfaceFile::bottomBar(QWidget* page, Screen* screen)
     UIButton* radius = button(
         bar, QRectF(102, 6, 100, 31), screen, [screen](UIControl* sender) { screen->fanwei(sender); },
         QStringLiteral("btn_filter_normal.png"));
-    UILabel* radiusLabel = label(radius, QRectF(0, 0, 84, 31), UIFont::systemFontOfSize(13), kText,
-        UITextAlignmentCenter, QStringLiteral("3000米"));
-    label(
-        radius, QRectF(80, 0, 16, 31), UIFont::systemFontOfSize(9), kGrey, UITextAlignmentCenter, QStringLiteral("▲"));
+    UILabel* radiusLabel = label(radius, QRectF(0, 0, 84, 31), UIFont::systemFontOfSize(13),
+        kSearchListMapInterfaceFileText, UITextAlignmentCenter, QStringLiteral("3000米"));
+    label(radius, QRectF(80, 0, 16, 31), UIFont::systemFontOfSize(9), kSearchListMapInterfaceFileGrey,
+        UITextAlignmentCenter, QStringLiteral("▲"));
     UIButton* more = button(
         bar, QRectF(210, 6, 60, 31), screen, [screen](UIControl* sender) { screen->more(sender); },
         QStringLiteral("btn_filter_normal.png"));
     more->setTitle(QStringLiteral("更多"), UIControlStateNormal);
-    more->setTitleColor(kText, UIControlStateNormal);
+    more->setTitleColor(kSearchListMapInterfaceFileText, UIControlStateNormal);
     more->setTitleColor(QColor(180, 180, 180), UIControlStateDisabled);
     more->setFont(UIFont::systemFontOfSize(13));
     UILabel* pages = label(bar, QRectF(272, 0, 46, 43), UIFont::systemFontOfSize(12), Qt::white, UITextAlignmentCenter);

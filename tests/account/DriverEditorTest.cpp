@@ -14,7 +14,7 @@
 
 namespace
 {
-const QString kSave = QStringLiteral("/api/user_driver_save.php");
+const QString kDriverEditorSave = QStringLiteral("/api/user_driver_save.php");
 
 QVariantMap storedDriver()
 {
@@ -30,7 +30,7 @@ protected:
     {
         AccountScreenTest::SetUp();
         SignInRecord::saveLoginCookie(QStringLiteral("MVTSID=1;"), QStringLiteral("13800138000"));
-        account.server.route(kSave, AccountTestServer::accepted({{"id", "12"}}));
+        account.server.route(kDriverEditorSave, AccountTestServer::accepted({{"id", "12"}}));
     }
     AddUserCarMessageController* open(const QVariantMap& record = {})
     {
@@ -275,7 +275,7 @@ TEST_F(DriverEditorTest, TheEditedFieldSitsUnderTheTopAndTheOffsetComesBack)
 
 TEST_F(DriverEditorTest, ARefusalKeepsTheFormAndADeleteGoesAtOnce)
 {
-    account.server.route(kSave, AccountTestServer::refused(QStringLiteral("该提车人不存在")));
+    account.server.route(kDriverEditorSave, AccountTestServer::refused(QStringLiteral("该提车人不存在")));
     AddUserCarMessageController* editor = open(storedDriver());
     UserCarVelmoraOrder_Input* form = editor->input();
     form->txfPhone->setText(QStringLiteral("13711112222"));
@@ -288,7 +288,7 @@ TEST_F(DriverEditorTest, ARefusalKeepsTheFormAndADeleteGoesAtOnce)
     EXPECT_EQ(title(form->btnIDOutdate), QStringLiteral("2025年3月7日"));
     EXPECT_EQ(navigation->topViewController(), editor);
 
-    account.server.route(kSave, LoopbackResponse::dropped());
+    account.server.route(kDriverEditorSave, LoopbackResponse::dropped());
     tap(form->deleteBtn);
     ASSERT_TRUE(answered());
     EXPECT_EQ(sent(), (QMap<QString, QString>{{"id", "12"}, {"del", "del"}}));
@@ -296,7 +296,7 @@ TEST_F(DriverEditorTest, ARefusalKeepsTheFormAndADeleteGoesAtOnce)
     closeAlerts();
     EXPECT_FALSE(editor->isDelete());
 
-    account.server.route(kSave, AccountTestServer::accepted());
+    account.server.route(kDriverEditorSave, AccountTestServer::accepted());
     tap(form->deleteBtn);
     ASSERT_TRUE(answered());
     EXPECT_TRUE(TestSupport::waitUntil([&] { return navigation->viewControllers().size() == 1; }));

@@ -14,8 +14,8 @@
 
 namespace
 {
-const QString kLogin = QStringLiteral("/api/login.php");
-const QString kRegister = QStringLiteral("/api/register.php");
+const QString kLoginViewControllerLogin = QStringLiteral("/api/login.php");
+const QString kLoginViewControllerRegister = QStringLiteral("/api/register.php");
 
 class LoginViewControllerTest : public AccountScreenTest
 {
@@ -96,7 +96,7 @@ TEST_F(LoginViewControllerTest, MissingInputIsRefusedBeforeAnyRequest)
 
 TEST_F(LoginViewControllerTest, ASignInReturnsToTheTargetOrOpensTheMenu)
 {
-    account.server.route(kLogin, AccountTestServer::accepted({}, {"sid=1; Path=/; Secure"}));
+    account.server.route(kLoginViewControllerLogin, AccountTestServer::accepted({}, {"sid=1; Path=/; Secure"}));
     auto* home = push(new UIViewController);
     LoginViewController* screen = open(false, home);
     fill(screen, QStringLiteral("13900000001"), QStringLiteral("secret1"));
@@ -118,8 +118,8 @@ TEST_F(LoginViewControllerTest, ASignInReturnsToTheTargetOrOpensTheMenu)
 TEST_F(LoginViewControllerTest, AFailureOfEitherModeIsShownAndClearsTheRecord)
 {
     const QString markup = QStringLiteral("<b>该手机号已注册</b>");
-    account.server.route(kRegister, AccountTestServer::refused(markup));
-    account.server.route(kLogin, LoopbackResponse::dropped());
+    account.server.route(kLoginViewControllerRegister, AccountTestServer::refused(markup));
+    account.server.route(kLoginViewControllerLogin, LoopbackResponse::dropped());
     const struct {
         bool justRegister;
         QString text;
@@ -144,7 +144,7 @@ TEST_F(LoginViewControllerTest, AFailureOfEitherModeIsShownAndClearsTheRecord)
 
 TEST_F(LoginViewControllerTest, ARegistrationOpensTheActivationForTheNumber)
 {
-    account.server.route(kRegister, AccountTestServer::accepted({{"code", "0"}}));
+    account.server.route(kLoginViewControllerRegister, AccountTestServer::accepted({{"code", "0"}}));
     auto* form = push(new UIViewController);
     LoginViewController* screen = open(true, form);
     fill(screen, QStringLiteral("13900000001"), QStringLiteral("p w&1"));

@@ -17,7 +17,7 @@
 
 namespace
 {
-const QString kLogin = QStringLiteral("/api/login.php");
+const QString kOrderLoginGateLogin = QStringLiteral("/api/login.php");
 
 // The least form that offers the panel: it loads its data when the gate says so.
 class TestForm : public UIViewController
@@ -122,7 +122,7 @@ TEST_F(OrderLoginGateTest, ThePanelHandsEachTapOnlyToALivingTargetWithThatAction
 
 TEST_F(OrderLoginGateTest, EmptyFieldsAreRefusedAndTheToggleSetsTheAutoFlag)
 {
-    account.server.route(kLogin, AccountTestServer::refused(QStringLiteral("用户名或密码错误")));
+    account.server.route(kOrderLoginGateLogin, AccountTestServer::refused(QStringLiteral("用户名或密码错误")));
     TestForm* form = openForm();
     signInFromPanel(form, QStringLiteral("13900000001"), QString());
     EXPECT_TRUE(alertShows(QStringLiteral("提示"), QStringLiteral("请填写好账号与密码")));
@@ -134,8 +134,8 @@ TEST_F(OrderLoginGateTest, EmptyFieldsAreRefusedAndTheToggleSetsTheAutoFlag)
         if (tapToggle)
             form->gate->orderLoginView()->onAutoLog();
         signInFromPanel(form, QStringLiteral("13900000001"), QStringLiteral("p&w 1"));
-        ASSERT_TRUE(
-            TestSupport::waitUntil([&] { return account.server.requestCount(kLogin) == (tapToggle ? 2 : 1); }, 10000));
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [&] { return account.server.requestCount(kOrderLoginGateLogin) == (tapToggle ? 2 : 1); }, 10000));
         EXPECT_EQ(account.server.lastRequest().queryValue(QStringLiteral("a")), QString::fromLatin1(flag));
         EXPECT_EQ(account.server.lastRequest().queryValue(QStringLiteral("pw")), QStringLiteral("p&w 1"));
     }
@@ -143,8 +143,8 @@ TEST_F(OrderLoginGateTest, EmptyFieldsAreRefusedAndTheToggleSetsTheAutoFlag)
 
 TEST_F(OrderLoginGateTest, ARefusalKeepsThePanelAndARetryWorks)
 {
-    account.server.enqueue(kLogin, AccountTestServer::refused(QStringLiteral("用户名或密码错误")));
-    account.server.route(kLogin, AccountTestServer::accepted({}, {"sid=f; Path=/; Secure"}));
+    account.server.enqueue(kOrderLoginGateLogin, AccountTestServer::refused(QStringLiteral("用户名或密码错误")));
+    account.server.route(kOrderLoginGateLogin, AccountTestServer::accepted({}, {"sid=f; Path=/; Secure"}));
     SignInRecord::clear();
     TestForm* form = openForm();
     signInFromPanel(form, QStringLiteral("13900000001"), QStringLiteral("wrong1"));

@@ -10,8 +10,8 @@ namespace
 {
 const QString kForget = QStringLiteral("/api/forget_password.php");
 const QString kReset = QStringLiteral("/api/reset_password.php");
-const QString kLogin = QStringLiteral("/api/login.php");
-const QString kRetry = QStringLiteral("/api/retry.php");
+const QString kPasswordRecoveryLogin = QStringLiteral("/api/login.php");
+const QString kPasswordRecoveryRetry = QStringLiteral("/api/retry.php");
 
 class PasswordRecoveryTest : public AccountScreenTest
 {
@@ -103,7 +103,7 @@ TEST_F(PasswordRecoveryTest, TheResetScreenChecksItsFieldsBeforeAnyRequest)
 
 TEST_F(PasswordRecoveryTest, TheResendGoesToTheRetryWithTheRegisterTypeAndRestartsTheCount)
 {
-    account.server.route(kRetry, AccountTestServer::accepted());
+    account.server.route(kPasswordRecoveryRetry, AccountTestServer::accepted());
     ResetPasswordController* screen = openReset(false);
     for (int tick = 0; tick < 3; ++tick)
         screen->getResults();
@@ -111,7 +111,7 @@ TEST_F(PasswordRecoveryTest, TheResendGoesToTheRetryWithTheRegisterTypeAndRestar
     EXPECT_EQ(screen->time(), 60);
     ASSERT_TRUE(answered());
     const RecordedRequest request = account.server.lastRequest();
-    EXPECT_EQ(request.path, kRetry);
+    EXPECT_EQ(request.path, kPasswordRecoveryRetry);
     EXPECT_EQ(request.queryValue(QStringLiteral("un")), QStringLiteral("13900000001"));
     EXPECT_EQ(request.queryValue(QStringLiteral("t")), QStringLiteral("register"));
     EXPECT_EQ(UIAlertView::topAlert(), nullptr);
@@ -120,7 +120,7 @@ TEST_F(PasswordRecoveryTest, TheResendGoesToTheRetryWithTheRegisterTypeAndRestar
 TEST_F(PasswordRecoveryTest, FromAFormTheNewPasswordSignsInAndReturnsThere)
 {
     account.server.route(kReset, AccountTestServer::accepted());
-    account.server.route(kLogin, AccountTestServer::accepted({}, {"sid=r; Path=/; Secure"}));
+    account.server.route(kPasswordRecoveryLogin, AccountTestServer::accepted({}, {"sid=r; Path=/; Secure"}));
     auto* form = push(new UIViewController);
     push(new LoginForgetController);
     ResetPasswordController* screen = openReset(true, form);
@@ -142,7 +142,7 @@ TEST_F(PasswordRecoveryTest, FromAFormTheNewPasswordSignsInAndReturnsThere)
 TEST_F(PasswordRecoveryTest, WithoutAFormTheUserIsAskedWhetherToSignInNow)
 {
     account.server.route(kReset, AccountTestServer::accepted());
-    account.server.route(kLogin, AccountTestServer::accepted({}, {"sid=r; Path=/; Secure"}));
+    account.server.route(kPasswordRecoveryLogin, AccountTestServer::accepted({}, {"sid=r; Path=/; Secure"}));
     for (const int button : {1, 0}) {
         auto* second = push(new UIViewController);
         ResetPasswordController* screen = openReset(false);
@@ -173,12 +173,13 @@ TEST_F(PasswordRecoveryTest, WithoutAFormTheUserIsAskedWhetherToSignInNow)
 TEST_F(PasswordRecoveryTest, AFailedAutomaticSignInShowsTwoAlertsAndClearsTheRecord)
 {
     account.server.route(kReset, AccountTestServer::accepted());
-    account.server.route(kLogin, AccountTestServer::refused(QStringLiteral("用户名或密码错误")));
+    account.server.route(kPasswordRecoveryLogin, AccountTestServer::refused(QStringLiteral("用户名或密码错误")));
     SignInRecord::saveLoginCookie(QStringLiteral("sid=old;"), QStringLiteral("13900000001"));
     ResetPasswordController* screen = openReset(true, navigation->topViewController());
     fill(screen, QStringLiteral("654321"), QStringLiteral("new456"), QStringLiteral("new456"));
     screen->resetPassword();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return account.server.requestCount(kLogin) == 1; }, 10000));
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return account.server.requestCount(kPasswordRecoveryLogin) == 1; }, 10000));
     ASSERT_TRUE(answered());
     const QList<UIAlertView*> alerts = UIAlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 2);
@@ -190,6 +191,6 @@ TEST_F(PasswordRecoveryTest, AFailedAutomaticSignInShowsTwoAlertsAndClearsTheRec
     alerts.last()->tapButtonAtIndex(0);
     alerts.first()->tapButtonAtIndex(0);
     TestSupport::spin(200);
-    EXPECT_EQ(account.server.requestCount(kLogin), 1) << "closing the alerts starts no sign-in";
+    EXPECT_EQ(account.server.requestCount(kPasswordRecoveryLogin), 1) << "closing the alerts starts no sign-in";
     EXPECT_EQ(navigation->topViewController(), screen);
 }

@@ -15,7 +15,7 @@
 namespace
 {
 const QString kProfile = QStringLiteral("/api/user_get_profile.php");
-const QString kEdit = QStringLiteral("/api/user_edit_profile.php");
+const QString kProfileScreensEdit = QStringLiteral("/api/user_edit_profile.php");
 
 class ProfileScreensTest : public AccountScreenTest
 {
@@ -76,11 +76,11 @@ TEST_F(ProfileScreensTest, TheProfileShowsItsRowsAndHandsTheSexToTheEditor)
     editor->didSelectedRegion(Region(QStringLiteral("310115"), QStringLiteral("浦东新区")), 9);
     editor->didSelectedRegion(Region(QStringLiteral("1"), QStringLiteral("别的")), 3);
     EXPECT_EQ(editor->addr(), QStringLiteral("上海 浦东新区"));
-    account.server.route(kEdit, AccountTestServer::accepted());
+    account.server.route(kProfileScreensEdit, AccountTestServer::accepted());
     account.server.route(kProfile, AccountTestServer::accepted({{"g", 1}, {"t", "上海 浦东新区"}}));
     editor->ok();
     ASSERT_TRUE(answered());
-    const RecordedRequest saved = account.server.requestsTo(kEdit).last();
+    const RecordedRequest saved = account.server.requestsTo(kProfileScreensEdit).last();
     EXPECT_EQ(saved.queryValue("g"), QStringLiteral("1"));
     EXPECT_EQ(saved.queryValue("ct"), QStringLiteral("310100"));
     EXPECT_EQ(saved.queryValue("cy"), QStringLiteral("310115"));
@@ -134,7 +134,7 @@ TEST_F(ProfileScreensTest, TheEditorStartsInShanghaiForAnEmptyRegionAndPicksCity
 
     tap(editor->manBtn());
     EXPECT_EQ(editor->isGender(), 1);
-    account.server.route(kEdit, AccountTestServer::refused(QStringLiteral("请选择所在地区")));
+    account.server.route(kProfileScreensEdit, AccountTestServer::refused(QStringLiteral("请选择所在地区")));
     editor->ok();
     ASSERT_TRUE(answered());
     EXPECT_EQ(account.server.lastRequest().queryValue("g"), QStringLiteral("1"));

@@ -41,7 +41,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/Interface/AdPictureForMobile.php");
+const QString kHomeScreenPath = QStringLiteral("/Interface/AdPictureForMobile.php");
 
 QByteArray bannerPng(const QString& headline, const QColor& from, const QColor& to)
 {
@@ -104,8 +104,8 @@ protected:
             list.append(QJsonObject{{"title", headlines.value(i % 3)}, {"picURL", server.url(image)},
                 {"linkURL", server.url(QStringLiteral("/page/%1.html").arg(i))}});
         }
-        server.route(
-            kPath, LoopbackResponse::json(QJsonDocument(QJsonObject{{"success", true}, {"data", list}}).toJson()));
+        server.route(kHomeScreenPath,
+            LoopbackResponse::json(QJsonDocument(QJsonObject{{"success", true}, {"data", list}}).toJson()));
         home = new HomeViewController;
         navigation = new UINavigationController(home);
         container = new SidePanelController;
@@ -116,7 +116,7 @@ protected:
         if (pictures > 0) {
             ASSERT_TRUE(TestSupport::waitUntil([&] { return home->isLoadPic(); }));
         } else {
-            ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kPath) == 1; }));
+            ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kHomeScreenPath) == 1; }));
             TestSupport::spin(100);
         }
     }
@@ -194,12 +194,12 @@ TEST_F(HomeScreenTest, OnePictureStaysWithoutDotsAndNoPictureLeavesTheCarouselEm
     // The next appearance asks again.
     home->launchDaijia();
     backHome();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kPath) == 2; }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kHomeScreenPath) == 2; }));
 }
 
 TEST_F(HomeScreenTest, AFailedReplyLeavesNoCarouselAndIsAskedAgain)
 {
-    server.route(kPath, LoopbackResponse::dropped());
+    server.route(kHomeScreenPath, LoopbackResponse::dropped());
     home = new HomeViewController;
     navigation = new UINavigationController(home);
     window = new UIWindow;
@@ -210,10 +210,10 @@ TEST_F(HomeScreenTest, AFailedReplyLeavesNoCarouselAndIsAskedAgain)
     EXPECT_FALSE(home->isLoadPic());
     EXPECT_EQ(home->advertisingPicCount(), 0);
     EXPECT_TRUE(home->scrollPicView()->contentView()->findChildren<UIImageView*>().isEmpty());
-    const int asked = server.requestCount(kPath);
+    const int asked = server.requestCount(kHomeScreenPath);
     home->launchSetting();
     navigation->popToRootViewControllerAnimated(false);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kPath) > asked; }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kHomeScreenPath) > asked; }));
 }
 
 TEST_F(HomeScreenTest, ADragPlacesTheNextPictureAndTheRestingPageRestartsTheTimer)
@@ -255,7 +255,7 @@ TEST_F(HomeScreenTest, TheBarIsHiddenAndTheTimerRunsOnlyWhileHomeIsShown)
     backHome();
     EXPECT_TRUE(home->carouselTimer().isActive());
     EXPECT_TRUE(navigation->isNavigationBarHidden());
-    EXPECT_EQ(server.requestCount(kPath), 1);
+    EXPECT_EQ(server.requestCount(kHomeScreenPath), 1);
 }
 
 TEST_F(HomeScreenTest, EveryEntryOpensItsScreen)

@@ -14,7 +14,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/orders/v121128/OrderDetails.php");
+const QString kPushFixturePath = QStringLiteral("/orders/v121128/OrderDetails.php");
 }
 
 PushFixture::PushFixture()
@@ -81,5 +81,5 @@ QVariantMap PushFixture::payload(int code, const QVariantMap& data, const QStrin
 
 int PushFixture::orderRequests() const
 {
-    return server.requestCount(kPath);
+    return server.requestCount(kPushFixturePath);
 }

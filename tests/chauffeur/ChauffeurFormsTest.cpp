@@ -28,7 +28,7 @@
 namespace
 {
 
-const QString kAirports = QStringLiteral("/Interface/v120906/Airport.php");
+const QString kChauffeurFormsAirports = QStringLiteral("/Interface/v120906/Airport.php");
 const QString kColours = QStringLiteral("/Interface/v120906/WeddingMainCarColor.php");
 const char* const kStores[]
     = {"airpref_movanta.plist", "unairpref_movanta.plist", "dailypref_movanta.plist", "weddingpref_movanta.plist"};
@@ -46,7 +46,7 @@ protected:
             LoopbackResponse::json(domesticReply({"Hot:110100:北京", "Hot:310100:上海", "S:310100:上海"})));
         server.route("/Interface/v120906/Districts.php",
             LoopbackResponse::json(domesticReply({"B:310113:宝山区", "C:110105:朝阳区"})));
-        server.route(kAirports,
+        server.route(kChauffeurFormsAirports,
             LoopbackResponse::json(R"({"success":true,"data":[{"i":"3","n":"上海浦东国际机场"},)"
                                    R"({"i":"4","n":"上海虹桥国际机场"}]})"));
     }
@@ -627,7 +627,7 @@ TEST_F(ChauffeurFormsTest, AColourOrAirportListThatFailsIsToldAndChangesNothing)
         SCOPED_TRACE(c.name);
         forgetLists();
         server.route(kColours, c.reply);
-        server.route(kAirports, c.reply);
+        server.route(kChauffeurFormsAirports, c.reply);
         auto* wedding = open(new WeddingViewController);
         wedding->go2SelectColor();
         ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }));
@@ -653,8 +653,8 @@ TEST_F(ChauffeurFormsTest, TheAirportListServesItsCityAndIsKeptInTheStore)
     pickUp->go2SelectRentCityAir();
     EXPECT_EQ(IndicatorView::sharedIndicatorView()->text(), "正在查询，请稍候...");
     ASSERT_TRUE(TestSupport::waitUntil([&] { return pickUp->sheetPicker() && pickUp->sheetPicker()->isShowing(); }));
-    EXPECT_EQ(server.requestsTo(kAirports).value(0).queryValue("cid"), "310100");
-    EXPECT_EQ(server.requestsTo(kAirports).value(0).queryValue("lt"), "6");
+    EXPECT_EQ(server.requestsTo(kChauffeurFormsAirports).value(0).queryValue("cid"), "310100");
+    EXPECT_EQ(server.requestsTo(kChauffeurFormsAirports).value(0).queryValue("lt"), "6");
     ActionSheetPicker* sheet = pickUp->sheetPicker();
     EXPECT_EQ(sheet->obtainTitle(), "请选择城市机场");
     EXPECT_EQ(pickUp->pickerViewTitleForRowForComponent(sheet->picker(), 1, 0), "上海虹桥国际机场");
@@ -671,12 +671,12 @@ TEST_F(ChauffeurFormsTest, TheAirportListServesItsCityAndIsKeptInTheStore)
 
     // The held list serves its own city; another city's list is asked for.
     pickUp->go2SelectRentCityAir();
-    EXPECT_EQ(server.requestCount(kAirports), 1);
+    EXPECT_EQ(server.requestCount(kChauffeurFormsAirports), 1);
     pickUp->didSelectedRegion(Region("110100", "北京"), 7);
-    server.route(kAirports, LoopbackResponse::json(R"({"success":true,"data":[]})"));
+    server.route(kChauffeurFormsAirports, LoopbackResponse::json(R"({"success":true,"data":[]})"));
     pickUp->go2SelectRentCityAir();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kAirports) == 2; }));
-    EXPECT_EQ(server.requestsTo(kAirports).value(1).queryValue("cid"), "110100");
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kChauffeurFormsAirports) == 2; }));
+    EXPECT_EQ(server.requestsTo(kChauffeurFormsAirports).value(1).queryValue("cid"), "110100");
     ASSERT_TRUE(TestSupport::waitUntil([] { return !IndicatorView::sharedIndicatorView()->isStarting(); }));
     // An empty list chooses nothing.
     pickUp->actionCardSheetDone(sheet);
@@ -686,9 +686,9 @@ TEST_F(ChauffeurFormsTest, TheAirportListServesItsCityAndIsKeptInTheStore)
     auto* dropOff = open(new UnderAirportViewController);
     dropOff->didSelectedRegion(Region("440100", "广州"), 8);
     dropOff->go2SelectReturntAir();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kAirports) == 3; }));
-    EXPECT_EQ(server.requestsTo(kAirports).value(2).queryValue("cid"), "440100");
-    EXPECT_EQ(server.requestsTo(kAirports).value(2).queryValue("lt"), "7");
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kChauffeurFormsAirports) == 3; }));
+    EXPECT_EQ(server.requestsTo(kChauffeurFormsAirports).value(2).queryValue("cid"), "440100");
+    EXPECT_EQ(server.requestsTo(kChauffeurFormsAirports).value(2).queryValue("lt"), "7");
 }
 
 TEST_F(ChauffeurFormsTest, AMemoryWarningKeepsTheFormAndTheNextAppearanceReadsTheStore)

@@ -13,8 +13,8 @@
 namespace
 {
 
-const QString kCities = QStringLiteral("/Interface/v120906/Cities.php");
-const QString kAirports = QStringLiteral("/Interface/v120906/Airport.php");
+const QString kCityAirportControllerCities = QStringLiteral("/Interface/v120906/Cities.php");
+const QString kCityAirportControllerAirports = QStringLiteral("/Interface/v120906/Airport.php");
 
 class CityAirportControllerTest : public RegionPickerFixture
 {
@@ -22,12 +22,12 @@ protected:
     void SetUp() override
     {
         RegionPickerFixture::SetUp();
-        server.route(kCities,
+        server.route(kCityAirportControllerCities,
             LoopbackResponse::json(domesticReply(
                 {"Hot:110100:北京", "Hot:310100:上海", "B:110100:北京", "S:310100:上海", "G:440100:广州"})));
         // Airports by city; a city may be told to answer late or to fail.
         server.setHandler([this](const RecordedRequest& request) -> std::optional<LoopbackResponse> {
-            if (request.path != kAirports)
+            if (request.path != kCityAirportControllerAirports)
                 return std::nullopt;
             const QString city = request.queryValue(QStringLiteral("cid"));
             LoopbackResponse response = failingCities.contains(city)
@@ -84,7 +84,7 @@ TEST_F(CityAirportControllerTest, TheHeldCitysAirportsSlideInWithTheHeldAirportA
     EXPECT_EQ(names(airportPicker), QStringList({"上海浦东国际机场", "上海虹桥国际机场"}));
     ASSERT_TRUE(airportPicker->subSelectedPath().has_value());
     EXPECT_EQ(airportPicker->subSelectedPath()->row, 0);
-    const RecordedRequest asked = server.requestsTo(kAirports).value(0);
+    const RecordedRequest asked = server.requestsTo(kCityAirportControllerAirports).value(0);
     EXPECT_EQ(asked.queryValue("lt"), "6");
     EXPECT_EQ(asked.queryValue("cid"), "310100");
     // The airports have no section header; the cities keep theirs.
@@ -159,13 +159,13 @@ TEST_F(CityAirportControllerTest, AFailedListIsToldAndTheCityRetriesWhileACached
     ASSERT_TRUE(airportsShown(airportPicker));
     EXPECT_EQ(names(airportPicker), QStringList({"北京首都国际机场"}));
     EXPECT_TRUE(airportPicker->subTableEmptyMessage().isEmpty());
-    EXPECT_EQ(server.requestsTo(kAirports).size(), 2);
+    EXPECT_EQ(server.requestsTo(kCityAirportControllerAirports).size(), 2);
 
     // Its answer was kept: the city's airports come at once, without a request.
     tapCity(airportPicker, "B");
     EXPECT_FALSE(airportPicker->isSubTableLoading());
     EXPECT_EQ(names(airportPicker), QStringList({"北京首都国际机场"}));
-    EXPECT_EQ(server.requestsTo(kAirports).size(), 2);
+    EXPECT_EQ(server.requestsTo(kCityAirportControllerAirports).size(), 2);
 }
 
 } // namespace

@@ -34,7 +34,7 @@
 namespace
 {
 
-const QString kDiscounts = QStringLiteral("/Interface/v120906/GetSourceDiscounts.php");
+const QString kDaiJiaOrderDetailControllerDiscounts = QStringLiteral("/Interface/v120906/GetSourceDiscounts.php");
 const QString kDistricts = QStringLiteral("/Interface/v120906/Districts.php");
 
 // A seven-seat van of 2013, one day of 8 hours and 80 km, driver and parking included.
@@ -291,13 +291,13 @@ TEST_F(DaiJiaOrderDetailTest, APlatformQuoteGoesToTheFormAtOnce)
     EXPECT_EQ(form->getSdisModel(), nullptr);
     EXPECT_FALSE(IndicatorView::sharedIndicatorView()->isStarting());
     TestSupport::spin(50);
-    EXPECT_EQ(server.requestCount(kDiscounts), 0);
+    EXPECT_EQ(server.requestCount(kDaiJiaOrderDetailControllerDiscounts), 0);
 }
 
 TEST_F(DaiJiaOrderDetailTest, AnotherSourceAsksForDiscountsFirstAndAFailureCanBeTriedAgain)
 {
     BookingDetail* detail = open("4", 2);
-    answerOnce(kDiscounts, LoopbackResponse::dropped());
+    answerOnce(kDaiJiaOrderDetailControllerDiscounts, LoopbackResponse::dropped());
     detail->btnBook()->sendActionsForControlEvents(UIControl::TouchUpInside);
     EXPECT_TRUE(overlayUp());
     ASSERT_TRUE(TestSupport::waitUntil([&] { return alert() != nullptr; }));
@@ -310,14 +310,14 @@ TEST_F(DaiJiaOrderDetailTest, AnotherSourceAsksForDiscountsFirstAndAFailureCanBe
     EXPECT_EQ(top<Form>(), nullptr);
     alert()->dismissWithClickedButtonIndex(0, false);
 
-    const RecordedRequest request = server.requestsTo(kDiscounts).first();
+    const RecordedRequest request = server.requestsTo(kDaiJiaOrderDetailControllerDiscounts).first();
     EXPECT_TRUE(request.queryPairs().contains(
         QSet<QString>{"o[i]=q&101", "o[s]=2", "o[l]=4", "o[pci]=310100", "o[pt]=2030-05-06 09:30"}));
     // The brackets travel as they stand; the quote id's "&" does not split the query.
     EXPECT_TRUE(request.rawQuery.contains("o[i]=q%26101")) << request.rawQuery.toStdString();
 
-    answerOnce(
-        kDiscounts, LoopbackResponse::json(R"({"success":true,"data":[{"i":"7","o":"立减50","d":"满500减50"}]})"));
+    answerOnce(kDaiJiaOrderDetailControllerDiscounts,
+        LoopbackResponse::json(R"({"success":true,"data":[{"i":"7","o":"立减50","d":"满500减50"}]})"));
     detail->btnBook()->sendActionsForControlEvents(UIControl::TouchUpInside);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return top<Form>() != nullptr; }));
     EXPECT_EQ(top<Form>()->getSdisModel(), detail->getSdisModel());
@@ -331,7 +331,7 @@ TEST_F(DaiJiaOrderDetailTest, AnotherSourceAsksForDiscountsFirstAndAFailureCanBe
 TEST_F(DaiJiaOrderDetailTest, ARefusalStillGoesToTheFormAndAScreenGoneHearsNothing)
 {
     BookingDetail* detail = open("4", 2);
-    answerOnce(kDiscounts, LoopbackResponse::json(R"({"success":false,"text":"无优惠"})"));
+    answerOnce(kDaiJiaOrderDetailControllerDiscounts, LoopbackResponse::json(R"({"success":false,"text":"无优惠"})"));
     detail->book();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return top<Form>() != nullptr; }));
     EXPECT_EQ(top<Form>()->getSdisModel()->sourceDiscountsArray(), QStringList());
@@ -340,7 +340,7 @@ TEST_F(DaiJiaOrderDetailTest, ARefusalStillGoesToTheFormAndAScreenGoneHearsNothi
 
     LoopbackResponse late = LoopbackResponse::json(R"({"success":true,"data":[]})");
     late.delayMs = 300;
-    answerOnce(kDiscounts, late);
+    answerOnce(kDaiJiaOrderDetailControllerDiscounts, late);
     QPointer<DaiJiaOrderDetailController> gone = open("4", 2);
     gone->book();
     navigation->popToRootViewControllerAnimated(false);

@@ -41,7 +41,7 @@ namespace
 {
 
 const QString kActivity = QStringLiteral("/activity/v130423/Activity.php");
-const QStringList kTypes = {"4", "6", "7", "8"};
+const QStringList kDaiJiaSearchListViewControllerTypes = {"4", "6", "7", "8"};
 
 QString listPath(const QString& type)
 {
@@ -152,7 +152,7 @@ protected:
     static void freshInstall()
     {
         QFile::remove(AppPaths::documentsFile(QStringLiteral("pref_movanta.plist")));
-        for (const QString& type : kTypes)
+        for (const QString& type : kDaiJiaSearchListViewControllerTypes)
             QFile::remove(archivePath(type));
         SharedPreference::resetRegistryForTesting();
         PromptDialogManager::resetSharedForTesting();

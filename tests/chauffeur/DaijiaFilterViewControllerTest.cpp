@@ -27,7 +27,7 @@ const QString kFilters = QStringLiteral("/Interface/Filters.php");
 const QByteArray kYes = R"({"success":true,"data":{"cl":[]}})";
 const QDateTime kNow(QDate(2030, 5, 1), QTime(12, 0), Qt::UTC);
 const QMap<QString, QString> kBrands{{"1", "大众"}, {"9", "奥迪"}};
-const QStringList kTypes = {"4", "6", "7", "8"};
+const QStringList kDaijiaFilterViewControllerTypes = {"4", "6", "7", "8"};
 
 // Receives the set of done, as the quote list does.
 class Opener : public QObject
@@ -58,7 +58,7 @@ protected:
     }
     static void forget()
     {
-        for (const QString& type : kTypes)
+        for (const QString& type : kDaijiaFilterViewControllerTypes)
             QFile::remove(archivePath(type));
         QFile::remove(AppPaths::documentsFile(QStringLiteral("pref_movanta.plist")));
         SharedPreference::resetRegistryForTesting();
@@ -261,8 +261,8 @@ TEST_F(DaijiaFilterViewControllerTest, DoneHandsTheSetOverAndEveryExitKeepsItFor
 {
     const QStringList files
         = {"Dailyfilters_.plist", "Airportfilters_.plist", "UnAirportfilters_.plist", "Weddingfilters_.plist"};
-    for (int i = 0; i < kTypes.size(); ++i) {
-        const QString type = kTypes.at(i);
+    for (int i = 0; i < kDaijiaFilterViewControllerTypes.size(); ++i) {
+        const QString type = kDaijiaFilterViewControllerTypes.at(i);
         SCOPED_TRACE(type.toStdString());
         ASSERT_EQ(DaijiaFiltersModel::archiveFileName(type), files.at(i));
         const bool done = i % 2 == 0;
@@ -285,8 +285,9 @@ TEST_F(DaijiaFilterViewControllerTest, DoneHandsTheSetOverAndEveryExitKeepsItFor
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FilterArchive::setNowForTesting(kNow);
-        for (const QString& other : kTypes)
-            EXPECT_EQ(QFile::exists(archivePath(other)), kTypes.indexOf(other) <= i) << other.toStdString();
+        for (const QString& other : kDaijiaFilterViewControllerTypes)
+            EXPECT_EQ(QFile::exists(archivePath(other)), kDaijiaFilterViewControllerTypes.indexOf(other) <= i)
+                << other.toStdString();
         const auto stored = kept(type);
         ASSERT_NE(stored, nullptr);
         EXPECT_EQ(stored->timestamp(), leftAt);

@@ -27,7 +27,7 @@
 namespace
 {
 const QString kValidate = QStringLiteral("/Interface/v120906/DailyOrderValidate.php");
-const QString kLoading = QStringLiteral("正在加载，请稍候...");
+const QString kDaijiaItineraryLoading = QStringLiteral("正在加载，请稍候...");
 
 // A plain screen holding the form's body, the itinerary built into it as the form builds it,
 // and the price bar's two answers counted.
@@ -244,7 +244,7 @@ TEST_F(DaijiaItineraryTest, OpeningADayMovesTheRowsBelowAndClosingItRechecksTheP
         const QString entry = QStringLiteral(",[20:00,24:00,%1,%2]").arg(c.entered).arg(c.away ? 1 : 0);
         const QString fresh = QStringLiteral(",[20:00,24:00,,0]");
         EXPECT_EQ(itinerary->saveArray(), QStringList({fresh, entry, fresh}));
-        EXPECT_TRUE(overlayShows(kLoading));
+        EXPECT_TRUE(overlayShows(kDaijiaItineraryLoading));
         ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kValidate) == 1; }));
         EXPECT_EQ(server.lastRequest().queryValue("i"), QStringLiteral("a&b#"));
         EXPECT_EQ(server.lastRequest().queryValue("s"), QStringLiteral("3"));

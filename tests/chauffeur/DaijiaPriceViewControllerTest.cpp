@@ -27,9 +27,10 @@
 namespace
 {
 
-const QString kDiscounts = QStringLiteral("/Interface/v120906/GetSourceDiscounts.php");
+const QString kDaijiaPriceViewControllerDiscounts = QStringLiteral("/Interface/v120906/GetSourceDiscounts.php");
 
-std::shared_ptr<DaijiaDriveQuotationInfo> quote(const QString& id, int source, const QString& supplier, int price)
+std::shared_ptr<DaijiaDriveQuotationInfo> daijiaPriceViewControllerQuote(
+    const QString& id, int source, const QString& supplier, int price)
 {
     auto q = std::make_shared<DaijiaDriveQuotationInfo>();
     q->setDaijiaID(id);
@@ -51,7 +52,8 @@ std::shared_ptr<DaijiaDriveQuotationInfo> quote(const QString& id, int source, c
 // then two of direct channels.
 std::shared_ptr<DaijiaSelfDriveInfo> gl8()
 {
-    auto first = quote(QStringLiteral("8-201-108-310100"), 4, QStringLiteral("悦行商务车"), 1500);
+    auto first
+        = daijiaPriceViewControllerQuote(QStringLiteral("8-201-108-310100"), 4, QStringLiteral("悦行商务车"), 1500);
     first->setMCarColorName(QStringLiteral("白色"));
     first->setTMeters(60);
     first->setLHours(5);
@@ -65,15 +67,17 @@ std::shared_ptr<DaijiaSelfDriveInfo> gl8()
     first->setScmYear(QStringLiteral("2012"));
     first->setScbrandsName(QStringLiteral("大众"));
     first->setScseats(QStringLiteral("5"));
-    auto second = quote(QStringLiteral("8-203-108-310100"), 2, QStringLiteral("佳驰代驾"), 1380);
+    auto second
+        = daijiaPriceViewControllerQuote(QStringLiteral("8-203-108-310100"), 2, QStringLiteral("佳驰代驾"), 1380);
     second->setIsDriverFee(true);
-    auto third = quote(QStringLiteral("8-202-108-310100"), 3, QStringLiteral("安途汽车服务"), 1620);
+    auto third
+        = daijiaPriceViewControllerQuote(QStringLiteral("8-202-108-310100"), 3, QStringLiteral("安途汽车服务"), 1620);
     auto info = std::make_shared<DaijiaSelfDriveInfo>();
     info->setQuotationInfos({first, second, third});
     return info;
 }
 
-std::shared_ptr<DaijiaCarMessage> header(const QString& type)
+std::shared_ptr<DaijiaCarMessage> daijiaPriceViewControllerHeader(const QString& type)
 {
     auto message = std::make_shared<DaijiaCarMessage>();
     message->setRequestID(type);
@@ -88,7 +92,7 @@ std::shared_ptr<DaijiaCarMessage> header(const QString& type)
     return message;
 }
 
-bool sameImage(UIButton* button, const QString& name)
+bool daijiaPriceViewControllerSameImage(UIButton* button, const QString& name)
 {
     return button->imageForState(UIControlStateNormal).toImage() == ImageLibrary::imageNamed(name).toImage();
 }
@@ -112,7 +116,7 @@ protected:
         auto* page = new DaijiaPriceViewController;
         page->setDaijiaDriveInfo(info ? info : gl8());
         page->setRequestParam(param);
-        page->setDaijiaCarMessage(message ? message : header(type));
+        page->setDaijiaCarMessage(message ? message : daijiaPriceViewControllerHeader(type));
         navigation->pushViewController(page, false);
         return page;
     }
@@ -232,8 +236,8 @@ TEST_F(DaijiaPriceViewControllerTest, TheHeaderShowsEachServiceTypeWithItsIcons)
         EXPECT_EQ(page->cityLabel()->text(), QString::fromUtf8(c.city));
         EXPECT_EQ(page->pointLabel()->text(), QString::fromUtf8(c.point));
         EXPECT_EQ(page->dateTimeLabel()->text(), QStringLiteral("2030-05-06 09:30"));
-        EXPECT_TRUE(sameImage(page->cityBtnIcon(), QString::fromLatin1(c.cityIcon)));
-        EXPECT_TRUE(sameImage(page->pointBtnIcon(), QString::fromLatin1(c.pointIcon)));
+        EXPECT_TRUE(daijiaPriceViewControllerSameImage(page->cityBtnIcon(), QString::fromLatin1(c.cityIcon)));
+        EXPECT_TRUE(daijiaPriceViewControllerSameImage(page->pointBtnIcon(), QString::fromLatin1(c.pointIcon)));
         EXPECT_EQ(page->lblCarName()->text(), QStringLiteral("2013款别克GL8 2.4L"));
         EXPECT_EQ(page->lblCarBrand()->text(), QStringLiteral("别克 白色"));
         EXPECT_EQ(page->lblCarModel()->text(), QStringLiteral("2厢/7座/自动挡"));
@@ -258,7 +262,7 @@ TEST_F(DaijiaPriceViewControllerTest, TheHeaderShowsEachServiceTypeWithItsIcons)
     };
     for (const Place& p : places) {
         SCOPED_TRACE(p.shown);
-        auto message = header(QStringLiteral("4"));
+        auto message = daijiaPriceViewControllerHeader(QStringLiteral("4"));
         message->setPCarPointName(QString::fromUtf8(p.pointName));
         message->setDCarCityName(QString::fromUtf8(p.dropCity));
         message->setDCarCityPointName(QString::fromUtf8(p.dropPoint));
@@ -270,8 +274,8 @@ TEST_F(DaijiaPriceViewControllerTest, TheHeaderShowsEachServiceTypeWithItsIcons)
     DaijiaPriceViewController* other = open(QStringLiteral("5"));
     EXPECT_TRUE(other->cityLabel()->text().isEmpty());
     EXPECT_TRUE(other->pointLabel()->text().isEmpty());
-    EXPECT_TRUE(sameImage(other->cityBtnIcon(), QStringLiteral("ic_dropoff.png")));
-    EXPECT_TRUE(sameImage(other->pointBtnIcon(), QStringLiteral("ic_dropoff.png")));
+    EXPECT_TRUE(daijiaPriceViewControllerSameImage(other->cityBtnIcon(), QStringLiteral("ic_dropoff.png")));
+    EXPECT_TRUE(daijiaPriceViewControllerSameImage(other->pointBtnIcon(), QStringLiteral("ic_dropoff.png")));
 }
 
 TEST_F(DaijiaPriceViewControllerTest, APlatformQuoteOpensTheFormAtOnce)
@@ -288,7 +292,7 @@ TEST_F(DaijiaPriceViewControllerTest, APlatformQuoteOpensTheFormAtOnce)
     EXPECT_EQ(form->lblCarName()->text(), QStringLiteral("2013款别克GL8 2.4L"));
     EXPECT_EQ(form->lblCompany()->text(), QStringLiteral("悦行商务车"));
     EXPECT_EQ(form->lblTotalCost()->text(), QStringLiteral("￥1500"));
-    EXPECT_EQ(server.requestCount(kDiscounts), 0);
+    EXPECT_EQ(server.requestCount(kDaijiaPriceViewControllerDiscounts), 0);
     TestSupport::savePicture(&window, QStringLiteral("填写资料"));
 }
 
@@ -297,8 +301,8 @@ TEST_F(DaijiaPriceViewControllerTest, AnotherSourceAsksForDiscountsFirstAndTheFo
     LoopbackResponse discounts
         = LoopbackResponse::json(R"({"success":true,"data":[{"i":"31","o":"新客立减30元","d":"首次<br />预订"}]})");
     discounts.delayMs = 200;
-    answerOnce(kDiscounts, discounts);
-    answerOnce(kDiscounts, LoopbackResponse::json(R"({"success":false,"text":"报价已失效"})"));
+    answerOnce(kDaijiaPriceViewControllerDiscounts, discounts);
+    answerOnce(kDaijiaPriceViewControllerDiscounts, LoopbackResponse::json(R"({"success":false,"text":"报价已失效"})"));
     DaijiaPriceViewController* page = open();
     cellOf(page, 1)->book(nullptr);
     EXPECT_TRUE(overlayShows(QStringLiteral("正在加载，请稍候...")));
@@ -307,7 +311,7 @@ TEST_F(DaijiaPriceViewControllerTest, AnotherSourceAsksForDiscountsFirstAndTheFo
     ASSERT_TRUE(TestSupport::waitUntil([&] { return top<DaiJiaFillInformationViewController>() != nullptr; }));
     EXPECT_FALSE(IndicatorView::sharedIndicatorView()->isStarting());
     const RecordedRequest request = server.lastRequest();
-    EXPECT_EQ(request.path, kDiscounts);
+    EXPECT_EQ(request.path, kDaijiaPriceViewControllerDiscounts);
     EXPECT_EQ(request.queryValue(QStringLiteral("o[i]")), QStringLiteral("8-203-108-310100"));
     EXPECT_EQ(request.queryValue(QStringLiteral("o[s]")), QStringLiteral("2"));
     EXPECT_EQ(request.queryValue(QStringLiteral("o[l]")), QStringLiteral("8"));
@@ -333,8 +337,8 @@ TEST_F(DaijiaPriceViewControllerTest, AnotherSourceAsksForDiscountsFirstAndTheFo
 
 TEST_F(DaijiaPriceViewControllerTest, AFailedTransferAlertsAndTheNextAttemptWorks)
 {
-    answerOnce(kDiscounts, LoopbackResponse::dropped());
-    answerOnce(kDiscounts, LoopbackResponse::json(R"({"success":true,"data":[]})"));
+    answerOnce(kDaijiaPriceViewControllerDiscounts, LoopbackResponse::dropped());
+    answerOnce(kDaijiaPriceViewControllerDiscounts, LoopbackResponse::json(R"({"success":true,"data":[]})"));
     DaijiaPriceViewController* page = open();
     cellOf(page, 1)->book(nullptr);
     ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }));
@@ -356,10 +360,10 @@ TEST_F(DaijiaPriceViewControllerTest, APageGoneBeforeTheAnswerHearsNothing)
 {
     LoopbackResponse late = LoopbackResponse::json(R"({"success":true,"data":[]})");
     late.delayMs = 150;
-    answerOnce(kDiscounts, late);
+    answerOnce(kDaijiaPriceViewControllerDiscounts, late);
     QPointer<DaijiaPriceViewController> page = open();
     cellOf(page, 1)->book(nullptr);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kDiscounts) == 1; }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kDaijiaPriceViewControllerDiscounts) == 1; }));
     navigation->popToRootViewControllerAnimated(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(page.isNull());

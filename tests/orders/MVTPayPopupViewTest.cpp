@@ -23,8 +23,8 @@
 
 namespace
 {
-const QString kSignPath = QStringLiteral("/go.php");
-const QString kVerifyPath = QStringLiteral("/alipayMobile_respond.php");
+const QString kMVTPayPopupViewSignPath = QStringLiteral("/go.php");
+const QString kMVTPayPopupViewVerifyPath = QStringLiteral("/alipayMobile_respond.php");
 
 class MVTPayPopupViewTest : public ServiceModelTest<>
 {
@@ -167,7 +167,7 @@ TEST_F(MVTPayPopupViewTest, SlidesInOverTheStatedTimeAndAnInterruptedHideStillEn
 
 TEST_F(MVTPayPopupViewTest, OnlyTheAppChannelPays)
 {
-    server.route(kSignPath, LoopbackResponse::json(R"({"success":false,"text":"不可支付"})"));
+    server.route(kMVTPayPopupViewSignPath, LoopbackResponse::json(R"({"success":false,"text":"不可支付"})"));
     int willPay = 0;
     popup->setWillPay([&] { ++willPay; });
     channel(2)->sendActionsForControlEvents(UIControl::TouchUpInside);
@@ -184,19 +184,21 @@ TEST_F(MVTPayPopupViewTest, OnlyTheAppChannelPays)
     EXPECT_EQ(willPay, 1);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !codes.empty(); }, 10000));
     EXPECT_EQ(codes, std::vector<int>{3});
-    EXPECT_EQ(server.requestsTo(kSignPath).value(0).queryValue(QStringLiteral("order_sn")), "131105100001");
+    EXPECT_EQ(
+        server.requestsTo(kMVTPayPopupViewSignPath).value(0).queryValue(QStringLiteral("order_sn")), "131105100001");
 }
 
 TEST_F(MVTPayPopupViewTest, APopupGoneBeforeTheReturnIsNeverCalledBack)
 {
-    server.route(kSignPath, LoopbackResponse::json(R"({"success":true,"data":"out_trade_no=\"131105100001\""})"));
-    server.route(kVerifyPath, LoopbackResponse::json(R"({"success":true,"order_sn":"131105100001"})"));
+    server.route(
+        kMVTPayPopupViewSignPath, LoopbackResponse::json(R"({"success":true,"data":"out_trade_no=\"131105100001\""})"));
+    server.route(kMVTPayPopupViewVerifyPath, LoopbackResponse::json(R"({"success":true,"order_sn":"131105100001"})"));
     popup->pay();
     ASSERT_TRUE(TestSupport::waitUntil([] { return !UrlOpener::recordedURLs().isEmpty(); }, 10000));
     popup.reset();
     NotificationCenter::defaultCenter().postNotificationName(QStringLiteral("MVTURLHandlerOpenURL"), QVariant(),
         {{QStringLiteral("kURL"), QUrl(QStringLiteral("movantaalipay://SafePay?resultStatus=9000"))}});
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kVerifyPath) == 1; }, 10000));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kMVTPayPopupViewVerifyPath) == 1; }, 10000));
     TestSupport::spin(200);
     EXPECT_TRUE(codes.empty());
 }

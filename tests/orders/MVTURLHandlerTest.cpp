@@ -20,8 +20,8 @@
 
 namespace
 {
-const QString kVerifyPath = QStringLiteral("/alipayMobile_respond.php");
-const QString kDetailsPath = QStringLiteral("/orders/v121128/OrderDetails.php");
+const QString kMVTURLHandlerVerifyPath = QStringLiteral("/alipayMobile_respond.php");
+const QString kMVTURLHandlerDetailsPath = QStringLiteral("/orders/v121128/OrderDetails.php");
 
 class MVTURLHandlerTest : public ServiceModelTest<>
 {
@@ -34,7 +34,7 @@ protected:
     {
         ServiceModelTest::SetUp();
         UIAnimationSettings::setAnimationsEnabled(false);
-        server.route(kDetailsPath, LoopbackResponse::json(R"({"success":false,"text":"x"})"));
+        server.route(kMVTURLHandlerDetailsPath, LoopbackResponse::json(R"({"success":false,"text":"x"})"));
         // A fresh run of the application: its container holds no driver mark yet.
         container.emplace();
         window.setRootViewController(new UINavigationController(new UIViewController));
@@ -53,7 +53,7 @@ protected:
     {
         LoopbackResponse response = LoopbackResponse::json(reply);
         response.delayMs = 100;
-        server.route(kVerifyPath, response);
+        server.route(kMVTURLHandlerVerifyPath, response);
     }
     StatusBarNotice* notice() const { return StatusBarNotice::sharedOverlay(); }
 
@@ -111,19 +111,21 @@ TEST_F(MVTURLHandlerTest, AColdStartVerifiesOnceAndTellsThePaidOrder)
     TestSupport::savePicture(&window, QStringLiteral("PaySuccessNotice"));
     TestSupport::spin(300);
     // The first verification was cancelled for the second, maybe before it left.
-    const int verifications = server.requestCount(kVerifyPath);
+    const int verifications = server.requestCount(kMVTURLHandlerVerifyPath);
     EXPECT_GE(verifications, 1);
-    EXPECT_EQ(server.requestsTo(kVerifyPath).last().formPairs().value(0).second, "resultStatus=9000&sign=abc");
+    EXPECT_EQ(
+        server.requestsTo(kMVTURLHandlerVerifyPath).last().formPairs().value(0).second, "resultStatus=9000&sign=abc");
 
     // A later return that is not verified leaves the notice opening the first order.
     verifiedAs(server, R"({"success":false,"text":"签名错误"})");
     MVTURLHandler::applicationOpenURLSourceApplicationAnnotation(
         nullptr, QUrl(QStringLiteral("movantaalipay://SafePay?resultStatus=9000&sign=forged")), QString(), QVariant());
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kVerifyPath) == verifications + 1; }, 10000));
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return server.requestCount(kMVTURLHandlerVerifyPath) == verifications + 1; }, 10000));
     TestSupport::spin(300);
     notice()->tap();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kDetailsPath) == 1; }, 10000));
-    EXPECT_EQ(server.requestsTo(kDetailsPath)[0].queryValue(QStringLiteral("sn")), "131105100001");
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kMVTURLHandlerDetailsPath) == 1; }, 10000));
+    EXPECT_EQ(server.requestsTo(kMVTURLHandlerDetailsPath)[0].queryValue(QStringLiteral("sn")), "131105100001");
 }
 
 TEST_F(MVTURLHandlerTest, AColdStartPaidOnTheWebChannelOpensNothing)
@@ -134,7 +136,7 @@ TEST_F(MVTURLHandlerTest, AColdStartPaidOnTheWebChannelOpensNothing)
     EXPECT_EQ(notice()->currentText(), QStringLiteral("131106600002 订单支付成功，点击查看详情"));
     notice()->tap();
     TestSupport::spin(300);
-    EXPECT_EQ(server.requestCount(kDetailsPath), 0);
+    EXPECT_EQ(server.requestCount(kMVTURLHandlerDetailsPath), 0);
 }
 
 TEST_F(MVTURLHandlerTest, AColdStartThatIsNotVerifiedShowsNothing)

@@ -29,9 +29,9 @@ namespace
 {
 const QString kListPath = QStringLiteral("/orders/v121128/OrderList.php");
 const QString kOverseasPath = QStringLiteral("/mobile/order_list.php");
-const QString kDetailsPath = QStringLiteral("/orders/v121128/OrderDetails.php");
-const QString kSelfDrive = QStringLiteral("131105100001");
-const QString kChauffeur = QStringLiteral("131106600002");
+const QString kOrderListScreensDetailsPath = QStringLiteral("/orders/v121128/OrderDetails.php");
+const QString kOrderListScreensSelfDrive = QStringLiteral("131105100001");
+const QString kOrderListScreensChauffeur = QStringLiteral("131106600002");
 const QString kLongStore = QStringLiteral("上海市浦东新区张江高科技园区碧波路690号张江微电子港一楼大堂东侧停车场");
 
 QJsonObject domesticRow(const QString& sn, const QJsonValue& otp)
@@ -72,7 +72,7 @@ LoopbackResponse dropped(int delayMs = 0)
     return reply;
 }
 
-const QJsonArray kDomestic{domesticRow(kSelfDrive, 3), domesticRow(kChauffeur, "6")};
+const QJsonArray kDomestic{domesticRow(kOrderListScreensSelfDrive, 3), domesticRow(kOrderListScreensChauffeur, "6")};
 const QJsonArray kOverseas{overseasRow(QStringLiteral("W20131120")), overseasRow(QStringLiteral("W20131121"))};
 
 // Both order screens over a navigation stack, the orders and overseas hosts on one loopback
@@ -89,7 +89,7 @@ protected:
         ServiceModelTest::SetUp();
         UIAnimationSettings::setAnimationsEnabled(false);
         SignInRecord::saveLoginCookie(QStringLiteral("sid=demo"), QStringLiteral("13800138000"));
-        serveSample(kDetailsPath, QStringLiteral("sn=%1.json").arg(kSelfDrive));
+        serveSample(kOrderListScreensDetailsPath, QStringLiteral("sn=%1.json").arg(kOrderListScreensSelfDrive));
         home = new UIViewController;
         navigation = new UINavigationController(home);
         window.setRootViewController(navigation);
@@ -383,7 +383,7 @@ TEST_F(OrderListScreensTest, TheLookUpTicksOneKindAndAsksOnlyForText)
     EXPECT_EQ(server.requests().size(), 0);
 
     // Domestic by the return key, overseas by the button; neither names the signed-in user.
-    serve(rows(QJsonArray{domesticRow(kChauffeur, 6), domesticRow(kSelfDrive, 3)}),
+    serve(rows(QJsonArray{domesticRow(kOrderListScreensChauffeur, 6), domesticRow(kOrderListScreensSelfDrive, 3)}),
         rows(QJsonArray{overseasRow("W1"), overseasRow("W2")}));
     const struct {
         UIButton* box;
@@ -424,14 +424,14 @@ TEST_F(OrderListScreensTest, TheLookUpOpensASingleMatchOnceAndTellsNoMatchFromNo
     auto* screen = new OrderQueryController;
     navigation->pushViewController(screen, false);
     OrderQueryView* form = screen->orderView();
-    form->orderTextField()->setText(kSelfDrive);
+    form->orderTextField()->setText(kOrderListScreensSelfDrive);
 
-    server.route(kListPath, rows(QJsonArray{domesticRow(kSelfDrive, 3)}));
+    server.route(kListPath, rows(QJsonArray{domesticRow(kOrderListScreensSelfDrive, 3)}));
     form->queryBtnPressed();
     ASSERT_TRUE(TestSupport::waitUntil(
         [&] { return qobject_cast<Top1OrderDetallsController*>(navigation->topViewController()) != nullptr; }, 5000));
     auto* details = qobject_cast<Top1OrderDetallsController*>(navigation->topViewController());
-    EXPECT_EQ(details->sn(), kSelfDrive);
+    EXPECT_EQ(details->sn(), kOrderListScreensSelfDrive);
     EXPECT_EQ(details->isWpush(), 2);
     closeAlerts();
     back();
@@ -467,7 +467,7 @@ TEST_F(OrderListScreensTest, TheLookUpOpensASingleMatchOnceAndTellsNoMatchFromNo
 
     // "重试" asks the same again, here with the match.
     const int sent = server.requestCount(kListPath);
-    server.route(kListPath, rows(QJsonArray{domesticRow(kChauffeur, 6)}));
+    server.route(kListPath, rows(QJsonArray{domesticRow(kOrderListScreensChauffeur, 6)}));
     form->orderTextField()->setText(QStringLiteral("改了"));
     UIAlertView* alert = UIAlertView::topAlert();
     ASSERT_EQ(alert->numberOfButtons(), 2);
@@ -477,5 +477,5 @@ TEST_F(OrderListScreensTest, TheLookUpOpensASingleMatchOnceAndTellsNoMatchFromNo
         [&] { return qobject_cast<VadedoOrderDetailsViewController*>(navigation->topViewController()) != nullptr; },
         5000));
     EXPECT_EQ(server.requestCount(kListPath), sent + 1);
-    EXPECT_EQ(server.requestsTo(kListPath).last().queryValue(QStringLiteral("query")), kSelfDrive);
+    EXPECT_EQ(server.requestsTo(kListPath).last().queryValue(QStringLiteral("query")), kOrderListScreensSelfDrive);
 }

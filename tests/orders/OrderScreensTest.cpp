@@ -29,11 +29,11 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/orders/v121128/OrderDetails.php");
+const QString kOrderScreensPath = QStringLiteral("/orders/v121128/OrderDetails.php");
 const QString kCancelPath = QStringLiteral("/orders/v121128/OrderCancel.php");
-const QString kSignPath = QStringLiteral("/go.php");
-const QString kSelfDrive = QStringLiteral("131105100001");
-const QString kChauffeur = QStringLiteral("131106600002");
+const QString kOrderScreensSignPath = QStringLiteral("/go.php");
+const QString kOrderScreensSelfDrive = QStringLiteral("131105100001");
+const QString kOrderScreensChauffeur = QStringLiteral("131106600002");
 const QByteArray kCancelled = R"({"success":true,"data":{"sn":"X","st":"已取消"}})";
 
 QByteArray sample(const QString& sn, const OrderEdits& edits = {})
@@ -106,15 +106,15 @@ protected:
     }
     Top1OrderDetallsController* openSelfDrive(const QByteArray& reply)
     {
-        server.route(kPath, LoopbackResponse::json(reply));
-        auto* screen = open<Top1OrderDetallsController>(kSelfDrive);
+        server.route(kOrderScreensPath, LoopbackResponse::json(reply));
+        auto* screen = open<Top1OrderDetallsController>(kOrderScreensSelfDrive);
         EXPECT_TRUE(TestSupport::waitUntil([&] { return screen->stepView() != nullptr; }, 10000));
         return screen;
     }
     VadedoOrderDetailsViewController* openChauffeur(const QByteArray& reply)
     {
-        server.route(kPath, LoopbackResponse::json(reply));
-        auto* screen = open<VadedoOrderDetailsViewController>(kChauffeur);
+        server.route(kOrderScreensPath, LoopbackResponse::json(reply));
+        auto* screen = open<VadedoOrderDetailsViewController>(kOrderScreensChauffeur);
         EXPECT_TRUE(TestSupport::waitUntil([&] { return screen->scrollView() != nullptr; }, 10000));
         return screen;
     }
@@ -149,7 +149,7 @@ protected:
 
 TEST_F(OrderScreensTest, SelfDriveLoadsUnderTheTelephoneOnlyWhenKnownAndLeavesByHowItCame)
 {
-    server.route(kPath, LoopbackResponse::json(sample(kSelfDrive)));
+    server.route(kOrderScreensPath, LoopbackResponse::json(sample(kOrderScreensSelfDrive)));
     const struct {
         QString phone;
         int isWpush;
@@ -159,16 +159,16 @@ TEST_F(OrderScreensTest, SelfDriveLoadsUnderTheTelephoneOnlyWhenKnownAndLeavesBy
         SCOPED_TRACE(c.isWpush);
         server.clearRequests();
         navigation->pushViewController(new UIViewController, false);
-        auto* screen = open<Top1OrderDetallsController>(kSelfDrive, c.phone, c.isWpush);
+        auto* screen = open<Top1OrderDetallsController>(kOrderScreensSelfDrive, c.phone, c.isWpush);
         ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->stepView() != nullptr; }, 10000));
         EXPECT_EQ(screen->title(), QStringLiteral("订单详情"));
-        EXPECT_EQ(server.lastRequest().queryValue(QStringLiteral("sn")), kSelfDrive);
+        EXPECT_EQ(server.lastRequest().queryValue(QStringLiteral("sn")), kOrderScreensSelfDrive);
         EXPECT_EQ(server.lastRequest().queryValue(QStringLiteral("mp")), c.phone);
         // The reload after a payment asks the same way.
         screen->upData();
         EXPECT_EQ(screen->stepView(), nullptr);
         ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->stepView() != nullptr; }, 10000));
-        EXPECT_EQ(server.requestCount(kPath), 2);
+        EXPECT_EQ(server.requestCount(kOrderScreensPath), 2);
         EXPECT_EQ(server.lastRequest().queryValue(QStringLiteral("mp")), c.phone);
         qobject_cast<UIControl*>(ViewControllerExt::obtainBackButton(screen))
             ->sendActionsForControlEvents(UIControl::TouchUpInside);
@@ -180,9 +180,9 @@ TEST_F(OrderScreensTest, SelfDriveLoadsUnderTheTelephoneOnlyWhenKnownAndLeavesBy
 
 TEST_F(OrderScreensTest, SelfDriveCancelFollowsTheLoadAndTheStatus)
 {
-    server.route(kPath, LoopbackResponse::hanging());
-    auto* screen = open<Top1OrderDetallsController>(kSelfDrive);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kPath) == 1; }, 10000));
+    server.route(kOrderScreensPath, LoopbackResponse::hanging());
+    auto* screen = open<Top1OrderDetallsController>(kOrderScreensSelfDrive);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kOrderScreensPath) == 1; }, 10000));
     EXPECT_FALSE(screen->cancelButton()->isEnabled());
     EXPECT_TRUE(IndicatorView::sharedIndicatorView()->isStarting());
     EXPECT_EQ(IndicatorView::sharedIndicatorView()->text(), QStringLiteral("正在加载，请稍候..."));
@@ -198,12 +198,13 @@ TEST_F(OrderScreensTest, SelfDriveCancelFollowsTheLoadAndTheStatus)
         {"refused without text", LoopbackResponse::json(R"({"success":true})"), "加载失败，请检查网络连接是否可用",
             true},
         {"no reply", LoopbackResponse::dropped(), "加载失败，请检查网络连接是否可用", true},
-        {"cancelled", LoopbackResponse::json(sample(kSelfDrive, {{"st", "已取消"}, {"cp", false}})), QString(), false},
+        {"cancelled", LoopbackResponse::json(sample(kOrderScreensSelfDrive, {{"st", "已取消"}, {"cp", false}})),
+            QString(), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server.route(kPath, c.reply);
-        auto* next = open<Top1OrderDetallsController>(kSelfDrive);
+        server.route(kOrderScreensPath, c.reply);
+        auto* next = open<Top1OrderDetallsController>(kOrderScreensSelfDrive);
         ASSERT_TRUE(TestSupport::waitUntil(
             [&] { return next->stepView() != nullptr || UIAlertView::topAlert() != nullptr; }, 10000));
         EXPECT_FALSE(IndicatorView::sharedIndicatorView()->isStarting());
@@ -218,7 +219,7 @@ TEST_F(OrderScreensTest, SelfDriveCancelFollowsTheLoadAndTheStatus)
 
 TEST_F(OrderScreensTest, SelfDriveCancellationReplacesThePageOrKeepsItWithTheReason)
 {
-    Top1OrderDetallsController* screen = openSelfDrive(sample(kSelfDrive));
+    Top1OrderDetallsController* screen = openSelfDrive(sample(kOrderScreensSelfDrive));
     TestSupport::savePicture(&window, QStringLiteral("orders_self_drive_top"));
     screen->stepView()->scrollView()->setContentOffset(QPointF(0, 500));
     TestSupport::savePicture(&window, QStringLiteral("orders_self_drive_scrolled"));
@@ -245,14 +246,15 @@ TEST_F(OrderScreensTest, SelfDriveCancellationReplacesThePageOrKeepsItWithTheRea
     EXPECT_EQ(screen->stepView(), page.data());
     EXPECT_TRUE(screen->cancelButton()->isEnabled());
     const RecordedRequest request = server.requestsTo(kCancelPath).value(0);
-    EXPECT_EQ(request.queryValue(QStringLiteral("sn")), kSelfDrive);
+    EXPECT_EQ(request.queryValue(QStringLiteral("sn")), kOrderScreensSelfDrive);
     EXPECT_EQ(request.queryValue(QStringLiteral("reason")), QStringLiteral("行程计划改变"));
     EXPECT_FALSE(request.queryValue(QStringLiteral("i")).isEmpty());
     EXPECT_TRUE(request.hasQueryKey(QStringLiteral("mp")));
     closeAlerts();
 
     server.route(kCancelPath, LoopbackResponse::json(kCancelled));
-    server.route(kPath, LoopbackResponse::json(sample(kSelfDrive, {{"st", "已取消"}, {"cp", false}})));
+    server.route(
+        kOrderScreensPath, LoopbackResponse::json(sample(kOrderScreensSelfDrive, {{"st", "已取消"}, {"cp", false}})));
     cancelWith(screen, QStringLiteral("其它"), QStringLiteral("改乘高铁"));
     navigation->finishTransition();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return page.isNull(); }, 10000));
@@ -265,9 +267,9 @@ TEST_F(OrderScreensTest, SelfDriveCancellationReplacesThePageOrKeepsItWithTheRea
 
 TEST_F(OrderScreensTest, SelfDriveCancellationNotTransferredClosesTheScreen)
 {
-    server.route(kPath, LoopbackResponse::json(sample(kSelfDrive)));
+    server.route(kOrderScreensPath, LoopbackResponse::json(sample(kOrderScreensSelfDrive)));
     navigation->pushViewController(new UIViewController, false);
-    auto* screen = open<Top1OrderDetallsController>(kSelfDrive, QString(), 1);
+    auto* screen = open<Top1OrderDetallsController>(kOrderScreensSelfDrive, QString(), 1);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->stepView() != nullptr; }, 10000));
     server.route(kCancelPath, LoopbackResponse::dropped());
     cancelWith(screen, QStringLiteral("重复下单"));
@@ -285,15 +287,16 @@ TEST_F(OrderScreensTest, SelfDriveCancellationNotTransferredClosesTheScreen)
 
 TEST_F(OrderScreensTest, SelfDrivePaidFromThePopupRebuildsItsPageAndHidesThePopupOnLeaving)
 {
-    server.route(kSignPath, LoopbackResponse::hanging());
-    Top1OrderDetallsController* screen = openSelfDrive(sample(kSelfDrive));
+    server.route(kOrderScreensSignPath, LoopbackResponse::hanging());
+    Top1OrderDetallsController* screen = openSelfDrive(sample(kOrderScreensSelfDrive));
     QPointer<OrderStepView> page = screen->stepView();
     page->header()->payBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
     QPointer<MVTPayPopupView> popup = screen->mvPay();
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(page->header()->payBtn()->isEnabled());
     popup->pay();
-    server.route(kPath, LoopbackResponse::json(sample(kSelfDrive, {{"st", "已支付"}, {"cp", false}})));
+    server.route(
+        kOrderScreensPath, LoopbackResponse::json(sample(kOrderScreensSelfDrive, {{"st", "已支付"}, {"cp", false}})));
     // The driver's report reaches the page through the popup; the page goes from inside it.
     MVTPayAlipay::sharedInstance()->report(MVTPayAlipay::Paid);
     UIAlertView* alert = waitForAlert();
@@ -313,11 +316,11 @@ TEST_F(OrderScreensTest, SelfDrivePaidFromThePopupRebuildsItsPageAndHidesThePopu
     EXPECT_TRUE(popup.isNull() || popup->view()->parentWidget() != &window);
 
     // A reply after the screen has gone reaches nobody.
-    LoopbackResponse late = LoopbackResponse::json(sample(kSelfDrive, {{"st", "其它"}}));
+    LoopbackResponse late = LoopbackResponse::json(sample(kOrderScreensSelfDrive, {{"st", "其它"}}));
     late.delayMs = 300;
-    server.route(kPath, late);
-    open<Top1OrderDetallsController>(kSelfDrive);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kPath) == 3; }, 10000));
+    server.route(kOrderScreensPath, late);
+    open<Top1OrderDetallsController>(kOrderScreensSelfDrive);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kOrderScreensPath) == 3; }, 10000));
     navigation->popViewControllerAnimated(false);
     TestSupport::spin(600);
     EXPECT_EQ(UIAlertView::topAlert(), nullptr);
@@ -327,7 +330,7 @@ TEST_F(OrderScreensTest, SelfDrivePaidFromThePopupRebuildsItsPageAndHidesThePopu
 TEST_F(OrderScreensTest, ChauffeurSectionsShowWhatTheOrderHolds)
 {
     AppConfig::setOverride(VadedoOrderDetailsViewController::kServicePhoneKey, QStringLiteral("400-000-1234"));
-    VadedoOrderDetailsViewController* screen = openChauffeur(sample(kChauffeur, {{"cp", true}}));
+    VadedoOrderDetailsViewController* screen = openChauffeur(sample(kOrderScreensChauffeur, {{"cp", true}}));
     TestSupport::savePicture(&window, QStringLiteral("orders_chauffeur_airport"));
     EXPECT_EQ(ViewExt::frame(screen->scrollView()), QRectF(0, 0, 320, 503));
     EXPECT_FALSE(screen->aHeaderView()->payBtn()->isHidden());
@@ -351,7 +354,7 @@ TEST_F(OrderScreensTest, ChauffeurSectionsShowWhatTheOrderHolds)
     navigation->popViewControllerAnimated(false);
 
     // A daily chauffeur: plan days with "dbs" (whatever it holds), the payer apart, no name board.
-    screen = openChauffeur(sample(kChauffeur,
+    screen = openChauffeur(sample(kOrderScreensChauffeur,
         {{"otp", 4}, {"ui.pbc", "(null)"}, {"ui.prn", "王强"}, {"li.pan", ""}, {"c.im", true},
             {"c.di",
                 QJsonArray{QJsonObject{{"d", "11月10日"}, {"rm", "市区包车"}, {"dbs", 0}},
@@ -369,7 +372,7 @@ TEST_F(OrderScreensTest, ChauffeurSectionsShowWhatTheOrderHolds)
     navigation->popViewControllerAnimated(false);
 
     // All counts 0 and no plan: the quote holds only its fee and company; the telephone follows it.
-    screen = openChauffeur(sample(kChauffeur,
+    screen = openChauffeur(sample(kOrderScreensChauffeur,
         {{"c.lh", 0}, {"c.tm", 0}, {"c.o", 0}, {"c.e", 0}, {"c.idf", false}, {"c.irb", false}, {"c.pk", false},
             {"c.in", false}, {"c.di", QJsonArray()}}));
     EXPECT_EQ(
@@ -381,7 +384,8 @@ TEST_F(OrderScreensTest, ChauffeurSectionsShowWhatTheOrderHolds)
 
 TEST_F(OrderScreensTest, ChauffeurPayOutcomesAndTheirReloads)
 {
-    VadedoOrderDetailsViewController* screen = openChauffeur(sample(kChauffeur, {{"cp", true}, {"op", 260.5}}));
+    VadedoOrderDetailsViewController* screen
+        = openChauffeur(sample(kOrderScreensChauffeur, {{"cp", true}, {"op", 260.5}}));
     const struct {
         int code;
         QString text;
@@ -409,7 +413,7 @@ TEST_F(OrderScreensTest, ChauffeurPayOutcomesAndTheirReloads)
         TestSupport::savePicture(&window, QStringLiteral("orders_pay_outcome_%1").arg(c.code));
         closeAlerts();
         if (c.reloads) {
-            ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kPath) == 1; }, 10000));
+            ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kOrderScreensPath) == 1; }, 10000));
             ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->scrollView() != page; }, 10000));
             EXPECT_EQ(pagesOf(screen->view(), "UIScrollView"), 1);
         } else {
@@ -420,12 +424,12 @@ TEST_F(OrderScreensTest, ChauffeurPayOutcomesAndTheirReloads)
     }
 
     // A payment that may have gone through reloads behind the page; a failed reload keeps it quietly.
-    server.route(kPath, LoopbackResponse::dropped());
+    server.route(kOrderScreensPath, LoopbackResponse::dropped());
     screen->aHeaderView()->payBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
     QPointer<UIScrollView> page = screen->scrollView();
     screen->showCode(5);
     closeAlerts();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kPath) == 1; }, 10000));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kOrderScreensPath) == 1; }, 10000));
     TestSupport::spin(300);
     EXPECT_EQ(screen->scrollView(), page.data());
     EXPECT_EQ(UIAlertView::topAlert(), nullptr);
@@ -433,8 +437,8 @@ TEST_F(OrderScreensTest, ChauffeurPayOutcomesAndTheirReloads)
 
 TEST_F(OrderScreensTest, ChauffeurFailuresOfferToLoadAgain)
 {
-    server.route(kPath, LoopbackResponse::json(R"({"success":false,"text":"订单不存在"})"));
-    auto* screen = open<VadedoOrderDetailsViewController>(kChauffeur);
+    server.route(kOrderScreensPath, LoopbackResponse::json(R"({"success":false,"text":"订单不存在"})"));
+    auto* screen = open<VadedoOrderDetailsViewController>(kOrderScreensChauffeur);
     UIAlertView* alert = waitForAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->message(), QStringLiteral("订单不存在"));
@@ -442,8 +446,8 @@ TEST_F(OrderScreensTest, ChauffeurFailuresOfferToLoadAgain)
     closeAlerts();
     navigation->popViewControllerAnimated(false);
 
-    server.route(kPath, LoopbackResponse::dropped());
-    screen = open<VadedoOrderDetailsViewController>(kChauffeur);
+    server.route(kOrderScreensPath, LoopbackResponse::dropped());
+    screen = open<VadedoOrderDetailsViewController>(kOrderScreensChauffeur);
     alert = waitForAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->message(), QStringLiteral("加载订单详情失败了，是否重试?"));
@@ -457,7 +461,7 @@ TEST_F(OrderScreensTest, ChauffeurFailuresOfferToLoadAgain)
     closeAlerts();
 
     // Cancelled while loading: the old record is let go and one page comes from the new one.
-    server.route(kPath, LoopbackResponse::json(sample(kChauffeur)));
+    server.route(kOrderScreensPath, LoopbackResponse::json(sample(kOrderScreensChauffeur)));
     server.route(kCancelPath, LoopbackResponse::json(R"({"success":false,"text":"司机已出发，不能取消"})"));
     screen->detailsLoding();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->scrollView() != nullptr; }, 10000));

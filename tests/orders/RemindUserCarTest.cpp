@@ -20,7 +20,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/orders/v121128/OrderDetails.php");
+const QString kRemindUserCarPath = QStringLiteral("/orders/v121128/OrderDetails.php");
 const QString kShortAddress = QStringLiteral("黄浦区人民大道1号");
 // Two lines of 17 pt characters within 200 pt and a few more: an address of three lines.
 QString longAddress()
@@ -61,7 +61,7 @@ protected:
     // A card over the visible screen, as the push handler lays it, once its order has loaded.
     RemindUserCar* cardFor(const LoopbackResponse& reply, const QString& sn = QStringLiteral("131105100001"))
     {
-        server.route(kPath, reply);
+        server.route(kRemindUserCarPath, reply);
         RemindUserCar* card = RemindUserCar::instanceFromNib();
         EXPECT_NE(card, nullptr);
         QWidget* page = navigation->topViewController()->view();
@@ -165,7 +165,7 @@ TEST_F(RemindUserCarTest, TheMapOpensThePickUpPlaceAndTellsTheTarget)
 
 TEST_F(RemindUserCarTest, TheFinishCallbacksHearOfTheShownDetails)
 {
-    server.route(kPath, LoopbackResponse::json(order(kShortAddress, kCoordinates)));
+    server.route(kRemindUserCarPath, LoopbackResponse::json(order(kShortAddress, kCoordinates)));
     RemindUserCar* card = RemindUserCar::instanceFromNib();
     QObject target;
     int finished = 0;
@@ -194,9 +194,9 @@ TEST_F(RemindUserCarTest, TwoCardsLoadTheirOwnOrders)
     RemindUserCar* first = cardFor(LoopbackResponse::json(order(kShortAddress, kCoordinates)), "A1");
     RemindUserCar* second = cardFor(LoopbackResponse::json(order(longAddress(), {})), "B2");
     EXPECT_NE(first->orderModel(), second->orderModel());
-    EXPECT_EQ(server.requestsTo(kPath).size(), 2);
-    EXPECT_EQ(server.requestsTo(kPath)[0].queryValue("sn"), "A1");
-    EXPECT_EQ(server.requestsTo(kPath)[1].queryValue("sn"), "B2");
+    EXPECT_EQ(server.requestsTo(kRemindUserCarPath).size(), 2);
+    EXPECT_EQ(server.requestsTo(kRemindUserCarPath)[0].queryValue("sn"), "A1");
+    EXPECT_EQ(server.requestsTo(kRemindUserCarPath)[1].queryValue("sn"), "B2");
     EXPECT_EQ(first->addr()->text(), kShortAddress);
     EXPECT_EQ(second->addr()->text(), longAddress());
 }

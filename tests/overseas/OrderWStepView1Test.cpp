@@ -36,9 +36,9 @@
 namespace
 {
 
-const QString kTj = QStringLiteral("mobile/book_tj.php/one-way-notice.json");
-const QString kHa = QStringLiteral("mobile/book_ha.php/stores-with-fee.json");
-const QString kCt = QStringLiteral("mobile/book_ct.php/partpaid-deposit.json");
+const QString kOrderWStepView1Tj = QStringLiteral("mobile/book_tj.php/one-way-notice.json");
+const QString kOrderWStepView1Ha = QStringLiteral("mobile/book_ha.php/stores-with-fee.json");
+const QString kOrderWStepView1Ct = QStringLiteral("mobile/book_ct.php/partpaid-deposit.json");
 
 // The sample with one text replaced, for a neighbour of a sample.
 QByteArray sample(const QString& name, const QByteArray& from = {}, const QByteArray& to = {})
@@ -119,7 +119,7 @@ protected:
 
 TEST_F(OrderWStepView1Test, StacksEveryBlockTenApartInTheHostsBounds)
 {
-    make(QStringLiteral("ha"), sample(kHa));
+    make(QStringLiteral("ha"), sample(kOrderWStepView1Ha));
     EXPECT_EQ(ViewExt::frame(step), QRectF(0, 0, 320, 366));
     EXPECT_EQ(ViewExt::backgroundColor(step), QColor(250, 250, 250));
     EXPECT_FALSE(step->showsHorizontalScrollIndicator());
@@ -152,7 +152,7 @@ TEST_F(OrderWStepView1Test, TjShowsTheOneWayNoticeWithItsLinkOrTheReservationNot
     } cases[] = {{"1", QStringLiteral("由于您选择了异地还车"), true}, {"0", QStringLiteral("由于车型紧张"), false}};
     for (const auto& c : cases) {
         delete step;
-        make(QStringLiteral("tj"), sample(kTj, "\"one_way\":1", "\"one_way\":" + c.oneWay));
+        make(QStringLiteral("tj"), sample(kOrderWStepView1Tj, "\"one_way\":1", "\"one_way\":" + c.oneWay));
         TakeRegion* region = block<TakeRegion>();
         ASSERT_NE(region, nullptr);
         EXPECT_TRUE(region->lblAddress()->text().startsWith(c.startsWith)) << c.oneWay.constData();
@@ -204,7 +204,7 @@ TEST_F(OrderWStepView1Test, ATallNoticeGrowsThePickUpBlockByTheExtraHeightAndMov
 
 TEST_F(OrderWStepView1Test, HaShowsBothStoresAndTheOneWayFeeOnlyWhenItIsNotZero)
 {
-    make(QStringLiteral("ha"), sample(kHa));
+    make(QStringLiteral("ha"), sample(kOrderWStepView1Ha));
     Takedropoff* dropoff = block<Takedropoff>();
     ASSERT_NE(dropoff, nullptr);
     EXPECT_EQ(dropoff->lblAddress()->text(), QStringLiteral("Piccadilly Station, Manchester M1 2QF"));
@@ -235,7 +235,8 @@ TEST_F(OrderWStepView1Test, HaShowsBothStoresAndTheOneWayFeeOnlyWhenItIsNotZero)
             .name = QStringLiteral("London Heathrow")}));
 
     delete step;
-    make(QStringLiteral("ha"), sample(kHa, "\"one_way_charge_rmb\":\"35\"", "\"one_way_charge_rmb\":\"0\""));
+    make(QStringLiteral("ha"),
+        sample(kOrderWStepView1Ha, "\"one_way_charge_rmb\":\"35\"", "\"one_way_charge_rmb\":\"0\""));
     car = block<CarOverview>();
     EXPECT_TRUE(ViewExt::isHidden(car->helpButton()));
     EXPECT_NE(car->lblOnewaycharge()->text(), QStringLiteral("异地还车费 (门店支付)"));
@@ -244,7 +245,7 @@ TEST_F(OrderWStepView1Test, HaShowsBothStoresAndTheOneWayFeeOnlyWhenItIsNotZero)
 
 TEST_F(OrderWStepView1Test, CtPartpaidShowsTheDepositBlockAndTheOffers)
 {
-    make(QStringLiteral("ct"), sample(kCt));
+    make(QStringLiteral("ct"), sample(kOrderWStepView1Ct));
     CarOverview* car = block<CarOverview>();
     ASSERT_NE(car, nullptr);
     EXPECT_TRUE(ViewExt::isHidden(car->priceView()));
@@ -273,7 +274,7 @@ TEST_F(OrderWStepView1Test, CtPartpaidShowsTheDepositBlockAndTheOffers)
 
     delete step;
     make(QStringLiteral("ct"),
-        sample(kCt, R"({"special_offer":"c"}])", R"({"special_offer":"c"},{"special_offer":"d"}])"));
+        sample(kOrderWStepView1Ct, R"({"special_offer":"c"}])", R"({"special_offer":"c"},{"special_offer":"d"}])"));
     EXPECT_TRUE(ViewExt::isHidden(block<CarOverview>()->special_offer()));
     EXPECT_TRUE(ViewExt::isHidden(block<CarOverview>()->lblOnewaycharge()));
 }
@@ -291,7 +292,7 @@ TEST_F(OrderWStepView1Test, PrepaidExtrasAreCheckRowsTellingTheOwnerOfChanges)
     QObject payOwner;
     QList<PayItem*> changed;
     auto model = std::make_shared<OrderPreviewWModel>(12, 34, QStringLiteral("ha"), nullptr);
-    ASSERT_EQ(model->parseReply(sample(kHa)), 0);
+    ASSERT_EQ(model->parseReply(sample(kOrderWStepView1Ha)), 0);
     step = new OrderWStepView1(model, navigation);
     step->setOwnerPayItem(&payOwner);
     step->setSelPayItem([&changed](PayItem* item) { changed << item; });
@@ -310,7 +311,7 @@ TEST_F(OrderWStepView1Test, PrepaidExtrasAreCheckRowsTellingTheOwnerOfChanges)
 
 TEST_F(OrderWStepView1Test, TheAgreementBoxStartsTickedAndReportsOnlyChanges)
 {
-    make(QStringLiteral("ct"), sample(kCt));
+    make(QStringLiteral("ct"), sample(kOrderWStepView1Ct));
     ASSERT_NE(step->leftControl(), nullptr);
     EXPECT_TRUE(step->leftControl()->isSelected());
     EXPECT_TRUE(agreements.isEmpty());
@@ -324,7 +325,7 @@ TEST_F(OrderWStepView1Test, TheAgreementBoxStartsTickedAndReportsOnlyChanges)
 
 TEST_F(OrderWStepView1Test, TogglingTheTermsTwiceReturnsEveryBlockAndTheHeight)
 {
-    make(QStringLiteral("ha"), sample(kHa));
+    make(QStringLiteral("ha"), sample(kOrderWStepView1Ha));
     auto* page = qobject_cast<FakeWebView*>(step->wbvRequestment());
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(ViewExt::isHidden(page));
@@ -349,7 +350,7 @@ TEST_F(OrderWStepView1Test, TogglingTheTermsTwiceReturnsEveryBlockAndTheHeight)
 
 TEST_F(OrderWStepView1Test, TheCarPictureDropsOverTheWindowAndGoesOnTap)
 {
-    make(QStringLiteral("ha"), sample(kHa));
+    make(QStringLiteral("ha"), sample(kOrderWStepView1Ha));
     CarOverview* car = block<CarOverview>();
     car->acPressed();
     auto* picture = window.findChild<CarPictureView*>();
@@ -376,7 +377,7 @@ TEST_F(OrderWStepView1Test, OnlyWebPicturesAreFetched)
 
 TEST_F(OrderWStepView1Test, HelpAlertsKeepTheirBlanksAndBreaks)
 {
-    make(QStringLiteral("ha"), sample(kHa));
+    make(QStringLiteral("ha"), sample(kOrderWStepView1Ha));
     const struct {
         std::function<void()> open;
         QString title;

@@ -30,9 +30,9 @@
 namespace
 {
 
-const char* const kTj = "mobile/order_details_tj.php/full-order.json";
-const char* const kHa = "mobile/order_details_ha.php/full-order.json";
-const char* const kCt = "mobile/order_details_ct.php/deposit-order.json";
+const char* const kOrderWStepView4Tj = "mobile/order_details_tj.php/full-order.json";
+const char* const kOrderWStepView4Ha = "mobile/order_details_ha.php/full-order.json";
+const char* const kOrderWStepView4Ct = "mobile/order_details_ct.php/deposit-order.json";
 
 // The sample reply with keys of its "data" replaced; an invalid value removes the key.
 QByteArray reply(const char* name, const QVariantMap& changes = {})
@@ -49,7 +49,7 @@ QByteArray reply(const char* name, const QVariantMap& changes = {})
     return QJsonDocument::fromVariant(whole).toJson();
 }
 
-QStringList captions(const QWidget* view)
+QStringList orderWStepView4Captions(const QWidget* view)
 {
     QStringList titles;
     for (const CaptionView* caption : view->findChildren<CaptionView*>())
@@ -162,10 +162,10 @@ TEST_F(OrderWStepView4Test, HeaderShowsReferenceStatusAndPriceAndTheDepositPanel
         QString cost;
         QString status;
     } cases[] = {
-        {kCt, {}, true, QStringLiteral("￥1860"), QStringLiteral("已付定金")},
-        {kHa, {}, false, QStringLiteral("￥933.1"), QStringLiteral("待确认")},
+        {kOrderWStepView4Ct, {}, true, QStringLiteral("￥1860"), QStringLiteral("已付定金")},
+        {kOrderWStepView4Ha, {}, false, QStringLiteral("￥933.1"), QStringLiteral("待确认")},
         // A price in yuan is money text, never "%g" exponent form.
-        {kTj, {{QStringLiteral("base_price_rmb"), 1234567.5}}, false, QStringLiteral("￥1234567.5"),
+        {kOrderWStepView4Tj, {{QStringLiteral("base_price_rmb"), 1234567.5}}, false, QStringLiteral("￥1234567.5"),
             QStringLiteral("已确认")},
     };
     for (const auto& c : cases) {
@@ -216,7 +216,7 @@ TEST_F(OrderWStepView4Test, EachSiteShowsItsOwnBlocksRowsAndNotice)
     } cases[] = {
         // "tj": the insurance priced in yuan; counter options carry no count, so no counter
         // block, and no luggage, supplier or flight ("None").
-        {kTj, {car, prepaid, customer, status, pickUp, back}, false,
+        {kOrderWStepView4Tj, {car, prepaid, customer, status, pickUp, back}, false,
             {QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("门数"), QStringLiteral("排档"),
                 QStringLiteral("座位"), QStringLiteral("租期")},
             {QStringLiteral("全险=¥ 120")}, {},
@@ -224,7 +224,7 @@ TEST_F(OrderWStepView4Test, EachSiteShowsItsOwnBlocksRowsAndNotice)
                 QStringLiteral("电邮"), QStringLiteral("国家"), QStringLiteral("城市"), QStringLiteral("备注"),
                 QStringLiteral("开往国家")},
             Notice::noticeText(Notice::PickUpTj)},
-        {kHa, {car, prepaid, local, customer, status, pickUp, back}, true,
+        {kOrderWStepView4Ha, {car, prepaid, local, customer, status, pickUp, back}, true,
             {QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("门数"), QStringLiteral("排档"),
                 QStringLiteral("座位"), QStringLiteral("行李"), QStringLiteral("租期"), QStringLiteral("供应商")},
             {QStringLiteral("免费取消(x1)=AUD 30.5"), QStringLiteral("自付额(x1)=AUD 12")},
@@ -234,7 +234,7 @@ TEST_F(OrderWStepView4Test, EachSiteShowsItsOwnBlocksRowsAndNotice)
                 QStringLiteral("航班号"), QStringLiteral("到达时间")},
             Notice::noticeText(Notice::PickUpHa)},
         // "ct": no prepaid options; only the counter option with a count is listed.
-        {kCt, {car, local, customer, status, pickUp, back}, false,
+        {kOrderWStepView4Ct, {car, local, customer, status, pickUp, back}, false,
             {QStringLiteral("名称"), QStringLiteral("类型"), QStringLiteral("门数"), QStringLiteral("排档"),
                 QStringLiteral("座位"), QStringLiteral("租期")},
             {}, {QStringLiteral("101.EQP(x1)=USD 13.5")},
@@ -245,7 +245,7 @@ TEST_F(OrderWStepView4Test, EachSiteShowsItsOwnBlocksRowsAndNotice)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sample);
         show(reply(c.sample));
-        EXPECT_EQ(captions(view), c.captions);
+        EXPECT_EQ(orderWStepView4Captions(view), c.captions);
         EXPECT_EQ(view->findChildren<TakeRegion*>().size(), c.stores ? 1 : 0);
         EXPECT_EQ(view->findChildren<Takedropoff*>().size(), c.stores ? 1 : 0);
         EXPECT_EQ(rowTitles(blockOf(car)), c.carRows);
@@ -263,7 +263,7 @@ TEST_F(OrderWStepView4Test, EachSiteShowsItsOwnBlocksRowsAndNotice)
         EXPECT_TRUE(statusLabels.first()->font().bold());
     }
     // The values of the last "ha" run.
-    show(reply(kHa));
+    show(reply(kOrderWStepView4Ha));
     EXPECT_EQ(rowField(view, QStringLiteral("名称")), QStringLiteral("Toyota Corolla 或同组车型"));
     EXPECT_EQ(rowField(view, QStringLiteral("门数")), QStringLiteral("4门"));
     EXPECT_EQ(rowField(view, QStringLiteral("座位")), QStringLiteral("5座"));
@@ -286,7 +286,7 @@ TEST_F(OrderWStepView4Test, EachSiteShowsItsOwnBlocksRowsAndNotice)
     TestSupport::savePicture(&window, QStringLiteral("details-ha-top"));
     view->scrollView()->setContentOffset(QPointF(0, ViewExt::y(blockOf(car)) - 30));
     TestSupport::savePicture(&window, QStringLiteral("details-ha-scrolled"));
-    show(reply(kTj));
+    show(reply(kOrderWStepView4Tj));
     view->scrollView()->setContentOffset(QPointF(0, ViewExt::y(blockOf(car)) - 30));
     TestSupport::savePicture(&window, QStringLiteral("details-tj"));
 }
@@ -301,28 +301,28 @@ TEST_F(OrderWStepView4Test, OptionalRowsAndBlocksFollowTheirValues)
         QString field; // "<none>": no such row
         QStringList captionsLeftOut;
     } cases[] = {
-        {"luggage both", kHa, {}, QStringLiteral("行李"), QStringLiteral("大行李x2  小行李x1"), {}},
-        {"luggage big only", kHa, {{QStringLiteral("trunk_small"), QStringLiteral("0")}}, QStringLiteral("行李"),
-            QStringLiteral("大行李x2"), {}},
-        {"luggage small only", kHa, {{QStringLiteral("trunk_big"), QVariant()}}, QStringLiteral("行李"),
+        {"luggage both", kOrderWStepView4Ha, {}, QStringLiteral("行李"), QStringLiteral("大行李x2  小行李x1"), {}},
+        {"luggage big only", kOrderWStepView4Ha, {{QStringLiteral("trunk_small"), QStringLiteral("0")}},
+            QStringLiteral("行李"), QStringLiteral("大行李x2"), {}},
+        {"luggage small only", kOrderWStepView4Ha, {{QStringLiteral("trunk_big"), QVariant()}}, QStringLiteral("行李"),
             QStringLiteral("小行李x1"), {}},
-        {"luggage none", kHa,
+        {"luggage none", kOrderWStepView4Ha,
             {{QStringLiteral("trunk_big"), QStringLiteral("null")}, {QStringLiteral("trunk_small"), QString()}},
             QStringLiteral("行李"), QStringLiteral("<none>"), {}},
-        {"luggage not on ct", kCt, {}, QStringLiteral("行李"), QStringLiteral("<none>"), {}},
-        {"no supplier", kHa, {{QStringLiteral("supplier"), QString()}}, QStringLiteral("供应商"),
+        {"luggage not on ct", kOrderWStepView4Ct, {}, QStringLiteral("行李"), QStringLiteral("<none>"), {}},
+        {"no supplier", kOrderWStepView4Ha, {{QStringLiteral("supplier"), QString()}}, QStringLiteral("供应商"),
             QStringLiteral("<none>"), {}},
-        {"no arrival time", kHa, {{QStringLiteral("arrival_dt_0"), QVariant()}}, QStringLiteral("到达时间"),
-            QStringLiteral("<none>"), {}},
-        {"flight None", kHa, {{QStringLiteral("flight_no"), QStringLiteral("None")}}, QStringLiteral("航班号"),
-            QStringLiteral("<none>"), {}},
-        {"no status", kHa, {{QStringLiteral("status_msg"), QString()}}, QStringLiteral("姓名"),
+        {"no arrival time", kOrderWStepView4Ha, {{QStringLiteral("arrival_dt_0"), QVariant()}},
+            QStringLiteral("到达时间"), QStringLiteral("<none>"), {}},
+        {"flight None", kOrderWStepView4Ha, {{QStringLiteral("flight_no"), QStringLiteral("None")}},
+            QStringLiteral("航班号"), QStringLiteral("<none>"), {}},
+        {"no status", kOrderWStepView4Ha, {{QStringLiteral("status_msg"), QString()}}, QStringLiteral("姓名"),
             QStringLiteral("Li Lei"), {QStringLiteral("订单状态")}},
         // Without "quxiao" there are no prepaid options at all, so no caption either.
-        {"ha without cancellation", kHa, {{QStringLiteral("quxiao"), QVariant()}}, QStringLiteral("姓名"),
-            QStringLiteral("Li Lei"), {QStringLiteral("额外服务（本订单支付）")}},
+        {"ha without cancellation", kOrderWStepView4Ha, {{QStringLiteral("quxiao"), QVariant()}},
+            QStringLiteral("姓名"), QStringLiteral("Li Lei"), {QStringLiteral("额外服务（本订单支付）")}},
         // No counter option with a count: no counter caption.
-        {"ct counter without count", kCt,
+        {"ct counter without count", kOrderWStepView4Ct,
             {{QStringLiteral("extras_arr"),
                 QVariantList{QVariantMap{{QStringLiteral("name"), QStringLiteral("GPS")}}}}},
             QStringLiteral("姓名"), QStringLiteral("王 五"), {QStringLiteral("额外服务（当地支付）")}},
@@ -332,7 +332,7 @@ TEST_F(OrderWStepView4Test, OptionalRowsAndBlocksFollowTheirValues)
         show(reply(c.sample, c.changes));
         EXPECT_EQ(rowField(view, c.row), c.field);
         for (const QString& caption : c.captionsLeftOut)
-            EXPECT_FALSE(captions(view).contains(caption));
+            EXPECT_FALSE(orderWStepView4Captions(view).contains(caption));
     }
 }
 
@@ -340,11 +340,11 @@ TEST_F(OrderWStepView4Test, FoldingABlockMovesTheLaterBlocksAndUnfoldingRestores
 {
     // "tj" with a free insurance: its caption stays without a block, and the customer block is
     // still tied to its own caption.
-    show(reply(kTj,
+    show(reply(kOrderWStepView4Tj,
         {{QStringLiteral("mianpeixian"),
             QVariantMap{{QStringLiteral("name"), QStringLiteral("全险")},
                 {QStringLiteral("total_price_rmb"), QStringLiteral("0")}}}}));
-    ASSERT_TRUE(captions(view).contains(QStringLiteral("额外服务（本订单支付）")));
+    ASSERT_TRUE(orderWStepView4Captions(view).contains(QStringLiteral("额外服务（本订单支付）")));
     EXPECT_EQ(blockOf(QStringLiteral("额外服务（本订单支付）")), nullptr);
 
     const QList<QWidget*> all = blocks();
@@ -386,7 +386,7 @@ TEST_F(OrderWStepView4Test, TheBodyKeepsItsHeightPerScreenAndADecelerationAtTheT
 {
     for (const auto& [screen, body] : {std::pair{"480", 382}, std::pair{"568", 470}}) {
         AppConfig::setOverride(QStringLiteral("screen.height"), QString::fromLatin1(screen));
-        show(reply(kHa));
+        show(reply(kOrderWStepView4Ha));
         EXPECT_EQ(ViewExt::frame(view->scrollView()), QRectF(0, 0, 320, body)) << screen;
         EXPECT_EQ(view->originalBodyRect(), QRectF(0, 0, 320, body));
         EXPECT_FALSE(view->isWPush());
@@ -394,7 +394,7 @@ TEST_F(OrderWStepView4Test, TheBodyKeepsItsHeightPerScreenAndADecelerationAtTheT
         EXPECT_FALSE(view->scrollView()->showsHorizontalScrollIndicator());
     }
     AppConfig::setOverride(QStringLiteral("screen.height"), QStringLiteral("480"));
-    show(reply(kHa));
+    show(reply(kOrderWStepView4Ha));
     UIScrollView* body = view->scrollView();
     const QRectF header = view->originalHeaderRect();
 
@@ -427,8 +427,8 @@ TEST_F(OrderWStepView4Test, TheBodyKeepsItsHeightPerScreenAndADecelerationAtTheT
 
 TEST_F(OrderWStepView4Test, AnUnknownSiteHasNoPickUpNoticeAndAnEmptyRecordShowsEveryRowEmpty)
 {
-    show(reply(kCt, {{QStringLiteral("site"), QStringLiteral("xx")}}));
-    EXPECT_TRUE(captions(view).contains(QStringLiteral("提车时请特别注意")));
+    show(reply(kOrderWStepView4Ct, {{QStringLiteral("site"), QStringLiteral("xx")}}));
+    EXPECT_TRUE(orderWStepView4Captions(view).contains(QStringLiteral("提车时请特别注意")));
     EXPECT_EQ(blockOf(QStringLiteral("提车时请特别注意")), nullptr);
     EXPECT_EQ(noticeOf(QStringLiteral("还车时请特别注意")),
         OrderWStepView4StaticFile::noticeText(OrderWStepView4StaticFile::Return));

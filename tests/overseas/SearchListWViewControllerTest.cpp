@@ -32,7 +32,7 @@ QJsonObject car(int id, const QJsonValue& price, const QString& name, const QJso
     return entry;
 }
 
-QByteArray reply(const QJsonArray& cars, int clid = 880042)
+QByteArray searchListWViewControllerReply(const QJsonArray& cars, int clid = 880042)
 {
     return QJsonDocument(QJsonObject{{"success", true},
                              {"data", QJsonObject{{"car_count", cars.size()}, {"clid", clid}, {"car_list_arr", cars}}}})
@@ -94,7 +94,7 @@ protected:
 
 TEST_F(SearchListWViewControllerTest, TheListShowsEachCarOfTheReply)
 {
-    answer(MVTSearchListWModel::listPath(), LoopbackResponse::json(reply(kCars)));
+    answer(MVTSearchListWModel::listPath(), LoopbackResponse::json(searchListWViewControllerReply(kCars)));
     SearchListWViewController* list = open();
     EXPECT_EQ(list->title(), QStringLiteral("车型列表"));
     EXPECT_EQ(list->lblCountry()->text(), QStringLiteral("美国"));
@@ -144,7 +144,7 @@ TEST_F(SearchListWViewControllerTest, PriceAndNameSortFlipAndAFilterBringsTheRep
 {
     QJsonArray cars = kCars;
     cars.append(car(5, "1000", "Z-Ties"));
-    answer(MVTSearchListWModel::listPath(), LoopbackResponse::json(reply(cars)));
+    answer(MVTSearchListWModel::listPath(), LoopbackResponse::json(searchListWViewControllerReply(cars)));
     SearchListWViewController* list = open();
     // Numbers, whatever the reply wrote them as; ties in reply order, then exactly reversed.
     list->clickPirce();
@@ -189,7 +189,7 @@ TEST_F(SearchListWViewControllerTest, PriceAndNameSortFlipAndAFilterBringsTheRep
 TEST_F(SearchListWViewControllerTest, AFailedLoadOffersToTryTheSameQueryAgain)
 {
     answerOnce(MVTSearchListWModel::listPath(), LoopbackResponse::dropped());
-    answer(MVTSearchListWModel::listPath(), LoopbackResponse::json(reply(kCars)));
+    answer(MVTSearchListWModel::listPath(), LoopbackResponse::json(searchListWViewControllerReply(kCars)));
     SearchListWViewController* list = open();
     ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }));
     EXPECT_EQ(alert()->title(), QStringLiteral("抱歉"));
@@ -210,7 +210,8 @@ TEST_F(SearchListWViewControllerTest, AFailedLoadOffersToTryTheSameQueryAgain)
 
 TEST_F(SearchListWViewControllerTest, RefusalsAndEmptyRepliesSayNoCarWasFound)
 {
-    for (const QByteArray& body : {QByteArray(R"({"success":false,"message":"没有"})"), reply(QJsonArray())}) {
+    for (const QByteArray& body :
+        {QByteArray(R"({"success":false,"message":"没有"})"), searchListWViewControllerReply(QJsonArray())}) {
         answer(MVTSearchListWModel::listPath(), LoopbackResponse::json(body));
         SearchListWViewController* list = open();
         EXPECT_EQ(alert(), nullptr);
@@ -223,7 +224,7 @@ TEST_F(SearchListWViewControllerTest, RefusalsAndEmptyRepliesSayNoCarWasFound)
 
 TEST_F(SearchListWViewControllerTest, ALeftListStopsLoadingAndHearsNothing)
 {
-    LoopbackResponse slow = LoopbackResponse::json(reply(kCars));
+    LoopbackResponse slow = LoopbackResponse::json(searchListWViewControllerReply(kCars));
     slow.delayMs = 300;
     answer(MVTSearchListWModel::listPath(), slow);
     QPointer<SearchListWViewController> list = open(false);
@@ -240,7 +241,7 @@ TEST_F(SearchListWViewControllerTest, ALeftListStopsLoadingAndHearsNothing)
 
 TEST_F(SearchListWViewControllerTest, ARowOpensTheBookingOfItsCar)
 {
-    answer(MVTSearchListWModel::listPath(), LoopbackResponse::json(reply(kCars, 880077)));
+    answer(MVTSearchListWModel::listPath(), LoopbackResponse::json(searchListWViewControllerReply(kCars, 880077)));
     SearchListWViewController* list = open();
     list->tableViewDidSelectRowAtIndexPath(list->tableView(), {0, 2});
     auto* order = top<OrderWViewController>();
@@ -255,7 +256,7 @@ TEST_F(SearchListWViewControllerTest, ARowOpensTheBookingOfItsCar)
 
 TEST_F(SearchListWViewControllerTest, TheFilterButtonOpensTheFiltersForThisList)
 {
-    answer(MVTSearchListWModel::listPath(), LoopbackResponse::json(reply(kCars)));
+    answer(MVTSearchListWModel::listPath(), LoopbackResponse::json(searchListWViewControllerReply(kCars)));
     SearchListWViewController* list = open();
     list->acFilter();
     auto* filters = top<FiltersWViewController>();

@@ -17,7 +17,7 @@
 namespace
 {
 
-const QString kCities = QStringLiteral("/Interface/v120906/Cities.php");
+const QString kCityInLandViewControllerCities = QStringLiteral("/Interface/v120906/Cities.php");
 const QString kDistricts = QStringLiteral("/Interface/v120906/Districts.php");
 
 class CityInLandViewControllerTest : public RegionPickerFixture
@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         RegionPickerFixture::SetUp();
-        server.route(kCities,
+        server.route(kCityInLandViewControllerCities,
             LoopbackResponse::json(domesticReply(
                 {"Hot:1:北京", "Hot:2:上海", "B:1:北京", "S:2:上海", "G:3:广州", "C:6:成都", "H:5:杭州"})));
         // Districts by city; a city may be told to answer late or to fail.

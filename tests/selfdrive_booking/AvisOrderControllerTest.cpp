@@ -10,9 +10,9 @@
 
 namespace
 {
-const QString kCheck = QStringLiteral("/Interface/Avis/CheckPrice.php");
+const QString kAvisOrderControllerCheck = QStringLiteral("/Interface/Avis/CheckPrice.php");
 const QString kList = QStringLiteral("/Interface/Avis/GetVasList.php");
-const QString kSave = QStringLiteral("/Interface/Avis/SaveOrder.php");
+const QString kAvisOrderControllerSave = QStringLiteral("/Interface/Avis/SaveOrder.php");
 const LoopbackResponse kChecked = LoopbackResponse::json(R"({"success":true,"data":{"m":520,"p":520}})");
 // An included insurance, a per-day check, a choice of options and a text service.
 const LoopbackResponse kFour = LoopbackResponse::json(R"({"success":true,"data":[
@@ -36,7 +36,7 @@ protected:
     // Opens the form on a check and the four services.
     AvisOrderController* opened()
     {
-        server.route(kCheck, kChecked);
+        server.route(kAvisOrderControllerCheck, kChecked);
         server.route(kList, kFour);
         AvisOrderController* form = shown();
         EXPECT_TRUE(waitForRequests(kList, 1));
@@ -62,14 +62,14 @@ protected:
 
 TEST_F(AvisOrderControllerTest, OpensWithACheckThenTheServicesEachUnderTheOverlay)
 {
-    server.route(kCheck, kChecked);
+    server.route(kAvisOrderControllerCheck, kChecked);
     LoopbackResponse slow = kFour;
     slow.delayMs = 200;
     server.route(kList, slow);
     AvisOrderController* form = shown();
     EXPECT_TRUE(overlayShown(form));
-    ASSERT_TRUE(waitForRequests(kCheck, 1));
-    EXPECT_EQ(pairsTo(kCheck),
+    ASSERT_TRUE(waitForRequests(kAvisOrderControllerCheck, 1));
+    EXPECT_EQ(pairsTo(kAvisOrderControllerCheck),
         (QSet<QString>{"rsi=101", "resi=201", "rt=2013-05-01 10:00", "ret=2013-05-03 18:30", "cid=10301", "rc=345",
             "rec=346", "did=0", "sddi=F-10301-345", "p=520"}));
     ASSERT_TRUE(waitForRequests(kList, 1));
@@ -100,10 +100,10 @@ TEST_F(AvisOrderControllerTest, ShowsTheChecksTextOnlyForAnotherPriceAndFetchesN
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
-        server.route(kCheck, LoopbackResponse::json(c.body));
+        server.route(kAvisOrderControllerCheck, LoopbackResponse::json(c.body));
         server.route(kList, LoopbackResponse::json(R"({"success":true,"data":[]})"));
         AvisOrderController* form = shown();
-        ASSERT_TRUE(waitForRequests(kCheck, 1));
+        ASSERT_TRUE(waitForRequests(kAvisOrderControllerCheck, 1));
         TestSupport::spin(300);
         EXPECT_EQ(server.requestCount(kList), c.lists);
         EXPECT_DOUBLE_EQ(form->currentPrice(), c.price);
@@ -155,10 +155,10 @@ TEST_F(AvisOrderControllerTest, EachServiceRowFollowsItsKindAndTheIncludedOneCan
     picture(QStringLiteral("AvisOrderController_services"));
 
     fill(form->inputView());
-    server.route(kSave, LoopbackResponse::json(R"({"success":true,"data":{"sn":"131105200002"}})"));
+    server.route(kAvisOrderControllerSave, LoopbackResponse::json(R"({"success":true,"data":{"sn":"131105200002"}})"));
     book(form);
-    ASSERT_TRUE(waitForRequests(kSave, 1));
-    EXPECT_EQ(pairsTo(kSave),
+    ASSERT_TRUE(waitForRequests(kAvisOrderControllerSave, 1));
+    EXPECT_EQ(pairsTo(kAvisOrderControllerSave),
         (QSet<QString>{"rt=2013-05-01 10:00", "ret=2013-05-03 18:30", "rc=345", "rec=346", "cid=10301",
             "sdi=F-10301-345", "uml=" + form->orderDetails()->companyLevel(), "uci=" + form->orderDetails()->cards(),
             "rs=101", "res=201", "g=1", "n=张三", "pt=43", "pn=310101198001011234", "mp=13800138000", "e=a@b.cn",
@@ -178,17 +178,17 @@ TEST_F(AvisOrderControllerTest, AnotherReturnStoreRebuildsTheServicesKeepingTheC
     EXPECT_DOUBLE_EQ(form->currentPrice(), 660);
 
     // The airport store dearer and without the text service; the chosen GPS at a new price.
-    server.route(kCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":520,"p":540}})"));
+    server.route(kAvisOrderControllerCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":520,"p":540}})"));
     server.route(kList, LoopbackResponse::json(R"({"success":true,"data":[
         {"i":"1","n":"基本保险","p":50,"pd":1,"ir":1,"t":"check"},
         {"i":"2","n":"GPS导航","p":25,"pd":1,"ir":0,"t":"check"},
         {"i":"5","n":"机场代驾","p":100,"pd":0,"ir":0,"t":"check"}]})"));
     form->didChooseReturnStore(form->returnStoreArray().at(1));
-    ASSERT_TRUE(waitForRequests(kCheck, 2));
+    ASSERT_TRUE(waitForRequests(kAvisOrderControllerCheck, 2));
     ASSERT_TRUE(waitForRequests(kList, 2));
     EXPECT_TRUE(server.requestsTo(kList).last().rawQuery.endsWith("&rsi=101&resi=202"));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return rows(form).size() == 3; }, 5000));
-    EXPECT_FALSE(pairsTo(kCheck).contains(QStringLiteral("vas_2=1")));
+    EXPECT_FALSE(pairsTo(kAvisOrderControllerCheck).contains(QStringLiteral("vas_2=1")));
     const QList<PayItem*> rebuilt = rows(form);
     EXPECT_TRUE(rebuilt[1]->isChecked());
     EXPECT_FALSE(rebuilt[2]->isChecked());
@@ -200,7 +200,7 @@ TEST_F(AvisOrderControllerTest, AnotherReturnStoreRebuildsTheServicesKeepingTheC
     picture(QStringLiteral("AvisOrderController_rebuilt"));
 
     // An empty list builds the rows of the last one again, the choice kept.
-    server.route(kCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":520,"p":540}})"));
+    server.route(kAvisOrderControllerCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":520,"p":540}})"));
     server.route(kList, LoopbackResponse::json(R"({"success":true,"data":[]})"));
     form->didChooseRentStore(form->rentStoreArray().at(1));
     ASSERT_TRUE(waitForRequests(kList, 3));
@@ -210,20 +210,20 @@ TEST_F(AvisOrderControllerTest, AnotherReturnStoreRebuildsTheServicesKeepingTheC
     EXPECT_DOUBLE_EQ(form->currentPrice(), 615);
 
     fill(form->inputView());
-    server.route(kSave, LoopbackResponse::json(R"({"success":true,"data":{"sn":"X1"}})"));
+    server.route(kAvisOrderControllerSave, LoopbackResponse::json(R"({"success":true,"data":{"sn":"X1"}})"));
     book(form);
-    ASSERT_TRUE(waitForRequests(kSave, 1));
-    const QSet<QString> sent = pairsTo(kSave);
+    ASSERT_TRUE(waitForRequests(kAvisOrderControllerSave, 1));
+    const QSet<QString> sent = pairsTo(kAvisOrderControllerSave);
     EXPECT_TRUE(sent.contains(QStringLiteral("vas_2=1")));
     EXPECT_FALSE(sent.contains(QStringLiteral("vas_4=1")));
     EXPECT_FALSE(sent.contains(QStringLiteral("vas_1=1")));
     for (const char* key : {"i", "it", "re", "pm"})
-        EXPECT_FALSE(server.requestsTo(kSave).last().hasQueryKey(QString::fromLatin1(key))) << key;
+        EXPECT_FALSE(server.requestsTo(kAvisOrderControllerSave).last().hasQueryKey(QString::fromLatin1(key))) << key;
 }
 
 TEST_F(AvisOrderControllerTest, AFailedListRetriesTheCheckAndAMemoryWarningAsksBothAgain)
 {
-    server.route(kCheck, kChecked);
+    server.route(kAvisOrderControllerCheck, kChecked);
     server.enqueue(kList, LoopbackResponse::dropped());
     server.route(kList, kFour);
     AvisOrderController* form = shown();
@@ -231,7 +231,7 @@ TEST_F(AvisOrderControllerTest, AFailedListRetriesTheCheckAndAMemoryWarningAsksB
     ASSERT_TRUE(TestSupport::waitUntil([&] { return alert() != nullptr; }, 5000));
     EXPECT_EQ(alert()->tag(), ChannelOrderController::kCheckRetryTag);
     tap(QStringLiteral("重试"));
-    ASSERT_TRUE(waitForRequests(kCheck, 2));
+    ASSERT_TRUE(waitForRequests(kAvisOrderControllerCheck, 2));
     ASSERT_TRUE(waitForRequests(kList, 2));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return rows(form).size() == 4; }, 5000));
     rows(form)[1]->btnCheck()->sendActionsForControlEvents(UIControl::TouchUpInside);
@@ -247,7 +247,7 @@ TEST_F(AvisOrderControllerTest, AFailedListRetriesTheCheckAndAMemoryWarningAsksB
     form->didReceiveMemoryWarning();
     EXPECT_TRUE(form->vasesview().isEmpty());
     navigation->popViewControllerAnimated(false);
-    ASSERT_TRUE(waitForRequests(kCheck, 4));
+    ASSERT_TRUE(waitForRequests(kAvisOrderControllerCheck, 4));
     ASSERT_TRUE(waitForRequests(kList, 4));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return rows(form).size() == 4; }, 5000));
     EXPECT_TRUE(rows(form)[1]->isChecked());

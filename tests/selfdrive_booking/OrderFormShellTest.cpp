@@ -44,7 +44,7 @@ protected:
     }
 };
 
-std::shared_ptr<OrderDetails> record(float total = 268.5f)
+std::shared_ptr<OrderDetails> orderFormShellRecord(float total = 268.5f)
 {
     auto quote = QuoteFixtures::quote(15, QStringLiteral("威摩拉租车平台"), 2);
     quote->setSupplier(QStringLiteral("小李租车"));
@@ -68,7 +68,8 @@ protected:
         SignInRecord::clear();
         OfflineMapScreenTest::TearDown();
     }
-    template <class Form = CountingForm> Form* shown(const std::shared_ptr<OrderDetails>& details = record())
+    template <class Form = CountingForm>
+    Form* shown(const std::shared_ptr<OrderDetails>& details = orderFormShellRecord())
     {
         auto* form = new Form(details);
         navigation->pushViewController(form, false);
@@ -95,7 +96,7 @@ TEST_F(OrderFormShellTest, TheHeaderShowsTheQuoteAndThePriceInBothPlaces)
     } cases[] = {{0, "免费"}, {268.5f, "￥268.5"}, {300, "￥300"}, {12345.67f, "￥12345.67"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        CountingForm* form = shown(record(c.total));
+        CountingForm* form = shown(orderFormShellRecord(c.total));
         EXPECT_EQ(form->lblCarName()->text(), QStringLiteral("2013款朗逸 1.6L 自动"));
         EXPECT_EQ(form->lblCarBrand()->text(), QStringLiteral("大众"));
         EXPECT_EQ(form->lblCompany()->text(), form->orderDetails()->quotationInfo()->obtainSupplier());
@@ -109,7 +110,7 @@ TEST_F(OrderFormShellTest, TheHeaderShowsTheQuoteAndThePriceInBothPlaces)
 
 TEST_F(OrderFormShellTest, APriceSetBeforeTheViewOrItsReloadStays)
 {
-    auto* form = new CountingForm(record());
+    auto* form = new CountingForm(orderFormShellRecord());
     form->setCurrentPrice(300);
     navigation->pushViewController(form, false);
     EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥300"));

@@ -11,9 +11,9 @@
 
 namespace
 {
-const QString kCheck = QStringLiteral("/Interface/Top1cn/CheckPrice.php");
+const QString kTop1OrderControllerCheck = QStringLiteral("/Interface/Top1cn/CheckPrice.php");
 const QString kFirstRent = QStringLiteral("/Interface/Top1cn/CheckFirstRent.php");
-const QString kSave = QStringLiteral("/Interface/Top1cn/SaveOrder.php");
+const QString kTop1OrderControllerSave = QStringLiteral("/Interface/Top1cn/SaveOrder.php");
 const LoopbackResponse kBooked = LoopbackResponse::json(R"({"success":true,"data":{"sn":"131105100001"}})");
 
 class Top1OrderControllerTest : public ChannelFormTest
@@ -95,25 +95,26 @@ TEST_F(Top1OrderControllerTest, WithoutAPickUpStoreSaysSoAndCannotBook)
     EXPECT_EQ(alertText(), QStringLiteral("未能提供有效的门店地址，您可能需要返回上一层重新加载数据"));
     EXPECT_FALSE(sections(form).contains(QStringLiteral("StoreSelector")));
     EXPECT_FALSE(form->btnBook()->isEnabled());
-    server.route(kCheck, LoopbackResponse::json(R"({"success":true})"));
+    server.route(kTop1OrderControllerCheck, LoopbackResponse::json(R"({"success":true})"));
     form->doCheckPrice();
-    ASSERT_TRUE(waitForRequests(kCheck, 1));
-    EXPECT_FALSE(pairsTo(kCheck).contains(QStringLiteral("rsi=")));
-    EXPECT_EQ(server.requestsTo(kCheck).last().hasQueryKey(QStringLiteral("rsi")), false);
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerCheck, 1));
+    EXPECT_FALSE(pairsTo(kTop1OrderControllerCheck).contains(QStringLiteral("rsi=")));
+    EXPECT_EQ(server.requestsTo(kTop1OrderControllerCheck).last().hasQueryKey(QStringLiteral("rsi")), false);
 }
 
 TEST_F(Top1OrderControllerTest, ChecksAtLoadOnlyWithItsOwnReturnStoresAndAfterAnotherStore)
 {
-    server.route(kCheck, LoopbackResponse::json(R"({"success":true,"text":"价格已确认","data":{"m":true,"p":500}})"));
+    server.route(kTop1OrderControllerCheck,
+        LoopbackResponse::json(R"({"success":true,"text":"价格已确认","data":{"m":true,"p":500}})"));
     Top1OrderController* form = shown({});
     EXPECT_EQ(form->rentStore(), form->returnStore());
     TestSupport::spin(300);
-    EXPECT_EQ(server.requestCount(kCheck), 0);
+    EXPECT_EQ(server.requestCount(kTop1OrderControllerCheck), 0);
     EXPECT_FALSE(form->shouldCheckOnceAndPrompt());
 
     form = shown({.ownReturn = true});
-    ASSERT_TRUE(waitForRequests(kCheck, 1));
-    EXPECT_EQ(pairsTo(kCheck),
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerCheck, 1));
+    EXPECT_EQ(pairsTo(kTop1OrderControllerCheck),
         (QSet<QString>{"rsi=101", "resi=201", "rt=2013-05-01 10:00", "ret=2013-05-03 18:30", "cid=10301", "rc=345",
             "rec=346", "re=2", "p=520"}));
     EXPECT_EQ(alertText(), QStringLiteral("价格已确认"));
@@ -125,19 +126,19 @@ TEST_F(Top1OrderControllerTest, ChecksAtLoadOnlyWithItsOwnReturnStoresAndAfterAn
     // The same store again asks nothing; another one checks at the new store, quietly.
     form->didChooseRentStore(form->rentStore());
     TestSupport::spin(200);
-    EXPECT_EQ(server.requestCount(kCheck), 1);
+    EXPECT_EQ(server.requestCount(kTop1OrderControllerCheck), 1);
     form->didChooseRentStore(form->rentStoreArray().at(1));
-    ASSERT_TRUE(waitForRequests(kCheck, 2));
-    EXPECT_TRUE(pairsTo(kCheck).contains(QStringLiteral("rsi=102")));
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerCheck, 2));
+    EXPECT_TRUE(pairsTo(kTop1OrderControllerCheck).contains(QStringLiteral("rsi=102")));
     EXPECT_EQ(alert(), nullptr);
     form->didChooseReturnStore(form->returnStore());
     TestSupport::spin(200);
-    EXPECT_EQ(server.requestCount(kCheck), 2);
+    EXPECT_EQ(server.requestCount(kTop1OrderControllerCheck), 2);
 }
 
 TEST_F(Top1OrderControllerTest, TheDiscountRowChecksOnlyOnAnotherChoiceAndSendsDidWhileUsed)
 {
-    server.route(kCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":true,"p":470}})"));
+    server.route(kTop1OrderControllerCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":true,"p":470}})"));
     Top1OrderController* form = shown({.discount = true});
     ActionSheetPicker* sheet = form->discountPicker();
     ASSERT_NE(sheet, nullptr);
@@ -151,14 +152,14 @@ TEST_F(Top1OrderControllerTest, TheDiscountRowChecksOnlyOnAnotherChoiceAndSendsD
 
     pick(sheet, 1);
     TestSupport::spin(200);
-    EXPECT_EQ(server.requestCount(kCheck), 0);
+    EXPECT_EQ(server.requestCount(kTop1OrderControllerCheck), 0);
     pick(sheet, 0);
-    ASSERT_TRUE(waitForRequests(kCheck, 1));
-    EXPECT_EQ(pairsTo(kCheck), checkPairs + QSet<QString>{"p=520"});
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerCheck, 1));
+    EXPECT_EQ(pairsTo(kTop1OrderControllerCheck), checkPairs + QSet<QString>{"p=520"});
     EXPECT_EQ(form->btnDiscChoose()->titleForState(UIControlStateNormal), QStringLiteral("不使用优惠"));
     pick(sheet, 1);
-    ASSERT_TRUE(waitForRequests(kCheck, 2));
-    EXPECT_EQ(pairsTo(kCheck), (checkPairs + QSet<QString>{"did=121", "p=470"}));
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerCheck, 2));
+    EXPECT_EQ(pairsTo(kTop1OrderControllerCheck), (checkPairs + QSet<QString>{"did=121", "p=470"}));
 }
 
 TEST_F(Top1OrderControllerTest, ACheckKeepsThePriceWithoutOneAndRetriesTheSamePairs)
@@ -179,23 +180,23 @@ TEST_F(Top1OrderControllerTest, ACheckKeepsThePriceWithoutOneAndRetriesTheSamePa
     int sent = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server.enqueue(kCheck, c.reply);
+        server.enqueue(kTop1OrderControllerCheck, c.reply);
         form->doCheckPrice();
-        ASSERT_TRUE(waitForRequests(kCheck, ++sent));
+        ASSERT_TRUE(waitForRequests(kTop1OrderControllerCheck, ++sent));
         EXPECT_DOUBLE_EQ(form->currentPrice(), c.price);
         EXPECT_EQ(alertText(), c.text);
         dismissAlerts();
     }
-    server.enqueue(kCheck, LoopbackResponse::dropped());
+    server.enqueue(kTop1OrderControllerCheck, LoopbackResponse::dropped());
     form->doCheckPrice();
-    ASSERT_TRUE(waitForRequests(kCheck, ++sent));
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerCheck, ++sent));
     ASSERT_NE(alert(), nullptr);
     EXPECT_EQ(alert()->tag(), ChannelOrderController::kCheckRetryTag);
-    const QSet<QString> pairs = pairsTo(kCheck);
-    server.enqueue(kCheck, LoopbackResponse::json(R"({"success":true,"data":{"p":505}})"));
+    const QSet<QString> pairs = pairsTo(kTop1OrderControllerCheck);
+    server.enqueue(kTop1OrderControllerCheck, LoopbackResponse::json(R"({"success":true,"data":{"p":505}})"));
     tap(QStringLiteral("重试"));
-    ASSERT_TRUE(waitForRequests(kCheck, ++sent));
-    EXPECT_EQ(pairsTo(kCheck), pairs);
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerCheck, ++sent));
+    EXPECT_EQ(pairsTo(kTop1OrderControllerCheck), pairs);
     EXPECT_DOUBLE_EQ(form->currentPrice(), 505);
 }
 
@@ -245,7 +246,7 @@ TEST_F(Top1OrderControllerTest, IdKindsAndASavedDriverFillTheEntries)
 
 TEST_F(Top1OrderControllerTest, ServicesAddTheirDaysAndAnInvoiceNeedsATitle)
 {
-    server.route(kSave, kBooked);
+    server.route(kTop1OrderControllerSave, kBooked);
     Top1OrderController* form = shown({.services = true});
     PayItem* gps = form->vasItems().first();
     gps->btnCheck()->sendActionsForControlEvents(UIControl::TouchUpInside);
@@ -263,18 +264,18 @@ TEST_F(Top1OrderControllerTest, ServicesAddTheirDaysAndAnInvoiceNeedsATitle)
     EXPECT_FALSE(form->isInvoiceSelected());
     fill(form->inputView());
     book(form);
-    ASSERT_TRUE(waitForRequests(kSave, 1));
-    EXPECT_FALSE(pairsTo(kSave).contains(QStringLiteral("it=")));
-    EXPECT_FALSE(server.requestsTo(kSave).last().hasQueryKey(QStringLiteral("it")));
-    EXPECT_TRUE(pairsTo(kSave).contains(QStringLiteral("vas_8=1")));
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerSave, 1));
+    EXPECT_FALSE(pairsTo(kTop1OrderControllerSave).contains(QStringLiteral("it=")));
+    EXPECT_FALSE(server.requestsTo(kTop1OrderControllerSave).last().hasQueryKey(QStringLiteral("it")));
+    EXPECT_TRUE(pairsTo(kTop1OrderControllerSave).contains(QStringLiteral("vas_8=1")));
     navigation->popToViewController(form, false);
 
     invoice->inputDone(QStringLiteral("上海某某公司"));
     EXPECT_TRUE(form->isInvoiceSelected());
     EXPECT_EQ(form->invoiceHeader(), QStringLiteral("上海某某公司"));
     book(form);
-    ASSERT_TRUE(waitForRequests(kSave, 2));
-    EXPECT_TRUE(pairsTo(kSave).contains(QStringLiteral("it=上海某某公司")));
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerSave, 2));
+    EXPECT_TRUE(pairsTo(kTop1OrderControllerSave).contains(QStringLiteral("it=上海某某公司")));
 }
 
 TEST_F(Top1OrderControllerTest, BooksOnceAtATimeAndAsksBeforeTakingANewPrice)
@@ -284,20 +285,20 @@ TEST_F(Top1OrderControllerTest, BooksOnceAtATimeAndAsksBeforeTakingANewPrice)
     EXPECT_EQ(alertText(), QStringLiteral("姓名不能为空"));
     dismissAlerts();
     TestSupport::spin(100);
-    EXPECT_EQ(server.requestCount(kSave), 0);
+    EXPECT_EQ(server.requestCount(kTop1OrderControllerSave), 0);
 
     fill(form->inputView());
     LoopbackResponse slow = LoopbackResponse::json(R"({"success":false,"data":{"m":false,"p":388}})");
     slow.delayMs = 300;
-    server.enqueue(kSave, slow);
+    server.enqueue(kTop1OrderControllerSave, slow);
     book(form);
     book(form);
-    ASSERT_TRUE(waitForRequests(kSave, 1));
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerSave, 1));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return alert() != nullptr; }, 5000));
     EXPECT_FALSE(form->isSubmitting());
-    EXPECT_EQ(pairsTo(kSave),
-        (QSet<QString>{"i=" + server.requestsTo(kSave).last().queryValue(QStringLiteral("i")), "rt=2013-05-01 10:00",
-            "ret=2013-05-03 18:30", "rc=345", "rec=346", "cid=10301", "sdi=F-10301-345",
+    EXPECT_EQ(pairsTo(kTop1OrderControllerSave),
+        (QSet<QString>{"i=" + server.requestsTo(kTop1OrderControllerSave).last().queryValue(QStringLiteral("i")),
+            "rt=2013-05-01 10:00", "ret=2013-05-03 18:30", "rc=345", "rec=346", "cid=10301", "sdi=F-10301-345",
             "uml=" + form->orderDetails()->companyLevel(), "uci=" + form->orderDetails()->cards(), "rs=101", "res=101",
             "g=1", "n=张三", "pt=43", "pn=310101198001011234", "mp=13800138000", "e=a@b.cn",
             "rm=", "dn=310101198001011234", "da=1", "p=520", "re=2", "pm=0"}));
@@ -306,32 +307,32 @@ TEST_F(Top1OrderControllerTest, BooksOnceAtATimeAndAsksBeforeTakingANewPrice)
     picture(QStringLiteral("Top1OrderController_priceUpdated"));
     tap(QStringLiteral("取消"));
     TestSupport::spin(200);
-    EXPECT_EQ(server.requestCount(kSave), 1);
+    EXPECT_EQ(server.requestCount(kTop1OrderControllerSave), 1);
     EXPECT_DOUBLE_EQ(form->currentPrice(), 520);
 
-    server.enqueue(kSave, LoopbackResponse::json(R"({"success":false,"data":{"m":false,"p":388}})"));
+    server.enqueue(kTop1OrderControllerSave, LoopbackResponse::json(R"({"success":false,"data":{"m":false,"p":388}})"));
     book(form);
-    ASSERT_TRUE(waitForRequests(kSave, 2));
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerSave, 2));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return alert() != nullptr; }, 5000));
-    server.enqueue(kSave, LoopbackResponse::dropped());
+    server.enqueue(kTop1OrderControllerSave, LoopbackResponse::dropped());
     tap(QStringLiteral("更新"));
-    ASSERT_TRUE(waitForRequests(kSave, 3));
-    EXPECT_TRUE(pairsTo(kSave).contains(QStringLiteral("p=388")));
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerSave, 3));
+    EXPECT_TRUE(pairsTo(kTop1OrderControllerSave).contains(QStringLiteral("p=388")));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return alert() != nullptr; }, 5000));
     EXPECT_EQ(alert()->tag(), ChannelOrderController::kSubmitRetryTag);
 
     // A retry counts as running: another book meanwhile sends nothing.
     LoopbackResponse refused = LoopbackResponse::json(R"({"success":false,"text":"车辆已订完"})");
     refused.delayMs = 300;
-    server.enqueue(kSave, refused);
+    server.enqueue(kTop1OrderControllerSave, refused);
     tap(QStringLiteral("重试"));
     book(form);
-    ASSERT_TRUE(waitForRequests(kSave, 4));
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerSave, 4));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return alert() != nullptr; }, 5000));
     EXPECT_EQ(alertText(), QStringLiteral("车辆已订完"));
     dismissAlerts();
 
-    server.enqueue(kSave, kBooked);
+    server.enqueue(kTop1OrderControllerSave, kBooked);
     book(form);
     ASSERT_TRUE(TestSupport::waitUntil(
         [&] { return qobject_cast<Top1OrderDetallsController*>(navigation->topViewController()) != nullptr; }, 5000));
@@ -339,7 +340,7 @@ TEST_F(Top1OrderControllerTest, BooksOnceAtATimeAndAsksBeforeTakingANewPrice)
     EXPECT_EQ(opened->sn(), QStringLiteral("131105100001"));
     EXPECT_EQ(opened->isWpush(), 1);
     EXPECT_EQ(opened->mobile(), QStringLiteral("13800138000"));
-    EXPECT_EQ(server.requestCount(kSave), 5);
+    EXPECT_EQ(server.requestCount(kTop1OrderControllerSave), 5);
 }
 
 TEST_F(Top1OrderControllerTest, ADiscountBooksOnlyForAFirstRenter)
@@ -376,18 +377,18 @@ TEST_F(Top1OrderControllerTest, ADiscountBooksOnlyForAFirstRenter)
             dismissAlerts();
     }
     server.enqueue(kFirstRent, LoopbackResponse::json(R"({"success":true,"data":{"m":true}})"));
-    server.enqueue(kSave, kBooked);
+    server.enqueue(kTop1OrderControllerSave, kBooked);
     tap(QStringLiteral("重试"));
-    ASSERT_TRUE(waitForRequests(kSave, 1));
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerSave, 1));
     EXPECT_EQ(server.requestCount(kFirstRent), sent + 1);
-    EXPECT_TRUE(pairsTo(kSave).contains(QStringLiteral("did=121")));
+    EXPECT_TRUE(pairsTo(kTop1OrderControllerSave).contains(QStringLiteral("did=121")));
 }
 
 TEST_F(Top1OrderControllerTest, AnEditedFieldComesUpAndAMemoryWarningKeepsTheChoices)
 {
-    server.route(kCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":true,"p":520}})"));
+    server.route(kTop1OrderControllerCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":true,"p":520}})"));
     Top1OrderController* form = shown({.discount = true, .services = true, .ownReturn = true});
-    ASSERT_TRUE(waitForRequests(kCheck, 1));
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerCheck, 1));
     dismissAlerts();
     Top1Order_Input* input = form->inputView();
     form->keyboardToolBarDidShow(form->keyboardHelper(), nullptr, 260, input->txfEmail);
@@ -402,7 +403,7 @@ TEST_F(Top1OrderControllerTest, AnEditedFieldComesUpAndAMemoryWarningKeepsTheCho
 
     form->didChooseReturnStore(form->returnStore());
     pick(form->discountPicker(), 0);
-    ASSERT_TRUE(waitForRequests(kCheck, 2));
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerCheck, 2));
     form->vasItems().first()->btnCheck()->sendActionsForControlEvents(UIControl::TouchUpInside);
     pick(form->papersPicker(), 2);
     const auto rent = form->rentStore();
@@ -412,7 +413,7 @@ TEST_F(Top1OrderControllerTest, AnEditedFieldComesUpAndAMemoryWarningKeepsTheCho
     EXPECT_TRUE(form->papersType().isEmpty());
     navigation->popViewControllerAnimated(false);
     TestSupport::spin(200);
-    EXPECT_EQ(server.requestCount(kCheck), 2);
+    EXPECT_EQ(server.requestCount(kTop1OrderControllerCheck), 2);
     EXPECT_EQ(form->rentStore(), rent);
     EXPECT_FALSE(form->shouldUseDiscount());
     EXPECT_EQ(form->btnDiscChoose()->titleForState(UIControlStateNormal), QStringLiteral("不使用优惠"));

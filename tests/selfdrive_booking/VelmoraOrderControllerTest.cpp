@@ -45,13 +45,13 @@
 namespace
 {
 const QString kSetting = QStringLiteral("/Interface/Velmora/GetPaySetting.php");
-const QString kCheck = QStringLiteral("/Interface/Velmora/CheckPrice.php");
-const QString kSave = QStringLiteral("/Interface/Velmora/SaveOrder.php");
+const QString kVelmoraOrderControllerCheck = QStringLiteral("/Interface/Velmora/CheckPrice.php");
+const QString kVelmoraOrderControllerSave = QStringLiteral("/Interface/Velmora/SaveOrder.php");
 const QString kLogin = QStringLiteral("/api/login.php");
 const QString kCookie = QStringLiteral("PHPSESSID=s1;");
 
 // Two stores, a supplier 12 and the platform's picture base.
-std::shared_ptr<OrderDetails> record(int stores = 2)
+std::shared_ptr<OrderDetails> velmoraOrderControllerRecord(int stores = 2)
 {
     auto quote = QuoteFixtures::quote(15, QStringLiteral("威摩拉租车平台"), stores);
     quote->setSupplier(QStringLiteral("小李租车"));
@@ -115,15 +115,15 @@ protected:
     static QString entryFile() { return cache()->objectPath(StringExt::stringFromMD5(key())); }
 
     static void signIn() { SignInRecord::saveLoginCookie(kCookie, QStringLiteral("13800138000")); }
-    VelmoraOrderController* open(const std::shared_ptr<OrderDetails>& details = record())
+    VelmoraOrderController* open(const std::shared_ptr<OrderDetails>& details = velmoraOrderControllerRecord())
     {
         auto* form = new VelmoraOrderController(details);
         navigation->pushViewController(form, false);
         return form;
     }
     // Signed in, the settings answered and the sections built.
-    VelmoraOrderController* built(
-        const QByteArray& settings = reply(settingsData()), const std::shared_ptr<OrderDetails>& details = record())
+    VelmoraOrderController* built(const QByteArray& settings = reply(settingsData()),
+        const std::shared_ptr<OrderDetails>& details = velmoraOrderControllerRecord())
     {
         signIn();
         server.route(kSetting, LoopbackResponse::json(settings));
@@ -202,7 +202,7 @@ TEST_F(VelmoraOrderControllerTest, TheFirstLoadCarriesTheQuoteAndTheFirstStores)
     EXPECT_FALSE(form->isBottomHide());
     // The platform's own picture of the car, and none from an address that is not a web one.
     EXPECT_EQ(form->obtainCarPictureURL(), QStringLiteral("http://127.0.0.1:1/cp/10301_90.jpg"));
-    auto odd = record();
+    auto odd = velmoraOrderControllerRecord();
     odd->quotationInfo()->setCarPictrueURL(QStringLiteral("file:///etc/passwd#"));
     EXPECT_EQ(VelmoraOrderController(odd).obtainCarPictureURL(), QString());
 }
@@ -241,10 +241,10 @@ TEST_F(VelmoraOrderControllerTest, SignedOutThePanelComesOnceAndGoingOnLoadsWith
     EXPECT_FALSE(panel->isVisible());
 
     fillIn(form);
-    server.route(kSave, LoopbackResponse::hanging());
+    server.route(kVelmoraOrderControllerSave, LoopbackResponse::hanging());
     form->onClick(form->btnBook());
-    ASSERT_TRUE(arrived(kSave, 1));
-    EXPECT_FALSE(last(kSave).headers.contains("cookie"));
+    ASSERT_TRUE(arrived(kVelmoraOrderControllerSave, 1));
+    EXPECT_FALSE(last(kVelmoraOrderControllerSave).headers.contains("cookie"));
 }
 
 TEST_F(VelmoraOrderControllerTest, SigningInOnThePanelOrElsewhereLoadsTheSettings)
@@ -361,7 +361,7 @@ TEST_F(VelmoraOrderControllerTest, TheSectionsFollowTheSettingsInOrder)
 TEST_F(VelmoraOrderControllerTest, NoNotesNoStoresAndHostileSettingsStillBuildAForm)
 {
     // No notes: the label is still there, empty; no stores: the alert, the rest built.
-    VelmoraOrderController* form = built(settingsWith({{"note", QJsonValue()}}), record(0));
+    VelmoraOrderController* form = built(settingsWith({{"note", QJsonValue()}}), velmoraOrderControllerRecord(0));
     UIAlertView* alert = alertShown();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title(), QStringLiteral("抱歉"));
@@ -395,16 +395,16 @@ TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneReloa
     const auto stores = form->rentStoreArray();
     form->didChooseRentStore(stores.at(0));
     TestSupport::spin(100);
-    EXPECT_EQ(server.requestCount(kCheck), 0) << "the same store checks nothing";
+    EXPECT_EQ(server.requestCount(kVelmoraOrderControllerCheck), 0) << "the same store checks nothing";
 
-    server.enqueue(
-        kCheck, LoopbackResponse::json(R"({"success":true,"text":"价格已变动","data":{"m":false,"p":640}})"));
+    server.enqueue(kVelmoraOrderControllerCheck,
+        LoopbackResponse::json(R"({"success":true,"text":"价格已变动","data":{"m":false,"p":640}})"));
     server.route(kSetting, LoopbackResponse::json(settingsWith({{"pf", 640}, {"pd", 192}})));
     form->didChooseRentStore(stores.at(1));
     EXPECT_TRUE(form->isBottomHide());
-    ASSERT_TRUE(arrived(kCheck, 1));
-    EXPECT_TRUE(last(kCheck).queryPairs().contains(QStringLiteral("tp=600")));
-    EXPECT_EQ(last(kCheck).queryValue(QStringLiteral("ri")), QStringLiteral("102"));
+    ASSERT_TRUE(arrived(kVelmoraOrderControllerCheck, 1));
+    EXPECT_TRUE(last(kVelmoraOrderControllerCheck).queryPairs().contains(QStringLiteral("tp=600")));
+    EXPECT_EQ(last(kVelmoraOrderControllerCheck).queryValue(QStringLiteral("ri")), QStringLiteral("102"));
     UIAlertView* alert = alertShown();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->message(), QStringLiteral("价格已变动"));
@@ -422,21 +422,22 @@ TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneReloa
 
     // A check without a price keeps the one shown; a failed one offers to check again, the bar
     // staying hidden.
-    server.enqueue(kCheck, LoopbackResponse::json(R"({"success":true,"text":"请重新确认","data":{"m":false}})"));
+    server.enqueue(kVelmoraOrderControllerCheck,
+        LoopbackResponse::json(R"({"success":true,"text":"请重新确认","data":{"m":false}})"));
     form->didChooseReturnStore(stores.at(1));
     ASSERT_NE(alertShown(), nullptr);
     EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥640"));
     ASSERT_TRUE(arrived(kSetting, 3));
     closeAlerts();
-    server.enqueue(kCheck, LoopbackResponse::dropped());
-    server.route(kCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":true}})"));
+    server.enqueue(kVelmoraOrderControllerCheck, LoopbackResponse::dropped());
+    server.route(kVelmoraOrderControllerCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":true}})"));
     form->didChooseReturnStore(stores.at(0));
     alert = alertShown();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->tag(), VelmoraOrderController::kCheckRetryTag);
     EXPECT_TRUE(form->isBottomHide());
     alert->tapButtonAtIndex(1);
-    ASSERT_TRUE(arrived(kCheck, 4));
+    ASSERT_TRUE(arrived(kVelmoraOrderControllerCheck, 4));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !form->isBottomHide(); }));
     TestSupport::spin(100);
     EXPECT_EQ(UIAlertView::topAlert(), nullptr) << "a correct price says nothing";
@@ -619,7 +620,7 @@ TEST_F(VelmoraOrderControllerTest, TheChecksStopAtTheFirstFailure)
 
 TEST_F(VelmoraOrderControllerTest, TheCardMustRunSixtyDaysPastTheReturnInBeijing)
 {
-    auto details = record();
+    auto details = velmoraOrderControllerRecord();
     details->requestParam()->setReturnDate(QStringLiteral("2013-05-03"));
     details->requestParam()->setReturnTime(QStringLiteral("00:00"));
     VelmoraOrderController* form = built(settingsWith({{"cr", true}}), details);
@@ -661,15 +662,16 @@ TEST_F(VelmoraOrderControllerTest, ASubmissionOpensTheOrderOrAsksAboutTheNewPric
     EXPECT_EQ(form->currentPrice(), 180);
     LoopbackResponse changed = LoopbackResponse::json(R"({"success":false,"data":{"m":false,"p":630}})");
     changed.delayMs = 300;
-    server.enqueue(kSave, changed);
-    server.route(kSave, LoopbackResponse::json(R"({"success":true,"data":{"sn":"131300000001"}})"));
+    server.enqueue(kVelmoraOrderControllerSave, changed);
+    server.route(
+        kVelmoraOrderControllerSave, LoopbackResponse::json(R"({"success":true,"data":{"sn":"131300000001"}})"));
     form->onClick(form->btnBook());
     form->onClick(form->btnBook());
     EXPECT_TRUE(ViewControllerExt::existingIndicatorView(form)->isStarting());
     UIAlertView* question = alertShown();
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(server.requestCount(kSave), 1) << "a second tap while one waits sends nothing";
-    const RecordedRequest first = last(kSave);
+    EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 1) << "a second tap while one waits sends nothing";
+    const RecordedRequest first = last(kVelmoraOrderControllerSave);
     for (const char* pair : {"p=600", "do=1", "paty=4", "ccy=", "ccm=", "it=", "m=13911112222", "ci=12", "vlc=401"})
         EXPECT_TRUE(first.queryPairs().contains(QString::fromUtf8(pair))) << pair;
     EXPECT_EQ(first.header("cookie"), kCookie.toUtf8());
@@ -681,15 +683,15 @@ TEST_F(VelmoraOrderControllerTest, ASubmissionOpensTheOrderOrAsksAboutTheNewPric
     TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_new_price"));
     question->tapButtonAtIndex(0);
     TestSupport::spin(100);
-    EXPECT_EQ(server.requestCount(kSave), 1) << "取消 sends nothing";
+    EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 1) << "取消 sends nothing";
 
     // Asked again, "提交" sends at the new price without the checks.
     form->setCurrentPrice(630);
     form->input()->setName(QString());
     form->alertForSubmitNewPrice();
     UIAlertView::topAlert()->tapButtonAtIndex(1);
-    ASSERT_TRUE(arrived(kSave, 2));
-    EXPECT_EQ(last(kSave).queryValue(QStringLiteral("p")), QStringLiteral("630"));
+    ASSERT_TRUE(arrived(kVelmoraOrderControllerSave, 2));
+    EXPECT_EQ(last(kVelmoraOrderControllerSave).queryValue(QStringLiteral("p")), QStringLiteral("630"));
     Top1OrderDetallsController* details = nullptr;
     ASSERT_TRUE(TestSupport::waitUntil(
         [&] { return (details = dynamic_cast<Top1OrderDetallsController*>(navigation->topViewController())); }, 10000));
@@ -719,23 +721,23 @@ TEST_F(VelmoraOrderControllerTest, RefusalsAndLostRepliesOfASubmission)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
-        server.route(kSave, c.response);
+        server.route(kVelmoraOrderControllerSave, c.response);
         form->onClick(form->btnBook());
-        ASSERT_TRUE(arrived(kSave, 1));
+        ASSERT_TRUE(arrived(kVelmoraOrderControllerSave, 1));
         TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, c.tag < 0 ? 500 : 10000);
         UIAlertView* alert = UIAlertView::topAlert();
         EXPECT_EQ(alert ? alert->message() : QString(), c.message);
         EXPECT_EQ(alert ? alert->tag() : -1, c.tag);
         TestSupport::spin(100);
-        EXPECT_EQ(server.requestCount(kSave), 1) << "never sent again by itself";
+        EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 1) << "never sent again by itself";
         EXPECT_EQ(navigation->topViewController(), form);
         if (c.tag == VelmoraOrderController::kSubmitRetryTag) {
-            server.route(kSave, LoopbackResponse::hanging());
+            server.route(kVelmoraOrderControllerSave, LoopbackResponse::hanging());
             alert->tapButtonAtIndex(1);
-            ASSERT_TRUE(arrived(kSave, 2));
+            ASSERT_TRUE(arrived(kVelmoraOrderControllerSave, 2));
             form->onClick(form->btnBook());
             TestSupport::spin(100);
-            EXPECT_EQ(server.requestCount(kSave), 2);
+            EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 2);
         }
         closeAlerts();
     }
@@ -749,8 +751,8 @@ TEST_F(VelmoraOrderControllerTest, AMemoryWarningUnderThePickerRebuildsTheSameFo
     form->invoiceItem()->inputDone(QStringLiteral("上海某公司"));
     form->spareItems().at(1)->inputDone(QStringLiteral("MU5101"));
     form->didChooseReturnStore(form->returnStoreArray().at(1));
-    server.route(kCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":true}})"));
-    ASSERT_TRUE(arrived(kCheck, 1));
+    server.route(kVelmoraOrderControllerCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":true}})"));
+    ASSERT_TRUE(arrived(kVelmoraOrderControllerCheck, 1));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !form->isBottomHide(); }));
     const int requests = server.requestCount();
 

@@ -25,8 +25,8 @@
 namespace
 {
 const QString kListPath = QStringLiteral("/database/api/series_pic.php");
-const QStringList kTitles = {QStringLiteral("外观 左前"), QStringLiteral("外观 正侧"), QStringLiteral("外观 正后"),
-    QStringLiteral("内饰 中控"), QStringLiteral("内饰 座椅")};
+const QStringList kCarPicListViewControllerTitles = {QStringLiteral("外观 左前"), QStringLiteral("外观 正侧"),
+    QStringLiteral("外观 正后"), QStringLiteral("内饰 中控"), QStringLiteral("内饰 座椅")};
 
 // A photo of its own colour and number, so pictures show which page is which.
 QByteArray photoPng(int n)
@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         ServiceModelTest::SetUp();
-        for (int n = 0; n < kTitles.size(); ++n)
+        for (int n = 0; n < kCarPicListViewControllerTitles.size(); ++n)
             server.route(photoPath(n), LoopbackResponse::text(photoPng(n)));
     }
     void TearDown() override
@@ -71,7 +71,7 @@ protected:
     {
         QJsonArray photos;
         for (int n = 0; n < count; ++n) {
-            photos.append(QJsonObject{{QStringLiteral("title"), kTitles.value(n)},
+            photos.append(QJsonObject{{QStringLiteral("title"), kCarPicListViewControllerTitles.value(n)},
                 {QStringLiteral("url"), addresses.value(n, server.url(photoPath(n)))}});
         }
         server.route(kListPath,
@@ -156,7 +156,7 @@ TEST_F(CarPicListViewControllerTest, LoadsTheSeriesPhotosAndShowsTheFirstWithOne
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->geometry(), QRect(QPoint(0, 0), gallery->view()->size()));
     EXPECT_EQ(first->contentMode(), UIViewContentModeScaleAspectFit);
-    EXPECT_EQ(gallery->titleLbl()->text(), kTitles[0]);
+    EXPECT_EQ(gallery->titleLbl()->text(), kCarPicListViewControllerTitles[0]);
     EXPECT_TRUE(TestSupport::waitUntil([&] { return showsPhoto(first); }));
     EXPECT_EQ(UIAlertView::topAlert(), nullptr);
     TestSupport::savePicture(window.rootViewController()->view(), QStringLiteral("CarPicList"));
@@ -221,7 +221,7 @@ TEST_F(CarPicListViewControllerTest, ADragLoadsTheNextTwoPagesOnceAndTheSettledP
     swipeLeft(gallery);
     EXPECT_EQ(gallery->scrollContainer()->contentOffset().x(), gallery->view()->width());
     EXPECT_EQ(gallery->pageControl()->currentPage(), 1);
-    EXPECT_EQ(gallery->titleLbl()->text(), kTitles[1]);
+    EXPECT_EQ(gallery->titleLbl()->text(), kCarPicListViewControllerTitles[1]);
     EXPECT_EQ(gallery->currentLoadingIndex(), 2u);
     EXPECT_EQ(pageViewCount(gallery), 3);
     ASSERT_NE(pageView(gallery, 2), nullptr);
@@ -261,13 +261,13 @@ TEST_F(CarPicListViewControllerTest, NextAndPreviousMoveOnePageWithinThePhotos)
     QTest::mouseClick(gallery->nextButton(), Qt::LeftButton);
     EXPECT_EQ(gallery->scrollContainer()->contentOffset().x(), width);
     EXPECT_EQ(gallery->pageControl()->currentPage(), 1);
-    EXPECT_EQ(gallery->titleLbl()->text(), kTitles[1]);
+    EXPECT_EQ(gallery->titleLbl()->text(), kCarPicListViewControllerTitles[1]);
     EXPECT_NE(pageView(gallery, 1), nullptr);
     gallery->nextPage();
     gallery->nextPage();
     EXPECT_EQ(gallery->scrollContainer()->contentOffset().x(), 2 * width);
     EXPECT_EQ(gallery->pageControl()->currentPage(), 2);
-    EXPECT_EQ(gallery->titleLbl()->text(), kTitles[2]);
+    EXPECT_EQ(gallery->titleLbl()->text(), kCarPicListViewControllerTitles[2]);
     gallery->previousPage();
     EXPECT_EQ(gallery->pageControl()->currentPage(), 1);
     EXPECT_EQ(gallery->scrollContainer()->contentOffset().x(), width);
@@ -323,7 +323,7 @@ TEST_F(CarPicListViewControllerTest, TurningKeepsThePageShownAndTheBarsFollowThe
     EXPECT_EQ(scroll->contentSize(), QSizeF(4 * scroll->width(), scroll->height()));
     EXPECT_EQ(scroll->contentOffset(), QPointF(gallery->view()->width(), 0));
     EXPECT_EQ(gallery->pageControl()->currentPage(), 1);
-    EXPECT_EQ(gallery->titleLbl()->text(), kTitles[1]);
+    EXPECT_EQ(gallery->titleLbl()->text(), kCarPicListViewControllerTitles[1]);
     EXPECT_EQ(ViewExt::center(gallery->pageControl()), ViewExt::center(scroll) + QPointF(0, 125));
     EXPECT_EQ(pageView(gallery, 1)->geometry(), QRect(scroll->width(), 0, scroll->width(), scroll->height()));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return showsPhoto(pageView(gallery, 1)); }));

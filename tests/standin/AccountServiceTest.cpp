@@ -10,7 +10,7 @@
 
 namespace
 {
-const QString kMobile = QStringLiteral("13912345678");
+const QString kAccountServiceMobile = QStringLiteral("13912345678");
 
 // The account service as the app reaches it, over the stand-in's TLS port, with the cookies
 // its answers set kept by the client.
@@ -27,7 +27,7 @@ protected:
     {
         return client->get(QStringLiteral("/api/") + pathAndQuery);
     }
-    QString waitingCode(const QString& mobile = kMobile)
+    QString waitingCode(const QString& mobile = kAccountServiceMobile)
     {
         return client->get(QStringLiteral("/__standin/sms?m=") + mobile)
             .json()
@@ -47,7 +47,8 @@ protected:
     QJsonArray drivers() { return api(QStringLiteral("user_driver_list.php")).json().value("data").toArray(); }
     void registerNumber(const QString& password = QStringLiteral("abc123"))
     {
-        ASSERT_TRUE(api(QStringLiteral("register.php?un=%1&pw=%2&pw2=%2").arg(kMobile, password)).success());
+        ASSERT_TRUE(
+            api(QStringLiteral("register.php?un=%1&pw=%2&pw2=%2").arg(kAccountServiceMobile, password)).success());
     }
 
     QStringList sms;
@@ -56,27 +57,28 @@ protected:
 
 TEST_F(AccountServiceTest, ARegisteredNumberIsActivatedByItsCodeAndSignedIn)
 {
-    EXPECT_EQ(
-        text(api(QStringLiteral("login.php?un=%1&pw=abc123&a=1").arg(kMobile))), QStringLiteral("用户名或密码错误"));
+    EXPECT_EQ(text(api(QStringLiteral("login.php?un=%1&pw=abc123&a=1").arg(kAccountServiceMobile))),
+        QStringLiteral("用户名或密码错误"));
     registerNumber();
     const QString code = waitingCode();
     ASSERT_EQ(code.size(), 6);
     ASSERT_EQ(sms.size(), 1);
-    EXPECT_EQ(sms.first(), QStringLiteral("sms %1 activation %2").arg(kMobile, code));
-    EXPECT_EQ(text(api(QStringLiteral("login.php?un=%1&pw=abc123&a=1").arg(kMobile))),
+    EXPECT_EQ(sms.first(), QStringLiteral("sms %1 activation %2").arg(kAccountServiceMobile, code));
+    EXPECT_EQ(text(api(QStringLiteral("login.php?un=%1&pw=abc123&a=1").arg(kAccountServiceMobile))),
         QStringLiteral("账号尚未激活，请先激活"));
 
     const QString wrong = code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
-    EXPECT_EQ(text(api(QStringLiteral("active.php?m=%1&c=%2&at=register").arg(kMobile, wrong))),
+    EXPECT_EQ(text(api(QStringLiteral("active.php?m=%1&c=%2&at=register").arg(kAccountServiceMobile, wrong))),
         QStringLiteral("验证码错误"));
-    const StandinClient::Answer activated = api(QStringLiteral("active.php?m=%1&c=%2&at=register").arg(kMobile, code));
+    const StandinClient::Answer activated
+        = api(QStringLiteral("active.php?m=%1&c=%2&at=register").arg(kAccountServiceMobile, code));
     ASSERT_TRUE(activated.success());
-    EXPECT_TRUE(server.accounts().isActive(kMobile));
+    EXPECT_TRUE(server.accounts().isActive(kAccountServiceMobile));
     EXPECT_EQ(server.accounts().sessionCount(), 1);
     EXPECT_TRUE(waitingCode().isEmpty()) << "a code serves once";
-    EXPECT_EQ(text(api(QStringLiteral("register.php?un=%1&pw=abc123&pw2=abc123").arg(kMobile))),
+    EXPECT_EQ(text(api(QStringLiteral("register.php?un=%1&pw=abc123&pw2=abc123").arg(kAccountServiceMobile))),
         QStringLiteral("该手机号已注册"));
-    EXPECT_TRUE(api(QStringLiteral("login.php?un=%1&pw=abc123&a=0").arg(kMobile)).success());
+    EXPECT_TRUE(api(QStringLiteral("login.php?un=%1&pw=abc123&a=0").arg(kAccountServiceMobile)).success());
 
     // The session cookies come back with the next request: logout ends one, then has none.
     EXPECT_TRUE(api(QStringLiteral("logout.php")).success());
@@ -113,21 +115,22 @@ TEST_F(AccountServiceTest, CodesComeOncePerIntervalAndDieAfterFiveWrongTries)
     registerNumber(QStringLiteral("xyz789"));
     EXPECT_EQ(waitingCode(), first);
     EXPECT_EQ(sms.size(), 1);
-    EXPECT_TRUE(text(api(QStringLiteral("retry.php?un=%1&t=register").arg(kMobile)))
+    EXPECT_TRUE(text(api(QStringLiteral("retry.php?un=%1&t=register").arg(kAccountServiceMobile)))
                     .startsWith(QStringLiteral("验证码已发送")));
 
     ASSERT_TRUE(client->get(QStringLiteral("/__standin/config?codeIntervalMs=0")).success());
-    ASSERT_TRUE(api(QStringLiteral("retry.php?un=%1&t=register").arg(kMobile)).success());
+    ASSERT_TRUE(api(QStringLiteral("retry.php?un=%1&t=register").arg(kAccountServiceMobile)).success());
     const QString second = waitingCode();
     EXPECT_EQ(sms.size(), 2);
     for (int attempt = 1; attempt <= AccountService::kCodeTries; ++attempt)
-        api(QStringLiteral("active.php?m=%1&c=x%2&at=register").arg(kMobile).arg(attempt));
-    EXPECT_EQ(text(api(QStringLiteral("active.php?m=%1&c=%2&at=register").arg(kMobile, second))),
+        api(QStringLiteral("active.php?m=%1&c=x%2&at=register").arg(kAccountServiceMobile).arg(attempt));
+    EXPECT_EQ(text(api(QStringLiteral("active.php?m=%1&c=%2&at=register").arg(kAccountServiceMobile, second))),
         QStringLiteral("验证码已失效，请重新获取"));
     // The password of the second registration holds.
-    ASSERT_TRUE(api(QStringLiteral("retry.php?un=%1&t=register").arg(kMobile)).success());
-    ASSERT_TRUE(api(QStringLiteral("active.php?m=%1&c=%2&at=register").arg(kMobile, waitingCode())).success());
-    EXPECT_TRUE(api(QStringLiteral("login.php?un=%1&pw=xyz789&a=1").arg(kMobile)).success());
+    ASSERT_TRUE(api(QStringLiteral("retry.php?un=%1&t=register").arg(kAccountServiceMobile)).success());
+    ASSERT_TRUE(
+        api(QStringLiteral("active.php?m=%1&c=%2&at=register").arg(kAccountServiceMobile, waitingCode())).success());
+    EXPECT_TRUE(api(QStringLiteral("login.php?un=%1&pw=xyz789&a=1").arg(kAccountServiceMobile)).success());
 }
 
 TEST_F(AccountServiceTest, AForgottenPasswordIsResetByItsCode)
@@ -156,8 +159,8 @@ TEST_F(AccountServiceTest, AForgottenPasswordIsResetByItsCode)
 TEST_F(AccountServiceTest, PasswordsNeverReachTheRequestLog)
 {
     registerNumber(QStringLiteral("secret-77"));
-    api(QStringLiteral("login.php?un=%1&pw=secret-77&a=1").arg(kMobile));
-    api(QStringLiteral("reset_password.php?co=1&npw=secret-88&spw=secret-88&m=%1").arg(kMobile));
+    api(QStringLiteral("login.php?un=%1&pw=secret-77&a=1").arg(kAccountServiceMobile));
+    api(QStringLiteral("reset_password.php?co=1&npw=secret-88&spw=secret-88&m=%1").arg(kAccountServiceMobile));
     const QJsonArray log = server.log().toJson();
     ASSERT_EQ(log.size(), 3) << "the control path is not logged";
     for (const QJsonValue& entry : log) {

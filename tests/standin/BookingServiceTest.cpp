@@ -20,8 +20,8 @@
 
 namespace
 {
-const QString kRent = QStringLiteral("2030-05-01 10:00");
-const QString kReturn = QStringLiteral("2030-05-04 10:00");
+const QString kBookingServiceRent = QStringLiteral("2030-05-01 10:00");
+const QString kBookingServiceReturn = QStringLiteral("2030-05-04 10:00");
 
 // The platform's booking endpoints over TLS, for a quote of the platform in 上海 with more than
 // one pick-up store.
@@ -35,8 +35,8 @@ protected:
         QuoteConditions conditions;
         conditions.rentCityId = market.cityByName(QStringLiteral("上海"))->id;
         conditions.returnCityId = conditions.rentCityId;
-        conditions.rentTime = QuoteConditions::parseTime(kRent);
-        conditions.returnTime = QuoteConditions::parseTime(kReturn);
+        conditions.rentTime = QuoteConditions::parseTime(kBookingServiceRent);
+        conditions.returnTime = QuoteConditions::parseTime(kBookingServiceReturn);
         for (const QuoteMarket::QuotedCar& car : market.search(conditions, true).cars) {
             for (const QuoteMarket::Quote& candidate : car.quotes) {
                 if (!quote && candidate.firm->code == QuoteMarket::platformCode() && candidate.stores.size() > 1)
@@ -54,8 +54,8 @@ protected:
     QUrlQuery basePairs(const QString& store) const
     {
         QUrlQuery pairs;
-        pairs.addQueryItem(QStringLiteral("rt"), kRent);
-        pairs.addQueryItem(QStringLiteral("ret"), kReturn);
+        pairs.addQueryItem(QStringLiteral("rt"), kBookingServiceRent);
+        pairs.addQueryItem(QStringLiteral("ret"), kBookingServiceReturn);
         pairs.addQueryItem(QStringLiteral("ri"), store);
         pairs.addQueryItem(QStringLiteral("rei"), quote->stores.first()->id);
         return pairs;
@@ -249,15 +249,15 @@ TEST_F(BookingServiceTest, ThePlatformModelsCheckAndBookAtTheRisenPrice)
     check.setCarID(quote->car->carId);
     check.setRentStoreID(quote->stores.first()->id);
     check.setReturnStoreID(quote->stores.first()->id);
-    check.setRentDate(kRent);
-    check.setReturnDate(kReturn);
+    check.setRentDate(kBookingServiceRent);
+    check.setReturnDate(kBookingServiceReturn);
     EXPECT_EQ(load(check), 0);
     EXPECT_FALSE(check.isCorrect());
     EXPECT_EQ(check.responsePrice(), total() + 30);
 
     VelmoraSubmitter submitter;
-    submitter.setRentDate(kRent);
-    submitter.setReturnDate(kReturn);
+    submitter.setRentDate(kBookingServiceRent);
+    submitter.setReturnDate(kBookingServiceReturn);
     submitter.setServiceType(1);
     submitter.setVelmoraID(1);
     submitter.setSupplierID(quote->supplierId);

@@ -10,8 +10,8 @@
 
 namespace
 {
-const QString kRent = QStringLiteral("2030-05-01 10:00");
-const QString kReturn = QStringLiteral("2030-05-04 10:00");
+const QString kChannelBookingServiceRent = QStringLiteral("2030-05-01 10:00");
+const QString kChannelBookingServiceReturn = QStringLiteral("2030-05-04 10:00");
 
 // The Top1 and Avis channels over TLS, for a quote of each firm in 上海 with two stores.
 class ChannelBookingServiceTest : public StandinTlsTest
@@ -23,8 +23,8 @@ protected:
         QuoteConditions conditions;
         conditions.rentCityId = market.cityByName(QStringLiteral("上海"))->id;
         conditions.returnCityId = conditions.rentCityId;
-        conditions.rentTime = QuoteConditions::parseTime(kRent);
-        conditions.returnTime = QuoteConditions::parseTime(kReturn);
+        conditions.rentTime = QuoteConditions::parseTime(kChannelBookingServiceRent);
+        conditions.returnTime = QuoteConditions::parseTime(kChannelBookingServiceReturn);
         for (const QuoteMarket::QuotedCar& car : market.search(conditions, true).cars) {
             for (const QuoteMarket::Quote& candidate : car.quotes) {
                 if (candidate.firm->code == QLatin1String(firm) && candidate.stores.size() > 1 && !candidate.discount)
@@ -36,8 +36,9 @@ protected:
     static QUrlQuery pairs(const QuoteMarket::Quote& quote, const QList<QPair<QString, QString>>& more)
     {
         QUrlQuery query;
-        for (const auto& [key, value] : QList<QPair<QString, QString>>{{"rt", kRent}, {"ret", kReturn},
-                 {"rc", quote.cityId}, {"rec", quote.cityId}, {"cid", QString::number(quote.car->carId)}})
+        for (const auto& [key, value] :
+            QList<QPair<QString, QString>>{{"rt", kChannelBookingServiceRent}, {"ret", kChannelBookingServiceReturn},
+                {"rc", quote.cityId}, {"rec", quote.cityId}, {"cid", QString::number(quote.car->carId)}})
             query.addQueryItem(key, value);
         for (const auto& [key, value] : more)
             query.addQueryItem(key, value);

@@ -22,7 +22,7 @@
 namespace
 {
 
-const QDate kToday(2026, 3, 10);
+const QDate kChauffeurFormsEndToEndToday(2026, 3, 10);
 
 class ChauffeurFormsEndToEndTest : public ::testing::Test
 {
@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(standin.start(), 0);
-        EndToEndSteps::freshAppOn(standin, kToday);
+        EndToEndSteps::freshAppOn(standin, kChauffeurFormsEndToEndToday);
     }
     void TearDown() override
     {
@@ -61,7 +61,7 @@ protected:
         return count;
     }
 
-    PinnedClock pin{kToday};
+    PinnedClock pin{kChauffeurFormsEndToEndToday};
     StandinServer standin;
     UINavigationController* navigation = nullptr;
 };
@@ -116,7 +116,7 @@ TEST_F(ChauffeurFormsEndToEndTest, FromTheHomeScreenThroughEachFormToTheQuoteLis
     ASSERT_EQ(waitForTop<AirportViewController>(), pickUp);
     EXPECT_EQ(pickUp->isReturnCityLabel()->text(), QStringLiteral("北京朝阳区"));
     EndToEndSteps::tap(pickUp->rentDayLabel());
-    EndToEndSteps::pickDay(navigation, kToday.addDays(10));
+    EndToEndSteps::pickDay(navigation, kChauffeurFormsEndToEndToday.addDays(10));
     ASSERT_EQ(waitForTop<AirportViewController>(), pickUp);
     EndToEndSteps::tap(pickUp->isTimeLabel());
     TimeActionSheetPicker* times = pickUp->timeActionSheetPicker();
@@ -131,7 +131,8 @@ TEST_F(ChauffeurFormsEndToEndTest, FromTheHomeScreenThroughEachFormToTheQuoteLis
     EXPECT_EQ(quotes->isRentCityAirId, 1);
     EXPECT_EQ(quotes->isRetunCityId, 110100);
     EXPECT_EQ(quotes->isRetunCityPointId, 110105);
-    EXPECT_EQ(quotes->daijiaDate, kToday.addDays(10).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:30"));
+    EXPECT_EQ(quotes->daijiaDate,
+        kChauffeurFormsEndToEndToday.addDays(10).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:30"));
     EXPECT_EQ(quotes->cityLabel()->text(), QStringLiteral("北京首都国际机场"));
 
     // The form shows the same search next time, from its file.
@@ -144,7 +145,8 @@ TEST_F(ChauffeurFormsEndToEndTest, FromTheHomeScreenThroughEachFormToTheQuoteLis
     EXPECT_EQ(again->isRentCityLabel()->text(), QStringLiteral("北京首都国际机场"));
     EXPECT_EQ(again->isReturnCityLabel()->text(), QStringLiteral("北京朝阳区"));
     EXPECT_EQ(again->isTimeLabel()->text(), QStringLiteral("09:30"));
-    EXPECT_EQ(again->selectedDate()->dateString(), kToday.addDays(10).toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(again->selectedDate()->dateString(),
+        kChauffeurFormsEndToEndToday.addDays(10).toString(QStringLiteral("yyyy-MM-dd")));
 
     // Daily hire for three days.
     navigation->popToRootViewControllerAnimated(false);

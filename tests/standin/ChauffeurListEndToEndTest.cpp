@@ -31,7 +31,7 @@
 namespace
 {
 
-const QDate kToday(2026, 3, 10);
+const QDate kChauffeurListEndToEndToday(2026, 3, 10);
 const QString kDropOffList = QStringLiteral("/Interface/v120906/AirdropChauffeurList.php");
 const QString kDropOffGo = QStringLiteral("/Interface/v120906/AirdropChauffeurGo.php");
 
@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(standin.start(), 0);
-        EndToEndSteps::freshAppOn(standin, kToday);
+        EndToEndSteps::freshAppOn(standin, kChauffeurListEndToEndToday);
         // Page 1 comes well before the fresher prices.
         standin.config().setSearchDelayMs(2500);
     }
@@ -93,7 +93,7 @@ protected:
         ADD_FAILURE() << title.toStdString();
     }
 
-    PinnedClock pin{kToday};
+    PinnedClock pin{kChauffeurListEndToEndToday};
     StandinServer standin;
     UINavigationController* navigation = nullptr;
 };

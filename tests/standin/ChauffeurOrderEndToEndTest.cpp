@@ -44,14 +44,15 @@
 namespace
 {
 
-const QDate kToday(2026, 3, 10);
-const QString kFolder = QStringLiteral("/Interface/v120906/");
-const QString kDiscounts = kFolder + QStringLiteral("GetSourceDiscounts.php");
+const QDate kChauffeurOrderEndToEndToday(2026, 3, 10);
+const QString kChauffeurOrderEndToEndFolder = QStringLiteral("/Interface/v120906/");
+const QString kChauffeurOrderEndToEndDiscounts
+    = kChauffeurOrderEndToEndFolder + QStringLiteral("GetSourceDiscounts.php");
 const QString kPlatformOrder = QStringLiteral("/Interface/Velmora/SaveDaijiaOrder.php");
-const QString kDailyOrder = kFolder + QStringLiteral("DailyOrderSubmit.php");
-const QString kRecheck = kFolder + QStringLiteral("DailyOrderValidate.php");
-const QString kConfiguration = kFolder + QStringLiteral("DaijiaConfig.php");
-const int kWaitMs = 10000;
+const QString kDailyOrder = kChauffeurOrderEndToEndFolder + QStringLiteral("DailyOrderSubmit.php");
+const QString kRecheck = kChauffeurOrderEndToEndFolder + QStringLiteral("DailyOrderValidate.php");
+const QString kConfiguration = kChauffeurOrderEndToEndFolder + QStringLiteral("DaijiaConfig.php");
+const int kChauffeurOrderEndToEndWaitMs = 10000;
 
 using QuoteTest = std::function<bool(const DaijiaDriveQuotationInfo&)>;
 
@@ -64,7 +65,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(standin.start(), 0);
-        EndToEndSteps::freshAppOn(standin, kToday);
+        EndToEndSteps::freshAppOn(standin, kChauffeurOrderEndToEndToday);
         AppConfig::setOverride(QStringLiteral("host.website"), standin.baseUrl());
         // The hosts whose requests carry the sign-in record are reached over TLS only.
         for (const char* host : {"host.interface", "host.account", "host.orders", "host.pay"})
@@ -137,7 +138,7 @@ protected:
     // The form's body once its configuration has come.
     static bool bodyBuilt(DaiJiaFillInformationViewController* form)
     {
-        return TestSupport::waitUntil([form] { return form->hasBody(); }, kWaitMs);
+        return TestSupport::waitUntil([form] { return form->hasBody(); }, kChauffeurOrderEndToEndWaitMs);
     }
     // "常用提车人信息" and the demo account's first driver, 张伟; back on the form.
     void pickSavedDriver(DaiJiaFillInformationViewController* form)
@@ -146,7 +147,8 @@ protected:
         auto* drivers = waitForTop<UserCarMessageController>();
         ASSERT_NE(drivers, nullptr);
         ASSERT_TRUE(TestSupport::waitUntil(
-            [&] { return drivers->container() && ViewExt::viewWithTag(drivers->container(), 1); }, kWaitMs));
+            [&] { return drivers->container() && ViewExt::viewWithTag(drivers->container(), 1); },
+            kChauffeurOrderEndToEndWaitMs));
         press(qobject_cast<UIButton*>(ViewExt::viewWithTag(drivers->container(), 1)));
         ASSERT_EQ(waitForTop<DaiJiaFillInformationViewController>(), form);
         DaiJiaInputView* contact = form->booking()->contactView();
@@ -176,7 +178,7 @@ protected:
                 }
                 return false;
             },
-            kWaitMs));
+            kChauffeurOrderEndToEndWaitMs));
         return details;
     }
 
@@ -205,7 +207,7 @@ protected:
         return QUrlQuery(entry.value("query").toString()).queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
     }
 
-    PinnedClock pin{kToday};
+    PinnedClock pin{kChauffeurOrderEndToEndToday};
     StandinServer standin;
     std::unique_ptr<HomeWindow> app;
     UINavigationController* navigation = nullptr;
@@ -227,20 +229,21 @@ TEST_F(ChauffeurOrderEndToEndTest, ADailyHireIsBookedDirectlyBySigningInOnTheFor
         = bookFirst(list, [](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == 3 && q.pliersId() % 4 > 0; });
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->title(), QStringLiteral("填写资料"));
-    EXPECT_EQ(entries(kDiscounts).size(), 1);
+    EXPECT_EQ(entries(kChauffeurOrderEndToEndDiscounts).size(), 1);
     const auto quote = form->quotationInfo();
 
     // Signed out: the panel, and no configuration until the demo account signs in on it.
     OrderLoginView* panel = nullptr;
-    ASSERT_TRUE(TestSupport::waitUntil(
-        [&] { return (panel = form->loginGate()->orderLoginView()) && panel->isVisible(); }, kWaitMs));
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return (panel = form->loginGate()->orderLoginView()) && panel->isVisible(); },
+            kChauffeurOrderEndToEndWaitMs));
     TestSupport::savePicture(&app->window, QStringLiteral("e2e_chauffeur_order_panel"));
     EXPECT_TRUE(entries(kConfiguration).isEmpty());
     EndToEndSteps::typeInto(panel->userName(), AccountService::kDemoMobile);
     EndToEndSteps::typeInto(panel->passWord(), AccountService::kDemoPassword);
     panel->onLoggin();
     ASSERT_TRUE(bodyBuilt(form));
-    EXPECT_TRUE(TestSupport::waitUntil([&] { return !panel || !panel->isVisible(); }, kWaitMs));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return !panel || !panel->isVisible(); }, kChauffeurOrderEndToEndWaitMs));
     EXPECT_EQ(entries(kConfiguration).size(), 1);
     EXPECT_TRUE(form->btnBook()->isEnabled());
     EXPECT_EQ(form->lblTotalCost()->text(), QStringLiteral("￥%1").arg(quote->totalPrice()));
@@ -266,7 +269,7 @@ TEST_F(ChauffeurOrderEndToEndTest, ADailyHireIsBookedDirectlyBySigningInOnTheFor
     EndToEndSteps::typeInto(day->isBeiZhuField, QStringLiteral("接机,送公司"));
     press(day->isYesButton);
     press(day->isXiuGaiButton);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return !form->sknewView()->isHidden(); }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !form->sknewView()->isHidden(); }, kChauffeurOrderEndToEndWaitMs));
     ASSERT_EQ(entries(kRecheck).size(), 1);
     const QJsonObject recheck = entries(kRecheck).first();
     EXPECT_EQ(valueOf(recheck, "i"), quote->daijiaID());
@@ -334,14 +337,14 @@ TEST_F(ChauffeurOrderEndToEndTest, ADailyHireIsBookedDirectlyBySigningInOnTheFor
 TEST_F(ChauffeurOrderEndToEndTest, APickUpIsBookedOnThePlatformBySomeoneSignedIn)
 {
     // Where the daily road left the user: signed in.
-    EndToEndSteps::signInAsDemo(kWaitMs);
+    EndToEndSteps::signInAsDemo(kChauffeurOrderEndToEndWaitMs);
     app->home->launchJieji();
     DaiJiaSearchListViewController* list = search();
     ASSERT_NE(list, nullptr);
     DaiJiaFillInformationViewController* form
         = bookFirst(list, [](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == 4; });
     ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(entries(kDiscounts).isEmpty());
+    EXPECT_TRUE(entries(kChauffeurOrderEndToEndDiscounts).isEmpty());
     const auto quote = form->quotationInfo();
     // No panel: the configuration at once.
     ASSERT_TRUE(bodyBuilt(form));

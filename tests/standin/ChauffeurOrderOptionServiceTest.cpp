@@ -11,7 +11,7 @@
 namespace
 {
 
-const QString kFolder = QStringLiteral("/Interface/v120906/");
+const QString kChauffeurOrderOptionServiceFolder = QStringLiteral("/Interface/v120906/");
 
 class ChauffeurOrderOptionServiceTest : public ::testing::Test
 {
@@ -21,7 +21,10 @@ protected:
         ASSERT_NE(server.start(), 0);
         client = std::make_unique<StandinClient>(server.baseUrl());
     }
-    QJsonObject get(const QString& pathAndQuery) { return client->get(kFolder + pathAndQuery).json(); }
+    QJsonObject get(const QString& pathAndQuery)
+    {
+        return client->get(kChauffeurOrderOptionServiceFolder + pathAndQuery).json();
+    }
 
     StandinServer server;
     std::unique_ptr<StandinClient> client;

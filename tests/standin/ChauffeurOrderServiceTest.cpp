@@ -17,7 +17,7 @@
 
 namespace
 {
-const QString kFolder = QStringLiteral("/Interface/v120906/");
+const QString kChauffeurOrderServiceFolder = QStringLiteral("/Interface/v120906/");
 const QString kPlatform = QStringLiteral("/Interface/Velmora/SaveDaijiaOrder.php");
 
 // The chauffeur orders over TLS, for quotes of the market's own suppliers in 上海.
@@ -106,7 +106,8 @@ TEST_F(ChauffeurOrderServiceTest, RecheckChargesHoursBeyondTheDayAndNightsAway)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto answer = call(kFolder + "DailyOrderValidate.php", QUrlQuery({{"i", id}, {"s", "3"}, {"o", c.o}}));
+        const auto answer = call(
+            kChauffeurOrderServiceFolder + "DailyOrderValidate.php", QUrlQuery({{"i", id}, {"s", "3"}, {"o", c.o}}));
         ASSERT_TRUE(answer.success()) << answer.body.toStdString();
         const QJsonObject result = answer.json().value(QStringLiteral("result")).toObject();
         EXPECT_EQ(result.value(QStringLiteral("op")).toInt(), quote.price);
@@ -120,7 +121,7 @@ TEST_F(ChauffeurOrderServiceTest, RecheckChargesHoursBeyondTheDayAndNightsAway)
         QUrlQuery({{"i", quoteId(QStringLiteral("6"), 3)}, {"o", "[0],[0],[09:00,17:00,,0]"}}),
     };
     for (const QUrlQuery& pairs : refused) {
-        const auto answer = call(kFolder + "DailyOrderValidate.php", pairs);
+        const auto answer = call(kChauffeurOrderServiceFolder + "DailyOrderValidate.php", pairs);
         EXPECT_FALSE(answer.success()) << pairs.toString().toStdString();
         EXPECT_FALSE(text(answer).isEmpty());
     }
@@ -130,7 +131,7 @@ TEST_F(ChauffeurOrderServiceTest, DirectOrdersCheckTheirGroupsAndJoinTheSessions
 {
     signInDemo();
     const QString daily = quoteId(QStringLiteral("4"), 3);
-    const auto booked = call(kFolder + "DailyOrderSubmit.php",
+    const auto booked = call(kChauffeurOrderServiceFolder + "DailyOrderSubmit.php",
         direct(daily, 3, "[12],[0],[09:00,20:00,接机，送公司,1],[10:00,18:00,,0]", 18));
     ASSERT_TRUE(booked.success()) << booked.body.toStdString();
     const QString sn = orderNumber(booked);
@@ -147,8 +148,8 @@ TEST_F(ChauffeurOrderServiceTest, DirectOrdersCheckTheirGroupsAndJoinTheSessions
     EXPECT_TRUE(client->get(QStringLiteral("/orders/v121128/OrderList.php")).body.contains(sn.toUtf8()));
 
     // A pick-up of a direct supplier: no days, fourteen contact fields.
-    const auto pickUp
-        = call(kFolder + "AirpickOrderSubmit.php", direct(quoteId(QStringLiteral("6"), 2), 2, "[0],[0]", 14));
+    const auto pickUp = call(kChauffeurOrderServiceFolder + "AirpickOrderSubmit.php",
+        direct(quoteId(QStringLiteral("6"), 2), 2, "[0],[0]", 14));
     EXPECT_TRUE(pickUp.success()) << pickUp.body.toStdString();
 
     QUrlQuery unnamed = direct(daily, 3, "[0],[0],[09:00,20:00,,1]", 18);
@@ -174,7 +175,7 @@ TEST_F(ChauffeurOrderServiceTest, DirectOrdersCheckTheirGroupsAndJoinTheSessions
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
-        const auto answer = call(kFolder + c.path, c.pairs);
+        const auto answer = call(kChauffeurOrderServiceFolder + c.path, c.pairs);
         EXPECT_FALSE(answer.success());
         EXPECT_FALSE(text(answer).isEmpty());
     }

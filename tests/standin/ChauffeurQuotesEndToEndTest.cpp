@@ -30,8 +30,8 @@
 namespace
 {
 
-const QDate kToday(2026, 3, 10);
-const QString kDiscounts = QStringLiteral("/Interface/v120906/GetSourceDiscounts.php");
+const QDate kChauffeurQuotesEndToEndToday(2026, 3, 10);
+const QString kChauffeurQuotesEndToEndDiscounts = QStringLiteral("/Interface/v120906/GetSourceDiscounts.php");
 
 class ChauffeurQuotesEndToEndTest : public ::testing::Test
 {
@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(standin.start(), 0);
-        EndToEndSteps::freshAppOn(standin, kToday);
+        EndToEndSteps::freshAppOn(standin, kChauffeurQuotesEndToEndToday);
         // The car photos come from the web site's host.
         AppConfig::setOverride(QStringLiteral("host.website"), standin.baseUrl());
         // The fresher prices never come in time to prompt over the road.
@@ -86,9 +86,12 @@ protected:
         page->tableView()->scrollToRowAtIndexPath({section, 0}, UITableView::ScrollPositionTop, false);
         return qobject_cast<DaiJiaPriceCell*>(page->tableView()->cellForRowAtIndexPath({section, 0}));
     }
-    int discountRequests() { return static_cast<int>(EndToEndSteps::logged(standin, kDiscounts).size()); }
+    int discountRequests()
+    {
+        return static_cast<int>(EndToEndSteps::logged(standin, kChauffeurQuotesEndToEndDiscounts).size());
+    }
 
-    PinnedClock pin{kToday};
+    PinnedClock pin{kChauffeurQuotesEndToEndToday};
     StandinServer standin;
     std::unique_ptr<HomeWindow> app;
     UINavigationController* navigation = nullptr;
@@ -133,7 +136,7 @@ TEST_F(ChauffeurQuotesEndToEndTest, APickUpCarShowsItsQuotesPicturesAndBooksBoth
     EXPECT_EQ(form->title(), QStringLiteral("填写资料"));
     EXPECT_EQ(form->quotationInfo(), quote);
     ASSERT_EQ(discountRequests(), 1);
-    const QUrlQuery asked = EndToEndSteps::logged(standin, kDiscounts).first();
+    const QUrlQuery asked = EndToEndSteps::logged(standin, kChauffeurQuotesEndToEndDiscounts).first();
     EXPECT_EQ(asked.queryItemValue(QStringLiteral("o[i]"), QUrl::FullyDecoded), quote->daijiaID());
     EXPECT_EQ(asked.queryItemValue(QStringLiteral("o[s]")), QString::number(quote->sourceId()));
     EXPECT_EQ(asked.queryItemValue(QStringLiteral("o[l]")), QStringLiteral("6"));
@@ -158,7 +161,7 @@ TEST_F(ChauffeurQuotesEndToEndTest, APickUpCarShowsItsQuotesPicturesAndBooksBoth
 
     // With the discount path failing the page alerts and stays.
     navigation->popViewControllerAnimated(false);
-    standin.config().addFail(kDiscounts);
+    standin.config().addFail(kChauffeurQuotesEndToEndDiscounts);
     cellOf(page, direct)->book(nullptr);
     ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, 10000));
     EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("加载失败，请检查网络连接是否可用"));

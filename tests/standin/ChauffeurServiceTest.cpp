@@ -13,7 +13,7 @@
 namespace
 {
 
-const QString kFolder = QStringLiteral("/Interface/v120906/");
+const QString kChauffeurServiceFolder = QStringLiteral("/Interface/v120906/");
 // 上海浦东国际机场 to 上海 宝山区, the forms' first start.
 const QString kPickUp
     = QStringLiteral("AirpickChauffeurList.php?gid=310100&gaid=3&rid=310100&rdid=310113&gt=2027-01-10%2010:00");
@@ -27,7 +27,7 @@ protected:
         server.config().setSearchDelayMs(50);
         client = std::make_unique<StandinClient>(server.baseUrl());
     }
-    QJsonObject get(const QString& pathAndQuery) { return client->get(kFolder + pathAndQuery).json(); }
+    QJsonObject get(const QString& pathAndQuery) { return client->get(kChauffeurServiceFolder + pathAndQuery).json(); }
     static QJsonObject data(const QJsonObject& reply) { return reply.value(QStringLiteral("data")).toObject(); }
     static QJsonArray groups(const QJsonObject& reply) { return data(reply).value(QStringLiteral("c")).toArray(); }
     // Every quotation of a page with its car entry.
@@ -194,7 +194,7 @@ TEST_F(ChauffeurServiceTest, TheRealTimeSearchTakesItsTimeAndThenTheSameSearchQu
     const QString go
         = QStringLiteral("AirpickChauffeurGo.php?gid=310100&gaid=3&rid=310100&rdid=310113&gt=2027-01-10%2010:00");
     server.config().setSearchDelayMs(300);
-    const StandinClient::Answer answer = client->get(kFolder + go);
+    const StandinClient::Answer answer = client->get(kChauffeurServiceFolder + go);
     EXPECT_GE(answer.elapsedMs, 250);
     EXPECT_EQ(answer.json().value("success").toInt(), 1);
     EXPECT_FALSE(answer.json().value("message").toString().isEmpty());
@@ -272,7 +272,9 @@ TEST_F(ChauffeurServiceTest, DailyHireAndWeddingCarsAndWhatIsRefused)
 
     // The switches reach the new paths.
     ASSERT_TRUE(
-        client->get(QStringLiteral("/__standin/config?refuse=") + kFolder + QStringLiteral("Airport.php")).success());
+        client
+            ->get(QStringLiteral("/__standin/config?refuse=") + kChauffeurServiceFolder + QStringLiteral("Airport.php"))
+            .success());
     const QJsonObject refusal = get(QStringLiteral("Airport.php?lt=6&cid=310100"));
     EXPECT_FALSE(refusal.value("success").toBool());
     EXPECT_FALSE(refusal.value("text").toString().isEmpty());

@@ -40,7 +40,7 @@
 namespace
 {
 
-const int kWaitMs = 15000;
+const int kQuoteBookingEndToEndWaitMs = 15000;
 
 bool hasOnlineChannel(const SelfDriveQuotationInfo& quote)
 {
@@ -81,7 +81,7 @@ protected:
 
     template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(navigation); }
     // Whatever prompt the search raises is answered with its second button (search again).
-    void settle(SearchListViewController* list) { EndToEndSteps::settleSearch(list, kWaitMs); }
+    void settle(SearchListViewController* list) { EndToEndSteps::settleSearch(list, kQuoteBookingEndToEndWaitMs); }
     // The first car that a firm without an online channel quotes with a number, that an online
     // channel quotes too, and whose series has photos.
     int carToBook(SearchListViewController* list) const
@@ -110,7 +110,7 @@ protected:
     }
     OrderDetailController* openDetail(PriceViewController* quotes, int section)
     {
-        return EndToEndSteps::openDetail(navigation, quotes, section, kWaitMs);
+        return EndToEndSteps::openDetail(navigation, quotes, section, kQuoteBookingEndToEndWaitMs);
     }
     // The gallery from a car-pictures button: the series' photos, a swipe, landscape and back
     // by the rotation key, then back to the screen it came from, in portrait.
@@ -121,7 +121,7 @@ protected:
         ASSERT_NE(gallery, nullptr);
         EXPECT_EQ(gallery->title(), QStringLiteral("车型图片"));
         EXPECT_EQ(gallery->sid(), series);
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return gallery->picCount() >= 3; }, kWaitMs));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return gallery->picCount() >= 3; }, kQuoteBookingEndToEndWaitMs));
         EXPECT_EQ(EndToEndSteps::logged(standin, QStringLiteral("/database/api/series_pic.php"))
                       .last()
                       .queryItemValue(QStringLiteral("sid")),
@@ -274,7 +274,7 @@ TEST_F(QuoteBookingEndToEndTest, FromTheHomeScreenToTheCallAndTheOrderForm)
     // The platform's form offers to sign in first: the road goes on without an account.
     auto* platformForm = qobject_cast<VelmoraOrderController*>(form);
     if (platformForm) {
-        ASSERT_TRUE(EndToEndSteps::goOnWithoutSigningIn(platformForm, kWaitMs));
+        ASSERT_TRUE(EndToEndSteps::goOnWithoutSigningIn(platformForm, kQuoteBookingEndToEndWaitMs));
     }
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_order_form"));
     // The header and the bar show the record's price; the car's picture comes from the

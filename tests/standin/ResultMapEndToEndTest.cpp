@@ -38,7 +38,7 @@
 
 namespace
 {
-const int kWaitMs = 15000;
+const int kResultMapEndToEndWaitMs = 15000;
 
 class ResultMapEndToEndTest : public SettingsTest<>
 {
@@ -109,11 +109,11 @@ TEST_F(ResultMapEndToEndTest, FromTheHomeScreenToTheMapOfTheResultAndItsShops)
     EndToEndSteps::tap(EndToEndSteps::buttonTitled(inquiry->view(), QStringLiteral("搜  索")));
     auto* list = waitForTop<SearchListViewController>();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return UIAlertView::topAlert() != nullptr; }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return UIAlertView::topAlert() != nullptr; }, kResultMapEndToEndWaitMs));
     UIAlertView::topAlert()->tapButtonAtIndex(1);
     ASSERT_TRUE(TestSupport::waitUntil(
         [&] { return list->listStatue() == 2 && list->searchStatue() == SearchListViewController::SearchFinish; },
-        kWaitMs));
+        kResultMapEndToEndWaitMs));
     MVTSelfDriveModel* result = list->selfDriveModel();
     ASSERT_EQ(result->totalPageCount(), 3);
 
@@ -130,8 +130,8 @@ TEST_F(ResultMapEndToEndTest, FromTheHomeScreenToTheMapOfTheResultAndItsShops)
     EXPECT_EQ(map->moreLab()->text(), QStringLiteral("(1/3)"));
     // The fresh prices are in: the progress panel is below the screen.
     EXPECT_GE(ViewExt::y(map->progressContainerView()), ViewExt::height(map->view()));
-    ASSERT_TRUE(
-        TestSupport::waitUntil([&] { return map->dingWeiPin() && EndToEndSteps::tilesSettled(mapView); }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return map->dingWeiPin() && EndToEndSteps::tilesSettled(mapView); }, kResultMapEndToEndWaitMs));
     TestSupport::savePicture(&shell.window, QStringLiteral("e2e_result_map"));
 
     // A shop's name typed into the search bar finds its place; 1000 m around it.
@@ -140,7 +140,7 @@ TEST_F(ResultMapEndToEndTest, FromTheHomeScreenToTheMapOfTheResultAndItsShops)
     ASSERT_TRUE(map->searchBar()->isVisible());
     map->searchBar()->setText(wanted->name());
     map->searchBarSearchButtonClicked(map->searchBar());
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return !map->selectWeizhi().isZero(); }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !map->selectWeizhi().isZero(); }, kResultMapEndToEndWaitMs));
     EXPECT_LT(map->selectWeizhi().distanceTo({wanted->latitude(), wanted->longitude()}), 5);
     EndToEndSteps::tap(map->fanweiBtn());
     EndToEndSteps::tap(EndToEndSteps::buttonTitled(map->fanweiView(), QStringLiteral("1000米")));
@@ -184,7 +184,8 @@ TEST_F(ResultMapEndToEndTest, FromTheHomeScreenToTheMapOfTheResultAndItsShops)
     EndToEndSteps::tap(map->moreBtn());
     EXPECT_FALSE(map->moreBtn()->isEnabled());
     EXPECT_EQ(map->fanweiLab()->text(), QStringLiteral("全部"));
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return map->moreLab()->text() == QStringLiteral("(2/3)"); }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return map->moreLab()->text() == QStringLiteral("(2/3)"); }, kResultMapEndToEndWaitMs));
     EXPECT_GT(map->pinArray().size(), shops);
     EXPECT_EQ(map->pinArray().size(), result->obtainAllShopInof().size());
     EXPECT_TRUE(map->moreBtn()->isEnabled());
@@ -192,7 +193,7 @@ TEST_F(ResultMapEndToEndTest, FromTheHomeScreenToTheMapOfTheResultAndItsShops)
     // Back on the list the map goes; the button makes a new one.
     QPointer<SearchListMapModelController> first = map;
     shell.navigation->popViewControllerAnimated(false);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return first.isNull(); }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return first.isNull(); }, kResultMapEndToEndWaitMs));
     EXPECT_EQ(list->mapModelController(), nullptr);
     EndToEndSteps::tap(ViewControllerExt::obtainNavRightButton(list));
     auto* again = waitForTop<SearchListMapModelController>();
@@ -218,7 +219,7 @@ TEST_F(ResultMapEndToEndTest, FromTheHomeScreenToTheMapOfTheResultAndItsShops)
     EndToEndSteps::tapRow(again->tableView(), {0, row});
     quotes = waitForTop<PriceViewController>();
     ASSERT_NE(quotes, nullptr);
-    OrderDetailController* detail = EndToEndSteps::openDetail(shell.navigation, quotes, 0, kWaitMs);
+    OrderDetailController* detail = EndToEndSteps::openDetail(shell.navigation, quotes, 0, kResultMapEndToEndWaitMs);
     ASSERT_NE(detail, nullptr);
     EndToEndSteps::tap(detail->btnBook());
     auto* form = waitForTop<OrderFormController>();
@@ -226,13 +227,13 @@ TEST_F(ResultMapEndToEndTest, FromTheHomeScreenToTheMapOfTheResultAndItsShops)
     EXPECT_EQ(form->title(), QStringLiteral("填写订单"));
     // The platform's form builds its store rows once its settings came, without an account.
     if (auto* platformForm = qobject_cast<VelmoraOrderController*>(form)) {
-        ASSERT_TRUE(EndToEndSteps::goOnWithoutSigningIn(platformForm, kWaitMs));
+        ASSERT_TRUE(EndToEndSteps::goOnWithoutSigningIn(platformForm, kResultMapEndToEndWaitMs));
     }
     ASSERT_NE(form->rentStoreView(), nullptr);
     const QList<std::shared_ptr<ShopInfo>> stores = form->rentStoreArray();
     ASSERT_GT(stores.size(), 1);
     EXPECT_EQ(form->rentStoreView()->titleLabel()->text(), stores.first()->name());
-    ASSERT_TRUE(EndToEndSteps::waitForOpeningCheck(form, kWaitMs));
+    ASSERT_TRUE(EndToEndSteps::waitForOpeningCheck(form, kResultMapEndToEndWaitMs));
     EndToEndSteps::tap(form->rentStoreView());
     auto* picker = waitForTop<PointMapViewController>();
     ASSERT_NE(picker, nullptr);
@@ -243,7 +244,8 @@ TEST_F(ResultMapEndToEndTest, FromTheHomeScreenToTheMapOfTheResultAndItsShops)
     MapCalloutView* callout = picker->mapView()->calloutView();
     ASSERT_TRUE(callout->isVisible());
     EXPECT_EQ(callout->title(), stores.last()->name());
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return EndToEndSteps::tilesSettled(picker->mapView()); }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return EndToEndSteps::tilesSettled(picker->mapView()); }, kResultMapEndToEndWaitMs));
     TestSupport::savePicture(&shell.window, QStringLiteral("e2e_store_picker_callout"));
     ASSERT_NE(callout->accessory(), nullptr);
     EndToEndSteps::tap(callout->accessory());

@@ -29,7 +29,7 @@
 
 namespace
 {
-const int kWaitMs = 15000;
+const int kResultMapPicturesWaitMs = 15000;
 
 // The result map and the store picker over the stand-in's tiles and Shanghai's first page,
 // in the app's shell, for the pictures of every state of both.
@@ -52,7 +52,7 @@ protected:
         param->setReturnTime(QStringLiteral("18:30"));
         list.setDelegate(&delegate);
         list.loadSelfDriveList(*param, false);
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }, kWaitMs));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }, kResultMapPicturesWaitMs));
         ASSERT_EQ(delegate.answers.back().resultCode, 0);
     }
     void TearDown() override
@@ -66,7 +66,8 @@ protected:
     void picture(MapView* map, const char* name)
     {
         map->layoutIfNeeded();
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return EndToEndSteps::tilesSettled(map); }, kWaitMs)) << name;
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return EndToEndSteps::tilesSettled(map); }, kResultMapPicturesWaitMs))
+            << name;
         TestSupport::savePicture(&shell.window, QString::fromLatin1(name));
     }
 
@@ -91,7 +92,7 @@ TEST_F(ResultMapPicturesTest, TheResultMapInEachOfItsStates)
     map->setTarget(&owner);
     shell.navigation->pushViewController(map, false);
     MapView* mapView = map->mapView();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return map->dingWeiPin() != nullptr; }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return map->dingWeiPin() != nullptr; }, kResultMapPicturesWaitMs));
     EXPECT_GE(map->pinArray().size(), 30);
     picture(mapView, "result_map");
 
@@ -130,8 +131,9 @@ TEST_F(ResultMapPicturesTest, TheResultMapInEachOfItsStates)
     // The rows' car pictures from the stand-in's picture host.
     for (const auto& quote : map->quotationAry()) {
         const QString address = SearchListCell::pictureURL(*quote);
-        EXPECT_TRUE(TestSupport::waitUntil(
-            [&] { return !WebImageCache::sharedCache()->cachedImageForURL(address).isNull(); }, kWaitMs));
+        EXPECT_TRUE(
+            TestSupport::waitUntil([&] { return !WebImageCache::sharedCache()->cachedImageForURL(address).isNull(); },
+                kResultMapPicturesWaitMs));
     }
     picture(mapView, "result_map_quotations");
     mapView->deselectAnnotation(shop, false);
@@ -161,7 +163,7 @@ TEST_F(ResultMapPicturesTest, TheStorePickerWithItsListUpAndDownAndACallout)
     details.setDelegate(&delegate);
     const size_t before = delegate.answers.size();
     details.load();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() > before; }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() > before; }, kResultMapPicturesWaitMs));
     const auto stores = details.quotationInfo()->rentShops();
     ASSERT_GE(stores.size(), 3);
 

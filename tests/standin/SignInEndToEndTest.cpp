@@ -32,8 +32,8 @@
 
 namespace
 {
-const QString kMobile = QStringLiteral("13912345678");
-const int kWaitMs = 15000;
+const QString kSignInEndToEndMobile = QStringLiteral("13912345678");
+const int kSignInEndToEndWaitMs = 15000;
 
 class SignInEndToEndTest : public ::testing::Test
 {
@@ -94,7 +94,7 @@ protected:
             EndToEndSteps::tap(login->changeTypeBtn());
             EXPECT_EQ(login->title(), QStringLiteral("注册"));
         }
-        EndToEndSteps::typeInto(login->userNameTextField(), kMobile);
+        EndToEndSteps::typeInto(login->userNameTextField(), kSignInEndToEndMobile);
         EndToEndSteps::typeInto(login->passwordTextField(), password);
         EndToEndSteps::tap(login->submitButton());
         return login;
@@ -108,17 +108,18 @@ protected:
         auto* activation = waitForTop<ActiveViewController>();
         if (!activation)
             return nullptr;
-        EXPECT_EQ(activation->phone(), kMobile);
-        const QString code = EndToEndSteps::smsCode(standin, kMobile);
+        EXPECT_EQ(activation->phone(), kSignInEndToEndMobile);
+        const QString code = EndToEndSteps::smsCode(standin, kSignInEndToEndMobile);
         EXPECT_EQ(code.size(), 6);
         EndToEndSteps::typeInto(activation->activeNum(), code);
         EndToEndSteps::tap(EndToEndSteps::buttonTitled(activation->view(), QStringLiteral("激 活")));
-        if (!TestSupport::waitUntil([&] { return ViewExt::alpha(activation->showView()) == 1.0; }, kWaitMs))
+        if (!TestSupport::waitUntil(
+                [&] { return ViewExt::alpha(activation->showView()) == 1.0; }, kSignInEndToEndWaitMs))
             return nullptr;
         EXPECT_TRUE(SignInRecord::isNonEmpty());
         EndToEndSteps::tap(ViewControllerExt::obtainBackButton(activation));
         EXPECT_EQ(waitForTop<MyMovantaV2Controller>(), account);
-        EXPECT_EQ(rowDetail(account), kMobile);
+        EXPECT_EQ(rowDetail(account), kSignInEndToEndMobile);
         return account;
     }
     // Signed out: the account row, the number and the password, back on the home signed in.
@@ -128,7 +129,7 @@ protected:
         if (!fillSignIn(app, password, false, &account))
             return nullptr;
         EXPECT_EQ(waitForTop<MyMovantaV2Controller>(), account);
-        EXPECT_EQ(rowDetail(account), kMobile);
+        EXPECT_EQ(rowDetail(account), kSignInEndToEndMobile);
         return account;
     }
     // "意见反馈" in the home screen's side menu, and the conversation once its list came.
@@ -150,7 +151,7 @@ protected:
                 const IndicatorView* overlay = ViewControllerExt::existingIndicatorView(feedback);
                 return overlay && !overlay->isStarting();
             },
-            kWaitMs));
+            kSignInEndToEndWaitMs));
         return feedback;
     }
     static QVariantMap lastMessage(InteractViewController* feedback)
@@ -181,7 +182,7 @@ TEST_F(SignInEndToEndTest, ANewUserRegistersActivatesSignsInAndResetsThePassword
     tapRow(account);
     auto* menu = waitForTop<UserMessageController>();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->title(), kMobile);
+    EXPECT_EQ(menu->title(), kSignInEndToEndMobile);
 
     // A forgotten password, reset by the code sent for it.
     SignInRecord::clear();
@@ -193,25 +194,25 @@ TEST_F(SignInEndToEndTest, ANewUserRegistersActivatesSignsInAndResetsThePassword
     EndToEndSteps::tap(login->forgetButton());
     auto* forget = waitForTop<LoginForgetController>();
     ASSERT_NE(forget, nullptr);
-    EndToEndSteps::typeInto(forget->isPhone(), kMobile);
+    EndToEndSteps::typeInto(forget->isPhone(), kSignInEndToEndMobile);
     EndToEndSteps::tap(EndToEndSteps::buttonTitled(forget->view(), QStringLiteral("获取验证码")));
     auto* reset = waitForTop<ResetPasswordController>();
     ASSERT_NE(reset, nullptr);
-    const QString resetCode = EndToEndSteps::smsCode(standin, kMobile);
+    const QString resetCode = EndToEndSteps::smsCode(standin, kSignInEndToEndMobile);
     ASSERT_EQ(resetCode.size(), 6);
-    EXPECT_EQ(
-        standin.accounts().waitingCode(kMobile).value(QStringLiteral("purpose")).toString(), QStringLiteral("reset"));
+    EXPECT_EQ(standin.accounts().waitingCode(kSignInEndToEndMobile).value(QStringLiteral("purpose")).toString(),
+        QStringLiteral("reset"));
     EndToEndSteps::typeInto(reset->code(), resetCode);
     EndToEndSteps::typeInto(reset->password(), QStringLiteral("second456"));
     EndToEndSteps::typeInto(reset->password1(), QStringLiteral("second456"));
     EndToEndSteps::tap(EndToEndSteps::buttonTitled(reset->view(), QStringLiteral("重置密码")));
     ASSERT_TRUE(TestSupport::waitUntil(
         [] { return UIAlertView::topAlert() && UIAlertView::topAlert()->title() == QStringLiteral("提示信息"); },
-        kWaitMs));
+        kSignInEndToEndWaitMs));
     UIAlertView::topAlert()->tapButtonAtIndex(0);
     menu = waitForTop<UserMessageController>();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->title(), kMobile);
+    EXPECT_EQ(menu->title(), kSignInEndToEndMobile);
     EXPECT_TRUE(SignInRecord::isNonEmpty());
 
     // Every account request went with its password masked in the stand-in's log.
@@ -231,11 +232,11 @@ TEST_F(SignInEndToEndTest, ASignedInUserKeepsDriversSignsOutAndFindsThemAgain)
     tapRow(account);
     auto* menu = waitForTop<UserMessageController>();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->title(), kMobile);
+    EXPECT_EQ(menu->title(), kSignInEndToEndMobile);
     EndToEndSteps::tap(EndToEndSteps::buttonTitled(menu->view(), QStringLiteral("常用提车人")));
     auto* list = waitForTop<UserCarMessageController>();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->container() != nullptr; }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->container() != nullptr; }, kSignInEndToEndWaitMs));
     EXPECT_TRUE(list->container()->viewArr().isEmpty());
 
     // A new driver, saved and listed.
@@ -256,7 +257,7 @@ TEST_F(SignInEndToEndTest, ASignedInUserKeepsDriversSignsOutAndFindsThemAgain)
                 names << qobject_cast<RowArrowCell*>(row)->button()->currentTitle();
         return names;
     };
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return listedNames() == QStringList{"王五"}; }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return listedNames() == QStringList{"王五"}; }, kSignInEndToEndWaitMs));
 
     // Opened again, its telephone changed.
     EndToEndSteps::tap(qobject_cast<RowArrowCell*>(list->container()->viewArr().first())->button());
@@ -267,7 +268,8 @@ TEST_F(SignInEndToEndTest, ASignedInUserKeepsDriversSignsOutAndFindsThemAgain)
     EndToEndSteps::typeInto(editor->input()->txfPhone, QStringLiteral("13700002222"));
     EndToEndSteps::tap(ViewControllerExt::obtainNavRightButton(editor));
     ASSERT_EQ(waitForTop<UserCarMessageController>(), list);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return !IndicatorView::sharedIndicatorView()->isStarting(); }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return !IndicatorView::sharedIndicatorView()->isStarting(); }, kSignInEndToEndWaitMs));
 
     // From the side menu, the conversation: the greeting, then the history.
     InteractViewController* feedback = openFeedback(app);
@@ -278,9 +280,9 @@ TEST_F(SignInEndToEndTest, ASignedInUserKeepsDriversSignsOutAndFindsThemAgain)
     // Key events carry no Chinese: the feedback comes as an input method would leave it.
     feedback->txvContent()->setText(QStringLiteral("还车时门店很忙，等了二十分钟。"));
     EndToEndSteps::typeInto(feedback->txfEmail(), QStringLiteral("wangwu@example.cn"));
-    EndToEndSteps::typeInto(feedback->txfPhone(), kMobile);
+    EndToEndSteps::typeInto(feedback->txfPhone(), kSignInEndToEndMobile);
     EndToEndSteps::tap(feedback->submitBtn());
-    ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kSignInEndToEndWaitMs));
     EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("提交成功，感谢您的宝贵意见!"));
     UIAlertView::topAlert()->tapButtonAtIndex(0);
     EXPECT_EQ(lastMessage(feedback).value("m").toString(), QStringLiteral("还车时门店很忙，等了二十分钟。"));
@@ -305,7 +307,8 @@ TEST_F(SignInEndToEndTest, ASignedInUserKeepsDriversSignsOutAndFindsThemAgain)
     account = openAccountHome(app);
     ASSERT_NE(account, nullptr);
     EndToEndSteps::tap(account->logoutButton());
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return rowDetail(account) == QStringLiteral("未登录"); }, kWaitMs));
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return rowDetail(account) == QStringLiteral("未登录"); }, kSignInEndToEndWaitMs));
     EXPECT_FALSE(account->logoutButton()->isEnabled());
     EXPECT_FALSE(SignInRecord::isPresent());
     EXPECT_EQ(standin.accounts().sessionCount(), 0);
@@ -319,7 +322,7 @@ TEST_F(SignInEndToEndTest, ASignedInUserKeepsDriversSignsOutAndFindsThemAgain)
     EndToEndSteps::tap(EndToEndSteps::buttonTitled(menu->view(), QStringLiteral("常用提车人")));
     list = waitForTop<UserCarMessageController>();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return listedNames() == QStringList{"王五"}; }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return listedNames() == QStringList{"王五"}; }, kSignInEndToEndWaitMs));
     EXPECT_EQ(list->listModel()->data().first().value("m").toString(), QStringLiteral("13700002222"));
 
     // The orders row opens the user's orders.

@@ -45,7 +45,7 @@
 
 namespace
 {
-const int kWaitMs = 15000;
+const int kStoreMapEndToEndWaitMs = 15000;
 
 RouteAnnotation* selectedMarker(MapView* map)
 {
@@ -93,8 +93,8 @@ TEST_F(StoreMapEndToEndTest, BothStoreMapsFromTheHomeScreenAgainstTheStandin)
     MapView* map = storeMap->mapView();
     ASSERT_TRUE(TestSupport::waitUntil(
         [&] { return map->selectedAnnotations().contains(storeMap->model()) && EndToEndSteps::tilesSettled(map); },
-        kWaitMs));
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return storeMap->ul() != nullptr; }, kWaitMs));
+        kStoreMapEndToEndWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return storeMap->ul() != nullptr; }, kStoreMapEndToEndWaitMs));
     TestSupport::savePicture(&window, QStringLiteral("store_map"));
 
     // A driving route from my position, drawn and listed; the end row selects the end.
@@ -102,13 +102,13 @@ TEST_F(StoreMapEndToEndTest, BothStoreMapsFromTheHomeScreenAgainstTheStandin)
     storeMap->onStartBtn();
     EXPECT_EQ(storeMap->startAddrText()->text(), QStringLiteral("当前位置"));
     storeMap->onClickDriveSearch();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return !storeMap->pathArray().isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !storeMap->pathArray().isEmpty(); }, kStoreMapEndToEndWaitMs));
     EXPECT_EQ(storeMap->pathArray().first(), QStringLiteral("当前位置"));
     EXPECT_EQ(storeMap->pathArray().last(), store.address);
     EXPECT_GE(storeMap->isDrivAndWalkitemAry().size(), 4);
     EXPECT_EQ(map->overlays().size(), 1);
     map->layoutIfNeeded();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return EndToEndSteps::tilesSettled(map); }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return EndToEndSteps::tilesSettled(map); }, kStoreMapEndToEndWaitMs));
     TestSupport::savePicture(&window, QStringLiteral("store_map_driving_route"));
     storeMap->routeList();
     ASSERT_NE(storeMap->mapTable(), nullptr);
@@ -121,11 +121,11 @@ TEST_F(StoreMapEndToEndTest, BothStoreMapsFromTheHomeScreenAgainstTheStandin)
     // Bus plans on the stand-in's lines.
     storeMap->onClickDaoHan(nullptr);
     storeMap->onClickBusSearch();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return !storeMap->indexAry().isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !storeMap->indexAry().isEmpty(); }, kStoreMapEndToEndWaitMs));
     EXPECT_TRUE(storeMap->pathArray().first().contains(QStringLiteral("乘坐")));
     EXPECT_FALSE(storeMap->aryPolyline().isEmpty());
     map->layoutIfNeeded();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return EndToEndSteps::tilesSettled(map); }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return EndToEndSteps::tilesSettled(map); }, kStoreMapEndToEndWaitMs));
     TestSupport::savePicture(&window, QStringLiteral("store_map_bus_plan"));
     storeMap->routeList();
     TestSupport::savePicture(&window, QStringLiteral("store_map_bus_list"));
@@ -135,27 +135,28 @@ TEST_F(StoreMapEndToEndTest, BothStoreMapsFromTheHomeScreenAgainstTheStandin)
     // Hotels around the store, to the second page; one of them chosen and routed to.
     storeMap->onZhongdian();
     storeMap->onClickHotel();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return storeMap->storeMapTable() != nullptr; }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return storeMap->storeMapTable() != nullptr; }, kStoreMapEndToEndWaitMs));
     StoreMapTableView* list = storeMap->storeMapTable();
     ASSERT_EQ(navigation->topViewController(), list);
     EXPECT_EQ(list->allPlanResult().size(), 10);
     TestSupport::savePicture(&window, QStringLiteral("store_map_nearby_list"));
     ASSERT_NE(list->refreshHeaderView(), nullptr);
     ASSERT_TRUE(list->refreshTableHeaderDidTriggerRefresh(list->refreshHeaderView()));
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->index() == 1; }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->index() == 1; }, kStoreMapEndToEndWaitMs));
     EXPECT_EQ(list->allPlanResult().size(), 20);
     const MapPoi hotel = list->allPlanResult().at(12);
     list->tableViewDidSelectRowAtIndexPath(list->tableView(), IndexPath(12, 0));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return navigation->topViewController() == storeMap; }));
     ASSERT_TRUE(TestSupport::waitUntil(
-        [&] { return storeMap->itemPoint() && map->selectedAnnotations().contains(storeMap->itemPoint()); }, kWaitMs));
+        [&] { return storeMap->itemPoint() && map->selectedAnnotations().contains(storeMap->itemPoint()); },
+        kStoreMapEndToEndWaitMs));
     EXPECT_EQ(map->calloutView()->title(), hotel.name);
     auto* detail = qobject_cast<UIControl*>(map->calloutView()->accessory());
     ASSERT_NE(detail, nullptr);
     detail->sendActionsForControlEvents(UIControl::TouchUpInside);
     EXPECT_EQ(storeMap->startAddrText()->text(), store.address);
     storeMap->onClickWalkSearch();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return !storeMap->pathArray().isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !storeMap->pathArray().isEmpty(); }, kStoreMapEndToEndWaitMs));
     EXPECT_EQ(storeMap->pathArray().last(), hotel.address);
 
     // The store on the system map: "好" with an empty field routes from my position.
@@ -169,17 +170,18 @@ TEST_F(StoreMapEndToEndTest, BothStoreMapsFromTheHomeScreenAgainstTheStandin)
                 && systemMap->map()->selectedAnnotations().contains(systemMap->model())
                 && EndToEndSteps::tilesSettled(systemMap->map());
         },
-        kWaitMs));
+        kStoreMapEndToEndWaitMs));
     systemMap->Btn();
     TestSupport::savePicture(&window, QStringLiteral("system_map_route_alert"));
     systemMap->routeAlert()->tapButtonAtIndex(1);
     auto* routeScreen = qobject_cast<MapviewRoutesView*>(navigation->topViewController());
     ASSERT_NE(routeScreen, nullptr);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return routeScreen->mapRoutes() != nullptr; }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return routeScreen->mapRoutes() != nullptr; }, kStoreMapEndToEndWaitMs));
     MapRoutesView* routeMap = routeScreen->mapRoutes();
     EXPECT_GE(routeScreen->googleModel()->alldataArray().size(), 2);
     EXPECT_GE(routeMap->routes().size(), 2);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return EndToEndSteps::tilesSettled(routeMap->mapView()); }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return EndToEndSteps::tilesSettled(routeMap->mapView()); }, kStoreMapEndToEndWaitMs));
     TestSupport::savePicture(&window, QStringLiteral("route_screen_map"));
     auto* segment = qobject_cast<UISegmentedControl*>(routeScreen->navigationItem()->titleView());
     ASSERT_NE(segment, nullptr);

@@ -39,15 +39,16 @@
 namespace
 {
 const QString kSetting = QStringLiteral("/Interface/Velmora/GetPaySetting.php");
-const QString kCheck = QStringLiteral("/Interface/Velmora/CheckPrice.php");
-const QString kSave = QStringLiteral("/Interface/Velmora/SaveOrder.php");
+const QString kVelmoraBookingEndToEndCheck = QStringLiteral("/Interface/Velmora/CheckPrice.php");
+const QString kVelmoraBookingEndToEndSave = QStringLiteral("/Interface/Velmora/SaveOrder.php");
 
 class VelmoraBookingEndToEndTest : public BookingRoadTest
 {
 protected:
     int bookingRequests()
     {
-        return static_cast<int>(entries(kSetting).size() + entries(kCheck).size() + entries(kSave).size());
+        return static_cast<int>(entries(kSetting).size() + entries(kVelmoraBookingEndToEndCheck).size()
+            + entries(kVelmoraBookingEndToEndSave).size());
     }
     PointMapViewController* openPicker(VelmoraOrderController* form)
     {
@@ -103,8 +104,8 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     ASSERT_EQ(waitForTop<VelmoraOrderController>(), form);
     UIAlertView* moved = alertShown();
     ASSERT_NE(moved, nullptr);
-    ASSERT_EQ(entries(kCheck).size(), 1);
-    EXPECT_EQ(value(entries(kCheck).first(), "tp"), QString::number(firstFull));
+    ASSERT_EQ(entries(kVelmoraBookingEndToEndCheck).size(), 1);
+    EXPECT_EQ(value(entries(kVelmoraBookingEndToEndCheck).first(), "tp"), QString::number(firstFull));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kSetting).size() == 2; }, kWaitMs));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return form->setter()->full() != firstFull; }, kWaitMs));
     const unsigned storeFull = form->setter()->full();
@@ -116,7 +117,8 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
             == QStringLiteral("支付订金%1元").arg(form->setter()->subscription());
     }));
     moved->dismissWithClickedButtonIndex(0, false);
-    qInfo() << "check at the second store" << value(entries(kCheck).first(), "ri") << "new price" << storeFull;
+    qInfo() << "check at the second store" << value(entries(kVelmoraBookingEndToEndCheck).first(), "ri") << "new price"
+            << storeFull;
 
     // The picker again, a memory warning while it is on top, back without a choice: the same
     // form, rebuilt without a request.
@@ -193,14 +195,14 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     EXPECT_EQ(question->message(), QStringLiteral("实时价格已经更新为 %1 元，是否确认更新并且提交？").arg(risen));
     EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥%1").arg(risen));
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_new_price"));
-    ASSERT_EQ(entries(kSave).size(), 1);
-    EXPECT_EQ(value(entries(kSave).first(), "p"), QString::number(storeFull));
+    ASSERT_EQ(entries(kVelmoraBookingEndToEndSave).size(), 1);
+    EXPECT_EQ(value(entries(kVelmoraBookingEndToEndSave).first(), "p"), QString::number(storeFull));
     qInfo() << "submission at" << storeFull << "answered 18273 with" << risen;
     question->tapButtonAtIndex(1);
     auto* details = waitForTop<Top1OrderDetallsController>();
     ASSERT_NE(details, nullptr);
-    ASSERT_EQ(entries(kSave).size(), 2);
-    const QJsonObject booked = entries(kSave).last();
+    ASSERT_EQ(entries(kVelmoraBookingEndToEndSave).size(), 2);
+    const QJsonObject booked = entries(kVelmoraBookingEndToEndSave).last();
     EXPECT_TRUE(booked.value("tls").toBool());
     EXPECT_EQ(booked.value("cookies").toInt(), 1);
     const QStringList pairs = {QStringLiteral("p=%1").arg(risen), "do=1", "paty=4", "vas[15]=2", "vas[18]=人民广场",

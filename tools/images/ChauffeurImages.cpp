@@ -5,7 +5,7 @@
 
 namespace
 {
-const QColor kOrange(255, 128, 0);
+const QColor kChauffeurImagesOrange(255, 128, 0);
 const QColor kBlue(40, 120, 210);
 const QColor kGreen(60, 150, 90);
 
@@ -49,7 +49,7 @@ void airIcon(QPainter& p, const QColor& face, qreal angle)
 void dropOff(QPainter& p)
 {
     p.setPen(Qt::NoPen);
-    p.setBrush(kOrange);
+    p.setBrush(kChauffeurImagesOrange);
     QPainterPath pin;
     pin.moveTo(10, 19.5);
     pin.cubicTo(4, 12, 3, 10, 3, 7.5);
@@ -105,6 +105,6 @@ void drawChauffeurImages()
     draw(QStringLiteral("ic_number"), 20, 20, number);
     draw(QStringLiteral("ic_color"), 20, 20, colour);
     draw(QStringLiteral("ic_airpick"), 20, 20, [](QPainter& p) { airIcon(p, kBlue, 135); });
-    draw(QStringLiteral("ic_airdrop"), 20, 20, [](QPainter& p) { airIcon(p, kOrange, 45); });
+    draw(QStringLiteral("ic_airdrop"), 20, 20, [](QPainter& p) { airIcon(p, kChauffeurImagesOrange, 45); });
     draw(QStringLiteral("PriceCell-CompanyBG(1px)"), 1, 36, companyBar);
 }

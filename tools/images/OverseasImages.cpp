@@ -8,7 +8,7 @@
 namespace
 {
 const QColor kBlue(57, 171, 211);
-const QColor kGrey(170, 170, 170);
+const QColor kOverseasImagesGrey(170, 170, 170);
 const QColor kRed(214, 58, 48);
 
 // A pill-shaped switch, its knob on the left when off and on the right when on.
@@ -105,7 +105,7 @@ void drawOverseasImages()
     draw(QStringLiteral("btn_toolbar_sort_asc"), 12, 14, [](QPainter& p) { sortArrow(p, true); });
     draw(QStringLiteral("btn_toolbar_sort_desc"), 12, 14, [](QPainter& p) { sortArrow(p, false); });
     draw(QStringLiteral("ic_at"), 16, 16, [](QPainter& p) { gearIcon(p, QStringLiteral("AT"), kBlue); });
-    draw(QStringLiteral("ic_mt"), 16, 16, [](QPainter& p) { gearIcon(p, QStringLiteral("MT"), kGrey); });
+    draw(QStringLiteral("ic_mt"), 16, 16, [](QPainter& p) { gearIcon(p, QStringLiteral("MT"), kOverseasImagesGrey); });
     draw(QStringLiteral("card_visa"), 40, 25,
         [](QPainter& p) { cardMark(p, QStringLiteral("VISA"), QColor(26, 31, 113), Qt::white); });
     draw(QStringLiteral("card_master"), 40, 25,

@@ -8,7 +8,7 @@
 namespace
 {
 const QColor kLetterBlue(61, 96, 152);
-const QColor kOrange(255, 128, 0);
+const QColor kPlacesImagesOrange(255, 128, 0);
 const QColor kOrangeDark(222, 102, 0);
 
 void vertical(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom)
@@ -32,7 +32,7 @@ void commitButton(QPainter& p, bool pressed)
     const QRectF r(0.5, 0.5, 44, 29);
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, pressed ? kOrangeDark : QColor(255, 152, 40));
-    g.setColorAt(1, pressed ? QColor(190, 86, 0) : kOrange);
+    g.setColorAt(1, pressed ? QColor(190, 86, 0) : kPlacesImagesOrange);
     p.setPen(QPen(pressed ? QColor(160, 72, 0) : kOrangeDark, 1));
     p.setBrush(g);
     p.drawRoundedRect(r, 5, 5);

@@ -8,7 +8,7 @@ namespace
 {
 const QColor kSlate(46, 64, 86);
 const QColor kSlateDark(30, 44, 62);
-const QColor kOrange(238, 132, 5);
+const QColor kResultMapImagesOrange(238, 132, 5);
 const QColor kRed(226, 62, 48);
 
 // One half of a shop's bubble: rounded on its outer side only, so the two halves meet flat.
@@ -88,14 +88,14 @@ void drawResultMapImages()
     draw(QStringLiteral("Mapmarked4"), 24, 29,
         [](QPainter& p) { bubbleHalf(p, 24, 27, false, Qt::white, QColor(246, 242, 236), QColor(196, 180, 160)); });
     draw(QStringLiteral("SearchMap-Locate"), 22, 22, [](QPainter& p) {
-        p.setPen(QPen(kOrange, 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(kResultMapImagesOrange, 2.2, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QPointF(11, 11), 6.5, 6.5);
         for (const QLineF& tick :
             {QLineF(11, 1, 11, 5), QLineF(11, 17, 11, 21), QLineF(1, 11, 5, 11), QLineF(17, 11, 21, 11)})
             p.drawLine(tick);
         p.setPen(Qt::NoPen);
-        p.setBrush(kOrange);
+        p.setBrush(kResultMapImagesOrange);
         p.drawEllipse(QPointF(11, 11), 2.5, 2.5);
     });
 }

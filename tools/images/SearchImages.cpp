@@ -6,7 +6,7 @@
 
 namespace
 {
-const QColor kOrange(255, 128, 0);
+const QColor kSearchImagesOrange(255, 128, 0);
 const QColor kOrangeDark(222, 102, 0);
 const QColor kGreen(60, 170, 90);
 
@@ -18,7 +18,7 @@ void badge(QPainter& p, Badge kind)
 {
     const QRectF circle(1, 1, 28, 28);
     p.setPen(Qt::NoPen);
-    p.setBrush(kind == Badge::Done ? kGreen : kOrange);
+    p.setBrush(kind == Badge::Done ? kGreen : kSearchImagesOrange);
     p.drawEllipse(circle);
     if (kind == Badge::Done) {
         p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -42,7 +42,8 @@ void badge(QPainter& p, Badge kind)
 void cell(QPainter& p, bool pressed)
 {
     roundedButton(p, QRectF(0, 0, 40, 54), pressed ? QColor(255, 236, 214) : QColor(252, 252, 252),
-        pressed ? QColor(250, 220, 190) : QColor(238, 238, 240), pressed ? kOrange : QColor(210, 210, 214), 6);
+        pressed ? QColor(250, 220, 190) : QColor(238, 238, 240), pressed ? kSearchImagesOrange : QColor(210, 210, 214),
+        6);
 }
 } // namespace
 
@@ -53,13 +54,15 @@ void drawSearchImages()
     draw(QStringLiteral("List_RefreshBtnBgRotated"), 30, 30, [](QPainter& p) { badge(p, Badge::Done); });
     draw(QStringLiteral("InquireI-CellBg"), 40, 54, [](QPainter& p) { cell(p, false); });
     draw(QStringLiteral("InquireI-CellBgClick"), 40, 54, [](QPainter& p) { cell(p, true); });
-    draw(QStringLiteral("InquireI-SearchBtn"), 40, 44,
-        [](QPainter& p) { roundedButton(p, QRectF(0, 0, 40, 44), QColor(255, 152, 40), kOrange, kOrangeDark, 6); });
+    draw(QStringLiteral("InquireI-SearchBtn"), 40, 44, [](QPainter& p) {
+        roundedButton(p, QRectF(0, 0, 40, 44), QColor(255, 152, 40), kSearchImagesOrange, kOrangeDark, 6);
+    });
     draw(QStringLiteral("InquireI-SearchBtnClick"), 40, 44, [](QPainter& p) {
         roundedButton(p, QRectF(0, 0, 40, 44), kOrangeDark, QColor(190, 86, 0), QColor(160, 72, 0), 6);
     });
-    draw(QStringLiteral("List-FilterBtn"), 56, 32,
-        [](QPainter& p) { roundedButton(p, QRectF(0, 0, 56, 32), QColor(255, 152, 40), kOrange, kOrangeDark, 5); });
+    draw(QStringLiteral("List-FilterBtn"), 56, 32, [](QPainter& p) {
+        roundedButton(p, QRectF(0, 0, 56, 32), QColor(255, 152, 40), kSearchImagesOrange, kOrangeDark, 5);
+    });
     draw(QStringLiteral("List-FilterBtnClick"), 56, 32, [](QPainter& p) {
         roundedButton(p, QRectF(0, 0, 56, 32), kOrangeDark, QColor(190, 86, 0), QColor(160, 72, 0), 5);
     });
@@ -75,6 +78,7 @@ void drawSearchImages()
     draw(QStringLiteral("Filter-GroupBtnClick"), 73, 32, [](QPainter& p) {
         roundedButton(p, QRectF(0, 0, 73, 32), QColor(226, 226, 228), QColor(210, 210, 214), QColor(180, 180, 184), 5);
     });
-    draw(QStringLiteral("Filter-GroupBtnSelected"), 73, 32,
-        [](QPainter& p) { roundedButton(p, QRectF(0, 0, 73, 32), QColor(255, 152, 40), kOrange, kOrangeDark, 5); });
+    draw(QStringLiteral("Filter-GroupBtnSelected"), 73, 32, [](QPainter& p) {
+        roundedButton(p, QRectF(0, 0, 73, 32), QColor(255, 152, 40), kSearchImagesOrange, kOrangeDark, 5);
+    });
 }

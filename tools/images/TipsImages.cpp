@@ -8,7 +8,7 @@ namespace
 {
 const QColor kWarning(0xFB, 0x93, 0x11);
 const QColor kImportant(0x7E, 0xB5, 0x40);
-const QColor kTime(0xF1, 0x7B, 0x65);
+const QColor kTipsImagesTime(0xF1, 0x7B, 0x65);
 
 void warningIcon(QPainter& p)
 {
@@ -39,11 +39,11 @@ void importantIcon(QPainter& p)
 void timeIcon(QPainter& p)
 {
     p.setPen(Qt::NoPen);
-    p.setBrush(kTime);
+    p.setBrush(kTipsImagesTime);
     p.drawEllipse(QRectF(1, 1, 18, 18));
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(3.5, 3.5, 13, 13));
-    p.setPen(QPen(kTime, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kTipsImagesTime, 1.6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(10, 10), QPointF(10, 5.5));
     p.drawLine(QPointF(10, 10), QPointF(13.5, 11.5));
 }

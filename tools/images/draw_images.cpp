@@ -54,7 +54,7 @@ void roundedButton(
 
 namespace
 {
-const QColor kOrange(255, 128, 0);
+const QColor kDrawimagesOrange(255, 128, 0);
 const QColor kOrangeDark(222, 102, 0);
 const QColor kRed(214, 58, 48);
 const QColor kRedDark(176, 40, 34);
@@ -65,7 +65,7 @@ void bar(QPainter& p, int w, int h)
     g.setColorAt(0, QColor(253, 253, 253));
     g.setColorAt(1, QColor(236, 236, 238));
     p.fillRect(QRectF(0, 0, w, h), g);
-    p.fillRect(QRectF(0, h - 2, w, 2), kOrange);
+    p.fillRect(QRectF(0, h - 2, w, 2), kDrawimagesOrange);
 }
 
 void backButton(QPainter& p, bool pressed)
@@ -84,7 +84,7 @@ void backButton(QPainter& p, bool pressed)
     shape.closeSubpath();
     QLinearGradient g(0, 0, 0, 30);
     g.setColorAt(0, pressed ? kOrangeDark : QColor(255, 152, 40));
-    g.setColorAt(1, pressed ? QColor(190, 86, 0) : kOrange);
+    g.setColorAt(1, pressed ? QColor(190, 86, 0) : kDrawimagesOrange);
     p.setPen(QPen(pressed ? QColor(160, 72, 0) : kOrangeDark, 1));
     p.setBrush(g);
     p.drawPath(shape);
@@ -106,7 +106,7 @@ void checkbox(QPainter& p, bool ticked)
     const QRectF box(3.5, 3.5, 20, 20);
     if (ticked) {
         p.setPen(QPen(kOrangeDark, 1));
-        p.setBrush(kOrange);
+        p.setBrush(kDrawimagesOrange);
         p.drawRoundedRect(box, 4, 4);
         p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({QPointF(8, 13.5), QPointF(12, 17.5), QPointF(19, 9)}));
@@ -134,7 +134,7 @@ void mapButton(QPainter& p, bool pressed)
     pin.arcTo(QRectF(18, 5, 14, 14), 180, -180);
     pin.cubicTo(32, 13, 32, 16, 25, 25);
     p.setPen(Qt::NoPen);
-    p.setBrush(pressed ? kOrangeDark : kOrange);
+    p.setBrush(pressed ? kOrangeDark : kDrawimagesOrange);
     p.drawPath(pin);
     p.setBrush(Qt::white);
     p.drawEllipse(QPointF(25, 12), 2.8, 2.8);
@@ -350,19 +350,20 @@ int main(int argc, char** argv)
     draw(QStringLiteral("WhiteSquareBtnClick"), 51, 30, [](QPainter& p) {
         roundedButton(p, QRectF(0, 0, 51, 30), QColor(225, 225, 225), QColor(208, 208, 208), QColor(170, 170, 170), 5);
     });
-    draw(QStringLiteral("Filter_RightBtn"), 70, 23,
-        [](QPainter& p) { roundedButton(p, QRectF(0, 0, 70, 23), QColor(255, 176, 84), kOrange, kOrangeDark, 4); });
+    draw(QStringLiteral("Filter_RightBtn"), 70, 23, [](QPainter& p) {
+        roundedButton(p, QRectF(0, 0, 70, 23), QColor(255, 176, 84), kDrawimagesOrange, kOrangeDark, 4);
+    });
     draw(QStringLiteral("checkbox_term_unactived"), 27, 27, [](QPainter& p) { checkbox(p, false); });
     draw(QStringLiteral("checkbox_term_actived"), 27, 27, [](QPainter& p) { checkbox(p, true); });
     draw(QStringLiteral("arrows_orange_down"), 17, 15, [](QPainter& p) {
-        chevron(p, kOrange, 2.5, QPolygonF({QPointF(3, 5), QPointF(8.5, 10.5), QPointF(14, 5)}));
+        chevron(p, kDrawimagesOrange, 2.5, QPolygonF({QPointF(3, 5), QPointF(8.5, 10.5), QPointF(14, 5)}));
     });
     draw(QStringLiteral("arrows_orange_up"), 17, 15, [](QPainter& p) {
-        chevron(p, kOrange, 2.5, QPolygonF({QPointF(3, 10), QPointF(8.5, 4.5), QPointF(14, 10)}));
+        chevron(p, kDrawimagesOrange, 2.5, QPolygonF({QPointF(3, 10), QPointF(8.5, 4.5), QPointF(14, 10)}));
     });
     draw(QStringLiteral("supplier"), 17, 17, [](QPainter& p) {
         p.setPen(Qt::NoPen);
-        p.setBrush(kOrange);
+        p.setBrush(kDrawimagesOrange);
         p.drawRoundedRect(QRectF(0.5, 0.5, 16, 16), 3.5, 3.5);
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(3, 6, 11, 5), 1.5, 1.5);
@@ -403,19 +404,20 @@ int main(int argc, char** argv)
     draw(QStringLiteral("Home-CardClick"), 24, 24,
         [](QPainter& p) { card(p, QColor(240, 238, 235), QColor(228, 226, 222), QColor(210, 206, 200)); });
     draw(QStringLiteral("Home-CardOrange"), 24, 24,
-        [](QPainter& p) { card(p, QColor(255, 150, 40), kOrange, kOrangeDark); });
+        [](QPainter& p) { card(p, QColor(255, 150, 40), kDrawimagesOrange, kOrangeDark); });
     draw(QStringLiteral("Home-CardOrangeClick"), 24, 24,
         [](QPainter& p) { card(p, kOrangeDark, QColor(200, 90, 0), QColor(180, 80, 0)); });
     draw(QStringLiteral("Home-SelfDrive"), 36, 36, [](QPainter& p) { carIcon(p, Qt::white); });
-    draw(QStringLiteral("Home-WorldRental"), 36, 36, [](QPainter& p) { globeIcon(p, kOrange); });
-    draw(QStringLiteral("Home-Jieji"), 36, 36, [](QPainter& p) { planeIcon(p, kOrange, true); });
-    draw(QStringLiteral("Home-Songji"), 36, 36, [](QPainter& p) { planeIcon(p, kOrange, false); });
-    draw(QStringLiteral("Home-Daijia"), 36, 36, [](QPainter& p) { wheelIcon(p, kOrange); });
+    draw(QStringLiteral("Home-WorldRental"), 36, 36, [](QPainter& p) { globeIcon(p, kDrawimagesOrange); });
+    draw(QStringLiteral("Home-Jieji"), 36, 36, [](QPainter& p) { planeIcon(p, kDrawimagesOrange, true); });
+    draw(QStringLiteral("Home-Songji"), 36, 36, [](QPainter& p) { planeIcon(p, kDrawimagesOrange, false); });
+    draw(QStringLiteral("Home-Daijia"), 36, 36, [](QPainter& p) { wheelIcon(p, kDrawimagesOrange); });
     draw(QStringLiteral("Home-Wedding"), 36, 36, [](QPainter& p) { heartIcon(p, QColor(236, 84, 110)); });
-    draw(QStringLiteral("Home-MyMovanta"), 36, 36, [](QPainter& p) { personIcon(p, kOrange); });
+    draw(QStringLiteral("Home-MyMovanta"), 36, 36, [](QPainter& p) { personIcon(p, kDrawimagesOrange); });
     draw(QStringLiteral("Home-Setting"), 36, 36, [](QPainter& p) { gearIcon(p, QColor(120, 120, 120)); });
-    draw(QStringLiteral("pic_intro1"), 320, 480,
-        [](QPainter& p) { intro(p, kOrange, QStringLiteral("多家比价"), QStringLiteral("国内外租车公司报价一览")); });
+    draw(QStringLiteral("pic_intro1"), 320, 480, [](QPainter& p) {
+        intro(p, kDrawimagesOrange, QStringLiteral("多家比价"), QStringLiteral("国内外租车公司报价一览"));
+    });
     draw(QStringLiteral("pic_intro2"), 320, 480, [](QPainter& p) {
         intro(p, QColor(60, 140, 220), QStringLiteral("一站预订"), QStringLiteral("向左滑动，开始租车"));
     });

@@ -13,13 +13,13 @@
 namespace
 {
 
-const QString kText = QStringLiteral("text");
+const QString kAccountServiceText = QStringLiteral("text");
 const QString kSessionCookie = QStringLiteral("MVTSID");
 const QString kUserCookie = QStringLiteral("mvt_user");
 
 StandinReply refused(const QString& text)
 {
-    return StandinReply::refusal(kText, text);
+    return StandinReply::refusal(kAccountServiceText, text);
 }
 
 StandinReply accepted(const QJsonObject& data = QJsonObject())
@@ -65,7 +65,7 @@ void AccountService::registerRoutes(StandinServer& server)
         {"/api/user_edit_profile.php", &AccountService::editProfile},
     };
     for (const auto& [path, handler] : routes) {
-        server.route(QString::fromLatin1(path), kText,
+        server.route(QString::fromLatin1(path), kAccountServiceText,
             [this, handler = handler](const StandinRequest& request) { return (this->*handler)(request); });
     }
 }

@@ -6,18 +6,18 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/activity/v130423/Activity.php");
+const QString kActivityServicePath = QStringLiteral("/activity/v130423/Activity.php");
 } // namespace
 
 void ActivityService::registerRoutes(StandinServer& server)
 {
-    server.route(kPath, QStringLiteral("text"), this, &ActivityService::activity);
+    server.route(kActivityServicePath, QStringLiteral("text"), this, &ActivityService::activity);
 }
 
 StandinReply ActivityService::activity(const StandinRequest& request) const
 {
     const QString sample
-        = SampleReply::keyedName(kPath, QStringLiteral("bi"), request.queryValue(QStringLiteral("bi")));
+        = SampleReply::keyedName(kActivityServicePath, QStringLiteral("bi"), request.queryValue(QStringLiteral("bi")));
     if (sample.isEmpty())
         return StandinReply::refusal(QStringLiteral("text"), QStringLiteral("暂无优惠活动"));
     return StandinReply::json(SampleReply::object(sample, request.baseUrl));

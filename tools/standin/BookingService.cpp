@@ -12,8 +12,8 @@
 
 namespace
 {
-const QString kText = QStringLiteral("text");
-const QString kStale = QStringLiteral("该报价已失效，请重新搜索");
+const QString kBookingServiceText = QStringLiteral("text");
+const QString kBookingServiceStale = QStringLiteral("该报价已失效，请重新搜索");
 const int kGpsVas = 12;
 const int kSeatVas = 15;
 const int kServiceVas = 18;
@@ -42,7 +42,7 @@ std::optional<StandinReply> missing(const StandinRequest& request, const QString
 {
     for (const QString& key : keys) {
         if (request.queryValue(key).isEmpty())
-            return StandinReply::refusal(kText, QStringLiteral("缺少参数%1").arg(key));
+            return StandinReply::refusal(kBookingServiceText, QStringLiteral("缺少参数%1").arg(key));
     }
     return std::nullopt;
 }
@@ -67,10 +67,13 @@ BookingService::BookingService(const QuoteMarket& market, OrderBook& book, const
 
 void BookingService::registerRoutes(StandinServer& server)
 {
-    server.route(kPaySettingPath, kText, [this](const StandinRequest& request) { return settings(request, true); });
-    server.route(kSettingPath, kText, [this](const StandinRequest& request) { return settings(request, false); });
-    server.route(kCheckPricePath, kText, this, &BookingService::checkPrice);
-    server.route(kSaveOrderPath, kText, [this](const StandinRequest& request) { return saveOrder(request); });
+    server.route(kPaySettingPath, kBookingServiceText,
+        [this](const StandinRequest& request) { return settings(request, true); });
+    server.route(
+        kSettingPath, kBookingServiceText, [this](const StandinRequest& request) { return settings(request, false); });
+    server.route(kCheckPricePath, kBookingServiceText, this, &BookingService::checkPrice);
+    server.route(
+        kSaveOrderPath, kBookingServiceText, [this](const StandinRequest& request) { return saveOrder(request); });
 }
 
 std::optional<QuoteMarket::Quote> BookingService::quoteFor(
@@ -173,7 +176,7 @@ StandinReply BookingService::settings(const StandinRequest& request, bool withPa
         const auto quote = quoteFor(
             selfDriveId, request.queryValue(QStringLiteral("rt")), request.queryValue(QStringLiteral("ret")));
         if (!quote)
-            return StandinReply::refusal(kText, kStale);
+            return StandinReply::refusal(kBookingServiceText, kBookingServiceStale);
         // By supplier and car, so that one city's quotes, which share a supplier, meet every way.
         const int way = (supplierId + request.queryValue(QStringLiteral("car")).toInt()) % 4;
         addPayChoices(data, way,
@@ -198,14 +201,14 @@ StandinReply BookingService::checkPrice(const StandinRequest& request) const
     int price = 0;
     const auto quote = pricedQuote(request, QStringLiteral("pi"), &price);
     if (!quote)
-        return StandinReply::refusal(kText, kStale);
+        return StandinReply::refusal(kBookingServiceText, kBookingServiceStale);
     if (request.queryValue(QStringLiteral("tp")) == QString::number(price))
         return StandinReply::json(
             {{QStringLiteral("success"), true}, {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), true}}}});
     // The platform's words go beside "data", where the app reads every reply's "text".
-    return StandinReply::json(
-        {{QStringLiteral("success"), true}, {kText, QStringLiteral("价格已变动，当前价格为%1元").arg(price)},
-            {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), false}, {QStringLiteral("p"), price}}}});
+    return StandinReply::json({{QStringLiteral("success"), true},
+        {kBookingServiceText, QStringLiteral("价格已变动，当前价格为%1元").arg(price)},
+        {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), false}, {QStringLiteral("p"), price}}}});
 }
 
 StandinReply BookingService::saveOrder(const StandinRequest& request)
@@ -215,7 +218,7 @@ StandinReply BookingService::saveOrder(const StandinRequest& request)
     if (!request.header("cookie").isEmpty()) {
         owner = m_sessionOf ? m_sessionOf(request) : QString();
         if (owner.isNull())
-            return StandinReply::refusal(kText, QStringLiteral("请先登录"));
+            return StandinReply::refusal(kBookingServiceText, QStringLiteral("请先登录"));
     }
     if (const auto refusal = missing(request,
             {QStringLiteral("vlc"), QStringLiteral("ot"), QStringLiteral("ci"), QStringLiteral("cc"),
@@ -232,12 +235,12 @@ StandinReply BookingService::saveOrder(const StandinRequest& request)
             continue;
         const int id = key.mid(4).chopped(1).toInt();
         if (!key.endsWith(QLatin1Char(']')) || (id != kGpsVas && id != kSeatVas && id != kServiceVas))
-            return StandinReply::refusal(kText, QStringLiteral("不支持的增值服务%1").arg(key));
+            return StandinReply::refusal(kBookingServiceText, QStringLiteral("不支持的增值服务%1").arg(key));
     }
     int price = 0;
     const auto quote = pricedQuote(request, QStringLiteral("li"), &price);
     if (!quote)
-        return StandinReply::refusal(kText, kStale);
+        return StandinReply::refusal(kBookingServiceText, kBookingServiceStale);
     if (request.queryValue(QStringLiteral("p")) != QString::number(price))
         return StandinReply::json({{QStringLiteral("success"), false},
             {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), false}, {QStringLiteral("p"), price}}}});

@@ -21,7 +21,7 @@ QPolygonF outline(const QString& body)
     return {{4, 44}, {4, 33}, {16, 30}, {32, 18}, {64, 18}, {76, 29}, {96, 31}, {96, 44}};
 }
 
-QColor paint(int grade)
+QColor carPicturePainterPaint(int grade)
 {
     switch (grade) {
     case 1:
@@ -49,7 +49,7 @@ QByteArray CarPicturePainter::paintJpeg(const QString& body, int grade, int widt
     painter.fillRect(image.rect(), floor);
     painter.scale(width / 100.0, height / 60.0);
 
-    const QColor colour = paint(grade);
+    const QColor colour = carPicturePainterPaint(grade);
     painter.setPen(QPen(colour.darker(140), 0.8));
     painter.setBrush(colour);
     const QPolygonF shape = outline(body);

@@ -11,8 +11,8 @@
 
 namespace
 {
-const QString kText = QStringLiteral("text");
-const QString kStale = QStringLiteral("该报价已失效，请重新搜索");
+const QString kChannelBookingServiceText = QStringLiteral("text");
+const QString kChannelBookingServiceStale = QStringLiteral("该报价已失效，请重新搜索");
 // The per-day prices of the quotes' extra services by id (QuoteMarket's detail lists them).
 int top1ServicePrice(const QString& id)
 {
@@ -28,16 +28,16 @@ QJsonObject avisService(
         {QStringLiteral("t"), QString::fromLatin1(type)}};
 }
 
-std::optional<StandinReply> missing(const StandinRequest& request, const QStringList& keys)
+std::optional<StandinReply> channelBookingServiceMissing(const StandinRequest& request, const QStringList& keys)
 {
     for (const QString& key : keys) {
         if (!request.query.hasQueryItem(key))
-            return StandinReply::refusal(kText, QStringLiteral("缺少参数%1").arg(key));
+            return StandinReply::refusal(kChannelBookingServiceText, QStringLiteral("缺少参数%1").arg(key));
     }
     return std::nullopt;
 }
 
-int storeFee(const QList<const QuoteMarket::Store*>& stores, const QString& id, int fee)
+int channelBookingServiceStoreFee(const QList<const QuoteMarket::Store*>& stores, const QString& id, int fee)
 {
     return !id.isEmpty() && !stores.isEmpty() && stores.first()->id != id ? fee : 0;
 }
@@ -54,17 +54,21 @@ ChannelBookingService::ChannelBookingService(const QuoteMarket& market, OrderBoo
 
 void ChannelBookingService::registerRoutes(StandinServer& server)
 {
-    server.route(kTop1 + QStringLiteral("CheckPrice.php"), kText, this, &ChannelBookingService::top1Check);
-    server.route(kTop1 + QStringLiteral("CheckFirstRent.php"), kText, this, &ChannelBookingService::firstRent);
-    server.route(kTop1 + QStringLiteral("SaveOrder.php"), kText,
+    server.route(
+        kTop1 + QStringLiteral("CheckPrice.php"), kChannelBookingServiceText, this, &ChannelBookingService::top1Check);
+    server.route(kTop1 + QStringLiteral("CheckFirstRent.php"), kChannelBookingServiceText, this,
+        &ChannelBookingService::firstRent);
+    server.route(kTop1 + QStringLiteral("SaveOrder.php"), kChannelBookingServiceText,
         [this](const StandinRequest& request) { return save(request, true); });
+    server.route(kTop1 + QStringLiteral("GetVASList.php"), kChannelBookingServiceText,
+        [this](const StandinRequest&) { return lists(true); });
+    server.route(kTop1 + QStringLiteral("GetDiscountList.php"), kChannelBookingServiceText,
+        [this](const StandinRequest&) { return lists(false); });
     server.route(
-        kTop1 + QStringLiteral("GetVASList.php"), kText, [this](const StandinRequest&) { return lists(true); });
+        kAvis + QStringLiteral("CheckPrice.php"), kChannelBookingServiceText, this, &ChannelBookingService::avisCheck);
     server.route(
-        kTop1 + QStringLiteral("GetDiscountList.php"), kText, [this](const StandinRequest&) { return lists(false); });
-    server.route(kAvis + QStringLiteral("CheckPrice.php"), kText, this, &ChannelBookingService::avisCheck);
-    server.route(kAvis + QStringLiteral("GetVasList.php"), kText, this, &ChannelBookingService::avisList);
-    server.route(kAvis + QStringLiteral("SaveOrder.php"), kText,
+        kAvis + QStringLiteral("GetVasList.php"), kChannelBookingServiceText, this, &ChannelBookingService::avisList);
+    server.route(kAvis + QStringLiteral("SaveOrder.php"), kChannelBookingServiceText,
         [this](const StandinRequest& request) { return save(request, false); });
 }
 
@@ -88,8 +92,8 @@ int ChannelBookingService::priceOf(const QuoteMarket::Quote& quote, const Standi
 {
     const int fee = quote.firm->otherShopFee;
     const auto& returnStores = quote.returnStores.isEmpty() ? quote.stores : quote.returnStores;
-    int price = quote.price.total + storeFee(quote.stores, request.queryValue(rentKey), fee)
-        + storeFee(returnStores, request.queryValue(returnKey), fee) + m_config.priceRise();
+    int price = quote.price.total + channelBookingServiceStoreFee(quote.stores, request.queryValue(rentKey), fee)
+        + channelBookingServiceStoreFee(returnStores, request.queryValue(returnKey), fee) + m_config.priceRise();
     const bool top1 = quote.firm->code == QLatin1String("TOP1");
     const QJsonArray avis
         = top1 ? QJsonArray() : avisServices(quote, request.queryValue(rentKey), request.queryValue(returnKey));
@@ -117,11 +121,12 @@ StandinReply ChannelBookingService::top1Check(const StandinRequest& request) con
     const auto quote
         = quoteOf(request, QStringLiteral("TOP1"), discount ? request.queryValue(QStringLiteral("did")).toInt() : 0);
     if (!quote)
-        return StandinReply::refusal(kText, kStale);
+        return StandinReply::refusal(kChannelBookingServiceText, kChannelBookingServiceStale);
     const int price = priceOf(*quote, request, QStringLiteral("rsi"), QStringLiteral("resi"));
     const bool same = request.queryValue(QStringLiteral("p")) == QString::number(price);
     return StandinReply::json({{QStringLiteral("success"), true},
-        {kText, same ? QStringLiteral("价格已确认") : QStringLiteral("当前门店价格为%1元").arg(price)},
+        {kChannelBookingServiceText,
+            same ? QStringLiteral("价格已确认") : QStringLiteral("当前门店价格为%1元").arg(price)},
         {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), same}, {QStringLiteral("p"), price}}}});
 }
 
@@ -129,13 +134,13 @@ StandinReply ChannelBookingService::avisCheck(const StandinRequest& request) con
 {
     const auto quote = quoteOf(request, QStringLiteral("AVIS"), 0);
     if (!quote)
-        return StandinReply::refusal(kText, kStale);
+        return StandinReply::refusal(kChannelBookingServiceText, kChannelBookingServiceStale);
     const int listed = quote->price.total;
     const int price = priceOf(*quote, request, QStringLiteral("rsi"), QStringLiteral("resi"));
     QJsonObject reply{{QStringLiteral("success"), true},
         {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), listed}, {QStringLiteral("p"), price}}}};
     if (listed != price)
-        reply.insert(kText, QStringLiteral("所选门店的价格为%1元").arg(price));
+        reply.insert(kChannelBookingServiceText, QStringLiteral("所选门店的价格为%1元").arg(price));
     return StandinReply::json(reply);
 }
 
@@ -143,7 +148,7 @@ StandinReply ChannelBookingService::firstRent(const StandinRequest& request) con
 {
     const QuoteMarket::Discount* discount = m_market.discountById(request.queryValue(QStringLiteral("did")).toInt());
     if (!discount)
-        return StandinReply::refusal(kText, QStringLiteral("该优惠不存在"));
+        return StandinReply::refusal(kChannelBookingServiceText, QStringLiteral("该优惠不存在"));
     const bool first = !m_top1Renters.contains(request.queryValue(QStringLiteral("mp")))
         && !m_top1Renters.contains(request.queryValue(QStringLiteral("pn")));
     return StandinReply::json(
@@ -170,7 +175,8 @@ QJsonArray ChannelBookingService::avisServices(
 
 StandinReply ChannelBookingService::avisList(const StandinRequest& request) const
 {
-    if (const auto refusal = missing(request, {QStringLiteral("sddi"), QStringLiteral("rsi"), QStringLiteral("resi")}))
+    if (const auto refusal = channelBookingServiceMissing(
+            request, {QStringLiteral("sddi"), QStringLiteral("rsi"), QStringLiteral("resi")}))
         return *refusal;
     const QString sddi = request.queryValue(QStringLiteral("sddi"));
     const QString cityId = sddi.section(QLatin1Char('-'), 2, 2);
@@ -192,7 +198,7 @@ StandinReply ChannelBookingService::save(const StandinRequest& request, bool top
     if (!request.header("cookie").isEmpty()) {
         owner = m_sessionOf ? m_sessionOf(request) : QString();
         if (owner.isNull())
-            return StandinReply::refusal(kText, QStringLiteral("请先登录"));
+            return StandinReply::refusal(kChannelBookingServiceText, QStringLiteral("请先登录"));
     }
     QStringList keys{QStringLiteral("rt"), QStringLiteral("ret"), QStringLiteral("rc"), QStringLiteral("rec"),
         QStringLiteral("cid"), QStringLiteral("sdi"), QStringLiteral("uml"), QStringLiteral("uci"),
@@ -203,19 +209,19 @@ StandinReply ChannelBookingService::save(const StandinRequest& request, bool top
         keys << QStringLiteral("i") << QStringLiteral("re") << QStringLiteral("pm");
     else
         keys << QStringLiteral("did");
-    if (const auto refusal = missing(request, keys))
+    if (const auto refusal = channelBookingServiceMissing(request, keys))
         return *refusal;
     const bool discount = top1 && request.query.hasQueryItem(QStringLiteral("did"));
     if (!top1 && request.queryValue(QStringLiteral("did")) != QLatin1String("0"))
-        return StandinReply::refusal(kText, QStringLiteral("Avis订单不支持优惠"));
+        return StandinReply::refusal(kChannelBookingServiceText, QStringLiteral("Avis订单不支持优惠"));
     const QString mobile = request.queryValue(QStringLiteral("mp"));
     const QString papers = request.queryValue(QStringLiteral("pn"));
     if (discount && (m_top1Renters.contains(mobile) || m_top1Renters.contains(papers)))
-        return StandinReply::refusal(kText, QStringLiteral("您不是首次租车，不能使用该优惠"));
+        return StandinReply::refusal(kChannelBookingServiceText, QStringLiteral("您不是首次租车，不能使用该优惠"));
     const auto quote = quoteOf(request, top1 ? QStringLiteral("TOP1") : QStringLiteral("AVIS"),
         discount ? request.queryValue(QStringLiteral("did")).toInt() : 0);
     if (!quote)
-        return StandinReply::refusal(kText, kStale);
+        return StandinReply::refusal(kChannelBookingServiceText, kChannelBookingServiceStale);
     if (!top1) {
         const QJsonArray offered
             = avisServices(*quote, request.queryValue(QStringLiteral("rs")), request.queryValue(QStringLiteral("res")));
@@ -226,13 +232,14 @@ StandinReply ChannelBookingService::save(const StandinRequest& request, bool top
             for (const QJsonValue& service : offered)
                 listed = listed || service.toObject().value(QStringLiteral("i")).toString() == key.mid(4);
             if (!listed)
-                return StandinReply::refusal(kText, QStringLiteral("不支持的增值服务%1").arg(key));
+                return StandinReply::refusal(kChannelBookingServiceText, QStringLiteral("不支持的增值服务%1").arg(key));
         }
     }
     const int price = priceOf(*quote, request, QStringLiteral("rs"), QStringLiteral("res"));
     if (request.queryValue(QStringLiteral("p")) != QString::number(price))
-        return StandinReply::json({{QStringLiteral("success"), false}, {kText, QStringLiteral("报价已更新")},
-            {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), false}, {QStringLiteral("p"), price}}}});
+        return StandinReply::json(
+            {{QStringLiteral("success"), false}, {kChannelBookingServiceText, QStringLiteral("报价已更新")},
+                {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), false}, {QStringLiteral("p"), price}}}});
     const QString sn = QStringLiteral("1313%1").arg(++m_orderCount, 8, 10, QLatin1Char('0'));
     const OrderBook::Order* sample = m_book.find(OrderBook::kSelfDriveOrder);
     OrderBook::Order order;

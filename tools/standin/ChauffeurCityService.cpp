@@ -19,7 +19,7 @@ struct CityRow {
     const char* districts;
 };
 
-const CityRow kCities[] = {
+const CityRow kChauffeurCityServiceCities[] = {
     {"110100", "北京", "B", true, "4678",
         "东城区 D 110101|西城区 X 110102|朝阳区 C 110105|海淀区 H 110108|丰台区 F 110106|石景山区 S 110107|"
         "通州区 T 110112|顺义区 S 110113|昌平区 C 110114|大兴区 D 110115|房山区 F 110111|门头沟区 M 110109|"
@@ -94,7 +94,7 @@ const QList<ChauffeurCityService::City>& ChauffeurCityService::allCities()
 {
     static const QList<City> all = [] {
         QList<City> list;
-        for (const CityRow& row : kCities) {
+        for (const CityRow& row : kChauffeurCityServiceCities) {
             City city{QString::fromLatin1(row.id), QString::fromUtf8(row.name), QString::fromLatin1(row.letter),
                 row.hot, QString::fromLatin1(row.codes), {}};
             for (const QString& district : QString::fromUtf8(row.districts).split(QLatin1Char('|'))) {

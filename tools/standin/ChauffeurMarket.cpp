@@ -45,7 +45,7 @@ struct SupplierRow {
     bool fuel;
 };
 
-const SupplierRow kSuppliers[] = {
+const SupplierRow kChauffeurMarketSuppliers[] = {
     {201, "悦行商务车", 4, 0.95, false, false, true, true, true, true},
     {202, "安途汽车服务", 3, 1.0, false, true, false, false, true, true},
     {203, "佳驰代驾", 2, 0.9, false, false, false, false, false, false},
@@ -63,7 +63,7 @@ struct AirportRow {
     const char* cityId;
 };
 
-const AirportRow kAirports[] = {
+const AirportRow kChauffeurMarketAirports[] = {
     {"1", "北京首都国际机场", "110100"},
     {"2", "北京大兴国际机场", "110100"},
     {"3", "上海浦东国际机场", "310100"},
@@ -192,10 +192,10 @@ ChauffeurMarket::ChauffeurMarket(const QuoteMarket& carModels, int carModelCount
 {
     for (const SourceRow& row : kSources)
         m_sources.append({row.id, row.booking, text(row.name), text(row.mark)});
-    for (const SupplierRow& row : kSuppliers)
+    for (const SupplierRow& row : kChauffeurMarketSuppliers)
         m_suppliers.append({row.id, text(row.name), row.source, row.factor, row.late, row.meals, row.outOfTown,
             row.parking, row.tolls, row.fuel});
-    for (const AirportRow& row : kAirports)
+    for (const AirportRow& row : kChauffeurMarketAirports)
         m_airports.append({text(row.id), text(row.name), text(row.cityId)});
     // The colours are the ones the colour list serves, so a quote never names another.
     const QJsonArray colours = SampleReply::object(coloursSample()).value(QStringLiteral("data")).toArray();

@@ -10,7 +10,7 @@
 namespace
 {
 
-const QString kFolder = QStringLiteral("/Interface/v120906/");
+const QString kChauffeurOrderOptionServiceFolder = QStringLiteral("/Interface/v120906/");
 
 StandinReply refusal(const QString& text)
 {
@@ -23,7 +23,7 @@ struct DiscountRow {
     const char* description;
 };
 
-const DiscountRow kDiscounts[] = {
+const DiscountRow kChauffeurOrderOptionServiceDiscounts[] = {
     {"31", "新客立减30元", "首次预订立减30元<br />不与其他优惠同享"},
     {"32", "满500减50", "订单满500元减50元<br />每单限用一次"},
     {"33", "免费升级车型", "视当日车辆情况免费升级<br />以供应商确认为准"},
@@ -45,9 +45,9 @@ ChauffeurOrderOptionService::ChauffeurOrderOptionService(const ChauffeurMarket& 
 
 void ChauffeurOrderOptionService::registerRoutes(StandinServer& server)
 {
-    server.route(kFolder + QStringLiteral("GetSourceDiscounts.php"), QStringLiteral("text"), this,
-        &ChauffeurOrderOptionService::discounts);
-    server.route(kFolder + QStringLiteral("DaijiaConfig.php"), QStringLiteral("text"), this,
+    server.route(kChauffeurOrderOptionServiceFolder + QStringLiteral("GetSourceDiscounts.php"), QStringLiteral("text"),
+        this, &ChauffeurOrderOptionService::discounts);
+    server.route(kChauffeurOrderOptionServiceFolder + QStringLiteral("DaijiaConfig.php"), QStringLiteral("text"), this,
         &ChauffeurOrderOptionService::configuration);
 }
 
@@ -70,7 +70,7 @@ StandinReply ChauffeurOrderOptionService::discounts(const StandinRequest& reques
     QJsonArray list;
     const int count = found->id % 4;
     for (int i = 0; i < count; ++i) {
-        const DiscountRow& row = kDiscounts[i];
+        const DiscountRow& row = kChauffeurOrderOptionServiceDiscounts[i];
         list.append(QJsonObject{{"i", QString::fromLatin1(row.id)}, {"o", QString::fromUtf8(row.name)},
             {"d", QString::fromUtf8(row.description)}});
     }

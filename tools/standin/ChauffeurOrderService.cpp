@@ -14,16 +14,16 @@
 
 namespace
 {
-const QString kFolder = QStringLiteral("/Interface/v120906/");
-const QString kText = QStringLiteral("text");
+const QString kChauffeurOrderServiceFolder = QStringLiteral("/Interface/v120906/");
+const QString kChauffeurOrderServiceText = QStringLiteral("text");
 // Fields of a direct order's contact text: the form's eight contact values and ten more for
 // a phone-confirmed supplier (source 3), fourteen for a direct supplier (source 2).
 constexpr int kConfirmedFields = 18;
 constexpr int kDirectFields = 14;
 
-StandinReply refusal(const QString& text)
+StandinReply chauffeurOrderServiceRefusal(const QString& text)
 {
-    return StandinReply::refusal(kText, text);
+    return StandinReply::refusal(kChauffeurOrderServiceText, text);
 }
 
 // Hours from pick-up to drop-off, through midnight when the drop-off is not later.
@@ -72,17 +72,18 @@ ChauffeurOrderService::ChauffeurOrderService(
 
 void ChauffeurOrderService::registerRoutes(StandinServer& server)
 {
-    server.route(kFolder + QStringLiteral("DailyOrderValidate.php"), kText, this, &ChauffeurOrderService::validate);
+    server.route(kChauffeurOrderServiceFolder + QStringLiteral("DailyOrderValidate.php"), kChauffeurOrderServiceText,
+        this, &ChauffeurOrderService::validate);
     const struct {
         const char* type;
         const char* name;
     } services[] = {{"4", "DailyOrderSubmit.php"}, {"6", "AirpickOrderSubmit.php"}, {"7", "AirdropOrderSubmit.php"}};
     for (const auto& service : services) {
         const QString type = QString::fromLatin1(service.type);
-        server.route(kFolder + QString::fromLatin1(service.name), kText,
+        server.route(kChauffeurOrderServiceFolder + QString::fromLatin1(service.name), kChauffeurOrderServiceText,
             [this, type](const StandinRequest& request) { return submitDirect(type, request); });
     }
-    server.route(QStringLiteral("/Interface/Velmora/SaveDaijiaOrder.php"), kText,
+    server.route(QStringLiteral("/Interface/Velmora/SaveDaijiaOrder.php"), kChauffeurOrderServiceText,
         [this](const StandinRequest& request) { return submitPlatform(request); });
 }
 
@@ -115,13 +116,13 @@ StandinReply ChauffeurOrderService::validate(const StandinRequest& request) cons
 {
     const auto groups = groupsOf(request.queryValue(QStringLiteral("o")));
     if (!groups || groups->size() < 3)
-        return refusal(QStringLiteral("行程格式有误"));
+        return chauffeurOrderServiceRefusal(QStringLiteral("行程格式有误"));
     const QStringList days = groups->mid(2);
     if (!std::all_of(days.cbegin(), days.cend(), isDay))
-        return refusal(QStringLiteral("行程格式有误"));
+        return chauffeurOrderServiceRefusal(QStringLiteral("行程格式有误"));
     const auto named = m_market.quoteNamed(request.queryValue(QStringLiteral("i")), static_cast<int>(days.size()));
     if (!named || named->type != QLatin1String("4"))
-        return refusal(QStringLiteral("报价已失效，请重新搜索"));
+        return chauffeurOrderServiceRefusal(QStringLiteral("报价已失效，请重新搜索"));
     return StandinReply::json({{QStringLiteral("success"), true},
         {QStringLiteral("result"),
             QJsonObject{{QStringLiteral("op"), named->quote.price},
@@ -142,26 +143,26 @@ StandinReply ChauffeurOrderService::submitDirect(const QString& type, const Stan
 {
     const auto owner = ownerOf(request);
     if (!owner)
-        return refusal(QStringLiteral("请先登录"));
+        return chauffeurOrderServiceRefusal(QStringLiteral("请先登录"));
     const auto groups = groupsOf(request.queryValue(QStringLiteral("o")));
     if (!groups || groups->size() < 2 || groups->at(0).isEmpty() || groups->at(1) != QLatin1String("0"))
-        return refusal(QStringLiteral("订单信息格式有误"));
+        return chauffeurOrderServiceRefusal(QStringLiteral("订单信息格式有误"));
     const QStringList days = groups->mid(2);
     const bool daily = type == QLatin1String("4");
     if ((daily && days.isEmpty()) || (!daily && !days.isEmpty()) || !std::all_of(days.cbegin(), days.cend(), isDay))
-        return refusal(QStringLiteral("行程信息有误"));
+        return chauffeurOrderServiceRefusal(QStringLiteral("行程信息有误"));
     const auto named = m_market.quoteNamed(request.queryValue(QStringLiteral("i")), static_cast<int>(days.size()));
     if (!named || named->type != type)
-        return refusal(QStringLiteral("报价已失效，请重新搜索"));
+        return chauffeurOrderServiceRefusal(QStringLiteral("报价已失效，请重新搜索"));
     const int source = request.queryValue(QStringLiteral("s")).toInt();
     if (source != named->quote.supplier->source || (source != 2 && source != 3))
-        return refusal(QStringLiteral("该报价不支持直接预订"));
+        return chauffeurOrderServiceRefusal(QStringLiteral("该报价不支持直接预订"));
     const auto contact = groupsOf(request.queryValue(QStringLiteral("ui")));
     const QStringList fields = contact && contact->size() == 1 ? contact->at(0).split(QLatin1Char(',')) : QStringList();
     if (fields.size() != (source == 3 ? kConfirmedFields : kDirectFields))
-        return refusal(QStringLiteral("联系人信息格式有误"));
+        return chauffeurOrderServiceRefusal(QStringLiteral("联系人信息格式有误"));
     if (fields.at(0).isEmpty() || fields.at(2).isEmpty())
-        return refusal(QStringLiteral("请填写联系人姓名和手机号"));
+        return chauffeurOrderServiceRefusal(QStringLiteral("请填写联系人姓名和手机号"));
 
     const QDate first
         = QDateTime::fromString(request.queryValue(QStringLiteral("t")), QStringLiteral("yyyy-MM-dd HH:mm")).date();
@@ -178,21 +179,21 @@ StandinReply ChauffeurOrderService::submitPlatform(const StandinRequest& request
 {
     const auto owner = ownerOf(request);
     if (!owner)
-        return refusal(QStringLiteral("请先登录"));
+        return chauffeurOrderServiceRefusal(QStringLiteral("请先登录"));
     for (const char* key : {"rt", "ci", "pi", "ot", "p", "id", "uuc", "rn", "m"}) {
         if (request.queryValue(QString::fromLatin1(key)).isEmpty())
-            return refusal(QStringLiteral("缺少参数%1").arg(QString::fromLatin1(key)));
+            return chauffeurOrderServiceRefusal(QStringLiteral("缺少参数%1").arg(QString::fromLatin1(key)));
     }
     const QString type = request.queryValue(QStringLiteral("ot"));
     if (type != QLatin1String("4") && type != QLatin1String("6") && type != QLatin1String("7"))
-        return refusal(QStringLiteral("不支持的业务类型"));
+        return chauffeurOrderServiceRefusal(QStringLiteral("不支持的业务类型"));
     // The quote's number names it; its car, supplier and type must be the ones sent with it.
     const int days = std::max(1, request.queryValue(QStringLiteral("pds")).toInt());
     const auto named = m_market.quoteNamed(request.queryValue(QStringLiteral("id")), days);
     if (!named || named->quote.supplier->source != 4 || named->type != type
         || QString::number(named->quote.car->model->carId) != request.queryValue(QStringLiteral("ci"))
         || QString::number(named->quote.supplier->id) != request.queryValue(QStringLiteral("pi")))
-        return refusal(QStringLiteral("报价已失效，请重新搜索"));
+        return chauffeurOrderServiceRefusal(QStringLiteral("报价已失效，请重新搜索"));
     const QDate first
         = QDateTime::fromString(request.queryValue(QStringLiteral("rt")), QStringLiteral("yyyy-MM-dd HH:mm")).date();
     QJsonArray plans;

@@ -12,11 +12,11 @@ namespace
 {
 
 // Older searches are forgotten beyond this, so a long run keeps its memory.
-constexpr int kMaxSearches = 10000;
+constexpr int kChauffeurServiceMaxSearches = 10000;
 
-const QString kFolder = QStringLiteral("/Interface/v120906/");
+const QString kChauffeurServiceFolder = QStringLiteral("/Interface/v120906/");
 
-StandinReply refusal(const QString& text)
+StandinReply chauffeurServiceRefusal(const QString& text)
 {
     return StandinReply::json(QJsonObject{{"success", 0}, {"text", text}});
 }
@@ -39,16 +39,17 @@ void ChauffeurService::registerRoutes(StandinServer& server)
     for (const auto& service : services) {
         const QString type = QString::fromLatin1(service.type);
         const QString name = QString::fromLatin1(service.name);
-        server.route(kFolder + name + QStringLiteral("ChauffeurList.php"), QStringLiteral("text"),
+        server.route(kChauffeurServiceFolder + name + QStringLiteral("ChauffeurList.php"), QStringLiteral("text"),
             [this, type](const StandinRequest& request) { return listPage(type, request); });
         // Wedding cars are not searched in real time.
         if (type != QLatin1String("8"))
-            server.route(kFolder + name + QStringLiteral("ChauffeurGo.php"), QStringLiteral("text"),
+            server.route(kChauffeurServiceFolder + name + QStringLiteral("ChauffeurGo.php"), QStringLiteral("text"),
                 [this, type](const StandinRequest& request) { return realTimeSearch(type, request); });
     }
-    server.route(kFolder + QStringLiteral("Airport.php"), QStringLiteral("text"), this, &ChauffeurService::airports);
-    server.route(
-        kFolder + QStringLiteral("WeddingMainCarColor.php"), QStringLiteral("text"), this, &ChauffeurService::colours);
+    server.route(kChauffeurServiceFolder + QStringLiteral("Airport.php"), QStringLiteral("text"), this,
+        &ChauffeurService::airports);
+    server.route(kChauffeurServiceFolder + QStringLiteral("WeddingMainCarColor.php"), QStringLiteral("text"), this,
+        &ChauffeurService::colours);
     m_orderOptions.registerRoutes(server);
 }
 
@@ -64,8 +65,8 @@ StandinReply ChauffeurService::realTimeSearch(const QString& type, const Standin
     const std::optional<ChauffeurMarket::Conditions> conditions
         = ChauffeurMarket::Conditions::fromQuery(m_market, type, request, &reason);
     if (!conditions)
-        return refusal(reason);
-    if (m_freshSince.size() >= kMaxSearches)
+        return chauffeurServiceRefusal(reason);
+    if (m_freshSince.size() >= kChauffeurServiceMaxSearches)
         m_freshSince.clear();
     // The suppliers are asked now; their prices count from the moment the answer goes out.
     const int delayMs = m_config.searchDelayMs();
@@ -83,14 +84,14 @@ StandinReply ChauffeurService::listPage(const QString& type, const StandinReques
     const std::optional<ChauffeurMarket::Conditions> conditions
         = ChauffeurMarket::Conditions::fromQuery(m_market, type, request, &reason);
     if (!conditions)
-        return refusal(reason);
+        return chauffeurServiceRefusal(reason);
     const QString pageText = request.queryValue(QStringLiteral("pg"));
     const int page = pageText.isEmpty() ? 1 : pageText.toInt();
     const ChauffeurMarket::Result result = m_market.search(*conditions, isFresh(*conditions));
     const int pages
         = static_cast<int>((result.cars.size() + ChauffeurMarket::kPageSize - 1) / ChauffeurMarket::kPageSize);
     if (page < 1 || page > qMax(1, pages))
-        return refusal(QStringLiteral("没有更多报价了"));
+        return chauffeurServiceRefusal(QStringLiteral("没有更多报价了"));
     return StandinReply::json(QJsonObject{{"success", 1}, {"idt", type},
         {"data", m_market.pageData(result, *conditions, page, ChauffeurMarket::kPageSize, request.baseUrl)}});
 }

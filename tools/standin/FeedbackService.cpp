@@ -12,7 +12,7 @@
 namespace
 {
 
-const QString kText = QStringLiteral("text");
+const QString kFeedbackServiceText = QStringLiteral("text");
 
 qint64 nowMs()
 {
@@ -35,8 +35,9 @@ FeedbackService::FeedbackService(const StandinConfig& config)
 
 void FeedbackService::registerRoutes(StandinServer& server)
 {
-    server.route(QStringLiteral("/Interface/iOS/FeedbackList.php"), kText, this, &FeedbackService::list);
-    server.route(QStringLiteral("/Interface/iOS/FeedbackListMark.php"), kText, this, &FeedbackService::mark);
+    server.route(QStringLiteral("/Interface/iOS/FeedbackList.php"), kFeedbackServiceText, this, &FeedbackService::list);
+    server.route(
+        QStringLiteral("/Interface/iOS/FeedbackListMark.php"), kFeedbackServiceText, this, &FeedbackService::mark);
     server.route(
         QStringLiteral("/Interface/iOS/Feedback.php"), QStringLiteral("message"), this, &FeedbackService::form);
 }
@@ -99,7 +100,7 @@ StandinReply FeedbackService::list(const StandinRequest& request) const
 {
     const QString device = request.queryValue(QStringLiteral("imei"));
     if (device.isEmpty())
-        return StandinReply::refusal(kText, QStringLiteral("缺少设备号"));
+        return StandinReply::refusal(kFeedbackServiceText, QStringLiteral("缺少设备号"));
     const bool all = request.queryValue(QStringLiteral("all")) == QLatin1String("1");
     Conversation& talk = conversation(device);
     const qint64 now = nowMs();
@@ -121,7 +122,7 @@ StandinReply FeedbackService::mark(const StandinRequest& request) const
 {
     const QString device = request.queryValue(QStringLiteral("imei"));
     if (device.isEmpty())
-        return StandinReply::refusal(kText, QStringLiteral("缺少设备号"));
+        return StandinReply::refusal(kFeedbackServiceText, QStringLiteral("缺少设备号"));
     Conversation& talk = conversation(device);
     for (int index : std::as_const(talk.lastDelivered))
         talk.messages[index].marked = true;

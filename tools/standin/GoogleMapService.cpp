@@ -16,7 +16,7 @@
 
 namespace
 {
-const double kDrivingSpeed = 8.3;
+const double kGoogleMapServiceDrivingSpeed = 8.3;
 
 StandinReply zeroResults(const char* listKey)
 {
@@ -150,7 +150,8 @@ StandinReply GoogleMapService::directions(const StandinRequest& request) const
             gcj.append(ChinaDatum::wgs84ToGcj02(point));
         steps.append(QJsonObject{{QStringLiteral("distance"), measure(step.metres, distanceText(step.metres))},
             {QStringLiteral("duration"),
-                measure(step.metres / kDrivingSpeed, durationText(step.metres / kDrivingSpeed))},
+                measure(step.metres / kGoogleMapServiceDrivingSpeed,
+                    durationText(step.metres / kGoogleMapServiceDrivingSpeed))},
             {QStringLiteral("start_location"), latLng(step.points.first())},
             {QStringLiteral("end_location"), latLng(step.points.last())}, {QStringLiteral("html_instructions"), html},
             {QStringLiteral("polyline"), QJsonObject{{QStringLiteral("points"), EncodedPolyline::encode(gcj)}}},
@@ -159,7 +160,7 @@ StandinReply GoogleMapService::directions(const StandinRequest& request) const
     QList<MapCoordinate> overview;
     for (const MapCoordinate& point : found->points)
         overview.append(ChinaDatum::wgs84ToGcj02(point));
-    const double seconds = found->metres / kDrivingSpeed;
+    const double seconds = found->metres / kGoogleMapServiceDrivingSpeed;
     const QJsonObject leg{{QStringLiteral("distance"), measure(found->metres, distanceText(found->metres))},
         {QStringLiteral("duration"), measure(seconds, durationText(seconds))},
         {QStringLiteral("end_address"), addressNear(*to)}, {QStringLiteral("start_address"), addressNear(*from)},

@@ -37,7 +37,7 @@ struct CitySpec {
     int storeNumber;
 };
 
-const CitySpec kCities[] = {
+const CitySpec kMapSampleDataCities[] = {
     {"北京", "北京市", "东城区", 39.9087, 116.3975, "010", {"平安大街", "长安街", "前门东大街", "两广路"},
         {"西单北大街", "南池子大街", "王府井大街", "东单北大街"}, "东单公园", "通惠河", "北京王府井店", 138},
     {"上海", "上海市", "黄浦区", 31.2304, 121.4737, "021", {"北京东路", "南京东路", "延安东路", "淮海中路"},
@@ -302,7 +302,7 @@ const QList<MapSampleData::City>& MapSampleData::cities()
 {
     static const QList<City> all = [] {
         QList<City> made;
-        for (const CitySpec& spec : kCities)
+        for (const CitySpec& spec : kMapSampleDataCities)
             made.append(makeCity(spec));
         addAirport(made.first());
         addQuoteStores(made);

@@ -10,13 +10,13 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/orders/v121128/OrderDetails.php");
+const QString kOrderBookPath = QStringLiteral("/orders/v121128/OrderDetails.php");
 const QString kDemoMobile = QStringLiteral("13800138000");
 const QString kDemoDevice = QStringLiteral("STANDIN-DEMO-DEVICE");
 
 QJsonObject sampleOrder(const QString& sn)
 {
-    const QString sample = SampleReply::keyedName(kPath, QStringLiteral("sn"), sn);
+    const QString sample = SampleReply::keyedName(kOrderBookPath, QStringLiteral("sn"), sn);
     return sample.isEmpty() ? QJsonObject() : SampleReply::object(sample).value(QStringLiteral("data")).toObject();
 }
 

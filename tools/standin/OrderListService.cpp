@@ -7,7 +7,7 @@
 
 namespace
 {
-const QString kText = QStringLiteral("text");
+const QString kOrderListServiceText = QStringLiteral("text");
 const QString kListPath = QStringLiteral("/orders/v121128/OrderList.php");
 const QString kOlderListPath = QStringLiteral("/orders/v120926/OrderList.php");
 const QString kOlderDetailsPath = QStringLiteral("/orders/v120926/OrderDetails.php");
@@ -17,7 +17,7 @@ QJsonObject group(const QJsonObject& order, const char* key)
     return order.value(QLatin1String(key)).toObject();
 }
 
-QString text(const QJsonObject& object, const char* key)
+QString orderListServiceText(const QJsonObject& object, const char* key)
 {
     return object.value(QLatin1String(key)).toString();
 }
@@ -43,21 +43,21 @@ QString serviceName(int type)
 QString carOf(const QJsonObject& order)
 {
     const QJsonObject car = group(order, "ci");
-    return text(car, "bn") + QLatin1Char(' ') + text(car, "cn");
+    return orderListServiceText(car, "bn") + QLatin1Char(' ') + orderListServiceText(car, "cn");
 }
 
 // A row of the current list, keyed as its clients read it.
 QJsonObject currentRow(const QJsonObject& order)
 {
     const QJsonObject trip = group(order, "li");
-    const QString status = text(order, "st");
+    const QString status = orderListServiceText(order, "st");
     const int type = order.value(QStringLiteral("otp")).toInt();
     return {{"sn", order.value("sn")}, {"at", order.value("at")}, {"otp", type}, {"ot", serviceName(type)},
         {"cn", carOf(order)}, {"cpn", group(order, "c").value("pn")}, {"tp", group(order, "c").value("tp")},
-        {"rt", text(trip, "pd") + QLatin1Char(' ') + text(trip, "pt")},
-        {"ret", text(trip, "dd") + QLatin1Char(' ') + text(trip, "dt")}, {"pr", group(trip, "pi").value("n")},
-        {"dr", group(trip, "di").value("n")}, {"mp", group(order, "ui").value("prm")}, {"stn", status},
-        {"sts", OrderListService::statusColor(status)}};
+        {"rt", orderListServiceText(trip, "pd") + QLatin1Char(' ') + orderListServiceText(trip, "pt")},
+        {"ret", orderListServiceText(trip, "dd") + QLatin1Char(' ') + orderListServiceText(trip, "dt")},
+        {"pr", group(trip, "pi").value("n")}, {"dr", group(trip, "di").value("n")},
+        {"mp", group(order, "ui").value("prm")}, {"stn", status}, {"sts", OrderListService::statusColor(status)}};
 }
 
 // The status codes of the older interface.
@@ -74,8 +74,8 @@ QJsonObject olderRow(const QJsonObject& order)
     QJsonObject row = currentRow(order);
     row.insert(QStringLiteral("rs"), row.take(QStringLiteral("pr")));
     row.insert(QStringLiteral("res"), row.take(QStringLiteral("dr")));
-    row.insert(QStringLiteral("st"), olderStatus(text(order, "st")));
-    row.insert(QStringLiteral("y"), text(order, "at").left(4));
+    row.insert(QStringLiteral("st"), olderStatus(orderListServiceText(order, "st")));
+    row.insert(QStringLiteral("y"), orderListServiceText(order, "at").left(4));
     row.remove(QStringLiteral("mp"));
     return row;
 }
@@ -98,12 +98,12 @@ QJsonObject olderDetailsOf(const QJsonObject& order)
         {"tsc", cost.value("ts")}, {"oc", cost.value("o")}};
     QJsonArray services = cost.value(QStringLiteral("vas")).toArray();
     return {{"tp", cost.value("tp")}, {"sn", order.value("sn")}, {"inf", prices},
-        {"rt", text(trip, "pd") + QLatin1Char(' ') + text(trip, "pt")},
-        {"ret", text(trip, "dd") + QLatin1Char(' ') + text(trip, "dt")}, {"rs", olderPoint(group(trip, "pi"))},
-        {"res", olderPoint(group(trip, "di"))}, {"cn", people.value("prn")}, {"pn", people.value("pn")},
-        {"ptm", order.value("at")}, {"mo", people.value("prm")}, {"ml", people.value("e")}, {"rm", people.value("rem")},
-        {"st", order.value("st")}, {"is_vlm", true}, {"vas", services},
-        {"g", text(people, "prg") == QStringLiteral("女士") ? "0" : "1"}, {"pt", "43"}};
+        {"rt", orderListServiceText(trip, "pd") + QLatin1Char(' ') + orderListServiceText(trip, "pt")},
+        {"ret", orderListServiceText(trip, "dd") + QLatin1Char(' ') + orderListServiceText(trip, "dt")},
+        {"rs", olderPoint(group(trip, "pi"))}, {"res", olderPoint(group(trip, "di"))}, {"cn", people.value("prn")},
+        {"pn", people.value("pn")}, {"ptm", order.value("at")}, {"mo", people.value("prm")}, {"ml", people.value("e")},
+        {"rm", people.value("rem")}, {"st", order.value("st")}, {"is_vlm", true}, {"vas", services},
+        {"g", orderListServiceText(people, "prg") == QStringLiteral("女士") ? "0" : "1"}, {"pt", "43"}};
 }
 } // namespace
 
@@ -115,9 +115,9 @@ OrderListService::OrderListService(const OrderBook& book, std::function<QString(
 
 void OrderListService::registerRoutes(StandinServer& server)
 {
-    server.route(kListPath, kText, this, &OrderListService::list);
-    server.route(kOlderListPath, kText, this, &OrderListService::olderList);
-    server.route(kOlderDetailsPath, kText, this, &OrderListService::olderDetails);
+    server.route(kListPath, kOrderListServiceText, this, &OrderListService::list);
+    server.route(kOlderListPath, kOrderListServiceText, this, &OrderListService::olderList);
+    server.route(kOlderDetailsPath, kOrderListServiceText, this, &OrderListService::olderDetails);
 }
 
 QJsonObject OrderListService::statusColor(const QString& status)
@@ -142,7 +142,7 @@ StandinReply OrderListService::list(const StandinRequest& request) const
         return rows(m_book.ordersMatching(request.queryValue(QStringLiteral("query")).trimmed()), currentRow);
     const QString mobile = m_sessionOf ? m_sessionOf(request) : QString();
     if (mobile.isEmpty())
-        return StandinReply::refusal(kText, QStringLiteral("请先登录"));
+        return StandinReply::refusal(kOrderListServiceText, QStringLiteral("请先登录"));
     return ordersOf(mobile);
 }
 
@@ -160,7 +160,7 @@ StandinReply OrderListService::olderDetails(const StandinRequest& request) const
 {
     const OrderBook::Order* order = m_book.find(request.queryValue(QStringLiteral("sn")));
     if (!order)
-        return StandinReply::refusal(kText, QStringLiteral("订单不存在，请核对订单号"));
+        return StandinReply::refusal(kOrderListServiceText, QStringLiteral("订单不存在，请核对订单号"));
     return StandinReply::json(
         {{QStringLiteral("success"), true}, {QStringLiteral("data"), olderDetailsOf(OrderService::shown(*order))}});
 }

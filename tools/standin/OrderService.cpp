@@ -10,8 +10,8 @@
 namespace
 {
 
-const QString kText = QStringLiteral("text");
-const QString kPath = QStringLiteral("/orders/v121128/OrderDetails.php");
+const QString kOrderServiceText = QStringLiteral("text");
+const QString kOrderServicePath = QStringLiteral("/orders/v121128/OrderDetails.php");
 const QString kCancelPath = QStringLiteral("/orders/v121128/OrderCancel.php");
 // The sample orders are dated as if today were this day.
 const QDate kSampleDay(2013, 11, 5);
@@ -23,7 +23,7 @@ QDate beijingToday()
 }
 
 // Date, time and seconds since 1970 of a Beijing time, as the itinerary carries them.
-void putTime(QJsonObject& itinerary, const QString& prefix, const QDate& date, const QTime& time)
+void orderServicePutTime(QJsonObject& itinerary, const QString& prefix, const QDate& date, const QTime& time)
 {
     const QDateTime moment(date, time, QTimeZone("Asia/Shanghai"));
     itinerary.insert(prefix + QStringLiteral("d"), date.toString(kDateFormat));
@@ -55,7 +55,7 @@ void moveToToday(QJsonObject& order)
         const QDate date = QDate::fromString(itinerary.value(prefix + QStringLiteral("d")).toString(), kDateFormat);
         const QTime time = QTime::fromString(itinerary.value(prefix + QStringLiteral("t")).toString(), "HH:mm");
         if (date.isValid() && time.isValid())
-            putTime(itinerary, prefix, date.addDays(days), time);
+            orderServicePutTime(itinerary, prefix, date.addDays(days), time);
     }
     order.insert(QStringLiteral("li"), itinerary);
 
@@ -86,8 +86,8 @@ OrderService::OrderService(OrderBook& book, std::function<QString(const StandinR
 
 void OrderService::registerRoutes(StandinServer& server)
 {
-    server.route(kPath, kText, this, &OrderService::details);
-    server.route(kCancelPath, kText, [this](const StandinRequest& request) { return cancel(request); });
+    server.route(kOrderServicePath, kOrderServiceText, this, &OrderService::details);
+    server.route(kCancelPath, kOrderServiceText, [this](const StandinRequest& request) { return cancel(request); });
 }
 
 QJsonObject OrderService::shown(const OrderBook::Order& entry)
@@ -102,14 +102,14 @@ StandinReply OrderService::details(const StandinRequest& request) const
 {
     const OrderBook::Order* entry = m_book.find(request.queryValue(QStringLiteral("sn")));
     if (!entry)
-        return StandinReply::refusal(kText, QStringLiteral("订单不存在，请核对订单号"));
+        return StandinReply::refusal(kOrderServiceText, QStringLiteral("订单不存在，请核对订单号"));
     QJsonObject order = shown(*entry);
     QJsonObject reply{{QStringLiteral("success"), true}};
     // A look-up by telephone must name the telephone the order was placed with.
     const QString phone = request.queryValue(QStringLiteral("mp"));
     const QString booked = order.value(QStringLiteral("ui")).toObject().value(QStringLiteral("prm")).toString();
     if (!phone.isEmpty() && phone != booked)
-        return StandinReply::refusal(kText, QStringLiteral("手机号码与订单不符"));
+        return StandinReply::refusal(kOrderServiceText, QStringLiteral("手机号码与订单不符"));
     reply.insert(QStringLiteral("data"), order);
     return StandinReply::json(reply);
 }
@@ -118,18 +118,18 @@ StandinReply OrderService::cancel(const StandinRequest& request)
 {
     OrderBook::Order* order = m_book.find(request.queryValue(QStringLiteral("sn")));
     if (!order)
-        return StandinReply::refusal(kText, QStringLiteral("订单不存在，请核对订单号"));
+        return StandinReply::refusal(kOrderServiceText, QStringLiteral("订单不存在，请核对订单号"));
     const QString mobile = m_sessionOf ? m_sessionOf(request) : QString();
     const QString telephone = request.queryValue(QStringLiteral("mp"));
     const QString device = request.queryValue(QStringLiteral("i"));
     const bool mayCancel = (!order->owner.isEmpty() && mobile == order->owner)
         || (!telephone.isEmpty() && telephone == order->telephone) || (!device.isEmpty() && device == order->device);
     if (!mayCancel)
-        return StandinReply::refusal(kText, QStringLiteral("无权取消此订单"));
+        return StandinReply::refusal(kOrderServiceText, QStringLiteral("无权取消此订单"));
     if (order->cancelled)
-        return StandinReply::refusal(kText, QStringLiteral("订单已取消"));
+        return StandinReply::refusal(kOrderServiceText, QStringLiteral("订单已取消"));
     if (order->finished)
-        return StandinReply::refusal(kText, QStringLiteral("订单已完成，不能取消"));
+        return StandinReply::refusal(kOrderServiceText, QStringLiteral("订单已完成，不能取消"));
     order->cancelled = true;
     return StandinReply::json({{QStringLiteral("success"), true},
         {QStringLiteral("data"),

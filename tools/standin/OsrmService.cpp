@@ -12,7 +12,7 @@ namespace
 {
 const QRegularExpression kRoutePath(
     QStringLiteral("^/route/v1/(driving|foot)/(-?[0-9.]+),(-?[0-9.]+);(-?[0-9.]+),(-?[0-9.]+)$"));
-const double kDrivingSpeed = 8.3;
+const double kOsrmServiceDrivingSpeed = 8.3;
 const double kWalkingSpeed = 1.2;
 
 StandinReply failure(const QString& code, const QString& message)
@@ -59,7 +59,7 @@ StandinReply OsrmService::route(const StandinRequest& request) const
                 QStringLiteral("NoSegment"), QStringLiteral("Could not find a matching segment for coordinate"));
         return failure(QStringLiteral("NoRoute"), QStringLiteral("Impossible route between points"));
     }
-    const double speed = onFoot ? kWalkingSpeed : kDrivingSpeed;
+    const double speed = onFoot ? kWalkingSpeed : kOsrmServiceDrivingSpeed;
     QJsonArray steps;
     for (const StreetRouter::Step& step : found->steps) {
         QJsonObject manoeuvre{{QStringLiteral("type"), step.type}, {QStringLiteral("location"), lonLat(step.location)},

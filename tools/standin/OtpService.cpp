@@ -30,7 +30,7 @@ StandinReply notFound()
             {QStringLiteral("message"), QStringLiteral("PATH_NOT_FOUND")}, {QStringLiteral("noPath"), true}}}});
 }
 
-std::optional<MapCoordinate> place(const QString& text)
+std::optional<MapCoordinate> otpServicePlace(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() != 2)
@@ -163,8 +163,8 @@ void OtpService::registerRoutes(StandinServer& server)
 
 StandinReply OtpService::plan(const StandinRequest& request) const
 {
-    const std::optional<MapCoordinate> from = place(request.queryValue(QStringLiteral("fromPlace")));
-    const std::optional<MapCoordinate> to = place(request.queryValue(QStringLiteral("toPlace")));
+    const std::optional<MapCoordinate> from = otpServicePlace(request.queryValue(QStringLiteral("fromPlace")));
+    const std::optional<MapCoordinate> to = otpServicePlace(request.queryValue(QStringLiteral("toPlace")));
     if (!from || !to) {
         StandinReply reply = StandinReply::json({{QStringLiteral("error"),
             QJsonObject{{QStringLiteral("id"), 400}, {QStringLiteral("msg"), QStringLiteral("Bad place")},

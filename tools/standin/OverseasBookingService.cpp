@@ -15,16 +15,16 @@
 namespace
 {
 
-const QString kText = QStringLiteral("text");
-const QString kData = QStringLiteral("data");
+const QString kOverseasBookingServiceText = QStringLiteral("text");
+const QString kOverseasBookingServiceData = QStringLiteral("data");
 // A dollar in yuan, as the previews' rate.
 constexpr double kRate = 6.2;
 constexpr int kOneWayDollars = 35;
 
 // Refusals of a booking come as "success" 0 with the text under "data", as the app reads them.
-StandinReply refused(const QString& text)
+StandinReply overseasBookingServiceRefused(const QString& text)
 {
-    return StandinReply::json({{QStringLiteral("success"), 0}, {kData, text}});
+    return StandinReply::json({{QStringLiteral("success"), 0}, {kOverseasBookingServiceData, text}});
 }
 
 QString weekOf(const QString& day)
@@ -112,9 +112,9 @@ void OverseasBookingService::registerRoutes(StandinServer& server)
 {
     for (const char* site : {"tj", "ha", "ct"}) {
         const QString code = QString::fromLatin1(site);
-        server.route(QStringLiteral("/mobile/book_%1.php").arg(code), kText,
+        server.route(QStringLiteral("/mobile/book_%1.php").arg(code), kOverseasBookingServiceText,
             [this](const StandinRequest& request) { return preview(request); });
-        server.route(QStringLiteral("/mobile/book_%1_act.php").arg(code), kData,
+        server.route(QStringLiteral("/mobile/book_%1_act.php").arg(code), kOverseasBookingServiceData,
             [this](const StandinRequest& request) { return book(request); });
     }
 }
@@ -136,10 +136,10 @@ StandinReply OverseasBookingService::preview(const StandinRequest& request)
     const int carId = request.queryValue(QStringLiteral("id")).toInt();
     const QJsonObject car = m_cars.carOf(clid, carId);
     if (car.isEmpty())
-        return StandinReply::refusal(kText, QStringLiteral("没有找到这辆车，请重新搜索"));
+        return StandinReply::refusal(kOverseasBookingServiceText, QStringLiteral("没有找到这辆车，请重新搜索"));
     const QString site = car.value(QStringLiteral("site")).toString();
     if (pageSite(site) != pageSiteOf(request))
-        return StandinReply::refusal(kText, QStringLiteral("这辆车不在该供应商的预订页"));
+        return StandinReply::refusal(kOverseasBookingServiceText, QStringLiteral("这辆车不在该供应商的预订页"));
     const QUrlQuery search = m_cars.searchOf(clid);
     const auto value
         = [&search](const char* key) { return search.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded); };
@@ -149,7 +149,7 @@ StandinReply OverseasBookingService::preview(const StandinRequest& request)
     const OverseasPlaces::Country* country = OverseasPlaces::findCountry(value("region").toInt());
     const OverseasPlaces::Country* returnCountry = OverseasPlaces::findCountry(value("dropoff_region").toInt());
     if (!city || !returnCity || !country || !returnCountry)
-        return StandinReply::refusal(kText, QStringLiteral("没有找到这辆车，请重新搜索"));
+        return StandinReply::refusal(kOverseasBookingServiceText, QStringLiteral("没有找到这辆车，请重新搜索"));
     const int dropoff = OverseasPlaces::pointId(*returnCity, OverseasPlaces::pointNamed(*returnCity, value("dropoff")));
     const bool oneWay = dropoff != pickup;
 
@@ -198,7 +198,7 @@ StandinReply OverseasBookingService::preview(const StandinRequest& request)
     }
     addExtras(data, pageSite(site));
     data.insert("tips", tipsOf(carId));
-    return StandinReply::json({{"success", true}, {"driver_age", 35}, {kData, data}});
+    return StandinReply::json({{"success", true}, {"driver_age", 35}, {kOverseasBookingServiceData, data}});
 }
 
 QString OverseasBookingService::problemOf(const StandinRequest& request, const QJsonObject& car) const
@@ -249,14 +249,14 @@ StandinReply OverseasBookingService::book(const StandinRequest& request)
 {
     // The card travels over TLS only: a booking on the plain port is turned down unread.
     if (!request.baseUrl.startsWith(QLatin1String("https:")))
-        return refused(QStringLiteral("请通过安全连接提交订单"));
+        return overseasBookingServiceRefused(QStringLiteral("请通过安全连接提交订单"));
     const int clid = request.queryValue(QStringLiteral("append_clid")).toInt();
     const QJsonObject car = m_cars.carOf(clid, request.queryValue(QStringLiteral("append_id")).toInt());
     if (car.isEmpty())
-        return refused(QStringLiteral("没有找到这辆车，请重新搜索"));
+        return overseasBookingServiceRefused(QStringLiteral("没有找到这辆车，请重新搜索"));
     const QString problem = problemOf(request, car);
     if (!problem.isEmpty())
-        return refused(problem);
+        return overseasBookingServiceRefused(problem);
 
     const QUrlQuery search = m_cars.searchOf(clid);
     const int pickup = search.queryItemValue(QStringLiteral("pickup")).toInt();
@@ -303,5 +303,5 @@ StandinReply OverseasBookingService::book(const StandinRequest& request)
     for (const char* key : {"card_no", "cvc", "expiry_0", "expiry_1", "name", "bank_name", "creditcard_type"})
         order.booked.removeAllQueryItems(QString::fromLatin1(key));
     m_orders.add(order);
-    return StandinReply::json({{QStringLiteral("success"), 1}, {kData, sn}});
+    return StandinReply::json({{QStringLiteral("success"), 1}, {kOverseasBookingServiceData, sn}});
 }

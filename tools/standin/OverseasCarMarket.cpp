@@ -24,7 +24,7 @@ struct CarRow {
     double dollarsPerDay;
 };
 
-const CarRow kRows[] = {
+const CarRow kOverseasCarMarketRows[] = {
     {"Fiat 500", "MBMR", "迷你型", "Economy", "2", 0, 2, 2, 0, 1, "手动档", 26},
     {"Chevrolet Spark", "ECMR", "经济型", "Economy", "2", 0, 4, 4, 1, 1, "手动档", 29},
     {"Toyota Yaris", "ECAR", "经济型", "Economy", "2", 0, 5, 4, 1, 1, "自动档", 32},
@@ -54,7 +54,7 @@ const Site kSites[] = {
     {"zx", "Zenix Rent", "#8e44ad", 1.15},
 };
 
-constexpr int kRowCount = int(std::size(kRows));
+constexpr int kRowCount = int(std::size(kOverseasCarMarketRows));
 constexpr int kSiteCount = int(std::size(kSites));
 
 // A fixed mix of the numbers, so every run offers the same cars at the same prices.
@@ -96,7 +96,7 @@ QString OverseasCarMarket::logoColorOf(const QString& site)
 
 QJsonObject OverseasCarMarket::car(int cityId, int siteIndex, int rowIndex, int days)
 {
-    const CarRow& row = kRows[rowIndex];
+    const CarRow& row = kOverseasCarMarketRows[rowIndex];
     const Site& site = kSites[siteIndex];
     const quint32 seed = mix(cityId, siteIndex, rowIndex);
     // Cities price within a fifth of each other; the fraction is the shop's own (299.9, 500.99).

@@ -16,7 +16,7 @@ namespace
 {
 
 // "/upimg/small/<body>_<grade>.jpg" and "/upimg/big/<site>.png".
-const QRegularExpression& pictureName()
+const QRegularExpression& overseasCarServicePictureName()
 {
     static const QRegularExpression name(
         QStringLiteral("^/upimg/(?:small/(2|3|SUV|MPV)_([0-3])\\.jpg|big/([a-z]{2})\\.png)$"));
@@ -52,7 +52,7 @@ void OverseasCarService::registerRoutes(StandinServer& server)
 {
     server.route(QStringLiteral("/mobile/list.php"), QStringLiteral("message"),
         [this](const StandinRequest& request) { return list(request); });
-    server.routeMatching(QStringLiteral("/upimg/"), pictureName(), StandinReply::notFound(),
+    server.routeMatching(QStringLiteral("/upimg/"), overseasCarServicePictureName(), StandinReply::notFound(),
         [this](const StandinRequest& request) { return picture(request); });
 }
 
@@ -114,7 +114,7 @@ QJsonObject OverseasCarService::carOf(int clid, int carId) const
 
 StandinReply OverseasCarService::picture(const StandinRequest& request)
 {
-    const QRegularExpressionMatch match = pictureName().match(request.path);
+    const QRegularExpressionMatch match = overseasCarServicePictureName().match(request.path);
     if (!match.hasMatch())
         return StandinReply::notFound();
     const QString site = match.captured(3);

@@ -8,8 +8,8 @@
 
 namespace
 {
-const QString kText = QStringLiteral("text");
-const QString kData = QStringLiteral("data");
+const QString kOverseasOrderServiceText = QStringLiteral("text");
+const QString kOverseasOrderServiceData = QStringLiteral("data");
 
 // The options an order of the site was booked with, as the details list them.
 void addOptions(QJsonObject& data, const QString& site)
@@ -111,13 +111,15 @@ OverseasOrderService::OverseasOrderService()
 
 void OverseasOrderService::registerRoutes(StandinServer& server)
 {
-    server.route(QStringLiteral("/mobile/order_list.php"), kText, this, &OverseasOrderService::list);
-    server.route(QStringLiteral("/mobile/order_phone_check.php"), kText, this, &OverseasOrderService::phoneCheck);
-    server.route(QStringLiteral("/m/order.php"), kText, this, &OverseasOrderService::page);
-    server.route(QStringLiteral("/m/ShowGooglePoint.php"), kText, this, &OverseasOrderService::map);
+    server.route(
+        QStringLiteral("/mobile/order_list.php"), kOverseasOrderServiceText, this, &OverseasOrderService::list);
+    server.route(QStringLiteral("/mobile/order_phone_check.php"), kOverseasOrderServiceText, this,
+        &OverseasOrderService::phoneCheck);
+    server.route(QStringLiteral("/m/order.php"), kOverseasOrderServiceText, this, &OverseasOrderService::page);
+    server.route(QStringLiteral("/m/ShowGooglePoint.php"), kOverseasOrderServiceText, this, &OverseasOrderService::map);
     for (const char* site : {"tj", "ha", "ct"}) {
-        server.route(QStringLiteral("/mobile/order_details_%1.php").arg(QLatin1String(site)), kData, this,
-            &OverseasOrderService::details);
+        server.route(QStringLiteral("/mobile/order_details_%1.php").arg(QLatin1String(site)), kOverseasOrderServiceData,
+            this, &OverseasOrderService::details);
     }
 }
 
@@ -135,7 +137,7 @@ StandinReply OverseasOrderService::list(const StandinRequest& request) const
     const bool lookUp = request.query.hasQueryItem(QStringLiteral("query"));
     const QString text = request.queryValue(QStringLiteral("query")).trimmed();
     if (!lookUp && request.queryValue(QStringLiteral("mobile_imei")).isEmpty())
-        return StandinReply::refusal(kText, QStringLiteral("缺少设备信息"));
+        return StandinReply::refusal(kOverseasOrderServiceText, QStringLiteral("缺少设备信息"));
     const QString device = request.queryValue(QStringLiteral("mobile_imei"));
     QJsonArray data;
     for (const Order& order : m_orders) {
@@ -198,7 +200,7 @@ StandinReply OverseasOrderService::details(const StandinRequest& request) const
 {
     const Order* order = find(request.queryValue(QStringLiteral("reference_no")));
     if (!order)
-        return StandinReply::refusal(kData, QStringLiteral("订单不存在，请核对订单号"));
+        return StandinReply::refusal(kOverseasOrderServiceData, QStringLiteral("订单不存在，请核对订单号"));
     const QJsonObject& row = order->row;
     const QString site = row.value(QStringLiteral("site")).toString();
     const double price = row.value(QStringLiteral("tp")).toDouble();
@@ -232,16 +234,16 @@ StandinReply OverseasOrderService::details(const StandinRequest& request) const
         data.insert("arrival_pay_rmb", "1040");
         data.insert("arrival_pay_currency", "USD 167.74");
     }
-    return StandinReply::json({{QStringLiteral("success"), true}, {kData, data}});
+    return StandinReply::json({{QStringLiteral("success"), true}, {kOverseasOrderServiceData, data}});
 }
 
 StandinReply OverseasOrderService::phoneCheck(const StandinRequest& request) const
 {
     const Order* order = find(request.queryValue(QStringLiteral("reference_no")));
     if (!order)
-        return StandinReply::refusal(kText, QStringLiteral("订单不存在，请核对订单号"));
+        return StandinReply::refusal(kOverseasOrderServiceText, QStringLiteral("订单不存在，请核对订单号"));
     if (request.queryValue(QStringLiteral("phone")) != order->telephone)
-        return StandinReply::refusal(kText, QStringLiteral("手机号码与订单不符"));
+        return StandinReply::refusal(kOverseasOrderServiceText, QStringLiteral("手机号码与订单不符"));
     return StandinReply::json({{QStringLiteral("success"), true},
         {QStringLiteral("data"),
             QJsonObject{{QStringLiteral("sn"), order->row.value(QStringLiteral("sn"))},

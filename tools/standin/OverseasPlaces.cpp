@@ -19,7 +19,7 @@ const OverseasPlaces::Country kCountries[] = {
     {{12, "马来西亚", "Malaysia", "malaixiya", 'M', 0}, 5},
 };
 
-const OverseasPlaces::City kCities[] = {
+const OverseasPlaces::City kOverseasPlacesCities[] = {
     {{101, "洛杉矶", "Los Angeles", "luoshanji", 'L', 1}, 10158, "LAX", 33.9416, -118.4085},
     {{102, "旧金山", "San Francisco", "jiujinshan", 'J', 1}, 10158, "SFO", 37.6213, -122.3790},
     {{103, "拉斯维加斯", "Las Vegas", "lasiweijiasi", 'L', 0}, 10158, "LAS", 36.0840, -115.1537},
@@ -54,7 +54,7 @@ const OverseasPlaces::City kCities[] = {
     {{1201, "吉隆坡", "Kuala Lumpur", "jilongpo", 'J', 0}, 12, "KUL", 2.7456, 101.7072},
 };
 
-QString text(const char* utf8)
+QString overseasPlacesText(const char* utf8)
 {
     return QString::fromUtf8(utf8);
 }
@@ -68,7 +68,7 @@ std::span<const OverseasPlaces::Country> OverseasPlaces::countries()
 
 std::span<const OverseasPlaces::City> OverseasPlaces::cities()
 {
-    return kCities;
+    return kOverseasPlacesCities;
 }
 
 const OverseasPlaces::Country* OverseasPlaces::findCountry(int id)
@@ -82,7 +82,7 @@ const OverseasPlaces::Country* OverseasPlaces::findCountry(int id)
 
 const OverseasPlaces::City* OverseasPlaces::findCity(int id)
 {
-    for (const City& city : kCities) {
+    for (const City& city : kOverseasPlacesCities) {
         if (city.place.id == id)
             return &city;
     }
@@ -97,13 +97,15 @@ const OverseasPlaces::City* OverseasPlaces::cityOfPoint(int pointId)
 
 QString OverseasPlaces::pointNameCn(const City& city, int which)
 {
-    return text(city.place.cn) + (which == kAirport ? QStringLiteral("机场") : QStringLiteral("市区门店"));
+    return overseasPlacesText(city.place.cn)
+        + (which == kAirport ? QStringLiteral("机场") : QStringLiteral("市区门店"));
 }
 
 QString OverseasPlaces::pointNameEn(const City& city, int which)
 {
-    return which == kAirport ? QStringLiteral("%1 Airport (%2)").arg(text(city.place.en), text(city.airport))
-                             : QStringLiteral("%1 Downtown").arg(text(city.place.en));
+    return which == kAirport
+        ? QStringLiteral("%1 Airport (%2)").arg(overseasPlacesText(city.place.en), overseasPlacesText(city.airport))
+        : QStringLiteral("%1 Downtown").arg(overseasPlacesText(city.place.en));
 }
 
 QString OverseasPlaces::pointAddress(int pointId)
@@ -111,9 +113,9 @@ QString OverseasPlaces::pointAddress(int pointId)
     const City* city = cityOfPoint(pointId);
     if (!city)
         return QString();
-    return pointId % 10 == kAirport
-        ? QStringLiteral("%1 Airport Rental Car Center, %2").arg(text(city->airport), text(city->place.en))
-        : QStringLiteral("100 Main Street, %1").arg(text(city->place.en));
+    return pointId % 10 == kAirport ? QStringLiteral("%1 Airport Rental Car Center, %2")
+                                          .arg(overseasPlacesText(city->airport), overseasPlacesText(city->place.en))
+                                    : QStringLiteral("100 Main Street, %1").arg(overseasPlacesText(city->place.en));
 }
 
 int OverseasPlaces::pointNamed(const City& city, const QString& nameEn)

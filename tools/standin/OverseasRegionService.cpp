@@ -15,7 +15,7 @@ using Place = OverseasPlaces::Place;
 using City = OverseasPlaces::City;
 using Country = OverseasPlaces::Country;
 
-QString text(const char* utf8)
+QString overseasRegionServiceText(const char* utf8)
 {
     return QString::fromUtf8(utf8);
 }
@@ -23,7 +23,8 @@ QString text(const char* utf8)
 // Search text: pinyin, its initials and both names, as the picker's search matches.
 QString indexText(const char* pinyin, const char* cn, const char* en)
 {
-    return QStringLiteral("%1 %2 %3").arg(text(pinyin), text(cn), text(en));
+    return QStringLiteral("%1 %2 %3")
+        .arg(overseasRegionServiceText(pinyin), overseasRegionServiceText(cn), overseasRegionServiceText(en));
 }
 
 // The entry keys of every overseas list; points leave "index" out, the app makes one.
@@ -38,8 +39,8 @@ QJsonObject listEntry(int id, const QString& cn, const QString& en, char letter,
 
 QJsonObject placeEntry(const Place& place)
 {
-    return listEntry(
-        place.id, text(place.cn), text(place.en), place.letter, place.hot, indexText(place.pinyin, place.cn, place.en));
+    return listEntry(place.id, overseasRegionServiceText(place.cn), overseasRegionServiceText(place.en), place.letter,
+        place.hot, indexText(place.pinyin, place.cn, place.en));
 }
 
 QJsonObject pointEntry(const City& city, int which)
@@ -53,19 +54,19 @@ QString groupKey(const Place& place)
     return QString(QChar::fromLatin1(place.letter));
 }
 
-int intValue(const StandinRequest& request, const QString& key)
+int overseasRegionServiceIntValue(const StandinRequest& request, const QString& key)
 {
     return request.queryValue(key).toInt();
 }
 
-void addTo(QJsonObject& groups, const QString& key, const QJsonObject& entry)
+void overseasRegionServiceAddTo(QJsonObject& groups, const QString& key, const QJsonObject& entry)
 {
     QJsonArray list = groups.value(key).toArray();
     list.append(entry);
     groups.insert(key, list);
 }
 
-StandinReply listReply(const QJsonObject& groups)
+StandinReply overseasRegionServiceListReply(const QJsonObject& groups)
 {
     if (groups.isEmpty())
         return StandinReply::refusal(QStringLiteral("message"), QStringLiteral("没有找到相关地区"));
@@ -77,7 +78,7 @@ QJsonObject citiesOf(int countryId)
     QJsonObject groups;
     for (const City& city : OverseasPlaces::cities()) {
         if (city.country == countryId)
-            addTo(groups, groupKey(city.place), placeEntry(city.place));
+            overseasRegionServiceAddTo(groups, groupKey(city.place), placeEntry(city.place));
     }
     return groups;
 }
@@ -88,7 +89,7 @@ QJsonObject pointsOf(const City* city)
     if (!city)
         return groups;
     for (int which = 1; which <= OverseasPlaces::kPointsPerCity; ++which)
-        addTo(groups, groupKey(city->place), pointEntry(*city, which));
+        overseasRegionServiceAddTo(groups, groupKey(city->place), pointEntry(*city, which));
     return groups;
 }
 
@@ -111,52 +112,55 @@ StandinReply OverseasRegionService::countries(const StandinRequest&) const
     QJsonObject groups;
     for (const Country& country : OverseasPlaces::countries()) {
         if (country.place.hot)
-            addTo(groups, QStringLiteral("Hot"), placeEntry(country.place));
-        addTo(groups, groupKey(country.place), placeEntry(country.place));
+            overseasRegionServiceAddTo(groups, QStringLiteral("Hot"), placeEntry(country.place));
+        overseasRegionServiceAddTo(groups, groupKey(country.place), placeEntry(country.place));
     }
-    return listReply(groups);
+    return overseasRegionServiceListReply(groups);
 }
 
 StandinReply OverseasRegionService::pickupCities(const StandinRequest& request) const
 {
-    return listReply(citiesOf(intValue(request, QStringLiteral("region"))));
+    return overseasRegionServiceListReply(citiesOf(overseasRegionServiceIntValue(request, QStringLiteral("region"))));
 }
 
 StandinReply OverseasRegionService::pickupPoints(const StandinRequest& request) const
 {
-    return listReply(pointsOf(OverseasPlaces::findCity(intValue(request, QStringLiteral("city")))));
+    return overseasRegionServiceListReply(
+        pointsOf(OverseasPlaces::findCity(overseasRegionServiceIntValue(request, QStringLiteral("city")))));
 }
 
 StandinReply OverseasRegionService::returnCountries(const StandinRequest& request) const
 {
     QJsonObject groups;
-    for (const Country* country : OverseasPlaces::returnCountriesOf(intValue(request, QStringLiteral("pickup"))))
-        addTo(groups, groupKey(country->place), placeEntry(country->place));
-    return listReply(groups);
+    for (const Country* country :
+        OverseasPlaces::returnCountriesOf(overseasRegionServiceIntValue(request, QStringLiteral("pickup"))))
+        overseasRegionServiceAddTo(groups, groupKey(country->place), placeEntry(country->place));
+    return overseasRegionServiceListReply(groups);
 }
 
 StandinReply OverseasRegionService::returnCities(const StandinRequest& request) const
 {
-    const int country = intValue(request, QStringLiteral("dropoff_region"));
-    if (!OverseasPlaces::returnAllowed(intValue(request, QStringLiteral("pickup")), country))
-        return listReply(QJsonObject());
-    return listReply(citiesOf(country));
+    const int country = overseasRegionServiceIntValue(request, QStringLiteral("dropoff_region"));
+    if (!OverseasPlaces::returnAllowed(overseasRegionServiceIntValue(request, QStringLiteral("pickup")), country))
+        return overseasRegionServiceListReply(QJsonObject());
+    return overseasRegionServiceListReply(citiesOf(country));
 }
 
 StandinReply OverseasRegionService::returnPoints(const StandinRequest& request) const
 {
-    const int country = intValue(request, QStringLiteral("dropoff_region"));
-    const City* city = OverseasPlaces::findCity(intValue(request, QStringLiteral("dropoff_city")));
+    const int country = overseasRegionServiceIntValue(request, QStringLiteral("dropoff_region"));
+    const City* city = OverseasPlaces::findCity(overseasRegionServiceIntValue(request, QStringLiteral("dropoff_city")));
     if (!city || city->country != country
-        || !OverseasPlaces::returnAllowed(intValue(request, QStringLiteral("pickup")), country))
-        return listReply(QJsonObject());
-    return listReply(pointsOf(city));
+        || !OverseasPlaces::returnAllowed(overseasRegionServiceIntValue(request, QStringLiteral("pickup")), country))
+        return overseasRegionServiceListReply(QJsonObject());
+    return overseasRegionServiceListReply(pointsOf(city));
 }
 
 StandinReply OverseasRegionService::otherRegions(const StandinRequest& request) const
 {
     QJsonObject data = OverseasContinents::continents();
-    const QString current = OverseasContinents::continentOf(intValue(request, QStringLiteral("region")));
+    const QString current
+        = OverseasContinents::continentOf(overseasRegionServiceIntValue(request, QStringLiteral("region")));
     if (!current.isEmpty())
         data.insert(QStringLiteral("current"), current);
     return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("data"), data}});

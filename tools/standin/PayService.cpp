@@ -11,7 +11,7 @@
 
 namespace
 {
-const QString kText = QStringLiteral("text");
+const QString kPayServiceText = QStringLiteral("text");
 const QString kSignType = QStringLiteral("HMAC-SHA256");
 const QString kMerchant = QStringLiteral("摩凡达出行");
 const QString kPaid = QStringLiteral("9000");
@@ -30,9 +30,9 @@ QString signature(const QString& content, const QByteArray& key)
         QMessageAuthenticationCode::hash(content.toUtf8(), key, QCryptographicHash::Sha256).toBase64());
 }
 
-QJsonObject refusal(const QString& code, const QString& text)
+QJsonObject payServiceRefusal(const QString& code, const QString& text)
 {
-    return {{QStringLiteral("success"), false}, {QStringLiteral("code"), code}, {kText, text}};
+    return {{QStringLiteral("success"), false}, {QStringLiteral("code"), code}, {kPayServiceText, text}};
 }
 } // namespace
 
@@ -44,9 +44,9 @@ PayService::PayService(OrderBook& book, const StandinConfig& config)
 
 void PayService::registerRoutes(StandinServer& server)
 {
-    server.route(kSignPath, kText, [this](const StandinRequest& request) { return sign(request); });
-    server.route(kGatewayPath, kText, [this](const StandinRequest& request) { return gateway(request); });
-    server.route(kRespondPath, kText, [this](const StandinRequest& request) { return respond(request); });
+    server.route(kSignPath, kPayServiceText, [this](const StandinRequest& request) { return sign(request); });
+    server.route(kGatewayPath, kPayServiceText, [this](const StandinRequest& request) { return gateway(request); });
+    server.route(kRespondPath, kPayServiceText, [this](const StandinRequest& request) { return respond(request); });
 }
 
 QString PayService::amountText(double amount)
@@ -95,12 +95,12 @@ StandinReply PayService::sign(const StandinRequest& request)
     const QString sn = request.queryValue(QStringLiteral("order_sn"));
     const OrderBook::Order* order = m_book.find(sn);
     if (!order)
-        return StandinReply::refusal(kText, QStringLiteral("订单不存在，请核对订单号"));
+        return StandinReply::refusal(kPayServiceText, QStringLiteral("订单不存在，请核对订单号"));
     if (request.queryValue(QStringLiteral("pay_id")) != QLatin1String("6"))
-        return StandinReply::refusal(kText, QStringLiteral("不支持的支付方式"));
+        return StandinReply::refusal(kPayServiceText, QStringLiteral("不支持的支付方式"));
     if (!OrderBook::isPayable(*order))
         return StandinReply::refusal(
-            kText, order->paid ? QStringLiteral("订单已支付") : QStringLiteral("该订单无需在线支付"));
+            kPayServiceText, order->paid ? QStringLiteral("订单已支付") : QStringLiteral("该订单无需在线支付"));
     const double amount = OrderBook::onlineAmount(*order);
     const QJsonObject car = order->data.value(QStringLiteral("ci")).toObject();
     const QString subject
@@ -123,15 +123,15 @@ StandinReply PayService::gateway(const StandinRequest& request)
     bool holds = false;
     const Pairs order = readSigned(request.formValue(QStringLiteral("order")), m_config.merchantKey(), &holds);
     if (!holds)
-        return StandinReply::json(refusal(QStringLiteral("4000"), QStringLiteral("订单信息有误")));
+        return StandinReply::json(payServiceRefusal(QStringLiteral("4000"), QStringLiteral("订单信息有误")));
     const QString sn = value(order, QStringLiteral("out_trade_no"));
     const OrderBook::Order* booked = m_book.find(sn);
     const auto trade = m_trades.find(sn);
     if (!booked || trade == m_trades.end() || !OrderBook::isPayable(*booked)
         || value(order, QStringLiteral("total_fee")) != amountText(trade->amount))
-        return StandinReply::json(refusal(QStringLiteral("4000"), QStringLiteral("订单不可支付")));
+        return StandinReply::json(payServiceRefusal(QStringLiteral("4000"), QStringLiteral("订单不可支付")));
     if (trade->gatewayPaid)
-        return StandinReply::json(refusal(QStringLiteral("4000"), QStringLiteral("该交易已支付")));
+        return StandinReply::json(payServiceRefusal(QStringLiteral("4000"), QStringLiteral("该交易已支付")));
     trade->gatewayPaid = true;
     trade->tradeNo = QStringLiteral("2027%1%2").arg(sn).arg(++m_tradeCount, 4, 10, QLatin1Char('0'));
     const QString result
@@ -148,7 +148,7 @@ StandinReply PayService::respond(const StandinRequest& request)
     const QUrlQuery returned(request.formValue(QStringLiteral("data")));
     const QString status = returned.queryItemValue(QStringLiteral("resultStatus"), QUrl::FullyDecoded);
     if (status != kPaid)
-        return StandinReply::json(refusal(status, QStringLiteral("支付未完成")));
+        return StandinReply::json(payServiceRefusal(status, QStringLiteral("支付未完成")));
     bool holds = false;
     const Pairs result = readSigned(
         returned.queryItemValue(QStringLiteral("result"), QUrl::FullyDecoded), m_config.providerKey(), &holds);
@@ -162,7 +162,7 @@ StandinReply PayService::respond(const StandinRequest& request)
         && value(result, QStringLiteral("total_fee")) == amountText(trade->amount)
         && value(result, QStringLiteral("trade_status")) == QLatin1String("TRADE_SUCCESS") && !order->cancelled;
     if (!verified)
-        return StandinReply::json(refusal(QStringLiteral("4000"), QStringLiteral("支付结果验证失败")));
+        return StandinReply::json(payServiceRefusal(QStringLiteral("4000"), QStringLiteral("支付结果验证失败")));
     order->paid = true;
     return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("code"), 9000},
         {QStringLiteral("order_sn"), sn}, {QStringLiteral("order_channel"), trade->channel}});

@@ -12,10 +12,10 @@
 namespace
 {
 
-const QString kPath = QStringLiteral("/Interface/GetDiscount.php");
+const QString kPromotionRuleServicePath = QStringLiteral("/Interface/GetDiscount.php");
 
 // The text as it stands between the quotes of a JSON string.
-QByteArray escaped(const QString& text)
+QByteArray promotionRuleServiceEscaped(const QString& text)
 {
     const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
     return array.mid(2, array.size() - 4);
@@ -25,7 +25,7 @@ QByteArray escaped(const QString& text)
 
 void PromotionRuleService::registerRoutes(StandinServer& server)
 {
-    server.route(kPath, QStringLiteral("text"), this, &PromotionRuleService::rules);
+    server.route(kPromotionRuleServicePath, QStringLiteral("text"), this, &PromotionRuleService::rules);
 }
 
 StandinReply PromotionRuleService::rules(const StandinRequest& request) const
@@ -33,7 +33,8 @@ StandinReply PromotionRuleService::rules(const StandinRequest& request) const
     bool ok = false;
     const uint id = request.queryValue(QStringLiteral("id")).toUInt(&ok);
     // The home banners' activities are samples, kept as the back office writes them.
-    const QString sample = ok ? SampleReply::keyedName(kPath, QStringLiteral("id"), QString::number(id)) : QString();
+    const QString sample
+        = ok ? SampleReply::keyedName(kPromotionRuleServicePath, QStringLiteral("id"), QString::number(id)) : QString();
     if (!sample.isEmpty())
         return StandinReply::jsonText(SampleReply::bytes(sample));
     const QuoteMarket::Discount* discount = ok && m_market ? m_market->discountById(int(id)) : nullptr;
@@ -50,7 +51,8 @@ StandinReply PromotionRuleService::rules(const StandinRequest& request) const
     // office keeps the text its form was sent with.
     QByteArrayList escapedLines;
     for (const QString& line : std::as_const(lines))
-        escapedLines.append(escaped(line));
-    return StandinReply::jsonText("{\n    \"success\": true,\n    \"title\": \"" + escaped(discount->title)
-        + "\",\n    \"data\": \"" + escapedLines.join("\r\n") + "\"\n}\n");
+        escapedLines.append(promotionRuleServiceEscaped(line));
+    return StandinReply::jsonText("{\n    \"success\": true,\n    \"title\": \""
+        + promotionRuleServiceEscaped(discount->title) + "\",\n    \"data\": \"" + escapedLines.join("\r\n")
+        + "\"\n}\n");
 }

@@ -5,7 +5,7 @@
 namespace
 {
 
-QStringList listOf(const StandinRequest& request, const char* key)
+QStringList quoteConditionsListOf(const StandinRequest& request, const char* key)
 {
     return request.queryValue(QString::fromLatin1(key)).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
@@ -24,11 +24,11 @@ QuoteConditions QuoteConditions::fromListQuery(const StandinRequest& request)
     const QStringList pairs = request.queryValue(QStringLiteral("cp")).split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
         conditions.levels.insert(pairs.at(i), pairs.at(i + 1).toInt());
-    conditions.cards = listOf(request, "cd");
-    conditions.grears = listOf(request, "g");
-    conditions.seats = listOf(request, "s");
-    conditions.bodies = listOf(request, "ct");
-    conditions.grades = listOf(request, "gd");
+    conditions.cards = quoteConditionsListOf(request, "cd");
+    conditions.grears = quoteConditionsListOf(request, "g");
+    conditions.seats = quoteConditionsListOf(request, "s");
+    conditions.bodies = quoteConditionsListOf(request, "ct");
+    conditions.grades = quoteConditionsListOf(request, "gd");
     return conditions;
 }
 

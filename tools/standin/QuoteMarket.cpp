@@ -73,7 +73,7 @@ const FirmRow kFirms[] = {
         false},
 };
 
-struct DiscountRow {
+struct QuoteMarketDiscountRow {
     const char* firm;
     int id;
     const char* card;
@@ -82,7 +82,7 @@ struct DiscountRow {
     const char* content;
 };
 
-const DiscountRow kDiscounts[] = {
+const QuoteMarketDiscountRow kQuoteMarketDiscounts[] = {
     {"VLM", 151, "11", 0.85, "国航知音卡租金85折", "持国航知音卡会员预订享租金85折[LEK]取车时请出示会员卡"},
     {"TOP1", 121, "19", 0.95, "携程会员租金95折", "携程会员预订享租金95折"},
     {"AVIS", 161, "5", 0.9, "龙卡信用卡租金9折", "使用建设银行龙卡信用卡预授权享租金9折[LEK]限本人卡片"},
@@ -175,7 +175,7 @@ const SeriesRow kSeries[] = {
     {"标致", 20, "408", 2001, "3", 5, 1, "1.6L", 2013, "AT"},
 };
 
-struct CityRow {
+struct QuoteMarketCityRow {
     const char* name;
     const char* areaCode;
     double x;
@@ -185,7 +185,7 @@ struct CityRow {
     const char* landmarks;
 };
 
-const CityRow kCities[] = {
+const QuoteMarketCityRow kQuoteMarketCities[] = {
     {"北京", "010", 116.4074, 39.9042, 1.1,
         "首都机场,朝阳区,07:00-23:00|北京南站,丰台区,07:00-22:00|国贸,朝阳区,08:30-18:30|中关村,海淀区,08:30-18:30|"
         "西单,西城区,08:00-20:00|望京,朝阳区,08:30-18:30"},
@@ -216,7 +216,8 @@ const CityRow kCities[] = {
 
 const char* const kRoads[]
     = {"人民路", "中山路", "解放路", "建设路", "延安路", "长江路", "和平路", "新华路", "胜利路", "文化路"};
-const char* const kSuppliers[] = {"小李租车", "顺达汽车租赁", "安心租车", "鹏程汽车服务", "诚信租车行", "速通汽车租赁"};
+const char* const kQuoteMarketSuppliers[]
+    = {"小李租车", "顺达汽车租赁", "安心租车", "鹏程汽车服务", "诚信租车行", "速通汽车租赁"};
 
 // Card groups of the catalogue: group id, name, then card id and name pairs.
 struct CardGroup {
@@ -236,7 +237,7 @@ const CardGroup kCardGroups[] = {
     {"oc", "18", "会员卡", "19:携程会员卡|20:驾车俱乐部卡"},
 };
 
-QString text(const char* utf8)
+QString quoteMarketText(const char* utf8)
 {
     return QString::fromUtf8(utf8);
 }
@@ -252,7 +253,7 @@ QJsonArray extraServicesJson()
     };
 }
 
-QJsonObject storeJson(const QuoteMarket::Store& store)
+QJsonObject quoteMarketStoreJson(const QuoteMarket::Store& store)
 {
     return QJsonObject{{"si", store.id}, {"sn", store.name}, {"sa", store.address}, {"sp", store.phone},
         {"so", store.open}, {"sc", store.close}, {"sm", QJsonObject{{"x", store.x}, {"y", store.y}}}};
@@ -262,7 +263,7 @@ QJsonArray storesJson(const QList<const QuoteMarket::Store*>& stores)
 {
     QJsonArray array;
     for (const QuoteMarket::Store* store : stores)
-        array.append(storeJson(*store));
+        array.append(quoteMarketStoreJson(*store));
     return array;
 }
 
@@ -276,9 +277,9 @@ QJsonArray otherCostsJson(const QuotePrice& price)
 
 } // namespace
 
-quint32 QuoteMarket::fixedHash(const QString& text)
+quint32 QuoteMarket::fixedHash(const QString& quoteMarketText)
 {
-    return fnv(text);
+    return fnv(quoteMarketText);
 }
 
 QString QuoteMarket::CarModel::seatKey() const
@@ -319,12 +320,12 @@ void QuoteMarket::buildFirms()
 {
     for (const FirmRow& row : kFirms) {
         Firm firm;
-        firm.code = text(row.code);
+        firm.code = quoteMarketText(row.code);
         firm.id = row.id;
-        firm.pinyin = text(row.pinyin);
-        firm.catalogueKey = text(row.catalogueKey);
-        firm.chinese = text(row.chinese);
-        firm.shortName = text(row.shortName);
+        firm.pinyin = quoteMarketText(row.pinyin);
+        firm.catalogueKey = quoteMarketText(row.catalogueKey);
+        firm.chinese = quoteMarketText(row.chinese);
+        firm.shortName = quoteMarketText(row.shortName);
         firm.rateFactor = row.rateFactor;
         firm.coverage = row.coverage;
         firm.late = row.late;
@@ -333,16 +334,16 @@ void QuoteMarket::buildFirms()
         firm.otherShopFee = row.otherShopFee;
         firm.doorFee = row.doorFee;
         firm.mileage = row.mileage;
-        firm.phone = text(row.phone);
+        firm.phone = quoteMarketText(row.phone);
         firm.extraServices = row.extraServices;
-        for (const DiscountRow& discount : kDiscounts) {
+        for (const QuoteMarketDiscountRow& discount : kQuoteMarketDiscounts) {
             if (firm.code == QLatin1String(discount.firm))
-                firm.discounts.append(
-                    {discount.id, text(discount.card), discount.rate, text(discount.title), text(discount.content)});
+                firm.discounts.append({discount.id, quoteMarketText(discount.card), discount.rate,
+                    quoteMarketText(discount.title), quoteMarketText(discount.content)});
         }
         for (const OtherCostRow& cost : kOtherCosts) {
             if (firm.code == QLatin1String(cost.firm))
-                firm.otherCosts.append({text(cost.title), cost.cost});
+                firm.otherCosts.append({quoteMarketText(cost.title), cost.cost});
         }
         m_firms.append(firm);
     }
@@ -353,17 +354,17 @@ void QuoteMarket::buildCars(int count)
     // The table's models first; larger markets (for measuring) add older model years.
     for (int round = 0; m_cars.size() < count; ++round) {
         for (const SeriesRow& row : kSeries) {
-            const QStringList gears = text(row.gears).split(QLatin1Char(','));
+            const QStringList gears = quoteMarketText(row.gears).split(QLatin1Char(','));
             for (int g = 0; g < gears.size() && m_cars.size() < count; ++g) {
                 CarModel car;
                 car.seriesId = row.seriesId;
                 car.carId = row.seriesId * 100 + round * 2 + g + 1;
                 car.brandId = row.brandId;
-                car.brand = text(row.brand);
-                car.name = text(row.series);
-                car.displacement = text(row.displacement);
+                car.brand = quoteMarketText(row.brand);
+                car.name = quoteMarketText(row.series);
+                car.displacement = quoteMarketText(row.displacement);
                 car.grear = gears.at(g);
-                car.body = text(row.body);
+                car.body = quoteMarketText(row.body);
                 car.year = row.year - round;
                 car.seats = row.seats;
                 car.grade = row.grade;
@@ -378,11 +379,11 @@ void QuoteMarket::buildCars(int count)
 void QuoteMarket::buildCities()
 {
     const QHash<QString, QString> ids = DomesticCityService::cityIds();
-    for (const CityRow& row : kCities) {
+    for (const QuoteMarketCityRow& row : kQuoteMarketCities) {
         City city;
-        city.name = text(row.name);
+        city.name = quoteMarketText(row.name);
         city.id = ids.value(city.name);
-        city.areaCode = text(row.areaCode);
+        city.areaCode = quoteMarketText(row.areaCode);
         city.x = row.x;
         city.y = row.y;
         city.priceFactor = row.priceFactor;
@@ -393,12 +394,12 @@ void QuoteMarket::buildCities()
 void QuoteMarket::buildStores()
 {
     const int roadCount = static_cast<int>(std::size(kRoads));
-    const int supplierCount = static_cast<int>(std::size(kSuppliers));
+    const int supplierCount = static_cast<int>(std::size(kQuoteMarketSuppliers));
     for (const Firm& firm : m_firms) {
         int nextId = 101;
         for (int c = 0; c < m_cities.size(); ++c) {
             const City& city = m_cities.at(c);
-            const QStringList landmarks = text(kCities[c].landmarks).split(QLatin1Char('|'));
+            const QStringList landmarks = quoteMarketText(kQuoteMarketCities[c].landmarks).split(QLatin1Char('|'));
             // Every firm is in the two largest cities; elsewhere about half of them.
             const quint32 presence = fnv(firm.code, city.name);
             if (c > 1 && presence % 100 >= 55)
@@ -416,14 +417,14 @@ void QuoteMarket::buildStores()
                 if (firm.code == platformCode()) {
                     const int supplier = static_cast<int>((fnv(city.name) + i % 2) % supplierCount);
                     store.supplierId = 101 + supplier;
-                    store.supplier = text(kSuppliers[supplier]);
+                    store.supplier = quoteMarketText(kQuoteMarketSuppliers[supplier]);
                     store.supplierFactor = i % 2 == 0 ? 0.95 : 1.0;
                     store.name = store.supplier + landmark + QStringLiteral("店");
                 } else {
                     store.name = firm.shortName + landmark + QStringLiteral("店");
                 }
-                store.address = city.name + QStringLiteral("市") + place.value(1) + text(kRoads[own % roadCount])
-                    + QString::number(1 + own % 899) + QStringLiteral("号");
+                store.address = city.name + QStringLiteral("市") + place.value(1)
+                    + quoteMarketText(kRoads[own % roadCount]) + QString::number(1 + own % 899) + QStringLiteral("号");
                 // Eight digits after a three-digit area code, seven after a four-digit one.
                 const quint32 span = city.areaCode.size() == 3 ? 10000000u : 1000000u;
                 store.phone = city.areaCode + QLatin1Char('-') + QString::number(5 * span + own % span);
@@ -770,13 +771,13 @@ QJsonObject QuoteMarket::catalogue() const
     QJsonObject data{{"cl", companies}, {"bc", QJsonArray()}, {"ac", QJsonArray()}, {"oc", QJsonArray()}};
     for (const CardGroup& group : kCardGroups) {
         QJsonArray cards;
-        for (const QString& card : text(group.cards).split(QLatin1Char('|'))) {
+        for (const QString& card : quoteMarketText(group.cards).split(QLatin1Char('|'))) {
             const QStringList idAndName = card.split(QLatin1Char(':'));
             cards.append(QJsonObject{{"cn", idAndName.value(1)}, {"ci", idAndName.value(0)}});
         }
         QJsonArray list = data.value(QLatin1String(group.group)).toArray();
-        list.append(
-            QJsonObject{{"pid", text(group.id)}, {"pn", text(group.name)}, {"ps", false}, {"pd", 0}, {"cs", cards}});
+        list.append(QJsonObject{{"pid", quoteMarketText(group.id)}, {"pn", quoteMarketText(group.name)}, {"ps", false},
+            {"pd", 0}, {"cs", cards}});
         data.insert(QLatin1String(group.group), list);
     }
     return data;

@@ -12,7 +12,7 @@ namespace
 
 // Older sessions and searches are dropped beyond these, so a long run keeps its memory.
 constexpr int kMaxSessions = 2000;
-constexpr int kMaxSearches = 10000;
+constexpr int kQuoteServiceMaxSearches = 10000;
 
 QString newSessionId()
 {
@@ -28,7 +28,7 @@ QByteArray compact(const QJsonObject& object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-QJsonObject listReply(const QJsonObject& data)
+QJsonObject quoteServiceListReply(const QJsonObject& data)
 {
     return QJsonObject{{"success", 1}, {"data", data}};
 }
@@ -75,7 +75,7 @@ StandinReply QuoteService::realTimeSearch(const StandinRequest& request)
     const QuoteConditions conditions = QuoteConditions::fromListQuery(request);
     if (conditions.rentCityId.isEmpty() || !conditions.hasValidTimes())
         return StandinReply::json(QJsonObject{{"success", 0}, {"message", "请选择取还车城市和时间"}});
-    if (m_freshSince.size() >= kMaxSearches)
+    if (m_freshSince.size() >= kQuoteServiceMaxSearches)
         m_freshSince.clear();
     // The firms are asked now; their prices count from the moment the answer goes out.
     const int delayMs = m_config.searchDelayMs();
@@ -119,8 +119,8 @@ StandinReply QuoteService::firstPage(const StandinRequest& request)
     }
     session->result = m_market.search(conditions, isFresh(conditions));
     session->lastUsedMs = m_clock.elapsed();
-    const StandinReply body
-        = StandinReply::json(listReply(m_market.pageData(session->result, 1, kPageSize, true, pictureBase(request))));
+    const StandinReply body = StandinReply::json(
+        quoteServiceListReply(m_market.pageData(session->result, 1, kPageSize, true, pictureBase(request))));
     reply.contentType = body.contentType;
     reply.body = body.body;
     return reply;
@@ -137,7 +137,7 @@ StandinReply QuoteService::furtherPage(const StandinRequest& request)
     if (page < 1 || page > pages)
         return listRefusal(QStringLiteral("没有更多报价了"));
     return StandinReply::json(
-        listReply(m_market.pageData(session->result, page, kPageSize, false, pictureBase(request))));
+        quoteServiceListReply(m_market.pageData(session->result, page, kPageSize, false, pictureBase(request))));
 }
 
 StandinReply QuoteService::detail(const StandinRequest& request) const
@@ -169,5 +169,6 @@ StandinReply QuoteService::filters(const StandinRequest&) const
 
 QByteArray QuoteService::firstPageBody(const QuoteMarket& market, const QuoteConditions& conditions, int perPage)
 {
-    return compact(listReply(market.pageData(market.search(conditions, true), 1, perPage, true, QString())));
+    return compact(
+        quoteServiceListReply(market.pageData(market.search(conditions, true), 1, perPage, true, QString())));
 }

@@ -13,7 +13,7 @@
 namespace
 {
 
-const QString kPath = QStringLiteral("/Interface/v120906/Airport.php");
+const QString kCityAirportPath = QStringLiteral("/Interface/v120906/Airport.php");
 
 } // namespace
 
@@ -32,7 +32,7 @@ void CityAirport::loading(const QString& typeId, const QString& cityId)
     const QString param
         = QStringLiteral("lt=%1&cid=%2").arg(StringExt::encodeString(typeId), StringExt::encodeString(cityId));
     const QString url = RequestAssist::appendString(
-        RequestAssist::defaultURLParameter(), AppConfig::host(QStringLiteral("chauffeur")) + kPath);
+        RequestAssist::defaultURLParameter(), AppConfig::host(QStringLiteral("chauffeur")) + kCityAirportPath);
     const QString cached = checkCache(url, param);
     if (!cached.isNull()) {
         parseResponse(cached);

@@ -9,7 +9,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("DaiJiaOrder_Input");
+const QString kDaiJiaOrderInputNibName = QStringLiteral("DaiJiaOrder_Input");
 } // namespace
 
 DaiJiaOrder_Input::DaiJiaOrder_Input(QWidget* parent)
@@ -43,9 +43,9 @@ QList<QObject*> DaiJiaOrder_Input::buildFile(QObject*)
 
 DaiJiaOrder_Input* DaiJiaOrder_Input::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, &DaiJiaOrder_Input::buildFile);
-    return qobject_cast<DaiJiaOrder_Input*>(NibRegistry::firstObject(kNibName));
+    if (!NibRegistry::hasNib(kDaiJiaOrderInputNibName))
+        NibRegistry::registerNib(kDaiJiaOrderInputNibName, &DaiJiaOrder_Input::buildFile);
+    return qobject_cast<DaiJiaOrder_Input*>(NibRegistry::firstObject(kDaiJiaOrderInputNibName));
 }
 
 void DaiJiaOrder_Input::onFkClick(UIButton* sender)

@@ -12,8 +12,8 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("DaiJiaPriceCell");
-const QColor kGrey(136, 136, 136);
+const QString kDaiJiaPriceCellNibName = QStringLiteral("DaiJiaPriceCell");
+const QColor kDaiJiaPriceCellGrey(136, 136, 136);
 const QColor kPrice(255, 102, 0);
 const QString kBar = QStringLiteral("｜");
 
@@ -27,8 +27,8 @@ DaiJiaPriceCell::DaiJiaPriceCell(QWidget* parent)
 
 void DaiJiaPriceCell::registerNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, [](QObject*) { return QList<QObject*>{build()}; });
+    if (!NibRegistry::hasNib(kDaiJiaPriceCellNibName))
+        NibRegistry::registerNib(kDaiJiaPriceCellNibName, [](QObject*) { return QList<QObject*>{build()}; });
 }
 
 DaiJiaPriceCell* DaiJiaPriceCell::build()
@@ -57,8 +57,8 @@ DaiJiaPriceCell* DaiJiaPriceCell::build()
     };
     qreal y = 32;
     for (const auto& row : rows) {
-        Parts::label(box, QRectF(10, y, 64, 18), UIFont::systemFontOfSize(13), kGrey, UITextAlignmentLeft,
-            QString::fromUtf8(row.caption));
+        Parts::label(box, QRectF(10, y, 64, 18), UIFont::systemFontOfSize(13), kDaiJiaPriceCellGrey,
+            UITextAlignmentLeft, QString::fromUtf8(row.caption));
         // The leader shows as much of the dots as its width takes.
         auto* dashed = new UIImageView(ImageLibrary::imageNamed(QStringLiteral("Order-Dashed.png")), box);
         dashed->setContentMode(UIViewContentModeLeft);
@@ -68,8 +68,9 @@ DaiJiaPriceCell* DaiJiaPriceCell::build()
             box, QRectF(180, y, 110, 18), UIFont::systemFontOfSize(14), AppPalette::darkText(), UITextAlignmentRight);
         y += 20;
     }
-    cell->m_lblCarColor = Parts::label(box, QRectF(10, 94, 140, 18), UIFont::systemFontOfSize(13), kGrey);
-    cell->m_lblOrdFee = Parts::label(box, QRectF(10, 114, 190, 18), UIFont::systemFontOfSize(12), kGrey);
+    cell->m_lblCarColor
+        = Parts::label(box, QRectF(10, 94, 140, 18), UIFont::systemFontOfSize(13), kDaiJiaPriceCellGrey);
+    cell->m_lblOrdFee = Parts::label(box, QRectF(10, 114, 190, 18), UIFont::systemFontOfSize(12), kDaiJiaPriceCellGrey);
     cell->m_lblScCarCount = Parts::label(box, QRectF(150, 94, 70, 18), UIFont::systemFontOfSize(13), kPrice);
     cell->m_imgScCarCount = Parts::image(box, QRectF(222, 96, 9, 14), QStringLiteral("RowArrowCell-Arrow.png"));
     cell->m_btnScCarCount = Parts::button(box, QRectF(150, 92, 84, 22), cell, [cell] { cell->setCountBtn(cell); });

@@ -6,7 +6,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("DaiJia_Air_Order_Input");
+const QString kDaiJiaAirOrderInputNibName = QStringLiteral("DaiJia_Air_Order_Input");
 } // namespace
 
 DaiJia_Air_Order_Input::DaiJia_Air_Order_Input(QWidget* parent)
@@ -31,9 +31,9 @@ QList<QObject*> DaiJia_Air_Order_Input::buildFile(QObject*)
 
 DaiJia_Air_Order_Input* DaiJia_Air_Order_Input::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, &DaiJia_Air_Order_Input::buildFile);
-    return qobject_cast<DaiJia_Air_Order_Input*>(NibRegistry::firstObject(kNibName));
+    if (!NibRegistry::hasNib(kDaiJiaAirOrderInputNibName))
+        NibRegistry::registerNib(kDaiJiaAirOrderInputNibName, &DaiJia_Air_Order_Input::buildFile);
+    return qobject_cast<DaiJia_Air_Order_Input*>(NibRegistry::firstObject(kDaiJiaAirOrderInputNibName));
 }
 
 QString DaiJia_Air_Order_Input::obtainPiontlab() const

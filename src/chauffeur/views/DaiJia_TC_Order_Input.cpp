@@ -7,7 +7,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("DaiJia_TC_Order_Input");
+const QString kDaiJiaTCOrderInputNibName = QStringLiteral("DaiJia_TC_Order_Input");
 } // namespace
 
 DaiJia_TC_Order_Input::DaiJia_TC_Order_Input(QWidget* parent)
@@ -36,9 +36,9 @@ QList<QObject*> DaiJia_TC_Order_Input::buildFile(QObject*)
 
 DaiJia_TC_Order_Input* DaiJia_TC_Order_Input::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, &DaiJia_TC_Order_Input::buildFile);
-    return qobject_cast<DaiJia_TC_Order_Input*>(NibRegistry::firstObject(kNibName));
+    if (!NibRegistry::hasNib(kDaiJiaTCOrderInputNibName))
+        NibRegistry::registerNib(kDaiJiaTCOrderInputNibName, &DaiJia_TC_Order_Input::buildFile);
+    return qobject_cast<DaiJia_TC_Order_Input*>(NibRegistry::firstObject(kDaiJiaTCOrderInputNibName));
 }
 
 QList<DaiJiaInputView::Check> DaiJia_TC_Order_Input::contactChecks() const

@@ -11,7 +11,7 @@
 
 namespace
 {
-const QColor kGrey(120, 120, 120);
+const QColor kDaijiaConditionsHeaderGrey(120, 120, 120);
 const QString kDropOff = QStringLiteral("ic_dropoff.png");
 } // namespace
 
@@ -32,8 +32,8 @@ DaijiaConditionsHeader::Views DaijiaConditionsHeader::build(QWidget* parent)
         lines[row]
             = Parts::label(band, QRectF(32, y, 170, 20), UIFont::boldSystemFontOfSize(14), AppPalette::darkText());
     }
-    UILabel* when
-        = Parts::label(band, QRectF(204, 5, 108, 20), UIFont::systemFontOfSize(13), kGrey, UITextAlignmentRight);
+    UILabel* when = Parts::label(
+        band, QRectF(204, 5, 108, 20), UIFont::systemFontOfSize(13), kDaijiaConditionsHeaderGrey, UITextAlignmentRight);
     Parts::line(band, QRectF(0, kHeight - 1, 320, 1), AppPalette::lineGrey());
     return Views{icons[0], lines[0], icons[1], lines[1], when};
 }

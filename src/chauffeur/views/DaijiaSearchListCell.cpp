@@ -7,7 +7,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("DaijiaSearchListCell");
+const QString kDaijiaSearchListCellNibName = QStringLiteral("DaijiaSearchListCell");
 
 bool present(const QString& text)
 {
@@ -22,8 +22,8 @@ DaijiaSearchListCell::DaijiaSearchListCell(QWidget* parent)
 
 void DaijiaSearchListCell::registerNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, [](QObject*) { return QList<QObject*>{build()}; });
+    if (!NibRegistry::hasNib(kDaijiaSearchListCellNibName))
+        NibRegistry::registerNib(kDaijiaSearchListCellNibName, [](QObject*) { return QList<QObject*>{build()}; });
 }
 
 DaijiaSearchListCell* DaijiaSearchListCell::build()
@@ -42,7 +42,7 @@ DaijiaSearchListCell* DaijiaSearchListCell::dequeueOrLoad(
 {
     if (auto* cell = qobject_cast<DaijiaSearchListCell*>(table->dequeueReusableCellWithIdentifier(identifier())))
         return cell;
-    outlet = NibRegistry::firstObjectOfType<DaijiaSearchListCell>(kNibName, owner);
+    outlet = NibRegistry::firstObjectOfType<DaijiaSearchListCell>(kDaijiaSearchListCellNibName, owner);
     return outlet;
 }
 

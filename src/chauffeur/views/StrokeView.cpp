@@ -15,7 +15,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("StrokeView");
+const QString kStrokeViewNibName = QStringLiteral("StrokeView");
 constexpr qreal kNoteWidth = 250;
 constexpr qreal kNoteHeightLimit = 1000;
 constexpr qreal kOpenOvernightY = 103;
@@ -88,9 +88,9 @@ QList<QObject*> StrokeView::buildFile(QObject*)
 
 StrokeView* StrokeView::instanceFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, &StrokeView::buildFile);
-    return qobject_cast<StrokeView*>(NibRegistry::firstObject(kNibName));
+    if (!NibRegistry::hasNib(kStrokeViewNibName))
+        NibRegistry::registerNib(kStrokeViewNibName, &StrokeView::buildFile);
+    return qobject_cast<StrokeView*>(NibRegistry::firstObject(kStrokeViewNibName));
 }
 
 void StrokeView::setDay(const QString& text)

@@ -13,7 +13,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("TravelPlan");
+const QString kTravelPlanNibName = QStringLiteral("TravelPlan");
 } // namespace
 
 TravelPlan::TravelPlan(QWidget* parent)
@@ -40,9 +40,9 @@ QList<QObject*> TravelPlan::buildFile(QObject*)
 
 TravelPlan* TravelPlan::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, &TravelPlan::buildFile);
-    return qobject_cast<TravelPlan*>(NibRegistry::firstObject(kNibName));
+    if (!NibRegistry::hasNib(kTravelPlanNibName))
+        NibRegistry::registerNib(kTravelPlanNibName, &TravelPlan::buildFile);
+    return qobject_cast<TravelPlan*>(NibRegistry::firstObject(kTravelPlanNibName));
 }
 
 void TravelPlan::registerKeyboardHelper(KeyboardToolbarHelper* helper)

@@ -10,7 +10,7 @@
 
 namespace
 {
-const QColor kCaptionGrey(136, 136, 136);
+const QColor kTripHeaderPartsCaptionGrey(136, 136, 136);
 }
 
 void TripHeaderParts::frame(QWidget* view, int rows)
@@ -23,8 +23,8 @@ QWidget* TripHeaderParts::row(QWidget* view, int index, const QString& caption)
 {
     auto* line = new QWidget(view);
     ViewExt::setFrame(line, QRectF(0, index * kRowHeight, kWidth, kRowHeight));
-    InterfaceParts::label(line, QRectF(10, 8, kValueX - 14, 20), UIFont::systemFontOfSize(14), kCaptionGrey,
-        UITextAlignmentLeft, caption);
+    InterfaceParts::label(line, QRectF(10, 8, kValueX - 14, 20), UIFont::systemFontOfSize(14),
+        kTripHeaderPartsCaptionGrey, UITextAlignmentLeft, caption);
     // The last row closes on the header's own border.
     if (ViewExt::maxY(line) < ViewExt::height(view))
         InterfaceParts::line(line, QRectF(10, kRowHeight - 1, kWidth - 20, 1), AppPalette::separatorGrey());

@@ -6,7 +6,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("ZhiDaiJia_Air_Order_Input");
+const QString kZhiDaiJiaAirOrderInputNibName = QStringLiteral("ZhiDaiJia_Air_Order_Input");
 } // namespace
 
 ZhiDaiJia_Air_Order_Input::ZhiDaiJia_Air_Order_Input(QWidget* parent)
@@ -32,9 +32,9 @@ QList<QObject*> ZhiDaiJia_Air_Order_Input::buildFile(QObject*)
 
 ZhiDaiJia_Air_Order_Input* ZhiDaiJia_Air_Order_Input::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, &ZhiDaiJia_Air_Order_Input::buildFile);
-    return qobject_cast<ZhiDaiJia_Air_Order_Input*>(NibRegistry::firstObject(kNibName));
+    if (!NibRegistry::hasNib(kZhiDaiJiaAirOrderInputNibName))
+        NibRegistry::registerNib(kZhiDaiJiaAirOrderInputNibName, &ZhiDaiJia_Air_Order_Input::buildFile);
+    return qobject_cast<ZhiDaiJia_Air_Order_Input*>(NibRegistry::firstObject(kZhiDaiJiaAirOrderInputNibName));
 }
 
 QString ZhiDaiJia_Air_Order_Input::obtainPiontlab() const

@@ -11,13 +11,13 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("MyOrdersCell");
+const QString kMyOrdersCellNibName = QStringLiteral("MyOrdersCell");
 // The order lists take their rows from the reuse queue under this name.
 const QString kReuseIdentifier = QStringLiteral("Cell");
 const QSizeF kStoreBounds(180, 100);
 const QRect kReturnContainerFrame(0, 82, 300, 36);
 const QColor kBadgeColor(0xFF, 0x68, 0x05);
-const QColor kGrey(119, 119, 119);
+const QColor kMyOrdersCellGrey(119, 119, 119);
 // The order number and time stay this far above the row's bottom as the row grows.
 const int kBottomLineOffset = 28;
 } // namespace
@@ -55,9 +55,9 @@ QList<QObject*> MyOrdersCell::buildFile(QObject*)
     cell->m_lblServiceType = badge;
     cell->m_lblCarName = cell->addLabel(content, QRect(57, 8, 150, 20), 15, AppPalette::darkText());
     cell->m_lblCarName->setFont(UIFont::boldSystemFontOfSize(15));
-    cell->m_lblSupplier = cell->addLabel(content, QRect(207, 8, 80, 20), 13, kGrey);
+    cell->m_lblSupplier = cell->addLabel(content, QRect(207, 8, 80, 20), 13, kMyOrdersCellGrey);
 
-    cell->addLabel(content, QRect(8, 34, 32, 18), 13, kGrey)->setText(QStringLiteral("取车"));
+    cell->addLabel(content, QRect(8, 34, 32, 18), 13, kMyOrdersCellGrey)->setText(QStringLiteral("取车"));
     cell->m_lblRentDate = cell->addLabel(content, QRect(42, 34, 180, 18), 13, AppPalette::darkText());
     cell->m_lblRentStore = cell->addLabel(content, QRect(42, 56, 180, 18), 13, AppPalette::darkText());
     cell->m_lblRentStore->setNumberOfLines(0);
@@ -65,7 +65,7 @@ QList<QObject*> MyOrdersCell::buildFile(QObject*)
     auto* container = new QWidget(content);
     container->setGeometry(kReturnContainerFrame);
     cell->m_vContainer = container;
-    cell->addLabel(container, QRect(8, 0, 32, 18), 13, kGrey)->setText(QStringLiteral("还车"));
+    cell->addLabel(container, QRect(8, 0, 32, 18), 13, kMyOrdersCellGrey)->setText(QStringLiteral("还车"));
     cell->m_lblReturnDate = cell->addLabel(container, QRect(42, 0, 180, 18), 13, AppPalette::darkText());
     cell->m_lblReturnStore = cell->addLabel(container, QRect(42, 18, 180, 18), 13, AppPalette::darkText());
     cell->m_lblReturnStore->setNumberOfLines(0);
@@ -75,8 +75,8 @@ QList<QObject*> MyOrdersCell::buildFile(QObject*)
     cell->m_lblOrderCost->setTextAlignment(UITextAlignmentRight);
     cell->m_lblOrderStatue = cell->addLabel(content, QRect(222, 58, 90, 18), 13, AppPalette::darkText());
     cell->m_lblOrderStatue->setTextAlignment(UITextAlignmentRight);
-    cell->m_lblOrderNo = cell->addLabel(content, QRect(8, 0, 150, 20), 12, kGrey);
-    cell->m_lblOrderDate = cell->addLabel(content, QRect(150, 0, 162, 20), 12, kGrey);
+    cell->m_lblOrderNo = cell->addLabel(content, QRect(8, 0, 150, 20), 12, kMyOrdersCellGrey);
+    cell->m_lblOrderDate = cell->addLabel(content, QRect(150, 0, 162, 20), 12, kMyOrdersCellGrey);
     cell->m_lblOrderDate->setTextAlignment(UITextAlignmentRight);
     cell->layoutSubviews();
     return {cell};
@@ -84,9 +84,9 @@ QList<QObject*> MyOrdersCell::buildFile(QObject*)
 
 MyOrdersCell* MyOrdersCell::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, &MyOrdersCell::buildFile);
-    return NibRegistry::firstObjectOfType<MyOrdersCell>(kNibName);
+    if (!NibRegistry::hasNib(kMyOrdersCellNibName))
+        NibRegistry::registerNib(kMyOrdersCellNibName, &MyOrdersCell::buildFile);
+    return NibRegistry::firstObjectOfType<MyOrdersCell>(kMyOrdersCellNibName);
 }
 
 double MyOrdersCell::heightForStoreHeights(double rentStoreHeight, double returnStoreHeight)

@@ -12,12 +12,12 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("RentalInfoView");
+const QString kRentalInfoViewNibName = QStringLiteral("RentalInfoView");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm");
 // The space a sub-region's text is measured in.
 const QSizeF kSubRegionBounds(139, 100);
 const QColor kDayColor(255, 128, 0);
-const QColor kCaptionGrey(136, 136, 136);
+const QColor kRentalInfoViewCaptionGrey(136, 136, 136);
 
 UILabel* makeLabel(QWidget* parent, const QRect& frame, const QFont& font, const QColor& color)
 {
@@ -54,8 +54,8 @@ void RentalInfoView::buildEnd(End& end, int left)
     end.country
         = makeLabel(this, QRect(left + 10, 6, 130, 20), UIFont::boldSystemFontOfSize(15), AppPalette::darkText());
     end.day = makeLabel(this, QRect(left + 10, 28, 42, 36), UIFont::boldSystemFontOfSize(30), kDayColor);
-    end.month = makeLabel(this, QRect(left + 56, 30, 84, 16), UIFont::systemFontOfSize(12), kCaptionGrey);
-    end.week = makeLabel(this, QRect(left + 56, 46, 84, 16), UIFont::systemFontOfSize(12), kCaptionGrey);
+    end.month = makeLabel(this, QRect(left + 56, 30, 84, 16), UIFont::systemFontOfSize(12), kRentalInfoViewCaptionGrey);
+    end.week = makeLabel(this, QRect(left + 56, 46, 84, 16), UIFont::systemFontOfSize(12), kRentalInfoViewCaptionGrey);
     end.time = makeLabel(this, QRect(left + 10, 64, 130, 18), UIFont::systemFontOfSize(14), AppPalette::darkText());
     auto* region = new InsetsLabel(this);
     region->setGeometry(left + 6, 88, 139, 22);
@@ -69,9 +69,9 @@ void RentalInfoView::buildEnd(End& end, int left)
 
 RentalInfoView* RentalInfoView::instanceFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, &RentalInfoView::buildFile);
-    return NibRegistry::firstObjectOfType<RentalInfoView>(kNibName);
+    if (!NibRegistry::hasNib(kRentalInfoViewNibName))
+        NibRegistry::registerNib(kRentalInfoViewNibName, &RentalInfoView::buildFile);
+    return NibRegistry::firstObjectOfType<RentalInfoView>(kRentalInfoViewNibName);
 }
 
 void RentalInfoView::setRentRegionSetRentSubRegionSetRentDateSetReturnRegionSetReturnSubRegionSetReturnDate(

@@ -11,7 +11,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("StoreSelector");
+const QString kStoreSelectorNibName = QStringLiteral("StoreSelector");
 } // namespace
 
 StoreSelector::StoreSelector(QWidget* parent)
@@ -54,9 +54,9 @@ QList<QObject*> StoreSelector::buildFile(QObject*)
 
 StoreSelector* StoreSelector::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, &StoreSelector::buildFile);
-    return NibRegistry::firstObjectOfType<StoreSelector>(kNibName);
+    if (!NibRegistry::hasNib(kStoreSelectorNibName))
+        NibRegistry::registerNib(kStoreSelectorNibName, &StoreSelector::buildFile);
+    return NibRegistry::firstObjectOfType<StoreSelector>(kStoreSelectorNibName);
 }
 
 void StoreSelector::settitle(const QString& title)

@@ -15,7 +15,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("Takedropoff");
+const QString kTakedropoffNibName = QStringLiteral("Takedropoff");
 // The space an address is measured in.
 const QSizeF kAddressBounds(280, 80);
 } // namespace
@@ -69,9 +69,9 @@ QList<QObject*> Takedropoff::buildFile(QObject*)
 
 Takedropoff* Takedropoff::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, &Takedropoff::buildFile);
-    return NibRegistry::firstObjectOfType<Takedropoff>(kNibName);
+    if (!NibRegistry::hasNib(kTakedropoffNibName))
+        NibRegistry::registerNib(kTakedropoffNibName, &Takedropoff::buildFile);
+    return NibRegistry::firstObjectOfType<Takedropoff>(kTakedropoffNibName);
 }
 
 void Takedropoff::setIsRent(bool isRent)

@@ -8,7 +8,7 @@
 
 namespace
 {
-const QString kCellIdentifier = QStringLiteral("cell");
+const QString kFreeTextChoiceControllerCellIdentifier = QStringLiteral("cell");
 }
 
 FreeTextChoiceController::FreeTextChoiceController(UITableView::Style style, const QString& title,
@@ -80,9 +80,9 @@ int FreeTextChoiceController::tableViewNumberOfRowsInSection(UITableView*, int s
 UITableViewCell* FreeTextChoiceController::tableViewCellForRowAtIndexPath(
     UITableView* tableView, const IndexPath& indexPath)
 {
-    UITableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(kCellIdentifier);
+    UITableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(kFreeTextChoiceControllerCellIdentifier);
     if (!cell)
-        cell = new UITableViewCell(UITableViewCell::StyleDefault, kCellIdentifier);
+        cell = new UITableViewCell(UITableViewCell::StyleDefault, kFreeTextChoiceControllerCellIdentifier);
     cell->textLabel()->setText(QString());
     cell->setAccessoryType(UITableViewCell::AccessoryNone);
     // A reused cell may still hold the field from an earlier round.

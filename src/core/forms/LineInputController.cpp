@@ -9,7 +9,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("LineInputController");
+const QString kLineInputControllerNibName = QStringLiteral("LineInputController");
 
 // The interface file: a grey page with the tip line at the top and a white bordered box
 // holding the field below it.
@@ -40,8 +40,8 @@ QList<QObject*> buildLineInputFile(QObject* owner)
 LineInputController::LineInputController(QObject* parent)
     : BaseViewController(parent)
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildLineInputFile);
+    if (!NibRegistry::hasNib(kLineInputControllerNibName))
+        NibRegistry::registerNib(kLineInputControllerNibName, buildLineInputFile);
 }
 
 void LineInputController::viewDidLoad()

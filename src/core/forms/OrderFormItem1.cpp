@@ -9,7 +9,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("OrderFormItem1");
+const QString kOrderFormItem1NibName = QStringLiteral("OrderFormItem1");
 
 // The interface file: a 300 x 24 line, the grey title at the left and the text beside it.
 QList<QObject*> buildItemFile(QObject*)
@@ -38,9 +38,9 @@ OrderFormItem1::OrderFormItem1(QWidget* parent)
 
 OrderFormItem1* OrderFormItem1::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildItemFile);
-    return NibRegistry::firstObjectOfType<OrderFormItem1>(kNibName);
+    if (!NibRegistry::hasNib(kOrderFormItem1NibName))
+        NibRegistry::registerNib(kOrderFormItem1NibName, buildItemFile);
+    return NibRegistry::firstObjectOfType<OrderFormItem1>(kOrderFormItem1NibName);
 }
 
 void OrderFormItem1::setTitle(const QString& title)

@@ -7,10 +7,10 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("OrderFormItem2");
+const QString kOrderFormItem2NibName = QStringLiteral("OrderFormItem2");
 
 // The interface file: a 300 x 30 line, the title at the left and the orange amount at the right.
-QList<QObject*> buildItemFile(QObject*)
+QList<QObject*> orderFormItem2BuildItemFile(QObject*)
 {
     auto* item = new OrderFormItem2;
     item->resize(300, 30);
@@ -42,9 +42,9 @@ OrderFormItem2::OrderFormItem2(QWidget* parent)
 
 OrderFormItem2* OrderFormItem2::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildItemFile);
-    return NibRegistry::firstObjectOfType<OrderFormItem2>(kNibName);
+    if (!NibRegistry::hasNib(kOrderFormItem2NibName))
+        NibRegistry::registerNib(kOrderFormItem2NibName, orderFormItem2BuildItemFile);
+    return NibRegistry::firstObjectOfType<OrderFormItem2>(kOrderFormItem2NibName);
 }
 
 void OrderFormItem2::setTitle(const QString& title)

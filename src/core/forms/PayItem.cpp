@@ -14,7 +14,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("PayItem");
+const QString kPayItemNibName = QStringLiteral("PayItem");
 const QString kNotNeeded = QStringLiteral("不需要");
 
 // The extras the overseas partners carry under these ids come with no text of their own.
@@ -130,9 +130,9 @@ PayItem::~PayItem()
 
 PayItem* PayItem::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildPayItemFile);
-    PayItem* item = NibRegistry::firstObjectOfType<PayItem>(kNibName);
+    if (!NibRegistry::hasNib(kPayItemNibName))
+        NibRegistry::registerNib(kPayItemNibName, buildPayItemFile);
+    PayItem* item = NibRegistry::firstObjectOfType<PayItem>(kPayItemNibName);
     if (item)
         item->makeSheetPicker();
     return item;

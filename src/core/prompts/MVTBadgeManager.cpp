@@ -9,7 +9,7 @@
 namespace
 {
 
-const QString kStoreKey = QStringLiteral("MVTBadgeManager");
+const QString kMVTBadgeManagerStoreKey = QStringLiteral("MVTBadgeManager");
 
 } // namespace
 
@@ -28,9 +28,9 @@ QVariantMap& MVTBadgeManager::counts()
 {
     if (!m_dictionary) {
         SharedPreference* preference = SharedPreference::mainSharedPreference();
-        const QVariant stored = preference->obtainObject(kStoreKey);
+        const QVariant stored = preference->obtainObject(kMVTBadgeManagerStoreKey);
         m_dictionary = stored.typeId() == QMetaType::QVariantMap ? stored.toMap() : QVariantMap();
-        preference->putObject(*m_dictionary, kStoreKey);
+        preference->putObject(*m_dictionary, kMVTBadgeManagerStoreKey);
     }
     return *m_dictionary;
 }
@@ -43,7 +43,7 @@ QVariantMap MVTBadgeManager::dictionary()
 void MVTBadgeManager::storeAndCommit()
 {
     SharedPreference* preference = SharedPreference::mainSharedPreference();
-    preference->putObject(counts(), kStoreKey);
+    preference->putObject(counts(), kMVTBadgeManagerStoreKey);
     preference->commit();
 }
 

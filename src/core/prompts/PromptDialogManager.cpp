@@ -10,7 +10,7 @@
 namespace
 {
 
-const QString kStoreKey = QStringLiteral("ProDlgMgDict");
+const QString kPromptDialogManagerStoreKey = QStringLiteral("ProDlgMgDict");
 
 } // namespace
 
@@ -40,7 +40,7 @@ void PromptDialogManager::load()
     QMutexLocker locker(&m_mutex);
     m_preference = SharedPreference::mainSharedPreference();
     m_dictionary.clear();
-    const QVariant stored = m_preference->obtainObject(kStoreKey);
+    const QVariant stored = m_preference->obtainObject(kPromptDialogManagerStoreKey);
     if (stored.typeId() == QMetaType::QVariantMap) {
         m_dictionary = stored.toMap();
     } else {
@@ -58,7 +58,7 @@ QVariantMap PromptDialogManager::dictionary() const
 
 void PromptDialogManager::store()
 {
-    m_preference->putObject(m_dictionary, kStoreKey);
+    m_preference->putObject(m_dictionary, kPromptDialogManagerStoreKey);
 }
 
 void PromptDialogManager::enableForKey(const QString& title)

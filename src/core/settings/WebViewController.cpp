@@ -9,7 +9,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("WebViewController");
+const QString kWebViewControllerNibName = QStringLiteral("WebViewController");
 
 // The interface file: a web view filling the page.
 QList<QObject*> buildWebPageFile(QObject* owner)
@@ -34,10 +34,10 @@ bool sameAddress(const QUrl& a, const QUrl& b)
 } // namespace
 
 WebViewController::WebViewController(QObject* parent)
-    : BaseViewController(kNibName, parent)
+    : BaseViewController(kWebViewControllerNibName, parent)
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildWebPageFile);
+    if (!NibRegistry::hasNib(kWebViewControllerNibName))
+        NibRegistry::registerNib(kWebViewControllerNibName, buildWebPageFile);
 }
 
 WebViewController::~WebViewController()

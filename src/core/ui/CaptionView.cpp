@@ -12,7 +12,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("CaptionView");
+const QString kCaptionViewNibName = QStringLiteral("CaptionView");
 
 // The interface file: a 320 x 35 bar with the title and an empty icon slot at the left.
 QList<QObject*> buildCaptionFile(QObject*)
@@ -42,9 +42,9 @@ CaptionView::CaptionView(QWidget* parent)
 
 CaptionView* CaptionView::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildCaptionFile);
-    return NibRegistry::firstObjectOfType<CaptionView>(kNibName);
+    if (!NibRegistry::hasNib(kCaptionViewNibName))
+        NibRegistry::registerNib(kCaptionViewNibName, buildCaptionFile);
+    return NibRegistry::firstObjectOfType<CaptionView>(kCaptionViewNibName);
 }
 
 void CaptionView::setTitle(const QString& title)

@@ -15,7 +15,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("EntertainingDiversions");
+const QString kEntertainingDiversionsNibName = QStringLiteral("EntertainingDiversions");
 
 QList<QObject*> buildStripFile(QObject*)
 {
@@ -41,9 +41,9 @@ EntertainingDiversions::EntertainingDiversions(QWidget* parent)
 
 EntertainingDiversions* EntertainingDiversions::instanceFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildStripFile);
-    return NibRegistry::firstObjectOfType<EntertainingDiversions>(kNibName);
+    if (!NibRegistry::hasNib(kEntertainingDiversionsNibName))
+        NibRegistry::registerNib(kEntertainingDiversionsNibName, buildStripFile);
+    return NibRegistry::firstObjectOfType<EntertainingDiversions>(kEntertainingDiversionsNibName);
 }
 
 void EntertainingDiversions::setBtn(UIButton* button)

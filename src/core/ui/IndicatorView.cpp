@@ -11,7 +11,7 @@
 namespace
 {
 const QColor kVeil(0, 0, 0, 178);
-const int kGap = 4;
+const int kIndicatorViewGap = 4;
 } // namespace
 
 IndicatorView::IndicatorView(QWidget* parent)
@@ -216,8 +216,8 @@ void IndicatorView::layoutContent()
         m_imageView->setGeometry(rect());
     const QSize spinner = indicator()->size();
     const QSize text = m_label ? m_label->size() : QSize();
-    const int x0 = (width() - (spinner.width() + text.width() + kGap)) / 2;
+    const int x0 = (width() - (spinner.width() + text.width() + kIndicatorViewGap)) / 2;
     indicator()->move(x0, (height() - spinner.height()) / 2);
     if (m_label)
-        m_label->move(x0 + spinner.width() + kGap, (height() - text.height()) / 2);
+        m_label->move(x0 + spinner.width() + kIndicatorViewGap, (height() - text.height()) / 2);
 }

@@ -10,7 +10,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("RowArrowCell");
+const QString kRowArrowCellNibName = QStringLiteral("RowArrowCell");
 
 // The interface file: a 300 x 45 row, title at the left, detail and arrow at the right.
 QList<QObject*> buildRowArrowFile(QObject*)
@@ -46,9 +46,9 @@ RowArrowCell::RowArrowCell(QWidget* parent)
 
 RowArrowCell* RowArrowCell::init()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildRowArrowFile);
-    return NibRegistry::firstObjectOfType<RowArrowCell>(kNibName);
+    if (!NibRegistry::hasNib(kRowArrowCellNibName))
+        NibRegistry::registerNib(kRowArrowCellNibName, buildRowArrowFile);
+    return NibRegistry::firstObjectOfType<RowArrowCell>(kRowArrowCellNibName);
 }
 
 RowArrowCell* RowArrowCell::initWithType(int type)

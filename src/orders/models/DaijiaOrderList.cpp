@@ -9,7 +9,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/orders/v121128/OrderList.php");
+const QString kDaijiaOrderListPath = QStringLiteral("/orders/v121128/OrderList.php");
 }
 
 DaijiaOrderList::DaijiaOrderList(QObject* parent)
@@ -31,7 +31,7 @@ void DaijiaOrderList::loadQuery(const QString& text)
 
 void DaijiaOrderList::query(const QString& params, bool signedIn)
 {
-    const QString url = AppConfig::host(QStringLiteral("orders")) + kPath;
+    const QString url = AppConfig::host(QStringLiteral("orders")) + kDaijiaOrderListPath;
     const QString param = RequestAssist::defaultURLParameter() + params;
     if (signedIn)
         SignInRecord::addRequest(*this, url, param, SignInRecord::HeaderRule::WhenNonEmpty);

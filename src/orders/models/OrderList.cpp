@@ -6,7 +6,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/orders/v120926/OrderList.php");
+const QString kOrderListPath = QStringLiteral("/orders/v120926/OrderList.php");
 }
 
 OrderList::OrderList(QObject* parent)
@@ -16,7 +16,8 @@ OrderList::OrderList(QObject* parent)
 
 void OrderList::load()
 {
-    addUrlStringWithParam(AppConfig::host(QStringLiteral("orders")) + kPath, RequestAssist::defaultURLParameter());
+    addUrlStringWithParam(
+        AppConfig::host(QStringLiteral("orders")) + kOrderListPath, RequestAssist::defaultURLParameter());
     MVTModel::load();
 }
 

@@ -9,7 +9,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/mobile/order_list.php");
+const QString kOrderWListPath = QStringLiteral("/mobile/order_list.php");
 }
 
 OrderWList::OrderWList(QObject* parent)
@@ -30,8 +30,8 @@ void OrderWList::loadStr(const QString& text)
 void OrderWList::query(const QString& params)
 {
     // The customer's telephone and e-mail travel in the query: over https, as orders do.
-    addUrlStringWithParam(
-        AppConfig::host(QStringLiteral("overseasSecure")) + kPath, RequestAssist::defaultURLParameter() + params);
+    addUrlStringWithParam(AppConfig::host(QStringLiteral("overseasSecure")) + kOrderWListPath,
+        RequestAssist::defaultURLParameter() + params);
     MVTModel::load();
 }
 

@@ -9,7 +9,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/orders/v121128/OrderCancel.php");
+const QString kTop1OrderCancelModelPath = QStringLiteral("/orders/v121128/OrderCancel.php");
 }
 
 Top1OrderCancelModel::Top1OrderCancelModel(QObject* parent)
@@ -24,8 +24,8 @@ void Top1OrderCancelModel::loading(const QString& sn, const QString& imei, const
         + QStringLiteral("&i=") + StringExt::encodeString(imei) + QStringLiteral("&reason=")
         + StringExt::encodeString(reason) + QStringLiteral("&mp=") + StringExt::encodeString(mobile);
     // Only the owner may cancel: the service needs to know who asks.
-    SignInRecord::addRequest(
-        *this, AppConfig::host(QStringLiteral("orders")) + kPath, param, SignInRecord::HeaderRule::WhenNonEmpty);
+    SignInRecord::addRequest(*this, AppConfig::host(QStringLiteral("orders")) + kTop1OrderCancelModelPath, param,
+        SignInRecord::HeaderRule::WhenNonEmpty);
     load();
 }
 

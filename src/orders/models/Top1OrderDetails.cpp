@@ -9,7 +9,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/orders/v120926/OrderDetails.php");
+const QString kTop1OrderDetailsPath = QStringLiteral("/orders/v120926/OrderDetails.php");
 
 QString text(const QVariantMap& group, const char* key)
 {
@@ -43,7 +43,7 @@ Top1OrderDetails::Top1OrderDetails(QObject* parent)
 void Top1OrderDetails::loading(const QString& sn, const QString& /*imei*/)
 {
     // Encoded: a "&" or "#" in the number would otherwise ask for another order.
-    addUrlStringWithParam(AppConfig::host(QStringLiteral("orders")) + kPath,
+    addUrlStringWithParam(AppConfig::host(QStringLiteral("orders")) + kTop1OrderDetailsPath,
         RequestAssist::defaultURLParameter() + QStringLiteral("&sn=") + StringExt::encodeString(sn));
     load();
 }

@@ -13,14 +13,14 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/orders/v121128/OrderDetails.php");
+const QString kVadedoOrderDetailsPath = QStringLiteral("/orders/v121128/OrderDetails.php");
 
-QVariantMap group(const QVariantMap& parent, const QString& key)
+QVariantMap vadedoOrderDetailsGroup(const QVariantMap& parent, const QString& key)
 {
     return parent.value(key).toMap();
 }
 
-QString text(const QVariantMap& group, const QString& key)
+QString vadedoOrderDetailsText(const QVariantMap& group, const QString& key)
 {
     return DictionaryExt::stringForKey(group, key);
 }
@@ -78,7 +78,7 @@ void VadedoOrderDetails::xcloading(const QString& sn, const QString& phone)
 
 void VadedoOrderDetails::query(const QString& orderParams)
 {
-    SignInRecord::addRequest(*this, AppConfig::host(QStringLiteral("orders")) + kPath,
+    SignInRecord::addRequest(*this, AppConfig::host(QStringLiteral("orders")) + kVadedoOrderDetailsPath,
         RequestAssist::defaultURLParameter() + orderParams, SignInRecord::HeaderRule::WhenNonEmpty);
     load();
 }
@@ -125,56 +125,56 @@ void VadedoOrderDetails::parseFromDictionary(const QVariant& value)
         return;
     m_data = value.toMap();
     const QVariantMap& data = m_data;
-    const QVariantMap li = group(data, QStringLiteral("li"));
-    const QVariantMap pickUp = group(li, QStringLiteral("pi"));
-    const QVariantMap pickUpCoord = group(pickUp, QStringLiteral("c"));
-    const QVariantMap dropOff = group(li, QStringLiteral("di"));
-    const QVariantMap dropOffCoord = group(dropOff, QStringLiteral("c"));
-    const QVariantMap car = group(data, QStringLiteral("ci"));
-    const QVariantMap cost = group(data, QStringLiteral("c"));
-    const QVariantMap people = group(data, QStringLiteral("ui"));
+    const QVariantMap li = vadedoOrderDetailsGroup(data, QStringLiteral("li"));
+    const QVariantMap pickUp = vadedoOrderDetailsGroup(li, QStringLiteral("pi"));
+    const QVariantMap pickUpCoord = vadedoOrderDetailsGroup(pickUp, QStringLiteral("c"));
+    const QVariantMap dropOff = vadedoOrderDetailsGroup(li, QStringLiteral("di"));
+    const QVariantMap dropOffCoord = vadedoOrderDetailsGroup(dropOff, QStringLiteral("c"));
+    const QVariantMap car = vadedoOrderDetailsGroup(data, QStringLiteral("ci"));
+    const QVariantMap cost = vadedoOrderDetailsGroup(data, QStringLiteral("c"));
+    const QVariantMap people = vadedoOrderDetailsGroup(data, QStringLiteral("ui"));
 
-    m_pcnStr = text(li, QStringLiteral("pcn"));
-    m_pdnStr = text(li, QStringLiteral("pdn"));
-    m_panStr = text(li, QStringLiteral("pan"));
-    m_dcnStr = text(li, QStringLiteral("dcn"));
-    m_ddnStr = text(li, QStringLiteral("ddn"));
-    m_danStr = text(li, QStringLiteral("dan"));
-    m_pdStr = text(li, QStringLiteral("pd"));
-    m_ptStr = text(li, QStringLiteral("pt"));
+    m_pcnStr = vadedoOrderDetailsText(li, QStringLiteral("pcn"));
+    m_pdnStr = vadedoOrderDetailsText(li, QStringLiteral("pdn"));
+    m_panStr = vadedoOrderDetailsText(li, QStringLiteral("pan"));
+    m_dcnStr = vadedoOrderDetailsText(li, QStringLiteral("dcn"));
+    m_ddnStr = vadedoOrderDetailsText(li, QStringLiteral("ddn"));
+    m_danStr = vadedoOrderDetailsText(li, QStringLiteral("dan"));
+    m_pdStr = vadedoOrderDetailsText(li, QStringLiteral("pd"));
+    m_ptStr = vadedoOrderDetailsText(li, QStringLiteral("pt"));
     m_ptsInt = parseInt(li.value(QStringLiteral("pts")));
-    m_ddStr = text(li, QStringLiteral("dd"));
-    m_dtStr = text(li, QStringLiteral("dt"));
+    m_ddStr = vadedoOrderDetailsText(li, QStringLiteral("dd"));
+    m_dtStr = vadedoOrderDetailsText(li, QStringLiteral("dt"));
     m_dtsInt = parseInt(li.value(QStringLiteral("dts")));
     m_pdsInt = parseInt(li.value(QStringLiteral("pds")));
-    m_piName = text(pickUp, QStringLiteral("n"));
-    m_piAdd = text(pickUp, QStringLiteral("a"));
-    m_piOt = text(pickUp, QStringLiteral("ot"));
-    m_piCt = text(pickUp, QStringLiteral("ct"));
-    m_piCoordx = text(pickUpCoord, QStringLiteral("x"));
-    m_piCoordy = text(pickUpCoord, QStringLiteral("y"));
-    m_diName = text(dropOff, QStringLiteral("n"));
-    m_diAdd = text(dropOff, QStringLiteral("a"));
-    m_diOt = text(dropOff, QStringLiteral("ot"));
-    m_diCt = text(dropOff, QStringLiteral("ct"));
-    m_diCoordx = text(dropOffCoord, QStringLiteral("x"));
-    m_diCoordy = text(dropOffCoord, QStringLiteral("y"));
-    m_myStr = text(car, QStringLiteral("my"));
-    m_cnStr = text(car, QStringLiteral("cn"));
-    m_ctStr = text(car, QStringLiteral("ct"));
-    m_crStr = text(car, QStringLiteral("cr"));
-    m_dcStr = text(car, QStringLiteral("dc"));
-    m_csStr = text(car, QStringLiteral("cs"));
-    m_cgdStr = text(car, QStringLiteral("cgd"));
-    m_cpStr = text(car, QStringLiteral("cp"));
-    m_bnStr = text(car, QStringLiteral("bn"));
-    m_cidStr = text(cost, QStringLiteral("id"));
+    m_piName = vadedoOrderDetailsText(pickUp, QStringLiteral("n"));
+    m_piAdd = vadedoOrderDetailsText(pickUp, QStringLiteral("a"));
+    m_piOt = vadedoOrderDetailsText(pickUp, QStringLiteral("ot"));
+    m_piCt = vadedoOrderDetailsText(pickUp, QStringLiteral("ct"));
+    m_piCoordx = vadedoOrderDetailsText(pickUpCoord, QStringLiteral("x"));
+    m_piCoordy = vadedoOrderDetailsText(pickUpCoord, QStringLiteral("y"));
+    m_diName = vadedoOrderDetailsText(dropOff, QStringLiteral("n"));
+    m_diAdd = vadedoOrderDetailsText(dropOff, QStringLiteral("a"));
+    m_diOt = vadedoOrderDetailsText(dropOff, QStringLiteral("ot"));
+    m_diCt = vadedoOrderDetailsText(dropOff, QStringLiteral("ct"));
+    m_diCoordx = vadedoOrderDetailsText(dropOffCoord, QStringLiteral("x"));
+    m_diCoordy = vadedoOrderDetailsText(dropOffCoord, QStringLiteral("y"));
+    m_myStr = vadedoOrderDetailsText(car, QStringLiteral("my"));
+    m_cnStr = vadedoOrderDetailsText(car, QStringLiteral("cn"));
+    m_ctStr = vadedoOrderDetailsText(car, QStringLiteral("ct"));
+    m_crStr = vadedoOrderDetailsText(car, QStringLiteral("cr"));
+    m_dcStr = vadedoOrderDetailsText(car, QStringLiteral("dc"));
+    m_csStr = vadedoOrderDetailsText(car, QStringLiteral("cs"));
+    m_cgdStr = vadedoOrderDetailsText(car, QStringLiteral("cgd"));
+    m_cpStr = vadedoOrderDetailsText(car, QStringLiteral("cp"));
+    m_bnStr = vadedoOrderDetailsText(car, QStringLiteral("bn"));
+    m_cidStr = vadedoOrderDetailsText(cost, QStringLiteral("id"));
     m_fFloat = parseFloat(cost.value(QStringLiteral("f")));
     m_dccFloat = parseFloat(cost.value(QStringLiteral("dcc")));
     m_trFloat = parseFloat(cost.value(QStringLiteral("tr")));
     m_tiFloat = parseFloat(cost.value(QStringLiteral("ti")));
     m_tsFloat = parseFloat(cost.value(QStringLiteral("ts")));
-    m_dovStr = text(cost, QStringLiteral("dov"));
+    m_dovStr = vadedoOrderDetailsText(cost, QStringLiteral("dov"));
     m_vasAry = list(cost, QStringLiteral("vas"));
     m_diAry = list(cost, QStringLiteral("di"));
     m_tpInt = parseFloat(cost.value(QStringLiteral("tp")));
@@ -182,45 +182,45 @@ void VadedoOrderDetails::parseFromDictionary(const QVariant& value)
     m_tmInt = parseInt(cost.value(QStringLiteral("tm")));
     m_oInt = parseInt(cost.value(QStringLiteral("o")));
     m_eInt = parseInt(cost.value(QStringLiteral("e")));
-    m_pnStr = text(cost, QStringLiteral("pn"));
-    m_prnSrt = text(people, QStringLiteral("prn"));
-    m_prmSrt = text(people, QStringLiteral("prm"));
-    m_prgSrt = text(people, QStringLiteral("prg"));
-    m_urnSrt = text(people, QStringLiteral("urn"));
-    m_urmSrt = text(people, QStringLiteral("urm"));
-    m_urgSrt = text(people, QStringLiteral("urg"));
-    m_pcSrt = text(people, QStringLiteral("pc"));
-    m_lcSrt = text(people, QStringLiteral("lc"));
+    m_pnStr = vadedoOrderDetailsText(cost, QStringLiteral("pn"));
+    m_prnSrt = vadedoOrderDetailsText(people, QStringLiteral("prn"));
+    m_prmSrt = vadedoOrderDetailsText(people, QStringLiteral("prm"));
+    m_prgSrt = vadedoOrderDetailsText(people, QStringLiteral("prg"));
+    m_urnSrt = vadedoOrderDetailsText(people, QStringLiteral("urn"));
+    m_urmSrt = vadedoOrderDetailsText(people, QStringLiteral("urm"));
+    m_urgSrt = vadedoOrderDetailsText(people, QStringLiteral("urg"));
+    m_pcSrt = vadedoOrderDetailsText(people, QStringLiteral("pc"));
+    m_lcSrt = vadedoOrderDetailsText(people, QStringLiteral("lc"));
     m_niBool = parseBool(people.value(QStringLiteral("ni")));
-    m_ihSrt = text(people, QStringLiteral("ih"));
-    m_isaSrt = text(people, QStringLiteral("isa"));
-    m_paSrt = text(people, QStringLiteral("pa"));
-    m_daSrt = text(people, QStringLiteral("da"));
+    m_ihSrt = vadedoOrderDetailsText(people, QStringLiteral("ih"));
+    m_isaSrt = vadedoOrderDetailsText(people, QStringLiteral("isa"));
+    m_paSrt = vadedoOrderDetailsText(people, QStringLiteral("pa"));
+    m_daSrt = vadedoOrderDetailsText(people, QStringLiteral("da"));
     m_npbBool = parseBool(people.value(QStringLiteral("npb")));
-    m_pbcStr = text(people, QStringLiteral("pbc"));
-    m_fnStr = text(people, QStringLiteral("fn"));
-    m_emSrt = text(people, QStringLiteral("em"));
-    m_remSrt = text(people, QStringLiteral("rem"));
+    m_pbcStr = vadedoOrderDetailsText(people, QStringLiteral("pbc"));
+    m_fnStr = vadedoOrderDetailsText(people, QStringLiteral("fn"));
+    m_emSrt = vadedoOrderDetailsText(people, QStringLiteral("em"));
+    m_remSrt = vadedoOrderDetailsText(people, QStringLiteral("rem"));
     m_ptInt = parseInt(people.value(QStringLiteral("pt")));
-    m_ziEmStr = text(people, QStringLiteral("e"));
-    m_ziPnStr = text(people, QStringLiteral("pn"));
-    m_ziPtStr = text(people, QStringLiteral("pt"));
-    m_ziDnStr = text(people, QStringLiteral("dn"));
-    m_stStr = text(data, QStringLiteral("st"));
+    m_ziEmStr = vadedoOrderDetailsText(people, QStringLiteral("e"));
+    m_ziPnStr = vadedoOrderDetailsText(people, QStringLiteral("pn"));
+    m_ziPtStr = vadedoOrderDetailsText(people, QStringLiteral("pt"));
+    m_ziDnStr = vadedoOrderDetailsText(people, QStringLiteral("dn"));
+    m_stStr = vadedoOrderDetailsText(data, QStringLiteral("st"));
     m_ccBool = parseBool(data.value(QStringLiteral("cc")));
     m_otpInt = parseInt(data.value(QStringLiteral("otp")));
-    m_snStr = text(data, QStringLiteral("sn"));
-    m_atStr = text(data, QStringLiteral("at"));
+    m_snStr = vadedoOrderDetailsText(data, QStringLiteral("sn"));
+    m_atStr = vadedoOrderDetailsText(data, QStringLiteral("at"));
     m_ziPtInt = parseInt(data.value(QStringLiteral("pt")));
     m_ziDoInt = parseInt(data.value(QStringLiteral("do")));
-    m_ziPatStr = text(data, QStringLiteral("pat"));
+    m_ziPatStr = vadedoOrderDetailsText(data, QStringLiteral("pat"));
     m_ziCpBool = parseBool(data.value(QStringLiteral("cp")));
     m_ziOpFloat = parseFloat(data.value(QStringLiteral("op")));
     m_ziSpFloat = parseFloat(data.value(QStringLiteral("sp")));
     m_siInt = parseInt(data.value(QStringLiteral("si")));
-    m_zhiTipStr = text(data, QStringLiteral("tip"));
-    m_cgStr
-        = text(car, QStringLiteral("cg")) == QLatin1String("AT") ? QStringLiteral("自动挡") : QStringLiteral("手动挡");
+    m_zhiTipStr = vadedoOrderDetailsText(data, QStringLiteral("tip"));
+    m_cgStr = vadedoOrderDetailsText(car, QStringLiteral("cg")) == QLatin1String("AT") ? QStringLiteral("自动挡")
+                                                                                       : QStringLiteral("手动挡");
     m_fee = feeText(cost);
 }
 

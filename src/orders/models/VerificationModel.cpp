@@ -9,7 +9,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/mobile/order_phone_check.php");
+const QString kVerificationModelPath = QStringLiteral("/mobile/order_phone_check.php");
 }
 
 VerificationModel::VerificationModel(QObject* parent)
@@ -21,7 +21,7 @@ void VerificationModel::loading(const QString& referenceNo, const QString& phone
 {
     // The customer's telephone travels in the query: over https, as the overseas lists do,
     // and encoded, so that a typed "&" cannot add a parameter.
-    addUrlStringWithParam(AppConfig::host(QStringLiteral("overseasSecure")) + kPath,
+    addUrlStringWithParam(AppConfig::host(QStringLiteral("overseasSecure")) + kVerificationModelPath,
         RequestAssist::defaultURLParameter() + QStringLiteral("&reference_no=") + StringExt::encodeString(referenceNo)
             + QStringLiteral("&phone=") + StringExt::encodeString(phone));
     load();

@@ -12,12 +12,12 @@ namespace
 {
 
 // Texts of the order: a number as its text, "[LEK]" back into a line break, anything else "".
-QString text(const QVariantMap& map, const char* key)
+QString orderWDetailsText(const QVariantMap& map, const char* key)
 {
     return DictionaryExt::unescapeStringForKey(map, QString::fromLatin1(key));
 }
 
-QVariantMap object(const QVariantMap& map, const char* key)
+QVariantMap orderWDetailsObject(const QVariantMap& map, const char* key)
 {
     return DictionaryExt::dictionaryForKey(map, QString::fromLatin1(key));
 }
@@ -91,44 +91,46 @@ int OrderWDetails::parseReply(const QByteArray& body)
 
 void OrderWDetails::parseFromObject(const QVariantMap& reply)
 {
-    const QVariantMap data = object(reply, "data");
-    m_statue = text(data, "status_msg");
-    m_statusreason = text(data, "status_reason");
+    const QVariantMap data = orderWDetailsObject(reply, "data");
+    m_statue = orderWDetailsText(data, "status_msg");
+    m_statusreason = orderWDetailsText(data, "status_reason");
     m_totalPriceDol = DictionaryExt::floatForKey(data, QStringLiteral("base_price"));
     m_totalPriceRmb = DictionaryExt::floatForKey(data, QStringLiteral("base_price_rmb"));
-    m_site = text(data, "site");
+    m_site = orderWDetailsText(data, "site");
 
     parseOptions(data);
 
-    m_customerName = text(data, "first_name") + QLatin1Char(' ') + text(data, "last_name");
+    m_customerName = orderWDetailsText(data, "first_name") + QLatin1Char(' ') + orderWDetailsText(data, "last_name");
 
     m_flightInfo = FlightInfo();
-    const QString flightNo = text(data, "flight_no");
+    const QString flightNo = orderWDetailsText(data, "flight_no");
     if (flightNo.isEmpty()) {
         m_flightInfo.setFlightNo(QStringLiteral("None"));
     } else {
         m_flightInfo.setFlightNo(flightNo);
-        m_flightInfo.setArriveDate(HolidayDate(text(data, "arrival_dt_0"), QString()));
-        m_flightInfo.setArriveTime(text(data, "arrival_dt_1_0") + QLatin1Char(':') + text(data, "arrival_dt_1_1"));
+        m_flightInfo.setArriveDate(HolidayDate(orderWDetailsText(data, "arrival_dt_0"), QString()));
+        m_flightInfo.setArriveTime(
+            orderWDetailsText(data, "arrival_dt_1_0") + QLatin1Char(':') + orderWDetailsText(data, "arrival_dt_1_1"));
     }
 
     m_customerInfo = CustomerInfo();
     Region country;
-    country.setName(text(data, "user_country"));
+    country.setName(orderWDetailsText(data, "user_country"));
     m_customerInfo.setCountry(country);
-    m_customerInfo.setCountryCode(text(data, "country"));
-    m_customerInfo.setCity(text(data, "user_city"));
-    m_customerInfo.setUserName(text(data, "username"));
-    m_customerInfo.setPhone(text(data, "phone"));
-    m_customerInfo.setEmail(text(data, "email"));
+    m_customerInfo.setCountryCode(orderWDetailsText(data, "country"));
+    m_customerInfo.setCity(orderWDetailsText(data, "user_city"));
+    m_customerInfo.setUserName(orderWDetailsText(data, "username"));
+    m_customerInfo.setPhone(orderWDetailsText(data, "phone"));
+    m_customerInfo.setEmail(orderWDetailsText(data, "email"));
 
     m_driverInfo = DriverInfo();
-    m_driverInfo.setLicence(text(data, "driver_license"));
-    m_driverInfo.setTitle(text(data, "title"));
-    m_driverInfo.setLastName(text(data, "last_name"));
-    m_driverInfo.setFirstName(text(data, "first_name"));
+    m_driverInfo.setLicence(orderWDetailsText(data, "driver_license"));
+    m_driverInfo.setTitle(orderWDetailsText(data, "title"));
+    m_driverInfo.setLastName(orderWDetailsText(data, "last_name"));
+    m_driverInfo.setFirstName(orderWDetailsText(data, "first_name"));
 
-    m_noteAndOther = NoteAndOtherCountries(text(data, "go_other_region"), text(data, "remark"));
+    m_noteAndOther
+        = NoteAndOtherCountries(orderWDetailsText(data, "go_other_region"), orderWDetailsText(data, "remark"));
 
     m_previewWModel = std::make_shared<OrderPreviewWModel>();
     m_previewWModel->parseFromDict(reply);
@@ -148,8 +150,8 @@ void OrderWDetails::parseOptions(const QVariantMap& data)
     m_prepaidOptions.clear();
     m_extras.clear();
     if (tj) {
-        m_extras = object(data, "extras");
-        const QVariantMap insurance = object(data, "mianpeixian");
+        m_extras = orderWDetailsObject(data, "extras");
+        const QVariantMap insurance = orderWDetailsObject(data, "mianpeixian");
         if (!insurance.isEmpty()) {
             OrdetailOptions option;
             option.setName(DictionaryExt::stringForKey(insurance, QStringLiteral("name")));

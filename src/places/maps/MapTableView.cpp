@@ -15,7 +15,7 @@ const QString MapTableView::kBusTitle = QStringLiteral("公交路线");
 
 namespace
 {
-const QString kCellIdentifier = QStringLiteral("cell");
+const QString kMapTableViewCellIdentifier = QStringLiteral("cell");
 
 // The key words of a bus plan and their colours, applied in this order.
 struct KeyWord {
@@ -119,9 +119,10 @@ double MapTableView::tableViewHeightForRowAtIndexPath(UITableView*, const IndexP
 
 UITableViewCell* MapTableView::tableViewCellForRowAtIndexPath(UITableView* tableView, const IndexPath& indexPath)
 {
-    auto* cell = qobject_cast<MapTableViewCell*>(tableView->dequeueReusableCellWithIdentifier(kCellIdentifier));
+    auto* cell
+        = qobject_cast<MapTableViewCell*>(tableView->dequeueReusableCellWithIdentifier(kMapTableViewCellIdentifier));
     if (!cell)
-        cell = new MapTableViewCell(kCellIdentifier);
+        cell = new MapTableViewCell(kMapTableViewCellIdentifier);
     const QString text = m_alldataArray.value(indexPath.row);
     const QFont font = UIFont::systemFontOfSize(14);
     DetailTextView* label = cell->addrLbl();

@@ -21,7 +21,7 @@ const QString StoreGoogleMapController::kIndicatorText = QStringLiteral("正在�
 
 namespace
 {
-const double kStoreSpan = 0.01;
+const double kStoreGoogleMapControllerStoreSpan = 0.01;
 const int kButtonHeight = 35;
 const int kFieldHeight = 30;
 const int kFieldGap = 8;
@@ -110,7 +110,7 @@ void StoreGoogleMapController::respondFromRequestCode(int, int resultCode, MVTMo
 
 void StoreGoogleMapController::showRegionAndAddAnnotation()
 {
-    showStoreOn(m_map, kStoreSpan);
+    showStoreOn(m_map, kStoreGoogleMapControllerStoreSpan);
 }
 
 void StoreGoogleMapController::mapViewDidAddAnnotationViews(MapView* mapView, const QList<MapAnnotationView*>& views)

@@ -41,7 +41,7 @@ const QString StoreMapController::kNoMorePlaces = QStringLiteral("附近没有�
 namespace
 {
 const double kPanelFadeSeconds = 0.3;
-const double kStoreSpan = 0.03;
+const double kStoreMapControllerStoreSpan = 0.03;
 const double kUserSpan = 0.01;
 
 struct Marker {
@@ -226,7 +226,7 @@ void StoreMapController::showAlert(const QString& message)
 
 void StoreMapController::showRegionAndAddAnnotation()
 {
-    showStoreOn(m_mapView, kStoreSpan);
+    showStoreOn(m_mapView, kStoreMapControllerStoreSpan);
 }
 
 void StoreMapController::setStartPoint(const MapCoordinate& point)

@@ -14,10 +14,10 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("StoreMapController");
+const QString kStoreMapInterfaceFileNibName = QStringLiteral("StoreMapController");
 const UIEdgeInsets kButtonCaps{5, 5, 5, 5};
 const QColor kPanel(255, 255, 255, 238);
-const QColor kText(51, 51, 51);
+const QColor kStoreMapInterfaceFileText(51, 51, 51);
 
 UIButton* button(QWidget* parent, const QRect& frame, const QString& title, StoreMapController* screen,
     const std::function<void(StoreMapController*)>& action)
@@ -27,7 +27,7 @@ UIButton* button(QWidget* parent, const QRect& frame, const QString& title, Stor
     item->setBackgroundImage(
         ImageLibrary::imageNamed(QStringLiteral("btn_filter_normal.png")), UIControlStateNormal, kButtonCaps);
     item->setTitle(title, UIControlStateNormal);
-    item->setTitleColor(kText, UIControlStateNormal);
+    item->setTitleColor(kStoreMapInterfaceFileText, UIControlStateNormal);
     item->setTitleColor(QColor(170, 170, 170), UIControlStateDisabled);
     item->setFont(UIFont::systemFontOfSize(14));
     if (screen)
@@ -42,7 +42,7 @@ UILabel* label(QWidget* parent, const QRect& frame, const QString& text, double 
     item->setGeometry(frame);
     item->setText(text);
     item->setFont(UIFont::systemFontOfSize(size));
-    item->setTextColor(kText);
+    item->setTextColor(kStoreMapInterfaceFileText);
     item->setBackgroundColor(QColor());
     return item;
 }
@@ -148,6 +148,6 @@ QList<QObject*> build(QObject* owner)
 
 void StoreMapInterfaceFile::registerNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, build);
+    if (!NibRegistry::hasNib(kStoreMapInterfaceFileNibName))
+        NibRegistry::registerNib(kStoreMapInterfaceFileNibName, build);
 }

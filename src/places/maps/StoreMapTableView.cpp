@@ -12,8 +12,8 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("StoreMapTableView");
-const QString kCellIdentifier = QStringLiteral("cell");
+const QString kStoreMapTableViewNibName = QStringLiteral("StoreMapTableView");
+const QString kStoreMapTableViewCellIdentifier = QStringLiteral("cell");
 const QString kNoMore = QStringLiteral("附近没有更多,您可以放大范围再试试");
 
 // The interface file: a white page holding the list.
@@ -32,8 +32,8 @@ QList<QObject*> buildListFile(QObject* owner)
 StoreMapTableView::StoreMapTableView(QObject* parent)
     : UIViewController(parent)
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildListFile);
+    if (!NibRegistry::hasNib(kStoreMapTableViewNibName))
+        NibRegistry::registerNib(kStoreMapTableViewNibName, buildListFile);
 }
 
 StoreMapTableView::~StoreMapTableView() = default;
@@ -121,9 +121,10 @@ double StoreMapTableView::tableViewHeightForRowAtIndexPath(UITableView*, const I
 
 UITableViewCell* StoreMapTableView::tableViewCellForRowAtIndexPath(UITableView* tableView, const IndexPath& indexPath)
 {
-    auto* cell = qobject_cast<StoreListCell*>(tableView->dequeueReusableCellWithIdentifier(kCellIdentifier));
+    auto* cell
+        = qobject_cast<StoreListCell*>(tableView->dequeueReusableCellWithIdentifier(kStoreMapTableViewCellIdentifier));
     if (!cell)
-        cell = new StoreListCell(kCellIdentifier);
+        cell = new StoreListCell(kStoreMapTableViewCellIdentifier);
     const MapPoi place = m_allPlanResult.value(indexPath.section);
     cell->name()->setText(place.name);
     cell->address()->setText(place.address);

@@ -10,7 +10,7 @@
 
 namespace
 {
-const QString kCellIdentifier = QStringLiteral("cell");
+const QString kGoogleMapTableViewCellIdentifier = QStringLiteral("cell");
 } // namespace
 
 googleMapTableView::googleMapTableView(QWidget* parent)
@@ -62,9 +62,10 @@ double googleMapTableView::tableViewHeightForRowAtIndexPath(UITableView*, const 
 
 UITableViewCell* googleMapTableView::tableViewCellForRowAtIndexPath(UITableView* tableView, const IndexPath& indexPath)
 {
-    auto* cell = qobject_cast<googleMapTableViewCell*>(tableView->dequeueReusableCellWithIdentifier(kCellIdentifier));
+    auto* cell = qobject_cast<googleMapTableViewCell*>(
+        tableView->dequeueReusableCellWithIdentifier(kGoogleMapTableViewCellIdentifier));
     if (!cell)
-        cell = new googleMapTableViewCell(kCellIdentifier);
+        cell = new googleMapTableViewCell(kGoogleMapTableViewCellIdentifier);
     const QString text
         = obtainRowText(m_googleModel ? m_googleModel->alldataArray().value(indexPath.row) : QVariantList());
     UILabel* label = cell->addrLbl();

@@ -16,7 +16,7 @@ const char* const MVTHolidaysModel::kFileName = "holidays.txt";
 
 namespace
 {
-const char* const kUrlKey = "urlString";
+const char* const kMVTHolidaysModelUrlKey = "urlString";
 
 QByteArray readFile(const QString& path)
 {
@@ -56,7 +56,7 @@ void MVTHolidaysModel::startAsyncLoading()
         return;
     }
     if (HttpRequest* request = addUrlString(url))
-        request->setUserInfo({{QString::fromLatin1(kUrlKey), url}});
+        request->setUserInfo({{QString::fromLatin1(kMVTHolidaysModelUrlKey), url}});
     load();
 }
 
@@ -69,7 +69,7 @@ void MVTHolidaysModel::keepReply(HttpRequest* request, int result)
         return;
     const QByteArray body = request->responseData();
     FileHelpers::writeAtomically(AppPaths::documentsFile(QString::fromLatin1(kFileName)), body);
-    const QString url = request->userInfo().value(QString::fromLatin1(kUrlKey)).toString();
+    const QString url = request->userInfo().value(QString::fromLatin1(kMVTHolidaysModelUrlKey)).toString();
     if (!url.isEmpty())
         MVTBuffer::temporaryBuffer()->setObjectForKey(QString::fromUtf8(body), url);
 }

@@ -27,7 +27,7 @@ const QString kHotGroupKey = QStringLiteral("Hot");
 const QString kHotCountries = QStringLiteral("热门国家");
 const QString kHotCities = QStringLiteral("热门城市");
 const QString kCity = QStringLiteral("市");
-const char* const kUrlKey = "urlString";
+const char* const kMVTRegionModelUrlKey = "urlString";
 
 QByteArray readBytes(const QString& path)
 {
@@ -189,7 +189,7 @@ void MVTRegionModel::startAsyncLoading(const QString& firstId, const QString& dr
         return;
     }
     if (HttpRequest* request = addUrlString(url))
-        request->setUserInfo({{QString::fromLatin1(kUrlKey), url}});
+        request->setUserInfo({{QString::fromLatin1(kMVTRegionModelUrlKey), url}});
     load();
 }
 
@@ -205,7 +205,7 @@ void MVTRegionModel::keepReply(HttpRequest* request, int result)
     const QString fileName = obtainDocumentsFileName();
     if (!fileName.isNull())
         FileHelpers::writeAtomically(AppPaths::documentsFile(fileName), body);
-    const QString url = request->userInfo().value(QString::fromLatin1(kUrlKey)).toString();
+    const QString url = request->userInfo().value(QString::fromLatin1(kMVTRegionModelUrlKey)).toString();
     if (!url.isEmpty())
         MVTBuffer::temporaryBuffer()->setObjectForKey(QString::fromUtf8(body), url);
 }

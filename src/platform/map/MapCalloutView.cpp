@@ -12,7 +12,7 @@
 namespace
 {
 const qreal kArrow = 10;
-const qreal kPadding = 10;
+const qreal kMapCalloutViewPadding = 10;
 const QFont titleFont()
 {
     return UIFont::boldSystemFontOfSize(15);
@@ -45,17 +45,18 @@ void MapCalloutView::show(const QString& title, const QString& subtitle, QWidget
     m_subtitle = subtitle;
     const qreal textWidth = std::max(
         QFontMetricsF(titleFont()).horizontalAdvance(title), QFontMetricsF(subtitleFont()).horizontalAdvance(subtitle));
-    qreal width = kPadding * 2 + textWidth;
+    qreal width = kMapCalloutViewPadding * 2 + textWidth;
     if (accessory) {
         m_accessoryOwner = accessory->parentWidget();
         m_accessory = accessory;
         accessory->setParent(this);
-        width += accessory->width() + kPadding / 2;
+        width += accessory->width() + kMapCalloutViewPadding / 2;
     }
     width = std::clamp(width, 60.0, static_cast<qreal>(kMaxWidth));
     resize(qCeil(width), kHeight + qRound(kArrow));
     if (accessory) {
-        accessory->move(qRound(width - kPadding / 2 - accessory->width()), (kHeight - accessory->height()) / 2);
+        accessory->move(
+            qRound(width - kMapCalloutViewPadding / 2 - accessory->width()), (kHeight - accessory->height()) / 2);
         accessory->show();
         accessory->raise();
     }
@@ -103,8 +104,8 @@ void MapCalloutView::paintEvent(QPaintEvent*)
     painter.setBrush(QColor(30, 30, 30, 225));
     painter.drawPath(path);
 
-    const qreal right = (m_accessory ? m_accessory->x() : width()) - kPadding / 2;
-    const QRectF textArea(kPadding, 0, std::max(0.0, right - kPadding), kHeight);
+    const qreal right = (m_accessory ? m_accessory->x() : width()) - kMapCalloutViewPadding / 2;
+    const QRectF textArea(kMapCalloutViewPadding, 0, std::max(0.0, right - kMapCalloutViewPadding), kHeight);
     painter.setPen(Qt::white);
     painter.setFont(titleFont());
     const QFontMetricsF titleMetrics(titleFont());

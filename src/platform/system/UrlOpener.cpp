@@ -22,7 +22,7 @@ QString payAppProgram()
     return !program.isEmpty() && file.isFile() && file.isExecutable() ? file.absoluteFilePath() : QString();
 }
 
-OpenerState& state()
+OpenerState& urlOpenerState()
 {
     static OpenerState instance;
     return instance;
@@ -33,8 +33,8 @@ bool UrlOpener::openURL(const QUrl& url)
 {
     if (!canOpenURL(url))
         return false;
-    if (state().recording) {
-        state().recorded.append(url);
+    if (urlOpenerState().recording) {
+        urlOpenerState().recorded.append(url);
         return true;
     }
     // The address goes to the program as one argument, never through a shell.
@@ -54,20 +54,20 @@ bool UrlOpener::canOpenURL(const QUrl& url)
 
 bool UrlOpener::isRecording()
 {
-    return state().recording;
+    return urlOpenerState().recording;
 }
 
 void UrlOpener::setRecording(bool recording)
 {
-    state().recording = recording;
+    urlOpenerState().recording = recording;
 }
 
 QList<QUrl> UrlOpener::recordedURLs()
 {
-    return state().recorded;
+    return urlOpenerState().recorded;
 }
 
 void UrlOpener::clearRecordedURLs()
 {
-    state().recorded.clear();
+    urlOpenerState().recorded.clear();
 }

@@ -6,7 +6,7 @@
 namespace
 {
 const int kMaxTextWidth = 220;
-const int kPadding = 12;
+const int kToastViewPadding = 12;
 const int kImageGap = 8;
 } // namespace
 
@@ -31,12 +31,12 @@ ToastView::ToastView(const QString& text, const QPixmap& image, QWidget* parent)
     const int textHeight
         = m_label->heightForWidth(textWidth) > 0 ? m_label->heightForWidth(textWidth) : metrics.height();
     const QSize imageSize = image.isNull() ? QSize() : (image.deviceIndependentSize().toSize());
-    const int width = qMax(textWidth, imageSize.width()) + 2 * kPadding;
-    int y = kPadding;
+    const int width = qMax(textWidth, imageSize.width()) + 2 * kToastViewPadding;
+    int y = kToastViewPadding;
     if (!image.isNull())
         y += imageSize.height() + kImageGap;
     m_label->setGeometry((width - textWidth) / 2, y, textWidth, textHeight);
-    resize(width, y + textHeight + kPadding);
+    resize(width, y + textHeight + kToastViewPadding);
 }
 
 void ToastView::paintEvent(QPaintEvent*)
@@ -48,6 +48,6 @@ void ToastView::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()), 8, 8);
     if (!m_image.isNull()) {
         const QSizeF size = m_image.deviceIndependentSize();
-        painter.drawPixmap(QPointF((width() - size.width()) / 2, kPadding), m_image);
+        painter.drawPixmap(QPointF((width() - size.width()) / 2, kToastViewPadding), m_image);
     }
 }

@@ -15,12 +15,12 @@
 namespace
 {
 const int kBoxWidth = 280;
-const int kPadding = 14;
+const int kUIAlertViewPadding = 14;
 const int kButtonHeight = 40;
 const int kButtonGap = 8;
 const int kTextFieldHeight = 31;
 // The least room kept between the box and the window's top and bottom edges.
-const int kMargin = 20;
+const int kUIAlertViewMargin = 20;
 
 QList<QPointer<UIAlertView>>& shownAlerts()
 {
@@ -42,8 +42,8 @@ QLabel* makeLabel(QWidget* parent, const QString& text, int pixelSize, bool bold
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
-    label->setFixedWidth(kBoxWidth - 2 * kPadding);
-    label->setFixedHeight(label->heightForWidth(kBoxWidth - 2 * kPadding));
+    label->setFixedWidth(kBoxWidth - 2 * kUIAlertViewPadding);
+    label->setFixedHeight(label->heightForWidth(kBoxWidth - 2 * kUIAlertViewPadding));
     return label;
 }
 } // namespace
@@ -170,10 +170,10 @@ void UIAlertView::paintEvent(QPaintEvent*)
 void UIAlertView::build()
 {
     m_built = true;
-    int y = kPadding + 4;
+    int y = kUIAlertViewPadding + 4;
     if (!m_title.isEmpty()) {
         QLabel* title = makeLabel(m_box, m_title, 17, true);
-        title->move(kPadding, y);
+        title->move(kUIAlertViewPadding, y);
         y += title->height() + 6;
     }
     const bool sideBySide = m_buttonTitles.size() == 2;
@@ -184,29 +184,29 @@ void UIAlertView::build()
         // A message taller than the window scrolls inside the box, as the phone's alerts do.
         UIWindow* window = UIWindow::keyWindow();
         const int windowHeight = window ? window->height() : UIScreen::mainScreen()->size().toSize().height();
-        const int room = windowHeight - 2 * kMargin - y - 6 - 6 - buttonsHeight - kPadding;
+        const int room = windowHeight - 2 * kUIAlertViewMargin - y - 6 - 6 - buttonsHeight - kUIAlertViewPadding;
         if (message->height() > room && room > 0) {
             auto* scroller = new QScrollArea(m_box);
             scroller->setFrameShape(QFrame::NoFrame);
             scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             scroller->viewport()->setAutoFillBackground(false);
-            const int width = kBoxWidth - 2 * kPadding;
+            const int width = kBoxWidth - 2 * kUIAlertViewPadding;
             const int textWidth = width - scroller->verticalScrollBar()->sizeHint().width() - 4;
             message->setFixedWidth(textWidth);
             message->setFixedHeight(message->heightForWidth(textWidth));
             scroller->setWidget(message);
             // setWidget paints the text's background; the box's own colour must show through.
             message->setAutoFillBackground(false);
-            scroller->setGeometry(kPadding, y, width, room);
+            scroller->setGeometry(kUIAlertViewPadding, y, width, room);
             y += room + 6;
         } else {
-            message->move(kPadding, y);
+            message->move(kUIAlertViewPadding, y);
             y += message->height() + 6;
         }
     }
     if (m_textField) {
-        m_textField->setGeometry(kPadding, y, kBoxWidth - 2 * kPadding, kTextFieldHeight);
+        m_textField->setGeometry(kUIAlertViewPadding, y, kBoxWidth - 2 * kUIAlertViewPadding, kTextFieldHeight);
         y += kTextFieldHeight + 6;
     }
     y += 6;
@@ -247,16 +247,17 @@ void UIAlertView::build()
         m_buttons[i] = button;
         QRect frame;
         if (sideBySide) {
-            const int w = (kBoxWidth - 2 * kPadding - kButtonGap) / 2;
-            frame = QRect(kPadding + slot * (w + kButtonGap), y, w, kButtonHeight);
+            const int w = (kBoxWidth - 2 * kUIAlertViewPadding - kButtonGap) / 2;
+            frame = QRect(kUIAlertViewPadding + slot * (w + kButtonGap), y, w, kButtonHeight);
         } else {
-            frame = QRect(kPadding, y + slot * (kButtonHeight + kButtonGap), kBoxWidth - 2 * kPadding, kButtonHeight);
+            frame = QRect(kUIAlertViewPadding, y + slot * (kButtonHeight + kButtonGap),
+                kBoxWidth - 2 * kUIAlertViewPadding, kButtonHeight);
         }
         button->setGeometry(frame);
         text->setGeometry(button->rect());
     }
     y += buttonsHeight;
-    m_box->resize(kBoxWidth, y + kPadding);
+    m_box->resize(kBoxWidth, y + kUIAlertViewPadding);
     // Opaque, so the text behind never shows through the message.
     ViewExt::setLayerBackgroundColor(m_box, QColor(16, 34, 84));
     ViewExt::strokeWithWidthWithColorWithRadius(m_box, 2, QColor(235, 238, 245), 10);

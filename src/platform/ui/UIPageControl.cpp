@@ -6,7 +6,7 @@
 namespace
 {
 constexpr double kDot = 7;
-constexpr double kGap = 9;
+constexpr double kUIPageControlGap = 9;
 } // namespace
 
 UIPageControl::UIPageControl(QWidget* parent)
@@ -37,8 +37,8 @@ void UIPageControl::setHidesForSinglePage(bool hides)
 void UIPageControl::mouseReleaseEvent(QMouseEvent* event)
 {
     if (isEnabled() && rect().contains(event->position().toPoint()) && m_pages > 1) {
-        const double total = m_pages * kDot + (m_pages - 1) * kGap;
-        const double currentX = (width() - total) / 2 + m_current * (kDot + kGap) + kDot / 2;
+        const double total = m_pages * kDot + (m_pages - 1) * kUIPageControlGap;
+        const double currentX = (width() - total) / 2 + m_current * (kDot + kUIPageControlGap) + kDot / 2;
         const int page = qBound(0, m_current + (event->position().x() > currentX ? 1 : -1), m_pages - 1);
         if (page != m_current) {
             QPointer<UIPageControl> self(this);
@@ -58,12 +58,12 @@ void UIPageControl::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    const double total = m_pages * kDot + (m_pages - 1) * kGap;
+    const double total = m_pages * kDot + (m_pages - 1) * kUIPageControlGap;
     double x = (width() - total) / 2;
     const double y = (height() - kDot) / 2;
     for (int i = 0; i < m_pages; ++i) {
         painter.setBrush(i == m_current ? QColor(Qt::white) : QColor(255, 255, 255, 90));
         painter.drawEllipse(QRectF(x, y, kDot, kDot));
-        x += kDot + kGap;
+        x += kDot + kUIPageControlGap;
     }
 }

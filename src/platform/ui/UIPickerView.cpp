@@ -12,7 +12,7 @@
 namespace
 {
 constexpr double kFrame = 10;
-constexpr double kGap = 4;
+constexpr double kUIPickerViewGap = 4;
 constexpr double kDefaultRowHeight = 44;
 const char* const kTitleRow = "pickerTitleRow";
 } // namespace
@@ -155,7 +155,7 @@ void UIPickerView::layoutWheels()
     const int count = numberOfComponents();
     if (count == 0)
         return;
-    const double available = width() - 2 * kFrame - (count - 1) * kGap;
+    const double available = width() - 2 * kFrame - (count - 1) * kUIPickerViewGap;
     UIPickerViewDelegate* delegate = m_delegate.get();
     double fixed = 0;
     int flexible = 0;
@@ -180,7 +180,7 @@ void UIPickerView::layoutWheels()
         wheel.scrollView->setContentSize(QSizeF(wheel.width, wheel.rows * wheel.rowHeight));
         wheel.scrollView->setContentOffset(QPointF(0, wheel.selected * wheel.rowHeight - inset));
         layoutRows(c);
-        x += wheel.width + kGap;
+        x += wheel.width + kUIPickerViewGap;
     }
     m_overlay->setGeometry(rect());
     m_overlay->raise();

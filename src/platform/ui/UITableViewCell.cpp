@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr double kMargin = 10;
+constexpr double kUITableViewCellMargin = 10;
 constexpr double kGroupRadius = 8;
 } // namespace
 
@@ -136,7 +136,7 @@ void UITableViewCell::prepareForReuse()
 double UITableViewCell::accessoryWidth() const
 {
     if (m_accessoryView)
-        return m_accessoryView->width() + kMargin;
+        return m_accessoryView->width() + kUITableViewCellMargin;
     return m_accessoryType == AccessoryNone ? 0 : 30;
 }
 
@@ -145,18 +145,19 @@ void UITableViewCell::layoutSubviews()
     const double contentWidth = qMax(0.0, width() - accessoryWidth());
     m_contentView->setGeometry(0, 0, static_cast<int>(contentWidth), height());
     if (m_accessoryView) {
-        m_accessoryView->move(
-            static_cast<int>(width() - kMargin - m_accessoryView->width()), (height() - m_accessoryView->height()) / 2);
+        m_accessoryView->move(static_cast<int>(width() - kUITableViewCellMargin - m_accessoryView->width()),
+            (height() - m_accessoryView->height()) / 2);
     }
     const double indent = m_indentationLevel * m_indentationWidth;
-    double x = kMargin + indent;
+    double x = kUITableViewCellMargin + indent;
     if (m_imageView && !m_imageView->image().isNull()) {
         const QSizeF image = m_imageView->image().deviceIndependentSize();
-        m_imageView->setGeometry(static_cast<int>(kMargin + indent), static_cast<int>((height() - image.height()) / 2),
-            static_cast<int>(image.width()), static_cast<int>(image.height()));
-        x = kMargin * 2 + indent + image.width();
+        m_imageView->setGeometry(static_cast<int>(kUITableViewCellMargin + indent),
+            static_cast<int>((height() - image.height()) / 2), static_cast<int>(image.width()),
+            static_cast<int>(image.height()));
+        x = kUITableViewCellMargin * 2 + indent + image.width();
     }
-    const double right = contentWidth - kMargin;
+    const double right = contentWidth - kUITableViewCellMargin;
     const double available = qMax(0.0, right - x);
     const bool hasDetail = m_detailTextLabel && !m_detailTextLabel->text().isEmpty();
     // A subtitle cell without a title gives the subtitle the whole height.

@@ -12,7 +12,7 @@
 namespace
 {
 constexpr double kBarHeight = 44;
-constexpr double kMargin = 6;
+constexpr double kUIToolbarMargin = 6;
 constexpr double kSpacing = 8;
 
 // A rounded bar-button face drawn once per colour and stretched by its caps.
@@ -136,7 +136,7 @@ QSizeF UIToolbar::sizeThatFits(const QSizeF& size) const
 
 void UIToolbar::layoutItems()
 {
-    double used = 2 * kMargin;
+    double used = 2 * kUIToolbarMargin;
     int flexible = 0;
     int spaced = 0;
     for (const Item& item : std::as_const(m_items)) {
@@ -149,7 +149,7 @@ void UIToolbar::layoutItems()
     }
     used += qMax(0, spaced - 1) * kSpacing;
     const double share = flexible > 0 ? qMax(0.0, (width() - used) / flexible) : 0;
-    double x = kMargin;
+    double x = kUIToolbarMargin;
     bool first = true;
     for (const Item& item : std::as_const(m_items)) {
         if (item.flexible) {

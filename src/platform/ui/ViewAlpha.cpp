@@ -10,7 +10,7 @@
 
 namespace
 {
-const char* const kAlphaProperty = "mvt_alpha";
+const char* const kViewAlphaAlphaProperty = "mvt_alpha";
 const char* const kFocusProperty = "mvt_alpha_focus";
 const char* const kFadeName = "mvt_alpha_fade";
 
@@ -57,7 +57,7 @@ double ViewAlpha::alpha(const QWidget* view)
 {
     if (!view)
         return 0;
-    const QVariant stored = view->property(kAlphaProperty);
+    const QVariant stored = view->property(kViewAlphaAlphaProperty);
     return stored.isValid() ? stored.toDouble() : 1.0;
 }
 
@@ -67,7 +67,7 @@ void ViewAlpha::setAlpha(QWidget* view, double alpha)
         return;
     stopFade(view);
     alpha = std::clamp(alpha, 0.0, 1.0);
-    view->setProperty(kAlphaProperty, alpha);
+    view->setProperty(kViewAlphaAlphaProperty, alpha);
     if (alpha >= 1.0) {
         // An opaque view needs no effect; drawing through one costs every repaint.
         view->setGraphicsEffect(nullptr);
@@ -91,7 +91,7 @@ void ViewAlpha::animateAlpha(QWidget* view, double alpha, double seconds)
     stopFade(view);
     // The target alpha holds from the start, as the phone's model layer does; the effect
     // only shows the way there.
-    view->setProperty(kAlphaProperty, alpha);
+    view->setProperty(kViewAlphaAlphaProperty, alpha);
     view->setAttribute(Qt::WA_TransparentForMouseEvents, alpha < 0.01);
     setFocusable(view, alpha >= 0.01);
     QGraphicsOpacityEffect* effect = effectOf(view);

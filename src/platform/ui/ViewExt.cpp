@@ -10,7 +10,7 @@
 namespace
 {
 const char* const kTagProperty = "mvt_tag";
-const char* const kAlphaProperty = "mvt_alpha";
+const char* const kViewExtAlphaProperty = "mvt_alpha";
 // Whether the view let touches through before it faded out, to give back when it shows again.
 const char* const kTouchesBeforeFadeProperty = "mvt_touches_before_fade";
 
@@ -278,7 +278,7 @@ qreal ViewExt::alpha(const QWidget* view)
 {
     if (!view)
         return 0;
-    const QVariant stored = view->property(kAlphaProperty);
+    const QVariant stored = view->property(kViewExtAlphaProperty);
     return stored.isValid() ? stored.toReal() : 1.0;
 }
 
@@ -287,7 +287,7 @@ void ViewExt::setAlpha(QWidget* view, qreal alpha)
     if (!view)
         return;
     alpha = qBound(0.0, alpha, 1.0);
-    view->setProperty(kAlphaProperty, alpha);
+    view->setProperty(kViewExtAlphaProperty, alpha);
     const QVariant before = view->property(kTouchesBeforeFadeProperty);
     if (alpha < 0.01 && !before.isValid()) {
         view->setProperty(kTouchesBeforeFadeProperty, view->testAttribute(Qt::WA_TransparentForMouseEvents));

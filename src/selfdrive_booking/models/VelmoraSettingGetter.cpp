@@ -8,7 +8,7 @@
 
 namespace
 {
-const QString kUnreadable = QStringLiteral("不能正确地解析返回的数据");
+const QString kVelmoraSettingGetterUnreadable = QStringLiteral("不能正确地解析返回的数据");
 
 QVariantList nonEmptyList(const QVariant& value)
 {
@@ -41,7 +41,7 @@ int VelmoraSettingGetter::parseReply(const QByteArray& body)
     const ReplyEnvelope reply = ReplyEnvelope::decodeLenient(body);
     if (!reply.isObject()) {
         m_success = false;
-        m_message = kUnreadable;
+        m_message = kVelmoraSettingGetterUnreadable;
         return MVTResult::Refused;
     }
     m_success = reply.succeeded();

@@ -8,7 +8,7 @@
 
 namespace
 {
-const QString kUnreadable = QStringLiteral("不能正确地解析返回的数据");
+const QString kVelmoraSubmitterUnreadable = QStringLiteral("不能正确地解析返回的数据");
 
 void putWhenSet(QVariantMap& pairs, const QString& key, const QString& value)
 {
@@ -78,7 +78,7 @@ int VelmoraSubmitter::parseReply(const QByteArray& body)
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     if (!reply.isObject()) {
         m_success = false;
-        m_message = kUnreadable;
+        m_message = kVelmoraSubmitterUnreadable;
         return MVTResult::Refused;
     }
     m_success = reply.succeeded();
@@ -89,7 +89,7 @@ int VelmoraSubmitter::parseReply(const QByteArray& body)
         // An order without a number cannot be opened: taken as unreadable, not as booked.
         if (orderNo.isEmpty()) {
             m_success = false;
-            m_message = kUnreadable;
+            m_message = kVelmoraSubmitterUnreadable;
             return MVTResult::Refused;
         }
         m_orderNo = orderNo;

@@ -7,7 +7,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("OrderDetail_PriceFooter");
+const QString kOrderDetailFooterNibName = QStringLiteral("OrderDetail_PriceFooter");
 
 UILabel* addRow(QWidget* footer, int top, const QString& caption)
 {
@@ -46,9 +46,9 @@ OrderDetail_Footer::OrderDetail_Footer(QWidget* parent)
 
 OrderDetail_Footer* OrderDetail_Footer::instanceFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildFooterFile);
-    return NibRegistry::firstObjectOfType<OrderDetail_Footer>(kNibName);
+    if (!NibRegistry::hasNib(kOrderDetailFooterNibName))
+        NibRegistry::registerNib(kOrderDetailFooterNibName, buildFooterFile);
+    return NibRegistry::firstObjectOfType<OrderDetail_Footer>(kOrderDetailFooterNibName);
 }
 
 QString OrderDetail_Footer::mileageText(int mileage)

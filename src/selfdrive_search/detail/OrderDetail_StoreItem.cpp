@@ -14,7 +14,7 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("OrderDetail_StoreItem");
+const QString kOrderDetailStoreItemNibName = QStringLiteral("OrderDetail_StoreItem");
 
 // The interface file: the name, then the hours and the address in grey, the whole row a
 // tap target.
@@ -56,9 +56,9 @@ OrderDetail_StoreItem::OrderDetail_StoreItem(QWidget* parent)
 
 OrderDetail_StoreItem* OrderDetail_StoreItem::instanceFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildItemFile);
-    return NibRegistry::firstObjectOfType<OrderDetail_StoreItem>(kNibName);
+    if (!NibRegistry::hasNib(kOrderDetailStoreItemNibName))
+        NibRegistry::registerNib(kOrderDetailStoreItemNibName, buildItemFile);
+    return NibRegistry::firstObjectOfType<OrderDetail_StoreItem>(kOrderDetailStoreItemNibName);
 }
 
 void OrderDetail_StoreItem::setStoreName(const QString& name)

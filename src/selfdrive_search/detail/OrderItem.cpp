@@ -11,13 +11,13 @@
 
 namespace
 {
-const QString kNibName = QStringLiteral("OrderItem");
+const QString kOrderItemNibName = QStringLiteral("OrderItem");
 const int kCaptionHeight = 36;
 const int kContentTop = 40;
 
 // The interface file: a grey title bar across the top, the body 4 pt below it and 10 pt of
 // margin under the body.
-QList<QObject*> buildItemFile(QObject*)
+QList<QObject*> orderItemBuildItemFile(QObject*)
 {
     auto* item = new OrderItem;
     item->resize(OrderItem::kWidth, OrderItem::kChromeHeight);
@@ -45,9 +45,9 @@ OrderItem::OrderItem(QWidget* parent)
 
 OrderItem* OrderItem::orderItemFromNib()
 {
-    if (!NibRegistry::hasNib(kNibName))
-        NibRegistry::registerNib(kNibName, buildItemFile);
-    return NibRegistry::firstObjectOfType<OrderItem>(kNibName);
+    if (!NibRegistry::hasNib(kOrderItemNibName))
+        NibRegistry::registerNib(kOrderItemNibName, orderItemBuildItemFile);
+    return NibRegistry::firstObjectOfType<OrderItem>(kOrderItemNibName);
 }
 
 void OrderItem::setTitle(const QString& title)

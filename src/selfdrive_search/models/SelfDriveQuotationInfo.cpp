@@ -3,7 +3,7 @@
 namespace
 {
 
-QString orNull(const QString& text)
+QString selfDriveQuotationInfoOrNull(const QString& text)
 {
     return text.isNull() ? QStringLiteral("(null)") : text;
 }
@@ -75,7 +75,7 @@ bool SelfDriveQuotationInfo::isCarInTheReturnShopWithId(const QString& shopID) c
 QString SelfDriveQuotationInfo::description() const
 {
     QString text;
-    text += QStringLiteral("自驾ID: %1\n").arg(orNull(m_selfDriveID));
+    text += QStringLiteral("自驾ID: %1\n").arg(selfDriveQuotationInfoOrNull(m_selfDriveID));
     text += QStringLiteral("系列ID: %1\n").arg(m_seriesID);
     text += QStringLiteral("车型ID: %1\n").arg(m_carID);
     text += QStringLiteral("优惠ID: %1\n").arg(m_discountID);
@@ -83,14 +83,14 @@ QString SelfDriveQuotationInfo::description() const
     text += QStringLiteral("年款: %1\n").arg(m_modelYear);
     text += QStringLiteral("档次: %1\n").arg(m_grade);
     text += QStringLiteral("里程限制: %1\n").arg(m_mileageLimit);
-    text += QStringLiteral("车厢数: %1厢\n").arg(orNull(m_compartment));
+    text += QStringLiteral("车厢数: %1厢\n").arg(selfDriveQuotationInfoOrNull(m_compartment));
     text += QStringLiteral("座位数: %1\n").arg(m_seatCount);
     text += QStringLiteral("报价数: %1\n").arg(m_quotationCout);
     text += QStringLiteral("门店数: %1\n").arg(m_rentShopsCount);
-    text += QStringLiteral("车型名: %1\n").arg(orNull(m_carName));
-    text += QStringLiteral("品牌名: %1\n").arg(orNull(m_brandName));
-    text += QStringLiteral("排量: %1\n").arg(orNull(m_displacement));
-    text += QStringLiteral("变速箱: %1\n").arg(orNull(m_grear));
+    text += QStringLiteral("车型名: %1\n").arg(selfDriveQuotationInfoOrNull(m_carName));
+    text += QStringLiteral("品牌名: %1\n").arg(selfDriveQuotationInfoOrNull(m_brandName));
+    text += QStringLiteral("排量: %1\n").arg(selfDriveQuotationInfoOrNull(m_displacement));
+    text += QStringLiteral("变速箱: %1\n").arg(selfDriveQuotationInfoOrNull(m_grear));
     text += QStringLiteral("公司信息: %1\n")
                 .arg(m_companyInfo ? m_companyInfo->description() : QStringLiteral("(null)"));
     text += QStringLiteral("费用信息:\n%1\n").arg(m_costInfo ? m_costInfo->description() : QStringLiteral("(null)"));

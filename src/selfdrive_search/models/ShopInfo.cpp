@@ -3,7 +3,7 @@
 namespace
 {
 
-QString orNull(const QString& text)
+QString shopInfoOrNull(const QString& text)
 {
     return text.isNull() ? QStringLiteral("(null)") : text;
 }
@@ -50,8 +50,8 @@ bool ShopInfo::splitKeyString(QStringView keyString, QStringView* companyCode, Q
 QString ShopInfo::description() const
 {
     return QStringLiteral("门店:%1   [%2]\n门店坐标:(%3, %4)\n公司:%5  [%6]\n")
-        .arg(orNull(m_name), orNull(m_shopID), QString::asprintf("%lf", m_longitude),
-            QString::asprintf("%lf", m_latitude), orNull(m_companyName), orNull(m_companyCode));
+        .arg(shopInfoOrNull(m_name), shopInfoOrNull(m_shopID), QString::asprintf("%lf", m_longitude),
+            QString::asprintf("%lf", m_latitude), shopInfoOrNull(m_companyName), shopInfoOrNull(m_companyCode));
 }
 
 std::shared_ptr<ShopInfo> ShopInfo::copyWithZone() const

@@ -21,7 +21,7 @@ namespace
 const QByteArray kRecord = "MVTSID=4f2a;mvt_user=13800138000;";
 
 // One signed-in client as its screen starts it, and the pairs it must send after the common ones.
-struct Client {
+struct SignedInModelsClient {
     const char* name;
     QString path;
     int requestCode;
@@ -31,7 +31,7 @@ struct Client {
     QSet<QString> pairs;
 };
 
-QList<Client> clients()
+QList<SignedInModelsClient> signedInModelsClients()
 {
     const QString fetchText = QStringLiteral("获取失败，请检查网络连接是否可用");
     return {
@@ -65,7 +65,7 @@ protected:
         SignInRecord::saveLoginCookie(QString::fromLatin1(kRecord), QStringLiteral("13800138000"));
     }
     // Started under a foreign request code, answered once.
-    AccountModel* run(const Client& client)
+    AccountModel* run(const SignedInModelsClient& client)
     {
         delegate.answers.clear();
         AccountModel* model = client.make();
@@ -97,7 +97,7 @@ protected:
 
 TEST_F(SignedInModelsTest, EachCarriesTheRecordAndAnswersUnderItsOwnCode)
 {
-    for (const Client& client : clients()) {
+    for (const SignedInModelsClient& client : signedInModelsClients()) {
         SCOPED_TRACE(client.name);
         const struct {
             LoopbackResponse reply;
@@ -137,7 +137,7 @@ TEST_F(SignedInModelsTest, TheRecordNeverGoesOverPlainHttp)
     LoopbackServer plain;
     ASSERT_TRUE(plain.start());
     AppConfig::setOverride(QStringLiteral("host.account"), plain.baseUrl());
-    for (const Client& client : clients()) {
+    for (const SignedInModelsClient& client : signedInModelsClients()) {
         SCOPED_TRACE(client.name);
         plain.route(client.path, AccountTestServer::accepted());
         run(client);

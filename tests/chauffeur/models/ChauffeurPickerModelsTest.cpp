@@ -16,7 +16,7 @@
 namespace
 {
 
-const QString kAirports = QStringLiteral("/Interface/v120906/Airport.php");
+const QString kChauffeurPickerModelsAirports = QStringLiteral("/Interface/v120906/Airport.php");
 const QString kDistricts = QStringLiteral("/Interface/v120906/Districts.php");
 const QString kColours = QStringLiteral("/Interface/v120906/WeddingMainCarColor.php");
 
@@ -67,7 +67,7 @@ protected:
 
 TEST_F(ChauffeurPickerModelsTest, ACitysAirportsAreAskedForOnceAndThenAnsweredFromTheCache)
 {
-    server.route(kAirports, LoopbackResponse::json(kShanghaiAirports));
+    server.route(kChauffeurPickerModelsAirports, LoopbackResponse::json(kShanghaiAirports));
     SnapshotDelegate delegate;
     CityAirport first;
     first.setDelegate(&delegate);
@@ -79,7 +79,7 @@ TEST_F(ChauffeurPickerModelsTest, ACitysAirportsAreAskedForOnceAndThenAnsweredFr
     EXPECT_EQ(delegate.answers[0].resultCode, 0);
     const QStringList airports = {"3", "上海浦东国际机场", "4", "上海虹桥国际机场"};
     EXPECT_EQ(first.dataArray(), airports);
-    ASSERT_EQ(server.requestCount(kAirports), 1);
+    ASSERT_EQ(server.requestCount(kChauffeurPickerModelsAirports), 1);
     const RecordedRequest request = server.lastRequest();
     EXPECT_EQ(request.queryValue(QStringLiteral("lt")), QStringLiteral("6"));
     EXPECT_EQ(request.queryValue(QStringLiteral("cid")), QStringLiteral("310100"));
@@ -99,14 +99,15 @@ TEST_F(ChauffeurPickerModelsTest, ACitysAirportsAreAskedForOnceAndThenAnsweredFr
     dropOff.loading(QStringLiteral("7"), QStringLiteral("310100"));
     waitFor(delegate, 3);
     TestSupport::spin(50);
-    EXPECT_EQ(server.requestCount(kAirports), 2);
+    EXPECT_EQ(server.requestCount(kChauffeurPickerModelsAirports), 2);
 }
 
 TEST_F(ChauffeurPickerModelsTest, RefusalsFailuresAndCachedNonTextsAreNotAnsweredFromTheCache)
 {
-    server.enqueue(kAirports, LoopbackResponse::json(R"({"success":false,"text":"该城市暂无机场"})"));
-    server.enqueue(kAirports, LoopbackResponse::dropped());
-    server.route(kAirports, LoopbackResponse::json(kShanghaiAirports));
+    server.enqueue(
+        kChauffeurPickerModelsAirports, LoopbackResponse::json(R"({"success":false,"text":"该城市暂无机场"})"));
+    server.enqueue(kChauffeurPickerModelsAirports, LoopbackResponse::dropped());
+    server.route(kChauffeurPickerModelsAirports, LoopbackResponse::json(kShanghaiAirports));
     SnapshotDelegate delegate;
     CityAirport refused;
     refused.setDelegate(&delegate);
@@ -126,7 +127,8 @@ TEST_F(ChauffeurPickerModelsTest, RefusalsFailuresAndCachedNonTextsAreNotAnswere
     EXPECT_EQ(failed.failureText(), QStringLiteral("加载失败，请检查网络连接是否可用"));
 
     // Something that is no text under the address: the server is asked.
-    const QString url = RequestAssist::appendString(RequestAssist::defaultURLParameter(), server.baseUrl() + kAirports);
+    const QString url = RequestAssist::appendString(
+        RequestAssist::defaultURLParameter(), server.baseUrl() + kChauffeurPickerModelsAirports);
     ASSERT_TRUE(CityAirport::checkCache(url, QStringLiteral("lt=6&cid=110100")).isNull());
     DaijiaReplyCache::store(
         DaijiaReplyCache::keyOf(RequestAssist::appendString(QStringLiteral("lt=6&cid=110100"), url)),
@@ -137,7 +139,7 @@ TEST_F(ChauffeurPickerModelsTest, RefusalsFailuresAndCachedNonTextsAreNotAnswere
     EXPECT_EQ(delegate.answers.size(), 2u);
     waitFor(delegate, 3);
     EXPECT_EQ(beijing.dataArray().size(), 4);
-    EXPECT_EQ(server.requestCount(kAirports), 3);
+    EXPECT_EQ(server.requestCount(kChauffeurPickerModelsAirports), 3);
 }
 
 TEST_F(ChauffeurPickerModelsTest, DistrictsComeGroupByGroupInTheOrderOfTheirKeys)

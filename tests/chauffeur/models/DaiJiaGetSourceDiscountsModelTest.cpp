@@ -11,7 +11,7 @@
 namespace
 {
 
-const QString kPath = QStringLiteral("/Interface/v120906/GetSourceDiscounts.php");
+const QString kDaiJiaGetSourceDiscountsModelPath = QStringLiteral("/Interface/v120906/GetSourceDiscounts.php");
 const QStringList kNoDiscount = {"0", "不选择优惠", "没有选中优惠"};
 
 class DaiJiaGetSourceDiscountsModelNetTest : public ServiceModelTest<>
@@ -43,8 +43,8 @@ protected:
 
 TEST_F(DaiJiaGetSourceDiscountsModelNetTest, TheQuoteGoesWithBracketedKeysAndEncodedValuesAfterTheCommonOnes)
 {
-    server.route(
-        kPath, LoopbackResponse::json(R"({"success":true,"data":[{"i":"11","o":"立减20元","d":"满200<br />减20"}]})"));
+    server.route(kDaiJiaGetSourceDiscountsModelPath,
+        LoopbackResponse::json(R"({"success":true,"data":[{"i":"11","o":"立减20元","d":"满200<br />减20"}]})"));
     loadAndWait();
     ASSERT_EQ(delegate.answers.size(), 1u);
     EXPECT_EQ(delegate.answers[0].requestCode, 2);
@@ -61,8 +61,9 @@ TEST_F(DaiJiaGetSourceDiscountsModelNetTest, TheQuoteGoesWithBracketedKeysAndEnc
 
 TEST_F(DaiJiaGetSourceDiscountsModelNetTest, ARefusalCarriesItsTextAndNoReplyTheNetworkText)
 {
-    server.enqueue(kPath, LoopbackResponse::json(R"({"success":false,"text":"报价已失效"})"));
-    server.route(kPath, LoopbackResponse::dropped());
+    server.enqueue(
+        kDaiJiaGetSourceDiscountsModelPath, LoopbackResponse::json(R"({"success":false,"text":"报价已失效"})"));
+    server.route(kDaiJiaGetSourceDiscountsModelPath, LoopbackResponse::dropped());
     loadAndWait();
     EXPECT_EQ(delegate.answers[0].resultCode, 1);
     EXPECT_EQ(model.failureText(), QStringLiteral("报价已失效"));

@@ -11,7 +11,7 @@
 namespace
 {
 
-const QString kPath = QStringLiteral("/Interface/v120906/DaijiaConfig.php");
+const QString kDaijiaConfigModelPath = QStringLiteral("/Interface/v120906/DaijiaConfig.php");
 
 const QByteArray kFull = R"({"success":true,"data":{
  "tip":["早上[LEK]晚上","准时",3],"note":["备注"],"warn":["请提前","30分钟",{"x":1},5],"inv":"6",
@@ -41,8 +41,8 @@ protected:
 
 TEST_F(DaijiaConfigModelNetTest, TheQuoteGoesEncodedAfterTheCommonParametersAndARefusalAnswersWithTheModel)
 {
-    server.enqueue(kPath, LoopbackResponse::json(kFull));
-    server.route(kPath, LoopbackResponse::json(R"({"success":false,"text":"供应商已下线"})"));
+    server.enqueue(kDaijiaConfigModelPath, LoopbackResponse::json(kFull));
+    server.route(kDaijiaConfigModelPath, LoopbackResponse::json(R"({"success":false,"text":"供应商已下线"})"));
     model.loading(QStringLiteral("201"), QStringLiteral("6&x=1"), 2, QStringLiteral("2025-06-01 09:30"));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() == 1; }, 10000));
     EXPECT_EQ(delegate.answers[0].requestCode, 1);
@@ -63,7 +63,7 @@ TEST_F(DaijiaConfigModelNetTest, TheQuoteGoesEncodedAfterTheCommonParametersAndA
 
 TEST_F(DaijiaConfigModelNetTest, NoReplyAnswersMinusOneWithTheNetworkText)
 {
-    server.route(kPath, LoopbackResponse::dropped());
+    server.route(kDaijiaConfigModelPath, LoopbackResponse::dropped());
     model.loading(QStringLiteral("201"), QStringLiteral("6"), 2, QStringLiteral("2025-06-01 09:30"));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() == 1; }, 10000));
     EXPECT_EQ(delegate.answers[0].resultCode, -1);

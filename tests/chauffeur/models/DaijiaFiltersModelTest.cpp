@@ -17,10 +17,10 @@
 namespace
 {
 
-const QString kPath = QStringLiteral("/Interface/Filters.php");
+const QString kDaijiaFiltersModelPath = QStringLiteral("/Interface/Filters.php");
 const QByteArray kYes = R"({"success":true,"data":{"cl":[]}})";
 const QDateTime kNow = QDateTime(QDate(2025, 6, 1), QTime(12, 0), Qt::UTC);
-const QStringList kTypes = {"4", "6", "7", "8"};
+const QStringList kDaijiaFiltersModelTypes = {"4", "6", "7", "8"};
 
 QString archivePath(const QString& type)
 {
@@ -29,7 +29,7 @@ QString archivePath(const QString& type)
 
 void removeArchives()
 {
-    for (const QString& type : kTypes) {
+    for (const QString& type : kDaijiaFiltersModelTypes) {
         QFile::remove(archivePath(type));
         QDir(archivePath(type)).removeRecursively();
     }
@@ -182,19 +182,19 @@ TEST_F(DaijiaFiltersModelTest, EachServiceTypeKeepsItsOwnFileAndARoundTripKeepsE
 {
     const QStringList files
         = {"Dailyfilters_.plist", "Airportfilters_.plist", "UnAirportfilters_.plist", "Weddingfilters_.plist"};
-    for (int i = 0; i < kTypes.size(); ++i) {
-        EXPECT_EQ(DaijiaFiltersModel::archiveFileName(kTypes.at(i)), files.at(i));
-        storeSetAt(kTypes.at(i), kNow, [i](DaijiaFiltersModel& m) {
+    for (int i = 0; i < kDaijiaFiltersModelTypes.size(); ++i) {
+        EXPECT_EQ(DaijiaFiltersModel::archiveFileName(kDaijiaFiltersModelTypes.at(i)), files.at(i));
+        storeSetAt(kDaijiaFiltersModelTypes.at(i), kNow, [i](DaijiaFiltersModel& m) {
             m.obtainSeatsData().at(i % 3)->setEnable(true);
             m.obtainCarriageData().first()->setIndex(i);
         });
     }
     EXPECT_TRUE(DaijiaFiltersModel::archiveFileName(QStringLiteral("3")).isEmpty());
-    for (int i = 0; i < kTypes.size(); ++i) {
-        SCOPED_TRACE(kTypes.at(i).toStdString());
-        auto stored = builtSet(kTypes.at(i));
+    for (int i = 0; i < kDaijiaFiltersModelTypes.size(); ++i) {
+        SCOPED_TRACE(kDaijiaFiltersModelTypes.at(i).toStdString());
+        auto stored = builtSet(kDaijiaFiltersModelTypes.at(i));
         DaijiaFiltersModel read;
-        read.setIsDaiJia(kTypes.at(i));
+        read.setIsDaiJia(kDaijiaFiltersModelTypes.at(i));
         read.setIsFiltersBrand(true);
         ASSERT_TRUE(read.loadDataFormArchiver());
         EXPECT_EQ(read.timestamp(), kNow);
@@ -203,7 +203,7 @@ TEST_F(DaijiaFiltersModelTest, EachServiceTypeKeepsItsOwnFileAndARoundTripKeepsE
         EXPECT_EQ(read.obtainCarriageData().first()->index(), i);
         EXPECT_EQ(titles(read.obtainBrandData()), titles(stored->obtainBrandData()));
         EXPECT_EQ(read.obtainCarriageData().first()->options(), stored->obtainCarriageData().first()->options());
-        const QVariantMap file = PlistCodec::dictionaryFromFile(archivePath(kTypes.at(i)));
+        const QVariantMap file = PlistCodec::dictionaryFromFile(archivePath(kDaijiaFiltersModelTypes.at(i)));
         EXPECT_EQ(file.value(QStringLiteral("Timestamp")).toDateTime(), kNow);
         // reset keeps the stamp.
         read.reset();
@@ -213,7 +213,7 @@ TEST_F(DaijiaFiltersModelTest, EachServiceTypeKeepsItsOwnFileAndARoundTripKeepsE
 
 TEST_F(DaijiaFiltersModelTest, WithoutAReadableStampedFileTheServerIsAsked)
 {
-    server.route(kPath, LoopbackResponse::json(kYes));
+    server.route(kDaijiaFiltersModelPath, LoopbackResponse::json(kYes));
     struct Case {
         const char* name;
         std::function<void()> prepare;
@@ -251,7 +251,7 @@ TEST_F(DaijiaFiltersModelTest, WithoutAReadableStampedFileTheServerIsAsked)
         EXPECT_TRUE(delegate.answers.empty());
         ASSERT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }, 10000));
         EXPECT_EQ(delegate.answers[0].resultCode, 0);
-        ASSERT_EQ(server.requestCount(kPath), 1);
+        ASSERT_EQ(server.requestCount(kDaijiaFiltersModelPath), 1);
         EXPECT_EQ(server.lastRequest().queryValue(QStringLiteral("vlm")), QStringLiteral("1"));
         EXPECT_TRUE(server.lastRequest().hasQueryKey(QStringLiteral("terminal_type")));
         EXPECT_EQ(model.obtainSeatsData().size(), 3);
@@ -318,7 +318,7 @@ TEST_F(DaijiaFiltersModelTest, RefusalsAndUnreadableRepliesAnswerMinusOneAndStor
     for (const QByteArray& body : {QByteArray(R"({"success":false,"data":{}})"), QByteArray("<html>502</html>"),
              QByteArray(R"({"success":null})"), QByteArray("[true]")}) {
         SCOPED_TRACE(body.toStdString());
-        server.route(kPath, LoopbackResponse::json(body));
+        server.route(kDaijiaFiltersModelPath, LoopbackResponse::json(body));
         RecordingModelDelegate delegate;
         DaijiaFiltersModel model(true, &delegate);
         model.setIsDaiJia(QStringLiteral("6"));
@@ -329,7 +329,7 @@ TEST_F(DaijiaFiltersModelTest, RefusalsAndUnreadableRepliesAnswerMinusOneAndStor
         EXPECT_TRUE(model.data().isEmpty());
         EXPECT_FALSE(QFile::exists(archivePath(QStringLiteral("6"))));
     }
-    server.route(kPath, LoopbackResponse::dropped());
+    server.route(kDaijiaFiltersModelPath, LoopbackResponse::dropped());
     RecordingModelDelegate delegate;
     DaijiaFiltersModel model(true, &delegate);
     model.setIsDaiJia(QStringLiteral("6"));

@@ -24,7 +24,7 @@ const QByteArray kForwardReply = SampleReplies::read(QStringLiteral("maps/api/ge
 
 const QByteArray kZeroResults = R"({"results":[],"status":"ZERO_RESULTS"})";
 
-const QString kPath = QStringLiteral("/maps/api/geocode/json");
+const QString kMVTLocationPath = QStringLiteral("/maps/api/geocode/json");
 
 class MVTLocationTest : public ServiceModelTest<>
 {
@@ -87,14 +87,14 @@ protected:
 
 TEST_F(MVTLocationTest, FirstFixIsReverseGeocodedAndStored)
 {
-    server.route(kPath, LoopbackResponse::json(kReverseReply));
+    server.route(kMVTLocationPath, LoopbackResponse::json(kReverseReply));
     const QGeoPositionInfo fix = ScriptedPositionSource::fixAt(31.2304161, 121.4737012);
     deliver(fix);
     ASSERT_TRUE(waitForAnswers(1));
     ASSERT_EQ(reverseSuccesses.size(), 1u);
     ASSERT_EQ(server.requestCount(), 1);
     const RecordedRequest request = server.lastRequest();
-    EXPECT_EQ(request.path, kPath);
+    EXPECT_EQ(request.path, kMVTLocationPath);
     EXPECT_EQ(request.queryPairs(), QSet<QString>({"sensor=true", "language=zh-CN", "latlng=31.230416,121.473701"}));
 
     const QVariantMap& info = reverseSuccesses[0];
@@ -115,7 +115,7 @@ TEST_F(MVTLocationTest, FirstFixIsReverseGeocodedAndStored)
 
 TEST_F(MVTLocationTest, ReplyWithoutLocalityStillReportsSuccess)
 {
-    server.route(kPath, LoopbackResponse::json(kZeroResults));
+    server.route(kMVTLocationPath, LoopbackResponse::json(kZeroResults));
     deliver(ScriptedPositionSource::fixAt(31.23, 121.47));
     ASSERT_TRUE(waitForAnswers(1));
     ASSERT_EQ(reverseSuccesses.size(), 1u);
@@ -124,7 +124,7 @@ TEST_F(MVTLocationTest, ReplyWithoutLocalityStillReportsSuccess)
 
 TEST_F(MVTLocationTest, ReverseTransferFailureReportsTheError)
 {
-    server.route(kPath, LoopbackResponse::dropped());
+    server.route(kMVTLocationPath, LoopbackResponse::dropped());
     deliver(ScriptedPositionSource::fixAt(31.23, 121.47));
     ASSERT_TRUE(waitForAnswers(1));
     ASSERT_EQ(reverseFailures.size(), 1u);
@@ -135,7 +135,7 @@ TEST_F(MVTLocationTest, ReverseTransferFailureReportsTheError)
 
 TEST_F(MVTLocationTest, NearFixReusesTheStoredResult)
 {
-    server.route(kPath, LoopbackResponse::json(kReverseReply));
+    server.route(kMVTLocationPath, LoopbackResponse::json(kReverseReply));
     const QGeoPositionInfo home = ScriptedPositionSource::fixAt(31.23, 121.47);
     storeUserLocation(home);
     location->setDistanceToQuery(10000);
@@ -160,7 +160,7 @@ TEST_F(MVTLocationTest, NearFixReusesTheStoredResult)
 
 TEST_F(MVTLocationTest, IncompleteStoreOrIgnoringItGeocodesAgain)
 {
-    server.route(kPath, LoopbackResponse::json(kReverseReply));
+    server.route(kMVTLocationPath, LoopbackResponse::json(kReverseReply));
     const QGeoPositionInfo home = ScriptedPositionSource::fixAt(31.23, 121.47);
     location->setDistanceToQuery(10000);
 
@@ -177,7 +177,7 @@ TEST_F(MVTLocationTest, IncompleteStoreOrIgnoringItGeocodesAgain)
 
 TEST_F(MVTLocationTest, ForwardGeocodingKeepsTheUserLocation)
 {
-    server.route(kPath, LoopbackResponse::json(kForwardReply));
+    server.route(kMVTLocationPath, LoopbackResponse::json(kForwardReply));
     const QGeoPositionInfo home = ScriptedPositionSource::fixAt(31.23, 121.47);
     storeUserLocation(home);
 
@@ -200,9 +200,9 @@ TEST_F(MVTLocationTest, ForwardGeocodingKeepsTheUserLocation)
 
 TEST_F(MVTLocationTest, ForwardGeocodingThatFindsNothingFails)
 {
-    server.enqueue(kPath, LoopbackResponse::json(kForwardReply));
-    server.enqueue(kPath, LoopbackResponse::json(kZeroResults));
-    server.enqueue(kPath, LoopbackResponse::dropped());
+    server.enqueue(kMVTLocationPath, LoopbackResponse::json(kForwardReply));
+    server.enqueue(kMVTLocationPath, LoopbackResponse::json(kZeroResults));
+    server.enqueue(kMVTLocationPath, LoopbackResponse::dropped());
     location->geocode(QStringLiteral("建国路"));
     ASSERT_TRUE(waitForAnswers(1));
     ASSERT_EQ(forwardSuccesses.size(), 1u);
@@ -223,7 +223,7 @@ TEST_F(MVTLocationTest, ForwardGeocodingThatFindsNothingFails)
 
 TEST_F(MVTLocationTest, GoneTargetOrUnsetActionHearsNothing)
 {
-    server.route(kPath, LoopbackResponse::json(kForwardReply));
+    server.route(kMVTLocationPath, LoopbackResponse::json(kForwardReply));
     location->geocode(QStringLiteral("建国路"));
     target.reset();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount() == 1; }));
@@ -241,7 +241,7 @@ TEST_F(MVTLocationTest, GoneTargetOrUnsetActionHearsNothing)
 
 TEST_F(MVTLocationTest, TargetMayLetGoOfTheServiceInItsAnswer)
 {
-    server.route(kPath, LoopbackResponse::json(kReverseReply));
+    server.route(kMVTLocationPath, LoopbackResponse::json(kReverseReply));
     location->setDidReverseGeocodeSuccess([this](const QVariantMap& info) {
         reverseSuccesses.push_back(info);
         location.reset();
@@ -283,7 +283,7 @@ TEST_F(MVTLocationTest, PlacemarkAddressEndsAtTheFirstMissingPart)
 
 TEST_F(MVTLocationTest, LocationErrorsAndStopFlags)
 {
-    server.route(kPath, LoopbackResponse::json(kReverseReply));
+    server.route(kMVTLocationPath, LoopbackResponse::json(kReverseReply));
     auto* source = new ScriptedPositionSource;
     location->manager()->setSource(source);
     location->startLocationAndReverseGeocode();
@@ -320,7 +320,7 @@ TEST_F(MVTLocationTest, UnreadableRepliesNeverCrash)
         R"({"status":"OK","results":[null,{"address_components":[{"types":"locality"}]}]})"};
     bodies << FuzzTexts::mangled({kReverseReply, kForwardReply}, 23, 20, 7);
     for (const QByteArray& body : bodies)
-        server.enqueue(kPath, LoopbackResponse::text(body));
+        server.enqueue(kMVTLocationPath, LoopbackResponse::text(body));
     ReverseGeocoder geocoder(QGeoCoordinate(31.23, 121.47));
     int expected = 0;
     for (int i = 0; i < bodies.size(); ++i) {

@@ -15,7 +15,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/Interface/GetDiscount.php");
+const QString kPromotionViewControllerPath = QStringLiteral("/Interface/GetDiscount.php");
 
 class PromotionViewControllerTest : public ServiceModelTest<>
 {
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(PromotionViewControllerTest, ShowsTheRulesWithTheirLineBreaksFromAPrettyPrintedReply)
 {
-    server.route(kPath,
+    server.route(kPromotionViewControllerPath,
         LoopbackResponse::json("{\r\n  \"success\": true,\r\n  \"title\": \"首单立减50元\",\n"
                                "  \"data\": \"1. 仅限新用户\r\n2. 每人一次[LEK]3. 不与其他优惠同享\"\n}\n"));
     PromotionViewController* page = open(42, QStringLiteral("概述"));
@@ -65,7 +65,7 @@ TEST_F(PromotionViewControllerTest, ShowsTheRulesWithTheirLineBreaksFromAPrettyP
 
     const RecordedRequest request = server.lastRequest();
     EXPECT_EQ(request.method, "GET");
-    EXPECT_EQ(request.path, kPath);
+    EXPECT_EQ(request.path, kPromotionViewControllerPath);
     EXPECT_EQ(request.queryValue(QStringLiteral("id")), "42");
     EXPECT_EQ(request.query.first().first, "id");
     for (const char* key : {"terminal_type", "imei", "hashcode", "app_type"})
@@ -75,7 +75,7 @@ TEST_F(PromotionViewControllerTest, ShowsTheRulesWithTheirLineBreaksFromAPrettyP
 
 TEST_F(PromotionViewControllerTest, ShowsTheStandinsSampleRulesLineByLine)
 {
-    serveSample(kPath, QStringLiteral("id=1.json"));
+    serveSample(kPromotionViewControllerPath, QStringLiteral("id=1.json"));
     PromotionViewController* page = open(1);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !page->txvContent()->text().isEmpty(); }));
     EXPECT_EQ(page->lblTitle()->text(), QStringLiteral("新用户自驾首单立减50元"));
@@ -88,7 +88,7 @@ TEST_F(PromotionViewControllerTest, ShowsTheStandinsSampleRulesLineByLine)
 
 TEST_F(PromotionViewControllerTest, AnEmptyTitleKeepsTheOverview)
 {
-    server.route(kPath, LoopbackResponse::json(R"({"success":true,"title":"","data":"规则"})"));
+    server.route(kPromotionViewControllerPath, LoopbackResponse::json(R"({"success":true,"title":"","data":"规则"})"));
     PromotionViewController* page = open(3, QStringLiteral("概述"));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !page->txvContent()->text().isEmpty(); }));
     EXPECT_EQ(page->lblTitle()->text(), QStringLiteral("概述"));
@@ -114,7 +114,7 @@ TEST_F(PromotionViewControllerTest, AnyFailureOffersARetryThatAsksAgain)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server.route(kPath, c.response);
+        server.route(kPromotionViewControllerPath, c.response);
         PromotionViewController* page = open(9);
         ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }));
         UIAlertView* alert = UIAlertView::topAlert();
@@ -124,12 +124,12 @@ TEST_F(PromotionViewControllerTest, AnyFailureOffersARetryThatAsksAgain)
         EXPECT_EQ(alert->buttonTitleAtIndex(1), QStringLiteral("重试"));
         EXPECT_TRUE(page->txvContent()->text().isEmpty());
 
-        server.route(kPath, LoopbackResponse::json(R"({"success":true,"data":"第二次"})"));
-        const int before = server.requestCount(kPath);
+        server.route(kPromotionViewControllerPath, LoopbackResponse::json(R"({"success":true,"data":"第二次"})"));
+        const int before = server.requestCount(kPromotionViewControllerPath);
         alert->tapButtonAtIndex(1);
         ASSERT_TRUE(TestSupport::waitUntil([&] { return !page->txvContent()->text().isEmpty(); }));
         EXPECT_EQ(page->txvContent()->text(), QStringLiteral("第二次"));
-        EXPECT_EQ(server.requestCount(kPath) - before, 1);
+        EXPECT_EQ(server.requestCount(kPromotionViewControllerPath) - before, 1);
     }
 }
 } // namespace

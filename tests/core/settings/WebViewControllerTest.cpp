@@ -17,7 +17,7 @@
 
 namespace
 {
-const QString kAddress = QStringLiteral("http://weibo.com/movanta");
+const QString kWebViewControllerAddress = QStringLiteral("http://weibo.com/movanta");
 
 class WebViewControllerTest : public SettingsTest<ScreenStackTest>
 {
@@ -45,9 +45,9 @@ protected:
 
 TEST_F(WebViewControllerTest, LoadsItsAddressWithTheSpinnerOnWhileLoading)
 {
-    FakeWebView* web = open(kAddress);
+    FakeWebView* web = open(kWebViewControllerAddress);
     ASSERT_NE(web, nullptr);
-    EXPECT_EQ(web->requestedUrls(), QList<QUrl>{QUrl(kAddress)});
+    EXPECT_EQ(web->requestedUrls(), QList<QUrl>{QUrl(kWebViewControllerAddress)});
     EXPECT_EQ(page->view()->size(), web->size());
     EXPECT_NE(ViewControllerExt::obtainBackButton(page), nullptr);
     EXPECT_TRUE(spinnerOn());
@@ -67,9 +67,9 @@ TEST_F(WebViewControllerTest, APageWithoutAddressLoadsNothing)
 
 TEST_F(WebViewControllerTest, AFailureOfThePageItselfOffersARetry)
 {
-    FakeWebView* web = open(kAddress);
+    FakeWebView* web = open(kWebViewControllerAddress);
     ASSERT_NE(web, nullptr);
-    web->failLoad(QUrl(kAddress));
+    web->failLoad(QUrl(kWebViewControllerAddress));
     EXPECT_FALSE(spinnerOn());
     UIAlertView* alert = UIAlertView::topAlert();
     ASSERT_NE(alert, nullptr);
@@ -101,11 +101,11 @@ TEST_F(WebViewControllerTest, FailuresOfOtherAddressesAndStoppedLoadsOfferNothin
         int code;
     } cases[] = {
         {"a picture of the page", QUrl("http://img.weibo.com/a.png"), -1004},
-        {"a stopped load", QUrl(kAddress), WebViewError::kCancelled},
+        {"a stopped load", QUrl(kWebViewControllerAddress), WebViewError::kCancelled},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeWebView* web = open(kAddress);
+        FakeWebView* web = open(kWebViewControllerAddress);
         ASSERT_NE(web, nullptr);
         web->failLoad(c.failing, c.code);
         EXPECT_FALSE(spinnerOn());
@@ -119,7 +119,7 @@ TEST_F(WebViewControllerTest, WithoutTheEnginePluginThePageOffersItsRetry)
     QTemporaryDir emptyFolder;
     AppConfig::setOverride("web.enginePluginDir", emptyFolder.path());
     RealWebEngine engine;
-    open(kAddress);
+    open(kWebViewControllerAddress);
     ASSERT_NE(page->webView(), nullptr);
     EXPECT_EQ(qobject_cast<FakeWebView*>(page->webView()), nullptr);
     ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }));

@@ -97,14 +97,14 @@ protected:
 };
 
 // 20 rows of 44: content 880, frame 460, so the offset rests at most at 420 and the threshold lies 65 beyond.
-constexpr int kRows = 20;
+constexpr int kRefreshTableHeaderViewRows = 20;
 
 } // namespace
 
 TEST_F(RefreshTableHeaderViewTest, AReleaseMustPassTheThresholdByMoreThan65Points)
 {
     // A drag past the end moves the content by half the distance: 550 points give exactly 65 past.
-    ListScreen exact(kRows);
+    ListScreen exact(kRefreshTableHeaderViewRows);
     exact.drag(550, false);
     EXPECT_EQ(exact.table.contentOffset().y(), 420 + 65);
     EXPECT_EQ(exact.footer->state(), RefreshTableHeaderView::Normal);
@@ -112,7 +112,7 @@ TEST_F(RefreshTableHeaderViewTest, AReleaseMustPassTheThresholdByMoreThan65Point
     EXPECT_EQ(exact.triggers, 0);
     EXPECT_EQ(exact.footer->state(), RefreshTableHeaderView::Normal);
 
-    ListScreen beyond(kRows);
+    ListScreen beyond(kRefreshTableHeaderViewRows);
     beyond.drag(551, false);
     EXPECT_EQ(beyond.table.contentOffset().y(), 420 + 65.5);
     EXPECT_EQ(beyond.footer->state(), RefreshTableHeaderView::Pulling);
@@ -131,7 +131,7 @@ TEST_F(RefreshTableHeaderViewTest, AReleaseMustPassTheThresholdByMoreThan65Point
 
 TEST_F(RefreshTableHeaderViewTest, LoadingHoldsUntilTheScreenSaysTheLoadEnded)
 {
-    ListScreen screen(kRows);
+    ListScreen screen(kRefreshTableHeaderViewRows);
     EXPECT_EQ(screen.footer->statusLabel()->text(), QStringLiteral("上拉获取更多..."));
     screen.drag(700);
     ASSERT_EQ(screen.footer->state(), RefreshTableHeaderView::Loading);
@@ -143,7 +143,7 @@ TEST_F(RefreshTableHeaderViewTest, LoadingHoldsUntilTheScreenSaysTheLoadEnded)
     EXPECT_EQ(screen.footer->state(), RefreshTableHeaderView::Loading);
     EXPECT_EQ(screen.table.contentInset().bottom, 65);
 
-    screen.pageArrived(kRows);
+    screen.pageArrived(kRefreshTableHeaderViewRows);
     EXPECT_EQ(screen.footer->state(), RefreshTableHeaderView::Normal);
     EXPECT_FALSE(screen.footer->activityView()->isAnimating());
     EXPECT_FALSE(screen.footer->isArrowHidden());
@@ -156,7 +156,7 @@ TEST_F(RefreshTableHeaderViewTest, LoadingHoldsUntilTheScreenSaysTheLoadEnded)
 
 TEST_F(RefreshTableHeaderViewTest, PullingBackAboveTheThresholdReturnsToNormal)
 {
-    ListScreen screen(kRows);
+    ListScreen screen(kRefreshTableHeaderViewRows);
     screen.drag(700, false);
     ASSERT_EQ(screen.footer->state(), RefreshTableHeaderView::Pulling);
     QTest::mouseMove(&screen.table, QPoint(160, 440 - 400));
@@ -169,7 +169,7 @@ TEST_F(RefreshTableHeaderViewTest, PullingBackAboveTheThresholdReturnsToNormal)
 
 TEST_F(RefreshTableHeaderViewTest, NoPageLeftLeavesTheFooterNormal)
 {
-    ListScreen screen(kRows);
+    ListScreen screen(kRefreshTableHeaderViewRows);
     screen.pageCount = 1;
     screen.drag(700);
     EXPECT_EQ(screen.triggers, 1);
@@ -195,7 +195,7 @@ TEST_F(RefreshTableHeaderViewTest, Pictures)
 {
     ListScreen normal(8);
     TestSupport::savePicture(&normal.table, QStringLiteral("footer_normal"));
-    ListScreen pulling(kRows);
+    ListScreen pulling(kRefreshTableHeaderViewRows);
     pulling.drag(700, false);
     TestSupport::savePicture(&pulling.table, QStringLiteral("footer_pulling"));
     QTest::mouseRelease(&pulling.table, Qt::LeftButton, {}, QPoint(160, 440 - 700));

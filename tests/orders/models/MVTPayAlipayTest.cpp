@@ -21,8 +21,8 @@
 
 namespace
 {
-const QString kSignPath = QStringLiteral("/go.php");
-const QString kVerifyPath = QStringLiteral("/alipayMobile_respond.php");
+const QString kMVTPayAlipaySignPath = QStringLiteral("/go.php");
+const QString kMVTPayAlipayVerifyPath = QStringLiteral("/alipayMobile_respond.php");
 const QString kOrder = QStringLiteral("131105100001");
 // A signed order string as the service words it: quotes, "&", "=", "+" and "/" all in it.
 const QString kSigned
@@ -80,8 +80,8 @@ protected:
     // Pays, waits for the hand-off and returns with the query; the one code reported.
     int payAndReturn(const LoopbackResponse& verifyReply, const QString& query = QStringLiteral("resultStatus=9000"))
     {
-        server.route(kSignPath, LoopbackResponse::json(signReply(kSigned)));
-        server.route(kVerifyPath, verifyReply);
+        server.route(kMVTPayAlipaySignPath, LoopbackResponse::json(signReply(kSigned)));
+        server.route(kMVTPayAlipayVerifyPath, verifyReply);
         driver->pay();
         EXPECT_TRUE(TestSupport::waitUntil([] { return !UrlOpener::recordedURLs().isEmpty(); }, 10000));
         EXPECT_TRUE(codes.empty());
@@ -104,14 +104,14 @@ TEST_F(MVTPayAlipayTest, SignsWithTheOrderAndVerifiesTheWholeReturnQuery)
                                R"({"success":true,"code":"9000","order_sn":"131105100001","order_channel":"www"})"),
                   QStringLiteral("resultStatus=9000&result=a%26b%3Dc&sign=x+y/z")),
         0);
-    const RecordedRequest sign = server.requestsTo(kSignPath).value(0);
+    const RecordedRequest sign = server.requestsTo(kMVTPayAlipaySignPath).value(0);
     EXPECT_EQ(sign.method, "GET");
     QSet<QString> expected = commonPairs();
     expected += {"order_sn=131105100001", "channel=www", "pay_id=6", "mode=1"};
     EXPECT_EQ(sign.queryPairs(), expected);
     EXPECT_TRUE(sign.rawQuery.startsWith("terminal_type="));
 
-    const RecordedRequest verify = server.requestsTo(kVerifyPath).value(0);
+    const RecordedRequest verify = server.requestsTo(kMVTPayAlipayVerifyPath).value(0);
     EXPECT_EQ(verify.method, "POST");
     EXPECT_TRUE(verify.rawQuery.startsWith("mode=1&terminal_type="));
     const auto form = verify.formPairs();
@@ -170,7 +170,7 @@ TEST_F(MVTPayAlipayTest, ReportsEachSigningOutcome)
         codes.clear();
         AppConfig::setOverride(
             QStringLiteral("payapp.program"), c.payAppInstalled ? QStringLiteral("/bin/true") : QString());
-        server.route(kSignPath, c.reply);
+        server.route(kMVTPayAlipaySignPath, c.reply);
         driver->pay();
         ASSERT_TRUE(waitForCode());
         EXPECT_EQ(codes, std::vector<int>{c.code});
@@ -195,7 +195,7 @@ TEST_F(MVTPayAlipayTest, UnusableDataIsReportedAtOnceWithoutARequest)
 
 TEST_F(MVTPayAlipayTest, HandsTheSignedStringOverByteForByte)
 {
-    server.route(kSignPath, LoopbackResponse::json(signReply(kSigned)));
+    server.route(kMVTPayAlipaySignPath, LoopbackResponse::json(signReply(kSigned)));
     driver->pay();
     ASSERT_TRUE(TestSupport::waitUntil([] { return !UrlOpener::recordedURLs().isEmpty(); }, 10000));
     const QUrl handOff = UrlOpener::recordedURLs().first();
@@ -216,7 +216,7 @@ TEST_F(MVTPayAlipayTest, HandsTheSignedStringOverByteForByte)
 TEST_F(MVTPayAlipayTest, TwoQuickPaysHandOverOnceAndReportOnce)
 {
     server.setHandler([](const RecordedRequest& request) -> std::optional<LoopbackResponse> {
-        if (request.path != kSignPath)
+        if (request.path != kMVTPayAlipaySignPath)
             return std::nullopt;
         LoopbackResponse reply = LoopbackResponse::json(signReply(kSigned));
         reply.delayMs = 200;
@@ -232,14 +232,14 @@ TEST_F(MVTPayAlipayTest, TwoQuickPaysHandOverOnceAndReportOnce)
 
 TEST_F(MVTPayAlipayTest, AReturnWithoutQueryIsVerifiedWithEmptyDataAndOtherHostsAreIgnored)
 {
-    server.route(kVerifyPath, LoopbackResponse::json(R"({"success":false})"));
+    server.route(kMVTPayAlipayVerifyPath, LoopbackResponse::json(R"({"success":false})"));
     returnWith(QStringLiteral("movantaalipay://pay?resultStatus=9000"));
     TestSupport::spin(100);
     EXPECT_EQ(server.requestCount(), 0);
     returnWith(QStringLiteral("movantaalipay://SAFEPAY"));
     ASSERT_TRUE(waitForCode());
     EXPECT_EQ(codes, std::vector<int>{4});
-    const auto form = server.requestsTo(kVerifyPath).value(0).formPairs();
+    const auto form = server.requestsTo(kMVTPayAlipayVerifyPath).value(0).formPairs();
     ASSERT_EQ(form.size(), 1);
     EXPECT_EQ(form[0].first, "data");
     EXPECT_EQ(form[0].second, "");
@@ -247,24 +247,24 @@ TEST_F(MVTPayAlipayTest, AReturnWithoutQueryIsVerifiedWithEmptyDataAndOtherHosts
 
 TEST_F(MVTPayAlipayTest, AReceiverGoneBeforeTheReturnIsNeverCalledBack)
 {
-    server.route(kVerifyPath, LoopbackResponse::json(R"({"success":true,"order_sn":"131105100001"})"));
+    server.route(kMVTPayAlipayVerifyPath, LoopbackResponse::json(R"({"success":true,"order_sn":"131105100001"})"));
     receiver.reset();
     returnWith(QStringLiteral("movantaalipay://SafePay?resultStatus=9000"));
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kVerifyPath) == 1; }, 10000));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kMVTPayAlipayVerifyPath) == 1; }, 10000));
     TestSupport::spin(200);
     EXPECT_TRUE(codes.empty());
 }
 
 TEST_F(MVTPayAlipayTest, ADroppedConnectionGetsEachRequestOnceAndOneFailure)
 {
-    server.route(kSignPath, LoopbackResponse::dropped());
-    server.route(kVerifyPath, LoopbackResponse::dropped());
+    server.route(kMVTPayAlipaySignPath, LoopbackResponse::dropped());
+    server.route(kMVTPayAlipayVerifyPath, LoopbackResponse::dropped());
     driver->pay();
     ASSERT_TRUE(waitForCode());
     returnWith(QStringLiteral("movantaalipay://SafePay?resultStatus=9000"));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return codes.size() == 2; }, 10000));
     TestSupport::spin(300);
     EXPECT_EQ(codes, (std::vector<int>{5, 5}));
-    EXPECT_EQ(server.requestCount(kSignPath), 1);
-    EXPECT_EQ(server.requestCount(kVerifyPath), 1);
+    EXPECT_EQ(server.requestCount(kMVTPayAlipaySignPath), 1);
+    EXPECT_EQ(server.requestCount(kMVTPayAlipayVerifyPath), 1);
 }

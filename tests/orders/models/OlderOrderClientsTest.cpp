@@ -14,10 +14,10 @@
 namespace
 {
 const QString kListPath = QStringLiteral("/orders/v120926/OrderList.php");
-const QString kDetailsPath = QStringLiteral("/orders/v120926/OrderDetails.php");
+const QString kOlderOrderClientsDetailsPath = QStringLiteral("/orders/v120926/OrderDetails.php");
 const QString kCheckPath = QStringLiteral("/mobile/order_phone_check.php");
 
-const QByteArray kRows = R"({"success":true,"data":[
+const QByteArray kOlderOrderClientsRows = R"({"success":true,"data":[
     {"sn":"120926001","st":"2","stn":"已确认","cn":"速腾","cpn":"Velmora租车","ot":"自驾","rt":"2012-10-01 10:00",
      "ret":"2012-10-03 10:00","rs":"首都机场T3店","res":"国贸店","tp":"388.5","y":"2012","at":"2012-09-26",
      "sts":{"r":255,"g":0,"b":0}},
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(OlderOrderClientsTest, TheOrderListReadsItsRowsAndAnEmptyListClearsThem)
 {
-    ASSERT_EQ(listAnswer(LoopbackResponse::json(kRows)), 0);
+    ASSERT_EQ(listAnswer(LoopbackResponse::json(kOlderOrderClientsRows)), 0);
     const RecordedRequest request = server.lastRequest();
     EXPECT_EQ(request.method, "GET");
     EXPECT_FALSE(request.hasQueryKey(QStringLiteral("mp")));
@@ -89,7 +89,7 @@ TEST_F(OlderOrderClientsTest, TheOrderListReadsItsRowsAndAnEmptyListClearsThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(listAnswer(LoopbackResponse::json(kRows)), 0);
+        ASSERT_EQ(listAnswer(LoopbackResponse::json(kOlderOrderClientsRows)), 0);
         EXPECT_EQ(listAnswer(c.reply), c.result);
         EXPECT_EQ(list.count(), 0);
         EXPECT_TRUE(list.message().isEmpty());
@@ -104,7 +104,7 @@ TEST_F(OlderOrderClientsTest, TheDetailsAskForTheEncodedNumberAndDeriveTheirText
         "rs":{"n":"首都机场T3店","add":"顺义区机场路"},"res":{"n":"国贸店"},"cn":"张伟","mo":"13800138000",
         "inf":{"rc":"北京","rec":"天津","bn":"大众","car":"速腾","g":"AT","lds":3,"day":[{"d":"10月1日"}]},
         "is_vlm":true,"vas":[{"n":"GPS导航仪","p":20}],"g":0,"pt":"1420"}})";
-    ASSERT_EQ(answer(details, kDetailsPath, LoopbackResponse::json(reply),
+    ASSERT_EQ(answer(details, kOlderOrderClientsDetailsPath, LoopbackResponse::json(reply),
                   [&] { details.loading(QStringLiteral("A&B #1"), QStringLiteral("IMEI-1")); }),
         0);
     const RecordedRequest request = server.lastRequest();
@@ -148,7 +148,7 @@ TEST_F(OlderOrderClientsTest, TheDetailsFallBackAndRefuse)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Top1OrderDetails details;
-        EXPECT_EQ(answer(details, kDetailsPath, LoopbackResponse::json(c.reply),
+        EXPECT_EQ(answer(details, kOlderOrderClientsDetailsPath, LoopbackResponse::json(c.reply),
                       [&] { details.loading(QStringLiteral("1"), QString()); }),
             c.result);
         EXPECT_EQ(details.stall(), c.stall);
@@ -158,7 +158,9 @@ TEST_F(OlderOrderClientsTest, TheDetailsFallBackAndRefuse)
         EXPECT_EQ(details.message(), c.message);
     }
     Top1OrderDetails details;
-    EXPECT_EQ(answer(details, kDetailsPath, LoopbackResponse::dropped(), [&] { details.loading("1", QString()); }), -1);
+    EXPECT_EQ(answer(details, kOlderOrderClientsDetailsPath, LoopbackResponse::dropped(),
+                  [&] { details.loading("1", QString()); }),
+        -1);
 }
 
 TEST_F(OlderOrderClientsTest, ThePhoneCheckSendsItsValuesEncodedOverHttps)

@@ -13,7 +13,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/orders/v121128/OrderList.php");
+const QString kOrderListsPath = QStringLiteral("/orders/v121128/OrderList.php");
 const QString kOverseasPath = QStringLiteral("/mobile/order_list.php");
 const QByteArray kTwoRows = R"({"success":true,"data":[
     {"sn":"131105100001","otp":3,"tp":546.5,"sts":{"r":255,"g":0,"b":0},"stn":"待支付","cn":"速腾","cpn":"Velmora租车",
@@ -21,7 +21,7 @@ const QByteArray kTwoRows = R"({"success":true,"data":[
      "mp":"13800138000"},
     {"sn":"131106600002","otp":"6","tp":"260","stn":"已确认","mp":null,"cn":[]}]})";
 
-const QByteArray kRows = R"({"success":true,"data":[
+const QByteArray kOrderListsRows = R"({"success":true,"data":[
     {"sn":"W1","st":1,"stn":"已确认","con":"Hertz","rs":"LAX","res":"Downtown","tp":"320.5","sts":{"r":0,"g":128,"b":0}},
     {"sn":"W2"},{"sn":"W3","st":"2"},{"sn":"W4","st":3},{"sn":"W5","st":4},{"sn":"W6","st":5},{"sn":"W7","st":null}]})";
 
@@ -70,7 +70,7 @@ class DaijiaOrderListTest : public OrderListTest<DaijiaOrderList>
 {
 protected:
     DaijiaOrderListTest()
-        : OrderListTest("host.orders", kPath)
+        : OrderListTest("host.orders", kOrderListsPath)
     {
     }
 };
@@ -175,7 +175,7 @@ TEST_F(DaijiaOrderListTest, TheUserIsNamedOnlyWhenSignedInAndNeverInALookUp)
 
 TEST_F(OrderWListTest, RowsAndTheirStatusWords)
 {
-    ASSERT_EQ(answer(LoopbackResponse::json(kRows)), 0);
+    ASSERT_EQ(answer(LoopbackResponse::json(kOrderListsRows)), 0);
     ASSERT_EQ(list.count(), 7);
     const OrderWListItem* first = list.obtainItemAt(0);
     EXPECT_EQ(first->supplier(), "Hertz");
@@ -189,7 +189,7 @@ TEST_F(OrderWListTest, RowsAndTheirStatusWords)
 
     EXPECT_EQ(answer(LoopbackResponse::json(R"({"success":false})")), 1);
     EXPECT_EQ(list.count(), 0);
-    answer(LoopbackResponse::json(kRows));
+    answer(LoopbackResponse::json(kOrderListsRows));
     EXPECT_EQ(answer(LoopbackResponse::dropped()), -1);
     EXPECT_EQ(list.count(), 0);
 }
@@ -197,12 +197,12 @@ TEST_F(OrderWListTest, RowsAndTheirStatusWords)
 TEST_F(OrderWListTest, ThePhonesListGoesByTheDeviceAndALookUpByTheText)
 {
     SignInRecord::saveLoginCookie(QStringLiteral("sid=abc;"), QStringLiteral("13800138000"));
-    answer(LoopbackResponse::json(kRows));
+    answer(LoopbackResponse::json(kOrderListsRows));
     RecordedRequest request = server.lastRequest();
     EXPECT_EQ(request.queryValue(QStringLiteral("mobile_imei")), DeviceExt::uniqueDeviceIdentifier());
     EXPECT_TRUE(request.header("cookie").isEmpty());
 
-    answer(LoopbackResponse::json(kRows), [this] { list.loadStr(QStringLiteral("li@example.com&x=1 李")); });
+    answer(LoopbackResponse::json(kOrderListsRows), [this] { list.loadStr(QStringLiteral("li@example.com&x=1 李")); });
     request = server.lastRequest();
     EXPECT_EQ(request.queryValue(QStringLiteral("query")), QStringLiteral("li@example.com&x=1 李"));
     EXPECT_FALSE(request.hasQueryKey(QStringLiteral("mobile_imei")));

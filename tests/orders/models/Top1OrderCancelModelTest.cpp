@@ -10,7 +10,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/orders/v121128/OrderCancel.php");
+const QString kTop1OrderCancelModelPath = QStringLiteral("/orders/v121128/OrderCancel.php");
 
 class Top1OrderCancelModelTest : public ServiceModelTest<>
 {
@@ -27,7 +27,7 @@ protected:
     // One cancellation against the programmed reply; the model's one answer.
     RecordingModelDelegate::Answer cancel(const LoopbackResponse& reply, const QString& mobile = QString())
     {
-        server.route(kPath, reply);
+        server.route(kTop1OrderCancelModelPath, reply);
         model.setDelegate(&delegate);
         model.setRequestCode(9);
         model.loading(QStringLiteral("131105100001"), QStringLiteral("imei-1"), QStringLiteral("行程有变"), mobile);
@@ -72,7 +72,7 @@ TEST_F(Top1OrderCancelModelTest, AnswersUnderItsOwnCodesAndTheOwnersForAFailedTr
 
 TEST_F(Top1OrderCancelModelTest, SendsEveryValueIntactAndTheRecordWhenItHoldsOne)
 {
-    server.route(kPath, LoopbackResponse::json(R"({"success":true})"));
+    server.route(kTop1OrderCancelModelPath, LoopbackResponse::json(R"({"success":true})"));
     model.setDelegate(&delegate);
     const QString hostile = QStringLiteral("a b&c=d#+订单");
     model.loading(hostile, hostile + QStringLiteral("i"), QStringLiteral("其它 原因+&"), hostile + QStringLiteral("m"));
@@ -99,6 +99,6 @@ TEST_F(Top1OrderCancelModelTest, ADroppedConnectionIsSentOnceAndAnsweredOnce)
     const auto answer = cancel(LoopbackResponse::dropped());
     EXPECT_EQ(answer.resultCode, -1);
     TestSupport::spin(300);
-    EXPECT_EQ(server.requestCount(kPath), 1);
+    EXPECT_EQ(server.requestCount(kTop1OrderCancelModelPath), 1);
     EXPECT_EQ(delegate.answers.size(), 1u);
 }

@@ -20,7 +20,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/orders/v121128/OrderDetails.php");
+const QString kVadedoOrderDetailsPath = QStringLiteral("/orders/v121128/OrderDetails.php");
 
 using RecordingDelegate = RecordingModelDelegate;
 
@@ -68,12 +68,12 @@ protected:
 
 TEST_F(VadedoOrderDetailsTest, AsksForTheEncodedNumberWithTheCommonParameters)
 {
-    server.route(kPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
+    server.route(kVadedoOrderDetailsPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
     const QString sn = QStringLiteral("A1&otp=3 号");
     loadAndWait(sn);
     const RecordedRequest request = server.lastRequest();
     EXPECT_EQ(request.method, "GET");
-    EXPECT_EQ(request.path, kPath);
+    EXPECT_EQ(request.path, kVadedoOrderDetailsPath);
     EXPECT_EQ(request.queryValue(QStringLiteral("sn")), sn);
     EXPECT_FALSE(request.hasQueryKey(QStringLiteral("otp")));
     QSet<QString> common;
@@ -90,7 +90,7 @@ TEST(VadedoOrderDetailsTlsTest, SendsANonEmptySignInRecordAsItsOneCookieOverTls)
     AppConfig::setOverride(QStringLiteral("host.orders"), secure.baseUrl());
     AppConfig::setOverride(
         QStringLiteral("net.trustedCertificates"), TestSupport::certDir() + QStringLiteral("/test-cert.pem"));
-    secure.route(kPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
+    secure.route(kVadedoOrderDetailsPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
     NetworkAccess::cookieStore()->setCookiesFromUrl({QNetworkCookie("jar", "1")}, QUrl(secure.baseUrl()));
     const struct {
         std::optional<QString> record;
@@ -120,7 +120,7 @@ TEST(VadedoOrderDetailsTlsTest, SendsANonEmptySignInRecordAsItsOneCookieOverTls)
 TEST_F(VadedoOrderDetailsTest, KeepsTheSignInRecordOffAPlainHost)
 {
     SignInRecord::saveLoginCookie(QStringLiteral("session=abc;"), QStringLiteral("13900000001"));
-    server.route(kPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
+    server.route(kVadedoOrderDetailsPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
     loadAndWait(QStringLiteral("1"));
     EXPECT_FALSE(server.lastRequest().headers.contains("cookie"));
 }
@@ -146,7 +146,7 @@ TEST_F(VadedoOrderDetailsTest, AnswersEachOutcomeWithItsResultAndText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         delegate.answers.clear();
-        server.route(kPath, c.reply);
+        server.route(kVadedoOrderDetailsPath, c.reply);
         VadedoOrderDetails fresh;
         fresh.setDelegate(&delegate);
         fresh.loading(QStringLiteral("S9"));
@@ -162,7 +162,8 @@ TEST_F(VadedoOrderDetailsTest, AnswersEachOutcomeWithItsResultAndText)
 
 TEST_F(VadedoOrderDetailsTest, ReadsTheServiceTypeAndNumberFromData)
 {
-    server.route(kPath, LoopbackResponse::json(R"({"success":true,"data":{"otp":3,"sn":"M100","st":"已取消"}})"));
+    server.route(kVadedoOrderDetailsPath,
+        LoopbackResponse::json(R"({"success":true,"data":{"otp":3,"sn":"M100","st":"已取消"}})"));
     loadAndWait(QStringLiteral("M100"));
     EXPECT_EQ(delegate.answers[0].resultCode, 0);
     EXPECT_EQ(model.otpInt(), 3);
@@ -179,7 +180,7 @@ TEST_F(VadedoOrderDetailsTest, ReadsTheStandinsSampleOrders)
     };
     for (const Case& c : {Case{"131105100001", 3, "待支付"}, Case{"131106600002", 6, "已确认"}}) {
         SCOPED_TRACE(c.sn.toStdString());
-        serveSample(kPath, QStringLiteral("sn=%1.json").arg(c.sn));
+        serveSample(kVadedoOrderDetailsPath, QStringLiteral("sn=%1.json").arg(c.sn));
         delegate.answers.clear();
         loadAndWait(c.sn);
         EXPECT_EQ(delegate.answers[0].resultCode, 0);
@@ -194,7 +195,7 @@ TEST_F(VadedoOrderDetailsFuzz, RandomRepliesNeverCrash)
     const QList<QByteArray> good = {R"({"success":true,"data":{"otp":[1],"sn":{"a":null},"st":null}})",
         R"({"success":"1","data":[{"otp":3}],"text":5})"};
     for (const QByteArray& body : FuzzTexts::mangled(good, 7, 20, 1128)) {
-        server.route(kPath, LoopbackResponse::json(body));
+        server.route(kVadedoOrderDetailsPath, LoopbackResponse::json(body));
         RecordingDelegate delegate;
         VadedoOrderDetails model;
         model.setDelegate(&delegate);
@@ -444,7 +445,7 @@ TEST(VadedoOrderDetailsReadingTest, HostileRepliesAreRefusals)
 
 TEST_F(VadedoOrderDetailsTest, SendsTheNumberAndTelephoneIntact)
 {
-    server.route(kPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
+    server.route(kVadedoOrderDetailsPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
     for (const QString& value : {QStringLiteral("a b&c=d#"), QStringLiteral("+"), QStringLiteral("订单号一")}) {
         SCOPED_TRACE(value.toStdString());
         delegate.answers.clear();

@@ -19,9 +19,9 @@ QByteArray sample(const char* name)
     return SampleReplies::read(QString::fromLatin1(name));
 }
 
-const char* const kTj = "mobile/order_details_tj.php/full-order.json";
-const char* const kHa = "mobile/order_details_ha.php/full-order.json";
-const char* const kCt = "mobile/order_details_ct.php/deposit-order.json";
+const char* const kOrderWDetailsTj = "mobile/order_details_tj.php/full-order.json";
+const char* const kOrderWDetailsHa = "mobile/order_details_ha.php/full-order.json";
+const char* const kOrderWDetailsCt = "mobile/order_details_ct.php/deposit-order.json";
 
 // The sample with its "data" changed by edit.
 template <class Edit> QByteArray edited(const char* name, Edit edit)
@@ -72,7 +72,7 @@ TEST_F(OrderWDetailsTest, AsksTheSitesPageOverHttpsWithTheReferenceEncodedLast)
         expected.insert(key + QLatin1Char('=') + value);
     expected.insert(QStringLiteral("reference_no=") + reference);
     for (const auto& c : cases) {
-        server.route(QString::fromLatin1(c.path), LoopbackResponse::json(sample(kCt)));
+        server.route(QString::fromLatin1(c.path), LoopbackResponse::json(sample(kOrderWDetailsCt)));
         OrderWDetails model(reference, c.site ? previewOf(c.site) : nullptr, &delegate);
         model.setRequestCode(7);
         model.loading();
@@ -116,7 +116,7 @@ TEST_F(OrderWDetailsTest, ATransferFailureAnswersMinusOne)
 
 TEST_F(OrderWDetailsTest, ARefusalAnswersOneWithItsTextAndKeepsTheOrder)
 {
-    server.enqueue(QStringLiteral("/mobile/order_details_tj.php"), LoopbackResponse::json(sample(kTj)));
+    server.enqueue(QStringLiteral("/mobile/order_details_tj.php"), LoopbackResponse::json(sample(kOrderWDetailsTj)));
     server.route(QStringLiteral("/mobile/order_details_tj.php"),
         LoopbackResponse::json(R"({"success":false,"data":"订单不存在"})"));
     OrderWDetails model(QStringLiteral("TJ1"), previewOf("tj"), &delegate);
@@ -149,7 +149,7 @@ TEST_F(OrderWDetailsTest, ReadsATjOrder)
 {
     auto given = previewOf("tj");
     OrderWDetails model(QStringLiteral("TJ1"), given, nullptr);
-    ASSERT_EQ(model.parseReply(sample(kTj)), 0);
+    ASSERT_EQ(model.parseReply(sample(kOrderWDetailsTj)), 0);
     EXPECT_TRUE(model.success());
     EXPECT_EQ(model.site(), QStringLiteral("tj"));
     EXPECT_EQ(model.statue(), QStringLiteral("已确认"));
@@ -211,7 +211,7 @@ TEST_F(OrderWDetailsTest, ReadsATjOrder)
 TEST_F(OrderWDetailsTest, ReadsAHaOrder)
 {
     OrderWDetails model(QStringLiteral("HA1"), previewOf("ha"), nullptr);
-    ASSERT_EQ(model.parseReply(sample(kHa)), 0);
+    ASSERT_EQ(model.parseReply(sample(kOrderWDetailsHa)), 0);
     EXPECT_FLOAT_EQ(model.totalPriceDol(), 150.5f);
     EXPECT_FLOAT_EQ(model.totalPriceRmb(), 933.1f);
     const QList<OrdetailOptions> prepaid = model.prepaidOptions();
@@ -241,10 +241,12 @@ TEST_F(OrderWDetailsTest, ReadsAHaOrder)
         int prepaid;
     } cases[] = {{"quxiao", 0}, {"zifu", 1}};
     for (const auto& c : cases) {
-        ASSERT_EQ(model.parseReply(edited(kHa, [&](QVariantMap& d) { d.remove(QString::fromLatin1(c.remove)); })), 0);
+        ASSERT_EQ(model.parseReply(
+                      edited(kOrderWDetailsHa, [&](QVariantMap& d) { d.remove(QString::fromLatin1(c.remove)); })),
+            0);
         EXPECT_EQ(model.prepaidOptions().size(), c.prepaid) << c.remove;
     }
-    ASSERT_EQ(model.parseReply(edited(kHa,
+    ASSERT_EQ(model.parseReply(edited(kOrderWDetailsHa,
                   [](QVariantMap& d) {
                       d.remove(QStringLiteral("first_name"));
                       d.insert(QStringLiteral("arrival_dt_1_1"), QVariant::fromValue(nullptr));
@@ -259,7 +261,7 @@ TEST_F(OrderWDetailsTest, ReadsAHaOrder)
 TEST_F(OrderWDetailsTest, ReadsADepositOrderOfAnotherSite)
 {
     OrderWDetails model(QStringLiteral("CT1"), previewOf("ct"), nullptr);
-    ASSERT_EQ(model.parseReply(sample(kCt)), 0);
+    ASSERT_EQ(model.parseReply(sample(kOrderWDetailsCt)), 0);
     EXPECT_EQ(model.site(), QStringLiteral("ct"));
     // "quxiao" and "mianpeixian" are there but only "tj" and "ha" prepay options.
     EXPECT_TRUE(model.prepaidOptions().isEmpty());
@@ -288,8 +290,8 @@ TEST_F(OrderWDetailsTest, AnEmptyInsuranceIsNoPrepaidOption)
 {
     OrderWDetails model(QStringLiteral("TJ1"), previewOf("tj"), nullptr);
     for (const QVariant& insurance : {QVariant(QVariantMap()), QVariant(QStringLiteral("全险")), QVariant()}) {
-        ASSERT_EQ(
-            model.parseReply(edited(kTj, [&](QVariantMap& d) { d.insert(QStringLiteral("mianpeixian"), insurance); })),
+        ASSERT_EQ(model.parseReply(edited(
+                      kOrderWDetailsTj, [&](QVariantMap& d) { d.insert(QStringLiteral("mianpeixian"), insurance); })),
             0);
         EXPECT_TRUE(model.prepaidOptions().isEmpty());
     }
@@ -301,7 +303,7 @@ TEST_F(OrderWDetailsTest, HostileRepliesAnswerOneOrAKnownRecord)
     const struct {
         QByteArray body;
         int result;
-    } cases[] = {{"<html><body>502 Bad Gateway</body></html>", 1}, {sample(kTj).left(200), 1}, {"", 1},
+    } cases[] = {{"<html><body>502 Bad Gateway</body></html>", 1}, {sample(kOrderWDetailsTj).left(200), 1}, {"", 1},
         {R"({"success":true,"data":["x"]})", 1}, {R"({"success":true,"data":"订单"})", 1}, {R"({"success":true})", 1},
         {R"({"success":"1","data":{"site":"ha","quxiao":"x","zifu":{"title":"自付额"},"extras_arr":["a",1,null]}})", 0},
         {R"({"success":true,"data":{"site":"tj","extras":[1,2],"extras_arr":{"id":1},"mianpeixian":[1]}})", 0},

@@ -30,7 +30,7 @@ namespace
 const char* const kCardNo = "4111111111111111";
 const char* const kCvc = "737";
 
-QByteArray previewOf(const char* site)
+QByteArray orderWSubmitterPreviewOf(const char* site)
 {
     return QByteArray(R"({"success":true,"data":{"site":")") + site + R"(","reference_no":"HA-889",
  "region_cn":"美国","pickup_en":"LAX Airport","dropoff_en":"SFO Downtown","from_date_0":"2013-12-20",
@@ -97,7 +97,7 @@ protected:
     void preview(const char* site)
     {
         model = std::make_unique<OrderPreviewWModel>(12, 345, QString::fromLatin1(site), nullptr);
-        ASSERT_EQ(model->parseReply(previewOf(site)), 0);
+        ASSERT_EQ(model->parseReply(orderWSubmitterPreviewOf(site)), 0);
     }
     // Sends the booking and waits for its one answer.
     void submit(OrderWSubmitter& submitter)

@@ -33,7 +33,7 @@
 
 namespace
 {
-const QString kAddress = QStringLiteral("上海市黄浦区南京东路300号");
+const QString kStoreMapControllerAddress = QStringLiteral("上海市黄浦区南京东路300号");
 const QString kName = QStringLiteral("上海人民广场店");
 const MapCoordinate kStore{31.235, 121.48};
 const MapCoordinate kUserWgs{31.2304, 121.4737};
@@ -106,7 +106,7 @@ protected:
     StoreMapController* push(const QString& x = QStringLiteral("121.48"), const QString& y = QStringLiteral("31.235"))
     {
         screen = new StoreMapController;
-        screen->setQueryString(kAddress, kName, x, y, QStringLiteral("上海"));
+        screen->setQueryString(kStoreMapControllerAddress, kName, x, y, QStringLiteral("上海"));
         navigation->pushViewController(screen, false);
         source = new ScriptedPositionSource;
         screen->mapView()->locationManager()->setSource(source);
@@ -158,7 +158,7 @@ TEST_F(StoreMapControllerTest, TheStoreShowsWithItsCalloutAndThePanelsWait)
     EXPECT_TRUE(screen->mapView()->showsUserLocation());
     EXPECT_EQ(screen->mapView()->userLocation()->title(), QStringLiteral("当前位置"));
     EXPECT_EQ(screen->model()->city(), QStringLiteral("上海"));
-    EXPECT_EQ(screen->model()->subtitle(), kAddress);
+    EXPECT_EQ(screen->model()->subtitle(), kStoreMapControllerAddress);
     const MapRegion region = screen->mapView()->region();
     EXPECT_NEAR(region.center.latitude, kStore.latitude, 1e-6);
     EXPECT_NEAR(std::min(region.latitudeDelta, region.longitudeDelta), 0.03, 0.001);
@@ -224,7 +224,7 @@ TEST_F(StoreMapControllerTest, TheStartNodeCarriesAPointOnlyForTheStoreOrThePosi
         int typedLookUps;
         int cityLookUps;
     } cases[] = {
-        {"the store's address by car", kAddress, 'c', lonLat(store), 1, 0},
+        {"the store's address by car", kStoreMapControllerAddress, 'c', lonLat(store), 1, 0},
         {"my position by bus", QStringLiteral("当前位置"), 'b', QString(), 1, 0},
         {"a typed place on foot", QStringLiteral("外滩"), 'w', QString(), 0, 1},
         {"a typed place by car", QStringLiteral("外滩"), 'c', QString(), 1, 1},
@@ -233,7 +233,7 @@ TEST_F(StoreMapControllerTest, TheStartNodeCarriesAPointOnlyForTheStoreOrThePosi
         SCOPED_TRACE(c.name);
         server.clearRequests();
         screen->onClickDaoHan(screen->daoHangBtn());
-        if (c.text == kAddress)
+        if (c.text == kStoreMapControllerAddress)
             screen->onZhongdian();
         if (c.text == QStringLiteral("当前位置"))
             screen->onStartBtn();
@@ -288,8 +288,8 @@ TEST_F(StoreMapControllerTest, EachListedRowOfADrivingRouteSelectsItsOwnMarker)
         // The marker kind and step each row selects.
         QList<int> kinds;
     } cases[] = {
-        {1, {"起点大厦", kAddress}, {RouteAnnotation::Start, RouteAnnotation::End}},
-        {4, {"起点大厦", "第0步", "第1步", kAddress},
+        {1, {"起点大厦", kStoreMapControllerAddress}, {RouteAnnotation::Start, RouteAnnotation::End}},
+        {4, {"起点大厦", "第0步", "第1步", kStoreMapControllerAddress},
             {RouteAnnotation::Start, RouteAnnotation::Step, RouteAnnotation::Step, RouteAnnotation::End}},
     };
     for (const auto& c : cases) {
@@ -653,7 +653,7 @@ TEST_F(NearbyPlacesTest, AChosenPlaceIsFramedWithItsCalloutAndRoutedToFromTheSto
     detail->sendActionsForControlEvents(UIControl::TouchUpInside);
     EXPECT_EQ(screen->endAddr()->text(), place.address);
     EXPECT_EQ(screen->endPt(), place.pt);
-    EXPECT_EQ(screen->startAddrText()->text(), kAddress);
+    EXPECT_EQ(screen->startAddrText()->text(), kStoreMapControllerAddress);
     EXPECT_EQ(screen->startPt(), kStore);
     EXPECT_DOUBLE_EQ(ViewAlpha::alpha(screen->daoHanView()), 1);
     screen->onClickDriveSearch();

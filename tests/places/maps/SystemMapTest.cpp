@@ -32,7 +32,7 @@ namespace
 {
 const QString kGeocode = QStringLiteral("/maps/api/geocode/json");
 const QString kDirections = QStringLiteral("/maps/api/directions/json");
-const QString kAddress = QStringLiteral("上海市黄浦区南京东路300号");
+const QString kSystemMapAddress = QStringLiteral("上海市黄浦区南京东路300号");
 
 QByteArray geocodeReply(
     double latitude, double longitude, const QString& address = QStringLiteral("中国上海市黄浦区南京东路300号"))
@@ -66,7 +66,7 @@ protected:
     StoreGoogleMapController* push()
     {
         screen = new StoreGoogleMapController;
-        screen->setQueryString(kAddress, QStringLiteral("上海人民广场店"));
+        screen->setQueryString(kSystemMapAddress, QStringLiteral("上海人民广场店"));
         navigation->pushViewController(screen, false);
         source = new ScriptedPositionSource;
         screen->map()->locationManager()->setSource(source);
@@ -84,7 +84,7 @@ TEST_F(SystemMapTest, TheStoreIsLookedUpShownWithItsCalloutAndTheRouteButtonBelo
     answer(kGeocode, LoopbackResponse::json(geocodeReply(31.2350, 121.4800)));
     push();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->model()->success(); }));
-    EXPECT_EQ(server.lastRequest().queryValue(QStringLiteral("address")), kAddress);
+    EXPECT_EQ(server.lastRequest().queryValue(QStringLiteral("address")), kSystemMapAddress);
     EXPECT_EQ(screen->title(), QStringLiteral("上海人民广场店"));
     EXPECT_EQ(screen->routeButton()->currentTitle(), QStringLiteral("怎么去?"));
     EXPECT_EQ(screen->routeButton()->geometry().bottom() + 1, screen->view()->height());
@@ -103,8 +103,8 @@ TEST_F(SystemMapTest, AStoreNotFoundKeepsItsFieldsSaysSoAndIsLookedUpAgainAtTheN
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !topAlertMessage().isEmpty(); }));
     EXPECT_EQ(topAlertMessage(), QStringLiteral("抱歉，门店坐标有误。"));
     EXPECT_FALSE(screen->model()->success());
-    EXPECT_EQ(screen->model()->query(), kAddress);
-    EXPECT_EQ(screen->model()->subtitle(), kAddress);
+    EXPECT_EQ(screen->model()->query(), kSystemMapAddress);
+    EXPECT_EQ(screen->model()->subtitle(), kSystemMapAddress);
     EXPECT_TRUE(screen->map()->annotations().isEmpty() || !screen->map()->annotations().contains(screen->model()));
     closeAlerts();
     EXPECT_EQ(server.requestCount(kGeocode), 1);
@@ -118,7 +118,7 @@ TEST_F(SystemMapTest, ARecordThatKnowsItsPlaceIsNeverLookedUp)
     auto* record = new StoreMapModel;
     record->setSuccess(true);
     record->setTitle(QStringLiteral("一嗨 上海人民广场店"));
-    record->setSubtitle(kAddress);
+    record->setSubtitle(kSystemMapAddress);
     record->setCoordinate({31.235, 121.48});
     screen = new StoreGoogleMapController;
     screen->setModel(record);
@@ -159,7 +159,7 @@ TEST_F(SystemMapTest, AnEmptyStartRoutesFromTheFixWithoutALookUpOrAsksWithoutOne
     const MapCoordinate user = screen->map()->userLocation()->coordinate();
     EXPECT_DOUBLE_EQ(routeScreen()->userLatitude(), user.latitude);
     EXPECT_DOUBLE_EQ(routeScreen()->retLatitude(), static_cast<float>(31.2350));
-    EXPECT_EQ(routeScreen()->retQuery(), kAddress);
+    EXPECT_EQ(routeScreen()->retQuery(), kSystemMapAddress);
     EXPECT_EQ(server.requestCount(kGeocode), 1);
     EXPECT_FALSE(screen->map()->showsUserLocation());
 }
@@ -184,11 +184,11 @@ TEST_F(SystemMapTest, AStoreWithoutAPointIsNamedAndRoutedToByItsAddress)
         closeAlerts();
         giveFix();
         screen->Btn();
-        EXPECT_EQ(screen->routeAlert()->message(), QStringLiteral("终点：") + kAddress);
+        EXPECT_EQ(screen->routeAlert()->message(), QStringLiteral("终点：") + kSystemMapAddress);
         screen->routeAlert()->tapButtonAtIndex(1);
         ASSERT_NE(routeScreen(), nullptr);
         ASSERT_TRUE(TestSupport::waitUntil([&] { return routeScreen()->mapRoutes() != nullptr; }));
-        EXPECT_EQ(server.lastRequest().queryValue(QStringLiteral("destination")), kAddress);
+        EXPECT_EQ(server.lastRequest().queryValue(QStringLiteral("destination")), kSystemMapAddress);
         // The destination's pin stands where the route ends, not at 0,0.
         EXPECT_DOUBLE_EQ(routeScreen()->retLatitude(), 31.2350);
         EXPECT_DOUBLE_EQ(routeScreen()->retLongitude(), 121.4800);
@@ -246,7 +246,7 @@ protected:
         routes->setRetLatitude(31.235);
         routes->setRetLongitude(121.48);
         routes->setRetTitle(QStringLiteral("上海人民广场店"));
-        routes->setRetQuery(kAddress);
+        routes->setRetQuery(kSystemMapAddress);
         navigation->pushViewController(routes, false);
         return routes;
     }
@@ -285,7 +285,7 @@ TEST_F(RouteScreenTest, TheRouteIsFetchedUnderTheVeilAndShownAsAMapAndAList)
     EXPECT_EQ(map->routes().size(), 3);
     ASSERT_EQ(marksWithTag(PlaceMark::kStartTag).size(), 1);
     EXPECT_EQ(marksWithTag(PlaceMark::kStartTag).first()->title(), QStringLiteral("当前位置"));
-    EXPECT_EQ(marksWithTag(PlaceMark::kDestinationTag).first()->subtitle(), kAddress);
+    EXPECT_EQ(marksWithTag(PlaceMark::kDestinationTag).first()->subtitle(), kSystemMapAddress);
     const QList<PlaceMark*> steps = marksWithTag(PlaceMark::kStepTag);
     ASSERT_EQ(steps.size(), 2);
     EXPECT_EQ(steps[0]->title(), QStringLiteral("500 米,1 分钟"));

@@ -18,7 +18,7 @@
 namespace
 {
 
-const QString kPath = QStringLiteral("/Interface/Holidays.php");
+const QString kMVTHolidaysModelPath = QStringLiteral("/Interface/Holidays.php");
 
 QByteArray reply(const QList<std::pair<const char*, const char*>>& entries)
 {
@@ -155,7 +155,7 @@ TEST_F(MVTHolidaysModelTest, KeepsTheHolidaysOfTheNext100DaysAndAnswersRangesOfT
 {
     const QByteArray body = reply({{"2025-09-19", "昨日"}, {"2025-10-01", "国庆节"}, {"2025-10-06", "中秋节"},
         {"2025-10-07", ""}, {"2025-12-29", "百日"}, {"2025-12-30", "过头"}});
-    server.route(kPath, LoopbackResponse::json(body));
+    server.route(kMVTHolidaysModelPath, LoopbackResponse::json(body));
     MVTHolidaysModel model(&delegate);
     EXPECT_EQ(model.description(), QStringLiteral("[MVTHolidaysModel]"));
     ASSERT_EQ(load(model), 0);
@@ -176,14 +176,14 @@ TEST_F(MVTHolidaysModelTest, KeepsTheHolidaysOfTheNext100DaysAndAnswersRangesOfT
     QFile stored(storedCopy());
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_EQ(stored.readAll(), body);
-    ASSERT_EQ(server.requestCount(kPath), 1);
+    ASSERT_EQ(server.requestCount(kMVTHolidaysModelPath), 1);
     EXPECT_TRUE(server.lastRequest().hasQueryKey(QStringLiteral("terminal_type")));
 
     // A second picker in the same run reads the list without asking.
     MVTHolidaysModel second(&delegate);
     EXPECT_EQ(load(second), 0);
     EXPECT_EQ(second.holidayDateAry()->size(), 3);
-    EXPECT_EQ(server.requestCount(kPath), 1);
+    EXPECT_EQ(server.requestCount(kMVTHolidaysModelPath), 1);
 }
 
 TEST_F(MVTHolidaysModelTest, ANonEmptyListReplacesTheKeptOneEvenWhenNothingIsKeptAndAnEmptyOneKeepsIt)
@@ -219,7 +219,7 @@ TEST_F(MVTHolidaysModelTest, RefusalsAndBrokenRepliesAnswerMinusOneAndAreNeverSt
         R"({"success":true,"data":[{"d":"2025-10-0)", R"([{"d":"2025-10-01"}])", ""};
     for (const QByteArray& body : bodies) {
         cleanUp();
-        server.route(kPath, LoopbackResponse::json(body));
+        server.route(kMVTHolidaysModelPath, LoopbackResponse::json(body));
         MVTHolidaysModel model(&delegate);
         const int result = load(model);
         EXPECT_EQ(result, -1) << body.constData();
@@ -229,18 +229,18 @@ TEST_F(MVTHolidaysModelTest, RefusalsAndBrokenRepliesAnswerMinusOneAndAreNeverSt
     // An empty list is no list worth keeping either.
     cleanUp();
     server.clearRequests();
-    server.route(kPath, LoopbackResponse::json(R"({"success":true,"data":[]})"));
+    server.route(kMVTHolidaysModelPath, LoopbackResponse::json(R"({"success":true,"data":[]})"));
     MVTHolidaysModel model(&delegate);
     EXPECT_EQ(load(model), 0);
     EXPECT_FALSE(QFile::exists(storedCopy()));
     MVTHolidaysModel again(&delegate);
     load(again);
-    EXPECT_EQ(server.requestCount(kPath), 2);
+    EXPECT_EQ(server.requestCount(kMVTHolidaysModelPath), 2);
 }
 
 TEST_F(MVTHolidaysModelTest, AFailedRequestReadsTheStoredCopyElseTheResourceCopy)
 {
-    server.route(kPath, LoopbackResponse::dropped());
+    server.route(kMVTHolidaysModelPath, LoopbackResponse::dropped());
     {
         QFile file(storedCopy());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

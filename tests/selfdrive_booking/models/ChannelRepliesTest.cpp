@@ -11,7 +11,7 @@
 
 namespace
 {
-const QString kUnreadable = QStringLiteral("不能正确地解析返回的数据");
+const QString kChannelRepliesUnreadable = QStringLiteral("不能正确地解析返回的数据");
 const QByteArray kHtml = "<html><body>502 Bad Gateway</body></html>";
 } // namespace
 
@@ -101,9 +101,9 @@ TEST(ChannelRepliesTest, ASubmissionBooksOnlyWithANumberAndAsksAgainOnlyForAnoth
     };
     const Case cases[] = {
         {"booked", R"({"success":true,"data":{"sn":"131105100001"}})", 0, QString(), "131105100001", 0},
-        {"no number", R"({"success":true,"data":{}})", 1, kUnreadable, QString(), 0},
-        {"empty number", R"({"success":true,"data":{"sn":""}})", 1, kUnreadable, QString(), 0},
-        {"data a list", R"({"success":true,"data":["sn"]})", 1, kUnreadable, QString(), 0},
+        {"no number", R"({"success":true,"data":{}})", 1, kChannelRepliesUnreadable, QString(), 0},
+        {"empty number", R"({"success":true,"data":{"sn":""}})", 1, kChannelRepliesUnreadable, QString(), 0},
+        {"data a list", R"({"success":true,"data":["sn"]})", 1, kChannelRepliesUnreadable, QString(), 0},
         {"price changed", R"({"success":false,"data":{"m":false,"p":350}})", 2, QString(), QString(), 350},
         {"price right", R"({"success":false,"text":"库存不足","data":{"m":true,"p":350}})", 1, "库存不足", QString(),
             350},

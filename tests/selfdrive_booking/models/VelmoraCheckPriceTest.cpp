@@ -4,7 +4,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/Interface/Velmora/CheckPrice.php");
+const QString kVelmoraCheckPricePath = QStringLiteral("/Interface/Velmora/CheckPrice.php");
 
 class VelmoraCheckPriceTest : public VelmoraModelTest
 {
@@ -29,7 +29,7 @@ protected:
 TEST_F(VelmoraCheckPriceTest, SendsThePairsUpToTheFirstMissingStore)
 {
     fill();
-    run(model, kPath, LoopbackResponse::json(R"({"success":true,"data":{"m":true}})"));
+    run(model, kVelmoraCheckPricePath, LoopbackResponse::json(R"({"success":true,"data":{"m":true}})"));
     EXPECT_TRUE(commonFirst());
     EXPECT_EQ(ownPairs(),
         QSet<QString>({"tp=268.5", "c=12", "pi=q&1", "ti=3", "vli=401", "ci=77", "ri=s1", "rt=2013-05-01 10:00",
@@ -37,7 +37,7 @@ TEST_F(VelmoraCheckPriceTest, SendsThePairsUpToTheFirstMissingStore)
 
     model.setRentStoreID(QString());
     model.setRequestPrice(12345.67);
-    run(model, kPath, LoopbackResponse::json(R"({"success":true})"));
+    run(model, kVelmoraCheckPricePath, LoopbackResponse::json(R"({"success":true})"));
     EXPECT_EQ(ownPairs(), QSet<QString>({"tp=12345.67", "c=12", "pi=q&1", "ti=3", "vli=401", "ci=77"}));
 }
 
@@ -69,7 +69,7 @@ TEST_F(VelmoraCheckPriceTest, ReadsTheVerdictAndThePrice)
     fill();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto answer = run(model, kPath, c.reply);
+        const auto answer = run(model, kVelmoraCheckPricePath, c.reply);
         EXPECT_EQ(answer.requestCode, 7);
         EXPECT_EQ(answer.resultCode, c.result);
         EXPECT_EQ(answer.data, &model);
@@ -85,11 +85,11 @@ TEST_F(VelmoraCheckPriceTest, AFailedTransferIsSentOnceAndAnsweredOnceUnderTheOw
     fill();
     for (const auto& reply : {LoopbackResponse::dropped(), LoopbackResponse::closed()}) {
         server.clearRequests();
-        const auto answer = run(model, kPath, reply);
+        const auto answer = run(model, kVelmoraCheckPricePath, reply);
         EXPECT_EQ(answer.requestCode, 7);
         EXPECT_EQ(answer.resultCode, -1);
         TestSupport::spin(200);
-        EXPECT_EQ(server.requestCount(kPath), 1);
+        EXPECT_EQ(server.requestCount(kVelmoraCheckPricePath), 1);
         EXPECT_EQ(delegate.answers.size(), 1u);
     }
 }

@@ -4,7 +4,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/Interface/Velmora/GetPaySetting.php");
+const QString kVelmoraPaySettingPath = QStringLiteral("/Interface/Velmora/GetPaySetting.php");
 const QString kBasePath = QStringLiteral("/Interface/Velmora/GetSelfdriveSetting.php");
 
 class VelmoraPaySettingTest : public VelmoraModelTest
@@ -32,21 +32,21 @@ TEST_F(VelmoraPaySettingTest, SendsItsPairsAndTheOwnersOnEveryLoad)
     fill(setting);
     setting.parameters().insert(QStringLiteral("car"), QStringLiteral("77"));
     setting.parameters().insert(QStringLiteral("ri"), QStringLiteral("s1"));
-    run(setting, kPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
+    run(setting, kVelmoraPaySettingPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
     EXPECT_TRUE(commonFirst());
     EXPECT_EQ(ownPairs(),
         QSet<QString>({"c=12", "t=3", "ls=2", "rt=2013-05-01 10:00", "ret=2013-05-04 10:00", "car=77", "ri=s1"}));
 
     setting.parameters().insert(QStringLiteral("ri"), QStringLiteral("s2"));
     setting.parameters().insert(QStringLiteral("rei"), QStringLiteral("s3"));
-    run(setting, kPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
+    run(setting, kVelmoraPaySettingPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
     EXPECT_TRUE(ownPairs().contains(QStringLiteral("car=77")));
     EXPECT_TRUE(ownPairs().contains(QStringLiteral("ri=s2")));
     EXPECT_TRUE(ownPairs().contains(QStringLiteral("rei=s3")));
 
     VelmoraPaySetting other;
     fill(other, 5);
-    run(other, kPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
+    run(other, kVelmoraPaySettingPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
     EXPECT_FALSE(server.lastRequest().hasQueryKey(QStringLiteral("ls")));
 }
 
@@ -183,7 +183,8 @@ TEST_F(VelmoraPaySettingTest, RefusalsAndFailuresChangeNothingElse)
 {
     const QString unreadable = QStringLiteral("不能正确地解析返回的数据");
     fill(setting);
-    run(setting, kPath, LoopbackResponse::json(R"({"success":true,"data":{"pol":true,"pf":300,"inv":6}})"));
+    run(setting, kVelmoraPaySettingPath,
+        LoopbackResponse::json(R"({"success":true,"data":{"pol":true,"pf":300,"inv":6}})"));
     struct Case {
         const char* name;
         LoopbackResponse reply;
@@ -198,7 +199,7 @@ TEST_F(VelmoraPaySettingTest, RefusalsAndFailuresChangeNothingElse)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto answer = run(setting, kPath, c.reply);
+        const auto answer = run(setting, kVelmoraPaySettingPath, c.reply);
         EXPECT_EQ(answer.requestCode, 7);
         EXPECT_EQ(answer.resultCode, c.result);
         if (c.result != -1) {

@@ -4,7 +4,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/Interface/Velmora/SaveOrder.php");
+const QString kVelmoraSubmitterPath = QStringLiteral("/Interface/Velmora/SaveOrder.php");
 const LoopbackResponse kBooked = LoopbackResponse::json(R"({"success":true,"data":{"sn":"131105100001"}})");
 
 class VelmoraSubmitterTest : public VelmoraModelTest
@@ -85,7 +85,7 @@ TEST_F(VelmoraSubmitterTest, SendsTheOptionalPairsOnlyWhenSet)
         model.setVases({});
         fill();
         c.set(model);
-        run(model, kPath, kBooked);
+        run(model, kVelmoraSubmitterPath, kBooked);
         EXPECT_TRUE(commonFirst());
         QSet<QString> expected = common + c.extra;
         for (const QString& pair : c.gone)
@@ -106,7 +106,7 @@ TEST_F(VelmoraSubmitterTest, EncodesBracketedKeys)
 {
     fill();
     model.setVases({{QStringLiteral("vas[12]"), QStringLiteral("1")}});
-    run(model, kPath, kBooked);
+    run(model, kVelmoraSubmitterPath, kBooked);
     EXPECT_TRUE(server.lastRequest().rawQuery.contains("vas%5B12%5D=1"));
 }
 
@@ -114,16 +114,16 @@ TEST_F(VelmoraSubmitterTest, CarriesAStoredNonEmptyRecordAsTheOneCookieOverTlsOn
 {
     fill();
     EXPECT_TRUE(VelmoraSubmitter::loadCookie().isNull());
-    run(model, kPath, kBooked);
+    run(model, kVelmoraSubmitterPath, kBooked);
     EXPECT_FALSE(server.lastRequest().headers.contains("cookie"));
 
     SignInRecord::saveLoginCookie(QString(""), QStringLiteral("13800138000"));
-    run(model, kPath, kBooked);
+    run(model, kVelmoraSubmitterPath, kBooked);
     EXPECT_FALSE(server.lastRequest().headers.contains("cookie"));
 
     SignInRecord::saveLoginCookie(QStringLiteral("a=1;b=2;"), QStringLiteral("13800138000"));
     EXPECT_EQ(VelmoraSubmitter::loadCookie(), QStringLiteral("a=1;b=2;"));
-    run(model, kPath, kBooked);
+    run(model, kVelmoraSubmitterPath, kBooked);
     EXPECT_EQ(server.lastRequest().header("cookie"), "a=1;b=2;");
 }
 
@@ -156,7 +156,7 @@ TEST_F(VelmoraSubmitterTest, ReadsBookingsPriceChangesAndRefusals)
     fill();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto answer = run(model, kPath, LoopbackResponse::json(c.body, c.status));
+        const auto answer = run(model, kVelmoraSubmitterPath, LoopbackResponse::json(c.body, c.status));
         EXPECT_EQ(answer.requestCode, 7);
         EXPECT_EQ(answer.resultCode, c.result);
         EXPECT_EQ(model.success(), c.result == 0);
@@ -170,11 +170,11 @@ TEST_F(VelmoraSubmitterTest, ReadsBookingsPriceChangesAndRefusals)
 TEST_F(VelmoraSubmitterTest, ADroppedConnectionIsSentOnceAndAnsweredOnce)
 {
     fill();
-    const auto answer = run(model, kPath, LoopbackResponse::dropped());
+    const auto answer = run(model, kVelmoraSubmitterPath, LoopbackResponse::dropped());
     EXPECT_EQ(answer.requestCode, 7);
     EXPECT_EQ(answer.resultCode, -1);
     TestSupport::spin(200);
-    EXPECT_EQ(server.requestCount(kPath), 1);
+    EXPECT_EQ(server.requestCount(kVelmoraSubmitterPath), 1);
 }
 
 namespace
@@ -196,7 +196,7 @@ protected:
 
 TEST_F(VelmoraSubmitterPlainHostTest, NeverSendsTheRecordWithoutTls)
 {
-    server.route(kPath, kBooked);
+    server.route(kVelmoraSubmitterPath, kBooked);
     SignInRecord::saveLoginCookie(QStringLiteral("a=1;"), QStringLiteral("13800138000"));
     RecordingModelDelegate delegate;
     VelmoraSubmitter model;

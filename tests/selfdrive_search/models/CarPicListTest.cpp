@@ -11,7 +11,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/database/api/series_pic.php");
+const QString kCarPicListPath = QStringLiteral("/database/api/series_pic.php");
 
 class CarPicListTest : public ServiceModelTest<>
 {
@@ -35,7 +35,7 @@ protected:
 
 TEST_F(CarPicListTest, AGetOnTheWebSiteWithTheSeriesAndTheCommonParametersReadsThePhotosInOrder)
 {
-    server.route(kPath,
+    server.route(kCarPicListPath,
         LoopbackResponse::json(R"({"success":true,"data":[{"title":"外观","url":"http://p/1.jpg"},)"
                                R"({"title":"内饰","url":"http://p/2.jpg"}]})"));
     list.loadCarPicWithCarSeriesId(2318);
@@ -43,7 +43,7 @@ TEST_F(CarPicListTest, AGetOnTheWebSiteWithTheSeriesAndTheCommonParametersReadsT
 
     const RecordedRequest request = server.lastRequest();
     EXPECT_EQ(request.method, "GET");
-    EXPECT_EQ(request.path, kPath);
+    EXPECT_EQ(request.path, kCarPicListPath);
     EXPECT_EQ(request.queryValue(QStringLiteral("sid")), QStringLiteral("2318"));
     for (const char* key : {"terminal_type", "imei", "hashcode", "app_type"})
         EXPECT_TRUE(request.hasQueryKey(QString::fromLatin1(key))) << key;
@@ -87,7 +87,7 @@ TEST_F(CarPicListTest, RepliesWithoutAPhotoListAnswerZeroWithNoPhotos)
 
 TEST_F(CarPicListTest, AFailedTransferAnswersMinusOneWithoutData)
 {
-    server.route(kPath, LoopbackResponse::dropped());
+    server.route(kCarPicListPath, LoopbackResponse::dropped());
     list.loadCarPicWithCarSeriesId(5);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return answered(); }));
     EXPECT_EQ(delegate.answers[0].resultCode, -1);
@@ -99,11 +99,11 @@ TEST_F(CarPicListTest, AListGoneBeforeItsReplyTellsNoOne)
 {
     LoopbackResponse late = LoopbackResponse::json(R"({"success":true,"data":[{"title":"a","url":"b"}]})");
     late.delayMs = 200;
-    server.route(kPath, late);
+    server.route(kCarPicListPath, late);
     auto gone = std::make_unique<CarPicList>();
     gone->setDelegate(&delegate);
     gone->loadCarPicWithCarSeriesId(5);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kPath) == 1; }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kCarPicListPath) == 1; }));
     gone.reset();
     TestSupport::spin(400);
     EXPECT_FALSE(answered());

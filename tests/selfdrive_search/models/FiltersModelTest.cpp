@@ -18,7 +18,7 @@
 namespace
 {
 
-const QString kPath = QStringLiteral("/Interface/Filters.php");
+const QString kFiltersModelPath = QStringLiteral("/Interface/Filters.php");
 
 const QByteArray kCatalogue = SampleReplies::read(QStringLiteral("Interface/Filters.php/three-firms.json"));
 
@@ -250,7 +250,7 @@ TEST_F(FiltersModelTest, ALoadTakesOverArchivedChoicesOnlyWhereTheyStillFit)
 
 TEST_F(FiltersModelTest, TheServerIsAskedOnlyWithoutAFreshArchive)
 {
-    server.route(kPath, LoopbackResponse::json(kCatalogue));
+    server.route(kFiltersModelPath, LoopbackResponse::json(kCatalogue));
     RecordingModelDelegate delegate;
 
     FiltersModel loaded(true, &delegate);
@@ -259,7 +259,7 @@ TEST_F(FiltersModelTest, TheServerIsAskedOnlyWithoutAFreshArchive)
     EXPECT_EQ(delegate.answers[0].requestCode, 0);
     EXPECT_EQ(delegate.answers[0].resultCode, 0);
     const RecordedRequest request = server.lastRequest();
-    EXPECT_EQ(request.path, kPath);
+    EXPECT_EQ(request.path, kFiltersModelPath);
     EXPECT_EQ(request.queryValue(QStringLiteral("vlm")), QStringLiteral("1"));
     EXPECT_TRUE(request.hasQueryKey(QStringLiteral("terminal_type")));
     EXPECT_TRUE(request.hasQueryKey(QStringLiteral("hashcode")));
@@ -271,7 +271,7 @@ TEST_F(FiltersModelTest, TheServerIsAskedOnlyWithoutAFreshArchive)
     cached.loading();
     ASSERT_EQ(delegate.answers.size(), 2u);
     EXPECT_EQ(delegate.answers[1].resultCode, 0);
-    EXPECT_EQ(server.requestCount(kPath), 1);
+    EXPECT_EQ(server.requestCount(kFiltersModelPath), 1);
     EXPECT_EQ(cached.obtainCompanyData()[0]->title(), QStringLiteral("一号租车"));
 }
 

@@ -50,7 +50,7 @@ int parseAs(MVTSelfDriveModel& model, int requestCode, const QByteArray& body, c
     return model.parseReplyHeaders(body, headers);
 }
 
-SelfDriveRequestParam searchParam()
+SelfDriveRequestParam selfDriveSearchParam()
 {
     SelfDriveRequestParam param;
     param.setRentCity(Region(QStringLiteral("345"), QStringLiteral("上海")));
@@ -112,7 +112,7 @@ TEST_F(MVTSelfDriveModelNetTest, EachRequestGoesToItsPathWithCommonParametersAnd
             [](const SelfDriveRequestParam& p) { return p.selfDriveListPageParamStr(); },
             RequestAssist::kTimeOutSeconds},
     };
-    SelfDriveRequestParam param = searchParam();
+    SelfDriveRequestParam param = selfDriveSearchParam();
     param.setSession(QStringLiteral("S1"));
     param.setCompaniesParam(QStringLiteral("Apin|2"));
     for (const Case& c : cases) {
@@ -143,7 +143,7 @@ TEST_F(MVTSelfDriveModelNetTest, NoCookiesAreSentOrKeptAndTheSearchEmptiesTheSto
     LoopbackResponse reply = LoopbackResponse::json(kPageOne);
     reply.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("PHPSESSID=abc123; path=/")));
     server.route(QStringLiteral("/Interface/SelfDriveList.php"), reply);
-    model.loadSelfDriveList(searchParam(), false);
+    model.loadSelfDriveList(selfDriveSearchParam(), false);
     waitForAnswers(1);
     EXPECT_TRUE(server.lastRequest().header("cookie").isEmpty());
     EXPECT_EQ(model.session(), QStringLiteral("abc123"));
@@ -151,7 +151,7 @@ TEST_F(MVTSelfDriveModelNetTest, NoCookiesAreSentOrKeptAndTheSearchEmptiesTheSto
     EXPECT_EQ(store->cookies().first().name(), "k");
 
     server.route(QStringLiteral("/Interface/SelfDriveGo.php"), LoopbackResponse::hanging());
-    model.doRealTimeSearching(searchParam());
+    model.doRealTimeSearching(selfDriveSearchParam());
     EXPECT_TRUE(store->cookies().isEmpty());
     model.cancel();
 }
@@ -162,7 +162,7 @@ TEST_F(MVTSelfDriveModelNetTest, ANewFirstPageWithoutSessionForgetsTheLastOne)
     withCookie.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("PHPSESSID=first; path=/")));
     server.enqueue(QStringLiteral("/Interface/SelfDriveList.php"), withCookie);
     server.route(QStringLiteral("/Interface/SelfDriveList.php"), LoopbackResponse::json(kPageOne));
-    SelfDriveRequestParam param = searchParam();
+    SelfDriveRequestParam param = selfDriveSearchParam();
     model.loadSelfDriveList(param, false);
     waitForAnswers(1);
     ASSERT_EQ(model.session(), QStringLiteral("first"));
@@ -185,7 +185,7 @@ TEST_F(MVTSelfDriveModelNetTest, ADroppedConnectionAnswersMinusOne)
 {
     server.route(QStringLiteral("/Interface/SelfDriveListPage.php"), LoopbackResponse::dropped());
     model.setMessage(QStringLiteral("earlier"));
-    model.loadSelfDriveListPage(searchParam());
+    model.loadSelfDriveListPage(selfDriveSearchParam());
     waitForAnswers(1);
     EXPECT_EQ(delegate.answers[0].requestCode, 3);
     EXPECT_EQ(delegate.answers[0].resultCode, -1);
@@ -426,7 +426,7 @@ TEST_F(MVTSelfDriveModelNetTest, TwoSetCookieHeadersOnTheWireStillGiveTheSession
     reply.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("lang=zh; path=/")));
     reply.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("PHPSESSID=wire; path=/")));
     server.route(QStringLiteral("/Interface/SelfDriveList.php"), reply);
-    model.loadSelfDriveList(searchParam(), false);
+    model.loadSelfDriveList(selfDriveSearchParam(), false);
     waitForAnswers(1);
     EXPECT_EQ(model.session(), QStringLiteral("wire"));
 }

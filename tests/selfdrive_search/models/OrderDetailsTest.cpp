@@ -15,7 +15,7 @@
 namespace
 {
 
-const QString kPath = QStringLiteral("/Interface/SelfDriveDetail.php");
+const QString kOrderDetailsPath = QStringLiteral("/Interface/SelfDriveDetail.php");
 
 const QByteArray kDetail = SampleReplies::read(QStringLiteral("Interface/SelfDriveDetail.php/full-detail.json"));
 
@@ -225,7 +225,7 @@ TEST(OrderDetailsTest, PrettyPrintedRepliesReadAndLineBreaksInTextsComeBack)
 
 TEST_F(OrderDetailsNetTest, LoadsOverTheNetworkAndAnswersTheDelegate)
 {
-    server.route(kPath, LoopbackResponse::json(kDetail));
+    server.route(kOrderDetailsPath, LoopbackResponse::json(kDetail));
     RecordingModelDelegate delegate;
     auto quote = listQuote();
     quote->setSelfDriveID(QStringLiteral("a&b=c"));
@@ -236,7 +236,7 @@ TEST_F(OrderDetailsNetTest, LoadsOverTheNetworkAndAnswersTheDelegate)
     EXPECT_EQ(delegate.answers[0].requestCode, 0);
     EXPECT_EQ(delegate.answers[0].resultCode, 0);
     const RecordedRequest request = server.lastRequest();
-    EXPECT_EQ(request.path, kPath);
+    EXPECT_EQ(request.path, kOrderDetailsPath);
     EXPECT_EQ(request.queryValue(QStringLiteral("SelfDriveId")), QStringLiteral("a&b=c"));
     EXPECT_FALSE(request.hasQueryKey(QStringLiteral("b")));
     EXPECT_EQ(request.queryValue(QStringLiteral("RentTime")), QStringLiteral("2013-05-01 10:00"));
@@ -244,7 +244,7 @@ TEST_F(OrderDetailsNetTest, LoadsOverTheNetworkAndAnswersTheDelegate)
     EXPECT_TRUE(request.queryPairs().contains(QSet<QString>{QStringLiteral("terminal_type=")
         + QUrlQuery(RequestAssist::defaultURLParameter()).queryItemValue(QStringLiteral("terminal_type"))}));
 
-    server.route(kPath, LoopbackResponse::dropped());
+    server.route(kOrderDetailsPath, LoopbackResponse::dropped());
     details.load();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return delegate.answers.size() == 2; }, 10000));
     EXPECT_EQ(delegate.answers[1].resultCode, -1);

@@ -11,7 +11,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/activity/v130423/Activity.php");
+const QString kActivityModelPath = QStringLiteral("/activity/v130423/Activity.php");
 
 class ActivityModelTest : public ServiceModelTest<>
 {
@@ -63,7 +63,7 @@ std::vector<Loader> loaders()
 
 TEST_F(ActivityModelTest, EachLoaderSendsItsBusinessQueryAfterTheCommonParameters)
 {
-    server.route(kPath, LoopbackResponse::json(R"({"success":false,"text":"无"})"));
+    server.route(kActivityModelPath, LoopbackResponse::json(R"({"success":false,"text":"无"})"));
     for (const Loader& loader : loaders()) {
         ActivityModel each;
         each.setDelegate(&delegate);
@@ -73,7 +73,7 @@ TEST_F(ActivityModelTest, EachLoaderSendsItsBusinessQueryAfterTheCommonParameter
         ASSERT_TRUE(answered()) << loader.name;
         const RecordedRequest request = server.lastRequest();
         EXPECT_EQ(request.method, "GET") << loader.name;
-        EXPECT_EQ(request.path, kPath) << loader.name;
+        EXPECT_EQ(request.path, kActivityModelPath) << loader.name;
         EXPECT_EQ(request.query.first().first, "terminal_type") << loader.name;
         EXPECT_TRUE(request.hasQueryKey("hashcode")) << loader.name;
         EXPECT_TRUE(request.rawQuery.endsWith("&" + loader.rawBusinessQuery))
@@ -83,7 +83,7 @@ TEST_F(ActivityModelTest, EachLoaderSendsItsBusinessQueryAfterTheCommonParameter
 
 TEST_F(ActivityModelTest, SuccessReadsTheActivityAndAnswersCode100WithTheModel)
 {
-    server.route(kPath, LoopbackResponse::json(R"({"success":true,"data":
+    server.route(kActivityModelPath, LoopbackResponse::json(R"({"success":true,"data":
         {"content":"首日免费","title":"冬季特惠","url":"http://a/1"}})"));
     model.selflLoadRci("1", "1", kWhen, kWhen);
     ASSERT_TRUE(answered());
@@ -101,7 +101,7 @@ TEST_F(ActivityModelTest, SuccessReadsTheActivityAndAnswersCode100WithTheModel)
 
 TEST_F(ActivityModelTest, RefusalAnswersOneWithTheServersText)
 {
-    server.route(kPath, LoopbackResponse::json(R"({"success":false,"text":"暂无活动"})"));
+    server.route(kActivityModelPath, LoopbackResponse::json(R"({"success":false,"text":"暂无活动"})"));
     model.weddingLoadGid("101", kWhen, 1);
     ASSERT_TRUE(answered());
     ASSERT_EQ(delegate.answers.size(), 1u);
@@ -123,7 +123,7 @@ TEST_F(ActivityModelTest, ReadsTheStandinsSampleActivities)
     for (const Case& c :
         {Case{"3", "自驾新客立减50元", "/activity/ad/ad1.html"}, Case{"6", "接机服务8折起", "/activity/ad/ad2.html"}}) {
         SCOPED_TRACE(c.business.toStdString());
-        serveSample(kPath, QStringLiteral("bi=%1.json").arg(c.business));
+        serveSample(kActivityModelPath, QStringLiteral("bi=%1.json").arg(c.business));
         delegate.answers.clear();
         model.selflLoadRci("1", "1", kWhen, kWhen);
         ASSERT_TRUE(answered());
@@ -137,7 +137,7 @@ TEST_F(ActivityModelTest, ReadsTheStandinsSampleActivities)
 
 TEST_F(ActivityModelTest, FailedTransferAnswersMinusOneWithTheOwnersCode)
 {
-    server.route(kPath, LoopbackResponse::dropped());
+    server.route(kActivityModelPath, LoopbackResponse::dropped());
     model.dailyLoadRci("101", 0, kWhen, "1");
     ASSERT_TRUE(answered());
     EXPECT_EQ(delegate.answers[0].requestCode, 7);

@@ -10,7 +10,7 @@
 
 namespace
 {
-const QString kPath = QStringLiteral("/Interface/AdPictureForMobile.php");
+const QString kHomeAdvertisingModelPath = QStringLiteral("/Interface/AdPictureForMobile.php");
 
 struct Answer {
     int requestCode = 0;
@@ -18,7 +18,7 @@ struct Answer {
     MVTModel* data = nullptr;
 };
 
-class RecordingDelegate : public MVTModelDelegate
+class HomeAdvertisingModelRecordingDelegate : public MVTModelDelegate
 {
 public:
     void respondFromRequestCode(int requestCode, int resultCode, MVTModel* data) override
@@ -48,13 +48,13 @@ protected:
         return TestSupport::waitUntil([&] { return !delegate.answers.empty(); });
     }
 
-    RecordingDelegate delegate;
+    HomeAdvertisingModelRecordingDelegate delegate;
     HomeAdvertisingModel model;
 };
 
 TEST_F(HomeAdvertisingModelTest, ReadsThePicturesInReplyOrderFromAGetWithTheCommonParameters)
 {
-    server.route(kPath, LoopbackResponse::json(R"({"success":true,"data":[
+    server.route(kHomeAdvertisingModelPath, LoopbackResponse::json(R"({"success":true,"data":[
         {"title":"首单立减","picURL":"http://p/1.png","linkURL":"http://l/1"},
         {"title":"接机8折","picURL":"http://p/2.png","linkURL":"http://l/2","extra":1}]})"));
     ASSERT_TRUE(load());
@@ -71,17 +71,17 @@ TEST_F(HomeAdvertisingModelTest, ReadsThePicturesInReplyOrderFromAGetWithTheComm
 
     const RecordedRequest request = server.lastRequest();
     EXPECT_EQ(request.method, "GET");
-    EXPECT_EQ(request.path, kPath);
+    EXPECT_EQ(request.path, kHomeAdvertisingModelPath);
     for (const char* key : {"terminal_type", "imei", "hashcode", "app_type"})
         EXPECT_TRUE(request.hasQueryKey(key)) << key;
     EXPECT_EQ(request.query.first().first, "terminal_type");
 
     // A second load asks again and replaces the list.
-    server.route(kPath, LoopbackResponse::json(R"({"success":true,"data":[]})"));
+    server.route(kHomeAdvertisingModelPath, LoopbackResponse::json(R"({"success":true,"data":[]})"));
     delegate.answers.clear();
     ASSERT_TRUE(load());
     EXPECT_EQ(model.advertisingPicCount(), 0);
-    EXPECT_EQ(server.requestCount(kPath), 2);
+    EXPECT_EQ(server.requestCount(kHomeAdvertisingModelPath), 2);
 }
 
 TEST_F(HomeAdvertisingModelTest, RepliesWithoutAPictureListAnswerZeroWithNoPictures)
@@ -94,7 +94,7 @@ TEST_F(HomeAdvertisingModelTest, RepliesWithoutAPictureListAnswerZeroWithNoPictu
         "not json",
     };
     for (const QByteArray& body : bodies) {
-        server.route(kPath, LoopbackResponse::json(body));
+        server.route(kHomeAdvertisingModelPath, LoopbackResponse::json(body));
         delegate.answers.clear();
         ASSERT_TRUE(load()) << body.constData();
         EXPECT_EQ(delegate.answers[0].resultCode, 0) << body.constData();
@@ -105,7 +105,8 @@ TEST_F(HomeAdvertisingModelTest, RepliesWithoutAPictureListAnswerZeroWithNoPictu
 
 TEST_F(HomeAdvertisingModelTest, EntriesThatAreNoDictionaryNameNoPicture)
 {
-    server.route(kPath, LoopbackResponse::json(R"({"success":true,"data":["x",3,{"title":"t","picURL":"p"}]})"));
+    server.route(kHomeAdvertisingModelPath,
+        LoopbackResponse::json(R"({"success":true,"data":["x",3,{"title":"t","picURL":"p"}]})"));
     ASSERT_TRUE(load());
     ASSERT_EQ(model.advertisingPicCount(), 1);
     EXPECT_EQ(model.advertisingPicAtindex(0)->title(), "t");
@@ -114,7 +115,7 @@ TEST_F(HomeAdvertisingModelTest, EntriesThatAreNoDictionaryNameNoPicture)
 
 TEST_F(HomeAdvertisingModelTest, AFailedTransferAnswersMinusOneWithoutData)
 {
-    server.route(kPath, LoopbackResponse::dropped());
+    server.route(kHomeAdvertisingModelPath, LoopbackResponse::dropped());
     ASSERT_TRUE(load());
     ASSERT_EQ(delegate.answers.size(), 1u);
     EXPECT_EQ(delegate.answers[0].requestCode, 7);
@@ -124,7 +125,7 @@ TEST_F(HomeAdvertisingModelTest, AFailedTransferAnswersMinusOneWithoutData)
 
 TEST_F(HomeAdvertisingModelTest, ClearedDelegateHearsNothing)
 {
-    server.route(kPath, LoopbackResponse{200, R"({"success":true,"data":[]})", {}, 100});
+    server.route(kHomeAdvertisingModelPath, LoopbackResponse{200, R"({"success":true,"data":[]})", {}, 100});
     model.loadAdvertisingPics();
     model.clearDelegateAndCancel();
     TestSupport::spin(250);
