@@ -17,6 +17,9 @@ its include folders into <build>/movanta-layers.json (cmake/MovantaLayers.cmake)
     must belong to a Qt module that the target links.
 - A model library (MODELS in CMake) links no library of screens (a library with folders of its
   own that is not a model library) and no widget, web engine or Qt Quick module.
+- CI compiles the files of a target together (cmake/MovantaToolchain.cmake), so a name that a
+  .cpp file declares in its anonymous namespace, or as a static function, may appear so in no
+  other file of its target; the unity build would only find it once both files share a batch.
 
 Usage:
     check_layers.py [ROOT] [--layers FILE]
@@ -37,6 +40,16 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_TARGET = re.compile(r"^Qt\d*::")
 NOT_FOR_MODELS = re.compile(r"^Qt\d*::(\w*Widgets\w*|WebEngine\w*|Quick\w*)$")
 DESCRIPTION = "movanta-layers.json"
+# Where the file-local names are checked: every compiled folder, the fuzz targets too.
+LOCAL_NAMES_CHECKED = CHECKED + ("fuzz",)
+RAW_STRING = re.compile(r'R"([^(\s]*)\((.*?)\)\1"', re.S)
+LITERAL = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'')
+COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+ANONYMOUS_NAMESPACE = re.compile(r"^namespace\s*\{", re.M)
+# A declaration at the start of a line directly inside the anonymous namespace: a type, an alias
+# or the name before "(", "=", "{", "[" or ";" (a function, a constant, a variable).
+LOCAL_TYPE = re.compile(r"^(?:struct|class|union|enum(?:\s+class)?)\s+(\w+)|^using\s+(?:[\w:]+::)?(\w+)\s*[=;]")
+LOCAL_NAME = re.compile(r"^(?!return\b|using\b|template\b|namespace\b|typedef\b|friend\b)[\w:<>,*&\s]*?[\s*&](\w+)\s*(?:\[[^\]]*\]\s*)?[(={;\[]")
 
 
 class Layers:
@@ -180,8 +193,26 @@ class Layers:
                     problems.append("model library %s links %s, which is not a model library" % (name, link))
         return problems
 
+    def check_local_names(self):
+        """File-local names that another file of the same target also declares."""
+        declared = {}  # (target, name) -> files
+        for rel in walk(self.root, LOCAL_NAMES_CHECKED, (".cpp",)):
+            owners = self.owners(rel)
+            if len(owners) != 1:
+                continue
+            with open(os.path.join(self.root, rel), encoding="utf-8", errors="replace") as handle:
+                for name, alias in local_names(handle.read()).items():
+                    declared.setdefault((next(iter(owners)), name), []).append((rel, alias))
+        problems = []
+        for (target, name), files in sorted(declared.items()):
+            # The same alias twice is no clash.
+            if len(files) > 1 and not (files[0][1] and all(alias == files[0][1] for _, alias in files)):
+                problems.append("%s: %s is declared file-local in %s too; give it a name of its own (the files of %s "
+                                "are compiled together)" % (files[1][0], name, files[0][0], target))
+        return problems
+
     def check(self):
-        problems = self.check_models()
+        problems = self.check_models() + self.check_local_names()
         unowned = set()
         for base in CHECKED:
             for folder, dirs, files in os.walk(os.path.join(self.root, base)):
@@ -213,6 +244,52 @@ class Layers:
                     if problem:
                         problems.append("%s:%d: %s" % (rel, number, problem))
         return problems
+
+
+def walk(root, bases, endings):
+    """The files below the given folders of root with one of the endings, relative to root."""
+    for base in bases:
+        for folder, dirs, files in os.walk(os.path.join(root, base)):
+            dirs.sort()
+            for file_name in sorted(files):
+                if file_name.endswith(endings):
+                    yield os.path.relpath(os.path.join(folder, file_name), root).replace(os.sep, "/")
+
+
+def local_names(text):
+    """The names a .cpp file declares in its anonymous namespaces and as static functions, each
+    with what it aliases where it is an alias (else None)."""
+    text = COMMENT.sub(" ", LITERAL.sub('""', RAW_STRING.sub('""', text)))
+    names = {}
+    for line in text.split("\n"):
+        if line.startswith("static ") and "(" in line:
+            match = LOCAL_NAME.match(line[len("static "):])
+            if match:
+                names[match.group(1)] = None
+    for start in ANONYMOUS_NAMESPACE.finditer(text):
+        depth = 0
+        line_start = True
+        at = start.end() - 1
+        while at < len(text):
+            char = text[at]
+            if char == "{":
+                depth += 1
+            elif char == "}":
+                depth -= 1
+                if depth == 0:
+                    break
+            elif line_start and depth == 1 and not char.isspace():
+                line = text[at:text.find("\n", at) if "\n" in text[at:] else len(text)]
+                alias = LOCAL_TYPE.match(line)
+                if alias and alias.group(2):
+                    names[alias.group(2)] = " ".join(line.split())
+                else:
+                    match = alias or LOCAL_NAME.match(line)
+                    if match:
+                        names[match.group(1)] = None
+            line_start = char == "\n"
+            at += 1
+    return names
 
 
 def under(path, folder):
@@ -266,8 +343,8 @@ def main(argv):
     for problem in problems:
         print(problem)
     if problems:
-        print("%d problem(s) with the layers: an include must belong to a target that its own links"
-              % len(problems))
+        print("%d problem(s) with the layers: an include must belong to a target that its own links, and a "
+              "file-local name must be unique within its target" % len(problems))
         return 1
     return 0
 

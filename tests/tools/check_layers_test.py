@@ -35,6 +35,11 @@ def included_file(path, include):
     return os.path.normpath(os.path.join("src" if "/" in name else "tests/support", name))
 
 
+def file_local(declaration, body=""):
+    """A .cpp file declaring something in its anonymous namespace, and a function with the given body."""
+    return "namespace\n{\n\n%s\n\n} // namespace\n\nvoid f()\n{\n%s}\n" % (declaration, body)
+
+
 class CheckLayersTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -152,6 +157,36 @@ class CheckLayersTest(unittest.TestCase):
                    os.path.join(root, "tests/support/screens/FakeWebView.h"))
         os.replace(os.path.join(root, "tests/support/RecordingModelDelegate.h"),
                    os.path.join(root, "tests/support/models/RecordingModelDelegate.h"))
+        self.assertEqual(self.check(root), "")
+
+    def test_a_file_local_name_twice_in_one_target_fails(self):
+        clashes = [
+            ("const QString kPath = QStringLiteral(\"/a\");", "const QString kPath = QStringLiteral(\"/b\");", "kPath"),
+            ("QString text(const char* key)\n{\n    return key;\n}", "int text(int)\n{\n    return 0;\n}", "text"),
+            ("struct Row {\n    int a;\n};", "class Row\n{\n};", "Row"),
+            ("using Parts = InterfaceParts;", "using Parts = SearchInterfaceParts;", "Parts"),
+            ("using QuoteFixtures::searchParam;", "int searchParam()\n{\n    return 1;\n}", "searchParam"),
+            ("const FuzzTarget target(__FILE__, [](const QByteArray&) {\n});", "const int target = 1;", "target"),
+        ]
+        for first, second, name in clashes:
+            with self.subTest(name=name):
+                report = self.check(self.tree({"src/places/A.cpp": file_local(first), "src/places/B.cpp": file_local(second)}))
+                self.assertIn("src/places/B.cpp: %s is declared file-local in src/places/A.cpp too" % name, report)
+        static = self.check(self.tree({"tools/standin/A.cpp": "static int helper(int a)\n{\n    return a;\n}\n",
+                                       "tools/standin/B.cpp": file_local("int helper()\n{\n    return 2;\n}")}))
+        self.assertIn("helper is declared file-local", static)
+
+    def test_file_local_names_apart_or_not_file_local_pass(self):
+        root = self.tree({
+            # Another target, or the same alias twice.
+            "src/places/A.cpp": file_local("const int kGap = 1;\nusing Parts = InterfaceParts;"),
+            "src/account/A.cpp": file_local("const int kGap = 2;"),
+            "src/places/B.cpp": file_local("using Parts = InterfaceParts;"),
+            # Members, locals, a named namespace, strings and comments declare nothing file-local.
+            "src/places/C.cpp": file_local("struct Holder {\n    int kGap;\n};", "    const int kGap = 3;\n")
+            + "namespace Named\n{\nconst int kGap = 4;\n}\n",
+            "src/places/D.cpp": file_local('const char* kJson = R"({\n"a": 1\n}\n)";\n// const int kGap = 5;'),
+        })
         self.assertEqual(self.check(root), "")
 
     def test_a_model_library_that_links_widgets_or_screens_fails(self):
