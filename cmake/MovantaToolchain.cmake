@@ -10,7 +10,7 @@ set(CMAKE_CXX_FLAGS_CI "-O1 -DNDEBUG")
 set(CMAKE_MAP_IMPORTED_CONFIG_CI RelWithDebInfo Release None "")
 
 # CI also compiles the files of each target together, a few to one compiler run (CMake's unity
-# build): with cold caches on two cores that nearly halves the build, since the headers, the
+# build): a cold build then takes about a third of the processor time, since the headers, the
 # inline functions and the templates the files share are compiled once per run, not once per
 # file. So a name in a file's anonymous namespace must be unique within its target; prefixing it
 # with the file's name keeps it so. MOVANTA_UNITY=OFF compiles file by file.
