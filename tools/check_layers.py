@@ -18,7 +18,7 @@ its include folders into <build>/movanta-layers.json (cmake/MovantaLayers.cmake)
 - A model library (MODELS in CMake) links no library of screens (a library with folders of its
   own that is not a model library) and no widget, web engine or Qt Quick module.
 - CI compiles the files of a target together (cmake/MovantaToolchain.cmake), so a name that a
-  .cpp file declares in its anonymous namespace, or as a static function, may appear so in no
+  .cpp file declares in its anonymous namespace, or static at file scope, may appear so in no
   other file of its target; the unity build would only find it once both files share a batch.
 
 Usage:
@@ -257,12 +257,12 @@ def walk(root, bases, endings):
 
 
 def local_names(text):
-    """The names a .cpp file declares in its anonymous namespaces and as static functions, each
+    """The names a .cpp file declares in its anonymous namespaces and static at file scope, each
     with what it aliases where it is an alias (else None)."""
     text = COMMENT.sub(" ", LITERAL.sub('""', RAW_STRING.sub('""', text)))
     names = {}
     for line in text.split("\n"):
-        if line.startswith("static ") and "(" in line:
+        if line.startswith("static "):
             match = LOCAL_NAME.match(line[len("static "):])
             if match:
                 names[match.group(1)] = None
