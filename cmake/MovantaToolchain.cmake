@@ -9,23 +9,21 @@ set(CMAKE_CXX_FLAGS_CI "-O1 -DNDEBUG")
 # The imported targets (Qt, GoogleTest) have no CI configuration: take their release build.
 set(CMAKE_MAP_IMPORTED_CONFIG_CI RelWithDebInfo Release None "")
 
-# CI also compiles the files of each target together, a few to one compiler run (CMake's unity
-# build): a cold build then takes about a third of the processor time, since the headers, the
-# inline functions and the templates the files share are compiled once per run, not once per
-# file. So a name in a file's anonymous namespace must be unique within its target; prefixing it
-# with the file's name keeps it so. MOVANTA_UNITY=OFF compiles file by file.
+# CI also compiles the files of each target together, eight to one compiler run (a unity build,
+# cmake/MovantaUnity.cmake): a cold build then takes about a third of the processor time, since
+# the headers, the inline functions and the templates the files share are compiled once per run,
+# not once per file. So a name in a file's anonymous namespace must be unique within its target
+# (tools/check_layers.py); prefixing it with the file's name keeps it so. MOVANTA_UNITY=OFF
+# compiles file by file.
 set(movanta_unity_default OFF)
 if(CMAKE_BUILD_TYPE STREQUAL "CI")
   set(movanta_unity_default ON)
 endif()
 option(MOVANTA_UNITY "Compile the files of each target together, a few at a time" ${movanta_unity_default})
-if(MOVANTA_UNITY)
-  set(CMAKE_UNITY_BUILD ON)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # A test's fixture in an anonymous namespace is a base of the test's class; GCC warns about
-    # that once the file is included into another, though nothing is shared between files.
-    add_compile_options(-Wno-subobject-linkage)
-  endif()
+if(MOVANTA_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # A test's fixture in an anonymous namespace is a base of the test's class; GCC warns about
+  # that once the file is included into another, though nothing is shared between files.
+  add_compile_options(-Wno-subobject-linkage)
 endif()
 
 # The linker: mold, else lld, else the compiler's default. GNU ld takes several times longer on
