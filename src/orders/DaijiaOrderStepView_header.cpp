@@ -4,7 +4,7 @@
 
 namespace
 {
-const QString kDaijiaOrderStepViewheaderNibName = QStringLiteral("DaijiaOrderStepView_header");
+const QString kDaijiaOrderStepViewHeaderNibName = QStringLiteral("DaijiaOrderStepView_header");
 }
 
 DaijiaOrderStepView_header::DaijiaOrderStepView_header(QWidget* parent)
@@ -14,8 +14,8 @@ DaijiaOrderStepView_header::DaijiaOrderStepView_header(QWidget* parent)
 
 DaijiaOrderStepView_header* DaijiaOrderStepView_header::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kDaijiaOrderStepViewheaderNibName))
+    if (!NibRegistry::hasNib(kDaijiaOrderStepViewHeaderNibName))
         NibRegistry::registerNib(
-            kDaijiaOrderStepViewheaderNibName, [](QObject*) { return buildFile(new DaijiaOrderStepView_header); });
-    return NibRegistry::firstObjectOfType<DaijiaOrderStepView_header>(kDaijiaOrderStepViewheaderNibName);
+            kDaijiaOrderStepViewHeaderNibName, [](QObject*) { return buildFile(new DaijiaOrderStepView_header); });
+    return NibRegistry::firstObjectOfType<DaijiaOrderStepView_header>(kDaijiaOrderStepViewHeaderNibName);
 }

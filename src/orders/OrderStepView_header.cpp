@@ -11,10 +11,10 @@
 
 namespace
 {
-const QString kOrderStepViewheaderNibName = QStringLiteral("OrderStepView_header");
-const QColor kOrderStepViewheaderOrange(0xFB, 0x61, 0x00);
+const QString kOrderStepViewHeaderNibName = QStringLiteral("OrderStepView_header");
+const QColor kOrderStepViewHeaderOrange(0xFB, 0x61, 0x00);
 
-UILabel* orderStepViewheaderMakeLabel(QWidget* parent, const QRect& frame, const QFont& font, const QColor& colour)
+UILabel* orderStepViewHeaderMakeLabel(QWidget* parent, const QRect& frame, const QFont& font, const QColor& colour)
 {
     auto* label = new UILabel(parent);
     label->setGeometry(frame);
@@ -39,17 +39,17 @@ QList<QObject*> OrderStepView_header::buildFile(OrderStepView_header* header)
     ViewExt::setBackgroundColor(container, Qt::white);
     ViewExt::strokeWithWidthWithColor(container, 1, QColor(221, 221, 221));
     header->m_vContainer = container;
-    orderStepViewheaderMakeLabel(container, QRect(10, 8, 60, 20), UIFont::systemFontOfSize(14), QColor(119, 119, 119))
+    orderStepViewHeaderMakeLabel(container, QRect(10, 8, 60, 20), UIFont::systemFontOfSize(14), QColor(119, 119, 119))
         ->setText(QStringLiteral("订单号："));
-    header->m_lblOrderNum = orderStepViewheaderMakeLabel(
+    header->m_lblOrderNum = orderStepViewHeaderMakeLabel(
         container, QRect(70, 8, 140, 20), UIFont::systemFontOfSize(14), AppPalette::darkText());
     // One line of the status stays within 20 pt, two within 40.
-    UILabel* status = orderStepViewheaderMakeLabel(
-        container, QRect(10, 32, 170, 20), UIFont::boldSystemFontOfSize(13), kOrderStepViewheaderOrange);
+    UILabel* status = orderStepViewHeaderMakeLabel(
+        container, QRect(10, 32, 170, 20), UIFont::boldSystemFontOfSize(13), kOrderStepViewHeaderOrange);
     status->setNumberOfLines(0);
     header->m_lblOrderStatue = status;
     UILabel* cost
-        = orderStepViewheaderMakeLabel(container, QRect(180, 32, 110, 20), UIFont::boldSystemFontOfSize(17), Qt::red);
+        = orderStepViewHeaderMakeLabel(container, QRect(180, 32, 110, 20), UIFont::boldSystemFontOfSize(17), Qt::red);
     cost->setTextAlignment(UITextAlignmentRight);
     header->m_lblOrderCostRmb = cost;
     auto* prompt = new InsetsLabel(container);
@@ -64,7 +64,7 @@ QList<QObject*> OrderStepView_header::buildFile(OrderStepView_header* header)
     pay->setTitleColor(Qt::white, UIControlStateNormal);
     pay->setTitleColor(QColor(255, 255, 255, 140), UIControlStateDisabled);
     pay->setFont(UIFont::boldSystemFontOfSize(14));
-    ViewExt::setBackgroundColor(pay, kOrderStepViewheaderOrange);
+    ViewExt::setBackgroundColor(pay, kOrderStepViewHeaderOrange);
     pay->setHidden(true);
     pay->addTarget(
         header, [header](UIControl*) { header->onPay(); }, UIControl::TouchUpInside);
@@ -74,10 +74,10 @@ QList<QObject*> OrderStepView_header::buildFile(OrderStepView_header* header)
 
 OrderStepView_header* OrderStepView_header::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kOrderStepViewheaderNibName))
+    if (!NibRegistry::hasNib(kOrderStepViewHeaderNibName))
         NibRegistry::registerNib(
-            kOrderStepViewheaderNibName, [](QObject*) { return buildFile(new OrderStepView_header); });
-    return NibRegistry::firstObjectOfType<OrderStepView_header>(kOrderStepViewheaderNibName);
+            kOrderStepViewHeaderNibName, [](QObject*) { return buildFile(new OrderStepView_header); });
+    return NibRegistry::firstObjectOfType<OrderStepView_header>(kOrderStepViewHeaderNibName);
 }
 
 void OrderStepView_header::setOrderStatue(const QString& status)

@@ -10,16 +10,16 @@
 
 namespace
 {
-const QString kOrderWStepView4headerNibName = QStringLiteral("OrderWStepView4_header");
-const QColor kOrderWStepView4headerOrange(0xFB, 0x61, 0x00);
-const QColor kOrderWStepView4headerGrey(119, 119, 119);
+const QString kOrderWStepView4HeaderNibName = QStringLiteral("OrderWStepView4_header");
+const QColor kOrderWStepView4HeaderOrange(0xFB, 0x61, 0x00);
+const QColor kOrderWStepView4HeaderGrey(119, 119, 119);
 constexpr qreal kPromptHeight = 26;
 constexpr qreal kContainerHeight = 104;
 
-UILabel* orderWStepView4headerCaption(QWidget* parent, qreal x, qreal y, qreal width, const QString& text)
+UILabel* orderWStepView4HeaderCaption(QWidget* parent, qreal x, qreal y, qreal width, const QString& text)
 {
     return InterfaceParts::label(parent, QRectF(x, y, width, 20), UIFont::systemFontOfSize(14),
-        kOrderWStepView4headerGrey, UITextAlignmentLeft, text);
+        kOrderWStepView4HeaderGrey, UITextAlignmentLeft, text);
 }
 } // namespace
 
@@ -46,13 +46,13 @@ QList<QObject*> OrderWStepView4_header::buildFile(QObject*)
     ViewExt::setBackgroundColor(container, Qt::white);
     ViewExt::strokeWithWidthWithColor(container, 1, QColor(221, 221, 221));
     header->m_vContainer = container;
-    orderWStepView4headerCaption(container, 10, 8, 70, QStringLiteral("订单号："));
+    orderWStepView4HeaderCaption(container, 10, 8, 70, QStringLiteral("订单号："));
     header->m_lblOrderNum = InterfaceParts::label(
         container, QRectF(80, 8, 210, 20), UIFont::systemFontOfSize(14), AppPalette::darkText());
-    orderWStepView4headerCaption(container, 10, 32, 70, QStringLiteral("订单状态："));
+    orderWStepView4HeaderCaption(container, 10, 32, 70, QStringLiteral("订单状态："));
     header->m_lblOrderStatue = InterfaceParts::label(
-        container, QRectF(80, 32, 210, 20), UIFont::boldSystemFontOfSize(14), kOrderWStepView4headerOrange);
-    orderWStepView4headerCaption(container, 10, 56, 70, QStringLiteral("订单总额："));
+        container, QRectF(80, 32, 210, 20), UIFont::boldSystemFontOfSize(14), kOrderWStepView4HeaderOrange);
+    orderWStepView4HeaderCaption(container, 10, 56, 70, QStringLiteral("订单总额："));
     header->m_lblOrderCostRmb
         = InterfaceParts::label(container, QRectF(80, 56, 210, 20), UIFont::boldSystemFontOfSize(17), Qt::red);
 
@@ -61,23 +61,23 @@ QList<QObject*> OrderWStepView4_header::buildFile(QObject*)
     ViewExt::setBackgroundColor(deposit, QColor(255, 250, 240));
     deposit->setHidden(true);
     header->m_vIsDeposit = deposit;
-    orderWStepView4headerCaption(deposit, 10, 7, 70, QStringLiteral("已付定金："));
+    orderWStepView4HeaderCaption(deposit, 10, 7, 70, QStringLiteral("已付定金："));
     header->m_lblIsDeposit_rmb = InterfaceParts::label(
-        deposit, QRectF(80, 7, 70, 20), UIFont::boldSystemFontOfSize(14), kOrderWStepView4headerOrange);
-    orderWStepView4headerCaption(deposit, 150, 7, 70, QStringLiteral("到店支付："));
+        deposit, QRectF(80, 7, 70, 20), UIFont::boldSystemFontOfSize(14), kOrderWStepView4HeaderOrange);
+    orderWStepView4HeaderCaption(deposit, 150, 7, 70, QStringLiteral("到店支付："));
     header->m_lblIsArrival_pay_rmb = InterfaceParts::label(
-        deposit, QRectF(220, 7, 76, 20), UIFont::boldSystemFontOfSize(14), kOrderWStepView4headerOrange);
+        deposit, QRectF(220, 7, 76, 20), UIFont::boldSystemFontOfSize(14), kOrderWStepView4HeaderOrange);
 
     header->m_lblOrderfel = InterfaceParts::label(container, QRectF(10, 80, 280, 18), UIFont::systemFontOfSize(11),
-        kOrderWStepView4headerGrey, UITextAlignmentLeft, QStringLiteral("总额已含基本保险及税费，当地支付的服务另计"));
+        kOrderWStepView4HeaderGrey, UITextAlignmentLeft, QStringLiteral("总额已含基本保险及税费，当地支付的服务另计"));
     return {header};
 }
 
 OrderWStepView4_header* OrderWStepView4_header::loadFromNib()
 {
-    if (!NibRegistry::hasNib(kOrderWStepView4headerNibName))
-        NibRegistry::registerNib(kOrderWStepView4headerNibName, buildFile);
-    return NibRegistry::firstObjectOfType<OrderWStepView4_header>(kOrderWStepView4headerNibName);
+    if (!NibRegistry::hasNib(kOrderWStepView4HeaderNibName))
+        NibRegistry::registerNib(kOrderWStepView4HeaderNibName, buildFile);
+    return NibRegistry::firstObjectOfType<OrderWStepView4_header>(kOrderWStepView4HeaderNibName);
 }
 
 void OrderWStepView4_header::setOrderNum(const QString& number)
