@@ -17,7 +17,7 @@ its include folders into <build>/movanta-layers.json (cmake/MovantaLayers.cmake)
     must belong to a Qt module that the target links.
 - A model library (MODELS in CMake) links no library of screens (a library with folders of its
   own that is not a model library) and no widget, web engine or Qt Quick module.
-- CI compiles the files of a target together (cmake/MovantaToolchain.cmake), so a name that a
+- CI compiles the files of a target together (cmake/MovantaUnity.cmake), so a name that a
   .cpp file declares in its anonymous namespace, or static at file scope, may appear so in no
   other file of its target; the unity build would only find it once both files share a batch.
 
@@ -214,24 +214,18 @@ class Layers:
     def check(self):
         problems = self.check_models() + self.check_local_names()
         unowned = set()
-        for base in CHECKED:
-            for folder, dirs, files in os.walk(os.path.join(self.root, base)):
-                dirs.sort()
-                for file_name in sorted(files):
-                    if not file_name.endswith((".h", ".cpp")):
-                        continue
-                    rel = os.path.relpath(os.path.join(folder, file_name), self.root).replace(os.sep, "/")
-                    owners = self.owners(rel)
-                    if not owners:
-                        folder_rel = os.path.dirname(rel)
-                        if folder_rel not in unowned:
-                            unowned.add(folder_rel)
-                            problems.append("%s: no target owns this folder (%s)" % (folder_rel, file_name))
-                        continue
-                    if len(owners) > 1:
-                        problems.append("%s: owned by several targets: %s" % (rel, " ".join(sorted(owners))))
-                        continue
-                    problems += self.check_file(rel, next(iter(owners)))
+        for rel in walk(self.root, CHECKED, (".h", ".cpp")):
+            owners = self.owners(rel)
+            if not owners:
+                folder_rel = os.path.dirname(rel)
+                if folder_rel not in unowned:
+                    unowned.add(folder_rel)
+                    problems.append("%s: no target owns this folder (%s)" % (folder_rel, os.path.basename(rel)))
+                continue
+            if len(owners) > 1:
+                problems.append("%s: owned by several targets: %s" % (rel, " ".join(sorted(owners))))
+                continue
+            problems += self.check_file(rel, next(iter(owners)))
         return problems
 
     def check_file(self, rel, name):
@@ -279,7 +273,8 @@ def local_names(text):
                 if depth == 0:
                     break
             elif line_start and depth == 1 and not char.isspace():
-                line = text[at:text.find("\n", at) if "\n" in text[at:] else len(text)]
+                end = text.find("\n", at)
+                line = text[at:end if end != -1 else len(text)]
                 alias = LOCAL_TYPE.match(line)
                 if alias and alias.group(2):
                     names[alias.group(2)] = " ".join(line.split())
