@@ -1,5 +1,6 @@
 #include "StandinServer.h"
 
+#include "OrderBook.h"
 #include "OrderService.h"
 #include "StandinClient.h"
 #include "StartupService.h"
@@ -164,6 +165,53 @@ TEST_F(StandinServerTest, FailDropsTheConnectionUntilCleared)
 
     configure(QStringLiteral("fail="));
     EXPECT_TRUE(client->get(usage).success());
+}
+
+// The service does the work, then the answer is lost: a test can make a booking or a
+// cancellation happen whose outcome the app never hears.
+TEST_F(StandinServerTest, LostAnswerSwitchesDoTheWorkThenLoseTheAnswer)
+{
+    const QString cancel = QStringLiteral("/orders/v121128/OrderCancel.php?sn=%1&mp=%2&") + common();
+    const struct {
+        const char* name;
+        QString switches;
+        QString order;
+        QString outcome;
+    } cases[] = {
+        {"dropped", QStringLiteral("dropAfter=/orders/v121128/OrderCancel.php"), OrderBook::kGuestOrder,
+            QStringLiteral("served, dropped")},
+        {"garbled", QStringLiteral("garbleAfter=/orders/v121128/OrderCancel.php"), OrderBook::kSelfDriveOrder,
+            QStringLiteral("served, garbled")},
+        {"stalled", QStringLiteral("stallAfter=/orders/v121128/OrderCancel.php&stallMs=400"),
+            OrderBook::kChauffeurOrder, QStringLiteral("served, stalled")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        configure(QStringLiteral("reset=1&") + c.switches);
+        const OrderBook::Order* order = server.orderBook().find(c.order);
+        ASSERT_NE(order, nullptr);
+        const QString telephone = order->telephone;
+        server.log().clear();
+        const StandinClient::Answer answer = client->get(cancel.arg(c.order, telephone));
+        if (c.outcome.endsWith(QLatin1String("dropped"))) {
+            EXPECT_NE(answer.error, QNetworkReply::NoError);
+            EXPECT_EQ(answer.status, 0);
+        } else if (c.outcome.endsWith(QLatin1String("garbled"))) {
+            EXPECT_EQ(answer.status, 502);
+            EXPECT_TRUE(answer.body.startsWith("<html>"));
+            EXPECT_FALSE(ReplyEnvelope::decode(answer.body).isObject());
+        } else {
+            EXPECT_TRUE(answer.success());
+            EXPECT_GE(answer.elapsedMs, 400);
+        }
+        EXPECT_TRUE(server.orderBook().find(c.order)->cancelled) << "the work was done";
+        ASSERT_FALSE(server.log().entries().isEmpty());
+        EXPECT_EQ(server.log().entries().first().value(QStringLiteral("outcome")).toString(), c.outcome);
+    }
+    configure(QStringLiteral("dropAfter=&garbleAfter=&stallAfter="));
+    const QJsonObject config = server.config().toJson();
+    for (const char* key : {"dropAfter", "garbleAfter", "stallAfter"})
+        EXPECT_TRUE(config.value(QLatin1String(key)).toArray().isEmpty()) << key;
 }
 
 TEST_F(StandinServerTest, RefuseAnswersWithTheTextUnderTheEndpointsKey)

@@ -64,11 +64,12 @@ QString StandinConfig::apply(const QUrlQuery& query)
     }
     // Whole numbers of milliseconds, but for the price rise, which is in yuan.
     constexpr int kPriceRise = 5;
-    std::optional<int> delays[6];
-    const QString delayKeys[6]
-        = {QStringLiteral("delayMs"), QStringLiteral("searchDelayMs"), QStringLiteral("sessionLifetimeMs"),
-            QStringLiteral("codeIntervalMs"), QStringLiteral("feedbackReplyMs"), QStringLiteral("priceRise")};
-    for (int i = 0; i < 6; ++i) {
+    constexpr int kKeys = 7;
+    std::optional<int> delays[kKeys];
+    const QString delayKeys[kKeys] = {QStringLiteral("delayMs"), QStringLiteral("searchDelayMs"),
+        QStringLiteral("sessionLifetimeMs"), QStringLiteral("codeIntervalMs"), QStringLiteral("feedbackReplyMs"),
+        QStringLiteral("priceRise"), QStringLiteral("stallMs")};
+    for (int i = 0; i < kKeys; ++i) {
         if (!query.hasQueryItem(delayKeys[i]))
             continue;
         bool ok = false;
@@ -109,6 +110,11 @@ QString StandinConfig::apply(const QUrlQuery& query)
         m_feedbackReplyMs = *delays[4];
     if (delays[kPriceRise])
         m_priceRise = *delays[kPriceRise];
+    if (delays[6])
+        m_stallMs = *delays[6];
+    applyPaths(query, QStringLiteral("dropAfter"), m_dropAfterPaths);
+    applyPaths(query, QStringLiteral("garbleAfter"), m_garbleAfterPaths);
+    applyPaths(query, QStringLiteral("stallAfter"), m_stallAfterPaths);
     applyPaths(query, QStringLiteral("fail"), m_failPaths);
     applyPaths(query, QStringLiteral("refuse"), m_refusePaths);
     return QString();
@@ -131,7 +137,10 @@ QJsonObject StandinConfig::toJson() const
     return {{QStringLiteral("update"), updateName(m_update)}, {QStringLiteral("delayMs"), m_delayMs},
         {QStringLiteral("searchDelayMs"), m_searchDelayMs}, {QStringLiteral("sessionLifetimeMs"), m_sessionLifetimeMs},
         {QStringLiteral("codeIntervalMs"), m_codeIntervalMs}, {QStringLiteral("feedbackReplyMs"), m_feedbackReplyMs},
-        {QStringLiteral("priceRise"), m_priceRise},
+        {QStringLiteral("priceRise"), m_priceRise}, {QStringLiteral("stallMs"), m_stallMs},
+        {QStringLiteral("dropAfter"), sortedArray(m_dropAfterPaths)},
+        {QStringLiteral("garbleAfter"), sortedArray(m_garbleAfterPaths)},
+        {QStringLiteral("stallAfter"), sortedArray(m_stallAfterPaths)},
         {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)}};
 }

@@ -53,6 +53,17 @@ public:
     int priceRise() const { return m_priceRise; }
     void setPriceRise(int yuan) { m_priceRise = qMax(0, yuan); }
 
+    // The service does the work of these paths (books, cancels), then loses the answer: drops
+    // the connection, answers an HTML 502 page, or answers only after stallMs.
+    bool dropsAfter(const QString& path) const { return m_dropAfterPaths.contains(path); }
+    bool garblesAfter(const QString& path) const { return m_garbleAfterPaths.contains(path); }
+    bool stallsAfter(const QString& path) const { return m_stallAfterPaths.contains(path); }
+    int stallMs() const { return m_stallMs; }
+    void setStallMs(int stallMs) { m_stallMs = qMax(0, stallMs); }
+    void addDropAfter(const QString& path) { m_dropAfterPaths.insert(path); }
+    void addGarbleAfter(const QString& path) { m_garbleAfterPaths.insert(path); }
+    void addStallAfter(const QString& path) { m_stallAfterPaths.insert(path); }
+
     bool fails(const QString& path) const { return m_failPaths.contains(path); }
     bool refuses(const QString& path) const { return m_refusePaths.contains(path); }
     void addFail(const QString& path) { m_failPaths.insert(path); }
@@ -65,7 +76,8 @@ public:
 
     // Applies "update", "fail", "refuse", "delayMs", "searchDelayMs", "sessionLifetimeMs",
     // "codeIntervalMs", "feedbackReplyMs", "priceRise" (yuan), "today" ("yyyy-MM-dd", empty for
-    // the machine's date) and "reset" from a query; an empty "fail" or "refuse" clears that list.
+    // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "stallMs" and "reset" from a
+    // query; an empty path clears its list.
     // Answers an error text, or nothing.
     QString apply(const QUrlQuery& query);
     QJsonObject toJson() const;
@@ -83,6 +95,10 @@ private:
     int m_priceRise = 0;
     QByteArray m_merchantKey = randomKey();
     QByteArray m_providerKey = randomKey();
+    int m_stallMs = 60 * 1000;
+    QSet<QString> m_dropAfterPaths;
+    QSet<QString> m_garbleAfterPaths;
+    QSet<QString> m_stallAfterPaths;
     QSet<QString> m_failPaths;
     QSet<QString> m_refusePaths;
 };

@@ -78,6 +78,8 @@ QByteArray statusLine(int status)
         return "HTTP/1.1 200 OK\r\n";
     case 400:
         return "HTTP/1.1 400 Bad Request\r\n";
+    case 502:
+        return "HTTP/1.1 502 Bad Gateway\r\n";
     default:
         return "HTTP/1.1 404 Not Found\r\n";
     }
@@ -259,10 +261,30 @@ bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
     } else {
         outcome = QStringLiteral("served");
         reply = found->handler(request);
+        loseAnswer(request.path, found->name, reply, outcome);
     }
     m_log.append(request, outcome, m_config.delayMs() + reply.delayMs);
     deliver(socket, reply, m_config.delayMs() + reply.delayMs);
     return true;
+}
+
+void StandinServer::loseAnswer(const QString& path, const QString& name, StandinReply& reply, QString& outcome) const
+{
+    const auto listed = [&](bool (StandinConfig::*test)(const QString&) const) {
+        return (m_config.*test)(path) || (m_config.*test)(name);
+    };
+    if (listed(&StandinConfig::dropsAfter)) {
+        outcome = QStringLiteral("served, dropped");
+        reply = StandinReply::dropped();
+    } else if (listed(&StandinConfig::garblesAfter)) {
+        outcome = QStringLiteral("served, garbled");
+        reply = StandinReply::html("<html><head><title>502 Bad Gateway</title></head>"
+                                   "<body><h1>502 Bad Gateway</h1></body></html>");
+        reply.status = 502;
+    } else if (listed(&StandinConfig::stallsAfter)) {
+        outcome = QStringLiteral("served, stalled");
+        reply.delayMs += m_config.stallMs();
+    }
 }
 
 void StandinServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket)

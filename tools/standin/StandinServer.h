@@ -82,6 +82,7 @@ public:
     OverseasOrderService& overseasOrders() { return *m_overseasOrders; }
     FeedbackService& feedback() { return *m_feedback; }
     RequestLog& log() { return m_log; }
+    OrderBook& orderBook() { return *m_orderBook; }
 
     // refusalKey names where the endpoint's clients read a refusal's text.
     void route(const QString& path, const QString& refusalKey, Handler handler);
@@ -115,6 +116,8 @@ private:
     const Route* routeFor(const QString& path) const;
 
     StandinReply control(const StandinRequest& request);
+    // The handled request's answer lost as the switches say, for the paths named there.
+    void loseAnswer(const QString& path, const QString& name, StandinReply& reply, QString& outcome) const;
     void deliver(QTcpSocket* socket, const StandinReply& reply, int delayMs);
 
     StandinConfig m_config;

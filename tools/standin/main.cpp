@@ -32,6 +32,14 @@ int main(int argc, char** argv)
         QStringLiteral("fail"), QStringLiteral("Drop the connection of requests to PATH."), QStringLiteral("PATH"));
     const QCommandLineOption refuse(
         QStringLiteral("refuse"), QStringLiteral("Answer requests to PATH with a refusal."), QStringLiteral("PATH"));
+    const QCommandLineOption dropAfter(QStringLiteral("dropAfter"),
+        QStringLiteral("Handle requests to PATH, then drop the connection without answering."), QStringLiteral("PATH"));
+    const QCommandLineOption garbleAfter(QStringLiteral("garbleAfter"),
+        QStringLiteral("Handle requests to PATH, then answer an HTML 502 page."), QStringLiteral("PATH"));
+    const QCommandLineOption stallAfter(QStringLiteral("stallAfter"),
+        QStringLiteral("Handle requests to PATH, then answer after --stallMs."), QStringLiteral("PATH"));
+    const QCommandLineOption stallMs(QStringLiteral("stallMs"),
+        QStringLiteral("How long a stalled answer waits (60000)."), QStringLiteral("N"), QStringLiteral("60000"));
     const QCommandLineOption delay(QStringLiteral("delay-ms"), QStringLiteral("Answer every request after N ms."),
         QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption today(QStringLiteral("today"),
@@ -51,8 +59,8 @@ int main(int argc, char** argv)
         QStringLiteral("Sign pay orders with this merchant key (random for each run)."), QStringLiteral("KEY"));
     const QCommandLineOption providerKey(QStringLiteral("provider-key"),
         QStringLiteral("Sign the payment app's results with this key (random for each run)."), QStringLiteral("KEY"));
-    parser.addOptions({port, tlsPort, log, update, fail, refuse, delay, today, codeInterval, feedbackReply, priceRise,
-        merchantKey, providerKey, printEnv});
+    parser.addOptions({port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, stallMs, delay,
+        today, codeInterval, feedbackReply, priceRise, merchantKey, providerKey, printEnv});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -107,6 +115,13 @@ int main(int argc, char** argv)
         server.config().addFail(path);
     for (const QString& path : parser.values(refuse))
         server.config().addRefuse(path);
+    for (const QString& path : parser.values(dropAfter))
+        server.config().addDropAfter(path);
+    for (const QString& path : parser.values(garbleAfter))
+        server.config().addGarbleAfter(path);
+    for (const QString& path : parser.values(stallAfter))
+        server.config().addStallAfter(path);
+    server.config().setStallMs(parser.value(stallMs).toInt());
     if (parser.isSet(log) && !server.log().openFile(parser.value(log))) {
         err << "cannot write the request log " << parser.value(log) << '\n';
         return 1;

@@ -67,6 +67,7 @@ void MVTModel::addRequest(HttpRequest* request)
 
 void MVTModel::load()
 {
+    m_outcomeUnknown = false;
     m_requestAssist->start();
 }
 
@@ -110,7 +111,8 @@ void MVTModel::answer(int result)
 
 void MVTModel::requestFailed(HttpRequest* request)
 {
-    (void)request;
+    if (request && request->mayHaveReachedService())
+        m_outcomeUnknown = true;
     if (m_requestAssist->count() == 0)
         response(MVTResult::Failed);
 }

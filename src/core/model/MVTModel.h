@@ -56,6 +56,13 @@ public:
     void cancel() override;
     void clearDelegateAndCancel();
 
+    // Whether the last load's failure leaves open what the service did: a request that may have
+    // reached it got no answer (dropped after it was written, timed out), or a submission's
+    // parseReply could not read what it answered. A submission with this outcome may have been
+    // booked, so it is looked up instead of told as failed. False after a success, a refusal,
+    // and a failure whose request provably never left.
+    bool isOutcomeUnknown() const { return m_outcomeUnknown; }
+
     // The copy answers the same delegate but has a queue of its own.
     std::unique_ptr<MVTBaseModel> copyWithZone() const override;
     QString description() const;
@@ -70,8 +77,12 @@ protected:
     // The result kept as the model's, then told to the delegate. The delegate may delete the
     // model in its answer: nothing touches the model after this.
     virtual void answer(int result);
+    // For a submission whose reply does not tell what happened (not the service's words, or a
+    // success without the order number it promises): its parseReply marks the outcome unknown.
+    void setOutcomeUnknown() { m_outcomeUnknown = true; }
 
 private:
     WeakRef<MVTModelDelegate> m_delegate;
     RequestAssist* m_requestAssist = nullptr;
+    bool m_outcomeUnknown = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/net/HttpRequest.h"
 
+#include "platform/base/AppConfig.h"
 #include "platform/net/IdleClosingAccessManager.h"
 #include "platform/net/NetworkAccess.h"
 #include "platform/net/OnceOnlyBody.h"
@@ -93,8 +94,14 @@ QString HttpRequest::decodeText(const QByteArray& body, const QByteArray& conten
 
 void HttpRequest::resetTimeout()
 {
-    if (m_timeOutSeconds > 0)
-        m_timeout.start(static_cast<int>(std::ceil(m_timeOutSeconds * 1000)));
+    double seconds = m_timeOutSeconds;
+    // "net.timeOutLimitSeconds" shortens every wait, so that a stalled answer can be met in a
+    // test or a demonstration without waiting out the services' own time-outs.
+    const double limit = AppConfig::doubleValue(QStringLiteral("net.timeOutLimitSeconds"));
+    if (limit > 0 && (seconds <= 0 || limit < seconds))
+        seconds = limit;
+    if (seconds > 0)
+        m_timeout.start(static_cast<int>(std::ceil(seconds * 1000)));
 }
 
 void HttpRequest::startAsynchronous()
@@ -104,6 +111,7 @@ void HttpRequest::startAsynchronous()
     m_complete = false;
     m_cancelled = false;
     m_timedOut = false;
+    m_written = false;
     m_statusCode = 0;
     m_responseData.clear();
     m_responseHeaders.clear();
@@ -146,7 +154,14 @@ void HttpRequest::startAsynchronous()
 
     connect(m_reply, &QNetworkReply::finished, this, &HttpRequest::onReplyFinished);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this] { resetTimeout(); });
-    connect(m_reply, &QNetworkReply::uploadProgress, this, [this] { resetTimeout(); });
+    connect(m_reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
+        if (sent > 0)
+            m_written = true;
+        resetTimeout();
+    });
+    // Once the request is on the wire the service may act on it, answer or not.
+    connect(m_reply, &QNetworkReply::requestSent, this, [this] { m_written = true; });
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { m_written = true; });
     resetTimeout();
     emit started(this);
 }
@@ -221,6 +236,13 @@ void HttpRequest::onReplyFinished()
         ? QStringLiteral("Connection closed before the reply")
         : reply->errorString();
     fail(ConnectionFailure, QStringLiteral("A connection failure occurred: %1").arg(reason));
+}
+
+HttpRequest::Delivery HttpRequest::delivery() const
+{
+    if (m_complete && m_error == NoError)
+        return Delivery::Delivered;
+    return m_written ? Delivery::MaybeDelivered : Delivery::NotSent;
 }
 
 void HttpRequest::fail(ErrorType type, const QString& text)

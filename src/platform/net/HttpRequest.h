@@ -85,6 +85,14 @@ public:
     ErrorType error() const { return m_error; }
     QString errorString() const { return m_errorString; }
 
+    // What a failure says of the service: NotSent only when the request provably never left
+    // this process (refused, host not found, TLS handshake failed, cancelled or timed out before
+    // it was written); MaybeDelivered once its bytes went out, since the service may have acted
+    // on it although no answer came back. A finished exchange is Delivered.
+    enum class Delivery { NotSent, MaybeDelivered, Delivered };
+    Delivery delivery() const;
+    bool mayHaveReachedService() const { return delivery() != Delivery::NotSent; }
+
 signals:
     void started(HttpRequest* request);
     void finished(HttpRequest* request);
@@ -111,6 +119,7 @@ private:
     bool m_timedOut = false;
     bool m_cancelled = false;
     bool m_complete = false;
+    bool m_written = false;
     int m_statusCode = 0;
     QByteArray m_responseData;
     QList<QPair<QByteArray, QByteArray>> m_responseHeaders;

@@ -7,7 +7,10 @@
 #include "platform/net/CookieStore.h"
 #include "platform/net/NetworkAccess.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +224,93 @@ TEST_F(HttpRequestTest, AConnectionClosedBeforeTheReplyIsNeverSentAgain)
         EXPECT_EQ(server.lastRequest().method, c.method.toLatin1());
         EXPECT_EQ(server.lastRequest().body, c.body);
     }
+}
+
+// Whether a failed request may have reached the service decides whether a booking may be
+// sent again: only a request that provably never left counts as not sent.
+TEST_F(HttpRequestTest, AFailureTellsWhetherTheRequestMayHaveReachedTheService)
+{
+    LoopbackServer::trustTestCertificate();
+    // A port nobody listens on.
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    // Takes the connection and closes it at once: the TLS handshake never completes, so the
+    // request is never written.
+    QTcpServer resetter;
+    ASSERT_TRUE(resetter.listen(QHostAddress::LocalHost));
+    QObject::connect(&resetter, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = resetter.nextPendingConnection())
+            socket->abort();
+    });
+    server.route("/drop", LoopbackResponse::dropped());
+    server.route("/closed", LoopbackResponse::closed());
+    server.route("/hang", LoopbackResponse::hanging());
+    server.route("/bad", LoopbackResponse::text("<html>502 Bad Gateway</html>", 502));
+
+    enum Action { Run, CancelAtOnce, CancelWhenWritten };
+    const struct {
+        const char* name;
+        QString url;
+        Action action;
+        HttpRequest::ErrorType error;
+        HttpRequest::Delivery delivery;
+    } cases[] = {
+        {"refused", QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), Run, HttpRequest::ConnectionFailure,
+            HttpRequest::Delivery::NotSent},
+        {"reset before the request is written", QStringLiteral("https://127.0.0.1:%1/x").arg(resetter.serverPort()),
+            Run, HttpRequest::ConnectionFailure, HttpRequest::Delivery::NotSent},
+        {"cancelled before the request is written", server.url("/hang"), CancelAtOnce, HttpRequest::RequestCancelled,
+            HttpRequest::Delivery::NotSent},
+        {"reset after the request is written", server.url("/drop"), Run, HttpRequest::ConnectionFailure,
+            HttpRequest::Delivery::MaybeDelivered},
+        {"closed after the request is written", server.url("/closed"), Run, HttpRequest::ConnectionFailure,
+            HttpRequest::Delivery::MaybeDelivered},
+        {"timed out after the request is written", server.url("/hang"), Run, HttpRequest::RequestTimedOut,
+            HttpRequest::Delivery::MaybeDelivered},
+        {"cancelled after the request is written", server.url("/hang"), CancelWhenWritten,
+            HttpRequest::RequestCancelled, HttpRequest::Delivery::MaybeDelivered},
+        {"an unreadable reply is an answer for the reader to judge", server.url("/bad"), Run, HttpRequest::NoError,
+            HttpRequest::Delivery::Delivered},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        HttpRequest request{QUrl(c.url)};
+        request.setTimeOutSeconds(0.5);
+        int ended = 0;
+        QObject::connect(&request, &HttpRequest::finished, [&] { ++ended; });
+        QObject::connect(&request, &HttpRequest::failed, [&] { ++ended; });
+        request.startAsynchronous();
+        if (c.action == CancelAtOnce)
+            request.cancel();
+        if (c.action == CancelWhenWritten) {
+            ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount("/hang") == 1; }));
+            request.cancel();
+        }
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return ended > 0; }, 5000));
+        EXPECT_EQ(request.error(), c.error);
+        EXPECT_EQ(request.delivery(), c.delivery);
+        EXPECT_EQ(request.mayHaveReachedService(), c.delivery != HttpRequest::Delivery::NotSent);
+    }
+    LoopbackServer::forgetTestCertificate();
+}
+
+TEST_F(HttpRequestTest, TheWaitLimitSettingShortensEveryTimeOut)
+{
+    server.route("/hang", LoopbackResponse::hanging());
+    AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("0.2"));
+    HttpRequest request(QUrl(server.url("/hang")));
+    request.setTimeOutSeconds(45);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(run(request, 5000).failed, 1);
+    AppConfig::clearOverrides();
+    EXPECT_EQ(request.error(), HttpRequest::RequestTimedOut);
+    EXPECT_LT(clock.elapsed(), 4000);
 }
 
 TEST(LoopbackTlsTest, TheTrustSettingNamesCertificatesBesideTheSystemOnes)
