@@ -6,6 +6,7 @@
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MVTPayPopupView.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
 
 const QString OrderDetailsScreen::kLoadingText = QStringLiteral("正在加载，请稍候...");
@@ -84,6 +85,28 @@ QString OrderDetailsScreen::reportText(MVTModel* data) const
     if (m_orderCancel && data == m_orderCancel)
         return m_orderCancel->message();
     return m_detaModel ? m_detaModel->failureText() : QString();
+}
+
+bool OrderDetailsScreen::takeUnknownCancellation(MVTModel* data, int resultCode)
+{
+    if (!m_orderCancel || data != m_orderCancel || resultCode != MVTResult::Failed
+        || !m_orderCancel->isOutcomeUnknown())
+        return false;
+    m_cancellationUnknown = true;
+    IndicatorView::startSharedInView(view(), QStringLiteral("正在确认订单状态..."));
+    return true;
+}
+
+void OrderDetailsScreen::settleUnknownCancellation(int resultCode)
+{
+    if (!m_cancellationUnknown)
+        return;
+    m_cancellationUnknown = false;
+    if (resultCode != MVTResult::Success || !m_detaModel || m_detaModel->stStr() == QStringLiteral("已取消"))
+        return;
+    (new UIAlertView(
+         QStringLiteral("取消订单失败"), QStringLiteral("请检查您的网络是否可用"), nullptr, QStringLiteral("好")))
+        ->show();
 }
 
 void OrderDetailsScreen::cancelOrder()

@@ -59,6 +59,12 @@ protected:
     void enableCancelForRecord();
     // The words a refusal or a failed transfer came with: the record's, else the cancellation's.
     QString reportText(MVTModel* data) const;
+    // A cancellation whose answer was lost may have cancelled the order: the screen reloads it
+    // and shows what the service says instead of a failure. True when this answer is one.
+    bool takeUnknownCancellation(MVTModel* data, int resultCode);
+    // After such a reload: tells the user when the order still stands (the cancellation did not
+    // go through); a cancelled order speaks for itself.
+    void settleUnknownCancellation(int resultCode);
     void viewWillDisappear(bool animated) override;
 
 private:
@@ -69,4 +75,5 @@ private:
     Top1OrderCancelModel* m_orderCancel = nullptr;
     QPointer<CancelButton> m_cancelButton;
     bool m_quietReload = false;
+    bool m_cancellationUnknown = false;
 };

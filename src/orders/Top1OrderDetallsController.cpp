@@ -35,6 +35,13 @@ void Top1OrderDetallsController::respondFromRequestCode(int requestCode, int res
 {
     IndicatorView::stopShared();
     const bool quiet = takeQuietReload(data);
+    if (takeUnknownCancellation(data, resultCode)) {
+        removePage();
+        loadRecord();
+        return;
+    }
+    if (data == detaModel())
+        settleUnknownCancellation(resultCode);
     if (requestCode == Top1OrderCancelModel::kCancelledCode) {
         removePage();
         loadRecord();

@@ -39,6 +39,13 @@ void VadedoOrderDetailsViewController::respondFromRequestCode(int requestCode, i
 {
     IndicatorView::stopShared();
     const bool quiet = takeQuietReload(data);
+    if (takeUnknownCancellation(data, resultCode)) {
+        removePage();
+        loadRecord();
+        return;
+    }
+    if (data == detaModel())
+        settleUnknownCancellation(resultCode);
     if (requestCode == Top1OrderCancelModel::kCancelledCode) {
         if (resultCode != MVTResult::Success)
             return;

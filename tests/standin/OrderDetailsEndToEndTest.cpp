@@ -5,10 +5,15 @@
 #include "app/APSHelper.h"
 #include "core/forms/OrderCancelController.h"
 #include "core/ui/ViewControllerExt.h"
+#include "orders/DaijiaOrderStepView_header.h"
 #include "orders/MVTPayPopupView.h"
+#include "orders/OrderStepView.h"
+#include "orders/OrderStepView_header.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "orders/VadedoOrderDetailsViewController.h"
 #include "platform/ui/UIAlertView.h"
+
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -99,4 +104,67 @@ TEST_F(OrderDetailsEndToEndTest, AChauffeurOrderOpenedByItsPushIsCancelledWithTh
                   .queryItemValue(QStringLiteral("reason"), QUrl::FullyDecoded),
         QStringLiteral("改乘高铁"));
     TestSupport::savePicture(&app.window, QStringLiteral("OrderDetailsEndToEnd-chauffeur-cancelled"));
+}
+
+// The service cancels the order but its answer is lost: the page reloads and shows the order
+// cancelled, with nothing left to pay or cancel, never a network error over a payable page.
+TEST_F(OrderDetailsEndToEndTest, ACancellationWhoseAnswerIsLostShowsTheOrderAsTheServiceHasIt)
+{
+    const QString cancelPath = QStringLiteral("/orders/v121128/OrderCancel.php");
+    AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("1.5"));
+    standin.config().setStallMs(4000);
+    const struct {
+        const char* fault;
+        QString order;
+        bool chauffeur;
+    } cases[] = {
+        {"dropAfter", OrderBook::kSelfDriveOrder, false},
+        {"garbleAfter", OrderBook::kDailyChauffeurOrder, true},
+        {"stallAfter", OrderBook::kAirportDropOffOrder, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        standin.config().apply(QUrlQuery(QStringLiteral("reset=1&stallMs=4000&%1=%2").arg(c.fault, cancelPath)));
+        HomeWindow app;
+        HomeDelegate delegate(app.navigation);
+        OrderDetailsScreen* screen = nullptr;
+        const auto header = [&]() -> std::pair<UILabel*, UIButton*> {
+            if (auto* chauffeur = dynamic_cast<VadedoOrderDetailsViewController*>(screen)) {
+                if (DaijiaOrderStepView_header* h = chauffeur->aHeaderView())
+                    return {h->lblOrderStatue(), h->payBtn()};
+            } else if (auto* selfDrive = dynamic_cast<Top1OrderDetallsController*>(screen)) {
+                if (selfDrive->stepView())
+                    return {
+                        selfDrive->stepView()->header()->lblOrderStatue(), selfDrive->stepView()->header()->payBtn()};
+            }
+            return {nullptr, nullptr};
+        };
+        if (c.chauffeur)
+            screen = openByPush<VadedoOrderDetailsViewController>(app.navigation, c.order);
+        else
+            screen = openByPush<Top1OrderDetallsController>(app.navigation, c.order);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return header().second != nullptr; }, kWaitMs));
+        ASSERT_TRUE(header().second->isVisible()) << "payable before the cancellation";
+
+        EndToEndSteps::tap(screen->cancelButton());
+        auto* reasons = EndToEndSteps::waitForTop<OrderCancelController>(app.navigation);
+        ASSERT_NE(reasons, nullptr);
+        EndToEndSteps::tapRow(reasons->tableView(), IndexPath{0, 0});
+        reasons->done();
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [&] { return header().first && header().first->text() == QStringLiteral("已取消"); }, kWaitMs));
+        EXPECT_FALSE(header().second->isVisible()) << "nothing to pay on a cancelled order";
+        EXPECT_FALSE(screen->cancelButton()->isEnabled()) << "no second cancellation";
+        TestSupport::spin(200);
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            ADD_FAILURE() << "alert over the cancelled order: " << alert->title().toStdString() << " "
+                          << alert->message().toStdString();
+        EXPECT_TRUE(standin.orderBook().find(c.order)->cancelled);
+        EXPECT_EQ(EndToEndSteps::logged(standin, cancelPath).size(), 1) << "one cancellation sent";
+        TestSupport::savePicture(&app.window, QStringLiteral("order_cancel_lost_answer_%1").arg(c.fault));
+        EndToEndSteps::tap(ViewControllerExt::obtainBackButton(screen));
+        TestSupport::waitUntil([&] { return app.navigation->viewControllers().size() == 1; }, kWaitMs);
+        standin.log().clear();
+    }
 }

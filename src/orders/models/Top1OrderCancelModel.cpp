@@ -33,6 +33,11 @@ int Top1OrderCancelModel::parseReply(const QByteArray& body)
 {
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     m_success = reply.succeeded();
+    if (!reply.isObject() || !reply.hasSuccess()) {
+        m_message.clear();
+        setOutcomeUnknown();
+        return MVTResult::Failed;
+    }
     if (!m_success) {
         m_message = reply.text();
         return MVTResult::Refused;
@@ -43,7 +48,11 @@ int Top1OrderCancelModel::parseReply(const QByteArray& body)
 
 void Top1OrderCancelModel::answer(int result)
 {
-    // The owner's request code stays for a failed transfer, which does not come through here.
+    // An unreadable reply is answered as a failed transfer, under the owner's request code.
+    if (result == MVTResult::Failed) {
+        MVTModel::answer(result);
+        return;
+    }
     setResultCode(result);
     if (MVTModelDelegate* target = delegate())
         target->respondFromRequestCode(result == MVTResult::Success ? kCancelledCode : kRefusedCode, result, this);

@@ -7,7 +7,8 @@
 
 // Asks the orders service to cancel one domestic order (of any company) for the reason the
 // user chose. Its server's answers come under request codes of its own: 1 cancelled, 2
-// refused; a failed transfer under the owner's code.
+// refused; a failed transfer under the owner's code, and so does a reply that is not the
+// service's words, since the order may have been cancelled all the same (isOutcomeUnknown).
 class Top1OrderCancelModel : public MVTModel
 {
     Q_OBJECT

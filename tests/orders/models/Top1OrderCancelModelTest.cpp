@@ -43,21 +43,25 @@ protected:
 
 TEST_F(Top1OrderCancelModelTest, AnswersUnderItsOwnCodesAndTheOwnersForAFailedTransfer)
 {
+    // A reply that is not the service's words, like a lost one, leaves open whether the order
+    // was cancelled: it comes under the owner's code with the outcome unknown.
     struct Case {
         const char* name;
         LoopbackResponse reply;
         int requestCode;
         int result;
         QString message;
+        bool unknown;
     };
     const Case cases[] = {
-        {"accepted", LoopbackResponse::json(R"({"success":true,"data":{"st":"已取消"}})"), 1, 0, QString()},
+        {"accepted", LoopbackResponse::json(R"({"success":true,"data":{"st":"已取消"}})"), 1, 0, QString(), false},
         {"refused", LoopbackResponse::json(R"({"success":false,"text":"订单已完成，不能取消"})"), 2, 1,
-            QStringLiteral("订单已完成，不能取消")},
-        {"not JSON", LoopbackResponse::text("<html>502 Bad Gateway</html>", 502), 2, 1, QString()},
-        {"truncated", LoopbackResponse::json(R"({"success":tr)"), 2, 1, QString()},
-        {"wrong-typed", LoopbackResponse::json(R"({"success":[true],"text":{"a":1}})"), 2, 1, QString()},
-        {"dropped", LoopbackResponse::dropped(), 9, -1, QString()},
+            QStringLiteral("订单已完成，不能取消"), false},
+        {"not JSON", LoopbackResponse::text("<html>502 Bad Gateway</html>", 502), 9, -1, QString(), true},
+        {"truncated", LoopbackResponse::json(R"({"success":tr)"), 9, -1, QString(), true},
+        {"without success", LoopbackResponse::json(R"({"data":{}})"), 9, -1, QString(), true},
+        {"wrong-typed", LoopbackResponse::json(R"({"success":[true],"text":{"a":1}})"), 2, 1, QString(), false},
+        {"dropped", LoopbackResponse::dropped(), 9, -1, QString(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,6 +71,7 @@ TEST_F(Top1OrderCancelModelTest, AnswersUnderItsOwnCodesAndTheOwnersForAFailedTr
         EXPECT_EQ(answer.resultCode, c.result);
         EXPECT_EQ(answer.data, &model);
         EXPECT_EQ(model.message(), c.message);
+        EXPECT_EQ(model.isOutcomeUnknown(), c.unknown);
     }
 }
 
