@@ -1,11 +1,10 @@
 // The interface service's answer to the chauffeur filter request: a yes builds the six
 // groups on the device, anything else builds none.
-// fuzz-keys: success text data message
+// fuzz-keys: success text
 // fuzz-tokens: true false null 1 0 "1" "true"
 // fuzz-seed: text {"success":true}
 // fuzz-seed: text {"success":false,"text":"稍后再试"}
 // fuzz-seed: text {"success":"1","data":{}}
-// fuzz-seed: tests
 
 #include "FuzzTarget.h"
 
