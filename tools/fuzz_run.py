@@ -18,6 +18,7 @@ import pathlib
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 SUPPRESSIONS = pathlib.Path(__file__).resolve().parent.parent / "fuzz" / "lsan.supp"
@@ -25,6 +26,7 @@ SUPPRESSIONS = pathlib.Path(__file__).resolve().parent.parent / "fuzz" / "lsan.s
 # through fsync take up to a second an input on a busy shared machine.
 HANG_SECONDS = 10
 RSS_LIMIT_MB = 2048
+MEMORY_FOLDER = "/dev/shm"
 FINDINGS = [
     ("hang", "ERROR: libFuzzer: timeout"),
     ("leak", "ERROR: LeakSanitizer"),
@@ -63,7 +65,12 @@ def run_target(binary, work, runs, seconds):
     })
     log_path = logs / (name + ".log")
     started = time.monotonic()
-    with open(log_path, "w") as log:
+    # The target's home (a temporary folder) lives in memory where the machine has a tmpfs: the
+    # stores it writes are synced to disk at every input, which on a disk costs more than the
+    # rest of most inputs.
+    with tempfile.TemporaryDirectory(prefix="movanta-fuzz-", dir=MEMORY_FOLDER if os.access(
+            MEMORY_FOLDER, os.W_OK) else None) as home, open(log_path, "w") as log:
+        environment["TMPDIR"] = home
         status = subprocess.run(command, stdout=log, stderr=subprocess.STDOUT, env=environment).returncode
     elapsed = time.monotonic() - started
     text = log_path.read_text(errors="replace")

@@ -4,6 +4,7 @@
 #include "core/model/RequestAssist.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
+#include "orders/models/OrderPageLink.h"
 #include "platform/base/AppConfig.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/NibRegistry.h"
@@ -16,7 +17,6 @@
 namespace
 {
 const QString kWebOrderWStepView4NibName = QStringLiteral("WebOrderWStepView4");
-const QString kMapPage = QStringLiteral("ShowGooglePoint.php");
 
 // The interface file: a web view filling the view.
 QList<QObject*> buildOrderPageFile(QObject*)
@@ -31,22 +31,6 @@ QList<QObject*> buildOrderPageFile(QObject*)
     return {page};
 }
 
-bool isWebAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
-// The overseas web service answers on one host, plain and over TLS.
-bool isOverseasPage(const QUrl& url)
-{
-    for (const char* service : {"overseasSecure", "overseas"}) {
-        const QString host = QUrl(AppConfig::host(QLatin1String(service))).host();
-        if (!host.isEmpty() && host.compare(url.host(), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 WebOrderWStepView4::WebOrderWStepView4(QWidget* parent)
@@ -116,16 +100,13 @@ bool WebOrderWStepView4::webViewShouldStartLoadWithRequestNavigationType(
     WebView* webView, const QUrl& url, WebViewNavigationType navigationType)
 {
     Q_UNUSED(webView);
-    if (!isWebAddress(url))
-        return false;
-    const bool isMap = url.toString().contains(kMapPage);
-    if (isMap || isOverseasPage(url)) {
-        if (isMap)
-            perform(m_isMap);
+    const OrderPageLink::Kind kind = OrderPageLink::kindOf(url);
+    if (kind == OrderPageLink::Kind::MapPage)
+        perform(m_isMap);
+    if (OrderPageLink::staysInPage(kind))
         return true;
-    }
     // Another site is the user's to visit, in the browser, and only by a tap of their own.
-    if (navigationType == WebViewNavigationType::LinkClicked)
+    if (kind == OrderPageLink::Kind::OutsidePage && navigationType == WebViewNavigationType::LinkClicked)
         UrlOpener::openURL(url);
     return false;
 }

@@ -219,6 +219,8 @@ TEST_F(OrderWDetallsControllerTest, ThePageFollowsOverseasAndMapLinksOnlyAndATap
         {"telephone", "tel:4008206688", Type::LinkClicked, false, 0, false},
         {"mail", "mailto:service@movanta.cn", Type::LinkClicked, false, 0, false},
         {"map name in another scheme", "movantabridge://ShowGooglePoint.php", Type::LinkClicked, false, 0, false},
+        {"web address without a host", "http:deal.html", Type::LinkClicked, false, 0, false},
+        {"address no browser can read", "http://www.example.com:99999/deal.html", Type::LinkClicked, false, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

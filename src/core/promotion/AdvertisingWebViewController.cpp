@@ -1,6 +1,7 @@
 #include "core/promotion/AdvertisingWebViewController.h"
 
 #include "core/flow/FlowRouter.h"
+#include "core/promotion/models/BridgeLink.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/base/AppConfig.h"
@@ -9,13 +10,10 @@
 
 #include <algorithm>
 #include <iterator>
-
-const char* const AdvertisingWebViewController::kBridgeScheme = "movantabridge";
+#include <optional>
 
 namespace
 {
-const QString kLaunchCommand = QStringLiteral("launchBusinessWithFlag");
-
 // The servers of the service itself; outside hosts (the map web services) are not among them.
 const char* const kServices[] = {"interface", "orders", "account", "chauffeur", "overseas", "overseasSecure", "pay",
     "statistics", "picture", "website"};
@@ -31,7 +29,7 @@ QString AdvertisingWebViewController::bridgeScript()
     // The data argument is part of the page's interface but carries nothing the app uses.
     const QString definition = QStringLiteral("var movanta = {onRedirect: function(flag, data) {"
                                               " window.location.href = '%1://%2:' + flag; return false; }};")
-                                   .arg(QLatin1String(kBridgeScheme), kLaunchCommand);
+                                   .arg(QLatin1String(BridgeLink::kScheme), BridgeLink::launchCommand());
     return QStringLiteral("(function() { var script = document.createElement('script');"
                           " script.type = 'text/javascript'; script.text = \"%1\";"
                           " (document.body || document.documentElement).appendChild(script); })();")
@@ -86,18 +84,15 @@ bool AdvertisingWebViewController::webViewShouldStartLoadWithRequestNavigationTy
     WebView* webView, const QUrl& url, WebViewNavigationType navigationType)
 {
     Q_UNUSED(navigationType);
-    const QStringList parts = url.toString().split(QStringLiteral("://"));
-    if (parts.size() < 2 || parts.first().compare(QLatin1String(kBridgeScheme), Qt::CaseInsensitive) != 0)
+    if (!BridgeLink::isBridgeLink(url))
         return true;
     if (webView->isLoading())
         webView->stopLoading();
     // A bridge link only counts from the service's own page; from any other it is dropped.
     if (!isServicePage(webView->url()))
         return false;
-    // Addresses keep hosts in lower case, so the command is matched without regard to case.
-    const QStringList command = parts.at(1).split(QLatin1Char(':'));
-    if (command.size() >= 2 && command.first().compare(kLaunchCommand, Qt::CaseInsensitive) == 0)
-        launchBusinessWithFlag(command.at(1).toInt());
+    if (const std::optional<int> flag = BridgeLink::launchFlag(url))
+        launchBusinessWithFlag(*flag);
     return false;
 }
 

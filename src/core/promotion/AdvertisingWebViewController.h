@@ -8,9 +8,6 @@ class AdvertisingWebViewController : public WebViewController
 {
     Q_OBJECT
 public:
-    // The private scheme of the bridge links the page's script makes.
-    static const char* const kBridgeScheme;
-
     explicit AdvertisingWebViewController(QObject* parent = nullptr);
 
     QString webTitle() const { return m_webTitle; }

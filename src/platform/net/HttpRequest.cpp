@@ -77,17 +77,17 @@ QString HttpRequest::responseString() const
 
 QString HttpRequest::decodeText(const QByteArray& body, const QByteArray& contentType)
 {
-    const QByteArray type = contentType.toLower();
-    const qsizetype at = type.indexOf("charset=");
-    if (at >= 0) {
-        QByteArray charset = type.mid(at + 8).trimmed();
-        const qsizetype end = charset.indexOf(';');
-        if (end >= 0)
-            charset.truncate(end);
+    // The parameter named charset, not one whose name only ends so ("x-charset").
+    for (const QByteArray& parameter : contentType.split(';')) {
+        const qsizetype equals = parameter.indexOf('=');
+        if (equals < 0 || parameter.left(equals).trimmed().compare("charset", Qt::CaseInsensitive) != 0)
+            continue;
+        QByteArray charset = parameter.mid(equals + 1).trimmed();
         charset.replace('"', "");
         QStringDecoder decoder(charset.constData());
         if (decoder.isValid())
             return decoder.decode(body);
+        break;
     }
     return QString::fromUtf8(body);
 }

@@ -102,6 +102,34 @@ TEST(PlistCodecTest, BinaryTextsAndKeysEndAtTheirFirstNulAsTheyAreWrittenBack)
     EXPECT_EQ(PlistCodec::fromData(PlistCodec::toXml(read)).toMap(), read);
 }
 
+TEST(PlistCodecTest, BinaryFilesWithAUtf16KeyHoldingANulAreUnreadable)
+{
+    // libplist keeps such a key at its full length but copies it only up to the NUL, so
+    // neither its getter nor its writer can give it; the file reads as a damaged one does.
+    const struct {
+        const char* what;
+        const char* hex;
+    } unreadable[] = {
+        {"a key that starts with it",
+            "62706c6973743030d10102640000004b65752f545178080b140000000000"
+            "000101000000000000000300000000000000000000000000000016"},
+        {"a key of a dictionary inside a list",
+            "62706c6973743030a101d10203630061006200001001080a0d1400000000000001010000000000000004000000000000000000"
+            "00000000000016"},
+        {"a key whose length comes after its marker",
+            "62706c6973743030d101026f101053174eac5e02671d9633533a5efa56fd8def516b5341516b53f75927697c00001002080b2e"
+            "0000000000000101000000000000000300000000000000000000000000000030"},
+    };
+    for (const auto& file : unreadable)
+        EXPECT_FALSE(PlistCodec::fromData(QByteArray::fromHex(file.hex)).isValid()) << file.what;
+
+    // The same list with a whole key reads.
+    const QVariant whole = PlistCodec::fromData(
+        QByteArray::fromHex("62706c6973743030a101d10203630061006220ac1001080a0d1400000000000001010000000000000004000000"
+                            "00000000000000000000000016"));
+    EXPECT_EQ(whole, QVariant(QVariantList{QVariantMap{{QStringLiteral("ab€"), 1}}}));
+}
+
 TEST(PlistCodecTest, TextsAreWrittenSoThatTheFileReadsBack)
 {
     // Control characters, a NUL and a lone surrogate half have no place in XML text.

@@ -313,6 +313,26 @@ TEST_F(HttpRequestTest, TheWaitLimitSettingShortensEveryTimeOut)
     EXPECT_LT(clock.elapsed(), 4000);
 }
 
+TEST(HttpRequestDecodeTextTest, TheBodyIsReadInTheCharsetItsTypeNames)
+{
+    const QByteArray latin1("caf\xe9", 4);
+    const QByteArray utf16("\x00h\x00i", 4);
+    const struct {
+        const char* contentType;
+        QByteArray body;
+        QString text;
+    } cases[] = {
+        {"text/plain; charset=ISO-8859-1", latin1, QStringLiteral("café")},
+        {"text/plain;CHARSET=\"utf-16be\"; q=1", utf16, QStringLiteral("hi")},
+        {"text/plain", "\xe4\xb8\xad", QStringLiteral("中")},
+        // A parameter whose name only ends in charset names nothing.
+        {"text/plain; x-charset=utf-16be", "hi", QStringLiteral("hi")},
+        {"text/plain; charset=no-such-set", "hi", QStringLiteral("hi")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HttpRequest::decodeText(c.body, c.contentType), c.text) << c.contentType;
+}
+
 TEST(LoopbackTlsTest, TheTrustSettingNamesCertificatesBesideTheSystemOnes)
 {
     const struct {
