@@ -13,7 +13,12 @@ namespace
 const FuzzTarget orderCancelReplyTarget(__FILE__, [](const QByteArray& input) {
     Top1OrderCancelModel model;
     const int result = model.parseReply(input);
-    FuzzTarget::require(result == (model.success() ? 0 : 1), "a cancellation answers 0 when accepted, else 1");
+    // A reply that is not the service's words leaves the cancellation's outcome open.
+    FuzzTarget::require(result
+            == (model.success()                ? 0
+                    : model.isOutcomeUnknown() ? -1
+                                               : 1),
+        "a cancellation answers 0 when accepted, -1 when its outcome is unknown, else 1");
     FuzzTarget::require(!model.success() || model.message().isEmpty(), "an accepted cancellation has no refusal");
 });
 } // namespace

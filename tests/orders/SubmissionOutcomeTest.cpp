@@ -138,7 +138,7 @@ TEST_F(SubmissionOutcomeTest, TheLookUpFindsOnlyThisBookingPlacedSinceTheSubmiss
         else if (!c.signedIn)
             EXPECT_EQ(server.lastRequest().queryValue(QStringLiteral("query")), c.telephone);
         else
-            EXPECT_EQ(server.lastRequest().header("cookie"), "PHPSESSID=s1;");
+            EXPECT_FALSE(server.lastRequest().hasQueryKey(QStringLiteral("query")));
         // Not found: the unknown outcome is told, and the next send asks first.
         if (c.found.isEmpty()) {
             ASSERT_NE(alert(), nullptr);

@@ -114,7 +114,7 @@ bool SubmittedOrderLookup::placedSinceSubmission(const QString& placed) const
 QDateTime SubmittedOrderLookup::listedTime(const QString& text)
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"((\d{4})[-/.年](\d{1,2})[-/.月](\d{1,2})日?\D*?(?:(\d{1,2}):(\d{2})(?::(\d{2}))?)?)"));
+        QStringLiteral(R"((\d{4})[-/.年](\d{1,2})[-/.月](\d{1,2})日?\D*(?:(\d{1,2}):(\d{2})(?::(\d{2}))?)?)"));
     const QRegularExpressionMatch match = pattern.match(text.trimmed());
     if (!match.hasMatch())
         return QDateTime();

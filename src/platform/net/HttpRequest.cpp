@@ -112,6 +112,9 @@ void HttpRequest::startAsynchronous()
     m_cancelled = false;
     m_timedOut = false;
     m_written = false;
+    m_connecting = false;
+    m_encrypted = false;
+    m_networkError = QNetworkReply::NoError;
     m_statusCode = 0;
     m_responseData.clear();
     m_responseHeaders.clear();
@@ -162,6 +165,8 @@ void HttpRequest::startAsynchronous()
     // Once the request is on the wire the service may act on it, answer or not.
     connect(m_reply, &QNetworkReply::requestSent, this, [this] { m_written = true; });
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { m_written = true; });
+    connect(m_reply, &QNetworkReply::socketStartedConnecting, this, [this] { m_connecting = true; });
+    connect(m_reply, &QNetworkReply::encrypted, this, [this] { m_encrypted = true; });
     resetTimeout();
     emit started(this);
 }
@@ -212,6 +217,7 @@ void HttpRequest::onReplyFinished()
     for (const auto& header : reply->rawHeaderPairs())
         m_responseHeaders.append(header);
 
+    m_networkError = reply->error();
     if (m_cancelled) {
         fail(RequestCancelled, QStringLiteral("The request was cancelled"));
         return;
@@ -242,7 +248,27 @@ HttpRequest::Delivery HttpRequest::delivery() const
 {
     if (m_complete && m_error == NoError)
         return Delivery::Delivered;
-    return m_written ? Delivery::MaybeDelivered : Delivery::NotSent;
+    if (m_written)
+        return Delivery::MaybeDelivered;
+    if (m_error == InvalidURL)
+        return Delivery::NotSent;
+    // Qt does not say when the request's bytes went out; what it does say proves only that
+    // they did not: cancelled or timed out before a connection was begun (a kept connection
+    // may be taken without one), the peer refused or was not found, or TLS never came up,
+    // before which nothing is written. A peer that closed the connection had it open.
+    if (!m_connecting && !m_persistent && (m_error == RequestCancelled || m_error == RequestTimedOut))
+        return Delivery::NotSent;
+    switch (m_networkError) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+        return Delivery::NotSent;
+    default:
+        break;
+    }
+    if (m_url.scheme() == QLatin1String("https") && !m_encrypted)
+        return Delivery::NotSent;
+    return Delivery::MaybeDelivered;
 }
 
 void HttpRequest::fail(ErrorType type, const QString& text)

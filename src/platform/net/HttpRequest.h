@@ -120,6 +120,9 @@ private:
     bool m_cancelled = false;
     bool m_complete = false;
     bool m_written = false;
+    bool m_connecting = false;
+    bool m_encrypted = false;
+    QNetworkReply::NetworkError m_networkError = QNetworkReply::NoError;
     int m_statusCode = 0;
     QByteArray m_responseData;
     QList<QPair<QByteArray, QByteArray>> m_responseHeaders;

@@ -281,6 +281,8 @@ TEST_F(HttpRequestTest, AFailureTellsWhetherTheRequestMayHaveReachedTheService)
         server.clearRequests();
         HttpRequest request{QUrl(c.url)};
         request.setTimeOutSeconds(0.5);
+        // As the models send: no kept connection, so a cancel before any connection is known.
+        request.setShouldAttemptPersistentConnection(false);
         int ended = 0;
         QObject::connect(&request, &HttpRequest::finished, [&] { ++ended; });
         QObject::connect(&request, &HttpRequest::failed, [&] { ++ended; });
