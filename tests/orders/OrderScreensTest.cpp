@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,20 @@ protected:
     {
         TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, 10000);
         return UIAlertView::topAlert();
+    }
+    // The orders host unreachable (a port nobody listens on): a request that provably never
+    // reached the service, whose failure is told as such. Back to the server with false.
+    void ordersHostRefuses(bool refuses)
+    {
+        if (!refuses) {
+            AppConfig::setOverride(QStringLiteral("host.orders"), server.baseUrl());
+            return;
+        }
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        AppConfig::setOverride(QStringLiteral("host.orders"), QStringLiteral("http://127.0.0.1:%1").arg(port));
     }
     template <class Screen> Screen* open(const QString& sn, const QString& phone = QString(), int isWpush = 0)
     {
@@ -271,10 +286,11 @@ TEST_F(OrderScreensTest, SelfDriveCancellationNotTransferredClosesTheScreen)
     navigation->pushViewController(new UIViewController, false);
     auto* screen = open<Top1OrderDetallsController>(kOrderScreensSelfDrive, QString(), 1);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->stepView() != nullptr; }, 10000));
-    server.route(kCancelPath, LoopbackResponse::dropped());
+    ordersHostRefuses(true);
     cancelWith(screen, QStringLiteral("重复下单"));
     navigation->finishTransition();
     UIAlertView* alert = waitForAlert();
+    ordersHostRefuses(false);
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title(), QStringLiteral("网络连接错误"));
     EXPECT_EQ(alert->message(), QStringLiteral("请检查您的网络是否可用"));
@@ -475,10 +491,11 @@ TEST_F(OrderScreensTest, ChauffeurFailuresOfferToLoadAgain)
     EXPECT_NE(screen->scrollView(), nullptr);
     closeAlerts();
 
-    server.route(kCancelPath, LoopbackResponse::dropped());
+    ordersHostRefuses(true);
     cancelWith(screen, QStringLiteral("行程计划改变"));
     navigation->finishTransition();
     alert = waitForAlert();
+    ordersHostRefuses(false);
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->message(), QStringLiteral("加载订单详情失败了，是否重试?"));
     alert->tapButtonAtIndex(1);
