@@ -17,5 +17,6 @@ const FuzzTarget daijiaDirectOrderReplyTarget(__FILE__, [](const QByteArray& inp
     FuzzTarget::require(result == 0 || result == 1, "booked or refused");
     FuzzTarget::require((result == 0) == model.success(), "success only for a booked order");
     FuzzTarget::require(result != 0 || !model.sn().isEmpty(), "a booked order has its number");
+    FuzzTarget::require(result != 0 || !model.isOutcomeUnknown(), "a booked order is known");
 });
 } // namespace

@@ -53,11 +53,15 @@ void DaijiaSubmitModel::send(const QString& host, const QString& path, const QVa
 int DaijiaSubmitModel::parseReply(const QByteArray& body)
 {
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
+    // Not the service's words (a gateway's page, a cut answer): the order may have been booked.
+    if (!reply.isObject() || !reply.hasSuccess())
+        setOutcomeUnknown();
     if (!accept(reply))
         return MVTResult::Refused;
     const QString sn = DictionaryExt::stringForKey(reply.dataMap(), QStringLiteral("i"));
-    // A booking without its number cannot be opened: taken as unreadable, not as booked.
+    // Booked, but without the number the order can be opened by: found in the order list instead.
     if (sn.isEmpty()) {
+        setOutcomeUnknown();
         refuse(QStringLiteral("不能正确地解析返回的数据"));
         return MVTResult::Refused;
     }

@@ -8,7 +8,8 @@
 
 // What the two chauffeur order models share: the query built from a dictionary that leaves
 // empty texts and zeros out, the sign-in record as the "cookie" header, and the reply that
-// names the new order: 0 booked with sn() set.
+// names the new order: 0 booked with sn() set. A reply that is not the service's words, or a
+// booking without its number, leaves the outcome unknown (isOutcomeUnknown()).
 class DaijiaSubmitModel : public DaijiaOrderModel
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
     static QString groupText(const QString& text);
 
     int parseReply(const QByteArray& body) override;
+    // Sends the order the setters describe.
+    virtual void loading() = 0;
 
 protected:
     // Queues the GET of the path on the host with the own pairs behind the common parameters,

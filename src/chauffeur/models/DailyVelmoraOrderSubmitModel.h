@@ -60,7 +60,7 @@ public:
     // entry wins over an earlier one of the same key.
     QVariantMap DailyVelmoraOrderSubmit() const;
 
-    void loading();
+    void loading() override;
 
 private:
     QString m_time;

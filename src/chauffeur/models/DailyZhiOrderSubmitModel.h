@@ -41,7 +41,7 @@ public:
     QVariantMap DailyZhiOrderSubmit() const;
 
     // Sends the order; a service type without an endpoint sends nothing and never answers.
-    void loading();
+    void loading() override;
 
 private:
     QString m_daiJiaId;

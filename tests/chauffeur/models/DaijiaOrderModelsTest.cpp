@@ -6,6 +6,8 @@
 #include "chauffeur/models/ZhiDailyOrderValidate.h"
 #include "platform/base/AppConfig.h"
 
+#include <QTcpServer>
+
 #include <functional>
 
 namespace
@@ -183,21 +185,26 @@ TEST_F(DaijiaOrderModelsTest, ReadsTheOrderNumberRefusalsAndFailures)
         QString message;
         QString sn;
         QString failureText;
+        // What the service did is not known: it may have booked the order.
+        bool unknown;
     };
     const QString network = QStringLiteral("加载失败，请检查网络连接是否可用");
     const Case cases[] = {
-        {"number as text", kBooked, 0, {}, "131107600009", {}},
+        {"number as text", kBooked, 0, {}, "131107600009", {}, false},
         {"number as number", LoopbackResponse::json(R"({"success":true,"data":{"i":131107600010}})"), 0, {},
-            "131107600010", {}},
+            "131107600010", {}, false},
         {"booked without a number", LoopbackResponse::json(R"({"success":true,"data":{"i":null}})"), 1, unreadable, {},
-            unreadable},
+            unreadable, true},
         {"booked with an empty number", LoopbackResponse::json(R"({"success":1,"data":{"i":""}})"), 1, unreadable, {},
-            unreadable},
-        {"booked without data", LoopbackResponse::json(R"({"success":true})"), 1, unreadable, {}, unreadable},
+            unreadable, true},
+        {"booked without data", LoopbackResponse::json(R"({"success":true})"), 1, unreadable, {}, unreadable, true},
         {"refused", LoopbackResponse::json(R"({"success":false,"text":"该车型已约满"})"), 1, "该车型已约满", {},
-            "该车型已约满"},
-        {"not JSON", LoopbackResponse::text("<html>502</html>"), 1, {}, {}, {}},
-        {"no reply", LoopbackResponse::dropped(), -1, {}, {}, network},
+            "该车型已约满", false},
+        {"refused without words", LoopbackResponse::json(R"({"success":false})"), 1, {}, {}, {}, false},
+        {"not JSON", LoopbackResponse::text("<html>502</html>", 502), 1, {}, {}, {}, true},
+        {"cut JSON", LoopbackResponse::json(R"({"success":true,"data":{"i":1311)"), 1, {}, {}, {}, true},
+        {"no success", LoopbackResponse::json(R"({"data":{"i":"131107600011"}})"), 1, {}, {}, {}, true},
+        {"no reply", LoopbackResponse::dropped(), -1, {}, {}, network, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,8 +224,30 @@ TEST_F(DaijiaOrderModelsTest, ReadsTheOrderNumberRefusalsAndFailures)
             EXPECT_EQ(model->message().isNull(), c.message.isNull());
             EXPECT_EQ(model->sn(), c.sn);
             EXPECT_EQ(model->failureText(), c.failureText);
+            EXPECT_EQ(model->isOutcomeUnknown(), c.unknown);
         }
     }
+
+    // Never sent: a failure that booked nothing.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const QString closed = QStringLiteral("https://127.0.0.1:%1").arg(probe.serverPort());
+    probe.close();
+    AppConfig::setOverride(QStringLiteral("host.chauffeur"), closed);
+    AppConfig::setOverride(QStringLiteral("host.interface"), closed);
+    DailyVelmoraOrderSubmitModel platform;
+    fillPlatform(platform);
+    DailyZhiOrderSubmitModel direct;
+    fillDirect(direct, QStringLiteral("6"));
+    EXPECT_EQ(book(platform).resultCode, -1);
+    EXPECT_EQ(book(direct, kAirpick).resultCode, -1);
+    EXPECT_FALSE(platform.isOutcomeUnknown());
+    EXPECT_FALSE(direct.isOutcomeUnknown());
+    // A load starts with nothing unknown.
+    direct.parseReply("<html>");
+    EXPECT_TRUE(direct.isOutcomeUnknown());
+    EXPECT_EQ(book(direct, kAirpick).resultCode, -1);
+    EXPECT_FALSE(direct.isOutcomeUnknown());
 }
 
 TEST_F(DaijiaOrderModelsTest, RecheckSendsTheItineraryEncodedOnceAndReadsBothPrices)
