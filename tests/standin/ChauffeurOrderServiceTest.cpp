@@ -6,11 +6,13 @@
 #include "StandinTlsTest.h"
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -252,4 +254,49 @@ TEST_F(ChauffeurOrderServiceTest, PlatformOrdersNeedTheirKeysAndBookGuestsByDevi
     const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
     EXPECT_FALSE(answer.value(QStringLiteral("success")).toBool());
     EXPECT_EQ(answer.value(QStringLiteral("text")).toString(), QStringLiteral("请先登录"));
+}
+
+// An order whose answer was lost is looked up in the list: it must be there at once, with its
+// service type, pick-up time, status and the moment it was placed in Beijing time.
+TEST_F(ChauffeurOrderServiceTest, BookedOrdersAreListedAsTheLookUpReadsThem)
+{
+    const auto rowOf = [&](const QString& list, const QString& sn) {
+        for (const QJsonValue& row : client->get(list).json().value(QStringLiteral("data")).toArray()) {
+            if (row.toObject().value(QStringLiteral("sn")).toString() == sn)
+                return row.toObject();
+        }
+        return QJsonObject();
+    };
+    const auto placedNow = [](const QJsonObject& row) {
+        const QDateTime read
+            = QDateTime::fromString(row.value(QStringLiteral("at")).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime placed(read.date(), read.time(), QTimeZone(QByteArrayLiteral("Asia/Shanghai")));
+        return placed.isValid() && qAbs(placed.secsTo(QDateTime::currentDateTimeUtc())) < 60;
+    };
+
+    // A guest's platform order, by its mobile.
+    const QString pickUp = quoteId(QStringLiteral("6"), 4);
+    const auto named = market().quoteNamed(pickUp, 1);
+    ASSERT_TRUE(named.has_value());
+    const auto guest = call(kPlatform,
+        QUrlQuery({{"imei", "DEVICE-3"}, {"rt", "2030-05-01 09:00"},
+            {"ci", QString::number(named->quote.car->model->carId)}, {"pi", QString::number(named->quote.supplier->id)},
+            {"ot", "6"}, {"p", "260"}, {"id", pickUp}, {"uuc", "1"}, {"rn", "李娜"}, {"m", "13912345679"}}));
+    ASSERT_TRUE(guest.success()) << guest.body.toStdString();
+    const QJsonObject guestRow
+        = rowOf(QStringLiteral("/orders/v121128/OrderList.php?query=13912345679"), orderNumber(guest));
+    EXPECT_EQ(guestRow.value(QStringLiteral("otp")).toInt(), 6);
+    EXPECT_EQ(guestRow.value(QStringLiteral("rt")).toString(), QStringLiteral("2030-05-01 09:00"));
+    EXPECT_EQ(guestRow.value(QStringLiteral("stn")).toString(), QStringLiteral("待确认"));
+    EXPECT_TRUE(placedNow(guestRow)) << guestRow.value(QStringLiteral("at")).toString().toStdString();
+
+    // A signed-in user's direct order, in the account's list.
+    signInDemo();
+    const auto booked = call(kChauffeurOrderServiceFolder + "DailyOrderSubmit.php",
+        direct(quoteId(QStringLiteral("4"), 3), 3, "[0],[0],[09:00,17:00,,0]", 18));
+    ASSERT_TRUE(booked.success()) << booked.body.toStdString();
+    const QJsonObject row = rowOf(QStringLiteral("/orders/v121128/OrderList.php"), orderNumber(booked));
+    EXPECT_EQ(row.value(QStringLiteral("otp")).toInt(), 4);
+    EXPECT_EQ(row.value(QStringLiteral("rt")).toString(), QStringLiteral("2030-05-01 09:00"));
+    EXPECT_TRUE(placedNow(row)) << row.value(QStringLiteral("at")).toString().toStdString();
 }

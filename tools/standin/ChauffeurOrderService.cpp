@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTime>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -218,8 +219,11 @@ QString ChauffeurOrderService::book(const QString& type, int source, const Chauf
     order.data.insert(QStringLiteral("otp"), type.toInt());
     order.data.insert(QStringLiteral("si"), source);
     order.data.insert(QStringLiteral("st"), QStringLiteral("待确认"));
-    order.data.insert(
-        QStringLiteral("at"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    // Placed now, in Beijing time as the lists give it, whatever the machine's zone.
+    order.data.insert(QStringLiteral("at"),
+        QDateTime::currentDateTime()
+            .toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Shanghai")))
+            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     const QString time = request.queryValue(source == 4 ? QStringLiteral("rt") : QStringLiteral("t"));
     QJsonObject trip = order.data.value(QStringLiteral("li")).toObject();
     trip.insert(QStringLiteral("pcn"), named.city->name);
