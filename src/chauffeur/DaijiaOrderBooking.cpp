@@ -16,7 +16,10 @@
 #include "core/ui/IndicatorView.h"
 #include "core/ui/KeyboardToolbarHelper.h"
 #include "core/ui/ViewControllerExt.h"
+#include "orders/SubmissionOutcome.h"
 #include "orders/VadedoOrderDetailsViewController.h"
+#include "orders/models/DaijiaOrderListItem.h"
+#include "orders/models/SubmittedOrderLookup.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -59,6 +62,7 @@ DaijiaOrderBooking::DaijiaOrderBooking(UIViewController* form, const DaijiaFormL
     , m_form(form)
     , m_layout(layout)
     , m_keyboardDelegate(keyboardDelegate)
+    , m_outcome(form ? new SubmissionOutcome(form) : nullptr)
 {
 }
 
@@ -66,6 +70,13 @@ DaijiaOrderBooking::~DaijiaOrderBooking()
 {
     if (m_ordering)
         IndicatorView::stopShared();
+    // Owned by the form for its overlay and alerts, but it settles this booking's orders.
+    delete m_outcome;
+}
+
+SubmissionOutcome* DaijiaOrderBooking::outcome() const
+{
+    return m_outcome;
 }
 
 void DaijiaOrderBooking::setInputs(const std::shared_ptr<DaijiaDriveQuotationInfo>& quote,
@@ -289,8 +300,8 @@ QString DaijiaOrderBooking::pickUpTime() const
 
 void DaijiaOrderBooking::book(DaijiaFormChoices& choices)
 {
-    // One order at a time: a second tap while it runs would book the car twice.
-    if (m_ordering || !m_quote || !m_header)
+    // One order at a time: a second tap while it runs or is looked up would book the car twice.
+    if (m_ordering || (m_outcome && m_outcome->isChecking()) || !m_quote || !m_header)
         return;
     switch (m_quote->sourceId()) {
     case 3: {
@@ -330,8 +341,7 @@ void DaijiaOrderBooking::sendDirect(const DaijiaFormChoices& choices, const QStr
     model->setZhiFu(QStringLiteral(",[0]"));
     model->setOrderMsgAry(kind == QLatin1String("4") ? choices.saveArray : QStringList());
     model->setUiMsg(contactText);
-    startOrder();
-    model->loading();
+    submit(model);
 }
 
 void DaijiaOrderBooking::bookOnPlatform(DaijiaFormChoices& choices)
@@ -371,8 +381,23 @@ void DaijiaOrderBooking::bookOnPlatform(DaijiaFormChoices& choices)
     // A drop-off ends at its airport, which the platform needs to price the trip.
     if (kind == QLatin1String("7"))
         model->setSongAirId(m_header->dCarAirId());
-    startOrder();
-    model->loading();
+    submit(model);
+}
+
+void DaijiaOrderBooking::submit(DaijiaSubmitModel* model)
+{
+    QPointer<DaijiaOrderBooking> self(this);
+    QPointer<DaijiaSubmitModel> order(model);
+    const auto send = [self, order] {
+        if (!self || !order || self->m_ordering)
+            return;
+        self->startOrder();
+        order->loading();
+    };
+    if (m_outcome)
+        m_outcome->send(send);
+    else
+        send();
 }
 
 void DaijiaOrderBooking::startOrder()
@@ -395,16 +420,50 @@ void DaijiaOrderBooking::respondFromRequestCode(int requestCode, int resultCode,
         : static_cast<DaijiaSubmitModel*>(m_velmoraModel.get());
     if (!model)
         return;
+    if (resultCode != 0 && model->isOutcomeUnknown() && m_outcome) {
+        lookUpOrder();
+        return;
+    }
     if (resultCode != 0) {
         // A transfer failure has no server text to show.
         alert(QStringLiteral("下订单失败"), resultCode == 1 ? model->message() : QString());
         return;
     }
+    openOrder(model->sn());
+}
+
+QString DaijiaOrderBooking::bookingTelephone() const
+{
+    // The full contact view books under the payer's mobile, the others under the contact's.
+    if (m_quote && contactKindFor(type(), m_quote->sourceId()) == FullContact)
+        return m_inputView ? m_inputView->obtainFkPhone() : QString();
+    const DaiJiaInputView* view = contactView();
+    return view ? view->obtainPhone() : QString();
+}
+
+void DaijiaOrderBooking::lookUpOrder()
+{
+    const QString kind = type();
+    const QString time = pickUpTime();
+    QPointer<DaijiaOrderBooking> self(this);
+    m_outcome->settleDomestic(
+        bookingTelephone(),
+        [kind, time](const DaijiaOrderListItem& item) {
+            return item.serviceTypeID() == kind && SubmittedOrderLookup::sameMinute(item.rentDate(), time);
+        },
+        [self](const QString& orderNo) {
+            if (self)
+                self->openOrder(orderNo);
+        });
+}
+
+void DaijiaOrderBooking::openOrder(const QString& sn)
+{
     UINavigationController* navigation = m_form ? m_form->navigationController() : nullptr;
     if (!navigation)
         return;
     auto* details = new VadedoOrderDetailsViewController;
-    details->setSn(model->sn());
+    details->setSn(sn);
     details->setIsWpush(1);
     navigation->pushViewController(details, true);
 }

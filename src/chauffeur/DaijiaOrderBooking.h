@@ -20,7 +20,9 @@ class DaijiaCarMessage;
 class DaijiaDriveQuotationInfo;
 class DaijiaFormLayout;
 class DaijiaRequestParam;
+class DaijiaSubmitModel;
 class KeyboardToolBarHelperDelegate;
+class SubmissionOutcome;
 class UIButton;
 class UIViewController;
 struct DaijiaFormChoices;
@@ -28,7 +30,8 @@ struct DaijiaFormChoices;
 // The chauffeur order form's contact side and its booking: the contact view a quote's type
 // and source call for, the saved drivers, the checks before booking, the direct order on the
 // chauffeur service (sources 3 and 2) or the booking platform's order (source 4), and the
-// order details opened on success.
+// order details opened on success. An order whose answer was lost is looked up in the order
+// list before anything is said, and booking again after it stayed unknown asks first.
 class DaijiaOrderBooking : public QObject, public MVTModelDelegate
 {
     Q_OBJECT
@@ -61,9 +64,11 @@ public:
     // The invoice check: false after its alert; writes iseSelected (and clears the texts).
     bool isSelectedInvoice(DaijiaFormChoices& choices) const;
     // The checks, the contact data and the order by the quote's source; nothing is sent
-    // while an order runs.
+    // while an order runs or is being looked up.
     void book(DaijiaFormChoices& choices);
     bool isOrdering() const { return m_ordering; }
+    // What became of the submissions of this form; null without a form.
+    SubmissionOutcome* outcome() const;
 
     DaiJiaOrder_Input* inputView() const { return m_inputView; }
     DaiJia_TC_Order_Input* inputTcView() const { return m_inputTcView; }
@@ -87,7 +92,14 @@ private:
     QString pickUpTime() const;
     void sendDirect(const DaijiaFormChoices& choices, const QString& contactText);
     void bookOnPlatform(DaijiaFormChoices& choices);
+    // Sends the filled model, once the user agrees where an earlier order stayed unknown.
+    void submit(DaijiaSubmitModel* model);
     void startOrder();
+    // The telephone the order is booked under, by which a guest's orders are listed.
+    QString bookingTelephone() const;
+    // The answer was lost: the order of this service type and pick-up time, if it is listed.
+    void lookUpOrder();
+    void openOrder(const QString& sn);
 
     QPointer<UIViewController> m_form;
     const DaijiaFormLayout* m_layout;
@@ -100,5 +112,6 @@ private:
     QPointer<DaiJia_Air_Order_Input> m_inputAirView;
     ModelSlot<DailyZhiOrderSubmitModel> m_zhiModel;
     ModelSlot<DailyVelmoraOrderSubmitModel> m_velmoraModel;
+    QPointer<SubmissionOutcome> m_outcome;
     bool m_ordering = false;
 };

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "account/UserCarMessageController.h"
+#include "account/models/SignInRecord.h"
 #include "chauffeur/DaijiaFormChoices.h"
 #include "chauffeur/DaijiaFormLayout.h"
 #include "chauffeur/models/DaijiaCarMessage.h"
@@ -14,7 +15,10 @@
 #include "chauffeur/views/DaiJia_TC_Order_Input.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/KeyboardToolBarHelperDelegate.h"
+#include "core/ui/ViewControllerExt.h"
+#include "orders/SubmissionOutcome.h"
 #include "orders/VadedoOrderDetailsViewController.h"
+#include "platform/base/AppConfig.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIControlState.h"
 #include "platform/ui/UILabel.h"
@@ -22,8 +26,14 @@
 #include "platform/ui/ViewExt.h"
 #include "platform/ui/ViewLayer.h"
 
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMetaObject>
 #include <QPointer>
+#include <QTcpServer>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +46,7 @@ const QString kDaily = QStringLiteral("/Interface/v120906/DailyOrderSubmit.php")
 const QString kAirpick = QStringLiteral("/Interface/v120906/AirpickOrderSubmit.php");
 const QString kAirdrop = QStringLiteral("/Interface/v120906/AirdropOrderSubmit.php");
 const QString kPlatform = QStringLiteral("/Interface/Velmora/SaveDaijiaOrder.php");
+const QString kOrderList = QStringLiteral("/orders/v121128/OrderList.php");
 const LoopbackResponse kBooked = LoopbackResponse::json(R"({"success":true,"data":{"i":131107600009}})");
 const QString kPeople = QStringLiteral("王五,1,13700137000,张，三,1,13800138000,2,1");
 
@@ -166,6 +177,36 @@ protected:
     std::shared_ptr<DaijiaCarMessage> header;
     std::unique_ptr<DaijiaOrderBooking> booking;
 };
+
+// A host nobody listens on: a request to it is never sent.
+QString closedPortUrl()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost))
+        return QString();
+    return QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+}
+
+// The moment so many seconds ago, as the order list gives it in Beijing time.
+QString placedAgo(int seconds)
+{
+    return QDateTime::currentDateTimeUtc()
+        .addSecs(-seconds)
+        .toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Shanghai")))
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QJsonObject listRow(const char* sn, const QString& type, const char* pickUp, const QString& placed,
+    const QString& status = QStringLiteral("待确认"))
+{
+    return {{"sn", sn}, {"otp", type}, {"rt", pickUp}, {"at", placed}, {"stn", status}};
+}
+
+LoopbackResponse listOf(const QJsonArray& rows)
+{
+    return LoopbackResponse::json(
+        QJsonDocument(QJsonObject{{"success", true}, {"data", rows}}).toJson(QJsonDocument::Compact));
+}
 
 DaijiaFormChoices invoiceTicked(const QString& title, const QString& address)
 {
@@ -452,24 +493,28 @@ TEST_F(DaijiaOrderBookingTest, TheAnswerOpensTheOrderOrSaysWhyNot)
         int source;
         QString type;
         QString path;
-        LoopbackResponse reply;
+        std::optional<LoopbackResponse> reply; // none: the host is a port nobody listens on
+        QString host;
         QString message;
     };
     const Case cases[] = {
-        {"refused direct", 3, "4", kDaily, LoopbackResponse::json(R"({"success":false,"text":"该车型已约满"})"),
+        {"refused direct", 3, "4", kDaily, LoopbackResponse::json(R"({"success":false,"text":"该车型已约满"})"), {},
             "该车型已约满"},
-        {"refused platform", 4, "4", kPlatform, LoopbackResponse::json(R"({"success":false,"text":"库存不足"})"),
+        {"refused platform", 4, "4", kPlatform, LoopbackResponse::json(R"({"success":false,"text":"库存不足"})"), {},
             "库存不足"},
-        {"no reply", 2, "6", kAirpick, LoopbackResponse::dropped(), ""},
-        {"booked without a number", 4, "7", kPlatform, LoopbackResponse::json(R"({"success":true,"data":{}})"),
-            "不能正确地解析返回的数据"},
+        // Never sent, so nothing can have been booked: the failure, and booking again is safe.
+        {"not sent direct", 2, "6", kAirpick, std::nullopt, "host.chauffeur", ""},
+        {"not sent platform", 4, "7", kPlatform, std::nullopt, "host.interface", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
         bookingFor(c.source, c.type);
         fillContact();
-        answer(c.path, c.reply);
+        if (c.reply)
+            answer(c.path, *c.reply);
+        else
+            AppConfig::setOverride(c.host, closedPortUrl());
         DaijiaFormChoices choices;
         booking->book(choices);
         ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }, 10000));
@@ -483,19 +528,169 @@ TEST_F(DaijiaOrderBookingTest, TheAnswerOpensTheOrderOrSaysWhyNot)
         EXPECT_FALSE(booking->isOrdering());
         EXPECT_FALSE(IndicatorView::sharedIndicatorView()->isStarting());
         TestSupport::spin(100);
-        EXPECT_EQ(server.requestCount(c.path), 1);
+        EXPECT_EQ(server.requestCount(c.path), c.reply ? 1 : 0);
+        // Told as failed, never looked up.
+        EXPECT_EQ(server.requestCount(kOrderList), 0);
 
-        // The entries stay; the next attempt is a new order that can succeed.
+        // The entries stay; the next attempt is a new order that can succeed, without a question.
+        if (!c.reply)
+            AppConfig::setOverride(c.host, server.baseUrl());
         answer(c.path, kBooked);
         booking->book(choices);
         ASSERT_TRUE(TestSupport::waitUntil([&] { return top<VadedoOrderDetailsViewController>() != nullptr; }, 10000));
-        EXPECT_EQ(server.requestCount(c.path), 2);
+        EXPECT_EQ(server.requestCount(c.path), c.reply ? 2 : 1);
         auto* details = top<VadedoOrderDetailsViewController>();
         EXPECT_EQ(details->sn(), QStringLiteral("131107600009"));
         EXPECT_EQ(details->isWpush(), 1);
         navigation->popViewControllerAnimated(false);
         booking.reset();
     }
+}
+
+TEST_F(DaijiaOrderBookingTest, ALostAnswerIsLookedUpAndTheListedOrderOpensAsBooked)
+{
+    struct Case {
+        const char* name;
+        int source;
+        QString type;
+        QString path;
+        LoopbackResponse reply;
+        bool signedIn;
+        QString telephone; // the look-up's "query"; none when signed in
+    };
+    const Case cases[] = {
+        // The full contact view books under the payer's mobile.
+        {"dropped after sending", 3, "4", kDaily, LoopbackResponse::dropped(), false, "13700137000"},
+        {"a gateway's page", 2, "6", kAirpick, LoopbackResponse::text("<html>502 Bad Gateway</html>", 502), false,
+            "13800138000"},
+        {"cut JSON", 4, "4", kPlatform, LoopbackResponse::json(R"({"success":true,"da)"), false, "13800138000"},
+        {"booked without a number", 4, "7", kPlatform, LoopbackResponse::json(R"({"success":true,"data":{}})"), true,
+            {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        SignInRecord::clear();
+        if (c.signedIn)
+            SignInRecord::saveLoginCookie(QStringLiteral("PHPSESSID=s1;"), QStringLiteral("13800138000"));
+        bookingFor(c.source, c.type);
+        fillContact();
+        answer(c.path, c.reply);
+        // Only the order of this service type and pick-up time, placed since the tap, is this one.
+        LoopbackResponse list = listOf({listRow("131100000001", c.type, "2030-05-06 09:30", placedAgo(600)),
+            listRow("131100000002", c.type == "4" ? "6" : "4", "2030-05-06 09:30", placedAgo(0)),
+            listRow("131100000003", c.type, "2030-05-07 09:30", placedAgo(0)),
+            listRow("131100000004", c.type, "2030-05-06 09:30", placedAgo(0), "已取消"),
+            listRow("131100000005", c.type, "2030-05-06 09:30:00", placedAgo(0))});
+        list.delayMs = 400;
+        answer(kOrderList, list);
+        DaijiaFormChoices choices;
+        booking->book(choices);
+
+        // The overlay says what happens, and taps meanwhile send nothing.
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kOrderList) == 1; }, 10000));
+        IndicatorView* overlay = ViewControllerExt::existingIndicatorView(screen);
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_TRUE(overlay->isVisible());
+        EXPECT_EQ(overlay->text(), SubmissionOutcome::kCheckingText);
+        EXPECT_EQ(alert(), nullptr);
+        booking->book(choices);
+
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return top<VadedoOrderDetailsViewController>() != nullptr; }, 10000));
+        auto* details = top<VadedoOrderDetailsViewController>();
+        EXPECT_EQ(details->sn(), QStringLiteral("131100000005"));
+        EXPECT_EQ(details->isWpush(), 1);
+        EXPECT_EQ(alert(), nullptr);
+        EXPECT_EQ(server.requestCount(c.path), 1);
+        EXPECT_EQ(server.requestCount(kOrderList), 1);
+        const RecordedRequest lookUp = server.requestsTo(kOrderList).value(0);
+        EXPECT_EQ(lookUp.queryValue("query"), c.telephone);
+        EXPECT_EQ(lookUp.hasQueryKey("query"), !c.telephone.isEmpty());
+        navigation->popViewControllerAnimated(false);
+        booking.reset();
+    }
+    SignInRecord::clear();
+}
+
+TEST_F(DaijiaOrderBookingTest, ALostAnswerNotListedIsToldUnknownAndBookingAgainAsksFirst)
+{
+    struct Case {
+        const char* name;
+        LoopbackResponse list;
+    };
+    const Case cases[] = {
+        {"not in the list", listOf({})},
+        {"the list lost too", LoopbackResponse::dropped()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        bookingFor(2, "7");
+        fillContact();
+        answer(kAirdrop, LoopbackResponse::dropped());
+        answer(kOrderList, c.list);
+        DaijiaFormChoices choices;
+        booking->book(choices);
+        ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }, 10000));
+        EXPECT_EQ(alert()->title(), SubmissionOutcome::kUnknownTitle);
+        EXPECT_EQ(alert()->message(), SubmissionOutcome::kUnknownMessage);
+        EXPECT_EQ(alert()->buttonTitleAtIndex(0), SubmissionOutcome::kShowOrders);
+        EXPECT_EQ(alert()->buttonTitleAtIndex(1), QStringLiteral("好"));
+        IndicatorView* overlay = ViewControllerExt::existingIndicatorView(screen);
+        EXPECT_TRUE(!overlay || overlay->isHidden());
+        EXPECT_FALSE(booking->isOrdering());
+        alert()->dismissWithClickedButtonIndex(1, false);
+        EXPECT_EQ(navigation->topViewController(), screen.data());
+
+        // The next order asks; "取消" sends nothing.
+        booking->book(choices);
+        ASSERT_NE(alert(), nullptr);
+        EXPECT_EQ(alert()->message(), SubmissionOutcome::kSendAgainQuestion);
+        EXPECT_EQ(alert()->buttonTitleAtIndex(0), QStringLiteral("取消"));
+        EXPECT_EQ(alert()->buttonTitleAtIndex(1), SubmissionOutcome::kSendAgain);
+        alert()->tapButtonAtIndex(0);
+        TestSupport::spin(100);
+        EXPECT_EQ(server.requestCount(kAirdrop), 1);
+        EXPECT_FALSE(booking->isOrdering());
+
+        // "再次提交" sends one order.
+        answer(kAirdrop, kBooked);
+        booking->book(choices);
+        ASSERT_NE(alert(), nullptr);
+        alert()->tapButtonAtIndex(1);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return top<VadedoOrderDetailsViewController>() != nullptr; }, 10000));
+        EXPECT_EQ(top<VadedoOrderDetailsViewController>()->sn(), QStringLiteral("131107600009"));
+        EXPECT_EQ(server.requestCount(kAirdrop), 2);
+        navigation->popViewControllerAnimated(false);
+        booking.reset();
+    }
+
+    // A form opened afresh starts clean.
+    server.clearRequests();
+    bookingFor(2, "7");
+    fillContact();
+    DaijiaFormChoices choices;
+    booking->book(choices);
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kAirdrop) == 1; }, 10000));
+}
+
+TEST_F(DaijiaOrderBookingTest, AFormClosedDuringTheLookUpTakesItAlong)
+{
+    bookingFor(3, "4");
+    fillContact();
+    answer(kDaily, LoopbackResponse::dropped());
+    answer(kOrderList, LoopbackResponse::hanging());
+    DaijiaFormChoices choices = invoiceTicked(QStringLiteral("某公司"), QStringLiteral("静安"));
+    booking->book(choices);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kOrderList) == 1; }, 10000));
+    navigation->popViewControllerAnimated(false);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return screen.isNull(); }, 10000));
+    TestSupport::spin(100);
+    EXPECT_EQ(booking->outcome(), nullptr);
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_EQ(top<VadedoOrderDetailsViewController>(), nullptr);
+    booking.reset();
 }
 
 TEST_F(DaijiaOrderBookingTest, ASavedDriverFillsTheContactView)
