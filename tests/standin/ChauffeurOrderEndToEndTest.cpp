@@ -2,6 +2,7 @@
 #include "ChauffeurService.h"
 #include "EndToEndSteps.h"
 #include "HomeWindow.h"
+#include "OrderBook.h"
 #include "PinnedClock.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
@@ -27,6 +28,8 @@
 #include "core/ui/IndicatorView.h"
 #include "core/ui/TimeActionSheetPicker.h"
 #include "core/ui/ViewControllerExt.h"
+#include "orders/DaijiaOrderStepView_header.h"
+#include "orders/SubmissionOutcome.h"
 #include "orders/VadedoOrderDetailsViewController.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UITableView.h"
@@ -35,11 +38,13 @@
 
 #include <QJsonObject>
 #include <QSet>
+#include <QTcpServer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace
 {
@@ -161,6 +166,11 @@ protected:
     VadedoOrderDetailsViewController* book(DaiJiaFillInformationViewController* form)
     {
         EndToEndSteps::tap(form->btnBook());
+        return detailsShown();
+    }
+    // The details of a booked order on top, loaded from the orders host.
+    VadedoOrderDetailsViewController* detailsShown()
+    {
         auto* details = waitForTop<VadedoOrderDetailsViewController>();
         if (!details) {
             for (UIAlertView* alert : UIAlertView::visibleAlerts())
@@ -377,3 +387,309 @@ TEST_F(ChauffeurOrderEndToEndTest, APickUpIsBookedOnThePlatformBySomeoneSignedIn
     for (const QString& pair : wanted)
         EXPECT_TRUE(pairs.contains(pair)) << pair.toStdString();
 }
+
+namespace
+{
+const QString kChauffeurOrderList = QStringLiteral("/orders/v121128/OrderList.php");
+const QString kChauffeurBookingPhone = QStringLiteral("13912345678");
+// Every answer comes this late once the user books, so the look-up stays in sight a while.
+const int kChauffeurLookUpShownMs = 600;
+
+enum class ChauffeurRoad { Direct, Platform };
+// How the submission's answer goes astray: handled and then dropped, answered with a gateway's
+// page or too late; dropped unhandled; never sent at all.
+enum class ChauffeurFault { DropAfter, GarbleAfter, StallAfter, Fail, NotSent };
+
+struct ChauffeurOutcomeRun {
+    const char* name;
+    ChauffeurRoad road;
+    ChauffeurFault fault;
+    bool signedIn;
+};
+
+void PrintTo(const ChauffeurOutcomeRun& run, std::ostream* out)
+{
+    *out << run.name;
+}
+
+std::string chauffeurRunName(const ::testing::TestParamInfo<ChauffeurOutcomeRun>& info)
+{
+    return info.param.name;
+}
+
+// The two order roads with the answer of their submission lost: a daily hire of a
+// phone-confirmed supplier ordered directly, an airport pick-up on the booking platform, each
+// from the home screen, by the demo account or by a guest who goes on without signing in.
+class ChauffeurOutcomeEndToEndTest : public ChauffeurOrderEndToEndTest,
+                                     public ::testing::WithParamInterface<ChauffeurOutcomeRun>
+{
+protected:
+    static QString submissionPath(ChauffeurRoad road)
+    {
+        return road == ChauffeurRoad::Direct ? kDailyOrder : kPlatformOrder;
+    }
+    static QString hostOf(ChauffeurRoad road)
+    {
+        return road == ChauffeurRoad::Direct ? QStringLiteral("host.chauffeur") : QStringLiteral("host.interface");
+    }
+
+    // The road's form from the home screen, filled and ready to book.
+    DaiJiaFillInformationViewController* readyForm(const ChauffeurOutcomeRun& run)
+    {
+        if (run.signedIn)
+            EndToEndSteps::signInAsDemo(kChauffeurOrderEndToEndWaitMs);
+        if (run.road == ChauffeurRoad::Direct) {
+            app->home->launchDaijia();
+            EXPECT_NE(waitForTop<DailyChauffeurListViewController>(), nullptr);
+        } else {
+            app->home->launchJieji();
+        }
+        DaiJiaSearchListViewController* list = search();
+        const int source = run.road == ChauffeurRoad::Direct ? 3 : 4;
+        DaiJiaFillInformationViewController* form = list
+            ? bookFirst(list, [source](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == source; })
+            : nullptr;
+        if (!form)
+            return nullptr;
+        if (!run.signedIn) {
+            OrderLoginView* panel = nullptr;
+            EXPECT_TRUE(TestSupport::waitUntil(
+                [&] { return (panel = form->loginGate()->orderLoginView()) && panel->isVisible(); },
+                kChauffeurOrderEndToEndWaitMs));
+            if (panel)
+                panel->onScheduled();
+        }
+        if (!bodyBuilt(form))
+            return nullptr;
+        DaiJiaInputView* contact = form->booking()->contactView();
+        EXPECT_NE(contact, nullptr);
+        if (!contact)
+            return nullptr;
+        QList<std::pair<UITextField*, QString>> typed{
+            {contact->txfName, QStringLiteral("张伟")}, {contact->txfEmail, QStringLiteral("zhangwei@example.cn")}};
+        // The direct order's payer books it; the pick-up's contact, with a flight and an address.
+        if (auto* full = qobject_cast<DaiJiaOrder_Input*>(contact)) {
+            typed += {{full->fkName, QStringLiteral("李四")}, {full->fkPhone, kChauffeurBookingPhone},
+                {contact->txfPhone, QStringLiteral("13800138000")}, {full->userxNum, QStringLiteral("2")},
+                {full->xlTextField, QStringLiteral("1")}};
+        } else if (auto* air = qobject_cast<DaiJia_Air_Order_Input*>(contact)) {
+            typed += {{contact->txfPhone, kChauffeurBookingPhone}, {air->txfFlight, QStringLiteral("MU5101")}};
+            air->piontNote->setText(QStringLiteral("宝山区友谊路1号"));
+        }
+        for (const auto& [field, text] : typed)
+            EndToEndSteps::typeInto(field, text);
+        if (!form->spareItems().isEmpty())
+            form->spareItems().first()->setValueWithCallBack(1);
+        return form;
+    }
+
+    // The run's form ready to book, its submission losing its answer as the run says.
+    DaiJiaFillInformationViewController* formOfTheRun()
+    {
+        DaiJiaFillInformationViewController* form = readyForm(GetParam());
+        if (form)
+            loseTheAnswer(GetParam());
+        return form;
+    }
+    void loseTheAnswer(const ChauffeurOutcomeRun& run)
+    {
+        const QString path = submissionPath(run.road);
+        StandinConfig& config = standin.config();
+        switch (run.fault) {
+        case ChauffeurFault::DropAfter:
+            config.addDropAfter(path);
+            break;
+        case ChauffeurFault::GarbleAfter:
+            config.addGarbleAfter(path);
+            break;
+        case ChauffeurFault::StallAfter:
+            config.setStallMs(4000);
+            config.addStallAfter(path);
+            AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("1.5"));
+            break;
+        case ChauffeurFault::Fail:
+            config.addFail(path);
+            break;
+        case ChauffeurFault::NotSent: {
+            QTcpServer probe;
+            ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+            AppConfig::setOverride(hostOf(run.road), QStringLiteral("https://127.0.0.1:%1").arg(probe.serverPort()));
+            break;
+        }
+        }
+    }
+
+    // The orders the chauffeur service has booked, on the account or under the booking phone.
+    QStringList bookedOrders()
+    {
+        const OrderBook& book = standin.orderBook();
+        QStringList found;
+        for (const QString& sn :
+            book.ordersOf(AccountService::kDemoMobile) + book.ordersMatching(kChauffeurBookingPhone)) {
+            if (sn.startsWith(QStringLiteral("1315")) && !found.contains(sn))
+                found.append(sn);
+        }
+        return found;
+    }
+
+    static bool lookUpShown(DaiJiaFillInformationViewController* form)
+    {
+        return TestSupport::waitUntil(
+            [form] {
+                IndicatorView* overlay = ViewControllerExt::existingIndicatorView(form);
+                return overlay && overlay->isVisible() && overlay->text() == SubmissionOutcome::kCheckingText;
+            },
+            kChauffeurOrderEndToEndWaitMs);
+    }
+    static UIAlertView* alertSaying(const QString& message)
+    {
+        UIAlertView* shown = nullptr;
+        TestSupport::waitUntil([&] { return (shown = UIAlertView::topAlert()) && shown->message() == message; },
+            kChauffeurOrderEndToEndWaitMs);
+        return shown && shown->message() == message ? shown : nullptr;
+    }
+};
+
+class ChauffeurFoundOrderEndToEndTest : public ChauffeurOutcomeEndToEndTest
+{
+};
+class ChauffeurUnknownOrderEndToEndTest : public ChauffeurOutcomeEndToEndTest
+{
+};
+class ChauffeurUnsentOrderEndToEndTest : public ChauffeurOutcomeEndToEndTest
+{
+};
+} // namespace
+
+TEST_P(ChauffeurFoundOrderEndToEndTest, TheLookUpFindsTheOrderAndShowsItBooked)
+{
+    const ChauffeurOutcomeRun& run = GetParam();
+    DaiJiaFillInformationViewController* form = formOfTheRun();
+    ASSERT_NE(form, nullptr);
+    standin.config().setDelayMs(kChauffeurLookUpShownMs);
+
+    // A double tap, then a tap on the look-up: one order.
+    EndToEndSteps::tap(form->btnBook());
+    EndToEndSteps::tap(form->btnBook());
+    ASSERT_TRUE(lookUpShown(form));
+    EndToEndSteps::tap(form->btnBook());
+    VadedoOrderDetailsViewController* details = detailsShown();
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
+    const QStringList booked = bookedOrders();
+    ASSERT_EQ(booked.size(), 1);
+    EXPECT_EQ(details->sn(), booked.first());
+    // Shown as the service has it: booked, waiting to be confirmed.
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [&] { return details->aHeaderView() && details->aHeaderView()->lblOrderStatue()->text() == "待确认"; },
+        kChauffeurOrderEndToEndWaitMs));
+    EXPECT_EQ(entries(submissionPath(run.road)).size(), 1);
+    // Signed in, the account's list; a guest's orders by the booking phone.
+    const QList<QJsonObject> lookUps = entries(kChauffeurOrderList);
+    ASSERT_EQ(lookUps.size(), 1);
+    EXPECT_EQ(valueOf(lookUps.first(), "query"), run.signedIn ? QString() : kChauffeurBookingPhone);
+    if (run.road == ChauffeurRoad::Direct && run.fault == ChauffeurFault::DropAfter)
+        TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_found_order"));
+
+    EndToEndSteps::tap(ViewControllerExt::obtainBackButton(details));
+    EXPECT_EQ(navigation->topViewController(), app->home);
+    EXPECT_EQ(bookedOrders().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ChauffeurFoundOrderEndToEndTest,
+    ::testing::Values(ChauffeurOutcomeRun{"DirectDropAfter", ChauffeurRoad::Direct, ChauffeurFault::DropAfter, true},
+        ChauffeurOutcomeRun{"DirectGarbleAfterGuest", ChauffeurRoad::Direct, ChauffeurFault::GarbleAfter, false},
+        ChauffeurOutcomeRun{"DirectStallAfter", ChauffeurRoad::Direct, ChauffeurFault::StallAfter, true},
+        ChauffeurOutcomeRun{"PlatformDropAfterGuest", ChauffeurRoad::Platform, ChauffeurFault::DropAfter, false},
+        ChauffeurOutcomeRun{"PlatformGarbleAfter", ChauffeurRoad::Platform, ChauffeurFault::GarbleAfter, true},
+        ChauffeurOutcomeRun{"PlatformStallAfterGuest", ChauffeurRoad::Platform, ChauffeurFault::StallAfter, false}),
+    chauffeurRunName);
+
+TEST_P(ChauffeurUnknownOrderEndToEndTest, NotFoundItIsToldUnknownAndBookingAgainAsksFirst)
+{
+    const ChauffeurOutcomeRun& run = GetParam();
+    DaiJiaFillInformationViewController* form = formOfTheRun();
+    ASSERT_NE(form, nullptr);
+    const QString path = submissionPath(run.road);
+    // A booked order cannot be found when the look-up fails too; an unhandled one is not listed.
+    if (run.fault == ChauffeurFault::DropAfter)
+        standin.config().addFail(kChauffeurOrderList);
+    const int booked = run.fault == ChauffeurFault::DropAfter ? 1 : 0;
+
+    EndToEndSteps::tap(form->btnBook());
+    UIAlertView* unknown = alertSaying(SubmissionOutcome::kUnknownMessage);
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->title(), SubmissionOutcome::kUnknownTitle);
+    EXPECT_EQ(unknown->buttonTitleAtIndex(0), SubmissionOutcome::kShowOrders);
+    EXPECT_EQ(unknown->buttonTitleAtIndex(1), QStringLiteral("好"));
+    EXPECT_EQ(entries(kChauffeurOrderList).size(), 1);
+    if (run.road == ChauffeurRoad::Direct)
+        TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_unknown_outcome_alert"));
+    unknown->tapButtonAtIndex(1);
+    EXPECT_EQ(navigation->topViewController(), form);
+    EXPECT_EQ(bookedOrders().size(), booked);
+
+    // The next tap asks first; "取消" sends nothing.
+    EndToEndSteps::tap(form->btnBook());
+    UIAlertView* question = alertSaying(SubmissionOutcome::kSendAgainQuestion);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->buttonTitleAtIndex(0), QStringLiteral("取消"));
+    EXPECT_EQ(question->buttonTitleAtIndex(1), SubmissionOutcome::kSendAgain);
+    if (run.road == ChauffeurRoad::Direct)
+        TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_send_again_question"));
+    question->tapButtonAtIndex(0);
+    TestSupport::spin(300);
+    EXPECT_EQ(entries(path).size(), 1);
+    EXPECT_EQ(bookedOrders().size(), booked);
+
+    // "再次提交" books exactly one more, and it opens as booked.
+    standin.config().apply(QUrlQuery(QStringLiteral("dropAfter=&fail=")));
+    EndToEndSteps::tap(form->btnBook());
+    question = alertSaying(SubmissionOutcome::kSendAgainQuestion);
+    ASSERT_NE(question, nullptr);
+    question->tapButtonAtIndex(1);
+    VadedoOrderDetailsViewController* details = detailsShown();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(entries(path).size(), 2);
+    const QStringList orders = bookedOrders();
+    EXPECT_EQ(orders.size(), booked + 1);
+    EXPECT_TRUE(orders.contains(details->sn()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ChauffeurUnknownOrderEndToEndTest,
+    ::testing::Values(ChauffeurOutcomeRun{"DirectDropAfter", ChauffeurRoad::Direct, ChauffeurFault::DropAfter, true},
+        ChauffeurOutcomeRun{"DirectFailGuest", ChauffeurRoad::Direct, ChauffeurFault::Fail, false},
+        ChauffeurOutcomeRun{"PlatformDropAfterGuest", ChauffeurRoad::Platform, ChauffeurFault::DropAfter, false},
+        ChauffeurOutcomeRun{"PlatformFail", ChauffeurRoad::Platform, ChauffeurFault::Fail, true}),
+    chauffeurRunName);
+
+TEST_P(ChauffeurUnsentOrderEndToEndTest, NeverSentItFailsAndBookingAgainBooksOnce)
+{
+    DaiJiaFillInformationViewController* form = formOfTheRun();
+    ASSERT_NE(form, nullptr);
+    const QString path = submissionPath(GetParam().road);
+
+    EndToEndSteps::tap(form->btnBook());
+    ASSERT_TRUE(
+        TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kChauffeurOrderEndToEndWaitMs));
+    UIAlertView* failed = UIAlertView::topAlert();
+    EXPECT_EQ(failed->title(), QStringLiteral("下订单失败"));
+    EXPECT_TRUE(failed->message().isEmpty());
+    EXPECT_EQ(failed->buttonTitleAtIndex(0), QStringLiteral("好"));
+    failed->tapButtonAtIndex(0);
+    EXPECT_TRUE(entries(path).isEmpty());
+    EXPECT_TRUE(entries(kChauffeurOrderList).isEmpty());
+    EXPECT_TRUE(bookedOrders().isEmpty());
+
+    // Booking again asks nothing and books once.
+    AppConfig::setOverride(hostOf(GetParam().road), standin.tlsBaseUrl());
+    EndToEndSteps::tap(form->btnBook());
+    ASSERT_NE(detailsShown(), nullptr);
+    EXPECT_EQ(entries(path).size(), 1);
+    EXPECT_EQ(bookedOrders().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ChauffeurUnsentOrderEndToEndTest,
+    ::testing::Values(ChauffeurOutcomeRun{"DirectGuest", ChauffeurRoad::Direct, ChauffeurFault::NotSent, false},
+        ChauffeurOutcomeRun{"Platform", ChauffeurRoad::Platform, ChauffeurFault::NotSent, true}),
+    chauffeurRunName);
