@@ -76,22 +76,18 @@ void VelmoraSubmitter::load()
 int VelmoraSubmitter::parseReply(const QByteArray& body)
 {
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
-    if (!reply.isObject()) {
-        m_success = false;
-        m_message = kVelmoraSubmitterUnreadable;
-        return MVTResult::Refused;
-    }
+    // Not the platform's word on the order (a proxy's page, a cut reply, no "success"): it may
+    // have been booked all the same, so the form looks it up rather than telling a refusal.
+    if (!reply.isObject() || !reply.hasSuccess())
+        return unreadable();
     m_success = reply.succeeded();
     m_message = reply.text();
     const QVariantMap data = reply.dataMap();
     if (m_success) {
         const QString orderNo = DictionaryExt::stringForKey(data, QStringLiteral("sn"));
-        // An order without a number cannot be opened: taken as unreadable, not as booked.
-        if (orderNo.isEmpty()) {
-            m_success = false;
-            m_message = kVelmoraSubmitterUnreadable;
-            return MVTResult::Refused;
-        }
+        // Booked, but without a number the order cannot be opened: looked up like a lost answer.
+        if (orderNo.isEmpty())
+            return unreadable();
         m_orderNo = orderNo;
         return MVTResult::Success;
     }
@@ -102,5 +98,13 @@ int VelmoraSubmitter::parseReply(const QByteArray& body)
         m_responsePrice = DictionaryExt::doubleForKey(data, QStringLiteral("p"));
         return kPriceChanged;
     }
+    return MVTResult::Refused;
+}
+
+int VelmoraSubmitter::unreadable()
+{
+    m_success = false;
+    m_message = kVelmoraSubmitterUnreadable;
+    setOutcomeUnknown();
     return MVTResult::Refused;
 }

@@ -7,7 +7,8 @@
 
 // Sends an order of a booking-platform quote, on the signed-in user's account when a sign-in
 // record is stored. A reply that names a new price answers kPriceChanged, so the form can ask
-// the user and send the same order again.
+// the user and send the same order again. A reply that cannot be read, or a booking without
+// its number, leaves the outcome unknown (isOutcomeUnknown), as a lost answer does.
 class VelmoraSubmitter : public MVTModel
 {
     Q_OBJECT
@@ -92,6 +93,10 @@ public:
     int parseReply(const QByteArray& body) override;
 
 private:
+    // A reply that does not tell what became of the order: refused with the parse-failure
+    // text, the outcome unknown.
+    int unreadable();
+
     QString m_rentDate;
     QString m_returnDate;
     int m_serviceType = 0;

@@ -127,6 +127,8 @@ TEST_F(VelmoraSubmitterTest, CarriesAStoredNonEmptyRecordAsTheOneCookieOverTlsOn
     EXPECT_EQ(server.lastRequest().header("cookie"), "a=1;b=2;");
 }
 
+// A reply that does not say what became of the order leaves the outcome unknown, so the form
+// looks the order up instead of offering to book again; the platform's own no stays a refusal.
 TEST_F(VelmoraSubmitterTest, ReadsBookingsPriceChangesAndRefusals)
 {
     const QString unreadable = QStringLiteral("不能正确地解析返回的数据");
@@ -138,20 +140,25 @@ TEST_F(VelmoraSubmitterTest, ReadsBookingsPriceChangesAndRefusals)
         QString message;
         QString orderNo;
         double price;
+        bool unknown;
     };
     // In order: each reply finds what the earlier ones left.
     const Case cases[] = {
-        {"booked", R"({"success":true,"data":{"sn":"A1","m":false,"p":1}})", 200, 0, QString(), "A1", 0},
-        {"booked without number", R"({"success":true,"data":{"m":false}})", 200, 1, unreadable, "A1", 0},
+        {"booked", R"({"success":true,"data":{"sn":"A1","m":false,"p":1}})", 200, 0, QString(), "A1", 0, false},
+        {"booked without number", R"({"success":true,"data":{"m":false}})", 200, 1, unreadable, "A1", 0, true},
         {"price changed", R"({"success":false,"data":{"m":false,"p":300}})", 200, VelmoraSubmitter::kPriceChanged,
-            QString(), "A1", 300},
+            QString(), "A1", 300, false},
         {"refused with text", R"({"success":false,"text":"库存不足","data":{"m":false,"p":500}})", 200, 1,
-            QStringLiteral("库存不足"), "A1", 300},
-        {"no price", R"({"success":false,"data":{"m":false}})", 200, 1, QString(), "A1", 300},
-        {"success null", R"({"success":null,"data":{"sn":"B2"}})", 200, 1, QString(), "A1", 300},
-        {"HTML 502", "<html>502 Bad Gateway</html>", 502, 1, unreadable, "A1", 300},
-        {"truncated", R"({"success":true,"data":{"sn":"C)", 200, 1, unreadable, "A1", 300},
-        {"a list", R"([{"success":true}])", 200, 1, unreadable, "A1", 300},
+            QStringLiteral("库存不足"), "A1", 300, false},
+        {"no price", R"({"success":false,"data":{"m":false}})", 200, 1, QString(), "A1", 300, false},
+        {"success null", R"({"success":null,"data":{"sn":"B2"}})", 200, 1, unreadable, "A1", 300, true},
+        {"a proxy's JSON", R"({"error":"Bad Gateway","data":{"m":false,"p":700}})", 502, 1, unreadable, "A1", 300,
+            true},
+        {"HTML 502", "<html>502 Bad Gateway</html>", 502, 1, unreadable, "A1", 300, true},
+        {"truncated", R"({"success":true,"data":{"sn":"C)", 200, 1, unreadable, "A1", 300, true},
+        {"a list", R"([{"success":true}])", 200, 1, unreadable, "A1", 300, true},
+        {"refused after an unknown one", R"({"success":false,"text":"请先登录"})", 200, 1, QStringLiteral("请先登录"),
+            "A1", 300, false},
     };
     fill();
     for (const Case& c : cases) {
@@ -163,6 +170,7 @@ TEST_F(VelmoraSubmitterTest, ReadsBookingsPriceChangesAndRefusals)
         EXPECT_EQ(model.message(), c.message);
         EXPECT_EQ(model.orderNo(), c.orderNo);
         EXPECT_DOUBLE_EQ(model.responsePrice(), c.price);
+        EXPECT_EQ(model.isOutcomeUnknown(), c.unknown);
     }
     EXPECT_FALSE(model.isPriceCorrect());
 }
@@ -173,6 +181,7 @@ TEST_F(VelmoraSubmitterTest, ADroppedConnectionIsSentOnceAndAnsweredOnce)
     const auto answer = run(model, kVelmoraSubmitterPath, LoopbackResponse::dropped());
     EXPECT_EQ(answer.requestCode, 7);
     EXPECT_EQ(answer.resultCode, -1);
+    EXPECT_TRUE(model.isOutcomeUnknown()) << "written, then lost: it may have been booked";
     TestSupport::spin(200);
     EXPECT_EQ(server.requestCount(kVelmoraSubmitterPath), 1);
 }
