@@ -148,6 +148,14 @@ void LoopbackServer::forgetTestCertificate()
     QSslConfiguration::setDefaultConfiguration(config);
 }
 
+quint16 LoopbackServer::closedPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost))
+        return 0;
+    return probe.serverPort();
+}
+
 quint16 LoopbackServer::port() const
 {
     return m_server ? m_server->serverPort() : 0;

@@ -64,6 +64,8 @@ public:
     quint16 port() const;
     QString baseUrl() const; // "http://127.0.0.1:port" or "https://..."
     QString url(const QString& pathAndQuery) const;
+    // A port of 127.0.0.1 that nobody listens on: a request there is refused, provably never sent.
+    static quint16 closedPort();
 
     // The answer for every request to a path (without query).
     void route(const QString& path, const LoopbackResponse& response);

@@ -231,13 +231,8 @@ TEST_F(HttpRequestTest, AConnectionClosedBeforeTheReplyIsNeverSentAgain)
 TEST_F(HttpRequestTest, AFailureTellsWhetherTheRequestMayHaveReachedTheService)
 {
     LoopbackServer::trustTestCertificate();
-    // A port nobody listens on.
-    quint16 closedPort = 0;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-        closedPort = probe.serverPort();
-    }
+    const quint16 closedPort = LoopbackServer::closedPort();
+    ASSERT_NE(closedPort, 0);
     // Takes the connection and closes it at once: the TLS handshake never completes, so the
     // request is never written.
     QTcpServer resetter;
