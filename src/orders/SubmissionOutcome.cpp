@@ -1,5 +1,6 @@
 #include "orders/SubmissionOutcome.h"
 
+#include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MyOrdersController.h"
 #include "platform/ui/UIAlertView.h"
@@ -52,8 +53,12 @@ SubmittedOrderLookup::Settled SubmissionOutcome::settledWith(Found found)
 {
     return [this, found = std::move(found)](const QString& orderNo) {
         m_checking = false;
-        if (m_form)
+        if (m_form) {
             ViewControllerExt::hideIndicator(m_form);
+            // The form's later waits (its next submission) must not say it is still checking.
+            if (IndicatorView* overlay = ViewControllerExt::existingIndicatorView(m_form))
+                overlay->setText(QString());
+        }
         if (!orderNo.isEmpty()) {
             m_unknownPending = false;
             if (found)
