@@ -3,10 +3,12 @@
 #include "account/OrderLoginGate.h"
 #include "core/forms/PayItem.h"
 #include "core/foundation/MoneyText.h"
+#include "core/model/MVTResult.h"
 #include "core/storage/MVTBuffer.h"
 #include "core/ui/CaptionView.h"
 #include "core/ui/InsetsLabel.h"
 #include "core/ui/ViewControllerExt.h"
+#include "orders/SubmissionOutcome.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "platform/system/DeviceInfo.h"
 #include "platform/ui/LabelExt.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_booking/VelmoraOrder_Input.h"
 #include "selfdrive_booking/VelmoraPayMethods.h"
+#include "selfdrive_booking/models/SelfDriveOrderMatch.h"
 #include "selfdrive_booking/models/VelmoraCheckPrice.h"
 #include "selfdrive_booking/models/VelmoraPaySetting.h"
 #include "selfdrive_booking/models/VelmoraSubmitter.h"
@@ -85,6 +88,7 @@ VelmoraOrderController::VelmoraOrderController(const std::shared_ptr<OrderDetail
     , m_setter(new VelmoraPaySetting(this))
     , m_checker(new VelmoraCheckPrice(this))
     , m_submitter(new VelmoraSubmitter(this))
+    , m_outcome(new SubmissionOutcome(this))
     , m_gate(new OrderLoginGate(this))
 {
     m_gate->setLoadViewData([this] { loadViewData(); });
@@ -402,6 +406,14 @@ void VelmoraOrderController::submitForm()
 {
     if (m_submitting)
         return;
+    // Book, "重试" and "提交" alike: after a lost answer the user is asked before a second order.
+    m_outcome->send([this] { sendOrder(); });
+}
+
+void VelmoraOrderController::sendOrder()
+{
+    if (m_submitting)
+        return;
     m_submitting = true;
     m_submitter->setRequestCode(kSubmitCode);
     ViewControllerExt::showIndicatorFullScreen(this);
@@ -446,13 +458,13 @@ void VelmoraOrderController::didRegisterAndForgetFinished()
     m_gate->didRegisterAndForgetFinished();
 }
 
-void VelmoraOrderController::handOff()
+void VelmoraOrderController::handOff(const QString& orderNo)
 {
     UINavigationController* navigation = navigationController();
     if (!navigation)
         return;
     auto* details = new Top1OrderDetallsController;
-    details->setSn(m_submitter->orderNo());
+    details->setSn(orderNo);
     details->setIsWpush(1);
     details->setMobile(input() ? input()->obtainPhoneNumber() : QString());
     navigation->pushViewController(details, true);
@@ -472,6 +484,16 @@ void VelmoraOrderController::respondFromRequestCode(int requestCode, int resultC
                 setCurrentPrice(m_submitter->responsePrice());
                 alertForSubmitNewPrice();
             }
+            return;
+        }
+        if (resultCode != MVTResult::Success && m_submitter->isOutcomeUnknown()) {
+            // The platform may have booked it: find it before telling anything.
+            QPointer<VelmoraOrderController> form(this);
+            m_outcome->settleDomestic(m_submitter->driverPhone(), SelfDriveOrderMatch::forBooking(orderDetails().get()),
+                [form](const QString& orderNo) {
+                    if (form)
+                        form->handOff(orderNo);
+                });
             return;
         }
     }
@@ -512,7 +534,7 @@ void VelmoraOrderController::respondFromRequestCode(int requestCode, int resultC
         refreshSetting();
         return;
     default:
-        handOff();
+        handOff(m_submitter->orderNo());
         return;
     }
 }

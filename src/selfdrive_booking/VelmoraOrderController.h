@@ -17,6 +17,7 @@ class Login;
 class OrderLoginGate;
 class OrderLoginView;
 class PayItem;
+class SubmissionOutcome;
 class VelmoraCheckPrice;
 class VelmoraOrder_Input;
 class VelmoraPayMethods;
@@ -28,7 +29,8 @@ class VelmoraVas;
 // The order form of the booking platform (company 15). A user without a sign-in record is
 // offered the sign-in panel first; then the supplier's settings load and the sections are
 // built from them. Another store re-checks the price; book checks the entries and submits,
-// asks about a changed price and opens the new order's details.
+// asks about a changed price and opens the new order's details. A submission whose answer is
+// lost is looked up in the order list before anything else, and a second one asks first.
 class VelmoraOrderController : public OrderFormController, public KeyboardToolBarHelperDelegate
 {
     Q_OBJECT
@@ -53,6 +55,7 @@ public:
     VelmoraPaySetting* setter() const { return m_setter; }
     VelmoraCheckPrice* checker() const { return m_checker; }
     VelmoraSubmitter* submitter() const { return m_submitter; }
+    SubmissionOutcome* outcome() const { return m_outcome; }
     Login* logginModel() const;
     // Made on first use.
     OrderLoginView* orderLoginView();
@@ -150,11 +153,14 @@ private:
     void clearPayMethodCallbacks();
     PayItem* newOptionRow(const QString& title);
     void appendRow(QWidget* row);
-    void handOff();
+    void sendOrder();
+    // The booked order's details, as after a success.
+    void handOff(const QString& orderNo);
 
     VelmoraPaySetting* m_setter = nullptr;
     VelmoraCheckPrice* m_checker = nullptr;
     VelmoraSubmitter* m_submitter = nullptr;
+    SubmissionOutcome* m_outcome = nullptr;
     OrderLoginGate* m_gate = nullptr;
     VelmoraOrder_InputEntry m_input;
     VelmoraPayMethods* m_payMethods = nullptr;

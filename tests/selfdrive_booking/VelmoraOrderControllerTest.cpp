@@ -17,7 +17,9 @@
 #include "core/ui/IndicatorView.h"
 #include "core/ui/InsetsLabel.h"
 #include "core/ui/ViewControllerExt.h"
+#include "orders/SubmissionOutcome.h"
 #include "orders/Top1OrderDetallsController.h"
+#include "platform/base/AppConfig.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/ToastView.h"
@@ -34,11 +36,14 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDateTime>
 #include <QFile>
 #include <QIODevice>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -700,7 +705,7 @@ TEST_F(VelmoraOrderControllerTest, ASubmissionOpensTheOrderOrAsksAboutTheNewPric
     EXPECT_EQ(details->mobile(), QStringLiteral("13911112222"));
 }
 
-TEST_F(VelmoraOrderControllerTest, RefusalsAndLostRepliesOfASubmission)
+TEST_F(VelmoraOrderControllerTest, RefusalsAndUnsentSubmissions)
 {
     VelmoraOrderController* form = built();
     fillIn(form);
@@ -712,11 +717,7 @@ TEST_F(VelmoraOrderControllerTest, RefusalsAndLostRepliesOfASubmission)
     };
     const Case cases[] = {
         {"refused", LoopbackResponse::json(R"({"success":false,"text":"库存不足"})"), QStringLiteral("库存不足"), 0},
-        {"booked without a number", LoopbackResponse::json(R"({"success":true,"data":{}})"),
-            QStringLiteral("不能正确地解析返回的数据"), 0},
         {"price still right", LoopbackResponse::json(R"({"success":false,"data":{"m":true,"p":600}})"), QString(), -1},
-        {"dropped before the reply", LoopbackResponse::dropped(), QStringLiteral("请检查您的网络是否可用"),
-            VelmoraOrderController::kSubmitRetryTag},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -731,16 +732,193 @@ TEST_F(VelmoraOrderControllerTest, RefusalsAndLostRepliesOfASubmission)
         TestSupport::spin(100);
         EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 1) << "never sent again by itself";
         EXPECT_EQ(navigation->topViewController(), form);
-        if (c.tag == VelmoraOrderController::kSubmitRetryTag) {
-            server.route(kVelmoraOrderControllerSave, LoopbackResponse::hanging());
-            alert->tapButtonAtIndex(1);
-            ASSERT_TRUE(arrived(kVelmoraOrderControllerSave, 2));
-            form->onClick(form->btnBook());
-            TestSupport::spin(100);
-            EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 2);
-        }
+        EXPECT_FALSE(form->submitter()->isOutcomeUnknown());
         closeAlerts();
     }
+
+    // Refused at the door: it never left, so the retry alert, and "重试" sends it once.
+    server.clearRequests();
+    const QString host = AppConfig::host(QStringLiteral("interface"));
+    AppConfig::setOverride(
+        QStringLiteral("host.interface"), QStringLiteral("https://127.0.0.1:%1").arg(LoopbackServer::closedPort()));
+    form->onClick(form->btnBook());
+    UIAlertView* retry = alertShown();
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->tag(), VelmoraOrderController::kSubmitRetryTag);
+    EXPECT_EQ(retry->message(), QStringLiteral("请检查您的网络是否可用"));
+    EXPECT_FALSE(form->outcome()->isUnknownPending());
+    AppConfig::setOverride(QStringLiteral("host.interface"), host);
+    server.route(kVelmoraOrderControllerSave, LoopbackResponse::hanging());
+    retry->tapButtonAtIndex(1);
+    ASSERT_TRUE(arrived(kVelmoraOrderControllerSave, 1));
+    form->onClick(form->btnBook());
+    TestSupport::spin(100);
+    EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 1) << "a tap while it waits sends nothing";
+}
+
+namespace
+{
+const QString kVelmoraOrderControllerList = QStringLiteral("/orders/v121128/OrderList.php");
+
+// A row of the account's order list, as the orders service words it.
+QJsonObject velmoraOrderControllerRow(const QString& sn, const QString& car, const QString& rentDate,
+    const QString& firm, const QString& status = QStringLiteral("待支付"), int placedSecsAgo = 0)
+{
+    const QString at = QDateTime::currentDateTime()
+                           .addSecs(-placedSecsAgo)
+                           .toTimeZone(QTimeZone("Asia/Shanghai"))
+                           .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return {{"sn", sn}, {"at", at}, {"otp", 3}, {"ot", "自驾租车"}, {"cn", car}, {"cpn", firm}, {"rt", rentDate},
+        {"stn", status}};
+}
+
+QByteArray velmoraOrderControllerList(const QJsonArray& rows)
+{
+    return QJsonDocument(QJsonObject{{"success", true}, {"data", rows}}).toJson(QJsonDocument::Compact);
+}
+} // namespace
+
+// A submission whose answer is lost may have booked the order: the form says it is checking,
+// finds the booking in the account's list (not an older, cancelled or other booking) and opens
+// it as after a success. Taps meanwhile send nothing.
+TEST_F(VelmoraOrderControllerTest, ALostAnswerIsLookedUpAndTheBookingOpens)
+{
+    VelmoraOrderController* form = built();
+    fillIn(form);
+    pointHosts({"host.orders"}, server.baseUrl());
+    const QString car = QStringLiteral("大众 朗逸 1.6L 自动");
+    const QString rent = QStringLiteral("2013-05-01 10:00");
+    const QString firm = QStringLiteral("小李租车");
+    // Newest first: each decoy would be taken before the booking if it matched.
+    const QJsonArray rows{velmoraOrderControllerRow("D1", car, rent, firm, QStringLiteral("已取消")),
+        velmoraOrderControllerRow("D2", QStringLiteral("别克 英朗"), rent, firm),
+        velmoraOrderControllerRow("D3", car, QStringLiteral("2013-05-01 11:00"), firm),
+        velmoraOrderControllerRow("D4", car, rent, QStringLiteral("一嗨租车")),
+        velmoraOrderControllerRow("D5", car, rent, firm, QStringLiteral("待支付"), 3600),
+        velmoraOrderControllerRow("131300000777", car, QStringLiteral("2013年05月01日 10:00"), firm)};
+    LoopbackResponse list = LoopbackResponse::json(velmoraOrderControllerList(rows));
+    list.delayMs = 300;
+    server.route(kVelmoraOrderControllerList, list);
+    server.route(QStringLiteral("/orders/v120926/OrderDetails.php"), LoopbackResponse::hanging());
+    const struct {
+        const char* name;
+        LoopbackResponse response;
+    } cases[] = {
+        {"dropped once written", LoopbackResponse::dropped()},
+        {"an HTML 502 page", LoopbackResponse::text("<html>502 Bad Gateway</html>", 502)},
+        {"booked without its number", LoopbackResponse::json(R"({"success":true,"data":{}})")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        server.route(kVelmoraOrderControllerSave, c.response);
+        form->onClick(form->btnBook());
+        ASSERT_TRUE(arrived(kVelmoraOrderControllerList, 1));
+        IndicatorView* overlay = ViewControllerExt::existingIndicatorView(form);
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_TRUE(overlay->isStarting());
+        EXPECT_EQ(overlay->text(), SubmissionOutcome::kCheckingText);
+        EXPECT_EQ(last(kVelmoraOrderControllerList).header("cookie"), kCookie.toUtf8()) << "the account's list";
+        form->onClick(form->btnBook());
+        Top1OrderDetallsController* details = nullptr;
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [&] { return (details = dynamic_cast<Top1OrderDetallsController*>(navigation->topViewController())); },
+            10000));
+        EXPECT_EQ(details->sn(), QStringLiteral("131300000777"));
+        EXPECT_EQ(details->mobile(), QStringLiteral("13911112222"));
+        EXPECT_EQ(UIAlertView::topAlert(), nullptr) << "never told as failed";
+        EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 1);
+        EXPECT_FALSE(form->outcome()->isUnknownPending());
+        navigation->popViewControllerAnimated(false);
+    }
+}
+
+// Not found, or the list is lost too: the outcome is told as unknown, and the next book asks
+// before it sends; only "再次提交" sends. A guest's booking is looked up by its telephone.
+TEST_F(VelmoraOrderControllerTest, AnOrderNotFoundIsToldUnknownAndASecondSendAsksFirst)
+{
+    server.route(kSetting, LoopbackResponse::json(reply(settingsData())));
+    VelmoraOrderController* form = open();
+    form->orderLoginView()->onScheduled();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->didSubviewsLoaded(); }, 10000));
+    fillIn(form);
+    pointHosts({"host.orders"}, server.baseUrl());
+    const auto alertTagged = [](int tag) {
+        TestSupport::waitUntil(
+            [tag] { return UIAlertView::topAlert() && UIAlertView::topAlert()->tag() == tag; }, 10000);
+        return UIAlertView::topAlert() && UIAlertView::topAlert()->tag() == tag ? UIAlertView::topAlert() : nullptr;
+    };
+    const LoopbackResponse lookups[] = {
+        LoopbackResponse::json(velmoraOrderControllerList({velmoraOrderControllerRow(
+            "D2", QStringLiteral("别克 英朗"), QStringLiteral("2013-05-01 10:00"), QStringLiteral("小李租车"))})),
+        LoopbackResponse::dropped(),
+    };
+    for (const LoopbackResponse& lookup : lookups) {
+        const bool asks = form->outcome()->isUnknownPending();
+        server.clearRequests();
+        server.route(kVelmoraOrderControllerList, lookup);
+        server.route(kVelmoraOrderControllerSave, LoopbackResponse::dropped());
+        form->onClick(form->btnBook());
+        if (asks) {
+            UIAlertView* question = alertTagged(SubmissionOutcome::kSendAgainAlertTag);
+            ASSERT_NE(question, nullptr);
+            question->tapButtonAtIndex(1);
+        }
+        UIAlertView* unknown = alertTagged(SubmissionOutcome::kUnknownAlertTag);
+        ASSERT_NE(unknown, nullptr);
+        EXPECT_EQ(unknown->title(), SubmissionOutcome::kUnknownTitle);
+        EXPECT_EQ(unknown->message(), SubmissionOutcome::kUnknownMessage);
+        EXPECT_EQ(unknown->buttonTitleAtIndex(0), SubmissionOutcome::kShowOrders);
+        EXPECT_EQ(unknown->buttonTitleAtIndex(1), QStringLiteral("好"));
+        ASSERT_EQ(server.requestCount(kVelmoraOrderControllerList), 1);
+        EXPECT_EQ(last(kVelmoraOrderControllerList).queryValue(QStringLiteral("query")), QStringLiteral("13911112222"));
+        EXPECT_FALSE(last(kVelmoraOrderControllerList).headers.contains("cookie"));
+        unknown->tapButtonAtIndex(1);
+
+        form->onClick(form->btnBook());
+        UIAlertView* question = alertTagged(SubmissionOutcome::kSendAgainAlertTag);
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->message(), SubmissionOutcome::kSendAgainQuestion);
+        EXPECT_EQ(question->buttonTitleAtIndex(0), QStringLiteral("取消"));
+        EXPECT_EQ(question->buttonTitleAtIndex(1), SubmissionOutcome::kSendAgain);
+        question->tapButtonAtIndex(0);
+        TestSupport::spin(100);
+        EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 1) << "取消 sends nothing";
+        EXPECT_TRUE(form->outcome()->isUnknownPending()) << "and the next book asks again";
+    }
+    server.route(
+        kVelmoraOrderControllerSave, LoopbackResponse::json(R"({"success":true,"data":{"sn":"131300000002"}})"));
+    form->onClick(form->btnBook());
+    UIAlertView* question = alertTagged(SubmissionOutcome::kSendAgainAlertTag);
+    ASSERT_NE(question, nullptr);
+    question->tapButtonAtIndex(1);
+    ASSERT_TRUE(arrived(kVelmoraOrderControllerSave, 2));
+    Top1OrderDetallsController* details = nullptr;
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return (details = dynamic_cast<Top1OrderDetallsController*>(navigation->topViewController())); }, 10000));
+    EXPECT_EQ(details->sn(), QStringLiteral("131300000002"));
+    EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 2);
+}
+
+// The user leaves while the order is being looked up: the answer reaches nothing.
+TEST_F(VelmoraOrderControllerTest, AFormLeftDuringTheLookUpTakesNoAnswer)
+{
+    VelmoraOrderController* form = built();
+    fillIn(form);
+    pointHosts({"host.orders"}, server.baseUrl());
+    LoopbackResponse list = LoopbackResponse::json(velmoraOrderControllerList({velmoraOrderControllerRow(
+        "131300000777", QStringLiteral("朗逸"), QStringLiteral("2013-05-01 10:00"), QStringLiteral("小李租车"))}));
+    list.delayMs = 400;
+    server.route(kVelmoraOrderControllerList, list);
+    server.route(kVelmoraOrderControllerSave, LoopbackResponse::dropped());
+    QPointer<VelmoraOrderController> gone(form);
+    form->onClick(form->btnBook());
+    ASSERT_TRUE(arrived(kVelmoraOrderControllerList, 1));
+    navigation->popViewControllerAnimated(false);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return gone.isNull(); }, 5000));
+    TestSupport::spin(700);
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
+    EXPECT_EQ(UIAlertView::topAlert(), nullptr);
 }
 
 TEST_F(VelmoraOrderControllerTest, AMemoryWarningUnderThePickerRebuildsTheSameForm)
