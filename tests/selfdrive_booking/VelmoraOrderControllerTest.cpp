@@ -799,7 +799,9 @@ TEST_F(VelmoraOrderControllerTest, ALostAnswerIsLookedUpAndTheBookingOpens)
     LoopbackResponse list = LoopbackResponse::json(velmoraOrderControllerList(rows));
     list.delayMs = 300;
     server.route(kVelmoraOrderControllerList, list);
-    server.route(QStringLiteral("/orders/v120926/OrderDetails.php"), LoopbackResponse::hanging());
+    // The opened order's page waits: it is not what is tried here.
+    for (const char* details : {"/orders/v120926/OrderDetails.php", "/orders/v121128/OrderDetails.php"})
+        server.route(QString::fromLatin1(details), LoopbackResponse::hanging());
     const struct {
         const char* name;
         LoopbackResponse response;

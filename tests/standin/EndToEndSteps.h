@@ -311,10 +311,10 @@ public:
     // A channel's order form from the home screen: the search from the located city with its
     // own dates, the first car with a quote that passes the test, that quote's detail and
     // "下一步". Null when no quote passes.
-    static OrderFormController* openChannelForm(
-        HomeViewController* home, UINavigationController* navigation, const QuoteTest& wanted, int waitMs)
+    static OrderFormController* openChannelForm(HomeViewController* home, UINavigationController* navigation,
+        const QuoteTest& wanted, int waitMs, const std::function<void(InquireIViewController*)>& prepare = {})
     {
-        SearchListViewController* list = searchFromHome(home, navigation, waitMs);
+        SearchListViewController* list = searchFromHome(home, navigation, waitMs, prepare);
         return list ? openFormFromList(list, navigation, wanted, waitMs) : nullptr;
     }
     // The search list from the home screen once its pages are in; the inquiry is first set as

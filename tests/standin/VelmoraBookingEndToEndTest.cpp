@@ -61,6 +61,7 @@ protected:
     // answer is met by a short time-out.
     VelmoraOrderController* openTypedForm(bool signedIn)
     {
+        standin.config().setDelayMs(0);
         standin.config().setSearchDelayMs(300);
         standin.config().setStallMs(4000);
         AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("1.5"));
@@ -68,10 +69,14 @@ protected:
             EndToEndSteps::signInAsDemo(kWaitMs);
         auto* form = qobject_cast<VelmoraOrderController*>(EndToEndSteps::openChannelForm(
             app.home, navigation,
-            [](const SelfDriveQuotationInfo& quote) {
-                return quote.companyID() == 15 && quote.suppplierID() > 0 && quote.suppplierID() % 3 == 2;
-            },
-            kWaitMs));
+            [](const SelfDriveQuotationInfo& quote) { return quote.companyID() == 15 && quote.suppplierID() > 0; },
+            kWaitMs,
+            [](InquireIViewController*) {
+                // From the second form on, the inquiry offers the last search: put aside.
+                TestSupport::spin(100);
+                if (UIAlertView* reminder = UIAlertView::topAlert())
+                    reminder->dismissWithClickedButtonIndex(reminder->cancelButtonIndex(), false);
+            }));
         if (!form)
             return nullptr;
         const bool built = signedIn ? TestSupport::waitUntil([&] { return form->didSubviewsLoaded(); }, kWaitMs)
@@ -84,6 +89,8 @@ protected:
         input->setName(QStringLiteral("李雷"));
         input->setPhoneNumber(kVelmoraBookingEndToEndPhone);
         input->setEmail(QStringLiteral("lilei@example.cn"));
+        if (form->setter()->shouldUseCreditCard())
+            input->setDateCreditCard({2027, 9, 1});
         // Answers take long enough from here on for the look-up to be seen.
         standin.config().setDelayMs(300);
         return form;
@@ -111,11 +118,14 @@ protected:
         return TestSupport::waitUntil(shown, kWaitMs) ? UIAlertView::topAlert() : nullptr;
     }
     // Each way of losing the submission's answer, a double tap and a tap during the look-up:
-    // the user sees the look-up, then the one order booked opens as after a success.
-    void findEachLostBooking(VelmoraOrderController* form, const QString& picture)
+    // the user sees the look-up, then the one order booked opens as after a success, and back
+    // goes home as it does from there.
+    void findEachLostBooking(bool signedIn, const QString& picture)
     {
         for (const QString& way : kVelmoraLostAnswers) {
             SCOPED_TRACE(way.toStdString());
+            VelmoraOrderController* form = openTypedForm(signedIn);
+            ASSERT_NE(form, nullptr);
             const QStringList before = bookedOrders();
             const qsizetype sent = entries(kVelmoraBookingEndToEndSave).size();
             const qsizetype looked = entries(kVelmoraBookingEndToEndList).size();
@@ -151,7 +161,7 @@ protected:
                 TestSupport::savePicture(&app.window, picture);
             }
             EndToEndSteps::tap(ViewControllerExt::obtainBackButton(details));
-            ASSERT_EQ(waitForTop<VelmoraOrderController>(), form);
+            ASSERT_EQ(waitForTop<HomeViewController>(), app.home);
             TestSupport::spin(200);
             EXPECT_EQ(bookedOrders().size(), before.size() + 1);
             qInfo() << "velmora" << way << "booked" << booked << "orders now" << bookedOrders().size() - before.size()
@@ -353,9 +363,7 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
 // in the account's list and opens as booked, once, whatever the user taps.
 TEST_F(VelmoraBookingEndToEndTest, ALostAnswerIsFoundInTheAccountsOrders)
 {
-    VelmoraOrderController* form = openTypedForm(true);
-    ASSERT_NE(form, nullptr);
-    findEachLostBooking(form, QStringLiteral("velmora_found_order"));
+    findEachLostBooking(true, QStringLiteral("velmora_found_order"));
     for (const QJsonObject& lookUp : entries(kVelmoraBookingEndToEndList)) {
         EXPECT_FALSE(queryOf(lookUp).hasQueryItem(QStringLiteral("query")));
         EXPECT_EQ(lookUp.value("cookies").toInt(), 1);
@@ -365,9 +373,7 @@ TEST_F(VelmoraBookingEndToEndTest, ALostAnswerIsFoundInTheAccountsOrders)
 // A guest's booking is found by its telephone.
 TEST_F(VelmoraBookingEndToEndTest, AGuestsLostAnswerIsFoundByTheTelephone)
 {
-    VelmoraOrderController* form = openTypedForm(false);
-    ASSERT_NE(form, nullptr);
-    findEachLostBooking(form, QString());
+    findEachLostBooking(false, QString());
     for (const QJsonObject& lookUp : entries(kVelmoraBookingEndToEndList))
         EXPECT_EQ(value(lookUp, QStringLiteral("query")), kVelmoraBookingEndToEndPhone);
 }
@@ -407,7 +413,8 @@ TEST_F(VelmoraBookingEndToEndTest, ALostAnswerNotFoundIsToldUnknownAndAsksBefore
             unknown->tapButtonAtIndex(0);
             auto* orders = waitForTop<MyOrdersController>();
             ASSERT_NE(orders, nullptr);
-            TestSupport::spin(200);
+            // The list still fails there: its alert is put away before going back.
+            ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kWaitMs));
             for (UIAlertView* alert : UIAlertView::visibleAlerts())
                 alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
             EndToEndSteps::tap(ViewControllerExt::obtainBackButton(orders));

@@ -8,8 +8,10 @@ SubmittedOrderLookup::DomesticMatch SelfDriveOrderMatch::forBooking(const OrderD
     const auto quote = details ? details->quotationInfo() : nullptr;
     if (!quote)
         return [](const DaijiaOrderListItem&) { return false; };
-    return [car = quote->carName(), rentDate = details->rentDate(), firm = quote->obtainSupplier()](
-               const DaijiaOrderListItem& item) {
+    // The list names the car by brand and model ("大众 速腾"), the quote by model, engine and
+    // gears ("速腾 1.6L 自动"): with the brand in front, one holds the other.
+    return [car = quote->brandName() + quote->carName(), rentDate = details->rentDate(),
+               firm = quote->obtainSupplier()](const DaijiaOrderListItem& item) {
         return SubmittedOrderLookup::sameName(item.carName(), car)
             && SubmittedOrderLookup::sameMinute(item.rentDate(), rentDate)
             && SubmittedOrderLookup::sameName(item.companyName(), firm);
