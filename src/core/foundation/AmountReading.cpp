@@ -4,7 +4,15 @@
 
 #include <cmath>
 
-std::optional<float> AmountReading::amountValue(const QVariant& value)
+std::optional<double> AmountReading::price(const QVariant& value)
+{
+    const std::optional<qint64> fen = cents(value);
+    if (!fen)
+        return std::nullopt;
+    return double(*fen) / 100.0;
+}
+
+std::optional<qint64> AmountReading::cents(const QVariant& value)
 {
     bool ok = false;
     double number = 0;
@@ -27,5 +35,20 @@ std::optional<float> AmountReading::amountValue(const QVariant& value)
     }
     if (!ok || !std::isfinite(number) || number < 0 || number > kLargest)
         return std::nullopt;
-    return float(number);
+    return centsOf(number);
+}
+
+qint64 AmountReading::centsOf(double yuan)
+{
+    // 0.1 + 0.2 is 0.30000000000000004 and 299.9 as a float is 299.899994: both are meant to
+    // the fen.
+    return std::llround(yuan * 100.0);
+}
+
+std::optional<float> AmountReading::amountValue(const QVariant& value)
+{
+    const std::optional<double> yuan = price(value);
+    if (!yuan)
+        return std::nullopt;
+    return float(*yuan);
 }

@@ -35,3 +35,36 @@ TEST(AmountReadingTest, OnlyNumbersInRangeAreAmounts)
         EXPECT_EQ(AmountReading::amountValue(c.value), c.amount);
     }
 }
+
+// The rule every price on screen and in a request follows: a finite amount from 0 to the
+// largest, kept to the fen; anything else waits for a readable price.
+TEST(AmountReadingTest, APriceIsKeptToTheFenAndComparedInFen)
+{
+    struct Case {
+        const char* name;
+        QVariant value;
+        std::optional<qint64> fen;
+    };
+    const Case cases[] = {
+        {"two decimals", 12345.67, 1234567},
+        {"a million", 1000000, 100000000},
+        {"a sum with binary noise", 0.1 + 0.2, 30},
+        {"zero", 0, 0},
+        {"a text with a trailing zero", QStringLiteral("35.50"), 3550},
+        {"a float that means 299.9", QVariant(299.9f), 29990},
+        {"negative", -546, std::nullopt},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {"1e308", 1e308, std::nullopt},
+        {"above ten million", 10000000.01, std::nullopt},
+        {"words", QStringLiteral("abc"), std::nullopt},
+        {"null", QVariant::fromValue(nullptr), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AmountReading::cents(c.value), c.fen);
+        EXPECT_EQ(AmountReading::price(c.value).has_value(), c.fen.has_value());
+        if (c.fen)
+            EXPECT_EQ(AmountReading::centsOf(*AmountReading::price(c.value)), *c.fen);
+    }
+    EXPECT_EQ(AmountReading::centsOf(299.9), AmountReading::centsOf(299.9f));
+}
