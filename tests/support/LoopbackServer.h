@@ -83,6 +83,8 @@ public:
 
     // Makes the test's clients trust the test certificate, until forgetTestCertificate():
     // the trust is the process's, so a test that sets it takes it back for the next one.
+    // An address on loopback that nobody listens on: a request to it is refused, never sent.
+    static QString closedPortUrl(bool tls = false);
     static void trustTestCertificate();
     static void forgetTestCertificate();
 
