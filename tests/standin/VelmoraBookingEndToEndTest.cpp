@@ -462,8 +462,7 @@ TEST_F(VelmoraBookingEndToEndTest, ASubmissionThatNeverLeftOffersTheRetryAndBook
     const qsizetype before = bookedOrders().size();
     const qsizetype sent = entries(kVelmoraBookingEndToEndSave).size();
     const QString host = AppConfig::host(QStringLiteral("interface"));
-    AppConfig::setOverride(
-        QStringLiteral("host.interface"), QStringLiteral("https://127.0.0.1:%1").arg(LoopbackServer::closedPort()));
+    AppConfig::setOverride(QStringLiteral("host.interface"), LoopbackServer::closedPortUrl(true));
     EndToEndSteps::tap(form->btnBook());
     UIAlertView* retry = alertTagged(VelmoraOrderController::kSubmitRetryTag);
     ASSERT_NE(retry, nullptr);

@@ -133,12 +133,9 @@ bool LoopbackServer::start(bool tls)
 
 QString LoopbackServer::closedPortUrl(bool tls)
 {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return QString();
     return QStringLiteral("%1://127.0.0.1:%2")
         .arg(tls ? QStringLiteral("https") : QStringLiteral("http"))
-        .arg(probe.serverPort());
+        .arg(closedPort());
 }
 
 void LoopbackServer::trustTestCertificate()

@@ -66,6 +66,8 @@ public:
     QString url(const QString& pathAndQuery) const;
     // A port of 127.0.0.1 that nobody listens on: a request there is refused, provably never sent.
     static quint16 closedPort();
+    // The address of such a port, over TLS or plain.
+    static QString closedPortUrl(bool tls = false);
 
     // The answer for every request to a path (without query).
     void route(const QString& path, const LoopbackResponse& response);
@@ -83,8 +85,6 @@ public:
 
     // Makes the test's clients trust the test certificate, until forgetTestCertificate():
     // the trust is the process's, so a test that sets it takes it back for the next one.
-    // An address on loopback that nobody listens on: a request to it is refused, never sent.
-    static QString closedPortUrl(bool tls = false);
     static void trustTestCertificate();
     static void forgetTestCertificate();
 
