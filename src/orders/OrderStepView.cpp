@@ -222,7 +222,8 @@ void OrderStepView::addExtraServicesSection()
 
 void OrderStepView::addStatusSection()
 {
-    QWidget* body = OrderPageLayout::newBody(20);
+    // The total sits ten points below the status: the body is high enough to show all of it.
+    QWidget* body = OrderPageLayout::newBody(30);
     auto* status = new UILabel(body);
     status->setGeometry(10, 0, 150, 20);
     status->setText(m_model->stStr());

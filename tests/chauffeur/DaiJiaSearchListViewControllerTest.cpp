@@ -395,7 +395,8 @@ TEST_F(DaiJiaSearchListTest, AFailedRealTimeSearchOffersARetry)
         expectBar(list, QStringLiteral("实时更新失败，点击重试"), true, false);
         EXPECT_EQ(barY(list), shownY(list));
         ASSERT_TRUE(waitForRows(list, 4));
-        TestSupport::savePicture(&window, QStringLiteral("DaiJiaSearchList_failed"));
+        if (failure.drop)
+            TestSupport::savePicture(&window, QStringLiteral("DaiJiaSearchList_failed"));
         const int searches = server.requestCount(goPath("6"));
         const int lists = server.requestCount(listPath("6"));
         list->progressIndicateBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);

@@ -11,6 +11,7 @@
 #include "orders/OrderStepView_header.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "orders/VadedoOrderDetailsViewController.h"
+#include "platform/ui/ScrollViewExt.h"
 #include "platform/ui/UIAlertView.h"
 
 #include <QUrlQuery>
@@ -76,6 +77,9 @@ TEST_F(OrderDetailsEndToEndTest, ASelfDriveOrderOpenedByItsPushIsPaidAndComesBac
     EXPECT_EQ(screen->stepView()->header()->lblOrderStatue()->text(), QStringLiteral("已支付"));
     EXPECT_TRUE(screen->stepView()->header()->payBtn()->isHidden());
     EXPECT_EQ(standinDetails(OrderBook::kSelfDriveOrder).value(QStringLiteral("st")).toString(), "已支付");
+    // The page's end: the status and the whole total paid.
+    ScrollViewExt::scrollToBottom(screen->stepView()->scrollView(), false);
+    TestSupport::savePicture(&app.window, QStringLiteral("order_details_self_drive_end"));
 
     EndToEndSteps::tap(ViewControllerExt::obtainBackButton(screen));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return app.navigation->viewControllers().size() == 1; }, kWaitMs));
@@ -104,6 +108,8 @@ TEST_F(OrderDetailsEndToEndTest, AChauffeurOrderOpenedByItsPushIsCancelledWithTh
                   .queryItemValue(QStringLiteral("reason"), QUrl::FullyDecoded),
         QStringLiteral("改乘高铁"));
     TestSupport::savePicture(&app.window, QStringLiteral("OrderDetailsEndToEnd-chauffeur-cancelled"));
+    ScrollViewExt::scrollToBottom(screen->scrollView(), false);
+    TestSupport::savePicture(&app.window, QStringLiteral("order_details_chauffeur_end"));
 }
 
 // The service cancels the order but its answer is lost: the page reloads and shows the order
