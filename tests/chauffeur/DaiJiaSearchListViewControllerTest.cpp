@@ -469,6 +469,8 @@ TEST_F(DaiJiaSearchListTest, ListRepliesShowRowsCountsOrTheirMessage)
         {"refused with text", refused(QStringLiteral("该城市暂无报价")), QStringLiteral("该城市暂无报价")},
         {"refused without text", LoopbackResponse::json(R"({"success":0})"), QString()},
         {"unreadable", LoopbackResponse::text("<html>busy</html>"), QStringLiteral("抱歉，返回数据异常！")},
+        {"a success without its page", LoopbackResponse::json(R"({"success":1,"data":null})"),
+            QStringLiteral("抱歉，返回数据异常！")},
         {"no reply", LoopbackResponse::dropped(), DaiJiaSearchListViewController::listFailedText()},
         {"an empty success", page(1, 1, 0), QString()},
     };
