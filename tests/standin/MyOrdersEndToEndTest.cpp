@@ -56,6 +56,16 @@ protected:
         EndToEndSteps::tap(bar->findChildren<UIButton*>().first());
         return EndToEndSteps::waitForTop<MyMovantaV2Controller>(app.navigation);
     }
+    // "我的订单" from the home screen through the account home, its lists answered.
+    static MyOrdersController* openMyOrders(HomeWindow& app)
+    {
+        MyMovantaV2Controller* account = openAccountHome(app);
+        if (!account)
+            return nullptr;
+        EndToEndSteps::tap(account->myOrderCell()->button());
+        auto* orders = EndToEndSteps::waitForTop<MyOrdersController>(app.navigation);
+        return orders && settled(orders) ? orders : nullptr;
+    }
     static bool settled(MyOrdersController* orders)
     {
         return TestSupport::waitUntil([&] { return orders->loading() == 0 && orders->isAppeared(); }, kWaitMs);
@@ -197,12 +207,8 @@ TEST_F(MyOrdersEndToEndTest, AnAmountThatCannotBeReadIsShownAsSuchAndNothingIsPa
     standin.config().apply(QUrlQuery(QStringLiteral("spoiledAmount=\"NaN\"")));
     HomeWindow app;
     HomeDelegate delegate(app.navigation);
-    MyMovantaV2Controller* account = openAccountHome(app);
-    ASSERT_NE(account, nullptr);
-    EndToEndSteps::tap(account->myOrderCell()->button());
-    auto* orders = EndToEndSteps::waitForTop<MyOrdersController>(app.navigation);
+    MyOrdersController* orders = openMyOrders(app);
     ASSERT_NE(orders, nullptr);
-    ASSERT_TRUE(settled(orders));
     ASSERT_EQ(orders->currentOrderList(), MyOrdersController::kDomestic);
     // Every amount of the list is spoiled: the first row shows it as the others do.
     auto* cell = qobject_cast<MyOrdersCell*>(orders->tableView()->cellForRowAtIndexPath(IndexPath{0, 0}));
@@ -234,12 +240,8 @@ TEST_F(MyOrdersEndToEndTest, ADomesticListThatCannotBeReadIsToldAndItsTabKept)
         standin.config().apply(QUrlQuery(QStringLiteral("reset=1&%1=%2").arg(QLatin1String(fault), listPath)));
         HomeWindow app;
         HomeDelegate delegate(app.navigation);
-        MyMovantaV2Controller* account = openAccountHome(app);
-        ASSERT_NE(account, nullptr);
-        EndToEndSteps::tap(account->myOrderCell()->button());
-        auto* orders = EndToEndSteps::waitForTop<MyOrdersController>(app.navigation);
+        MyOrdersController* orders = openMyOrders(app);
         ASSERT_NE(orders, nullptr);
-        ASSERT_TRUE(settled(orders));
         UIAlertView* alert = waitForAlert();
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->message(), QStringLiteral("国内订单加载失败，请稍后重试"));
@@ -279,12 +281,8 @@ TEST_F(MyOrdersEndToEndTest, AnOrderPageWhoseLoadFailedOffersOnlyRetry)
         standin.config().apply(QUrlQuery(QStringLiteral("reset=1")));
         HomeWindow app;
         HomeDelegate delegate(app.navigation);
-        MyMovantaV2Controller* account = openAccountHome(app);
-        ASSERT_NE(account, nullptr);
-        EndToEndSteps::tap(account->myOrderCell()->button());
-        auto* orders = EndToEndSteps::waitForTop<MyOrdersController>(app.navigation);
+        MyOrdersController* orders = openMyOrders(app);
         ASSERT_NE(orders, nullptr);
-        ASSERT_TRUE(settled(orders));
         const int section = sectionOf(orders, c.order);
         ASSERT_GE(section, 0);
         standin.config().apply(QUrlQuery(QStringLiteral("%1=%2").arg(QLatin1String(c.fault), detailsPath)));

@@ -45,6 +45,15 @@ protected:
             TestSupport::waitUntil([&] { return screen->stepView() != nullptr; }, kWaitMs);
         return screen;
     }
+    // The order's page from its push, and its pay popup opened from "在线支付"; null without one.
+    static Top1OrderDetallsController* openPopup(UINavigationController* navigation, const QString& sn)
+    {
+        Top1OrderDetallsController* screen = openByPush(navigation, sn);
+        if (!screen || !payButtonOf(screen) || !payButtonOf(screen)->isVisible())
+            return nullptr;
+        EndToEndSteps::tap(payButtonOf(screen));
+        return screen->mvPay() ? screen : nullptr;
+    }
     static UIButton* payButtonOf(Top1OrderDetallsController* screen)
     {
         return screen->stepView() ? screen->stepView()->header()->payBtn() : nullptr;
@@ -81,14 +90,9 @@ TEST_F(PaymentOutcomeEndToEndTest, AVerificationThatIsLostIsToldAsUnknownAndTheO
         standin.log().clear();
         HomeWindow app;
         HomeDelegate delegate(app.navigation);
-        Top1OrderDetallsController* screen = openByPush(app.navigation, sn);
+        Top1OrderDetallsController* screen = openPopup(app.navigation, sn);
         ASSERT_NE(screen, nullptr);
-        ASSERT_NE(payButtonOf(screen), nullptr);
-        ASSERT_TRUE(payButtonOf(screen)->isVisible());
         QPointer<OrderStepView> before = screen->stepView();
-
-        EndToEndSteps::tap(payButtonOf(screen));
-        ASSERT_NE(screen->mvPay(), nullptr);
         EndToEndSteps::tap(screen->mvPay()->payButton());
         ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kWaitMs));
         UIAlertView* alert = UIAlertView::topAlert();
@@ -119,10 +123,8 @@ TEST_F(PaymentOutcomeEndToEndTest, AVerificationTheServiceRefusesStaysAFailure)
     standin.config().apply(QUrlQuery(QStringLiteral("refuse=") + PayService::kRespondPath));
     HomeWindow app;
     HomeDelegate delegate(app.navigation);
-    Top1OrderDetallsController* screen = openByPush(app.navigation, OrderBook::kSelfDriveOrder);
+    Top1OrderDetallsController* screen = openPopup(app.navigation, OrderBook::kSelfDriveOrder);
     ASSERT_NE(screen, nullptr);
-    ASSERT_NE(payButtonOf(screen), nullptr);
-    EndToEndSteps::tap(payButtonOf(screen));
     EndToEndSteps::tap(screen->mvPay()->payButton());
     ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kWaitMs));
     EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("没有支付成功"));
@@ -137,12 +139,9 @@ TEST_F(PaymentOutcomeEndToEndTest, OnePaymentIsHandedToThePaymentAppOnce)
     UrlOpener::clearRecordedURLs();
     HomeWindow app;
     HomeDelegate delegate(app.navigation);
-    Top1OrderDetallsController* screen = openByPush(app.navigation, OrderBook::kSelfDriveOrder);
+    Top1OrderDetallsController* screen = openPopup(app.navigation, OrderBook::kSelfDriveOrder);
     ASSERT_NE(screen, nullptr);
-    ASSERT_NE(payButtonOf(screen), nullptr);
-    EndToEndSteps::tap(payButtonOf(screen));
     MVTPayPopupView* popup = screen->mvPay();
-    ASSERT_NE(popup, nullptr);
     EndToEndSteps::tap(popup->payButton());
     ASSERT_TRUE(TestSupport::waitUntil([] { return UrlOpener::recordedURLs().size() == 1; }, kWaitMs));
     for (int tap = 0; tap < 3; ++tap) {
