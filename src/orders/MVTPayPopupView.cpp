@@ -173,6 +173,13 @@ void MVTPayPopupView::layoutLabels()
 
 void MVTPayPopupView::setAmounts(const std::optional<double>& online, const std::optional<double>& atStore)
 {
+    // The caption ends in "￥" before a figure, never before "价格待确认".
+    if (m_shortLabel) {
+        QString caption = m_shortLabel->text();
+        if (caption.endsWith(QStringLiteral("￥")))
+            caption.chop(1);
+        m_shortLabel->setText(online ? caption + QStringLiteral("￥") : caption);
+    }
     setPriceText(OrderAmountText::text(online));
     setTipText(
         QStringLiteral("在线支付%1,到店支付%2").arg(OrderAmountText::text(online), OrderAmountText::text(atStore)));

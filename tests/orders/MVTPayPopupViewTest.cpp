@@ -220,6 +220,7 @@ TEST_F(MVTPayPopupViewTest, AnAmountThatCannotBeReadShowsAsSuchAndCannotBePaid)
         SCOPED_TRACE(c.tip);
         popup->setAmounts(c.online, c.atStore);
         EXPECT_EQ(popup->priceLabel()->text(), QString::fromUtf8(c.price));
+        EXPECT_EQ(popup->shortLabel()->text().endsWith(QStringLiteral("￥")), c.online.has_value());
         EXPECT_EQ(popup->tipLabel()->text(), QString::fromUtf8(c.tip));
         EXPECT_TRUE(popup->payButton()->isHidden());
         popup->pay();
