@@ -7,6 +7,7 @@
 
 #include "account/OrderLoginView.h"
 #include "account/models/Login.h"
+#include "app/APSHelper.h"
 #include "app/AppFlows.h"
 #include "app/HomeViewController.h"
 #include "core/foundation/MVTSetting.h"
@@ -32,6 +33,7 @@
 #include "platform/net/NetworkAccess.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
@@ -84,6 +86,17 @@ public:
         T* found = nullptr;
         TestSupport::waitUntil([&] { return (found = dynamic_cast<T*>(navigation->topViewController())) != nullptr; });
         return found;
+    }
+    // An order's push as it comes while the app is in the background, and the details screen it
+    // opens over the home screen.
+    template <class Screen> static Screen* openOrderByPush(UINavigationController* navigation, const QString& sn)
+    {
+        const UIApplication::State state = UIApplication::sharedApplication()->applicationState();
+        UIApplication::sharedApplication()->setApplicationState(UIApplication::State::Background);
+        APSHelper::applicationDidReceiveRemoteNotification({{"aps", QVariantMap{{"alert", "订单状态更新"}}},
+            {"mvt", QVariantMap{{"code", 101}, {"data", QVariantMap{{"sn", sn}}}}}});
+        UIApplication::sharedApplication()->setApplicationState(state);
+        return waitForTop<Screen>(navigation);
     }
     // A picker's list has arrived once the shared overlay is gone.
     static bool listShown()
