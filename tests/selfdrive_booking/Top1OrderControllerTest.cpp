@@ -317,8 +317,7 @@ TEST_F(Top1OrderControllerTest, BooksOnceAtATimeAndAsksBeforeTakingANewPrice)
     ASSERT_TRUE(TestSupport::waitUntil([&] { return alert() != nullptr; }, 5000));
     // The connection refused: the order never left, so it may simply be sent again.
     const QString host = AppConfig::host(QStringLiteral("interface"));
-    AppConfig::setOverride(
-        QStringLiteral("host.interface"), QStringLiteral("https://127.0.0.1:%1").arg(LoopbackServer::closedPort()));
+    AppConfig::setOverride(QStringLiteral("host.interface"), LoopbackServer::closedPortUrl(true));
     tap(QStringLiteral("更新"));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return alert() != nullptr; }, 5000));
     EXPECT_EQ(alert()->tag(), ChannelOrderController::kSubmitRetryTag);

@@ -181,7 +181,7 @@ TEST_F(ChannelRequestTest, AFailedTransferAnswersMinusOneAfterOneRequest)
 // that never left is a plain failure the user may retry. Each load starts the verdict afresh.
 TEST_F(ChannelRequestTest, ASubmissionWhoseAnswerIsLostOrUnreadableLeavesItsOutcomeUnknown)
 {
-    const QString closedHost = QStringLiteral("https://127.0.0.1:%1").arg(LoopbackServer::closedPort());
+    const QString closedHost = LoopbackServer::closedPortUrl(true);
     LoopbackResponse gateway = LoopbackResponse::text("<html><body>502 Bad Gateway</body></html>", 502);
     const struct {
         const char* name;
