@@ -414,7 +414,8 @@ TEST_F(ChannelBookingEndToEndTest, ALostTop1AnswerNotFoundIsToldUnknownAndAsksBe
 {
     ChannelOrderController* form = openTypedForm(top1Road(false));
     ASSERT_NE(form, nullptr);
-    tellEachLostBookingUnknown(top1Road(false), form);
+    tellEachLostBookingUnknown(top1Road(false), form, QStringLiteral("top1_unknown_outcome_alert"),
+        QStringLiteral("top1_send_again_question"));
 }
 
 TEST_F(ChannelBookingEndToEndTest, ALostAvisAnswerNotFoundIsToldUnknownAndAsksBeforeBookingAgain)
@@ -422,7 +423,8 @@ TEST_F(ChannelBookingEndToEndTest, ALostAvisAnswerNotFoundIsToldUnknownAndAsksBe
     EndToEndSteps::signInAsDemo(kWaitMs);
     ChannelOrderController* form = openTypedForm(avisRoad(true));
     ASSERT_NE(form, nullptr);
-    tellEachLostBookingUnknown(avisRoad(true), form);
+    tellEachLostBookingUnknown(
+        avisRoad(true), form, QStringLiteral("avis_unknown_outcome_alert"), QStringLiteral("avis_send_again_question"));
 }
 
 // A booking that never left: the form's own failure and retry, and "重试" books once.

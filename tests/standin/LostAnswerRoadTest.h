@@ -32,7 +32,7 @@ protected:
     // look-up reads the account's list, else asks by the telephone) and the first digits of the
     // road's order numbers.
     struct Road {
-        QString name; // the pictures' prefix
+        QString name;
         QString savePath;
         QString phone;
         bool signedIn;
@@ -161,8 +161,9 @@ protected:
     }
     // The look-up fails too, with each way of losing the answer on one form: the outcome is told
     // as unknown, and every later book asks first; "取消" sends nothing. With the answers back,
-    // "再次提交" books exactly one more and opens it.
-    void tellEachLostBookingUnknown(const Road& road, OrderFormController* form)
+    // "再次提交" books exactly one more and opens it. The pictures are of the first way's alerts.
+    void tellEachLostBookingUnknown(
+        const Road& road, OrderFormController* form, const QString& alertPicture, const QString& questionPicture)
     {
         for (const QString& way : kLostAnswers) {
             SCOPED_TRACE(way.toStdString());
@@ -186,7 +187,7 @@ protected:
             EXPECT_EQ(bookedOrders(road).size(), before + 1) << "the service booked it";
             EXPECT_EQ(entries(road.savePath).size(), sent + 1);
             if (first) {
-                TestSupport::savePicture(&app.window, road.name + QStringLiteral("_unknown_outcome_alert"));
+                TestSupport::savePicture(&app.window, alertPicture);
                 // "查看订单" opens my orders; back on the form.
                 EndToEndSteps::showOrdersAndGoBack(unknown, navigation, form, kWaitMs);
             } else {
@@ -199,7 +200,7 @@ protected:
             ASSERT_NE(question, nullptr);
             EndToEndSteps::expectSendAgainQuestion(question);
             if (first)
-                TestSupport::savePicture(&app.window, road.name + QStringLiteral("_send_again_question"));
+                TestSupport::savePicture(&app.window, questionPicture);
             question->tapButtonAtIndex(0);
             TestSupport::spin(300);
             EXPECT_EQ(entries(road.savePath).size(), sent + 1);

@@ -288,7 +288,8 @@ TEST_F(VelmoraBookingEndToEndTest, ALostAnswerNotFoundIsToldUnknownAndAsksBefore
 {
     VelmoraOrderController* form = openTypedForm(false);
     ASSERT_NE(form, nullptr);
-    tellEachLostBookingUnknown(road(false), form);
+    tellEachLostBookingUnknown(road(false), form, QStringLiteral("velmora_unknown_outcome_alert"),
+        QStringLiteral("velmora_send_again_question"));
 }
 
 // A submission refused at the door never reached the platform: the form's own failure and
