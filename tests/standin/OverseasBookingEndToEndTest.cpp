@@ -559,14 +559,21 @@ TEST_F(OverseasBookingEndToEndTest, ACarListThatFailsToComeIsToldWithARetryNotAs
     EXPECT_FALSE(list->lblMessage()->isHidden());
     TestSupport::savePicture(&app.window, QStringLiteral("overseas_car_list_failed"));
 
-    // The gateway is back: the same search again brings the cars.
-    standin.config().apply(QUrlQuery(QStringLiteral("garbleAfter=")));
+    // Tried again, the reply comes cut off halfway: a failure again.
+    ASSERT_TRUE(standin.config().apply(QUrlQuery(QStringLiteral("garbleAfter=&cutAfter=") + path)).isEmpty());
     failed->tapButtonAtIndex(1);
+    ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kWaitMs));
+    EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("加载列表失败了，是否重试？"));
+    EXPECT_EQ(list->lblMessage()->text(), SearchListWViewController::failedListText());
+
+    // The service is whole again: the same search once more brings the cars.
+    standin.config().apply(QUrlQuery(QStringLiteral("cutAfter=")));
+    UIAlertView::topAlert()->tapButtonAtIndex(1);
     ASSERT_TRUE(TestSupport::waitUntil([list] { return !list->workData().isEmpty(); }, kWaitMs));
     EXPECT_TRUE(list->lblMessage()->isHidden());
     const QList<QJsonObject> searches = entries(path);
-    ASSERT_EQ(searches.size(), 2);
-    EXPECT_EQ(searches.at(0).value("query"), searches.at(1).value("query"));
+    ASSERT_EQ(searches.size(), 3);
+    EXPECT_EQ(searches.at(0).value("query"), searches.at(2).value("query"));
 }
 
 TEST_F(OverseasBookingEndToEndTest, CarPricesThatCannotBeReadAreToBeConfirmed)
