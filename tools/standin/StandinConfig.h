@@ -77,6 +77,11 @@ public:
     void addGarbleAfter(const QString& path) { m_garbleAfterPaths.insert(path); }
     void addStallAfter(const QString& path) { m_stallAfterPaths.insert(path); }
 
+    // The service of these paths writes amounts nobody can read: the overseas car list gives
+    // its first car the price "NaN" and its second -850.
+    bool writesUnreadablePrices(const QString& path) const { return m_unreadablePricePaths.contains(path); }
+    void addUnreadablePrices(const QString& path) { m_unreadablePricePaths.insert(path); }
+
     bool fails(const QString& path) const { return m_failPaths.contains(path); }
     bool refuses(const QString& path) const { return m_refusePaths.contains(path); }
     void addFail(const QString& path) { m_failPaths.insert(path); }
@@ -90,8 +95,8 @@ public:
     // Applies "update", "fail", "refuse", "delayMs", "searchDelayMs", "sessionLifetimeMs",
     // "codeIntervalMs", "feedbackReplyMs", "priceRise" (yuan), "today" ("yyyy-MM-dd", empty for
     // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "cutAfter", "nullDataAfter",
-    // "stallMs", "spoiledAmount", "spoiledStatus" (JSON values, empty for none) and "reset" from a
-    // query; an empty path clears its list.
+    // "stallMs", "spoiledAmount", "spoiledStatus" (JSON values, empty for none), "unreadablePrices"
+    // and "reset" from a query; an empty path clears its list.
     // Answers an error text, or nothing.
     QString apply(const QUrlQuery& query);
     QJsonObject toJson() const;
@@ -119,4 +124,5 @@ private:
     QString m_spoiledStatus;
     QSet<QString> m_failPaths;
     QSet<QString> m_refusePaths;
+    QSet<QString> m_unreadablePricePaths;
 };

@@ -49,6 +49,8 @@ int main(int argc, char** argv)
         QStringLiteral("Answer the order details' status with the JSON VALUE (12345)."), QStringLiteral("VALUE"));
     const QCommandLineOption stallMs(QStringLiteral("stallMs"),
         QStringLiteral("How long a stalled answer waits (60000)."), QStringLiteral("N"), QStringLiteral("60000"));
+    const QCommandLineOption unreadablePrices(QStringLiteral("unreadablePrices"),
+        QStringLiteral("Write amounts nobody can read into the replies of PATH."), QStringLiteral("PATH"));
     const QCommandLineOption delay(QStringLiteral("delay-ms"), QStringLiteral("Answer every request after N ms."),
         QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption today(QStringLiteral("today"),
@@ -69,8 +71,8 @@ int main(int argc, char** argv)
     const QCommandLineOption providerKey(QStringLiteral("provider-key"),
         QStringLiteral("Sign the payment app's results with this key (random for each run)."), QStringLiteral("KEY"));
     parser.addOptions({port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, cutAfter,
-        nullDataAfter, spoiledAmount, spoiledStatus, stallMs, delay, today, codeInterval, feedbackReply, priceRise,
-        merchantKey, providerKey, printEnv});
+        nullDataAfter, spoiledAmount, spoiledStatus, stallMs, unreadablePrices, delay, today, codeInterval,
+        feedbackReply, priceRise, merchantKey, providerKey, printEnv});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -138,6 +140,8 @@ int main(int argc, char** argv)
     server.config().setSpoiledAmount(parser.value(spoiledAmount));
     server.config().setSpoiledStatus(parser.value(spoiledStatus));
     server.config().setStallMs(parser.value(stallMs).toInt());
+    for (const QString& path : parser.values(unreadablePrices))
+        server.config().addUnreadablePrices(path);
     if (parser.isSet(log) && !server.log().openFile(parser.value(log))) {
         err << "cannot write the request log " << parser.value(log) << '\n';
         return 1;
