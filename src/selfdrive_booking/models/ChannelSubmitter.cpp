@@ -42,7 +42,7 @@ int ChannelSubmitter::parseReply(const QByteArray& body)
         m_orderNo = orderNo;
         return MVTResult::Success;
     }
-    m_message = reply.text();
+    m_message = reply.refusalText();
     m_correct = DictionaryExt::boolForKey(data, QStringLiteral("m"));
     m_price = DictionaryExt::doubleForKey(data, QStringLiteral("p"));
     return !m_correct && m_price != 0 ? kPriceChanged : MVTResult::Refused;
