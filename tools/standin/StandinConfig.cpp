@@ -123,6 +123,7 @@ QString StandinConfig::apply(const QUrlQuery& query)
         m_spoiledStatus = query.queryItemValue(QStringLiteral("spoiledStatus"), QUrl::FullyDecoded);
     applyPaths(query, QStringLiteral("fail"), m_failPaths);
     applyPaths(query, QStringLiteral("refuse"), m_refusePaths);
+    applyPaths(query, QStringLiteral("refuseBlank"), m_refuseBlankPaths);
     return QString();
 }
 
@@ -151,7 +152,8 @@ QJsonObject StandinConfig::toJson() const
         {QStringLiteral("nullDataAfter"), sortedArray(m_nullDataAfterPaths)},
         {QStringLiteral("spoiledAmount"), m_spoiledAmount}, {QStringLiteral("spoiledStatus"), m_spoiledStatus},
         {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
-        {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)}};
+        {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)},
+        {QStringLiteral("refuseBlank"), sortedArray(m_refuseBlankPaths)}};
 }
 
 QByteArray StandinConfig::randomKey()
