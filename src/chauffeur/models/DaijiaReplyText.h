@@ -12,9 +12,11 @@ public:
     static QString networkFailure() { return QStringLiteral("加载失败，请检查网络连接是否可用"); }
     static QString malformedReply() { return ReplyEnvelope::fallbackText(); }
     // After -1 the network text; after a refusal the server's text, or the fallback where it
-    // gave none.
+    // gave none; after a success the message as it is.
     static QString failureText(int resultCode, const QString& message)
     {
+        if (resultCode == 0)
+            return message;
         return resultCode == -1 ? networkFailure() : ReplyEnvelope::alertText(message);
     }
 };

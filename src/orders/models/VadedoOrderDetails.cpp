@@ -243,13 +243,13 @@ int VadedoOrderDetails::parseReply(const QByteArray& body)
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     m_success = reply.succeeded();
     if (!m_success) {
-        m_message = reply.refusalText();
+        m_message = reply.text();
         return MVTResult::Refused;
     }
     // An accepted reply without its record would leave the last order's fields standing as
     // if they were this one's.
     if (!reply.dataIsMap()) {
-        m_message = ReplyEnvelope::fallbackText();
+        m_message.clear();
         return MVTResult::Refused;
     }
     parseFromDictionary(reply.dataMap());

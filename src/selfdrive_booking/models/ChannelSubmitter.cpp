@@ -42,8 +42,11 @@ int ChannelSubmitter::parseReply(const QByteArray& body)
         m_orderNo = orderNo;
         return MVTResult::Success;
     }
-    m_message = reply.refusalText();
+    m_message = reply.text();
     m_correct = DictionaryExt::boolForKey(data, QStringLiteral("m"));
     m_price = DictionaryExt::doubleForKey(data, QStringLiteral("p"));
-    return !m_correct && m_price != 0 ? kPriceChanged : MVTResult::Refused;
+    if (!m_correct && m_price != 0)
+        return kPriceChanged;
+    m_message = ReplyEnvelope::alertText(m_message);
+    return MVTResult::Refused;
 }
