@@ -137,6 +137,26 @@ protected:
         return nullptr;
     }
 
+    // Signed out, a daily hire's form from the home screen (a phone-confirmed supplier): the form
+    // once its sign-in panel shows, or null.
+    DaiJiaFillInformationViewController* openDailyFormSignedOut()
+    {
+        app->home->launchDaijia();
+        if (!waitForTop<DailyChauffeurListViewController>())
+            return nullptr;
+        DaiJiaSearchListViewController* list = search();
+        DaiJiaFillInformationViewController* form
+            = list ? bookFirst(list, [](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == 3; }) : nullptr;
+        const bool panelShown = form
+            && TestSupport::waitUntil(
+                [form] {
+                    OrderLoginView* panel = form->loginGate()->orderLoginView();
+                    return panel && panel->isVisible();
+                },
+                kChauffeurOrderEndToEndWaitMs);
+        return panelShown ? form : nullptr;
+    }
+
     // A control's action, wherever the form has scrolled it.
     static void press(UIButton* button)
     {
@@ -400,17 +420,9 @@ TEST_F(ChauffeurOrderEndToEndTest, APickUpIsBookedOnThePlatformBySomeoneSignedIn
 // notice says "抱歉，返回数据异常！" in words and the panel stays for another try.
 TEST_F(ChauffeurOrderEndToEndTest, ASignInOnTheFormAnsweredWithoutJsonIsToldInWords)
 {
-    app->home->launchDaijia();
-    ASSERT_NE(waitForTop<DailyChauffeurListViewController>(), nullptr);
-    DaiJiaSearchListViewController* list = search();
-    ASSERT_NE(list, nullptr);
-    DaiJiaFillInformationViewController* form
-        = bookFirst(list, [](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == 3; });
+    DaiJiaFillInformationViewController* form = openDailyFormSignedOut();
     ASSERT_NE(form, nullptr);
-    OrderLoginView* panel = nullptr;
-    ASSERT_TRUE(
-        TestSupport::waitUntil([&] { return (panel = form->loginGate()->orderLoginView()) && panel->isVisible(); },
-            kChauffeurOrderEndToEndWaitMs));
+    OrderLoginView* panel = form->loginGate()->orderLoginView();
     const QString signIn = QStringLiteral("/api/login.php");
     for (const auto& [fault, outcome] :
         {std::pair{"garbleAfter", "served, garbled"}, std::pair{"cutAfter", "served, cut"}}) {
@@ -744,17 +756,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, ChauffeurUnsentOrderEndToEndTest,
 // usable, not left dimmed under the panel's overlay.
 TEST_F(ChauffeurOrderEndToEndTest, RegisteringFromTheFormComesBackToAUsableForm)
 {
-    app->home->launchDaijia();
-    ASSERT_NE(waitForTop<DailyChauffeurListViewController>(), nullptr);
-    DaiJiaSearchListViewController* list = search();
-    ASSERT_NE(list, nullptr);
-    DaiJiaFillInformationViewController* form
-        = bookFirst(list, [](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == 3; });
+    DaiJiaFillInformationViewController* form = openDailyFormSignedOut();
     ASSERT_NE(form, nullptr);
-    OrderLoginView* panel = nullptr;
-    ASSERT_TRUE(
-        TestSupport::waitUntil([&] { return (panel = form->loginGate()->orderLoginView()) && panel->isVisible(); },
-            kChauffeurOrderEndToEndWaitMs));
+    OrderLoginView* panel = form->loginGate()->orderLoginView();
 
     panel->onRegiste();
     auto* registration = waitForTop<LoginViewController>();
