@@ -124,6 +124,7 @@ QString StandinConfig::apply(const QUrlQuery& query)
     applyPaths(query, QStringLiteral("fail"), m_failPaths);
     applyPaths(query, QStringLiteral("refuse"), m_refusePaths);
     applyPaths(query, QStringLiteral("unreadablePrices"), m_unreadablePricePaths);
+    applyPaths(query, QStringLiteral("refuseBlank"), m_refuseBlankPaths);
     return QString();
 }
 
@@ -153,7 +154,8 @@ QJsonObject StandinConfig::toJson() const
         {QStringLiteral("spoiledAmount"), m_spoiledAmount}, {QStringLiteral("spoiledStatus"), m_spoiledStatus},
         {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)},
-        {QStringLiteral("unreadablePrices"), sortedArray(m_unreadablePricePaths)}};
+        {QStringLiteral("unreadablePrices"), sortedArray(m_unreadablePricePaths)},
+        {QStringLiteral("refuseBlank"), sortedArray(m_refuseBlankPaths)}};
 }
 
 QByteArray StandinConfig::randomKey()

@@ -86,6 +86,9 @@ public:
     bool refuses(const QString& path) const { return m_refusePaths.contains(path); }
     void addFail(const QString& path) { m_failPaths.insert(path); }
     void addRefuse(const QString& path) { m_refusePaths.insert(path); }
+    // A refusal without a word: "success" false and no text.
+    bool refusesBlank(const QString& path) const { return m_refuseBlankPaths.contains(path); }
+    void addRefuseBlank(const QString& path) { m_refuseBlankPaths.insert(path); }
 
     static std::optional<Update> parseUpdate(const QString& text);
     static QString updateName(Update update);
@@ -95,8 +98,8 @@ public:
     // Applies "update", "fail", "refuse", "delayMs", "searchDelayMs", "sessionLifetimeMs",
     // "codeIntervalMs", "feedbackReplyMs", "priceRise" (yuan), "today" ("yyyy-MM-dd", empty for
     // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "cutAfter", "nullDataAfter",
-    // "stallMs", "spoiledAmount", "spoiledStatus" (JSON values, empty for none), "unreadablePrices"
-    // and "reset" from a query; an empty path clears its list.
+    // "stallMs", "spoiledAmount", "spoiledStatus" (JSON values, empty for none), "unreadablePrices",
+    // "refuseBlank" and "reset" from a query; an empty path clears its list.
     // Answers an error text, or nothing.
     QString apply(const QUrlQuery& query);
     QJsonObject toJson() const;
@@ -125,4 +128,5 @@ private:
     QSet<QString> m_failPaths;
     QSet<QString> m_refusePaths;
     QSet<QString> m_unreadablePricePaths;
+    QSet<QString> m_refuseBlankPaths;
 };

@@ -47,6 +47,8 @@ int main(int argc, char** argv)
         QStringLiteral("VALUE"));
     const QCommandLineOption spoiledStatus(QStringLiteral("spoiledStatus"),
         QStringLiteral("Answer the order details' status with the JSON VALUE (12345)."), QStringLiteral("VALUE"));
+    const QCommandLineOption refuseBlank(QStringLiteral("refuseBlank"),
+        QStringLiteral("Answer requests to PATH with a refusal that has no text."), QStringLiteral("PATH"));
     const QCommandLineOption stallMs(QStringLiteral("stallMs"),
         QStringLiteral("How long a stalled answer waits (60000)."), QStringLiteral("N"), QStringLiteral("60000"));
     const QCommandLineOption unreadablePrices(QStringLiteral("unreadablePrices"),
@@ -72,7 +74,7 @@ int main(int argc, char** argv)
         QStringLiteral("Sign the payment app's results with this key (random for each run)."), QStringLiteral("KEY"));
     parser.addOptions({port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, cutAfter,
         nullDataAfter, spoiledAmount, spoiledStatus, stallMs, unreadablePrices, delay, today, codeInterval,
-        feedbackReply, priceRise, merchantKey, providerKey, printEnv});
+        feedbackReply, priceRise, merchantKey, providerKey, printEnv, refuseBlank});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -139,6 +141,8 @@ int main(int argc, char** argv)
         server.config().addNullDataAfter(path);
     server.config().setSpoiledAmount(parser.value(spoiledAmount));
     server.config().setSpoiledStatus(parser.value(spoiledStatus));
+    for (const QString& path : parser.values(refuseBlank))
+        server.config().addRefuseBlank(path);
     server.config().setStallMs(parser.value(stallMs).toInt());
     for (const QString& path : parser.values(unreadablePrices))
         server.config().addUnreadablePrices(path);

@@ -45,5 +45,8 @@ int ChannelSubmitter::parseReply(const QByteArray& body)
     m_message = reply.text();
     m_correct = DictionaryExt::boolForKey(data, QStringLiteral("m"));
     m_price = DictionaryExt::doubleForKey(data, QStringLiteral("p"));
-    return !m_correct && m_price != 0 ? kPriceChanged : MVTResult::Refused;
+    if (!m_correct && m_price != 0)
+        return kPriceChanged;
+    m_message = ReplyEnvelope::alertText(m_message);
+    return MVTResult::Refused;
 }

@@ -33,8 +33,9 @@ int VelmoraCheckPrice::parseReply(const QByteArray& body)
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     const QVariantMap data = reply.dataMap();
     m_success = reply.succeeded();
-    m_message = reply.text();
     m_isCorrect = DictionaryExt::boolForKey(data, QStringLiteral("m"));
+    // A refusal, or a changed price, is told; in the fallback's words where the reply has none.
+    m_message = m_success && m_isCorrect ? reply.text() : reply.refusalText();
     m_responsePrice = DictionaryExt::doubleForKey(data, QStringLiteral("p"));
     m_hasResponsePrice = !DictionaryExt::isNull(data.value(QStringLiteral("p")));
     return m_success ? MVTResult::Success : MVTResult::Refused;

@@ -98,6 +98,7 @@ int VelmoraSubmitter::parseReply(const QByteArray& body)
         m_responsePrice = DictionaryExt::doubleForKey(data, QStringLiteral("p"));
         return kPriceChanged;
     }
+    m_message = ReplyEnvelope::alertText(m_message);
     return MVTResult::Refused;
 }
 
