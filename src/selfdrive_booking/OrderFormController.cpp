@@ -11,6 +11,7 @@
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/ScrollViewExt.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextInput.h"
@@ -61,6 +62,12 @@ void OrderFormController::setOutlets(const Outlets& outlets)
             button->addTarget(
                 this, [this, button](UIControl*) { onClick(button); }, UIControl::TouchUpInside);
     }
+}
+
+void OrderFormController::viewWillDisappear(bool animated)
+{
+    BaseViewController::viewWillDisappear(animated);
+    Toast::dismissOwnedBy(this);
 }
 
 void OrderFormController::viewDidLoad()

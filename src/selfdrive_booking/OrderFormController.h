@@ -140,6 +140,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // A message of the form (the deposit's terms) says nothing over the screen that follows.
+    void viewWillDisappear(bool animated) override;
     // The bar stays at the bottom of the screen, the sections' view between it and the header.
     void viewDidLayoutSubviews() override;
     void viewDidUnload() override;

@@ -1024,3 +1024,19 @@ TEST_F(VelmoraOrderControllerTest, AnArchiveThatCannotBeReadGivesAFreshView)
     EXPECT_EQ(form->input()->lblHousehold->text(), QStringLiteral("户籍所在地是否为上海？"));
     EXPECT_EQ(cache()->objectForKey(key()).value<VelmoraOrder_InputEntry>().view(), form->input());
 }
+
+// The deposit's terms speak for the form: covered by the next screen, the toast goes with it,
+// while a toast of another screen is not the form's to end.
+TEST_F(VelmoraOrderControllerTest, TheDepositsToastEndsWithTheForm)
+{
+    delete Toast::currentToast();
+    built(settingsWith({{"cpf", false}}));
+    ASSERT_NE(Toast::currentToast(), nullptr);
+    coverWithAnotherScreen();
+    EXPECT_EQ(Toast::currentToast(), nullptr);
+    uncover();
+    Toast::show(QStringLiteral("已保存"));
+    coverWithAnotherScreen();
+    EXPECT_NE(Toast::currentToast(), nullptr);
+    uncover();
+}

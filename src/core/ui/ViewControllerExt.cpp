@@ -304,9 +304,9 @@ void ViewControllerExt::hideIndicator(UIViewController* screen)
         overlay->stop();
 }
 
-void ViewControllerExt::postAlertWithMessage(UIViewController*, const QString& message)
+void ViewControllerExt::postAlertWithMessage(UIViewController* controller, const QString& message)
 {
-    Toast::show(message);
+    Toast::show(message, QPixmap(), controller);
 }
 
 void ViewControllerExt::postAlertWithMessageImage(UIViewController*, const QString& message, const QPixmap& image)

@@ -14,6 +14,8 @@
 namespace
 {
 QPointer<ToastView> g_current;
+// Only compared, never followed: the screen may be gone.
+const QObject* g_owner = nullptr;
 int g_displayTimeMs = 2000;
 
 void fadeOut(ToastView* toast)
@@ -44,7 +46,7 @@ void Toast::show(const QString& text)
     show(text, QPixmap());
 }
 
-void Toast::show(const QString& text, const QPixmap& image)
+void Toast::show(const QString& text, const QPixmap& image, const QObject* owner)
 {
     if (g_current) {
         g_current->hide();
@@ -59,9 +61,20 @@ void Toast::show(const QString& text, const QPixmap& image)
     toast->show();
     toast->raise();
     g_current = toast;
+    g_owner = owner;
     AlertWatch::shown(QString(), text);
     QPointer<ToastView> guard(toast);
     QTimer::singleShot(g_displayTimeMs, toast, [guard] { fadeOut(guard); });
+}
+
+void Toast::dismissOwnedBy(const QObject* owner)
+{
+    if (!g_current || !owner || g_owner != owner)
+        return;
+    g_current->hide();
+    g_current->deleteLater();
+    g_current = nullptr;
+    g_owner = nullptr;
 }
 
 ToastView* Toast::currentToast()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPixmap>
 #include <QString>
 
@@ -11,7 +12,10 @@ class Toast
 {
 public:
     static void show(const QString& text);
-    static void show(const QString& text, const QPixmap& image);
+    // The owner is the screen the message speaks for: dismissOwnedBy() takes it away with it.
+    static void show(const QString& text, const QPixmap& image, const QObject* owner = nullptr);
+    // Hides at once the toast on screen when the owner showed it.
+    static void dismissOwnedBy(const QObject* owner);
     // The toast on screen, or null.
     static ToastView* currentToast();
     static int displayTimeMs();
