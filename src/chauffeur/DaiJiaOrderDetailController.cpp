@@ -13,6 +13,7 @@
 #include "chauffeur/views/DaijiaSearchListCell.h"
 #include "chauffeur/views/Song_Air_Ha_View.h"
 #include "chauffeur/views/TripHeaderParts.h"
+#include "core/foundation/PriceText.h"
 #include "core/model/MVTResult.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/IndicatorView.h"
@@ -187,7 +188,7 @@ void DaiJiaOrderDetailController::setCarInfo()
 void DaiJiaOrderDetailController::updateBottomInfo()
 {
     if (m_quotationInfo)
-        TripHeaderParts::show(m_lblTotalCost, QStringLiteral("￥%1").arg(m_quotationInfo->totalPrice()));
+        TripHeaderParts::show(m_lblTotalCost, PriceText::shown(m_quotationInfo->totalPrice(), QStringLiteral("￥")));
 }
 
 // The content.

@@ -117,6 +117,9 @@ QString StandinConfig::apply(const QUrlQuery& query)
     applyPaths(query, QStringLiteral("stallAfter"), m_stallAfterPaths);
     applyPaths(query, QStringLiteral("fail"), m_failPaths);
     applyPaths(query, QStringLiteral("refuse"), m_refusePaths);
+    applyPaths(query, QStringLiteral("spoilPrice"), m_spoilPricePaths);
+    if (query.hasQueryItem(QStringLiteral("spoilWith")))
+        setSpoilWith(query.queryItemValue(QStringLiteral("spoilWith"), QUrl::FullyDecoded));
     return QString();
 }
 
@@ -142,7 +145,8 @@ QJsonObject StandinConfig::toJson() const
         {QStringLiteral("garbleAfter"), sortedArray(m_garbleAfterPaths)},
         {QStringLiteral("stallAfter"), sortedArray(m_stallAfterPaths)},
         {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
-        {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)}};
+        {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)},
+        {QStringLiteral("spoilPrice"), sortedArray(m_spoilPricePaths)}, {QStringLiteral("spoilWith"), m_spoilWith}};
 }
 
 QByteArray StandinConfig::randomKey()

@@ -64,6 +64,13 @@ public:
     void addGarbleAfter(const QString& path) { m_garbleAfterPaths.insert(path); }
     void addStallAfter(const QString& path) { m_stallAfterPaths.insert(path); }
 
+    // The service answers these paths with their prices spoiled as spoilWith ("NaN", "-546",
+    // "1e308", "abc", "null" or any number; "NaN" unless set).
+    bool spoilsPrice(const QString& path) const { return m_spoilPricePaths.contains(path); }
+    QString spoilWith() const { return m_spoilWith; }
+    void addSpoilPrice(const QString& path) { m_spoilPricePaths.insert(path); }
+    void setSpoilWith(const QString& value) { m_spoilWith = value.isEmpty() ? QStringLiteral("NaN") : value; }
+
     bool fails(const QString& path) const { return m_failPaths.contains(path); }
     bool refuses(const QString& path) const { return m_refusePaths.contains(path); }
     void addFail(const QString& path) { m_failPaths.insert(path); }
@@ -76,7 +83,8 @@ public:
 
     // Applies "update", "fail", "refuse", "delayMs", "searchDelayMs", "sessionLifetimeMs",
     // "codeIntervalMs", "feedbackReplyMs", "priceRise" (yuan), "today" ("yyyy-MM-dd", empty for
-    // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "stallMs" and "reset" from a
+    // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "stallMs", "spoilPrice",
+    // "spoilWith" and "reset" from a
     // query; an empty path clears its list.
     // Answers an error text, or nothing.
     QString apply(const QUrlQuery& query);
@@ -101,4 +109,6 @@ private:
     QSet<QString> m_stallAfterPaths;
     QSet<QString> m_failPaths;
     QSet<QString> m_refusePaths;
+    QSet<QString> m_spoilPricePaths;
+    QString m_spoilWith = QStringLiteral("NaN");
 };

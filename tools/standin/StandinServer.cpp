@@ -30,6 +30,7 @@
 #include "PartnerCompanyService.h"
 #include "PayService.h"
 #include "PhoneRecordService.h"
+#include "PriceSpoiler.h"
 #include "PromotionRuleService.h"
 #include "QuoteService.h"
 #include "StartupService.h"
@@ -261,6 +262,10 @@ bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
     } else {
         outcome = QStringLiteral("served");
         reply = found->handler(request);
+        if (m_config.spoilsPrice(request.path) || m_config.spoilsPrice(found->name)) {
+            PriceSpoiler::spoil(request.path, reply, m_config.spoilWith());
+            outcome += QStringLiteral(", price spoiled");
+        }
         loseAnswer(request.path, found->name, reply, outcome);
     }
     m_log.append(request, outcome, m_config.delayMs() + reply.delayMs);

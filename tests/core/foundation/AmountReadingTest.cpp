@@ -63,8 +63,9 @@ TEST(AmountReadingTest, APriceIsKeptToTheFenAndComparedInFen)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(AmountReading::cents(c.value), c.fen);
         EXPECT_EQ(AmountReading::price(c.value).has_value(), c.fen.has_value());
-        if (c.fen)
+        if (c.fen) {
             EXPECT_EQ(AmountReading::centsOf(*AmountReading::price(c.value)), *c.fen);
+        }
     }
     EXPECT_EQ(AmountReading::centsOf(299.9), AmountReading::centsOf(299.9f));
 }
