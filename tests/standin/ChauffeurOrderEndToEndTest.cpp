@@ -163,6 +163,20 @@ protected:
         EXPECT_EQ(contact->obtainPhone(), QStringLiteral("13800138000"));
         EXPECT_TRUE(contact->obtainSex());
     }
+    // The full contact of a direct order: a saved driver as passenger, the payer, two people
+    // and three bags typed.
+    DaiJiaOrder_Input* fillFullContact(DaiJiaFillInformationViewController* form)
+    {
+        pickSavedDriver(form);
+        DaiJiaOrder_Input* contact = form->booking()->inputView();
+        if (!contact)
+            return nullptr;
+        EndToEndSteps::typeInto(contact->fkName, QStringLiteral("李四"));
+        EndToEndSteps::typeInto(contact->fkPhone, QStringLiteral("13912345678"));
+        EndToEndSteps::typeInto(contact->userxNum, QStringLiteral("2"));
+        EndToEndSteps::typeInto(contact->xlTextField, QStringLiteral("3"));
+        return contact;
+    }
     // Book, and the details of the order the stand-in numbered.
     VadedoOrderDetailsViewController* book(DaiJiaFillInformationViewController* form)
     {
@@ -314,13 +328,8 @@ TEST_F(ChauffeurOrderEndToEndTest, ADailyHireIsBookedDirectlyBySigningInOnTheFor
     EXPECT_EQ(form->isgetSdisId(), QStringLiteral("[31]"));
 
     // A saved driver as passenger; the payer, two people and three bags typed; both invoice rows.
-    pickSavedDriver(form);
-    DaiJiaOrder_Input* contact = form->booking()->inputView();
+    DaiJiaOrder_Input* contact = fillFullContact(form);
     ASSERT_NE(contact, nullptr);
-    EndToEndSteps::typeInto(contact->fkName, QStringLiteral("李四"));
-    EndToEndSteps::typeInto(contact->fkPhone, QStringLiteral("13912345678"));
-    EndToEndSteps::typeInto(contact->userxNum, QStringLiteral("2"));
-    EndToEndSteps::typeInto(contact->xlTextField, QStringLiteral("3"));
     ASSERT_NE(form->invoiceItem(), nullptr);
     ASSERT_NE(form->invoiceAddrItem(), nullptr);
     form->invoiceItem()->inputDone(QStringLiteral("上海某公司"));
@@ -768,13 +777,7 @@ TEST_F(ChauffeurOrderEndToEndTest, AnUnreadableChauffeurPriceIsNeverFreeNorBooke
     ASSERT_TRUE(recheck(2));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return form->btnBook()->isEnabled(); }));
     EXPECT_TRUE(form->lblnewTotalCost()->isHidden() || form->lblnewTotalCost()->text() != QStringLiteral("价格待确认"));
-    pickSavedDriver(form);
-    DaiJiaOrder_Input* contact = form->booking()->inputView();
-    ASSERT_NE(contact, nullptr);
-    EndToEndSteps::typeInto(contact->fkName, QStringLiteral("李四"));
-    EndToEndSteps::typeInto(contact->fkPhone, QStringLiteral("13912345678"));
-    EndToEndSteps::typeInto(contact->userxNum, QStringLiteral("2"));
-    EndToEndSteps::typeInto(contact->xlTextField, QStringLiteral("3"));
+    ASSERT_NE(fillFullContact(form), nullptr);
     ASSERT_NE(book(form), nullptr);
     EXPECT_EQ(entries(kDailyOrder).size(), 1);
 }
