@@ -1,6 +1,7 @@
 #include "selfdrive_booking/Top1OrderController.h"
 
 #include "core/forms/PayItem.h"
+#include "core/foundation/AmountReading.h"
 #include "core/foundation/DeviceExt.h"
 #include "core/foundation/MoneyText.h"
 #include "core/ui/ActionSheetPicker.h"
@@ -196,7 +197,7 @@ void Top1OrderController::genTop1VASListFromOrderDetails()
         vas->setVasID(details->idAtServicesIndex(i).toString());
         vas->setTitle(details->nameAtServicesIndex(i).toString());
         vas->setDetail(details->introduceAtServicesIndex(i).toString());
-        vas->setPrice(details->priceAtServicesIndex(i).toFloat());
+        vas->setPrice(AmountReading::amountValue(details->priceAtServicesIndex(i)).value_or(qQNaN()));
         vas->setIsEveryday(true);
         m_vases->addVAS(vas);
     }

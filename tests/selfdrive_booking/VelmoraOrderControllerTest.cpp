@@ -545,6 +545,11 @@ TEST_F(VelmoraOrderControllerTest, ThePartPaymentsTheSupplierAllows)
         EXPECT_EQ(form->submitter()->requestPrice(), 600) << "the full price is sent";
         navigation->popViewControllerAnimated(false);
     }
+    // The full price goes as it is shown, to the fen, not cut to whole yuan.
+    VelmoraOrderController* exact = built(settingsWith({{"pf", 12345.67}, {"cpd", false}}));
+    EXPECT_EQ(exact->lblBottomPrice()->text(), QStringLiteral("￥12345.67"));
+    exact->updateSubmitterFields();
+    EXPECT_EQ(exact->submitter()->pairs().value(QStringLiteral("p")).toString(), QStringLiteral("12345.67"));
 }
 
 TEST_F(VelmoraOrderControllerTest, ASavedDriverFillsTheEntries)
