@@ -108,7 +108,7 @@ TEST_F(VelmoraPaySettingTest, ReadsEachKeyAsItsReaderSays)
                 const VelmoraVas& v = *s.vases()[0];
                 EXPECT_EQ(v.ID(), 12);
                 EXPECT_EQ(v.name(), QStringLiteral("儿童座椅"));
-                EXPECT_EQ(v.unitPrice(), 35);
+                EXPECT_EQ(v.unitPrice(), 35.8);
                 EXPECT_EQ(v.type(), QStringLiteral("select"));
                 EXPECT_TRUE(v.isDayUnit());
                 EXPECT_EQ(v.tip1(), QStringLiteral("t1"));
