@@ -351,7 +351,8 @@ OrderDetail_Footer* DaiJiaOrderDetailController::priceDetailsFooter()
 
 void DaiJiaOrderDetailController::book(QObject*)
 {
-    if (!m_quotationInfo)
+    // A quote whose price cannot be read is not booked.
+    if (!m_quotationInfo || !PriceText::isReadable(m_quotationInfo->totalPrice()))
         return;
     if (m_quotationInfo->sourceId() == 4) {
         openFillInformation();
