@@ -16,5 +16,7 @@ const FuzzTarget orderWSubmissionReplyTarget(__FILE__, [](const QByteArray& inpu
     FuzzTarget::require(result == 0 || result == -1, "a booking answers 0 or -1");
     FuzzTarget::require((result == 0) == !submitter.orderId().isEmpty(), "booked exactly when a reference came");
     FuzzTarget::require(result == -1 || submitter.message().isEmpty(), "a booking comes without a text");
+    FuzzTarget::require(!submitter.isOutcomeUnknown() || (result == -1 && submitter.message().isEmpty()),
+        "an unknown outcome is neither booked nor refused in words");
 });
 } // namespace

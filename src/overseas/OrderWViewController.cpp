@@ -10,7 +10,9 @@
 #include "core/ui/InterfaceParts.h"
 #include "core/ui/KeyboardToolbarHelper.h"
 #include "core/ui/ViewControllerExt.h"
+#include "orders/SubmissionOutcome.h"
 #include "orders/WebOrderWStepView4.h"
+#include "orders/models/OrderWListItem.h"
 #include "overseas/CountryViewController.h"
 #include "overseas/GoToOtherCountryViewController.h"
 #include "overseas/MessageTipsView.h"
@@ -109,6 +111,7 @@ template <class View> void deleteIfLoose(const QPointer<View>& view)
 
 OrderWViewController::OrderWViewController(QObject* parent)
     : UIViewController(nibName(), parent)
+    , m_submissionOutcome(new SubmissionOutcome(this))
 {
     if (!NibRegistry::hasNib(nibName()))
         NibRegistry::registerNib(nibName(), buildScreenFile);
@@ -533,9 +536,10 @@ void OrderWViewController::onClick(QObject* sender)
         didNextStep();
         break;
     case 2:
-        if (m_submitting || !m_stepView3 || !m_stepView3->validateInfosAndWarning())
+        if (m_submitting || m_submissionOutcome->isChecking() || !m_stepView3
+            || !m_stepView3->validateInfosAndWarning())
             return;
-        submit();
+        m_submissionOutcome->send([this] { submit(); });
         break;
     default:
         break;
@@ -586,17 +590,33 @@ void OrderWViewController::answerBooking(int resultCode)
 {
     m_submitting = false;
     if (resultCode == MVTResult::Success) {
-        // The order page takes the overlay over as it loads.
-        m_referenceNo = m_orderWSubmitter->orderId();
-        didNextStep();
+        showBooked(m_orderWSubmitter->orderId());
         return;
     }
     IndicatorView::stopShared();
+    if (m_orderWSubmitter->isOutcomeUnknown()) {
+        QPointer<OrderWSubmitter> booking = m_orderWSubmitter;
+        QPointer<OrderWViewController> self = this;
+        m_submissionOutcome->settleOverseas(
+            [booking](const OrderWListItem& listed) { return booking && booking->isBookedAs(listed); },
+            [self](const QString& orderNo) {
+                if (self)
+                    self->showBooked(orderNo);
+            });
+        return;
+    }
     QString message = m_orderWSubmitter->message();
     // A reply that said nothing still must not leave a blank alert.
     if (message.isEmpty())
         message = OrderWSubmitter::networkFailureText();
     (new UIAlertView(QString(), message, nullptr, QStringLiteral("好")))->show();
+}
+
+void OrderWViewController::showBooked(const QString& referenceNo)
+{
+    // The order page takes the overlay over as it loads.
+    m_referenceNo = referenceNo;
+    didNextStep();
 }
 
 // The order page.

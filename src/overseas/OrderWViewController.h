@@ -28,6 +28,7 @@ class OrderWStepView3;
 class OrderWSubmitter;
 class OrderWViewController_StepByStep;
 class PayItem;
+class SubmissionOutcome;
 class WebOrderWStepView4;
 
 // The booking of one car abroad in four steps: "核对订单" (the preview, extras and terms),
@@ -104,6 +105,7 @@ public:
     QVariantList optionAry() const { return m_optionAry; }
     OrderPreviewWModel* previewModel() const;
     OrderWSubmitter* orderWSubmitter() const;
+    SubmissionOutcome* submissionOutcome() const { return m_submissionOutcome; }
     OrderWStepView1* stepView1() const;
     OrderWStepView2* stepView2() const;
     OrderWStepView3* stepView3() const;
@@ -140,6 +142,8 @@ private:
     void submit();
     void answerPreview(int resultCode);
     void answerBooking(int resultCode);
+    // The booking is taken: its order page, as step 4.
+    void showBooked(const QString& referenceNo);
     bool isStep4Shown() const;
 
     int m_clid = 0;
@@ -160,6 +164,8 @@ private:
     std::shared_ptr<OrderPreviewWModel> m_previewModel;
     QVariantList m_optionAry;
     QPointer<OrderWSubmitter> m_orderWSubmitter;
+    // Every booking goes through it: one whose answer was lost is looked up, not sent again.
+    SubmissionOutcome* m_submissionOutcome = nullptr;
     // Copies taken when step 2 is left by "next": later edits reach the booking only through
     // the checks of another "next". The card is read from its step when the booking is made.
     std::optional<FlightInfo> m_flightInfo;

@@ -6,14 +6,14 @@
 #include "core/ui/CaptionView.h"
 #include "core/ui/KeyboardToolbarHelper.h"
 #include "core/ui/ViewControllerExt.h"
-#include "orders/Top1OrderDetallsController.h"
+#include "orders/SubmissionOutcome.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIFont.h"
-#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_booking/Top1Order_Input.h"
 #include "selfdrive_booking/models/ChannelSubmitter.h"
+#include "selfdrive_booking/models/SelfDriveOrderMatch.h"
 
 #include <array>
 
@@ -40,6 +40,7 @@ void setField(UITextField* field, const QVariantMap& driver, const char* key)
 
 ChannelOrderController::ChannelOrderController(const std::shared_ptr<OrderDetails>& details, QObject* parent)
     : OrderFormController(details, parent)
+    , m_outcome(new SubmissionOutcome(this))
 {
 }
 
@@ -224,9 +225,14 @@ void ChannelOrderController::setOrderParams(ChannelParamModel& model) const
     }
 }
 
+bool ChannelOrderController::isBusy() const
+{
+    return m_isSubmitting || m_outcome->isChecking();
+}
+
 bool ChannelOrderController::beginSubmission()
 {
-    if (m_isSubmitting)
+    if (isBusy())
         return false;
     m_isSubmitting = true;
     return true;
@@ -234,9 +240,21 @@ bool ChannelOrderController::beginSubmission()
 
 void ChannelOrderController::loadSubmission(ChannelSubmitter* submitter)
 {
-    m_isSubmitting = true;
-    ViewControllerExt::showIndicatorFullScreen(this);
-    submitter->load();
+    // Not running while the user is asked whether to send again, nor after "取消".
+    m_isSubmitting = false;
+    const QPointer<ChannelSubmitter> model(submitter);
+    m_outcome->send([this, model] {
+        if (!model || m_isSubmitting)
+            return;
+        m_isSubmitting = true;
+        ViewControllerExt::showIndicatorFullScreen(this);
+        model->load();
+    });
+}
+
+void ChannelOrderController::handOff(const QString& orderNo)
+{
+    showBookedOrder(orderNo, m_inputView ? m_inputView->obtainPhone() : QString());
 }
 
 void ChannelOrderController::respondFromRequestCode(int requestCode, int resultCode, MVTModel* data)
@@ -250,17 +268,9 @@ void ChannelOrderController::respondFromRequestCode(int requestCode, int resultC
     m_isSubmitting = false;
     ChannelSubmitter* submitter = channelSubmitter();
     switch (resultCode) {
-    case 0: {
-        UINavigationController* navigation = navigationController();
-        if (!navigation)
-            return;
-        auto* details = new Top1OrderDetallsController;
-        details->setSn(submitter->orderNo());
-        details->setIsWpush(1);
-        details->setMobile(m_inputView ? m_inputView->obtainPhone() : QString());
-        navigation->pushViewController(details, true);
+    case 0:
+        handOff(submitter->orderNo());
         return;
-    }
     case ChannelSubmitter::kPriceChanged:
         // Not booked, and no price to ask about: a new check names one.
         if (!PriceText::isReadable(submitter->price())) {
@@ -275,6 +285,16 @@ void ChannelOrderController::respondFromRequestCode(int requestCode, int resultC
         alertShowMessage(submitter->message());
         return;
     default:
+        // The service may have booked it: find the order before telling anything.
+        if (submitter->isOutcomeUnknown()) {
+            const QPointer<ChannelOrderController> form(this);
+            m_outcome->settleDomestic(m_inputView ? m_inputView->obtainPhone() : QString(),
+                SelfDriveOrderMatch::forBooking(orderDetails().get()), [form](const QString& orderNo) {
+                    if (form)
+                        form->handOff(orderNo);
+                });
+            return;
+        }
         alertShowRetry(kSubmitRetryTag);
         return;
     }

@@ -32,7 +32,6 @@
 #include <QJsonObject>
 #include <QMetaObject>
 #include <QPointer>
-#include <QTcpServer>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -177,15 +176,6 @@ protected:
     std::shared_ptr<DaijiaCarMessage> header;
     std::unique_ptr<DaijiaOrderBooking> booking;
 };
-
-// A host nobody listens on: a request to it is never sent.
-QString closedPortUrl()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost))
-        return QString();
-    return QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
-}
 
 // The moment so many seconds ago, as the order list gives it in Beijing time.
 QString placedAgo(int seconds)
@@ -514,7 +504,7 @@ TEST_F(DaijiaOrderBookingTest, TheAnswerOpensTheOrderOrSaysWhyNot)
         if (c.reply)
             answer(c.path, *c.reply);
         else
-            AppConfig::setOverride(c.host, closedPortUrl());
+            AppConfig::setOverride(c.host, LoopbackServer::closedPortUrl());
         DaijiaFormChoices choices;
         booking->book(choices);
         ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }, 10000));

@@ -7,10 +7,12 @@
 
 #include "account/models/SignInRecord.h"
 #include "core/forms/PayItem.h"
+#include "core/foundation/DeviceExt.h"
 #include "core/ui/CheckboxView.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/KeyboardToolbarHelper.h"
 #include "core/ui/ViewControllerExt.h"
+#include "orders/SubmissionOutcome.h"
 #include "orders/WebOrderWStepView4.h"
 #include "overseas/CountryViewController.h"
 #include "overseas/GoToOtherCountryViewController.h"
@@ -27,7 +29,10 @@
 #include "platform/ui/ViewAlpha.h"
 #include "platform/ui/ViewExt.h"
 
+#include <QDateTime>
+#include <QPointer>
 #include <QTest>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -432,30 +437,116 @@ TEST_F(OrderWViewControllerTest, ARefusedBookingKeepsTheCardStepAndASecondTapSen
     ASSERT_TRUE(TestSupport::waitUntil([this] { return secure.requestCount(kHaBooking) == 2; }));
 }
 
-TEST_F(OrderWViewControllerTest, ABookingWithoutReferenceOrReplyTextIsShownAsARefusal)
+TEST_F(OrderWViewControllerTest, ABookingWhoseAnswerCannotBeReadIsFoundInTheListAndShownAsBooked)
 {
+    // Only the row of this car at these times, placed just now and not cancelled, is the booking.
+    const QString now = QDateTime::currentDateTimeUtc()
+                            .toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Shanghai")))
+                            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QByteArray list = QStringLiteral(R"({"success":true,"data":[
+ {"sn":"HA-OTHER","st":0,"at":"%1","cn":"Toyota Camry","site":"ha","rt":"2025-10-01 10:00","ret":"2025-10-04 10:00"},
+ {"sn":"HA-GONE","st":4,"at":"%1","cn":"Ford Focus","site":"ha","rt":"2025-10-01 10:00","ret":"2025-10-04 10:00"},
+ {"sn":"HA-FOUND","st":0,"at":"%1","cn":"Ford Focus","site":"ha","rt":"2025-10-01 10:00","ret":"2025-10-04 10:00"}]})")
+                                .arg(now)
+                                .toUtf8();
+    LoopbackResponse slowList = LoopbackResponse::json(list);
+    slowList.delayMs = 300;
     const struct {
-        QByteArray reply;
-        QString text;
+        const char* name;
+        LoopbackResponse reply;
     } cases[] = {
-        {R"({"success":1})", OrderWSubmitter::noReferenceText()},
-        {R"({"success":1,"data":{"id":1}})", OrderWSubmitter::noReferenceText()},
-        // A reply that says nothing must not leave an empty alert.
-        {"<html>502</html>", QStringLiteral("提交订单失败，请检查网络连接是否可用")},
+        {"no reference", LoopbackResponse::json(R"({"success":1})")},
+        {"a reference that is no text", LoopbackResponse::json(R"({"success":1,"data":{"id":1}})")},
+        {"a gateway's page", LoopbackResponse::text("<html>502 Bad Gateway</html>", 502)},
+        {"cut", LoopbackResponse::json(R"({"success":1,"da)")},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.reply.toStdString());
+        SCOPED_TRACE(c.name);
+        secure.clearRequests();
         answer(sitePage("ha"), LoopbackResponse::json(preview("ha")));
-        secure.route(kHaBooking, LoopbackResponse::json(c.reply));
+        secure.route(kHaBooking, c.reply);
+        secure.route(QStringLiteral("/mobile/order_list.php"), slowList);
         OrderWViewController* order = open("ha");
         toFilledCardStep(order);
         next(order);
-        ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }));
-        EXPECT_EQ(takeAlert(), c.text);
-        EXPECT_EQ(order->title(), QStringLiteral("付款信息"));
-        EXPECT_EQ(order->stepView4(), nullptr);
+        ASSERT_TRUE(TestSupport::waitUntil([order] { return order->submissionOutcome()->isChecking(); }));
+        IndicatorView* checking = ViewControllerExt::existingIndicatorView(order);
+        ASSERT_NE(checking, nullptr);
+        EXPECT_TRUE(checking->isStarting());
+        EXPECT_EQ(checking->text(), SubmissionOutcome::kCheckingText);
+        EXPECT_FALSE(IndicatorView::sharedIndicatorView()->isStarting());
+        if (c.name == std::string("no reference"))
+            TestSupport::savePicture(order->view()->window(), QStringLiteral("overseas_unknown_outcome_checking"));
+        // A tap while the order is looked up sends nothing.
+        next(order);
+        ASSERT_TRUE(TestSupport::waitUntil([order] { return order->stepView4() != nullptr; }));
+        EXPECT_EQ(alert(), nullptr);
+        EXPECT_EQ(order->referenceNo(), QStringLiteral("HA-FOUND"));
+        EXPECT_EQ(order->title(), QStringLiteral("预订成功"));
+        EXPECT_FALSE(checking->isStarting());
+        auto* web = qobject_cast<FakeWebView*>(order->stepView4()->isWebView());
+        ASSERT_NE(web, nullptr);
+        EXPECT_EQ(QUrlQuery(web->requestedUrls().value(0)).queryItemValue(QStringLiteral("order_id")),
+            QStringLiteral("HA-FOUND"));
+        EXPECT_EQ(secure.requestCount(kHaBooking), 1);
+        EXPECT_EQ(secure.requestsTo(QStringLiteral("/mobile/order_list.php"))
+                      .value(0)
+                      .queryValue(QStringLiteral("mobile_imei")),
+            DeviceExt::uniqueDeviceIdentifier());
         navigation->popToRootViewControllerAnimated(false);
     }
+}
+
+TEST_F(OrderWViewControllerTest, AnUnknownBookingNotFoundIsSaidSoAndAsksBeforeItIsSentAgain)
+{
+    answer(sitePage("ha"), LoopbackResponse::json(preview("ha")));
+    secure.route(kHaBooking, LoopbackResponse::json(R"({"success":1})"));
+    secure.route(QStringLiteral("/mobile/order_list.php"), LoopbackResponse::json(R"({"success":true,"data":[]})"));
+    OrderWViewController* order = open("ha");
+    toFilledCardStep(order);
+    next(order);
+    ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }));
+    EXPECT_EQ(alert()->title(), SubmissionOutcome::kUnknownTitle);
+    EXPECT_EQ(alert()->message(), SubmissionOutcome::kUnknownMessage);
+    EXPECT_EQ(alert()->buttonTitleAtIndex(0), SubmissionOutcome::kShowOrders);
+    EXPECT_EQ(alert()->buttonTitleAtIndex(1), QStringLiteral("好"));
+    alert()->tapButtonAtIndex(1);
+    EXPECT_EQ(order->title(), QStringLiteral("付款信息"));
+    EXPECT_FALSE(order->submitting());
+
+    // "取消" sends nothing; "再次提交" sends the booking once more.
+    next(order);
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->message(), SubmissionOutcome::kSendAgainQuestion);
+    alert()->tapButtonAtIndex(0);
+    TestSupport::spin(100);
+    EXPECT_EQ(secure.requestCount(kHaBooking), 1);
+    secure.route(kHaBooking, LoopbackResponse::json(R"({"success":1,"data":"HA-REF-2"})"));
+    next(order);
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->buttonTitleAtIndex(1), SubmissionOutcome::kSendAgain);
+    alert()->tapButtonAtIndex(1);
+    ASSERT_TRUE(TestSupport::waitUntil([order] { return order->stepView4() != nullptr; }));
+    EXPECT_EQ(order->referenceNo(), QStringLiteral("HA-REF-2"));
+    EXPECT_EQ(secure.requestCount(kHaBooking), 2);
+}
+
+TEST_F(OrderWViewControllerTest, AFormLeftWhileItsBookingIsLookedUpHearsNothingMore)
+{
+    answer(sitePage("ha"), LoopbackResponse::json(preview("ha")));
+    secure.route(kHaBooking, LoopbackResponse::text("<html>502</html>", 502));
+    LoopbackResponse slowList = LoopbackResponse::json(R"({"success":true,"data":[]})");
+    slowList.delayMs = 400;
+    secure.route(QStringLiteral("/mobile/order_list.php"), slowList);
+    QPointer<OrderWViewController> order = open("ha");
+    toFilledCardStep(order);
+    next(order);
+    ASSERT_TRUE(TestSupport::waitUntil([order] { return order->submissionOutcome()->isChecking(); }));
+    navigation->popToRootViewControllerAnimated(false);
+    ASSERT_TRUE(TestSupport::waitUntil([order] { return order.isNull(); }));
+    TestSupport::spin(700);
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
 }
 
 TEST_F(OrderWViewControllerTest, ABookedOrderShowsItsPageAndEveryWayBackLeadsHome)

@@ -752,8 +752,7 @@ TEST_F(VelmoraOrderControllerTest, RefusalsAndUnsentSubmissions)
     // Refused at the door: it never left, so the retry alert, and "重试" sends it once.
     server.clearRequests();
     const QString host = AppConfig::host(QStringLiteral("interface"));
-    AppConfig::setOverride(
-        QStringLiteral("host.interface"), QStringLiteral("https://127.0.0.1:%1").arg(LoopbackServer::closedPort()));
+    AppConfig::setOverride(QStringLiteral("host.interface"), LoopbackServer::closedPortUrl(true));
     form->onClick(form->btnBook());
     UIAlertView* retry = alertShown();
     ASSERT_NE(retry, nullptr);

@@ -2,9 +2,11 @@
 #include "EndToEndSteps.h"
 #include "FakeWebView.h"
 #include "FormFingers.h"
+#include "LoopbackServer.h"
 #include "ModelAnswer.h"
 #include "OverseasDetailsSteps.h"
 #include "OverseasFormSteps.h"
+#include "OverseasOrderService.h"
 #include "TestSupport.h"
 
 #include "core/booking/RentalInfoView.h"
@@ -13,6 +15,7 @@
 #include "core/foundation/MoneyText.h"
 #include "core/ui/CheckboxView.h"
 #include "core/ui/ViewControllerExt.h"
+#include "orders/SubmissionOutcome.h"
 #include "orders/WebOrderWStepView4.h"
 #include "orders/models/OrderWList.h"
 #include "overseas/CityOutLandViewController.h"
@@ -32,6 +35,7 @@
 #include "overseas/models/MVTSearchListWModel.h"
 #include "overseas/models/OrderPreviewWModel.h"
 #include "overseas/models/OrderWDetails.h"
+#include "overseas/models/OrderWSubmitter.h"
 #include "places/maps/StoreGoogleMapController.h"
 #include "platform/ui/ScrollViewExt.h"
 #include "platform/ui/UIAlertView.h"
@@ -230,7 +234,78 @@ protected:
         return order->stepView4() != nullptr;
     }
 
+    // The orders the stand-in took from this road's bookings (the samples left out).
+    int booked()
+    {
+        int count = 0;
+        for (const OverseasOrderService::Order& order : standin.overseasOrders().orders())
+            count += order.device.isEmpty() ? 0 : 1;
+        return count;
+    }
+    QString lastBooked()
+    {
+        const QList<OverseasOrderService::Order>& orders = standin.overseasOrders().orders();
+        return orders.isEmpty() ? QString() : orders.last().row.value(QStringLiteral("sn")).toString();
+    }
+    // The card number typed and "下一步" tapped, twice as a hurried finger does; the stand-in
+    // answers a little late from now on, so that a look-up can be seen.
+    void tapBook(OrderWViewController* order)
+    {
+        typeText(order->stepView3()->creditCardInfoView()->cardNoTF, QStringLiteral("4111 1111 1111 1111"));
+        order->stepView3()->endEditing();
+        standin.config().setDelayMs(300);
+        EndToEndSteps::tap(order->btnNextSetp);
+        EndToEndSteps::tap(order->btnNextSetp);
+    }
+    // The order page of step 4 shows the order the stand-in took last.
+    void expectOrderPage(OrderWViewController* order)
+    {
+        ASSERT_TRUE(TestSupport::waitUntil([order] { return order->stepView4() != nullptr; }, kWaitMs))
+            << takeAlert().toStdString();
+        const QString reference = lastBooked();
+        EXPECT_EQ(order->referenceNo(), reference);
+        EXPECT_EQ(order->title(), QStringLiteral("预订成功"));
+        auto* web = qobject_cast<FakeWebView*>(order->stepView4()->isWebView());
+        ASSERT_NE(web, nullptr);
+        EXPECT_EQ(QUrlQuery(web->requestedUrls().value(0)).queryItemValue(QStringLiteral("order_id")), reference);
+        web->finishLoad();
+    }
+    // From the search to a booking whose outcome stays unknown: the look-up found nothing and
+    // says so. Null when the road went otherwise.
+    OrderWViewController* bookIntoTheUnknown()
+    {
+        OrderWViewController* order = toCardStep();
+        if (!order)
+            return nullptr;
+        tapBook(order);
+        UIAlertView* unknown = alertShown();
+        if (!unknown || unknown->title() != SubmissionOutcome::kUnknownTitle) {
+            ADD_FAILURE() << takeAlert().toStdString();
+            return nullptr;
+        }
+        EXPECT_EQ(unknown->message(), SubmissionOutcome::kUnknownMessage);
+        EXPECT_EQ(entries(kListPath).size(), 1);
+        return order;
+    }
+    // The question before a second booking, answered with the button.
+    static void answerSendAgain(OrderWViewController* order, int button)
+    {
+        EndToEndSteps::tap(order->btnNextSetp);
+        UIAlertView* question = UIAlertView::topAlert();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->message(), SubmissionOutcome::kSendAgainQuestion);
+        question->tapButtonAtIndex(button);
+    }
+
+    const QString kBookingPath = QStringLiteral("/mobile/book_ct_act.php");
+    const QString kListPath = QStringLiteral("/mobile/order_list.php");
     RecordingModelDelegate answers;
+};
+
+// The stand-in books, then loses the answer as the switch says.
+class OverseasLostAnswerEndToEndTest : public OverseasBookingEndToEndTest,
+                                       public ::testing::WithParamInterface<const char*>
+{
 };
 
 } // namespace
@@ -367,4 +442,103 @@ TEST_F(OverseasBookingEndToEndTest, AHaCarBookedWithAFlightAndTwoCountriesShowsT
     // The pick-up store's map button opens its map.
     QTest::mouseClick(pickUp->btnMap(), Qt::LeftButton);
     EXPECT_NE(waitForTop<StoreGoogleMapController>(), nullptr);
+}
+
+TEST_P(OverseasLostAnswerEndToEndTest, TheBookingIsFoundInTheDevicesOrdersAndShownAsBooked)
+{
+    // A stalled answer is given up on long before it comes.
+    AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("1.5"));
+    standin.config().setStallMs(4000);
+    ASSERT_TRUE(standin.config().apply(QUrlQuery(QStringLiteral("%1=%2").arg(GetParam(), kBookingPath))).isEmpty());
+    OrderWViewController* order = toCardStep();
+    ASSERT_NE(order, nullptr);
+    tapBook(order);
+    ASSERT_TRUE(TestSupport::waitUntil([order] { return order->submissionOutcome()->isChecking(); }, kWaitMs))
+        << takeAlert().toStdString();
+    IndicatorView* checking = ViewControllerExt::existingIndicatorView(order);
+    ASSERT_NE(checking, nullptr);
+    EXPECT_TRUE(checking->isStarting());
+    EXPECT_EQ(checking->text(), SubmissionOutcome::kCheckingText);
+    // A tap during the look-up sends nothing.
+    order->onClick(order->btnNextSetp);
+
+    expectOrderPage(order);
+    EXPECT_EQ(UIAlertView::topAlert(), nullptr);
+    EXPECT_EQ(entries(kBookingPath).size(), 1);
+    EXPECT_EQ(booked(), 1);
+    EXPECT_EQ(entries(kListPath).size(), 1);
+    if (GetParam() == std::string("dropAfter"))
+        TestSupport::savePicture(&app.window, QStringLiteral("overseas_found_order"));
+    EndToEndSteps::tap(ViewControllerExt::obtainBackButton(order));
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
+    TestSupport::spin(300);
+    EXPECT_EQ(booked(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, OverseasLostAnswerEndToEndTest,
+    ::testing::Values("dropAfter", "garbleAfter", "stallAfter"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST_F(OverseasBookingEndToEndTest, ALostBookingNotFoundIsSaidUnknownAndSentAgainOnlyWhenTheUserSaysSo)
+{
+    // The booking is taken but its answer lost, and the list cannot be read either.
+    standin.config().addDropAfter(kBookingPath);
+    standin.config().addFail(kListPath);
+    OrderWViewController* order = bookIntoTheUnknown();
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(booked(), 1);
+    TestSupport::savePicture(&app.window, QStringLiteral("overseas_unknown_outcome_alert"));
+    UIAlertView::topAlert()->tapButtonAtIndex(1);
+    EXPECT_EQ(order->title(), QStringLiteral("付款信息"));
+
+    answerSendAgain(order, 0);
+    TestSupport::spin(300);
+    EXPECT_EQ(entries(kBookingPath).size(), 1);
+    EXPECT_EQ(booked(), 1);
+
+    // The answer comes through this time: exactly one more order.
+    standin.config().apply(QUrlQuery(QStringLiteral("dropAfter=")));
+    EndToEndSteps::tap(order->btnNextSetp);
+    ASSERT_NE(UIAlertView::topAlert(), nullptr);
+    TestSupport::savePicture(&app.window, QStringLiteral("overseas_send_again_question"));
+    UIAlertView::topAlert()->tapButtonAtIndex(1);
+    expectOrderPage(order);
+    EXPECT_EQ(entries(kBookingPath).size(), 2);
+    EXPECT_EQ(booked(), 2);
+}
+
+TEST_F(OverseasBookingEndToEndTest, ABookingDroppedUnreadIsNotFoundAndBookedOnceWhenSentAgain)
+{
+    // The connection goes before the service handles it: from the app's side the booking was
+    // written, so it may have been taken.
+    standin.config().addFail(kBookingPath);
+    OrderWViewController* order = bookIntoTheUnknown();
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(booked(), 0);
+    UIAlertView::topAlert()->tapButtonAtIndex(1);
+    standin.config().apply(QUrlQuery(QStringLiteral("fail=")));
+    answerSendAgain(order, 1);
+    expectOrderPage(order);
+    EXPECT_EQ(booked(), 1);
+}
+
+TEST_F(OverseasBookingEndToEndTest, ABookingThatNeverLeftFailsAsBeforeAndNextBooksOnce)
+{
+    OrderWViewController* order = toCardStep();
+    ASSERT_NE(order, nullptr);
+    AppConfig::setOverride(QStringLiteral("host.overseasSecure"), LoopbackServer::closedPortUrl(true));
+    tapBook(order);
+    UIAlertView* failed = alertShown();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->message(), OrderWSubmitter::networkFailureText());
+    EXPECT_EQ(failed->numberOfButtons(), 1);
+    failed->tapButtonAtIndex(0);
+    EXPECT_EQ(entries(kListPath).size(), 0);
+    EXPECT_EQ(order->title(), QStringLiteral("付款信息"));
+
+    AppConfig::setOverride(QStringLiteral("host.overseasSecure"), standin.tlsBaseUrl());
+    EndToEndSteps::tap(order->btnNextSetp);
+    expectOrderPage(order);
+    EXPECT_EQ(booked(), 1);
+    EXPECT_EQ(entries(kBookingPath).size(), 1);
 }

@@ -1,5 +1,6 @@
 #include "BookingRoadTest.h"
 #include "EndToEndSteps.h"
+#include "OrderBook.h"
 #include "TestSupport.h"
 
 #include "core/booking/PiontMapCell.h"

@@ -131,6 +131,13 @@ bool LoopbackServer::start(bool tls)
     return m_server->listen(QHostAddress::LocalHost, 0);
 }
 
+QString LoopbackServer::closedPortUrl(bool tls)
+{
+    return QStringLiteral("%1://127.0.0.1:%2")
+        .arg(tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(closedPort());
+}
+
 void LoopbackServer::trustTestCertificate()
 {
     QFile certFile(TestSupport::certDir() + QStringLiteral("/test-cert.pem"));

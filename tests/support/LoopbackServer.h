@@ -66,6 +66,8 @@ public:
     QString url(const QString& pathAndQuery) const;
     // A port of 127.0.0.1 that nobody listens on: a request there is refused, provably never sent.
     static quint16 closedPort();
+    // The address of such a port, over TLS or plain.
+    static QString closedPortUrl(bool tls = false);
 
     // The answer for every request to a path (without query).
     void route(const QString& path, const LoopbackResponse& response);

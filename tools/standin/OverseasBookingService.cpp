@@ -9,8 +9,10 @@
 #include "StandinServer.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 namespace
 {
@@ -272,12 +274,17 @@ StandinReply OverseasBookingService::book(const StandinRequest& request)
                            .arg(m_nextOrder++, 3, 10, QLatin1Char('0'));
     const QString status = QStringLiteral("等待确认");
     const auto value = [&request](const char* key) { return request.queryValue(QString::fromLatin1(key)); };
+    // The moment it was placed, in Beijing, to the second: the app tells a booking it may have
+    // made from an older one of the same car by it.
+    const QString placedAt = QDateTime::currentDateTimeUtc()
+                                 .toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Shanghai")))
+                                 .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 
     OverseasOrderService::Order order;
     order.row = QJsonObject{{"sn", sn}, {"st", 0}, {"stn", status}, {"sts", OrderListService::statusColor(status)},
-        {"at", today.toString(QStringLiteral("yyyy-MM-dd"))}, {"cn", car.value("car_name")},
-        {"con", car.value("supplier")}, {"site", car.value("site")}, {"rt", value("append_from_date")},
-        {"ret", value("append_to_date")}, {"rs", city ? OverseasPlaces::pointNameCn(*city, pickup % 10) : QString()},
+        {"at", placedAt}, {"cn", car.value("car_name")}, {"con", car.value("supplier")}, {"site", car.value("site")},
+        {"rt", value("append_from_date")}, {"ret", value("append_to_date")},
+        {"rs", city ? OverseasPlaces::pointNameCn(*city, pickup % 10) : QString()},
         {"res", returnCity && returnWhich ? OverseasPlaces::pointNameCn(*returnCity, returnWhich) : QString()},
         {"tp", value("append_price").toDouble()}};
     order.telephone = value("phone");

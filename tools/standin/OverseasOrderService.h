@@ -43,6 +43,8 @@ public:
     // Takes a new booking; its "sn" is its reference.
     void add(const Order& order) { m_orders.append(order); }
     const Order* find(const QString& sn) const;
+    // The samples first, then the bookings in the order they were taken.
+    const QList<Order>& orders() const { return m_orders; }
 
 private:
     StandinReply list(const StandinRequest& request) const;

@@ -33,6 +33,7 @@
 #include "PriceSpoiler.h"
 #include "PromotionRuleService.h"
 #include "QuoteService.h"
+#include "StandinSpoiler.h"
 #include "StartupService.h"
 
 #include <QFile>
@@ -262,6 +263,7 @@ bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
     } else {
         outcome = QStringLiteral("served");
         reply = found->handler(request);
+        StandinSpoiler::spoil(m_config, request.path, reply);
         if (m_config.spoilsPrice(request.path) || m_config.spoilsPrice(found->name)) {
             PriceSpoiler::spoil(request.path, reply, m_config.spoilWith());
             outcome += QStringLiteral(", price spoiled");
@@ -289,6 +291,12 @@ void StandinServer::loseAnswer(const QString& path, const QString& name, Standin
     } else if (listed(&StandinConfig::stallsAfter)) {
         outcome = QStringLiteral("served, stalled");
         reply.delayMs += m_config.stallMs();
+    } else if (listed(&StandinConfig::cutsAfter)) {
+        outcome = QStringLiteral("served, cut");
+        reply.body.truncate(reply.body.size() / 2);
+    } else if (listed(&StandinConfig::nullsDataAfter)) {
+        outcome = QStringLiteral("served, data null");
+        reply = StandinReply::jsonText(R"({"success":true,"data":null})");
     }
 }
 

@@ -6,6 +6,8 @@
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
+#include "orders/models/OrderWListItem.h"
+#include "orders/models/SubmittedOrderLookup.h"
 #include "overseas/models/CarInfoWModel.h"
 #include "overseas/models/CreditCardInfo.h"
 #include "overseas/models/CustomerInfo.h"
@@ -45,6 +47,7 @@ OrderWSubmitter::OrderWSubmitter(OrderPreviewWModel* preview, const FlightInfo* 
     QVariantMap& p = m_parmDict;
     const std::shared_ptr<CarInfoWModel> car = preview ? preview->carInfo() : nullptr;
     m_site = preview ? preview->site() : QString();
+    m_supplier = car ? CarInfoWModel::text(car->supplier()) : QString();
     // "tj" and "ha" have keys of their own; every other site books as "ct".
     const QString carSite = car ? CarInfoWModel::text(car->site()) : QString();
     const bool ha = carSite == QLatin1String("ha");
@@ -156,17 +159,34 @@ int OrderWSubmitter::parseReply(const QByteArray& body)
 {
     const ReplyEnvelope reply = ReplyEnvelope::decode(body, ReplyEnvelope::SuccessReading::IntegerOne);
     const QString data = reply.text(QStringLiteral("data"));
+    // Not the service's words (a gateway's page, a cut reply), or a booking taken without its
+    // reference: the order may exist, so it is looked up rather than told as failed.
+    if (!reply.isObject() || !reply.hasSuccess() || (reply.succeeded() && data.isEmpty())) {
+        setOutcomeUnknown();
+        return MVTResult::Failed;
+    }
     if (!reply.succeeded()) {
         m_message = data;
         return MVTResult::Failed;
     }
-    // A booking without its reference has no order page to open.
-    if (data.isEmpty()) {
-        m_message = noReferenceText();
-        return MVTResult::Failed;
-    }
     m_orderId = data;
     return MVTResult::Success;
+}
+
+bool OrderWSubmitter::isBookedAs(const OrderWListItem& listed) const
+{
+    const auto booked = [this](const char* key) { return m_parmDict.value(QString::fromLatin1(key)).toString(); };
+    if (!SubmittedOrderLookup::sameName(listed.carName(), booked("append_car_name"))
+        || !SubmittedOrderLookup::sameMinute(listed.rentDate(), booked("append_from_date"))
+        || !SubmittedOrderLookup::sameMinute(listed.returnDate(), booked("append_to_date")))
+        return false;
+    // The supplier and its site, where the list names them: the same car and dates through
+    // another supplier are another booking.
+    if (!listed.site().isEmpty()
+        && OrderPreviewWModel::sitePage(listed.site(), QString()) != OrderPreviewWModel::sitePage(m_site, QString()))
+        return false;
+    return listed.supplier().isEmpty() || m_supplier.isEmpty()
+        || SubmittedOrderLookup::sameName(listed.supplier(), m_supplier);
 }
 
 void OrderWSubmitter::requestFailed(HttpRequest* request)

@@ -14,23 +14,20 @@ class CustomerInfo;
 class DriverInfo;
 class FlightInfo;
 class NoteAndOtherCountries;
+class OrderWListItem;
 
 // Sends one overseas booking to the booking page of the car's supplier site, over https only,
 // with the signed-in user's cookie when one is stored. The parameters are frozen when it is
 // made, so each attempt gets a submitter of its own. Answers 0 (orderId() holds the booking's
 // reference) or -1 (message() holds the text to show, none when the reply gave none), with
-// the model itself as data.
+// the model itself as data. A -1 whose booking may have been taken all the same (no answer
+// after sending, an unreadable reply, a success without reference) is isOutcomeUnknown().
 class OrderWSubmitter : public MVTModel
 {
     Q_OBJECT
 public:
     static constexpr double kTimeOutSeconds = 60.0;
     static QString networkFailureText() { return QStringLiteral("提交订单失败，请检查网络连接是否可用"); }
-    // A booking the server took without naming it: the user must not book again blindly.
-    static QString noReferenceText()
-    {
-        return QStringLiteral("订单已提交成功，但未返回订单号，请到“我的订单”中查看，请勿重复提交");
-    }
 
     // initWithOrderPreviewWModel:flightInfo:driver:secondDriver:thirdDriver:customer:creditCard:options:noteAndCountries:
     // Any record may be missing; its values then go empty. Nothing is sent yet.
@@ -51,6 +48,10 @@ public:
     QString orderId() const { return m_orderId; }
     QString message() const { return m_message; }
 
+    // Whether a row of the device's overseas orders is this booking: the same car and supplier
+    // site, picked up and returned at the same minutes.
+    bool isBookedAs(const OrderWListItem& listed) const;
+
     int parseReply(const QByteArray& body) override;
     void requestFailed(HttpRequest* request) override;
 
@@ -58,6 +59,8 @@ private:
     QPointer<OrderPreviewWModel> m_orderPreviewWModel;
     // The preview's site when the parameters were frozen: it picks the page.
     QString m_site;
+    // The car's supplier, which the order lists name.
+    QString m_supplier;
     QVariantList m_optionAry;
     QVariantMap m_parmDict;
     QString m_orderId;

@@ -7,6 +7,7 @@
 #include "account/models/SignInRecord.h"
 #include "core/foundation/DeviceExt.h"
 #include "core/model/RequestAssist.h"
+#include "orders/models/OrderWListItem.h"
 #include "overseas/models/CreditCardInfo.h"
 #include "overseas/models/CustomerInfo.h"
 #include "overseas/models/DriverInfo.h"
@@ -34,7 +35,7 @@ QByteArray orderWSubmitterPreviewOf(const char* site)
 {
     return QByteArray(R"({"success":true,"data":{"site":")") + site + R"(","reference_no":"HA-889",
  "region_cn":"美国","pickup_en":"LAX Airport","dropoff_en":"SFO Downtown","from_date_0":"2013-12-20",
- "from_date_1":"10:00","to_date_0":"2013-12-27","to_date_1":"18:30","car_name":"Ford Focus","id":"345","days":7,
+ "from_date_1":"10:00","to_date_0":"2013-12-27","to_date_1":"18:30","car_name":"Ford Focus","supplier":"CityTrip","id":"345","days":7,
  "base_price_rmb":1288,"base_price":"207.74","reference":{"datetime":"2013-12-01 08:00:00","url":"u?a=1&b","id":"4711"}}})";
 }
 
@@ -247,31 +248,35 @@ TEST_F(OrderWSubmitterTest, TheCookieRidesOnlyWhenANonEmptyRecordIsStored)
 
 TEST_F(OrderWSubmitterTest, RepliesAnswerByTheirSuccessAndReference)
 {
+    // unknown: the booking may have been taken, so the form looks it up instead of telling it
+    // as failed; a refusal in the service's words is no such case.
     const struct {
         const char* name;
         LoopbackResponse reply;
         int result;
         QString orderId;
         QString message;
+        bool unknown;
     } cases[] = {
-        {"reference", LoopbackResponse::json(R"({"success":1,"data":"W9"})"), 0, "W9", ""},
-        {"success as the text 1", LoopbackResponse::json(R"({"success":"1","data":"W9"})"), 0, "W9", ""},
-        {"success true", LoopbackResponse::json(R"({"success":true,"data":"W9"})"), 0, "W9", ""},
-        {"reference a number", LoopbackResponse::json(R"({"success":1,"data":131215001})"), 0, "131215001", ""},
-        {"refused", LoopbackResponse::json(R"({"success":0,"data":"信用卡已过期"})"), -1, "", "信用卡已过期"},
-        {"success 2", LoopbackResponse::json(R"({"success":2,"data":"W9"})"), -1, "", "W9"},
-        {"refused without text", LoopbackResponse::json(R"({"success":0,"data":{"x":1}})"), -1, "", ""},
-        {"no success", LoopbackResponse::json(R"({"text":"W9x"})"), -1, "", ""},
-        {"not json", LoopbackResponse::text("<html>502 Bad Gateway</html>", 502), -1, "", ""},
-        {"truncated", LoopbackResponse::json(R"({"success":1,"data":"W)"), -1, "", ""},
-        {"no reference", LoopbackResponse::json(R"({"success":1})"), -1, "", OrderWSubmitter::noReferenceText()},
-        {"empty reference", LoopbackResponse::json(R"({"success":1,"data":""})"), -1, "",
-            OrderWSubmitter::noReferenceText()},
-        {"reference an object", LoopbackResponse::json(R"({"success":1,"data":{"sn":"W9"}})"), -1, "",
-            OrderWSubmitter::noReferenceText()},
-        {"reference a list", LoopbackResponse::json(R"({"success":1,"data":["W9"]})"), -1, "",
-            OrderWSubmitter::noReferenceText()},
-        {"dropped", LoopbackResponse::dropped(), -1, "", OrderWSubmitter::networkFailureText()},
+        {"reference", LoopbackResponse::json(R"({"success":1,"data":"W9"})"), 0, "W9", "", false},
+        {"success as the text 1", LoopbackResponse::json(R"({"success":"1","data":"W9"})"), 0, "W9", "", false},
+        {"success true", LoopbackResponse::json(R"({"success":true,"data":"W9"})"), 0, "W9", "", false},
+        {"reference a number", LoopbackResponse::json(R"({"success":1,"data":131215001})"), 0, "131215001", "", false},
+        {"refused", LoopbackResponse::json(R"({"success":0,"data":"信用卡已过期"})"), -1, "", "信用卡已过期", false},
+        {"success 2", LoopbackResponse::json(R"({"success":2,"data":"W9"})"), -1, "", "W9", false},
+        {"refused without text", LoopbackResponse::json(R"({"success":0,"data":{"x":1}})"), -1, "", "", false},
+        {"refused by a gateway in words", LoopbackResponse::text(R"({"success":0,"data":"稍后再试"})", 502), -1, "",
+            "稍后再试", false},
+        {"no success", LoopbackResponse::json(R"({"text":"W9x"})"), -1, "", "", true},
+        {"success null", LoopbackResponse::json(R"({"success":null,"data":"W9"})"), -1, "", "", true},
+        {"not json", LoopbackResponse::text("<html>502 Bad Gateway</html>", 502), -1, "", "", true},
+        {"truncated", LoopbackResponse::json(R"({"success":1,"data":"W)"), -1, "", "", true},
+        {"a list", LoopbackResponse::json(R"([{"success":1,"data":"W9"}])"), -1, "", "", true},
+        {"no reference", LoopbackResponse::json(R"({"success":1})"), -1, "", "", true},
+        {"empty reference", LoopbackResponse::json(R"({"success":1,"data":""})"), -1, "", "", true},
+        {"reference an object", LoopbackResponse::json(R"({"success":1,"data":{"sn":"W9"}})"), -1, "", "", true},
+        {"reference a list", LoopbackResponse::json(R"({"success":1,"data":["W9"]})"), -1, "", "", true},
+        {"dropped", LoopbackResponse::dropped(), -1, "", OrderWSubmitter::networkFailureText(), true},
     };
     preview("ct");
     for (const auto& c : cases) {
@@ -285,8 +290,66 @@ TEST_F(OrderWSubmitterTest, RepliesAnswerByTheirSuccessAndReference)
         EXPECT_EQ(delegate.answers[0].resultCode, c.result) << c.name;
         EXPECT_EQ(submitter->orderId(), c.orderId) << c.name;
         EXPECT_EQ(submitter->message(), c.message) << c.name;
+        EXPECT_EQ(submitter->isOutcomeUnknown(), c.unknown) << c.name;
         // Sent once, a dropped connection included.
         EXPECT_EQ(server.requestCount(), 1) << c.name;
+    }
+}
+
+TEST_F(OrderWSubmitterTest, ABookingThatNeverLeftFailsPlainlyAndOneTimedOutIsUnknown)
+{
+    preview("ct");
+    // Nothing listens on the port: the booking provably never reached the service.
+    AppConfig::setOverride(QStringLiteral("host.overseasSecure"), LoopbackServer::closedPortUrl(true));
+    const auto refused = booking.submitter(*model);
+    submit(*refused);
+    EXPECT_EQ(delegate.answers[0].resultCode, -1);
+    EXPECT_EQ(refused->message(), OrderWSubmitter::networkFailureText());
+    EXPECT_FALSE(refused->isOutcomeUnknown());
+
+    // An answer stalled past the time-out may have been booked.
+    AppConfig::setOverride(QStringLiteral("host.overseasSecure"), server.baseUrl());
+    AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("0.5"));
+    LoopbackResponse late = LoopbackResponse::json(R"({"success":1,"data":"W9"})");
+    late.delayMs = 2000;
+    server.route(QStringLiteral("/mobile/book_ct_act.php"), late);
+    const auto stalled = booking.submitter(*model);
+    delegate.answers.clear();
+    submit(*stalled);
+    EXPECT_EQ(delegate.answers[0].resultCode, -1);
+    EXPECT_TRUE(stalled->isOutcomeUnknown());
+    EXPECT_EQ(server.requestCount(), 1);
+}
+
+TEST_F(OrderWSubmitterTest, AListedOrderIsThisBookingOnlyWithItsCarSiteAndMinutes)
+{
+    preview("ct");
+    const auto submitter = booking.submitter(*model);
+    // The preview books CityTrip's Ford Focus through "ct" from 2013-12-20 10:00 to 2013-12-27 18:30.
+    const QVariantMap row{
+        {"sn", "W1"}, {"cn", "Ford Focus"}, {"site", "ct"}, {"rt", "2013-12-20 10:00"}, {"ret", "2013-12-27 18:30"}};
+    const struct {
+        const char* name;
+        QVariantMap changes;
+        bool same;
+    } cases[] = {
+        {"as booked", {}, true},
+        {"seconds and another site code that books as ct", {{"rt", "2013-12-20 10:00:00"}, {"site", "zx"}}, true},
+        {"the supplier listed", {{"con", "CityTrip"}}, true},
+        {"no site or supplier listed", {{"site", ""}}, true},
+        {"the car's name with its class", {{"cn", "Ford Focus 或同级"}}, true},
+        {"another car", {{"cn", "Toyota Camry"}}, false},
+        {"another pick-up", {{"rt", "2013-12-20 11:00"}}, false},
+        {"another return", {{"ret", "2013-12-28 18:30"}}, false},
+        {"another site", {{"site", "ha"}}, false},
+        {"another supplier", {{"con", "Harbor Auto"}}, false},
+        {"no dates", {{"rt", ""}, {"ret", ""}}, false},
+    };
+    for (const auto& c : cases) {
+        QVariantMap listed = row;
+        for (auto it = c.changes.constBegin(); it != c.changes.constEnd(); ++it)
+            listed.insert(it.key(), it.value());
+        EXPECT_EQ(submitter->isBookedAs(OrderWListItem::fromReply(listed)), c.same) << c.name;
     }
 }
 
@@ -302,6 +365,7 @@ TEST_F(OrderWSubmitterTest, AHostWithoutTlsGetsNothing)
     submit(*submitter);
     EXPECT_EQ(delegate.answers[0].resultCode, -1);
     EXPECT_EQ(submitter->message(), OrderWSubmitter::networkFailureText());
+    EXPECT_FALSE(submitter->isOutcomeUnknown());
     TestSupport::spin(100);
     EXPECT_EQ(plain.requestCount(), 0);
 }
