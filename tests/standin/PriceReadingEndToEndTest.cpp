@@ -95,17 +95,6 @@ protected:
         TestSupport::spin(200);
         EXPECT_EQ(entries(savePath).size(), sent) << "nothing is booked on an unreadable price";
     }
-    // Another store of the row picked on the store map.
-    void pickStore(OrderFormController* form, StoreSelector* row, int index)
-    {
-        row->button()->sendActionsForControlEvents(UIControl::TouchUpInside);
-        auto* picker = waitForTop<PointMapViewController>();
-        ASSERT_NE(picker, nullptr);
-        auto* cell = dynamic_cast<PiontMapCell*>(picker->tableView()->cellForRowAtIndexPath(IndexPath{0, index}));
-        ASSERT_NE(cell, nullptr);
-        cell->seleBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
-        ASSERT_EQ(waitForTop<OrderFormController>(), form);
-    }
     // Book, and the order booked: its details on top, the price it went at.
     QString bookAndOpen(OrderFormController* form, const QString& savePath)
     {
@@ -147,7 +136,7 @@ TEST_F(PriceReadingEndToEndTest, AnUnreadablePlatformCheckBooksNothingUntilARead
     ASSERT_NE(form, nullptr);
     closeAlerts();
     spoil(kPriceReadingVelmoraCheck, kSpoiledPrices.first());
-    pickStore(form, form->rentStoreView(), 1);
+    EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 1);
     for (const QString& spoiled : kSpoiledPrices) {
         SCOPED_TRACE(spoiled.toStdString());
         spoil(kPriceReadingVelmoraCheck, spoiled);
@@ -255,7 +244,7 @@ TEST_F(PriceReadingEndToEndTest, AnUnreadableTop1CheckBooksNothingUntilAReadable
     closeAlerts();
     form->updateUser(renter());
     spoil(kPriceReadingTop1Check, QStringLiteral("NaN"));
-    pickStore(form, form->rentStoreView(), 1);
+    EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 1);
     UIAlertView* waiting = alertTagged(ChannelOrderController::kCheckRetryTag);
     ASSERT_NE(waiting, nullptr);
     TestSupport::savePicture(&app.window, QStringLiteral("top1_price_unreadable"));
@@ -289,7 +278,7 @@ TEST_F(PriceReadingEndToEndTest, AvisWaitsForAReadablePriceAndReadsPricesInFen)
     spoil(kPriceReadingAvisCheck, QStringLiteral("299.9"));
     waiting->dismissWithClickedButtonIndex(0, false);
     const qsizetype checks = entries(kPriceReadingAvisCheck).size();
-    pickStore(form, form->rentStoreView(), 1);
+    EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 1);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kPriceReadingAvisCheck).size() == checks + 1; }));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return form->isPriceReadable(); }, kWaitMs));
     EXPECT_FALSE(form->checkPrice()->message().isEmpty()) << "the stand-in says the store's price differs";
@@ -299,7 +288,7 @@ TEST_F(PriceReadingEndToEndTest, AvisWaitsForAReadablePriceAndReadsPricesInFen)
 
     // Back at the first store, read as it is: booked at the price shown.
     unspoil();
-    pickStore(form, form->rentStoreView(), 0);
+    EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 0);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kPriceReadingAvisCheck).size() == checks + 2; }));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return form->isPriceReadable(); }, kWaitMs));
     TestSupport::spin(300);
