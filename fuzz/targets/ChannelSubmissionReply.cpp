@@ -14,7 +14,9 @@ namespace
 const FuzzTarget channelSubmissionReplyTarget(__FILE__, [](const QByteArray& input) {
     Top1Submitter top1;
     const int result = top1.parseReply(input);
-    FuzzTarget::require(result == 0 || result == 1 || result == 2, "booked, refused or a new price");
+    FuzzTarget::require(
+        result == 0 || result == 1 || result == 2 || result == -1, "booked, refused, a new price or not known");
+    FuzzTarget::require((result == -1) == top1.isOutcomeUnknown(), "only an unreadable answer leaves it unknown");
     FuzzTarget::require((result == 0) == !top1.orderNo().isEmpty(), "booked exactly when a number came");
     FuzzTarget::require(result != 2 || top1.price() != 0, "a new price is never 0");
     AvisSubmitter avis;

@@ -23,7 +23,8 @@ const FuzzTarget overseasListReplyTarget(__FILE__, [](const QByteArray& input) {
         QStringLiteral("10158"), QStringLiteral("102"), QStringLiteral("x"), QStringLiteral("2030-05-01 10:00"),
         QStringLiteral("2030-05-04 10:00"), nullptr);
     const int result = model.parseReply(input);
-    FuzzTarget::require(result == 0 || result == 1, "the list answers 0 or 1");
+    // -1 for bytes that are not the service's JSON: a failure to retry, not a list without cars.
+    FuzzTarget::require(result == 0 || result == 1 || result == -1, "the list answers 0, 1 or -1");
     FuzzTarget::require(result == 0 || model.data().isEmpty(), "a refusal on a fresh model holds no car");
     FuzzTarget::require(model.success() == (result == 0), "success goes with the result");
     const SearchListWViewController::CarList cars = model.data();
@@ -34,6 +35,7 @@ const FuzzTarget overseasListReplyTarget(__FILE__, [](const QByteArray& input) {
         FuzzTarget::require(car != nullptr, "every car is a record");
         SearchListCellW::showsDeposit(*car);
         CarInfoWModel::text(car->name());
+        CarInfoWModel::yuanText(car->price_rmb());
     }
     SearchFilterAction action;
     const QVariantList selections[] = {{QVariantMap{{"seat", "4,+"}}}, {QVariantMap{{"transmission", "自动档"}}},

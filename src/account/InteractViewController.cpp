@@ -1,6 +1,7 @@
 #include "account/InteractViewController.h"
 
 #include "account/AccountLook.h"
+#include "account/PendingFeedback.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
 #include "core/ui/AppPalette.h"
@@ -102,21 +103,7 @@ void InteractViewController::viewDidLoad()
     observe(KeyboardService::kWillShowNotification, &InteractViewController::keyboardWillShow);
     observe(KeyboardService::kDidHideNotification, &InteractViewController::keyboardDidHide);
     observe(KeyboardService::kDidShowNotification, &InteractViewController::keyboardDidShow);
-    if (!m_msgList) {
-        m_msgList = std::make_unique<MessageList>();
-        m_msgList->setRequestCode(kListRequestCode);
-        m_msgList->setDelegate(this);
-    }
-    if (!m_msgSubmitter) {
-        m_msgSubmitter = std::make_unique<MessageSubmitter>();
-        m_msgSubmitter->setRequestCode(kSubmitRequestCode);
-        m_msgSubmitter->setDelegate(this);
-        // The submitter's refusals show as the screen's plain alerts.
-        m_msgSubmitter->setReasonPresenter([screen = QPointer<InteractViewController>(this)](const QString& reason) {
-            if (screen)
-                ViewControllerExt::alertTitle(screen, QString(), reason);
-        });
-    }
+    takeModels();
     if (m_tabMessage) {
         m_tabMessage->setDataSource(this);
         m_tabMessage->setDelegate(this);
@@ -133,9 +120,8 @@ void InteractViewController::viewDidLoad()
 void InteractViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
-    // The delegates go when the screen disappears; a screen shown again must hear its answers.
-    m_msgList->setDelegate(this);
-    m_msgSubmitter->setDelegate(this);
+    // The models go when the screen disappears; a screen shown again must hear its answers.
+    takeModels();
     ViewControllerExt::showIndicator(this, kCheckingText);
     m_msgList->loading();
 }
@@ -152,8 +138,38 @@ void InteractViewController::viewDidLayoutSubviews()
     placeForm(m_keyboardShown ? m_keyBoardHeight : 0, false);
 }
 
+void InteractViewController::takeModels()
+{
+    // A piece of feedback still on its way, from this screen or one before, comes back here.
+    if (!m_msgList && !m_msgSubmitter) {
+        auto [list, submitter] = PendingFeedback::take();
+        m_submitting = submitter != nullptr;
+        m_msgList = std::move(list);
+        m_msgSubmitter = std::move(submitter);
+    }
+    if (!m_msgList)
+        m_msgList = std::make_unique<MessageList>();
+    m_msgList->setRequestCode(kListRequestCode);
+    m_msgList->setDelegate(this);
+    if (!m_msgSubmitter)
+        m_msgSubmitter = std::make_unique<MessageSubmitter>();
+    m_msgSubmitter->setRequestCode(kSubmitRequestCode);
+    m_msgSubmitter->setDelegate(this);
+    // The submitter's refusals show as the screen's plain alerts.
+    m_msgSubmitter->setReasonPresenter([screen = QPointer<InteractViewController>(this)](const QString& reason) {
+        if (screen)
+            ViewControllerExt::alertTitle(screen, QString(), reason);
+    });
+}
+
 void InteractViewController::stopModels()
 {
+    // The service may take feedback already sent: it goes on without the screen.
+    if (m_submitting && m_msgSubmitter) {
+        m_submitting = false;
+        PendingFeedback::keep(std::move(m_msgList), std::move(m_msgSubmitter));
+        return;
+    }
     if (m_msgList)
         m_msgList->clearDelegateAndCancel();
     if (m_msgSubmitter)
@@ -182,8 +198,10 @@ void InteractViewController::submit(QObject* sender)
         return;
     }
     // A refused submission shows only the submitter's alert.
-    if (m_msgSubmitter->refusal().isNull())
+    if (m_msgSubmitter->refusal().isNull()) {
         ViewControllerExt::showIndicator(this, QStringLiteral("正在提交，请稍候..."));
+        m_submitting = true;
+    }
     m_msgSubmitter->submit();
     tapBackground();
 }
@@ -202,11 +220,12 @@ void InteractViewController::respondFromRequestCode(int requestCode, int resultC
     Q_UNUSED(data);
     ViewControllerExt::hideIndicator(this);
     if (requestCode == kSubmitRequestCode) {
+        m_submitting = false;
         if (resultCode != 0) {
             submitRespondWithMsg(QStringLiteral("提交失败，请您再试一次"), QStringLiteral("好"), QString());
             return;
         }
-        m_msgList->saveMessage(m_msgSubmitter->content(), MessageList::kAuthorUser);
+        PendingFeedback::record(*m_msgList, *m_msgSubmitter);
         reFreshData();
         submitRespondWithMsg(QStringLiteral("提交成功，感谢您的宝贵意见!"), QStringLiteral("好，不客气"), QString())
             ->setTag(kSuccessAlertTag);

@@ -88,10 +88,14 @@ protected:
 private:
     // Puts the form above a keyboard of that height and the table above the form.
     void placeForm(double keyboardHeight, bool animated);
+    // Makes the models, or takes back those of a submission still on its way.
+    void takeModels();
+    // Stops both models, unless a submission is on its way: that one is kept until answered.
     void stopModels();
 
     float m_keyBoardHeight = 0;
     bool m_keyboardShown = false;
+    bool m_submitting = false;
     QPointer<UITextField> m_txfEmail;
     QPointer<UITextField> m_txfPhone;
     QPointer<UITextView> m_txvContent;

@@ -13,11 +13,12 @@ namespace
 {
 const char* const kKindTitles[PaperEntry::kKindCount] = {"二代身份证", "国际护照", "回乡证", "台胞证", "其他证件"};
 
-// The numbers of a stored date: the year, a "-", two digits, and for a day another "-" and two.
+// The numbers of a stored date: the year, a "-", the month, and for a day another "-" and the
+// day; month and day with or without their leading zero, as the editor sends them without.
 QList<int> storedParts(const QString& stored, bool month)
 {
-    static const QRegularExpression date(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
-    static const QRegularExpression yearMonth(QStringLiteral("^(\\d{4})-(\\d{2})$"));
+    static const QRegularExpression date(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    static const QRegularExpression yearMonth(QStringLiteral("^(\\d{4})-(\\d{1,2})$"));
     const QRegularExpressionMatch match = (month ? yearMonth : date).match(stored);
     if (!match.hasMatch())
         return {};

@@ -55,7 +55,8 @@ public:
     // "2025年3月7日" and "2025年3月".
     static QString dateTitle(int year, int month, int day);
     static QString monthTitle(int year, int month);
-    // A stored "yyyy-MM-dd" (or "yyyy-MM") as its title; empty for a missing or malformed one.
+    // A stored "yyyy-MM-dd" (or "yyyy-MM"), month and day also without their leading zero, as
+    // its title; empty for a missing or malformed one.
     static QString titleOfStoredDate(const QString& stored);
     static QString titleOfStoredMonth(const QString& stored);
     // A title back as the service takes it: "2025-3-7", "2025-3"; empty for an empty title.

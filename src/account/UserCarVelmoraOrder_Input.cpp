@@ -142,9 +142,7 @@ UserCarVelmoraOrder_Input* UserCarVelmoraOrder_Input::initNeedCreditCardOutdate(
     form->m_sheet->picker()->setDataSource(form);
     form->m_dateCurrent = PaperEntry::today();
     form->m_dateSheet = form->m_dateCurrent;
-    form->setDateCreditCard(form->m_dateCurrent);
-    form->setIdKindOutDate(form->m_dateCurrent);
-    form->setDriverIdOutDate(form->m_dateCurrent);
+    // The expiry dates stay empty until the user picks them: today would be a date nobody chose.
     form->m_keyboardHelper = std::make_unique<KeyboardToolbarHelper>();
     for (UITextField* field :
         {form->txfName, form->txfIDNumber, form->txfDriversLicense, form->txfPhone, form->txfEmail}) {
@@ -333,12 +331,12 @@ QString UserCarVelmoraOrder_Input::obtainEmail() const
 
 QString UserCarVelmoraOrder_Input::obtainCreditCardOutYear() const
 {
-    return QString::number(m_dateCreditCard.year);
+    return m_dateCreditCard.year ? QString::number(m_dateCreditCard.year) : QString();
 }
 
 QString UserCarVelmoraOrder_Input::obtainCreditCardOutMonth() const
 {
-    return QString::number(m_dateCreditCard.month);
+    return m_dateCreditCard.month ? QString::number(m_dateCreditCard.month) : QString();
 }
 
 void UserCarVelmoraOrder_Input::setKeyboardHelperDelegate(KeyboardToolBarHelperDelegate* delegate)

@@ -40,7 +40,7 @@ public:
 
     explicit UserCarVelmoraOrder_Input(QWidget* parent = nullptr);
     ~UserCarVelmoraOrder_Input() override;
-    // The form with its outlets, the three dates at today and the first ID kind chosen.
+    // The form with its outlets, the three dates not chosen yet and the first ID kind chosen.
     static UserCarVelmoraOrder_Input* initNeedCreditCardOutdate();
 
     // The action of every button but delete.
@@ -83,6 +83,7 @@ public:
     QString obtainDriversLicenseNumber() const;
     QString obtainPhoneNumber() const;
     QString obtainEmail() const;
+    // Empty while no card month was chosen.
     QString obtainCreditCardOutYear() const;
     QString obtainCreditCardOutMonth() const;
     void setKeyboardHelperDelegate(KeyboardToolBarHelperDelegate* delegate);

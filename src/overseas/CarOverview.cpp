@@ -1,5 +1,6 @@
 #include "overseas/CarOverview.h"
 
+#include "core/foundation/AmountReading.h"
 #include "core/foundation/MoneyText.h"
 #include "core/ui/AppPalette.h"
 #include "overseas/CarPictureView.h"
@@ -173,16 +174,20 @@ void CarOverview::setModel(const CarInfoWModel& car, const QString& oneWayrmb)
         resizeWhenCarHideen();
     } else {
         ViewExt::strokeWithWidthWithColor(m_imvSupplier, 1, AppPalette::lineGrey());
-        if (!oneWayrmb.isNull() && oneWayrmb.trimmed().toInt() != 0) {
+        // Read to the fen: "35.50" is a fee, and one that cannot be read is still a fee to tell.
+        const std::optional<qint64> fee = AmountReading::cents(oneWayrmb);
+        if (!oneWayrmb.trimmed().isEmpty() && (!fee || *fee != 0)) {
             ViewExt::setWidth(m_lblOnewaycharge, ViewExt::width(m_lblOnewaycharge) + 80);
             m_lblOnewaycharge->setText(QStringLiteral("异地还车费 (门店支付)"));
             ViewExt::setX(m_special_offer, ViewExt::x(m_special_offer) + 70);
-            m_special_offer->setText(QStringLiteral("￥") + oneWayrmb);
+            m_special_offer->setText(CarInfoWModel::yuanText(oneWayrmb));
             m_special_offer->setTextColor(kFeeRed);
             m_special_offer->setFont(UIFont::systemFontOfSize(15));
             m_special_offer->setBackgroundColor(Qt::transparent);
             m_btn->setHidden(false);
-            ViewExt::setX(m_btn, ViewExt::x(m_btn) - 95);
+            // Right after the fee, whatever its length ("￥35.50" or "价格待确认").
+            const qreal feeWidth = m_special_offer->sizeThatFits(ViewExt::size(m_special_offer)).width();
+            ViewExt::setX(m_btn, qMin(ViewExt::x(m_special_offer) + feeWidth + 4, ViewExt::x(m_btn)));
         } else {
             m_lblOnewaycharge->setText(QString());
         }

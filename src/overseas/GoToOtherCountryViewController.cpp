@@ -101,9 +101,11 @@ void GoToOtherCountryViewController::viewWillAppear(bool animated)
     if (!m_goToCountries)
         m_goToCountries = std::make_shared<QStringList>();
     load();
-    for (const QString& name : QStringList(*m_goToCountries)) {
-        addChip(name);
-    }
+    // Chips and names correspond one to one: only names without a chip get one, so a screen
+    // shown again keeps a single chip per country.
+    const QStringList names = *m_goToCountries;
+    for (qsizetype i = m_chips.size(); i < names.size(); ++i)
+        addChip(names.at(i));
 }
 
 void GoToOtherCountryViewController::load()

@@ -302,8 +302,16 @@ void OrderWStepView1::webViewDidFinishLoad(WebView* webView)
     if (!webView)
         return;
     const qreal height = webView->contentHeight();
-    if (height > 0)
-        ViewExt::setHeight(webView, height);
+    if (height <= 0)
+        return;
+    // A page already shown takes its room again at its new height, so the blocks after it and
+    // the end of the content follow; a hidden page takes its height when it is shown.
+    const bool shown = webView == m_wbvRequestment && !webView->isHidden();
+    if (shown)
+        moveBackViewFromView(webView, false);
+    ViewExt::setHeight(webView, height);
+    if (shown)
+        moveBackViewFromView(webView, true);
 }
 
 void OrderWStepView1::moveBackViewFromView(QWidget* view, bool type)

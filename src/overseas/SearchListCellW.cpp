@@ -93,11 +93,11 @@ void SearchListCellW::setCellModel(const std::shared_ptr<CarInfoWModel>& car)
     if (m_prepayPriceLbl) {
         m_prepayPriceLbl->setHidden(!deposit);
         m_prepayPriceLbl->setText(
-            deposit ? QStringLiteral("只需支付订金￥%1").arg(CarInfoWModel::text(car->isDeposit_rmb())) : QString());
+            deposit ? QStringLiteral("只需支付订金%1").arg(CarInfoWModel::yuanText(car->isDeposit_rmb())) : QString());
     }
     if (m_price) {
         m_price->setTextColor(deposit ? depositPriceColor() : priceColor());
-        m_price->setText(QStringLiteral("￥%1").arg(CarInfoWModel::text(car->price_rmb())));
+        m_price->setText(CarInfoWModel::yuanText(car->price_rmb()));
     }
     if (m_giftImage)
         m_giftImage->setHidden(car->special_offer_arr().isEmpty());

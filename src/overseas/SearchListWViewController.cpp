@@ -1,6 +1,6 @@
 #include "overseas/SearchListWViewController.h"
 
-#include "core/foundation/StringExt.h"
+#include "core/foundation/AmountReading.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "overseas/FiltersWViewController.h"
@@ -21,17 +21,16 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
 
-// A price as the reply wrote it, text or number, read as a number.
-double priceOf(const CarInfoWModel& car)
+// A price as the reply wrote it, text or number, in fen; one that cannot be read sorts after
+// every price, so the order stays a strict one whatever the reply holds.
+qint64 priceOf(const CarInfoWModel& car)
 {
-    const QVariant price = car.price_rmb();
-    if (price.typeId() == QMetaType::QString)
-        return StringExt::doubleValue(price.toString());
-    return price.toDouble();
+    return AmountReading::cents(car.price_rmb()).value_or(std::numeric_limits<qint64>::max());
 }
 
 } // namespace
@@ -137,7 +136,8 @@ void SearchListWViewController::respondFromRequestCode(int, int resultCode, MVTM
         IndicatorView::stopShared();
     if (QWidget* right = ViewControllerExt::obtainNavRightButton(this))
         right->setEnabled(true);
-    if (resultCode == -1) {
+    const bool failed = resultCode == -1;
+    if (failed) {
         auto* alert = new UIAlertView(QStringLiteral("抱歉"), QStringLiteral("加载列表失败了，是否重试？"), this,
             QStringLiteral("取消"), {QStringLiteral("重试")});
         m_failureAlert = alert;
@@ -150,7 +150,7 @@ void SearchListWViewController::respondFromRequestCode(int, int resultCode, MVTM
         if (m_tableView)
             m_tableView->reloadData();
     }
-    setCarCount(static_cast<int>(m_workData.size()), emptyListText());
+    setCarCount(static_cast<int>(m_workData.size()), failed ? failedListText() : emptyListText());
 }
 
 void SearchListWViewController::alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex)

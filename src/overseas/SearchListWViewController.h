@@ -40,6 +40,8 @@ public:
     static constexpr double kRowHeight = 97;
     static QString loadingText() { return QStringLiteral("正在加载，请稍后..."); }
     static QString emptyListText() { return QStringLiteral("没有找到合适的车辆"); }
+    // Behind the retry alert of a list that failed to come: no word that there are no cars.
+    static QString failedListText() { return QStringLiteral("加载列表失败了，请稍后重试"); }
     static QString filteredEmptyText() { return QStringLiteral("抱歉，没有找到相关的车型，请放宽筛选条件试试。"); }
     static QString sortUpImage() { return QStringLiteral("btn_toolbar_sort_asc.png"); }
     static QString sortDownImage() { return QStringLiteral("btn_toolbar_sort_desc.png"); }

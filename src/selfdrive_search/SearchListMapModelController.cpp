@@ -224,16 +224,14 @@ void SearchListMapModelController::didObtainUserLocationInfo(const QVariantMap& 
 
 void SearchListMapModelController::didReverseGeocodeFailure(const std::optional<Error>& error)
 {
-    QString title;
-    QString message;
-    if (!error) {
-        title = QStringLiteral("抱歉");
-        message = QStringLiteral("获取地理位置失败");
-    } else if (error->domain == Error::LocationDomain) {
+    // No error, or one of no known kind, is told the same way: an alert never goes without words.
+    QString title = QStringLiteral("抱歉");
+    QString message = QStringLiteral("获取地理位置失败");
+    if (error && error->domain == Error::LocationDomain) {
         title = QStringLiteral("定位失败");
         message = error->code == 1 ? QStringLiteral("请您在设置--定位服务中允许我们使用您的位置")
                                    : error->localizedDescription;
-    } else if (error->domain == Error::HttpDomain) {
+    } else if (error && error->domain == Error::HttpDomain) {
         title = QStringLiteral("网络错误");
         message = QStringLiteral("请检查您的网络是否可用");
     }

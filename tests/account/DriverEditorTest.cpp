@@ -76,6 +76,10 @@ TEST_F(DriverEditorTest, ANewDriverIsSavedWithoutIdAfterTheChecksInOrder)
     EXPECT_TRUE(form->deleteBtn->isHidden());
     EXPECT_EQ(ViewExt::y(form), 20);
     EXPECT_EQ(title(form->btnIDKind), QStringLiteral("二代身份证"));
+    // No date is chosen for the user: the three stay empty until picked.
+    for (UIButton* date : {form->btnIDOutdate, form->btnDriversLicenseOutdate, form->btnCreditCardOutdate})
+        EXPECT_EQ(title(date), QString());
+    EXPECT_EQ(form->obtainCreditCardOutYear(), QString());
     TestSupport::savePicture(navigation->view(), QStringLiteral("account-driver-editor-new"));
 
     const struct {
@@ -101,13 +105,12 @@ TEST_F(DriverEditorTest, ANewDriverIsSavedWithoutIdAfterTheChecksInOrder)
     form->txfEmail->setText(QStringLiteral("zw@example.cn"));
     form->onClick(form->btnMale);
     form->onClick(form->btnIsDefault);
+    TestSupport::savePicture(navigation->view(), QStringLiteral("driver_editor_dates_unchosen"));
     editor->save();
     ASSERT_TRUE(answered());
-    const QDate today = BeijingClock::now().date();
-    const QString date = QStringLiteral("%1-%2-%3").arg(today.year()).arg(today.month()).arg(today.day());
-    const QMap<QString, QString> expected{{"rn", "张 伟"}, {"ge", "1"}, {"pt", "1"}, {"ptm", date}, {"dt", date},
-        {"m", "13900000001"}, {"e", "zw@example.cn"},
-        {"cct", QStringLiteral("%1-%2").arg(today.year()).arg(today.month())}, {"s", "1"}};
+    // Dates nobody chose are not sent.
+    const QMap<QString, QString> expected{
+        {"rn", "张 伟"}, {"ge", "1"}, {"pt", "1"}, {"m", "13900000001"}, {"e", "zw@example.cn"}, {"s", "1"}};
     EXPECT_EQ(sent(), expected);
     EXPECT_EQ(account.server.lastRequest().header("cookie"), "MVTSID=1;");
     EXPECT_TRUE(TestSupport::waitUntil([&] { return navigation->viewControllers().size() == 1; }));
@@ -137,6 +140,26 @@ TEST_F(DriverEditorTest, AStoredDriverIsShownAndSavedBackUnchanged)
     EXPECT_EQ(sent(), expected);
 }
 
+TEST_F(DriverEditorTest, TheEditorReadsBackTheDatesItWrites)
+{
+    const struct {
+        QString date, month;
+    } cases[] = {{"2025-03-07", "2027-06"}, {"2025-3-7", "2027-6"}, {"2025-03-7", "2027-6"}};
+    for (const auto& c : cases) {
+        QVariantMap record = storedDriver();
+        record.insert("ptm", c.date);
+        record.insert("cct", c.month);
+        AddUserCarMessageController* editor = open(record);
+        UserCarVelmoraOrder_Input* form = editor->input();
+        EXPECT_EQ(title(form->btnIDOutdate), QStringLiteral("2025年3月7日")) << c.date.toStdString();
+        EXPECT_EQ(title(form->btnCreditCardOutdate), QStringLiteral("2027年6月")) << c.month.toStdString();
+        editor->save();
+        ASSERT_TRUE(answered());
+        EXPECT_EQ(sent().value("ptm"), QStringLiteral("2025-3-7"));
+        EXPECT_EQ(sent().value("cct"), QStringLiteral("2027-6"));
+    }
+}
+
 TEST_F(DriverEditorTest, BadStoredKindsAndDatesShowNothingAndSendNothing)
 {
     const struct {
@@ -144,7 +167,8 @@ TEST_F(DriverEditorTest, BadStoredKindsAndDatesShowNothingAndSendNothing)
         QVariant date;
         QVariant month;
     } cases[] = {
-        {"0", "2025-3-7", "2027-6"},
+        {"0", "2025-3-", "2027-"},
+        {"1x", "2025-123-7", "2027-006"},
         {"6", "20250307", "2027/06"},
         {"", "", ""},
         {QVariant::fromValue(nullptr), QVariant::fromValue(nullptr), QVariant::fromValue(nullptr)},

@@ -3,6 +3,7 @@
 #include "ScreenServerTest.h"
 #include "TestSupport.h"
 
+#include "account/PendingFeedback.h"
 #include "core/storage/SharedPreference.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
@@ -208,6 +209,46 @@ TEST_F(InteractViewControllerTest, SendingAddsTheMessageOnTheRightAndKeepsItAfte
     SharedPreference::resetRegistryForTesting();
     MessageList reader;
     EXPECT_EQ(reader.data().last().toMap().value("m").toString(), QStringLiteral("司机很准时，赞！"));
+}
+
+TEST_F(InteractViewControllerTest, FeedbackSentBeforeLeavingFinishesAndJoinsTheConversation)
+{
+    answer(kListPath, listReply({}));
+    InteractViewController* screen = open();
+    const qsizetype rows = screen->dataArray().size();
+    LoopbackResponse taken = LoopbackResponse::json(R"({"success":true})");
+    taken.delayMs = 300;
+    answer(kStatPath, taken);
+    fill(screen, QStringLiteral("司机提前到了，很贴心。"));
+    tap(screen->submitBtn());
+    navigation->popViewControllerAnimated(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(PendingFeedback::isPending());
+    ASSERT_TRUE(TestSupport::waitUntil([] { return !PendingFeedback::isPending(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(server.requestCount(kStatPath), 1);
+    {
+        SharedPreference::resetRegistryForTesting();
+        MessageList reader;
+        ASSERT_EQ(reader.data().size(), rows + 1);
+        EXPECT_EQ(reader.data().last().toMap().value("m").toString(), QStringLiteral("司机提前到了，很贴心。"));
+        EXPECT_EQ(reader.data().last().toMap().value("u").toInt(), MessageList::kAuthorUser);
+    }
+
+    // Left and opened again before the answer: the new screen tells it; a failure adds nothing.
+    LoopbackResponse failed = LoopbackResponse::json(R"({"success":false})");
+    failed.delayMs = 300;
+    answer(kStatPath, failed);
+    screen = open();
+    fill(screen, QStringLiteral("第二条"));
+    tap(screen->submitBtn());
+    navigation->popViewControllerAnimated(false);
+    screen = open();
+    ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }));
+    EXPECT_EQ(alertMessage(), QStringLiteral("提交失败，请您再试一次"));
+    EXPECT_FALSE(PendingFeedback::isPending());
+    EXPECT_EQ(screen->dataArray().size(), rows + 1);
+    EXPECT_EQ(server.requestCount(kStatPath), 2);
 }
 
 TEST_F(InteractViewControllerTest, RefusalsAndFailuresLeaveTheFormAsTyped)

@@ -467,7 +467,7 @@ TEST_F(DaiJiaSearchListTest, ListRepliesShowRowsCountsOrTheirMessage)
     };
     const Case cases[] = {
         {"refused with text", refused(QStringLiteral("该城市暂无报价")), QStringLiteral("该城市暂无报价")},
-        {"refused without text", LoopbackResponse::json(R"({"success":0})"), QString()},
+        {"refused without text", LoopbackResponse::json(R"({"success":0})"), QStringLiteral("抱歉，返回数据异常！")},
         {"unreadable", LoopbackResponse::text("<html>busy</html>"), QStringLiteral("抱歉，返回数据异常！")},
         {"a success without its page", LoopbackResponse::json(R"({"success":1,"data":null})"),
             QStringLiteral("抱歉，返回数据异常！")},

@@ -196,6 +196,16 @@ TEST_F(GoToOtherCountryViewControllerTest, OpenedAgainItShowsTheChosenCountries)
     EXPECT_TRUE(rowShownSelected(QStringLiteral("德国")));
     EXPECT_TRUE(rowShownSelected(QStringLiteral("捷克")));
     EXPECT_FALSE(rowShownSelected(QStringLiteral("法国")));
+
+    // Shown again after a screen over it: one chip per country, the row's width unchanged.
+    tap(QStringLiteral("法国"));
+    const qreal width = picker->selectScrollView->contentSize().width();
+    navigation->pushViewController(new UIViewController, false);
+    navigation->popViewControllerAnimated(false);
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(chipNames(), (QStringList{"德国", "捷克", "法国"}));
+    EXPECT_EQ(*countries, chipNames());
+    EXPECT_EQ(picker->selectScrollView->contentSize().width(), width);
 }
 
 } // namespace

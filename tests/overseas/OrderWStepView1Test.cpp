@@ -243,6 +243,45 @@ TEST_F(OrderWStepView1Test, HaShowsBothStoresAndTheOneWayFeeOnlyWhenItIsNotZero)
     EXPECT_TRUE(car->special_offer()->text().isEmpty());
 }
 
+TEST_F(OrderWStepView1Test, TheOneWayFeeIsReadToTheFenAndOneThatCannotBeReadIsStillTold)
+{
+    const struct {
+        QByteArray fee;
+        QString shown; // empty: no fee line
+    } cases[] = {
+        {R"("35.50")", QStringLiteral("￥35.5")},
+        {R"("0.40")", QStringLiteral("￥0.4")},
+        {"12.5", QStringLiteral("￥12.5")},
+        {R"("0.00")", QString()},
+        {R"("")", QString()},
+        {"null", QString()},
+        {R"("-35")", QStringLiteral("价格待确认")},
+        {R"("NaN")", QStringLiteral("价格待确认")},
+        {R"("面议")", QStringLiteral("价格待确认")},
+    };
+    for (const auto& c : cases) {
+        if (step)
+            delete step;
+        make(QStringLiteral("ha"),
+            sample(kOrderWStepView1Ha, "\"one_way_charge_rmb\":\"35\"", "\"one_way_charge_rmb\":" + c.fee));
+        CarOverview* car = block<CarOverview>();
+        ASSERT_NE(car, nullptr);
+        const bool told = !c.shown.isEmpty();
+        EXPECT_EQ(car->lblOnewaycharge()->text() == QStringLiteral("异地还车费 (门店支付)"), told) << c.fee.constData();
+        EXPECT_EQ(car->special_offer()->text(), c.shown) << c.fee.constData();
+        EXPECT_EQ(!ViewExt::isHidden(car->helpButton()), told) << c.fee.constData();
+        // The help button never covers the fee.
+        if (told) {
+            EXPECT_GE(ViewExt::x(car->helpButton()),
+                ViewExt::x(car->special_offer())
+                    + car->special_offer()->sizeThatFits(ViewExt::size(car->special_offer())).width())
+                << c.fee.constData();
+        }
+        if (c.fee == R"("35.50")")
+            TestSupport::savePicture(&window, QStringLiteral("overseas_one_way_fee_decimals"));
+    }
+}
+
 TEST_F(OrderWStepView1Test, CtPartpaidShowsTheDepositBlockAndTheOffers)
 {
     make(QStringLiteral("ct"), sample(kOrderWStepView1Ct));
@@ -346,6 +385,41 @@ TEST_F(OrderWStepView1Test, TogglingTheTermsTwiceReturnsEveryBlockAndTheHeight)
     EXPECT_TRUE(ViewExt::isHidden(page));
     EXPECT_EQ(step->contentSize().height(), height);
     EXPECT_EQ(frames(), before);
+}
+
+TEST_F(OrderWStepView1Test, ATermsPageThatLoadsWhileOpenKeepsTheEndInReachAfterACollapse)
+{
+    make(QStringLiteral("ha"), sample(kOrderWStepView1Ha));
+    auto* page = qobject_cast<FakeWebView*>(step->wbvRequestment());
+    ASSERT_NE(page, nullptr);
+    const QList<QRectF> before = frames();
+    const qreal height = step->contentSize().height();
+    const qreal loadingHeight = ViewExt::height(page);
+
+    // Opened before the page is ready, then it loads taller and, a second time, shorter.
+    step->rightControl()->onClick();
+    EXPECT_EQ(step->contentSize().height(), height + loadingHeight + 10);
+    for (const qreal loaded : {900.0, 120.0}) {
+        page->setContentHeight(loaded);
+        page->finishLoad();
+        EXPECT_EQ(ViewExt::height(page), loaded);
+        EXPECT_EQ(step->contentSize().height(), height + loaded + 10) << loaded;
+        EXPECT_EQ(step->contentSize().height(), ViewExt::maxY(page) + 10) << loaded;
+    }
+
+    // Closed: the blocks and the end are where they were, the agreement box within reach.
+    step->rightControl()->onClick();
+    EXPECT_EQ(step->contentSize().height(), height);
+    EXPECT_EQ(frames().mid(0, before.size() - 1), before.mid(0, before.size() - 1));
+    CaptionView* caption = nullptr;
+    for (CaptionView* each : blocks<CaptionView>()) {
+        if (each->leftControl() == step->leftControl())
+            caption = each;
+    }
+    ASSERT_NE(caption, nullptr);
+    step->setContentOffset(step->maximumContentOffset());
+    EXPECT_LE(ViewExt::maxY(caption), step->contentOffset().y() + ViewExt::height(step));
+    TestSupport::savePicture(&window, QStringLiteral("overseas_terms_collapsed_end"));
 }
 
 TEST_F(OrderWStepView1Test, TheCarPictureDropsOverTheWindowAndGoesOnTap)

@@ -188,24 +188,55 @@ TEST_F(SearchListWViewControllerTest, PriceAndNameSortFlipAndAFilterBringsTheRep
 
 TEST_F(SearchListWViewControllerTest, AFailedLoadOffersToTryTheSameQueryAgain)
 {
+    // No answer, a gateway's page, a cut reply: each a failure to tell, none a list without cars.
     answerOnce(MVTSearchListWModel::listPath(), LoopbackResponse::dropped());
+    answerOnce(MVTSearchListWModel::listPath(), LoopbackResponse::text("<html>502 Bad Gateway</html>", 502));
+    answerOnce(
+        MVTSearchListWModel::listPath(), LoopbackResponse::json(searchListWViewControllerReply(kCars).left(120)));
     answer(MVTSearchListWModel::listPath(), LoopbackResponse::json(searchListWViewControllerReply(kCars)));
     SearchListWViewController* list = open();
-    ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }));
-    EXPECT_EQ(alert()->title(), QStringLiteral("抱歉"));
-    EXPECT_EQ(alert()->message(), QStringLiteral("加载列表失败了，是否重试？"));
-    EXPECT_EQ(alert()->buttonTitleAtIndex(0), QStringLiteral("取消"));
-    EXPECT_EQ(alert()->buttonTitleAtIndex(1), QStringLiteral("重试"));
-    EXPECT_EQ(list->lblCarCount()->text(), QStringLiteral("相关车辆0辆"));
-    EXPECT_EQ(list->lblMessage()->text(), QStringLiteral("没有找到合适的车辆"));
-    EXPECT_FALSE(list->lblMessage()->isHidden());
-    TestSupport::savePicture(&window, QStringLiteral("carlist-retry"));
-    alert()->tapButtonAtIndex(1);
+    for (int failure = 0; failure < 3; ++failure) {
+        ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; })) << failure;
+        EXPECT_EQ(alert()->title(), QStringLiteral("抱歉"));
+        EXPECT_EQ(alert()->message(), QStringLiteral("加载列表失败了，是否重试？"));
+        EXPECT_EQ(alert()->buttonTitleAtIndex(0), QStringLiteral("取消"));
+        EXPECT_EQ(alert()->buttonTitleAtIndex(1), QStringLiteral("重试"));
+        EXPECT_EQ(list->lblCarCount()->text(), QStringLiteral("相关车辆0辆"));
+        EXPECT_EQ(list->lblMessage()->text(), QStringLiteral("加载列表失败了，请稍后重试")) << failure;
+        EXPECT_FALSE(list->lblMessage()->isHidden());
+        if (failure == 0)
+            TestSupport::savePicture(&window, QStringLiteral("carlist-retry"));
+        alert()->tapButtonAtIndex(1);
+    }
     ASSERT_TRUE(TestSupport::waitUntil([&] { return list->workData().size() == 4; }));
     const QList<RecordedRequest> requests = server.requestsTo(MVTSearchListWModel::listPath());
-    ASSERT_EQ(requests.size(), 2);
-    EXPECT_EQ(requests.at(0).rawQuery, requests.at(1).rawQuery);
+    ASSERT_EQ(requests.size(), 4);
+    EXPECT_EQ(requests.at(0).rawQuery, requests.at(3).rawQuery);
     EXPECT_EQ(list->lblCarCount()->text(), QStringLiteral("相关车辆4辆"));
+    EXPECT_TRUE(list->lblMessage()->isHidden());
+}
+
+TEST_F(SearchListWViewControllerTest, PricesThatCannotBeReadAreToBeConfirmedAndSortLast)
+{
+    const QJsonArray cars{car(1, "NaN", "A"), car(2, -850, "B"), car(3, "199.90", "C"),
+        car(4, "面议", "D", {{"site", "ct"}, {"payment_type", "partpaid"}, {"deposit_rmb", "-5"}}), car(5, 88, "E")};
+    answer(MVTSearchListWModel::listPath(), LoopbackResponse::json(searchListWViewControllerReply(cars)));
+    SearchListWViewController* list = open();
+    ASSERT_EQ(list->workData().size(), 5);
+    const QString shown[] = {"价格待确认", "价格待确认", "￥199.9", "价格待确认", "￥88"};
+    for (int row = 0; row < 5; ++row) {
+        SearchListCellW* cell = cellAt(list, row);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->price()->text(), shown[row]) << row;
+    }
+    EXPECT_EQ(cellAt(list, 3)->prepayPriceLbl()->text(), QStringLiteral("只需支付订金价格待确认"));
+    list->tableView()->setContentOffset(QPointF(0, 0));
+    TestSupport::savePicture(&window, QStringLiteral("overseas_car_list_unreadable_prices"));
+    // Readable prices first, the others after them in reply order; descending is the reverse.
+    list->clickPirce();
+    EXPECT_EQ(rows(list), QList<int>({5, 3, 1, 2, 4}));
+    list->clickPirce();
+    EXPECT_EQ(rows(list), QList<int>({4, 2, 1, 3, 5}));
 }
 
 TEST_F(SearchListWViewControllerTest, RefusalsAndEmptyRepliesSayNoCarWasFound)

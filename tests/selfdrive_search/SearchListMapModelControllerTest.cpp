@@ -311,7 +311,7 @@ TEST_F(SearchListMapModelControllerTest, APositionThatCannotBeHadIsExplainedByIt
             "定位失败|请您在设置--定位服务中允许我们使用您的位置"},
         {Error{Error::LocationDomain, 0, QStringLiteral("位置不可用")}, "定位失败|位置不可用"},
         {Error{Error::HttpDomain, 3, QStringLiteral("Host not found")}, "网络错误|请检查您的网络是否可用"},
-        {Error{Error::OtherDomain, 9, QStringLiteral("其他")}, "|"},
+        {Error{Error::OtherDomain, 9, QStringLiteral("其他")}, "抱歉|获取地理位置失败"},
     };
     for (const auto& row : cases) {
         map->didReverseGeocodeFailure(row.error);

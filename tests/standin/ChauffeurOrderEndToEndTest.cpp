@@ -35,6 +35,8 @@
 #include "orders/DaijiaOrderStepView_header.h"
 #include "orders/SubmissionOutcome.h"
 #include "orders/VadedoOrderDetailsViewController.h"
+#include "platform/ui/Toast.h"
+#include "platform/ui/ToastView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UITableView.h"
@@ -42,6 +44,7 @@
 #include "platform/ui/ViewExt.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QSet>
 #include <QTcpServer>
 #include <QUrlQuery>
@@ -50,6 +53,7 @@
 
 #include <functional>
 #include <ostream>
+#include <utility>
 
 namespace
 {
@@ -132,6 +136,26 @@ protected:
         }
         ADD_FAILURE() << "no quote as wanted";
         return nullptr;
+    }
+
+    // Signed out, a daily hire's form from the home screen (a phone-confirmed supplier): the form
+    // once its sign-in panel shows, or null.
+    DaiJiaFillInformationViewController* openDailyFormSignedOut()
+    {
+        app->home->launchDaijia();
+        if (!waitForTop<DailyChauffeurListViewController>())
+            return nullptr;
+        DaiJiaSearchListViewController* list = search();
+        DaiJiaFillInformationViewController* form
+            = list ? bookFirst(list, [](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == 3; }) : nullptr;
+        const bool panelShown = form
+            && TestSupport::waitUntil(
+                [form] {
+                    OrderLoginView* panel = form->loginGate()->orderLoginView();
+                    return panel && panel->isVisible();
+                },
+                kChauffeurOrderEndToEndWaitMs);
+        return panelShown ? form : nullptr;
     }
 
     // A control's action, wherever the form has scrolled it.
@@ -400,6 +424,36 @@ TEST_F(ChauffeurOrderEndToEndTest, APickUpIsBookedOnThePlatformBySomeoneSignedIn
         QStringLiteral("p=%1").arg(quote->totalPrice())};
     for (const QString& pair : wanted)
         EXPECT_TRUE(pairs.contains(pair)) << pair.toStdString();
+}
+
+// The form's sign-in answered with a gateway's page, then with JSON cut short: each time the
+// notice says "抱歉，返回数据异常！" in words and the panel stays for another try.
+TEST_F(ChauffeurOrderEndToEndTest, ASignInOnTheFormAnsweredWithoutJsonIsToldInWords)
+{
+    DaiJiaFillInformationViewController* form = openDailyFormSignedOut();
+    ASSERT_NE(form, nullptr);
+    OrderLoginView* panel = form->loginGate()->orderLoginView();
+    const QString signIn = QStringLiteral("/api/login.php");
+    for (const auto& [fault, outcome] :
+        {std::pair{"garbleAfter", "served, garbled"}, std::pair{"cutAfter", "served, cut"}}) {
+        SCOPED_TRACE(fault);
+        standin.config().apply(QUrlQuery(QStringLiteral("garbleAfter=&cutAfter=&%1=%2").arg(fault, signIn)));
+        const qsizetype tries = entries(signIn).size();
+        QPointer<ToastView> before = Toast::currentToast();
+        EndToEndSteps::typeInto(panel->userName(), AccountService::kDemoMobile);
+        EndToEndSteps::typeInto(panel->passWord(), AccountService::kDemoPassword);
+        panel->onLoggin();
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [&] { return Toast::currentToast() && Toast::currentToast() != before; }, kChauffeurOrderEndToEndWaitMs));
+        ASSERT_EQ(entries(signIn).size(), tries + 1);
+        EXPECT_EQ(entries(signIn).last().value("outcome").toString(), QString::fromLatin1(outcome));
+        EXPECT_EQ(Toast::currentToast()->text(), QStringLiteral("抱歉，返回数据异常！"));
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_FALSE(SignInRecord::isNonEmpty());
+        if (QLatin1String(fault) == QLatin1String("garbleAfter"))
+            TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_signin_unreadable_alert"));
+    }
+    EXPECT_TRUE(entries(kConfiguration).isEmpty());
 }
 
 namespace
@@ -712,17 +766,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, ChauffeurUnsentOrderEndToEndTest,
 // usable, not left dimmed under the panel's overlay.
 TEST_F(ChauffeurOrderEndToEndTest, RegisteringFromTheFormComesBackToAUsableForm)
 {
-    app->home->launchDaijia();
-    ASSERT_NE(waitForTop<DailyChauffeurListViewController>(), nullptr);
-    DaiJiaSearchListViewController* list = search();
-    ASSERT_NE(list, nullptr);
-    DaiJiaFillInformationViewController* form
-        = bookFirst(list, [](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == 3; });
+    DaiJiaFillInformationViewController* form = openDailyFormSignedOut();
     ASSERT_NE(form, nullptr);
-    OrderLoginView* panel = nullptr;
-    ASSERT_TRUE(
-        TestSupport::waitUntil([&] { return (panel = form->loginGate()->orderLoginView()) && panel->isVisible(); },
-            kChauffeurOrderEndToEndWaitMs));
+    OrderLoginView* panel = form->loginGate()->orderLoginView();
 
     panel->onRegiste();
     auto* registration = waitForTop<LoginViewController>();

@@ -27,6 +27,7 @@
 #include "overseas/OrderWStepView4_header.h"
 #include "overseas/OrderWViewController.h"
 #include "overseas/PointOutLandViewController.h"
+#include "overseas/SearchListCellW.h"
 #include "overseas/SearchListWViewController.h"
 #include "overseas/TakeRegion.h"
 #include "overseas/models/CarInfoWModel.h"
@@ -70,8 +71,9 @@ protected:
         ASSERT_TRUE(picker && EndToEndSteps::listShown());
         EndToEndSteps::tapRow(picker->tableView(), EndToEndSteps::firstRowOf(picker, name));
     }
-    // Home, "国际租车", Los Angeles airport, the search; the list of its cars.
-    SearchListWViewController* searchAtTheAirport()
+    // Home, "国际租车", Los Angeles airport, the search; the list of its cars, once they came
+    // unless told not to wait for them.
+    SearchListWViewController* searchAtTheAirport(bool waitForCars = true)
     {
         app.home->launchWorldRental();
         auto* form = waitForTop<InquireOViewController>();
@@ -86,7 +88,7 @@ protected:
         ScrollViewExt::scrollToBottom(form->scrollView(), false);
         EndToEndSteps::tap(form->search());
         auto* list = waitForTop<SearchListWViewController>();
-        if (list)
+        if (list && waitForCars)
             TestSupport::waitUntil([list] { return !list->workData().isEmpty(); }, kWaitMs);
         return list;
     }
@@ -541,4 +543,56 @@ TEST_F(OverseasBookingEndToEndTest, ABookingThatNeverLeftFailsAsBeforeAndNextBoo
     expectOrderPage(order);
     EXPECT_EQ(booked(), 1);
     EXPECT_EQ(entries(kBookingPath).size(), 1);
+}
+
+TEST_F(OverseasBookingEndToEndTest, ACarListThatFailsToComeIsToldWithARetryNotAsNoCars)
+{
+    const QString path = MVTSearchListWModel::listPath();
+    standin.config().addGarbleAfter(path);
+    SearchListWViewController* list = searchAtTheAirport(false);
+    ASSERT_NE(list, nullptr);
+    UIAlertView* failed = alertShown();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->message(), QStringLiteral("加载列表失败了，是否重试？"));
+    EXPECT_EQ(failed->buttonTitleAtIndex(1), QStringLiteral("重试"));
+    EXPECT_EQ(list->lblMessage()->text(), SearchListWViewController::failedListText());
+    EXPECT_FALSE(list->lblMessage()->isHidden());
+    TestSupport::savePicture(&app.window, QStringLiteral("overseas_car_list_failed"));
+
+    // Tried again, the reply comes cut off halfway: a failure again.
+    ASSERT_TRUE(standin.config().apply(QUrlQuery(QStringLiteral("garbleAfter=&cutAfter=") + path)).isEmpty());
+    failed->tapButtonAtIndex(1);
+    ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kWaitMs));
+    EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("加载列表失败了，是否重试？"));
+    EXPECT_EQ(list->lblMessage()->text(), SearchListWViewController::failedListText());
+
+    // The service is whole again: the same search once more brings the cars.
+    standin.config().apply(QUrlQuery(QStringLiteral("cutAfter=")));
+    UIAlertView::topAlert()->tapButtonAtIndex(1);
+    ASSERT_TRUE(TestSupport::waitUntil([list] { return !list->workData().isEmpty(); }, kWaitMs));
+    EXPECT_TRUE(list->lblMessage()->isHidden());
+    const QList<QJsonObject> searches = entries(path);
+    ASSERT_EQ(searches.size(), 3);
+    EXPECT_EQ(searches.at(0).value("query"), searches.at(2).value("query"));
+}
+
+TEST_F(OverseasBookingEndToEndTest, CarPricesThatCannotBeReadAreToBeConfirmed)
+{
+    standin.config().addUnreadablePrices(MVTSearchListWModel::listPath());
+    SearchListWViewController* list = searchAtTheAirport();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->workData().size(), 3);
+    QStringList prices;
+    for (int row = 0; row < 3; ++row) {
+        list->tableView()->scrollToRowAtIndexPath({0, row}, UITableView::ScrollPositionTop, false);
+        auto* cell = qobject_cast<SearchListCellW*>(list->tableView()->cellForRowAtIndexPath({0, row}));
+        ASSERT_NE(cell, nullptr);
+        prices << cell->price()->text();
+    }
+    EXPECT_EQ(prices.mid(0, 2), (QStringList{"价格待确认", "价格待确认"}));
+    EXPECT_TRUE(prices.at(2).startsWith(QStringLiteral("￥"))) << prices.at(2).toStdString();
+    for (const QString& price : prices)
+        EXPECT_FALSE(price.contains(QStringLiteral("NaN")) || price.contains(QLatin1Char('-')));
+    list->tableView()->setContentOffset(QPointF(0, 0));
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_overseas_unreadable_prices"));
 }

@@ -10,6 +10,7 @@
 #include "account/LoginForgetController.h"
 #include "account/LoginViewController.h"
 #include "account/MyMovantaV2Controller.h"
+#include "account/PendingFeedback.h"
 #include "account/ResetPasswordController.h"
 #include "account/UserCarMessageController.h"
 #include "account/UserMessageController.h"
@@ -331,4 +332,41 @@ TEST_F(SignInEndToEndTest, ASignedInUserKeepsDriversSignsOutAndFindsThemAgain)
     auto* orders = waitForTop<MyOrdersController>();
     ASSERT_NE(orders, nullptr);
     EXPECT_EQ(orders->title(), QStringLiteral("我的订单"));
+}
+
+TEST_F(SignInEndToEndTest, FeedbackSentJustBeforeLeavingStillJoinsTheConversation)
+{
+    HomeWindow app;
+    navigation = app.navigation;
+    InteractViewController* feedback = openFeedback(app);
+    ASSERT_NE(feedback, nullptr);
+    const qsizetype before = feedback->dataArray().size();
+
+    // The service takes the feedback, then answers only after the user went back home.
+    const QString statistics = QStringLiteral("/stat/v130225/Stat.php");
+    standin.config().setStallMs(1500);
+    standin.config().addStallAfter(statistics);
+    feedback->txvContent()->setText(QStringLiteral("取车时的车况说明很清楚。"));
+    EndToEndSteps::tap(feedback->submitBtn());
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return !standin.feedback().feedbackOf(DeviceExt::uniqueDeviceIdentifier()).isEmpty(); },
+        kSignInEndToEndWaitMs));
+    EndToEndSteps::tap(ViewControllerExt::obtainBackButton(feedback));
+    ASSERT_EQ(waitForTop<HomeViewController>(), app.home);
+    ASSERT_TRUE(TestSupport::waitUntil([] { return !PendingFeedback::isPending(); }, kSignInEndToEndWaitMs));
+    standin.config().apply(QUrlQuery(QStringLiteral("stallAfter=")));
+
+    // Opened again: the sent message is in the conversation once, on the right, with the answer.
+    feedback = openFeedback(app);
+    ASSERT_NE(feedback, nullptr);
+    QStringList mine;
+    for (const QVariant& message : feedback->dataArray()) {
+        if (message.toMap().value("u").toInt() == MessageList::kAuthorUser)
+            mine << message.toMap().value("m").toString();
+    }
+    EXPECT_EQ(mine.count(QStringLiteral("取车时的车况说明很清楚。")), 1);
+    EXPECT_EQ(feedback->dataArray().size(), before + 2);
+    EXPECT_EQ(
+        standin.feedback().feedbackOf(DeviceExt::uniqueDeviceIdentifier()), QStringList{"取车时的车况说明很清楚。"});
+    TestSupport::savePicture(&app.window, QStringLiteral("feedback_sent_before_leaving"));
 }

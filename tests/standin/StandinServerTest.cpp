@@ -265,6 +265,15 @@ TEST_F(StandinServerTest, RefuseAnswersWithTheTextUnderTheEndpointsKey)
     const QJsonObject crash = client->post(QStringLiteral("/Interface/iOS/CrashLog.php"), "log=x").json();
     EXPECT_EQ(crash.value(QStringLiteral("success")), QJsonValue(false));
     EXPECT_FALSE(crash.value(QStringLiteral("message")).toString().isEmpty());
+
+    // A refusal without a word, until cleared.
+    const QString discount = QStringLiteral("/Interface/GetDiscount.php?id=1&") + common();
+    configure(QStringLiteral("refuse=&refuseBlank=/Interface/GetDiscount.php"));
+    EXPECT_EQ(client->get(discount).json(), QJsonObject({{QStringLiteral("success"), false}}));
+    EXPECT_EQ(
+        server.log().entries().last().value(QStringLiteral("outcome")).toString(), QStringLiteral("refused, blank"));
+    configure(QStringLiteral("refuseBlank="));
+    EXPECT_TRUE(client->get(discount).success());
 }
 
 TEST_F(StandinServerTest, DelayHoldsEveryAnswer)

@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <iterator>
+
 namespace
 {
 
@@ -83,8 +85,16 @@ StandinReply OverseasCarService::list(const StandinRequest& request)
     const int days = daysBetween(from, to);
     const int clid = m_nextClid++;
     m_searches.insert(clid, request.query);
-    const QJsonArray cars
+    QJsonArray cars
         = city->place.id == kCityWithoutCars ? QJsonArray() : OverseasCarMarket::carsIn(city->place.id, days);
+    if (m_config.writesUnreadablePrices(request.path)) {
+        const QJsonValue unreadable[] = {QStringLiteral("NaN"), -850};
+        for (int i = 0; i < int(std::size(unreadable)) && i < cars.size(); ++i) {
+            QJsonObject car = cars.at(i).toObject();
+            car.insert(QStringLiteral("base_price_rmb"), unreadable[i]);
+            cars.replace(i, car);
+        }
+    }
     return StandinReply::json(listData(clid, cars));
 }
 

@@ -83,11 +83,18 @@ public:
     QString spoilWith() const { return m_spoilWith; }
     void addSpoilPrice(const QString& path) { m_spoilPricePaths.insert(path); }
     void setSpoilWith(const QString& value) { m_spoilWith = value.isEmpty() ? QStringLiteral("NaN") : value; }
+    // The service of these paths writes amounts nobody can read: the overseas car list gives
+    // its first car the price "NaN" and its second -850.
+    bool writesUnreadablePrices(const QString& path) const { return m_unreadablePricePaths.contains(path); }
+    void addUnreadablePrices(const QString& path) { m_unreadablePricePaths.insert(path); }
 
     bool fails(const QString& path) const { return m_failPaths.contains(path); }
     bool refuses(const QString& path) const { return m_refusePaths.contains(path); }
     void addFail(const QString& path) { m_failPaths.insert(path); }
     void addRefuse(const QString& path) { m_refusePaths.insert(path); }
+    // A refusal without a word: "success" false and no text.
+    bool refusesBlank(const QString& path) const { return m_refuseBlankPaths.contains(path); }
+    void addRefuseBlank(const QString& path) { m_refuseBlankPaths.insert(path); }
 
     static std::optional<Update> parseUpdate(const QString& text);
     static QString updateName(Update update);
@@ -97,9 +104,9 @@ public:
     // Applies "update", "fail", "refuse", "delayMs", "searchDelayMs", "sessionLifetimeMs",
     // "codeIntervalMs", "feedbackReplyMs", "priceRise" (yuan), "today" ("yyyy-MM-dd", empty for
     // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "cutAfter", "nullDataAfter",
-    // "stallMs", "spoiledAmount", "spoiledStatus" (JSON values, empty for none), "spoilPrice",
-    // "spoilWith" and "reset" from a
-    // query; an empty path clears its list.
+    // "stallMs", "spoiledAmount", "spoiledStatus" (JSON values, empty for none), "unreadablePrices",
+    // "refuseBlank", "spoilPrice", "spoilWith" and "reset" from a query; an empty path clears its
+    // list.
     // Answers an error text, or nothing.
     QString apply(const QUrlQuery& query);
     QJsonObject toJson() const;
@@ -129,4 +136,6 @@ private:
     QSet<QString> m_refusePaths;
     QSet<QString> m_spoilPricePaths;
     QString m_spoilWith = QStringLiteral("NaN");
+    QSet<QString> m_unreadablePricePaths;
+    QSet<QString> m_refuseBlankPaths;
 };

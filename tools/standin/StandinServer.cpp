@@ -260,6 +260,9 @@ bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
         outcome = QStringLiteral("refused");
         reply = found->refusal ? *found->refusal
                                : StandinReply::refusal(found->refusalKey, QStringLiteral("服务器繁忙，请稍后再试"));
+    } else if (m_config.refusesBlank(request.path) || m_config.refusesBlank(found->name)) {
+        outcome = QStringLiteral("refused, blank");
+        reply = StandinReply::json({{QStringLiteral("success"), false}});
     } else {
         outcome = QStringLiteral("served");
         reply = found->handler(request);

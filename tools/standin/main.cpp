@@ -47,6 +47,8 @@ int main(int argc, char** argv)
         QStringLiteral("VALUE"));
     const QCommandLineOption spoiledStatus(QStringLiteral("spoiledStatus"),
         QStringLiteral("Answer the order details' status with the JSON VALUE (12345)."), QStringLiteral("VALUE"));
+    const QCommandLineOption refuseBlank(QStringLiteral("refuseBlank"),
+        QStringLiteral("Answer requests to PATH with a refusal that has no text."), QStringLiteral("PATH"));
     const QCommandLineOption stallMs(QStringLiteral("stallMs"),
         QStringLiteral("How long a stalled answer waits (60000)."), QStringLiteral("N"), QStringLiteral("60000"));
     const QCommandLineOption spoilPrice(QStringLiteral("spoilPrice"),
@@ -55,6 +57,8 @@ int main(int argc, char** argv)
     const QCommandLineOption spoilWith(QStringLiteral("spoilWith"),
         QStringLiteral("What spoiled prices read: NaN, -546, 1e308, abc, null or a number (NaN)."),
         QStringLiteral("VALUE"), QStringLiteral("NaN"));
+    const QCommandLineOption unreadablePrices(QStringLiteral("unreadablePrices"),
+        QStringLiteral("Write amounts nobody can read into the replies of PATH."), QStringLiteral("PATH"));
     const QCommandLineOption delay(QStringLiteral("delay-ms"), QStringLiteral("Answer every request after N ms."),
         QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption today(QStringLiteral("today"),
@@ -75,8 +79,8 @@ int main(int argc, char** argv)
     const QCommandLineOption providerKey(QStringLiteral("provider-key"),
         QStringLiteral("Sign the payment app's results with this key (random for each run)."), QStringLiteral("KEY"));
     parser.addOptions({port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, cutAfter,
-        nullDataAfter, spoiledAmount, spoiledStatus, stallMs, spoilPrice, spoilWith, delay, today, codeInterval,
-        feedbackReply, priceRise, merchantKey, providerKey, printEnv});
+        nullDataAfter, spoiledAmount, spoiledStatus, stallMs, unreadablePrices, spoilPrice, spoilWith, delay, today,
+        codeInterval, feedbackReply, priceRise, merchantKey, providerKey, printEnv, refuseBlank});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -143,10 +147,14 @@ int main(int argc, char** argv)
         server.config().addNullDataAfter(path);
     server.config().setSpoiledAmount(parser.value(spoiledAmount));
     server.config().setSpoiledStatus(parser.value(spoiledStatus));
+    for (const QString& path : parser.values(refuseBlank))
+        server.config().addRefuseBlank(path);
     server.config().setStallMs(parser.value(stallMs).toInt());
     for (const QString& path : parser.values(spoilPrice))
         server.config().addSpoilPrice(path);
     server.config().setSpoilWith(parser.value(spoilWith));
+    for (const QString& path : parser.values(unreadablePrices))
+        server.config().addUnreadablePrices(path);
     if (parser.isSet(log) && !server.log().openFile(parser.value(log))) {
         err << "cannot write the request log " << parser.value(log) << '\n';
         return 1;

@@ -53,7 +53,7 @@ int AccountModel::parseReply(const QByteArray& body)
     m_message = QString();
     m_code = QString();
     if (!m_success) {
-        m_message = reply.text();
+        m_message = reply.refusalText();
         return MVTResult::Refused;
     }
     m_code = DictionaryExt::stringForKey(reply.dataMap(), QStringLiteral("code"));

@@ -11,7 +11,7 @@ class ReplyEnvelope;
 
 // Base of the account clients. Each answers under a request code of its own, whatever the
 // owner set, and reads its reply through the envelope: "success" true answers 0, anything
-// else (false, missing, null, not JSON) 1 with the reply's "text" as message, or none.
+// else (false, missing, null, not JSON) 1 with the reply's "text" as message, or the fallback.
 class AccountModel : public MVTModel
 {
     Q_OBJECT
@@ -19,7 +19,7 @@ public:
     // The request code every answer of this model carries.
     int fixedRequestCode() const { return m_fixedRequestCode; }
     bool success() const { return m_success; }
-    // The server's text after a refusal; null when it gave none.
+    // The server's text after a refusal; the envelope's fallback when it gave none.
     QString message() const { return m_message; }
     // The "code" member of the reply's "data" after an accepted reply (registration, resend
     // and forgotten password carry one; nothing here reads it).

@@ -79,7 +79,7 @@ void CityAirport::parseResponse(const QString& text)
     const ReplyEnvelope reply = ReplyEnvelope::decode(text.toUtf8());
     m_success = reply.succeeded();
     if (!m_success) {
-        m_message = reply.text();
+        m_message = reply.refusalText();
         return;
     }
     parseFromArray(reply.data());

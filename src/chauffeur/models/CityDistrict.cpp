@@ -37,7 +37,7 @@ int CityDistrict::parseReply(const QByteArray& body)
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     m_success = reply.succeeded();
     if (!m_success) {
-        m_message = reply.text();
+        m_message = reply.refusalText();
         return 1;
     }
     parseFromDic(reply.data());

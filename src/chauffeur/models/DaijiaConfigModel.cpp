@@ -44,7 +44,7 @@ int DaijiaConfigModel::parseReply(const QByteArray& body)
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     m_success = reply.succeeded();
     if (!m_success) {
-        m_message = reply.text();
+        m_message = reply.refusalText();
         return MVTResult::Refused;
     }
     // A "data" given as text is no dictionary, so it yields nothing however it reads.

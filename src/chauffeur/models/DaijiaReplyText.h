@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/ReplyEnvelope.h"
+
 #include <QString>
 
 // The texts the chauffeur models answer with when the server gave none: a failed transfer,
@@ -8,10 +10,13 @@ class DaijiaReplyText
 {
 public:
     static QString networkFailure() { return QStringLiteral("加载失败，请检查网络连接是否可用"); }
-    static QString malformedReply() { return QStringLiteral("抱歉，返回数据异常！"); }
-    // After -1 the network text; after a refusal the server's text.
+    static QString malformedReply() { return ReplyEnvelope::fallbackText(); }
+    // After -1 the network text; after a refusal the server's text, or the fallback where it
+    // gave none; after a success the message as it is.
     static QString failureText(int resultCode, const QString& message)
     {
-        return resultCode == -1 ? networkFailure() : message;
+        if (resultCode == 0)
+            return message;
+        return resultCode == -1 ? networkFailure() : ReplyEnvelope::alertText(message);
     }
 };

@@ -215,7 +215,7 @@ int MVTVadEdoModel::parseReply(const QByteArray& body)
         return 1;
     }
     if (!reply.succeeded()) {
-        m_message = reply.text();
+        m_message = reply.refusalText();
         return 1;
     }
     if (requestCode() == kRealTimeSearching) {

@@ -74,7 +74,7 @@ int WeddingModel::read(const QVariantMap& reply)
     const ReplyEnvelope envelope(reply);
     m_success = envelope.succeeded();
     if (!m_success) {
-        m_message = envelope.text();
+        m_message = envelope.refusalText();
         return 1;
     }
     parseFromArray(envelope.data());

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <algorithm>
+
 ReplyEnvelope::ReplyEnvelope(const QVariantMap& object, SuccessReading reading)
     : m_object(object)
     , m_isObject(true)
@@ -113,6 +115,23 @@ bool ReplyEnvelope::dataIsList() const
 QString ReplyEnvelope::text(const QString& key) const
 {
     return DictionaryExt::stringForKey(m_object, key);
+}
+
+QString ReplyEnvelope::refusalText(const QString& key) const
+{
+    return alertText(text(key));
+}
+
+QString ReplyEnvelope::fallbackText()
+{
+    return QStringLiteral("抱歉，返回数据异常！");
+}
+
+QString ReplyEnvelope::alertText(const QString& words)
+{
+    const bool readable
+        = std::any_of(words.cbegin(), words.cend(), [](QChar unit) { return unit.isPrint() && !unit.isSpace(); });
+    return readable ? words : fallbackText();
 }
 
 QList<QVariantMap> ReplyEnvelope::dataObjects() const

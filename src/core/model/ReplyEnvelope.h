@@ -57,6 +57,15 @@ public:
     // The text under the key ("text" unless the endpoint names another): a text as it is, a
     // number as its decimal text, anything else absent.
     QString text(const QString& key = QStringLiteral("text")) const;
+    // What a refusal or an unreadable reply is told with: the text under the key, or
+    // fallbackText() where the reply gives none a user can read (not JSON, cut, no text).
+    QString refusalText(const QString& key = QStringLiteral("text")) const;
+
+    // The words of an alert about a reply that gave none of its own.
+    static QString fallbackText();
+    // The words as they are when a user can read them; fallbackText() for nothing, blanks or
+    // control characters, so that no alert is shown without words.
+    static QString alertText(const QString& words);
 
 private:
     QVariantMap m_object;

@@ -39,7 +39,7 @@ int Top1OrderCancelModel::parseReply(const QByteArray& body)
         return MVTResult::Failed;
     }
     if (!m_success) {
-        m_message = reply.text();
+        m_message = reply.refusalText();
         return MVTResult::Refused;
     }
     m_data = reply.data();

@@ -107,7 +107,7 @@ int Top1OrderDetails::parseReply(const QByteArray& body)
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     m_success = reply.succeeded();
     if (!m_success) {
-        m_message = reply.text();
+        m_message = reply.refusalText();
         return MVTResult::Refused;
     }
     m_data = reply.dataMap();

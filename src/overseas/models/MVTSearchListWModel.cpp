@@ -75,6 +75,10 @@ int MVTSearchListWModel::parseReply(const QByteArray& body)
     // from the bytes, as a list of a thousand costs more as a document.
     const ReplyEnvelope reply = ReplyEnvelope::decodeShallow(body);
     m_success = reply.succeeded();
+    // Not the service's words (a gateway's page, a cut reply): the list failed to come, which
+    // is no answer that there are no cars.
+    if (!reply.isObject())
+        return MVTResult::Failed;
     if (!m_success)
         return MVTResult::Refused;
     const QByteArrayView data = JsonScanner::member(body, "data");

@@ -11,8 +11,9 @@
 
 // The overseas car search: the cars of the overseas web service's "/mobile/list.php" for a
 // pick-up and a return place and time. Answers 0 (the reply's "success" is true, the cars are
-// this reply's), 1 (refused or unreadable, the cars of the last good reply stay) or -1 (no
-// reply). The query is fixed for the model's life, so a retry asks the same again.
+// this reply's), 1 (refused, or a payload of another kind; the cars of the last good reply
+// stay) or -1 (no reply, or one that is not the service's JSON: a gateway's page, a cut body;
+// the cars stay too). The query is fixed for the model's life, so a retry asks the same again.
 class MVTSearchListWModel : public MVTModel
 {
     Q_OBJECT

@@ -76,13 +76,13 @@ int OrderWDetails::parseReply(const QByteArray& body)
     const ReplyEnvelope reply = ReplyEnvelope::decodeLenient(body);
     m_success = reply.succeeded();
     if (!m_success) {
-        m_message = reply.text(QStringLiteral("data"));
+        m_message = reply.refusalText(QStringLiteral("data"));
         return MVTResult::Refused;
     }
     // A success without an order object has nothing to show: the records stay as they were.
     if (!reply.dataIsMap()) {
         m_success = false;
-        m_message.clear();
+        m_message = ReplyEnvelope::fallbackText();
         return MVTResult::Refused;
     }
     parseFromObject(reply.object());

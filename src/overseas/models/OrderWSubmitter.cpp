@@ -119,13 +119,20 @@ OrderWSubmitter::OrderWSubmitter(OrderPreviewWModel* preview, const FlightInfo* 
             p.insert(QStringLiteral("arrival_dt_1_1"), time.at(1));
         }
     }
+    p.insert(QStringLiteral("append_terminal"), QStringLiteral("ios"));
+    p.insert(QStringLiteral("append_mobile_imei"), DeviceExt::uniqueDeviceIdentifier());
+    // An extra is named by the service; one named like a key of the booking must not replace
+    // the card, a driver or the contact. Among the extras a later pair still wins.
+    QVariantMap extras;
     for (const QVariant& option : options) {
         const QVariantMap pair = option.toMap();
         for (auto it = pair.constBegin(); it != pair.constEnd(); ++it)
-            p.insert(it.key(), DictionaryExt::valueText(it.value()));
+            extras.insert(it.key(), DictionaryExt::valueText(it.value()));
     }
-    p.insert(QStringLiteral("append_terminal"), QStringLiteral("ios"));
-    p.insert(QStringLiteral("append_mobile_imei"), DeviceExt::uniqueDeviceIdentifier());
+    for (auto it = extras.constBegin(); it != extras.constEnd(); ++it) {
+        if (!p.contains(it.key()))
+            p.insert(it.key(), it.value());
+    }
 }
 
 QString OrderWSubmitter::loadCookie()

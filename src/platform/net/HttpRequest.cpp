@@ -113,7 +113,6 @@ void HttpRequest::startAsynchronous()
     m_timedOut = false;
     m_written = false;
     m_connecting = false;
-    m_encrypted = false;
     m_networkError = QNetworkReply::NoError;
     m_statusCode = 0;
     m_responseData.clear();
@@ -166,7 +165,6 @@ void HttpRequest::startAsynchronous()
     connect(m_reply, &QNetworkReply::requestSent, this, [this] { m_written = true; });
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { m_written = true; });
     connect(m_reply, &QNetworkReply::socketStartedConnecting, this, [this] { m_connecting = true; });
-    connect(m_reply, &QNetworkReply::encrypted, this, [this] { m_encrypted = true; });
     resetTimeout();
     emit started(this);
 }
@@ -252,15 +250,13 @@ HttpRequest::Delivery HttpRequest::delivery() const
         return Delivery::MaybeDelivered;
     if (m_error == InvalidURL)
         return Delivery::NotSent;
-    // Qt does not say when the request's bytes went out; what it does say proves only that
-    // they did not: cancelled or timed out before a connection was begun (a kept connection
-    // may be taken without one), the peer refused or was not found, or TLS never came up,
-    // before which nothing is written. A peer that closed the connection had it open.
-    if (m_error == RequestCancelled || m_error == RequestTimedOut) {
-        // Stopped by us: Qt's own thread may have finished the handshake and written the
-        // request before its news of that reached us, so only no connection at all proves it.
-        return !m_connecting && !m_persistent ? Delivery::NotSent : Delivery::MaybeDelivered;
-    }
+    // Qt does not say when the request's bytes went out, and its news of connecting and of
+    // the handshake can come after the failure itself: only what the failure says proves the
+    // request never left. Refused, not found, a handshake that failed (nothing is written
+    // before it), or cancelled by us before any connection was begun (a kept connection may
+    // be taken without one). A time-out, a reset or a close may come after the writing.
+    if (m_error == RequestCancelled && !m_connecting && !m_persistent)
+        return Delivery::NotSent;
     switch (m_networkError) {
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::HostNotFoundError:
@@ -269,8 +265,6 @@ HttpRequest::Delivery HttpRequest::delivery() const
     default:
         break;
     }
-    if (m_url.scheme() == QLatin1String("https") && !m_encrypted)
-        return Delivery::NotSent;
     return Delivery::MaybeDelivered;
 }
 

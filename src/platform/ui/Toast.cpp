@@ -1,5 +1,6 @@
 #include "platform/ui/Toast.h"
 
+#include "platform/ui/AlertWatch.h"
 #include "platform/ui/ToastView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIScreen.h"
@@ -58,6 +59,7 @@ void Toast::show(const QString& text, const QPixmap& image)
     toast->show();
     toast->raise();
     g_current = toast;
+    AlertWatch::shown(QString(), text);
     QPointer<ToastView> guard(toast);
     QTimer::singleShot(g_displayTimeMs, toast, [guard] { fadeOut(guard); });
 }

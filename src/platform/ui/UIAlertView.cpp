@@ -1,5 +1,6 @@
 #include "platform/ui/UIAlertView.h"
 
+#include "platform/ui/AlertWatch.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITextField.h"
@@ -123,6 +124,7 @@ void UIAlertView::show()
     m_box->move((width() - m_box->width()) / 2, (height() - m_box->height()) / 2);
     m_showing = true;
     shownAlerts().append(this);
+    AlertWatch::shown(m_title, m_message);
     QWidget::show();
     raise();
 }

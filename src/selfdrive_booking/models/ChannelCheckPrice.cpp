@@ -22,8 +22,8 @@ void ChannelCheckPrice::load()
 int ChannelCheckPrice::parseReply(const QByteArray& body)
 {
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
-    m_message = reply.text();
     m_success = reply.succeeded();
+    m_message = m_success ? reply.text() : reply.refusalText();
     m_hasPrice = false;
     if (!m_success)
         return MVTResult::Refused;

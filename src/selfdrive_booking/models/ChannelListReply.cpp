@@ -11,7 +11,8 @@ ChannelListReply ChannelListReply::read(const QByteArray& body)
     if (result.success)
         result.records = reply.dataObjects();
     else
-        result.message = DictionaryExt::objectSafeForKey(reply.object(), QStringLiteral("text")).toString();
+        result.message = ReplyEnvelope::alertText(
+            DictionaryExt::objectSafeForKey(reply.object(), QStringLiteral("text")).toString());
     return result;
 }
 

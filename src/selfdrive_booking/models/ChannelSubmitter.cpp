@@ -48,6 +48,8 @@ int ChannelSubmitter::parseReply(const QByteArray& body)
     const QVariant price = data.value(QStringLiteral("p"));
     // A price named but unreadable is still another price: the form waits for a readable one.
     m_price = DictionaryExt::isNull(price) ? 0 : AmountReading::price(price).value_or(qQNaN());
-    const bool named = !(m_price == 0);
-    return !m_correct && named ? kPriceChanged : MVTResult::Refused;
+    if (!m_correct && !(m_price == 0))
+        return kPriceChanged;
+    m_message = ReplyEnvelope::alertText(m_message);
+    return MVTResult::Refused;
 }

@@ -30,7 +30,7 @@ int Top1CheckFirstRent::parseReply(const QByteArray& body)
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     m_success = reply.succeeded();
     if (!m_success) {
-        m_message = reply.text();
+        m_message = reply.refusalText();
         return MVTResult::Refused;
     }
     m_isFirstRent = DictionaryExt::boolForKey(reply.dataMap(), QStringLiteral("m"));

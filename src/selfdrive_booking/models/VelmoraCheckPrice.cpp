@@ -34,8 +34,9 @@ int VelmoraCheckPrice::parseReply(const QByteArray& body)
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     const QVariantMap data = reply.dataMap();
     m_success = reply.succeeded();
-    m_message = reply.text();
     m_isCorrect = DictionaryExt::boolForKey(data, QStringLiteral("m"));
+    // A refusal, or a changed price, is told; in the fallback's words where the reply has none.
+    m_message = m_success && m_isCorrect ? reply.text() : reply.refusalText();
     m_hasResponsePrice = !DictionaryExt::isNull(data.value(QStringLiteral("p")));
     // A price named but unreadable is NaN, which the form never books; none named is 0.
     m_responsePrice = m_hasResponsePrice ? AmountReading::price(data.value(QStringLiteral("p"))).value_or(qQNaN()) : 0;

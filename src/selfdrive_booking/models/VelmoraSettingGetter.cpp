@@ -47,7 +47,7 @@ int VelmoraSettingGetter::parseReply(const QByteArray& body)
     m_success = reply.succeeded();
     if (!m_success) {
         const QString text = reply.text();
-        m_message = text.isNull() ? QString() : StringExt::unescape(text);
+        m_message = ReplyEnvelope::alertText(text.isNull() ? QString() : StringExt::unescape(text));
         return MVTResult::Refused;
     }
     const QVariant dataValue = reply.data();

@@ -99,6 +99,7 @@ int VelmoraSubmitter::parseReply(const QByteArray& body)
         m_responsePrice = AmountReading::price(data.value(QStringLiteral("p"))).value_or(qQNaN());
         return kPriceChanged;
     }
+    m_message = ReplyEnvelope::alertText(m_message);
     return MVTResult::Refused;
 }
 

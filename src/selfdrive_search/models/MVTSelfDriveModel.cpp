@@ -39,16 +39,12 @@ QString textOf(const QVariant& value)
 
 QString MVTSelfDriveModel::malformedReplyText()
 {
-    return QStringLiteral("抱歉，返回数据异常！");
+    return ReplyEnvelope::fallbackText();
 }
 
 QString MVTSelfDriveModel::refusalText(const QVariant& text)
 {
-    const QString words = text.typeId() == QMetaType::QString ? text.toString() : QString();
-    // Blanks and control bytes are nothing a user can read.
-    const bool readable
-        = std::any_of(words.cbegin(), words.cend(), [](QChar unit) { return unit.isPrint() && !unit.isSpace(); });
-    return readable ? words : malformedReplyText();
+    return ReplyEnvelope::alertText(text.typeId() == QMetaType::QString ? text.toString() : QString());
 }
 
 MVTSelfDriveModel::MVTSelfDriveModel(QObject* parent)

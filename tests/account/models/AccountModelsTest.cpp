@@ -174,14 +174,16 @@ TEST_F(AccountModelsTest, HostileRepliesEndInADefinedAnswer)
         int result;
         QString message;
     };
+    // A refusal without words, or no reply at all, is told with the fallback.
+    const QString unreadable = QStringLiteral("抱歉，返回数据异常！");
     const Case cases[] = {
-        {"HTML error page", LoopbackResponse::text("<html><body>502 Bad Gateway</body></html>", 502), 1, QString()},
-        {"truncated JSON", LoopbackResponse::json(R"({"success":true,"data":{"co)"), 1, QString()},
+        {"HTML error page", LoopbackResponse::text("<html><body>502 Bad Gateway</body></html>", 502), 1, unreadable},
+        {"truncated JSON", LoopbackResponse::json(R"({"success":true,"data":{"co)"), 1, unreadable},
         {"success null", LoopbackResponse::json(R"({"success":null,"text":"停"})"), 1, QStringLiteral("停")},
-        {"success a word", LoopbackResponse::json(R"({"success":"nope"})"), 1, QString()},
+        {"success a word", LoopbackResponse::json(R"({"success":"nope"})"), 1, unreadable},
         {"text a number", LoopbackResponse::json(R"({"success":false,"text":42})"), 1, QStringLiteral("42")},
         {"data a list", LoopbackResponse::json(R"({"success":true,"data":[1,2]})"), 0, QString()},
-        {"a list", LoopbackResponse::json("[true]"), 1, QString()},
+        {"a list", LoopbackResponse::json("[true]"), 1, unreadable},
         {"huge", LoopbackResponse::json("{\"success\":false,\"text\":\"" + QByteArray(4 << 20, 'x') + "\"}"), 1,
             QString(4 << 20, QLatin1Char('x'))},
     };

@@ -106,7 +106,7 @@ TEST_F(SignedInModelsTest, EachCarriesTheRecordAndAnswersUnderItsOwnCode)
         } outcomes[] = {
             {AccountTestServer::accepted(), 0, QString()},
             {AccountTestServer::refused(QStringLiteral("原密码错误")), 1, QStringLiteral("原密码错误")},
-            {LoopbackResponse::json(R"({"success":false})"), 1, QString()},
+            {LoopbackResponse::json(R"({"success":false})"), 1, QStringLiteral("抱歉，返回数据异常！")},
             {LoopbackResponse::dropped(), -1, client.networkText},
         };
         for (const auto& outcome : outcomes) {
@@ -186,10 +186,10 @@ TEST_F(SignedInModelsTest, TheDriverListKeepsObjectRecordsInOrder)
         {"data missing", R"({"success":true})", 0, {}, {}},
         {"data an object", R"({"success":true,"data":{"rn":"x"}})", 0, {}, {}},
         {"elements not objects", R"({"success":true,"data":[1,"a",null,{"rn":"钱七"},[]]})", 0, {"钱七"}, {}},
-        {"refused without text", R"({"success":false})", 1, {}, {}},
+        {"refused without text", R"({"success":false})", 1, {}, "抱歉，返回数据异常！"},
         {"success as a string", R"({"success":"1","data":[{"rn":"孙八"}]})", 0, {"孙八"}, {}},
-        {"HTML page", "<html>502</html>", 1, {}, {}},
-        {"truncated", R"({"success":true,"data":[{"rn":"周)", 1, {}, {}},
+        {"HTML page", "<html>502</html>", 1, {}, "抱歉，返回数据异常！"},
+        {"truncated", R"({"success":true,"data":[{"rn":"周)", 1, {}, "抱歉，返回数据异常！"},
         {"huge", "{\"success\":true,\"data\":[" + QByteArray("{\"rn\":\"x\"},").repeated(100000) + "{}]}", 0, {}, {}},
     };
     for (const auto& c : cases) {

@@ -189,6 +189,8 @@ TEST_F(DaijiaOrderModelsTest, ReadsTheOrderNumberRefusalsAndFailures)
         bool unknown;
     };
     const QString network = QStringLiteral("加载失败，请检查网络连接是否可用");
+    // What an alert says where the reply gave no words.
+    const QString fallback = QStringLiteral("抱歉，返回数据异常！");
     const Case cases[] = {
         {"number as text", kBooked, 0, {}, "131107600009", {}, false},
         {"number as number", LoopbackResponse::json(R"({"success":true,"data":{"i":131107600010}})"), 0, {},
@@ -200,10 +202,10 @@ TEST_F(DaijiaOrderModelsTest, ReadsTheOrderNumberRefusalsAndFailures)
         {"booked without data", LoopbackResponse::json(R"({"success":true})"), 1, unreadable, {}, unreadable, true},
         {"refused", LoopbackResponse::json(R"({"success":false,"text":"该车型已约满"})"), 1, "该车型已约满", {},
             "该车型已约满", false},
-        {"refused without words", LoopbackResponse::json(R"({"success":false})"), 1, {}, {}, {}, false},
-        {"not JSON", LoopbackResponse::text("<html>502</html>", 502), 1, {}, {}, {}, true},
-        {"cut JSON", LoopbackResponse::json(R"({"success":true,"data":{"i":1311)"), 1, {}, {}, {}, true},
-        {"no success", LoopbackResponse::json(R"({"data":{"i":"131107600011"}})"), 1, {}, {}, {}, true},
+        {"refused without words", LoopbackResponse::json(R"({"success":false})"), 1, {}, {}, fallback, false},
+        {"not JSON", LoopbackResponse::text("<html>502</html>", 502), 1, {}, {}, fallback, true},
+        {"cut JSON", LoopbackResponse::json(R"({"success":true,"data":{"i":1311)"), 1, {}, {}, fallback, true},
+        {"no success", LoopbackResponse::json(R"({"data":{"i":"131107600011"}})"), 1, {}, {}, fallback, true},
         {"no reply", LoopbackResponse::dropped(), -1, {}, {}, network, true},
     };
     for (const Case& c : cases) {

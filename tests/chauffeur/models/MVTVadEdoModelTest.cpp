@@ -252,7 +252,7 @@ TEST(MVTVadEdoModelTest, SuccessIsReadAsAnIntegerAndEveryRefusalHasItsText)
         {"false", 1, R"({"success":false,"text":"城市未开通"})", 1, "城市未开通"},
         {"\"true\" is no integer", 4, R"({"success":"true","text":"x"})", 1, "x"},
         {"null", 4, R"({"success":null,"text":"空"})", 1, "空"},
-        {"refusal without text", 4, R"({"success":0})", 1, QString()},
+        {"refusal without text", 4, R"({"success":0})", 1, malformed},
         {"no success", 4, R"({"data":{"c":[]}})", 1, malformed},
         {"a list", 4, "[1,2]", 1, malformed},
         {"not JSON", 1, "<html>502 Bad Gateway</html>", 1, malformed},

@@ -73,6 +73,35 @@ TEST(ReplyEnvelopeTest, DataAndTextReadNullSafely)
     EXPECT_EQ(ReplyEnvelope::decode(R"({"message":"实时数据"})").text(QStringLiteral("message")), "实时数据");
 }
 
+// A refusal is told in the reply's words, or the fallback where it has none a user can read.
+TEST(ReplyEnvelopeTest, ARefusalWithoutWordsIsToldWithTheFallback)
+{
+    const QString fallback = QStringLiteral("抱歉，返回数据异常！");
+    EXPECT_EQ(ReplyEnvelope::fallbackText(), fallback);
+    const struct {
+        const char* body;
+        QString refusal;
+    } cases[] = {
+        {R"({"success":false,"text":"库存不足"})", "库存不足"},
+        {R"({"success":false,"text":404})", "404"},
+        {R"({"success":false})", fallback},
+        {R"({"success":false,"text":""})", fallback},
+        {R"({"success":false,"text":" \n\t"})", fallback},
+        {R"({"success":false,"text":"\u0007"})", fallback},
+        {R"({"success":false,"text":null})", fallback},
+        {R"({"success":false,"text":["库存不足"]})", fallback},
+        {R"({"success":false,"text":"库存)", fallback},
+        {"<html><body>502 Bad Gateway</body></html>", fallback},
+        {"", fallback},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(ReplyEnvelope::decode(c.body).refusalText(), c.refusal);
+    }
+    EXPECT_EQ(ReplyEnvelope::decode(R"({"success":false,"data":"无车"})").refusalText(QStringLiteral("data")), "无车");
+    EXPECT_EQ(ReplyEnvelope::alertText(QStringLiteral(" 已满 ")), QStringLiteral(" 已满 "));
+}
+
 TEST(ReplyEnvelopeTest, TheLenientReadingKeepsLineBreaksInsideTexts)
 {
     const QByteArray pretty = "{\r\n  \"success\": true,\n  \"data\": \"第一行\r\n第二行\\\"\n引号\"\n}";

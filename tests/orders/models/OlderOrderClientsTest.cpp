@@ -143,7 +143,7 @@ TEST_F(OlderOrderClientsTest, TheDetailsFallBackAndRefuse)
             0, "手动档", "先生", "二代身份证", "20", ""},
         {"no services", R"({"success":true,"data":{"vas":"","pt":123}})", 0, "手动档", "先生", "国际护照", "", ""},
         {"refused", R"({"success":false,"text":"订单不存在"})", 1, "", "", "", "", "订单不存在"},
-        {"not JSON", "<html>502</html>", 1, "", "", "", "", ""},
+        {"not JSON", "<html>502</html>", 1, "", "", "", "", "抱歉，返回数据异常！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

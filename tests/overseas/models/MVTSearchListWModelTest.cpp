@@ -92,7 +92,8 @@ TEST_F(MVTSearchListWModelTest, RefusalsKeepTheLastCarsAndFailuresAnswerMinusOne
     server.enqueue(MVTSearchListWModel::listPath(), LoopbackResponse::dropped());
     server.enqueue(MVTSearchListWModel::listPath(),
         LoopbackResponse::json(R"({"success":true,"data":{"clid":5,"car_list_arr":[]}})"));
-    const int expected[] = {0, 1, 1, -1, 0};
+    // A gateway's page is no refusal: the list failed to come, as when the connection drops.
+    const int expected[] = {0, 1, -1, -1, 0};
     for (size_t i = 0; i < std::size(expected); ++i) {
         model->loading();
         waitForAnswers(i + 1);
@@ -187,8 +188,8 @@ TEST_F(MVTSearchListWModelTest, OddRepliesGiveDefinedResults)
         int cars; // after a reply of two cars
     };
     const Case cases[] = {
-        {"<html><body>502 Bad Gateway</body></html>", 1, 2},
-        {QByteArray(kTwoCars).left(300), 1, 2},
+        {"<html><body>502 Bad Gateway</body></html>", -1, 2},
+        {QByteArray(kTwoCars).left(300), -1, 2},
         {R"({"success":true,"data":[{"id":1}]})", 1, 2},
         {R"({"success":true,"data":"none"})", 1, 2},
         {R"({"success":true,"data":[]})", 0, 0},
@@ -196,7 +197,7 @@ TEST_F(MVTSearchListWModelTest, OddRepliesGiveDefinedResults)
         {R"({"success":true})", 0, 0},
         {R"({"success":"1","data":{"car_list_arr":{"id":1}}})", 0, 0},
         {R"({"success":true,"data":{"car_list_arr":[null,"x",[1],{"id":4}]}})", 0, 1},
-        {R"([{"success":true}])", 1, 2},
+        {R"([{"success":true}])", -1, 2},
         {many, 0, 10000},
     };
     for (const Case& c : cases) {

@@ -133,15 +133,16 @@ TEST_F(OrderWDetailsTest, ARefusalAnswersOneWithItsTextAndKeepsTheOrder)
     EXPECT_EQ(model.prepaidOptions().size(), 1);
     EXPECT_EQ(model.previewWModel(), preview);
 
-    // "data" of another kind than a text or number is no message.
+    // "data" of another kind than a text or number is no message: the fallback says it.
     const struct {
         const char* body;
         const char* message;
-    } refusals[] = {{R"({"success":false,"data":404})", "404"}, {R"({"success":0,"data":["x"]})", nullptr},
-        {R"({"data":"无"})", "无"}, {R"({"success":null,"data":{"a":1}})", nullptr}};
+    } refusals[]
+        = {{R"({"success":false,"data":404})", "404"}, {R"({"success":0,"data":["x"]})", "抱歉，返回数据异常！"},
+            {R"({"data":"无"})", "无"}, {R"({"success":null,"data":{"a":1}})", "抱歉，返回数据异常！"}};
     for (const auto& r : refusals) {
         EXPECT_EQ(model.parseReply(r.body), 1) << r.body;
-        EXPECT_EQ(model.message(), r.message ? QString::fromUtf8(r.message) : QString()) << r.body;
+        EXPECT_EQ(model.message(), QString::fromUtf8(r.message)) << r.body;
     }
 }
 

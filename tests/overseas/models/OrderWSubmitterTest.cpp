@@ -186,14 +186,21 @@ TEST_F(OrderWSubmitterTest, OptionalBlocksGoOnlyWhenChosen)
     EXPECT_EQ(parms.value("second_last_name"), QStringLiteral("SAN"));
 }
 
-TEST_F(OrderWSubmitterTest, ExtrasJoinAsTheirPairsAndALaterPairWins)
+TEST_F(OrderWSubmitterTest, ExtrasJoinAsTheirPairsALaterPairWinsAndNoneReplacesTheBooking)
 {
     preview("tj");
     const QVariantList options{QVariantMap{{"extras[12]", 1}}, QVariantMap{{"opt_56", 0}},
-        QVariantMap{{"extras[12]", 2}}, QVariantMap{{"phone", "0"}}};
+        QVariantMap{{"extras[12]", 2}}, QVariantMap{{"phone", "0"}}, QVariantMap{{"card_no", 3}},
+        QVariantMap{{"cvc", 1}, {"first_name", 1}}, QVariantMap{{"email", 2}}, QVariantMap{{"append_terminal", 1}}};
+    const QVariantMap without = booking.submitter(*model)->parmDict();
     const QVariantMap parms = booking.submitter(*model, options)->parmDict();
     EXPECT_EQ(parms.value("extras[12]"), QStringLiteral("2"));
     EXPECT_EQ(parms.value("opt_56"), QStringLiteral("0"));
+    // The card, the driver, the contact and the app's own keys keep the booking's values.
+    for (const char* key : {"phone", "card_no", "cvc", "first_name", "email", "append_terminal"})
+        EXPECT_EQ(parms.value(QString::fromLatin1(key)), without.value(QString::fromLatin1(key))) << key;
+    EXPECT_EQ(parms.value("card_no"), QString::fromLatin1(kCardNo));
+    EXPECT_EQ(parms.size(), without.size() + 2);
 }
 
 TEST_F(OrderWSubmitterTest, TheBookingGoesOverTlsWithTheRecordAndEveryPairEncoded)

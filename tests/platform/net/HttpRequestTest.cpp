@@ -233,8 +233,8 @@ TEST_F(HttpRequestTest, AFailureTellsWhetherTheRequestMayHaveReachedTheService)
     LoopbackServer::trustTestCertificate();
     const quint16 closedPort = LoopbackServer::closedPort();
     ASSERT_NE(closedPort, 0);
-    // Takes the connection and closes it at once: the TLS handshake never completes, so the
-    // request is never written.
+    // Takes the connection and closes it at once, in the middle of the TLS handshake: Qt tells
+    // that only as a closed connection, as it tells one closed after the request was written.
     QTcpServer resetter;
     ASSERT_TRUE(resetter.listen(QHostAddress::LocalHost));
     QObject::connect(&resetter, &QTcpServer::newConnection, [&] {
@@ -245,6 +245,9 @@ TEST_F(HttpRequestTest, AFailureTellsWhetherTheRequestMayHaveReachedTheService)
     server.route("/closed", LoopbackResponse::closed());
     server.route("/hang", LoopbackResponse::hanging());
     server.route("/bad", LoopbackResponse::text("<html>502 Bad Gateway</html>", 502));
+    // A certificate the client does not trust: the handshake fails, nothing is written.
+    LoopbackServer untrusted;
+    ASSERT_TRUE(untrusted.start(true));
 
     enum Action { Run, CancelAtOnce, CancelWhenWritten };
     const struct {
@@ -256,8 +259,10 @@ TEST_F(HttpRequestTest, AFailureTellsWhetherTheRequestMayHaveReachedTheService)
     } cases[] = {
         {"refused", QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), Run, HttpRequest::ConnectionFailure,
             HttpRequest::Delivery::NotSent},
-        {"reset before the request is written", QStringLiteral("https://127.0.0.1:%1/x").arg(resetter.serverPort()),
-            Run, HttpRequest::ConnectionFailure, HttpRequest::Delivery::NotSent},
+        {"a TLS handshake that fails", untrusted.url("/x"), Run, HttpRequest::ConnectionFailure,
+            HttpRequest::Delivery::NotSent},
+        {"closed during the TLS handshake", QStringLiteral("https://127.0.0.1:%1/x").arg(resetter.serverPort()), Run,
+            HttpRequest::ConnectionFailure, HttpRequest::Delivery::MaybeDelivered},
         {"cancelled before the request is written", server.url("/hang"), CancelAtOnce, HttpRequest::RequestCancelled,
             HttpRequest::Delivery::NotSent},
         {"reset after the request is written", server.url("/drop"), Run, HttpRequest::ConnectionFailure,
@@ -274,6 +279,9 @@ TEST_F(HttpRequestTest, AFailureTellsWhetherTheRequestMayHaveReachedTheService)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
+        const bool trusting = c.url != untrusted.url("/x");
+        if (!trusting)
+            LoopbackServer::forgetTestCertificate();
         HttpRequest request{QUrl(c.url)};
         request.setTimeOutSeconds(0.5);
         // As the models send: no kept connection, so a cancel before any connection is known.
@@ -292,6 +300,8 @@ TEST_F(HttpRequestTest, AFailureTellsWhetherTheRequestMayHaveReachedTheService)
         EXPECT_EQ(request.error(), c.error);
         EXPECT_EQ(request.delivery(), c.delivery);
         EXPECT_EQ(request.mayHaveReachedService(), c.delivery != HttpRequest::Delivery::NotSent);
+        if (!trusting)
+            LoopbackServer::trustTestCertificate();
     }
     LoopbackServer::forgetTestCertificate();
 }

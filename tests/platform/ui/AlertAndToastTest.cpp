@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -118,6 +119,25 @@ TEST(AlertAndToastTest, NewToastReplacesTheOneOnScreen)
     EXPECT_EQ(Toast::currentToast()->text(), QStringLiteral("已保存"));
     EXPECT_TRUE(Toast::currentToast()->hasImage());
     EXPECT_TRUE(TestSupport::waitUntil([&] { return first.isNull(); }));
+}
+
+// The screen tests' check: an alert or a toast with neither title nor message (blanks are
+// none) fails the test that shows it; a title or a message alone is enough.
+TEST(AlertAndToastTest, AnAlertOrAToastWithoutWordsFailsTheTest)
+{
+    UIWindow window;
+    window.makeKeyAndVisible();
+    const char* failure = "neither title nor message";
+    EXPECT_NONFATAL_FAILURE((new UIAlertView(QString(), QString(), nullptr, QStringLiteral("好")))->show(), failure);
+    EXPECT_NONFATAL_FAILURE(
+        (new UIAlertView(QStringLiteral(" "), QStringLiteral("\n"), nullptr, QStringLiteral("好")))->show(), failure);
+    EXPECT_NONFATAL_FAILURE(Toast::show(QString()), failure);
+    (new UIAlertView(QStringLiteral("提示"), QString(), nullptr, QStringLiteral("好")))->show();
+    (new UIAlertView(QString(), QStringLiteral("抱歉，返回数据异常！"), nullptr, QStringLiteral("好")))->show();
+    Toast::show(QStringLiteral("已复制"));
+    EXPECT_EQ(UIAlertView::visibleAlerts().size(), 4);
+    for (UIAlertView* alert : UIAlertView::visibleAlerts())
+        alert->dismissWithClickedButtonIndex(0, false);
 }
 
 TEST(AlertAndToastTest, AMessageTallerThanTheWindowScrollsInsideTheBox)

@@ -15,6 +15,7 @@
 namespace
 {
 const QString kChannelRepliesUnreadable = QStringLiteral("不能正确地解析返回的数据");
+const QString kChannelRepliesFallback = QStringLiteral("抱歉，返回数据异常！");
 const QByteArray kHtml = "<html><body>502 Bad Gateway</body></html>";
 } // namespace
 
@@ -39,9 +40,9 @@ TEST(ChannelRepliesTest, APriceCheckKeepsItsTextAndTheLastPriceWhenAReplyNamesNo
         {"data null", R"({"success":true,"data":null})", 0, QString(), 298.5, true, false},
         {"refused", R"({"success":false,"text":"门店已关闭","data":{"m":false,"p":5}})", 1, "门店已关闭", 298.5, true,
             false},
-        {"success null", R"({"success":null,"data":{"p":7}})", 1, QString(), 298.5, true, false},
-        {"HTML 502", kHtml, 1, QString(), 298.5, true, false},
-        {"truncated", R"({"success":true,"data":{"p":3)", 1, QString(), 298.5, true, false},
+        {"success null", R"({"success":null,"data":{"p":7}})", 1, kChannelRepliesFallback, 298.5, true, false},
+        {"HTML 502", kHtml, 1, kChannelRepliesFallback, 298.5, true, false},
+        {"truncated", R"({"success":true,"data":{"p":3)", 1, kChannelRepliesFallback, 298.5, true, false},
         {"data without p", R"({"success":true,"data":{"m":false}})", 0, QString(), 0, false, false},
     };
     Top1CheckPrice model;
@@ -81,7 +82,8 @@ TEST(ChannelRepliesTest, TheFirstRentalCheckGrantsOnlyWhatTheReplySays)
         {"not granted", R"({"success":true,"data":{"m":false}})", 0, false, QString()},
         {"no data", R"({"success":true})", 0, false, QString()},
         {"refused", R"({"success":false,"text":"优惠无效"})", 1, false, QStringLiteral("优惠无效")},
-        {"HTML", kHtml, 1, false, QString()},
+        {"refused without text", R"({"success":false})", 1, false, kChannelRepliesFallback},
+        {"HTML", kHtml, 1, false, kChannelRepliesFallback},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,7 +115,7 @@ TEST(ChannelRepliesTest, ASubmissionBooksOnlyWithANumberAndAsksAgainOnlyForAnoth
         {"price changed", R"({"success":false,"data":{"m":false,"p":350}})", 2, QString(), QString(), 350, false},
         {"price right", R"({"success":false,"text":"库存不足","data":{"m":true,"p":350}})", 1, "库存不足", QString(),
             350, false},
-        {"price 0", R"({"success":false,"data":{"m":false,"p":0}})", 1, QString(), QString(), 0, false},
+        {"price 0", R"({"success":false,"data":{"m":false,"p":0}})", 1, kChannelRepliesFallback, QString(), 0, false},
         {"no data", R"({"success":false,"text":"失败"})", 1, "失败", QString(), 0, false},
         {"success null", R"({"success":null,"data":{"sn":"X"}})", -1, kChannelRepliesUnreadable, QString(), 0, true},
         {"no success", R"({"text":"ok","data":{"sn":"X"}})", -1, kChannelRepliesUnreadable, QString(), 0, true},
@@ -201,6 +203,10 @@ TEST(ChannelRepliesTest, AnAvisListReplacesItsServicesOnlyWithANonEmptyList)
     EXPECT_FLOAT_EQ(model.obtainVASAtIndex(0)->price(), 25);
     EXPECT_EQ(model.parseReply(R"({"success":false,"text":"暂无服务"})"), 1);
     EXPECT_EQ(model.message(), QStringLiteral("暂无服务"));
+    for (const QByteArray& wordless : {QByteArray(R"({"success":false})"), kHtml}) {
+        EXPECT_EQ(model.parseReply(wordless), 1);
+        EXPECT_EQ(model.message(), kChannelRepliesFallback);
+    }
     EXPECT_EQ(model.count(), 1);
 }
 

@@ -52,19 +52,23 @@ TEST_F(VelmoraCheckPriceTest, ReadsTheVerdictAndThePrice)
         double price;
         bool hasPrice;
     };
+    // A refusal, or a changed price, that the reply leaves without words.
+    const QString fallback = QStringLiteral("抱歉，返回数据异常！");
     const Case cases[] = {
         {"valid", LoopbackResponse::json(R"({"success":true,"data":{"m":true,"p":300}})"), 0, QString(), true, 300,
             true},
-        {"changed", LoopbackResponse::json(R"({"success":true,"data":{"m":false,"p":"328.5"}})"), 0, QString(), false,
-            328.5, true},
+        {"changed without text", LoopbackResponse::json(R"({"success":true,"data":{"m":false,"p":"328.5"}})"), 0,
+            fallback, false, 328.5, true},
+        {"changed", LoopbackResponse::json(R"({"success":true,"text":"价格已变动","data":{"m":false,"p":"328.5"}})"), 0,
+            QStringLiteral("价格已变动"), false, 328.5, true},
         {"refused", LoopbackResponse::json(R"({"success":false,"text":"报价已失效"})"), 1, QStringLiteral("报价已失效"),
             false, 0, false},
-        {"data null", LoopbackResponse::json(R"({"success":true,"data":null})"), 0, QString(), false, 0, false},
-        {"success null", LoopbackResponse::json(R"({"success":null,"data":{"m":true,"p":1}})"), 1, QString(), true, 1,
+        {"data null", LoopbackResponse::json(R"({"success":true,"data":null})"), 0, fallback, false, 0, false},
+        {"success null", LoopbackResponse::json(R"({"success":null,"data":{"m":true,"p":1}})"), 1, fallback, true, 1,
             true},
-        {"HTML 502", LoopbackResponse::text("<html>502</html>", 502), 1, QString(), false, 0, false},
-        {"truncated", LoopbackResponse::json(R"({"success":true,"da)"), 1, QString(), false, 0, false},
-        {"a list", LoopbackResponse::json(R"([{"success":true}])"), 1, QString(), false, 0, false},
+        {"HTML 502", LoopbackResponse::text("<html>502</html>", 502), 1, fallback, false, 0, false},
+        {"truncated", LoopbackResponse::json(R"({"success":true,"da)"), 1, fallback, false, 0, false},
+        {"a list", LoopbackResponse::json(R"([{"success":true}])"), 1, fallback, false, 0, false},
     };
     fill();
     for (const Case& c : cases) {

@@ -205,7 +205,7 @@ TEST_F(VelmoraPaySettingTest, RefusalsAndFailuresChangeNothingElse)
     const Case cases[] = {
         {"not JSON", LoopbackResponse::text("Service Unavailable"), 1, unreadable},
         {"refused", LoopbackResponse::json(R"({"success":false,"text":"暂停[LEK]预订"})"), 1, "暂停\n预订"},
-        {"refused silently", LoopbackResponse::json(R"({"success":false})"), 1, QString()},
+        {"refused silently", LoopbackResponse::json(R"({"success":false})"), 1, "抱歉，返回数据异常！"},
         {"dropped", LoopbackResponse::dropped(), -1, QString()},
     };
     for (const Case& c : cases) {

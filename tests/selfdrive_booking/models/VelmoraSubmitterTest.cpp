@@ -150,7 +150,7 @@ TEST_F(VelmoraSubmitterTest, ReadsBookingsPriceChangesAndRefusals)
             QString(), "A1", 300, false},
         {"refused with text", R"({"success":false,"text":"库存不足","data":{"m":false,"p":500}})", 200, 1,
             QStringLiteral("库存不足"), "A1", 300, false},
-        {"no price", R"({"success":false,"data":{"m":false}})", 200, 1, QString(), "A1", 300, false},
+        {"no price", R"({"success":false,"data":{"m":false}})", 200, 1, "抱歉，返回数据异常！", "A1", 300, false},
         {"success null", R"({"success":null,"data":{"sn":"B2"}})", 200, 1, unreadable, "A1", 300, true},
         {"a proxy's JSON", R"({"error":"Bad Gateway","data":{"m":false,"p":700}})", 502, 1, unreadable, "A1", 300,
             true},

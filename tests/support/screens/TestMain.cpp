@@ -1,5 +1,6 @@
 #include "FakeWebView.h"
 #include "TestHome.h"
+#include "WordlessAlertCheck.h"
 
 #include <QApplication>
 
@@ -17,5 +18,7 @@ int main(int argc, char** argv)
     FakeWebView::install();
 
     ::testing::InitGoogleTest(&argc, argv);
+    // Any test that shows an alert without words fails.
+    WordlessAlertCheck::install();
     return RUN_ALL_TESTS();
 }

@@ -68,7 +68,7 @@ int ActivityModel::parseReply(const QByteArray& body)
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     m_success = reply.succeeded();
     if (!m_success) {
-        m_message = reply.text();
+        m_message = reply.refusalText();
         return MVTResult::Refused;
     }
     const QVariantMap data = reply.dataMap();
