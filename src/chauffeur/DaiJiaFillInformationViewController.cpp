@@ -21,7 +21,9 @@
 #include "chauffeur/views/StrokeView.h"
 #include "chauffeur/views/TravelPlan.h"
 #include "core/forms/PayItem.h"
+#include "core/foundation/AmountReading.h"
 #include "core/foundation/DeviceExt.h"
+#include "core/foundation/PriceText.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/TimeActionSheetPicker.h"
@@ -46,6 +48,7 @@
 
 namespace
 {
+const QString kDaiJiaFillInformationViewControllerYuan = QStringLiteral("￥");
 const QString kDaiJiaFillInformationViewControllerLoading = QStringLiteral("正在加载，请稍候...");
 // 0.8235 of each channel and of the alpha.
 const QColor kDaiJiaFillInformationViewControllerPictureBorder(210, 210, 210, 210);
@@ -172,8 +175,7 @@ void DaiJiaFillInformationViewController::viewDidLoad()
     setCarInfo();
     updateBottomInfo();
     // Nothing to book before the body exists.
-    if (m_btnBook)
-        m_btnBook->setEnabled(m_hasBody);
+    showBookEnabled(m_hasBody);
     if (m_vCarInfo)
         m_orginalHeaderFrame = ViewExt::frame(m_vCarInfo);
     if (m_scrollView)
@@ -240,8 +242,7 @@ void DaiJiaFillInformationViewController::respondFromRequestCode(int requestCode
     if (resultCode == 0) {
         if (!m_hasBody)
             generateViews();
-        if (m_btnBook)
-            m_btnBook->setEnabled(true);
+        showBookEnabled(true);
         return;
     }
     ViewControllerExt::alertTitle(this, QStringLiteral("加载失败,请检查网络后重新加载。"), QString());
@@ -283,28 +284,43 @@ void DaiJiaFillInformationViewController::updateBottomInfo()
 {
     if (!m_lblTotalCost)
         return;
-    m_lblTotalCost->setText(QStringLiteral("￥%1").arg(m_quotationInfo ? m_quotationInfo->totalPrice() : 0));
+    m_priceReadable = m_quotationInfo && PriceText::isReadable(m_quotationInfo->totalPrice());
+    m_lblTotalCost->setText(PriceText::shown(
+        m_quotationInfo ? m_quotationInfo->totalPrice() : qQNaN(), kDaiJiaFillInformationViewControllerYuan));
     m_lblTotalCost->setFont(arialBold(28));
     ViewExt::setFrame(m_lblTotalCost, QRectF(ViewExt::x(m_lblTotalCost), 0, 128, 45));
     if (m_sknewView)
         m_sknewView->setHidden(true);
     if (m_lblnewTotalCost)
         m_lblnewTotalCost->setHidden(true);
+    showBookEnabled(m_hasBody);
 }
 
 void DaiJiaFillInformationViewController::showChangedPrice(const QString& oPice, const QString& nPice)
 {
     if (!m_lblTotalCost)
         return;
-    m_lblTotalCost->setText(QStringLiteral("￥%1").arg(oPice));
+    const double before = AmountReading::price(oPice).value_or(qQNaN());
+    const double now = AmountReading::price(nPice).value_or(qQNaN());
+    // The day is booked at the new price: one that cannot be read books nothing until a
+    // later re-check reads.
+    m_priceReadable = PriceText::isReadable(now);
+    m_lblTotalCost->setText(PriceText::shown(before, kDaiJiaFillInformationViewControllerYuan));
     m_lblTotalCost->setFont(UIFont::systemFontOfSize(16));
     ViewExt::setFrame(m_lblTotalCost, QRectF(ViewExt::x(m_lblTotalCost), 26, 56, 17));
     if (m_sknewView)
         m_sknewView->setHidden(false);
     if (m_lblnewTotalCost) {
-        m_lblnewTotalCost->setText(QStringLiteral("￥%1").arg(nPice));
+        m_lblnewTotalCost->setText(PriceText::shown(now, kDaiJiaFillInformationViewControllerYuan));
         m_lblnewTotalCost->setHidden(false);
     }
+    showBookEnabled(m_hasBody);
+}
+
+void DaiJiaFillInformationViewController::showBookEnabled(bool enabled)
+{
+    if (m_btnBook)
+        m_btnBook->setEnabled(enabled && m_priceReadable);
 }
 
 void DaiJiaFillInformationViewController::generateViews()
@@ -673,7 +689,7 @@ DaijiaFormChoices DaiJiaFillInformationViewController::formChoices() const
 
 void DaiJiaFillInformationViewController::book()
 {
-    if (!m_hasBody)
+    if (!m_hasBody || !m_priceReadable)
         return;
     DaijiaFormChoices choices = formChoices();
     m_booking->book(choices);

@@ -141,6 +141,8 @@ public:
     void updateBottomInfo();
     // The re-check found another price: the old one struck, the new one beside it.
     void showChangedPrice(const QString& oPice, const QString& nPice);
+    // Book is live once the body exists and only with a readable price.
+    void showBookEnabled(bool enabled);
     void addZhuyiLab();
     void genInvoice();
     void genInvoiceAddr();
@@ -220,6 +222,8 @@ private:
 
     bool m_isDaijiaConfig = false;
     bool m_hasBody = false;
+    // The quote's price, or the last re-check's, can be read: only then is Book live.
+    bool m_priceReadable = false;
     ModelSlot<DaijiaConfigModel> m_configModel;
     QPointer<PayItem> m_invoiceItem;
     QPointer<PayItem> m_invoiceAddrItem;

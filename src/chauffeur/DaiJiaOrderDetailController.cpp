@@ -13,6 +13,7 @@
 #include "chauffeur/views/DaijiaSearchListCell.h"
 #include "chauffeur/views/Song_Air_Ha_View.h"
 #include "chauffeur/views/TripHeaderParts.h"
+#include "core/foundation/PriceText.h"
 #include "core/model/MVTResult.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/IndicatorView.h"
@@ -187,7 +188,7 @@ void DaiJiaOrderDetailController::setCarInfo()
 void DaiJiaOrderDetailController::updateBottomInfo()
 {
     if (m_quotationInfo)
-        TripHeaderParts::show(m_lblTotalCost, QStringLiteral("￥%1").arg(m_quotationInfo->totalPrice()));
+        TripHeaderParts::show(m_lblTotalCost, PriceText::shown(m_quotationInfo->totalPrice(), QStringLiteral("￥")));
 }
 
 // The content.
@@ -350,7 +351,8 @@ OrderDetail_Footer* DaiJiaOrderDetailController::priceDetailsFooter()
 
 void DaiJiaOrderDetailController::book(QObject*)
 {
-    if (!m_quotationInfo)
+    // A quote whose price cannot be read is not booked.
+    if (!m_quotationInfo || !PriceText::isReadable(m_quotationInfo->totalPrice()))
         return;
     if (m_quotationInfo->sourceId() == 4) {
         openFillInformation();

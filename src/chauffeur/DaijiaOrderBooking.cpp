@@ -12,6 +12,7 @@
 #include "chauffeur/views/DaiJia_Air_Order_Input.h"
 #include "chauffeur/views/DaiJia_TC_Order_Input.h"
 #include "core/foundation/DictionaryExt.h"
+#include "core/foundation/PriceText.h"
 #include "core/foundation/StringExt.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/KeyboardToolbarHelper.h"
@@ -302,6 +303,9 @@ void DaijiaOrderBooking::book(DaijiaFormChoices& choices)
 {
     // One order at a time: a second tap while it runs or is looked up would book the car twice.
     if (m_ordering || (m_outcome && m_outcome->isChecking()) || !m_quote || !m_header)
+        return;
+    // A direct order carries no price at all: one that cannot be read is never booked.
+    if (!PriceText::isReadable(m_quote->totalPrice()))
         return;
     switch (m_quote->sourceId()) {
     case 3: {

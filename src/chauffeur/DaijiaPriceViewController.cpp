@@ -8,6 +8,7 @@
 #include "chauffeur/models/DaijiaSelfDriveInfo.h"
 #include "chauffeur/views/DaiJiaPriceCell.h"
 #include "chauffeur/views/DaijiaSearchListCell.h"
+#include "core/foundation/PriceText.h"
 #include "core/model/MVTResult.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/IndicatorView.h"
@@ -207,7 +208,7 @@ UITableViewCell* DaijiaPriceViewController::tableViewCellForRowAtIndexPath(
     cell->setTotalMileage(quote->tMeters(), quote->lHours());
     cell->setOverMileagePrice(quote->outMeterFee());
     cell->setOverTimePrice(quote->outHourFee());
-    cell->setTotalPrice(static_cast<float>(quote->totalPrice()));
+    cell->setTotalPrice(quote->totalPrice());
     cell->setCarColor(quote->mCarColorName());
     cell->setOrdFee(quote->isOil(), quote->isDriverFee(), quote->isPackage(), quote->isBridgeFee(),
         quote->isParkingFee(), quote->isInsuranceFee(), quote->isMealFee(), quote->isDpp());
@@ -226,7 +227,8 @@ std::shared_ptr<DaijiaDriveQuotationInfo> DaijiaPriceViewController::quoteOfCell
 void DaijiaPriceViewController::didPriceCellBooked(DaiJiaPriceCell* cell)
 {
     const auto quote = quoteOfCell(cell);
-    if (!quote)
+    // A quote whose price cannot be read is not booked; its cell offers no booking.
+    if (!quote || !PriceText::isReadable(quote->totalPrice()))
         return;
     if (quote->sourceId() == 4) {
         openForm(quote);

@@ -1,5 +1,7 @@
 #include "selfdrive_booking/AvisOrderController.h"
 
+#include "core/foundation/AmountReading.h"
+#include "core/foundation/MoneyText.h"
 #include "core/ui/CaptionView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/ImageLibrary.h"
@@ -64,7 +66,7 @@ void AvisOrderController::doCheckPrice()
     m_checkPrice->setParam(QStringLiteral("0"), QStringLiteral("did"));
     const auto quote = orderDetails()->quotationInfo();
     m_checkPrice->setParam(quote ? quote->selfDriveID() : QString(), QStringLiteral("sddi"));
-    m_checkPrice->setParam(currentPrice(), QStringLiteral("p"));
+    m_checkPrice->setParam(MoneyText::text(currentPrice()), QStringLiteral("p"));
     ViewControllerExt::showIndicator(this);
     m_checkPrice->load();
 }
@@ -160,6 +162,8 @@ bool AvisOrderController::validateForm()
 
 void AvisOrderController::submitForm()
 {
+    if (!isPriceReadable())
+        return;
     ensureModel(m_submitter, kSubmitCode);
     if (!beginSubmission())
         return;
@@ -168,7 +172,7 @@ void AvisOrderController::submitForm()
     m_submitter->setParam(QStringLiteral("0"), QStringLiteral("did"));
     for (const auto& vas : m_selectedVAS)
         m_submitter->setParam(QStringLiteral("1"), QStringLiteral("vas_") + vas->vasID());
-    m_submitter->setParam(currentPrice(), QStringLiteral("p"));
+    m_submitter->setParam(MoneyText::text(currentPrice()), QStringLiteral("p"));
     loadSubmission(m_submitter);
 }
 
@@ -181,7 +185,13 @@ void AvisOrderController::respondToCheck(int requestCode, int resultCode)
             // The check knows no services: the chosen ones come on top of its price.
             if (m_checkPrice->hasPrice())
                 setCurrentPrice(m_checkPrice->price() + selectedAmount());
-            if (m_checkPrice->price() != m_checkPrice->correct() && !m_checkPrice->message().isEmpty())
+            if (!isPriceReadable()) {
+                alertUnreadablePrice(kCheckRetryTag);
+                return;
+            }
+            // In fen: 299.9 read as a float is not another price than 299.9.
+            const auto fen = [](double yuan) { return AmountReading::cents(QVariant(yuan)); };
+            if (fen(m_checkPrice->price()) != fen(m_checkPrice->correct()) && !m_checkPrice->message().isEmpty())
                 alertShowMessage(m_checkPrice->message());
         } else if (resultCode == 1) {
             alertShowMessage(m_checkPrice->message());

@@ -1,6 +1,7 @@
 #include "selfdrive_booking/ChannelOrderController.h"
 
 #include "core/foundation/MoneyText.h"
+#include "core/foundation/PriceText.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/CaptionView.h"
 #include "core/ui/KeyboardToolbarHelper.h"
@@ -271,6 +272,11 @@ void ChannelOrderController::respondFromRequestCode(int requestCode, int resultC
         handOff(submitter->orderNo());
         return;
     case ChannelSubmitter::kPriceChanged:
+        // Not booked, and no price to ask about: a new check names one.
+        if (!PriceText::isReadable(submitter->price())) {
+            alertUnreadablePrice(kCheckRetryTag);
+            return;
+        }
         alertShowWithTitle(QStringLiteral("更新保价"),
             QStringLiteral("报价已更新为") + MoneyText::text(submitter->price()), QStringLiteral("取消"),
             QStringLiteral("更新"), kPriceChangedTag);

@@ -2,7 +2,9 @@
 
 #include "account/UserCarMessageController.h"
 #include "account/models/SignInRecord.h"
+#include "core/foundation/AmountReading.h"
 #include "core/foundation/MoneyText.h"
+#include "core/foundation/PriceText.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/Top1OrderDetallsController.h"
@@ -108,10 +110,9 @@ void OrderFormController::initCarInfo()
         m_lblRentDays->setText(QStringLiteral("租期：%1天").arg(m_orderDetails->days()));
     if (m_lblForegift)
         m_lblForegift->setText(MoneyText::text(cost ? cost->authorizedAmount() : 0));
-    // A price the form learnt before the view (re)loaded stays.
-    if (m_currentPrice == 0 && cost)
-        m_currentPrice = cost->total();
-    showPrice();
+    // A price the form learnt before the view (re)loaded stays; a quote without readable
+    // costs has no price to show.
+    setCurrentPrice(m_currentPrice != 0 ? m_currentPrice : (cost ? double(cost->total()) : qQNaN()));
 }
 
 void OrderFormController::initCarPicture()
@@ -132,18 +133,30 @@ QString OrderFormController::obtainCarPictureURL() const
 
 void OrderFormController::setCurrentPrice(double price)
 {
-    m_currentPrice = price;
+    // NaN carries an unreadable price through later sums, which stay unreadable.
+    m_currentPrice = PriceText::isReadable(price) ? double(AmountReading::centsOf(price)) / 100.0 : qQNaN();
     showPrice();
+}
+
+bool OrderFormController::isPriceReadable() const
+{
+    return PriceText::isReadable(m_currentPrice);
 }
 
 void OrderFormController::showPrice()
 {
-    const QString text
-        = m_currentPrice == 0 ? QStringLiteral("免费") : QStringLiteral("￥") + MoneyText::text(m_currentPrice);
+    const QString text = PriceText::shown(m_currentPrice, QStringLiteral("￥"));
     for (UILabel* label : {m_lblRentCost.data(), m_lblBottomPrice.data()}) {
         if (label)
             label->setText(text);
     }
+    showBookEnabled();
+}
+
+void OrderFormController::showBookEnabled()
+{
+    if (m_btnBook)
+        m_btnBook->setEnabled(m_bookEnabled && isPriceReadable());
 }
 
 StoreSelector* OrderFormController::buildRentStoreSelectorWithSEL(std::function<void()> action)
@@ -236,10 +249,17 @@ UIAlertView* OrderFormController::alertShowMessage(const QString& text)
     return alertShowWithTitle(QString(), text, QStringLiteral("好"), QString(), 0);
 }
 
+UIAlertView* OrderFormController::alertUnreadablePrice(int retryTag)
+{
+    setCurrentPrice(qQNaN());
+    return alertShowWithTitle(AmountReading::unreadableText(), QStringLiteral("不能正确地解析返回的数据"),
+        QStringLiteral("好"), QStringLiteral("重试"), retryTag);
+}
+
 void OrderFormController::setBottomEnable(bool enable)
 {
-    if (m_btnBook)
-        m_btnBook->setEnabled(enable);
+    m_bookEnabled = enable;
+    showBookEnabled();
 }
 
 void OrderFormController::animateFrames(const QList<QPair<QWidget*, QRect>>& frames)
@@ -311,7 +331,8 @@ void OrderFormController::onClick(UIButton* sender)
         return;
     }
     case kBookTag:
-        if (validateForm())
+        // Nothing is booked on a price that cannot be read.
+        if (isPriceReadable() && validateForm())
             submitForm();
         return;
     default:

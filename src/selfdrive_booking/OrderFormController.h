@@ -44,9 +44,13 @@ public:
     ~OrderFormController() override;
 
     std::shared_ptr<OrderDetails> orderDetails() const { return m_orderDetails; }
+    // NaN while the price cannot be read.
     double currentPrice() const { return m_currentPrice; }
-    // Kept and shown; also before the view loads, which then keeps it.
+    // Kept and shown; also before the view loads, which then keeps it. A figure that is no
+    // price (NaN, negative, beyond any rental) shows "价格待确认" and the form books nothing
+    // until a readable one arrives.
     void setCurrentPrice(double price);
+    bool isPriceReadable() const;
     bool isHeaderHide() const { return m_isHeaderHide; }
     bool isBottomHide() const { return m_isBottomHide; }
     bool isDraggingEnd() const { return m_flickRule.isDraggingEnd(); }
@@ -102,6 +106,9 @@ public:
         const QString& title, const QString& message, const QString& cancel, const QString& other, int tag);
     UIAlertView* alertShowRetry(int tag);
     UIAlertView* alertShowMessage(const QString& text);
+    // A reply whose price cannot be read: the price waits to be confirmed, and "重试" asks
+    // again through the alert's tag.
+    UIAlertView* alertUnreadablePrice(int retryTag);
 
     void setBottomEnable(bool enable);
     void hideBottom();
@@ -164,6 +171,8 @@ protected:
 
 private:
     void showPrice();
+    // Book is live only with a readable price, unless the form took it away itself.
+    void showBookEnabled();
     UIScrollView* liveScrollView() const;
     void animateFrames(const QList<QPair<QWidget*, QRect>>& frames);
     static void showStore(StoreSelector* row, const std::shared_ptr<ShopInfo>& store);
@@ -172,6 +181,7 @@ private:
 
     std::shared_ptr<OrderDetails> m_orderDetails;
     double m_currentPrice = 0;
+    bool m_bookEnabled = true;
     bool m_isHeaderHide = false;
     bool m_isBottomHide = false;
     HeaderFlickRule m_flickRule;

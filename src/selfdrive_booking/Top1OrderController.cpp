@@ -1,7 +1,9 @@
 #include "selfdrive_booking/Top1OrderController.h"
 
 #include "core/forms/PayItem.h"
+#include "core/foundation/AmountReading.h"
 #include "core/foundation/DeviceExt.h"
+#include "core/foundation/MoneyText.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/ImageLibrary.h"
@@ -195,7 +197,7 @@ void Top1OrderController::genTop1VASListFromOrderDetails()
         vas->setVasID(details->idAtServicesIndex(i).toString());
         vas->setTitle(details->nameAtServicesIndex(i).toString());
         vas->setDetail(details->introduceAtServicesIndex(i).toString());
-        vas->setPrice(details->priceAtServicesIndex(i).toFloat());
+        vas->setPrice(AmountReading::amountValue(details->priceAtServicesIndex(i)).value_or(qQNaN()));
         vas->setIsEveryday(true);
         m_vases->addVAS(vas);
     }
@@ -253,7 +255,7 @@ void Top1OrderController::doCheckPrice()
     if (m_shouldUseDiscount)
         m_checkPrice->setParam(orderDetails()->discountId(), QStringLiteral("did"));
     setServiceParams(*m_checkPrice);
-    m_checkPrice->setParam(currentPrice(), QStringLiteral("p"));
+    m_checkPrice->setParam(MoneyText::text(currentPrice()), QStringLiteral("p"));
     ViewControllerExt::showIndicator(this);
     m_checkPrice->load();
 }
@@ -285,6 +287,8 @@ bool Top1OrderController::validateForm()
 
 void Top1OrderController::submitForm()
 {
+    if (!isPriceReadable())
+        return;
     if (m_shouldUseDiscount && (!m_checkFirstRent || !m_checkFirstRent->isFirstRent())) {
         const auto quote = orderDetails()->quotationInfo();
         alertShowMessage(QStringLiteral("抱歉，您不能使用%1的优惠").arg(quote ? quote->discountDesc() : QString()));
@@ -301,7 +305,7 @@ void Top1OrderController::submitForm()
     if (m_shouldUseDiscount)
         m_submitter->setParam(orderDetails()->discountId(), QStringLiteral("did"));
     setServiceParams(*m_submitter);
-    m_submitter->setParam(currentPrice(), QStringLiteral("p"));
+    m_submitter->setParam(MoneyText::text(currentPrice()), QStringLiteral("p"));
     m_submitter->setParam(kPayMethod, QStringLiteral("re"));
     m_submitter->setParam(kPayChannel, QStringLiteral("pm"));
     loadSubmission(m_submitter);
@@ -312,9 +316,15 @@ void Top1OrderController::respondToCheck(int requestCode, int resultCode)
     switch (requestCode) {
     case kCheckPriceCode:
         if (resultCode == 0) {
-            // A reply without a price leaves the one shown.
+            // A reply without "data" leaves the price shown; one whose price cannot be read is
+            // checked again before anything is booked.
             if (m_checkPrice->hasPrice())
                 setCurrentPrice(m_checkPrice->price());
+            if (!isPriceReadable()) {
+                m_shouldCheckOnceAndPrompt = false;
+                alertUnreadablePrice(kCheckRetryTag);
+                return;
+            }
             if (m_shouldCheckOnceAndPrompt) {
                 m_shouldCheckOnceAndPrompt = false;
                 if (!m_checkPrice->message().isEmpty())
@@ -356,7 +366,9 @@ QString Top1OrderController::pickerViewTitleForRowForComponent(UIPickerView* pic
 
 void Top1OrderController::retryForTag(int tag)
 {
-    if (tag == kCheckRetryTag)
+    if (tag == kCheckRetryTag && !m_checkPrice)
+        doCheckPrice();
+    else if (tag == kCheckRetryTag)
         retryCheck(m_checkPrice);
     else if (tag == kFirstRentRetryTag)
         retryCheck(m_checkFirstRent);

@@ -3,6 +3,7 @@
 #include "account/OrderLoginGate.h"
 #include "core/forms/PayItem.h"
 #include "core/foundation/MoneyText.h"
+#include "core/foundation/PriceText.h"
 #include "core/model/MVTResult.h"
 #include "core/storage/MVTBuffer.h"
 #include "core/ui/CaptionView.h"
@@ -402,7 +403,7 @@ QVariantMap VelmoraOrderController::obtainVasesParam() const
 
 void VelmoraOrderController::submitForm()
 {
-    if (m_submitting)
+    if (m_submitting || !isPriceReadable() || !PriceText::isReadable(m_submitter->requestPrice()))
         return;
     // Book, "重试" and "提交" alike: after a lost answer the user is asked before a second order.
     m_outcome->send([this] { sendOrder(); });
@@ -471,10 +472,15 @@ void VelmoraOrderController::respondFromRequestCode(int requestCode, int resultC
     if (requestCode == kSubmitCode) {
         m_submitting = false;
         if (resultCode == VelmoraSubmitter::kPriceChanged) {
-            if (!m_submitter->isPriceCorrect()) {
-                setCurrentPrice(m_submitter->responsePrice());
-                alertForSubmitNewPrice();
+            if (m_submitter->isPriceCorrect())
+                return;
+            // Not booked, and no price to ask about: a new check names one.
+            if (!PriceText::isReadable(m_submitter->responsePrice())) {
+                alertUnreadablePrice(kCheckRetryTag);
+                return;
             }
+            setCurrentPrice(m_submitter->responsePrice());
+            alertForSubmitNewPrice();
             return;
         }
         if (resultCode != MVTResult::Success && m_submitter->isOutcomeUnknown()) {
@@ -509,18 +515,30 @@ void VelmoraOrderController::respondFromRequestCode(int requestCode, int resultC
     case kSettingCode:
         showBottom();
         genSubViews();
+        showSettingsPrice();
         return;
     case kRefreshCode:
+        if (!m_setter->pricesReadable()) {
+            alertUnreadablePrice(kSettingRetryTag);
+            return;
+        }
         if (m_payMethods)
             m_payMethods->setSubscription(m_setter->subscription());
         return;
     case kCheckCode:
         showBottom();
-        if (m_checker->isCorrect())
+        if (m_checker->isCorrect()) {
+            // The settings' price was checked: after an unreadable one it is shown again.
+            if (!isPriceReadable())
+                showSettingsPrice();
             return;
-        // A reply without a price leaves the one shown.
-        if (m_checker->hasResponsePrice())
-            setCurrentPrice(m_checker->responsePrice());
+        }
+        // A changed price that cannot be read, or none at all, is never booked.
+        if (!m_checker->hasResponsePrice() || !PriceText::isReadable(m_checker->responsePrice())) {
+            alertUnreadablePrice(kCheckRetryTag);
+            return;
+        }
+        setCurrentPrice(m_checker->responsePrice());
         alertShowMessage(m_checker->message());
         refreshSetting();
         return;
@@ -903,11 +921,22 @@ void VelmoraOrderController::didChooseSubmethod(unsigned submethod)
         setCurrentPrice(m_setter->full());
     } else if (submethod == 2) {
         setCurrentPrice(m_setter->subscription());
-        ViewControllerExt::postAlertWithMessage(this,
-            QStringLiteral("您将先支付%1元作租车订金，剩余%2元用车时支付")
-                .arg(m_setter->subscription())
-                .arg(m_setter->balance()));
+        if (m_setter->pricesReadable())
+            ViewControllerExt::postAlertWithMessage(this,
+                QStringLiteral("您将先支付%1元作租车订金，剩余%2元用车时支付")
+                    .arg(MoneyText::text(m_setter->subscription()), MoneyText::text(m_setter->balance())));
     }
+}
+
+void VelmoraOrderController::showSettingsPrice()
+{
+    // The figure shown is the one booked: the full price the order sends, or the deposit
+    // where the customer pays that first.
+    const bool deposit = m_payMethods && (m_setter->payMethod() & VelmoraPaySetting::kOnline)
+        && m_payMethods->selectedSubmethod() == 2;
+    setCurrentPrice(deposit ? m_setter->subscription() : m_setter->full());
+    if (!m_setter->pricesReadable())
+        alertUnreadablePrice(kSettingRetryTag);
 }
 
 void VelmoraOrderController::clearPayMethodCallbacks()

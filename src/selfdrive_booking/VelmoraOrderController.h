@@ -150,6 +150,7 @@ private:
     void initSubmitter();
     void putStoreIDs();
     void didChooseSubmethod(unsigned submethod);
+    void showSettingsPrice();
     void clearPayMethodCallbacks();
     PayItem* newOptionRow(const QString& title);
     void appendRow(QWidget* row);

@@ -1,5 +1,7 @@
 #include "selfdrive_booking/VelmoraPayMethods.h"
 
+#include "core/foundation/MoneyText.h"
+#include "core/foundation/PriceText.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIControlState.h"
 #include "platform/ui/UIFont.h"
@@ -208,13 +210,14 @@ void VelmoraPayMethods::disableSubmethod(int tag)
     }
 }
 
-void VelmoraPayMethods::setSubscription(unsigned amount)
+void VelmoraPayMethods::setSubscription(double amount)
 {
     m_subscription = amount;
     const QList<UIButton*> buttons = living(m_submethodItems);
-    if (amount == 0 || buttons.isEmpty())
+    // An unreadable deposit leaves the title; the form shows the price as unconfirmed.
+    if (amount == 0 || !PriceText::isReadable(amount) || buttons.isEmpty())
         return;
-    buttons.last()->setTitle(QStringLiteral("支付订金%1元").arg(amount), UIControlStateNormal);
+    buttons.last()->setTitle(QStringLiteral("支付订金%1元").arg(MoneyText::text(amount)), UIControlStateNormal);
 }
 
 QString VelmoraPayMethods::payMethodForVelmoraSubmitter() const

@@ -63,7 +63,7 @@ public:
     void selectChannel(UIButton* sender);
     void disableSubmethod(int tag);
     // 0 keeps the deposit button's title.
-    void setSubscription(unsigned amount);
+    void setSubscription(double amount);
     // "do" and "paty" of the order.
     QString payMethodForVelmoraSubmitter() const;
     QString payChannelForVelmoraSubmitter() const;
@@ -98,5 +98,5 @@ private:
     SubmethodCallback m_didSelectSubmethod;
     FrameCallback m_willResizeView;
     FrameCallback m_didResizedView;
-    unsigned m_subscription = 0;
+    double m_subscription = 0;
 };

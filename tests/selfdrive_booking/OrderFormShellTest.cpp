@@ -108,6 +108,36 @@ TEST_F(OrderFormShellTest, TheHeaderShowsTheQuoteAndThePriceInBothPlaces)
     }
 }
 
+// Free only for a real 0; a figure that is no price waits to be confirmed, with book off until
+// a readable one comes, and the shown price is kept to the fen.
+TEST_F(OrderFormShellTest, APriceThatCannotBeReadIsNeverFreeAndTakesBookAway)
+{
+    CountingForm* form = shown(orderFormShellRecord(300));
+    const struct {
+        double price;
+        const char* text;
+        bool book;
+    } cases[] = {{qQNaN(), "价格待确认", false}, {-546, "价格待确认", false}, {1e308, "价格待确认", false},
+        {10000000.01, "价格待确认", false}, {0, "免费", true}, {0.1 + 0.2, "￥0.3", true}, {299.9f, "￥299.9", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        form->setCurrentPrice(c.price);
+        EXPECT_EQ(form->lblRentCost()->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(form->lblBottomPrice()->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(form->btnBook()->isEnabled(), c.book);
+        EXPECT_EQ(form->isPriceReadable(), c.book);
+    }
+    form->setCurrentPrice(qQNaN());
+    form->onClick(form->btnBook());
+    EXPECT_EQ(form->validations, 0) << "nothing is checked or booked on an unreadable price";
+    // Book taken away by the form itself stays away whatever the price.
+    form->setBottomEnable(false);
+    form->setCurrentPrice(300);
+    EXPECT_FALSE(form->btnBook()->isEnabled());
+    form->setBottomEnable(true);
+    EXPECT_TRUE(form->btnBook()->isEnabled());
+}
+
 TEST_F(OrderFormShellTest, APriceSetBeforeTheViewOrItsReloadStays)
 {
     auto* form = new CountingForm(orderFormShellRecord());

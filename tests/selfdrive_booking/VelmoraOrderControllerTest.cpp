@@ -425,14 +425,19 @@ TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneReloa
     EXPECT_EQ(form->setter()->requestCode(), VelmoraOrderController::kRefreshCode);
     closeAlerts();
 
-    // A check without a price keeps the one shown; a failed one offers to check again, the bar
-    // staying hidden.
+    // A changed price the check does not name waits to be confirmed, with book off and a new
+    // check offered; a failed one offers to check again, the bar staying hidden; a correct one
+    // shows the settings' price again.
     server.enqueue(kVelmoraOrderControllerCheck,
         LoopbackResponse::json(R"({"success":true,"text":"请重新确认","data":{"m":false}})"));
     form->didChooseReturnStore(stores.at(1));
-    ASSERT_NE(alertShown(), nullptr);
-    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥640"));
-    ASSERT_TRUE(arrived(kSetting, 3));
+    alert = alertShown();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->tag(), VelmoraOrderController::kCheckRetryTag);
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("价格待确认"));
+    EXPECT_FALSE(form->btnBook()->isEnabled());
+    TestSupport::spin(100);
+    EXPECT_EQ(server.requestCount(kSetting), 2);
     closeAlerts();
     server.enqueue(kVelmoraOrderControllerCheck, LoopbackResponse::dropped());
     server.route(kVelmoraOrderControllerCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":true}})"));
@@ -446,7 +451,9 @@ TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneReloa
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !form->isBottomHide(); }));
     TestSupport::spin(100);
     EXPECT_EQ(UIAlertView::topAlert(), nullptr) << "a correct price says nothing";
-    EXPECT_EQ(server.requestCount(kSetting), 3);
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥640"));
+    EXPECT_TRUE(form->btnBook()->isEnabled());
+    EXPECT_EQ(server.requestCount(kSetting), 2);
 }
 
 TEST_F(VelmoraOrderControllerTest, RowsWriteTheChoicesIntoTheOrder)
@@ -509,11 +516,12 @@ TEST_F(VelmoraOrderControllerTest, ThePartPaymentsTheSupplierAllows)
         QString toast;
     };
     const Case cases[] = {
-        {"no online payment", {{"pol", false}}, false, 0, 556.5, QString()},
+        // The total shown is the total booked: the quote's 556.5 gives way to the settings' 600.
+        {"no online payment", {{"pol", false}}, false, 0, 600, QString()},
         {"deposit only", {{"cpf", false}}, true, 2, 180,
             QStringLiteral("您将先支付180元作租车订金，剩余420元用车时支付")},
         {"full only", {{"cpd", false}}, true, 1, 600, QString()},
-        {"both", {}, true, 1, 556.5, QString()},
+        {"both", {}, true, 1, 600, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -537,6 +545,11 @@ TEST_F(VelmoraOrderControllerTest, ThePartPaymentsTheSupplierAllows)
         EXPECT_EQ(form->submitter()->requestPrice(), 600) << "the full price is sent";
         navigation->popViewControllerAnimated(false);
     }
+    // The full price goes as it is shown, to the fen, not cut to whole yuan.
+    VelmoraOrderController* exact = built(settingsWith({{"pf", 12345.67}, {"cpd", false}}));
+    EXPECT_EQ(exact->lblBottomPrice()->text(), QStringLiteral("￥12345.67"));
+    exact->updateSubmitterFields();
+    EXPECT_EQ(exact->submitter()->pairs().value(QStringLiteral("p")).toString(), QStringLiteral("12345.67"));
 }
 
 TEST_F(VelmoraOrderControllerTest, ASavedDriverFillsTheEntries)

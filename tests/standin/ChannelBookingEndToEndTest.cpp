@@ -344,13 +344,8 @@ TEST_F(ChannelBookingEndToEndTest, AnAvisQuoteIsRebuiltAtAnotherReturnStoreAndBo
             row = i;
     }
     ASSERT_GE(row, 0);
-    form->returnStoreView()->button()->sendActionsForControlEvents(UIControl::TouchUpInside);
-    auto* picker = waitForTop<PointMapViewController>();
-    ASSERT_NE(picker, nullptr);
-    auto* cell = dynamic_cast<PiontMapCell*>(picker->tableView()->cellForRowAtIndexPath(IndexPath{0, row}));
-    ASSERT_NE(cell, nullptr);
-    cell->seleBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
-    ASSERT_EQ(waitForTop<AvisOrderController>(), form);
+    EndToEndSteps::pickStore(navigation, form, form->returnStoreView(), row);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(form->returnStore(), stores.at(row));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kAvisList).size() == 2; }, kWaitMs));
     ASSERT_TRUE(answered(form));

@@ -23,6 +23,7 @@
 #include "chauffeur/views/DaiJiaOrder_Input.h"
 #include "chauffeur/views/DaiJiaPriceCell.h"
 #include "chauffeur/views/DaiJia_Air_Order_Input.h"
+#include "chauffeur/views/DaijiaSearchListCell.h"
 #include "chauffeur/views/StrokeView.h"
 #include "chauffeur/views/TravelPlan.h"
 #include "core/flow/FlowRouter.h"
@@ -190,6 +191,20 @@ protected:
         EXPECT_EQ(contact->obtainPhone(), QStringLiteral("13800138000"));
         EXPECT_TRUE(contact->obtainSex());
     }
+    // The full contact of a direct order: a saved driver as passenger, the payer, two people
+    // and three bags typed.
+    DaiJiaOrder_Input* fillFullContact(DaiJiaFillInformationViewController* form)
+    {
+        pickSavedDriver(form);
+        DaiJiaOrder_Input* contact = form->booking()->inputView();
+        if (!contact)
+            return nullptr;
+        EndToEndSteps::typeInto(contact->fkName, QStringLiteral("李四"));
+        EndToEndSteps::typeInto(contact->fkPhone, QStringLiteral("13912345678"));
+        EndToEndSteps::typeInto(contact->userxNum, QStringLiteral("2"));
+        EndToEndSteps::typeInto(contact->xlTextField, QStringLiteral("3"));
+        return contact;
+    }
     // Book, and the details of the order the stand-in numbered.
     VadedoOrderDetailsViewController* book(DaiJiaFillInformationViewController* form)
     {
@@ -341,13 +356,8 @@ TEST_F(ChauffeurOrderEndToEndTest, ADailyHireIsBookedDirectlyBySigningInOnTheFor
     EXPECT_EQ(form->isgetSdisId(), QStringLiteral("[31]"));
 
     // A saved driver as passenger; the payer, two people and three bags typed; both invoice rows.
-    pickSavedDriver(form);
-    DaiJiaOrder_Input* contact = form->booking()->inputView();
+    DaiJiaOrder_Input* contact = fillFullContact(form);
     ASSERT_NE(contact, nullptr);
-    EndToEndSteps::typeInto(contact->fkName, QStringLiteral("李四"));
-    EndToEndSteps::typeInto(contact->fkPhone, QStringLiteral("13912345678"));
-    EndToEndSteps::typeInto(contact->userxNum, QStringLiteral("2"));
-    EndToEndSteps::typeInto(contact->xlTextField, QStringLiteral("3"));
     ASSERT_NE(form->invoiceItem(), nullptr);
     ASSERT_NE(form->invoiceAddrItem(), nullptr);
     form->invoiceItem()->inputDone(QStringLiteral("上海某公司"));
@@ -787,4 +797,82 @@ TEST_F(ChauffeurOrderEndToEndTest, RegisteringFromTheFormComesBackToAUsableForm)
         << "the form is usable";
     EXPECT_TRUE(form->btnBook()->isEnabled());
     TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_form_after_registration"));
+}
+
+// Chauffeur prices that cannot be read, from the home screen: the list and the car's quotes
+// show them as unconfirmed, never free, and offer no booking; a daily hire whose re-check
+// names an unreadable price books nothing until a re-check reads, then books.
+TEST_F(ChauffeurOrderEndToEndTest, AnUnreadableChauffeurPriceIsNeverFreeNorBooked)
+{
+    const QString dailyList = kChauffeurOrderEndToEndFolder + QStringLiteral("DailyChauffeurList.php");
+    const auto spoil
+        = [this](const QString& path) { standin.config().apply(QUrlQuery(QStringLiteral("spoilPrice=") + path)); };
+    EndToEndSteps::signInAsDemo(kChauffeurOrderEndToEndWaitMs);
+    spoil(dailyList);
+    app->home->launchDaijia();
+    auto* daily = waitForTop<DailyChauffeurListViewController>();
+    ASSERT_NE(daily, nullptr);
+    DaiJiaSearchListViewController* list = search();
+    ASSERT_NE(list, nullptr);
+    auto* row = qobject_cast<DaijiaSearchListCell*>(list->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->priceLabel()->text(), QStringLiteral("价格待确认"));
+    TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_list_price_unreadable"));
+
+    EndToEndSteps::tapRow(list->tableView(), {0, 0});
+    auto* page = waitForTop<DaijiaPriceViewController>();
+    ASSERT_NE(page, nullptr);
+    auto* cell = qobject_cast<DaiJiaPriceCell*>(page->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->lblTotalCost()->text(), QStringLiteral("价格待确认"));
+    EXPECT_FALSE(cell->btnBook()->isEnabled());
+    TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_cell_price_unreadable"));
+    cell->book(cell);
+    TestSupport::spin(300);
+    EXPECT_EQ(navigation->topViewController(), page) << "no form for a price that cannot be read";
+    EXPECT_TRUE(entries(kChauffeurOrderEndToEndDiscounts).isEmpty());
+
+    // Searched again with readable prices: a daily hire booked directly, whose re-check of a
+    // day answers a spoiled price.
+    standin.config().apply(QUrlQuery(QStringLiteral("spoilPrice=")));
+    spoil(kRecheck);
+    EndToEndSteps::tap(ViewControllerExt::obtainBackButton(page));
+    EndToEndSteps::tap(ViewControllerExt::obtainBackButton(waitForTop<DaiJiaSearchListViewController>()));
+    ASSERT_EQ(waitForTop<DailyChauffeurListViewController>(), daily);
+    list = search();
+    ASSERT_NE(list, nullptr);
+    DaiJiaFillInformationViewController* form
+        = bookFirst(list, [](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == 3; });
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(bodyBuilt(form));
+    EXPECT_TRUE(form->btnBook()->isEnabled());
+    StrokeView* day = nullptr;
+    for (StrokeView* section : form->scrollView()->findChildren<StrokeView*>()) {
+        if (ViewExt::tag(section) == 1)
+            day = section;
+    }
+    ASSERT_NE(day, nullptr);
+    const auto recheck = [&](int count) {
+        press(day->isXiuGaiButton);
+        press(day->isXiuGaiButton);
+        return TestSupport::waitUntil(
+            [&] { return entries(kRecheck).size() == count && !IndicatorView::sharedIndicatorView()->isStarting(); },
+            kChauffeurOrderEndToEndWaitMs);
+    };
+    ASSERT_TRUE(recheck(1));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !form->lblnewTotalCost()->isHidden(); }));
+    EXPECT_EQ(form->lblnewTotalCost()->text(), QStringLiteral("价格待确认"));
+    EXPECT_FALSE(form->btnBook()->isEnabled());
+    TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_form_price_unreadable"));
+    form->book();
+    TestSupport::spin(300);
+    EXPECT_TRUE(entries(kDailyOrder).isEmpty());
+
+    standin.config().apply(QUrlQuery(QStringLiteral("spoilPrice=")));
+    ASSERT_TRUE(recheck(2));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->btnBook()->isEnabled(); }));
+    EXPECT_TRUE(form->lblnewTotalCost()->isHidden() || form->lblnewTotalCost()->text() != QStringLiteral("价格待确认"));
+    ASSERT_NE(fillFullContact(form), nullptr);
+    ASSERT_NE(book(form), nullptr);
+    EXPECT_EQ(entries(kDailyOrder).size(), 1);
 }

@@ -10,6 +10,7 @@
 #include "app/APSHelper.h"
 #include "app/AppFlows.h"
 #include "app/HomeViewController.h"
+#include "core/booking/PiontMapCell.h"
 #include "core/foundation/MVTSetting.h"
 #include "core/prompts/PromptDialogManager.h"
 #include "core/storage/MVTBuffer.h"
@@ -44,6 +45,7 @@
 #include "selfdrive_booking/VelmoraOrderController.h"
 #include "selfdrive_search/InquireIViewController.h"
 #include "selfdrive_search/OrderDetailController.h"
+#include "selfdrive_search/PointMapViewController.h"
 #include "selfdrive_search/PriceCell.h"
 #include "selfdrive_search/PriceViewController.h"
 #include "selfdrive_search/SearchListViewController.h"
@@ -438,6 +440,17 @@ public:
             alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
         tap(ViewControllerExt::obtainBackButton(orders));
         ASSERT_TRUE(TestSupport::waitUntil([&] { return navigation->topViewController() == form; }, waitMs));
+    }
+    // A store of a form's row chosen on the store map; back on the form.
+    static void pickStore(UINavigationController* navigation, UIViewController* form, StoreSelector* row, int index)
+    {
+        row->button()->sendActionsForControlEvents(UIControl::TouchUpInside);
+        auto* picker = waitForTop<PointMapViewController>(navigation);
+        ASSERT_NE(picker, nullptr);
+        auto* cell = dynamic_cast<PiontMapCell*>(picker->tableView()->cellForRowAtIndexPath(IndexPath{0, index}));
+        ASSERT_NE(cell, nullptr);
+        cell->seleBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
+        ASSERT_EQ(waitForTop<UIViewController>(navigation), form);
     }
     static void tapDay(CalendarViewController* picker, const QDate& day)
     {

@@ -2,6 +2,7 @@
 
 #include "OrderBook.h"
 #include "OrderService.h"
+#include "PriceSpoiler.h"
 #include "StandinClient.h"
 #include "StartupService.h"
 
@@ -19,6 +20,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -583,3 +586,73 @@ TEST_F(StandinServerTest, RequestLogKeepsTheAppsRequestsInOrder)
 }
 
 } // namespace
+
+// A test can have any price reply spoiled on demand: each reply's prices, and only those, read
+// as the value asked for, until a reset.
+TEST_F(StandinServerTest, SpoilPriceAnswersThePricesOfAPathAsAskedUntilReset)
+{
+    configure(QStringLiteral("spoilPrice=/Interface/Top1cn/CheckPrice.php&spoilWith=-546"));
+    EXPECT_TRUE(server.config().spoilsPrice(QStringLiteral("/Interface/Top1cn/CheckPrice.php")));
+    EXPECT_EQ(server.config().toJson().value(QStringLiteral("spoilWith")).toString(), QStringLiteral("-546"));
+    configure(QStringLiteral("reset=1"));
+    EXPECT_FALSE(server.config().spoilsPrice(QStringLiteral("/Interface/Top1cn/CheckPrice.php")));
+    EXPECT_EQ(server.config().spoilWith(), QStringLiteral("NaN"));
+
+    const QJsonObject check{{"success", true}, {"text", "t"}, {"data", QJsonObject{{"m", 300}, {"p", 300}}}};
+    const QJsonObject pay{{"success", true}, {"data", QJsonObject{{"pf", 600}, {"pd", 180}, {"ps", 420}, {"inv", 6}}}};
+    const QJsonObject quotes{{"success", 1},
+        {"data", QJsonObject{{"tp", 3}, {"c", QJsonArray{QJsonArray{QJsonObject{{"tp", 880}, {"ci", 1}}}}}}}};
+    const QJsonObject recheck{{"success", true}, {"result", QJsonObject{{"op", 880}, {"np", 960}}}};
+    const struct {
+        const char* path;
+        QJsonObject reply;
+        // Where the spoiled values land, and a figure that stays.
+        std::function<QList<QJsonValue>(const QJsonObject&)> prices;
+        std::function<QJsonValue(const QJsonObject&)> kept;
+    } replies[] = {
+        {"/Interface/Top1cn/CheckPrice.php", check,
+            [](const QJsonObject& o) { return QList<QJsonValue>{o["data"].toObject()["p"]}; },
+            [](const QJsonObject& o) { return o["data"].toObject()["m"]; }},
+        {"/Interface/Velmora/CheckPrice.php", check,
+            [](const QJsonObject& o) { return QList<QJsonValue>{o["data"].toObject()["p"]}; },
+            [](const QJsonObject& o) { return o["text"]; }},
+        {"/Interface/Avis/CheckPrice.php", check,
+            [](const QJsonObject& o) {
+                return QList<QJsonValue>{o["data"].toObject()["p"], o["data"].toObject()["m"]};
+            },
+            [](const QJsonObject& o) { return o["text"]; }},
+        {"/Interface/Velmora/GetPaySetting.php", pay,
+            [](const QJsonObject& o) {
+                const QJsonObject d = o["data"].toObject();
+                return QList<QJsonValue>{d["pf"], d["pd"], d["ps"]};
+            },
+            [](const QJsonObject& o) { return o["data"].toObject()["inv"]; }},
+        {"/Interface/v120906/DailyChauffeurList.php", quotes,
+            [](const QJsonObject& o) {
+                return QList<QJsonValue>{o["data"].toObject()["c"].toArray()[0].toArray()[0].toObject()["tp"]};
+            },
+            [](const QJsonObject& o) { return o["data"].toObject()["tp"]; }},
+        {"/Interface/v120906/DailyOrderValidate.php", recheck,
+            [](const QJsonObject& o) { return QList<QJsonValue>{o["result"].toObject()["np"]}; },
+            [](const QJsonObject& o) { return o["result"].toObject()["op"]; }},
+    };
+    const struct {
+        const char* with;
+        QJsonValue read;
+    } values[] = {
+        {"NaN", "NaN"}, {"-546", -546}, {"1e308", 1e308}, {"abc", "abc"}, {"null", QJsonValue::Null}, {"299.9", 299.9}};
+    for (const auto& r : replies) {
+        for (const auto& v : values) {
+            SCOPED_TRACE(std::string(r.path) + " " + v.with);
+            StandinReply reply = StandinReply::json(r.reply);
+            PriceSpoiler::spoil(QString::fromLatin1(r.path), reply, QString::fromLatin1(v.with));
+            const QJsonObject spoiled = QJsonDocument::fromJson(reply.body).object();
+            for (const QJsonValue& price : r.prices(spoiled))
+                EXPECT_EQ(price, v.read);
+            EXPECT_EQ(r.kept(spoiled), r.kept(r.reply));
+        }
+    }
+    StandinReply page = StandinReply::html("<html>502</html>");
+    PriceSpoiler::spoil(QStringLiteral("/Interface/Top1cn/CheckPrice.php"), page, QStringLiteral("NaN"));
+    EXPECT_EQ(page.body, QByteArray("<html>502</html>"));
+}

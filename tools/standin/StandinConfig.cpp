@@ -123,6 +123,9 @@ QString StandinConfig::apply(const QUrlQuery& query)
         m_spoiledStatus = query.queryItemValue(QStringLiteral("spoiledStatus"), QUrl::FullyDecoded);
     applyPaths(query, QStringLiteral("fail"), m_failPaths);
     applyPaths(query, QStringLiteral("refuse"), m_refusePaths);
+    applyPaths(query, QStringLiteral("spoilPrice"), m_spoilPricePaths);
+    if (query.hasQueryItem(QStringLiteral("spoilWith")))
+        setSpoilWith(query.queryItemValue(QStringLiteral("spoilWith"), QUrl::FullyDecoded));
     applyPaths(query, QStringLiteral("unreadablePrices"), m_unreadablePricePaths);
     applyPaths(query, QStringLiteral("refuseBlank"), m_refuseBlankPaths);
     return QString();
@@ -154,6 +157,7 @@ QJsonObject StandinConfig::toJson() const
         {QStringLiteral("spoiledAmount"), m_spoiledAmount}, {QStringLiteral("spoiledStatus"), m_spoiledStatus},
         {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)},
+        {QStringLiteral("spoilPrice"), sortedArray(m_spoilPricePaths)}, {QStringLiteral("spoilWith"), m_spoilWith},
         {QStringLiteral("unreadablePrices"), sortedArray(m_unreadablePricePaths)},
         {QStringLiteral("refuseBlank"), sortedArray(m_refuseBlankPaths)}};
 }

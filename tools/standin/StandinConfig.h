@@ -77,6 +77,12 @@ public:
     void addGarbleAfter(const QString& path) { m_garbleAfterPaths.insert(path); }
     void addStallAfter(const QString& path) { m_stallAfterPaths.insert(path); }
 
+    // The service answers these paths with their prices spoiled as spoilWith ("NaN", "-546",
+    // "1e308", "abc", "null" or any number; "NaN" unless set).
+    bool spoilsPrice(const QString& path) const { return m_spoilPricePaths.contains(path); }
+    QString spoilWith() const { return m_spoilWith; }
+    void addSpoilPrice(const QString& path) { m_spoilPricePaths.insert(path); }
+    void setSpoilWith(const QString& value) { m_spoilWith = value.isEmpty() ? QStringLiteral("NaN") : value; }
     // The service of these paths writes amounts nobody can read: the overseas car list gives
     // its first car the price "NaN" and its second -850.
     bool writesUnreadablePrices(const QString& path) const { return m_unreadablePricePaths.contains(path); }
@@ -99,7 +105,8 @@ public:
     // "codeIntervalMs", "feedbackReplyMs", "priceRise" (yuan), "today" ("yyyy-MM-dd", empty for
     // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "cutAfter", "nullDataAfter",
     // "stallMs", "spoiledAmount", "spoiledStatus" (JSON values, empty for none), "unreadablePrices",
-    // "refuseBlank" and "reset" from a query; an empty path clears its list.
+    // "refuseBlank", "spoilPrice", "spoilWith" and "reset" from a query; an empty path clears its
+    // list.
     // Answers an error text, or nothing.
     QString apply(const QUrlQuery& query);
     QJsonObject toJson() const;
@@ -127,6 +134,8 @@ private:
     QString m_spoiledStatus;
     QSet<QString> m_failPaths;
     QSet<QString> m_refusePaths;
+    QSet<QString> m_spoilPricePaths;
+    QString m_spoilWith = QStringLiteral("NaN");
     QSet<QString> m_unreadablePricePaths;
     QSet<QString> m_refuseBlankPaths;
 };

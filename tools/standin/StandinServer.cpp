@@ -30,6 +30,7 @@
 #include "PartnerCompanyService.h"
 #include "PayService.h"
 #include "PhoneRecordService.h"
+#include "PriceSpoiler.h"
 #include "PromotionRuleService.h"
 #include "QuoteService.h"
 #include "StandinSpoiler.h"
@@ -266,6 +267,10 @@ bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
         outcome = QStringLiteral("served");
         reply = found->handler(request);
         StandinSpoiler::spoil(m_config, request.path, reply);
+        if (m_config.spoilsPrice(request.path) || m_config.spoilsPrice(found->name)) {
+            PriceSpoiler::spoil(request.path, reply, m_config.spoilWith());
+            outcome += QStringLiteral(", price spoiled");
+        }
         loseAnswer(request.path, found->name, reply, outcome);
     }
     m_log.append(request, outcome, m_config.delayMs() + reply.delayMs);

@@ -51,6 +51,12 @@ int main(int argc, char** argv)
         QStringLiteral("Answer requests to PATH with a refusal that has no text."), QStringLiteral("PATH"));
     const QCommandLineOption stallMs(QStringLiteral("stallMs"),
         QStringLiteral("How long a stalled answer waits (60000)."), QStringLiteral("N"), QStringLiteral("60000"));
+    const QCommandLineOption spoilPrice(QStringLiteral("spoilPrice"),
+        QStringLiteral("Handle requests to PATH, then spoil the prices of the answer (see --spoilWith)."),
+        QStringLiteral("PATH"));
+    const QCommandLineOption spoilWith(QStringLiteral("spoilWith"),
+        QStringLiteral("What spoiled prices read: NaN, -546, 1e308, abc, null or a number (NaN)."),
+        QStringLiteral("VALUE"), QStringLiteral("NaN"));
     const QCommandLineOption unreadablePrices(QStringLiteral("unreadablePrices"),
         QStringLiteral("Write amounts nobody can read into the replies of PATH."), QStringLiteral("PATH"));
     const QCommandLineOption delay(QStringLiteral("delay-ms"), QStringLiteral("Answer every request after N ms."),
@@ -73,8 +79,8 @@ int main(int argc, char** argv)
     const QCommandLineOption providerKey(QStringLiteral("provider-key"),
         QStringLiteral("Sign the payment app's results with this key (random for each run)."), QStringLiteral("KEY"));
     parser.addOptions({port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, cutAfter,
-        nullDataAfter, spoiledAmount, spoiledStatus, stallMs, unreadablePrices, delay, today, codeInterval,
-        feedbackReply, priceRise, merchantKey, providerKey, printEnv, refuseBlank});
+        nullDataAfter, spoiledAmount, spoiledStatus, stallMs, unreadablePrices, spoilPrice, spoilWith, delay, today,
+        codeInterval, feedbackReply, priceRise, merchantKey, providerKey, printEnv, refuseBlank});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -144,6 +150,9 @@ int main(int argc, char** argv)
     for (const QString& path : parser.values(refuseBlank))
         server.config().addRefuseBlank(path);
     server.config().setStallMs(parser.value(stallMs).toInt());
+    for (const QString& path : parser.values(spoilPrice))
+        server.config().addSpoilPrice(path);
+    server.config().setSpoilWith(parser.value(spoilWith));
     for (const QString& path : parser.values(unreadablePrices))
         server.config().addUnreadablePrices(path);
     if (parser.isSet(log) && !server.log().openFile(parser.value(log))) {

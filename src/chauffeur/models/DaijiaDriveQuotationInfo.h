@@ -64,9 +64,9 @@ public:
     void setIsOil(bool value) { m_isOil = value; }
     bool isDriverFee() const { return m_isDriverFee; }
     void setIsDriverFee(bool value) { m_isDriverFee = value; }
-    // In yuan.
-    int totalPrice() const { return m_totalPrice; }
-    void setTotalPrice(int value) { m_totalPrice = value; }
+    // In yuan to the fen; NaN when the reply gave no readable price, which is never booked.
+    double totalPrice() const { return m_totalPrice; }
+    void setTotalPrice(double value) { m_totalPrice = value; }
     // Hours of service included.
     int lHours() const { return m_lHours; }
     void setLHours(int value) { m_lHours = value; }
@@ -164,7 +164,7 @@ private:
     QString m_mCarColorName;
     bool m_isOil = false;
     bool m_isDriverFee = false;
-    int m_totalPrice = 0;
+    double m_totalPrice = 0;
     int m_lHours = 0;
     int m_tMeters = 0;
     int m_outHourFee = 0;

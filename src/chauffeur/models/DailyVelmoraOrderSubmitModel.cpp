@@ -1,6 +1,8 @@
 #include "chauffeur/models/DailyVelmoraOrderSubmitModel.h"
 
 #include "core/foundation/DictionaryExt.h"
+#include "core/foundation/MoneyText.h"
+#include "core/foundation/PriceText.h"
 
 namespace
 {
@@ -26,7 +28,8 @@ QVariantMap DailyVelmoraOrderSubmitModel::DailyVelmoraOrderSubmit() const
     setIntValue(m_yeWuId, QStringLiteral("ot"), pairs);
     setIntValue(m_piontId, QStringLiteral("pdi"), pairs);
     setIntValue(m_day, QStringLiteral("pds"), pairs);
-    setIntValue(m_price, QStringLiteral("p"), pairs);
+    if (PriceText::isReadable(m_price) && m_price != 0)
+        setValue(MoneyText::text(m_price), QStringLiteral("p"), pairs);
     setValue(m_isSelectedInvoice, QStringLiteral("in"), pairs);
     setValue(m_invoiceHeader, QStringLiteral("it"), pairs);
     setIntValue(m_yiManId, QStringLiteral("fo"), pairs);

@@ -27,8 +27,9 @@ public:
     void setPiontId(int value) { m_piontId = value; }
     int day() const { return m_day; }
     void setDay(int value) { m_day = value; }
-    int price() const { return m_price; }
-    void setPrice(int value) { m_price = value; }
+    // Yuan to the fen; a price that is 0 or unreadable is not sent.
+    double price() const { return m_price; }
+    void setPrice(double value) { m_price = value; }
     QVariantMap uiMsg() const { return m_uiMsg; }
     void setUiMsg(const QVariantMap& value) { m_uiMsg = value; }
     QString isSelectedInvoice() const { return m_isSelectedInvoice; }
@@ -69,7 +70,7 @@ private:
     int m_yeWuId = 0;
     int m_piontId = 0;
     int m_day = 0;
-    int m_price = 0;
+    double m_price = 0;
     QVariantMap m_uiMsg;
     QString m_isSelectedInvoice;
     QString m_invoiceHeader;

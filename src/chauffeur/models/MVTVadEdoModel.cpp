@@ -2,6 +2,7 @@
 
 #include "chauffeur/models/DaijiaReplyText.h"
 #include "chauffeur/models/DaijiaRequestParam.h"
+#include "core/foundation/AmountReading.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/ValueReading.h"
 #include "core/foundation/ValueText.h"
@@ -441,6 +442,8 @@ std::shared_ptr<DaijiaDriveQuotationInfo> MVTVadEdoModel::parseQuotation(JsonSca
     DaijiaDriveQuotationInfo& q = *quote;
     QByteArrayView secondary;
     QByteArrayView key;
+    // A quotation without its price has none to show or book.
+    q.setTotalPrice(qQNaN());
     scanner.enterObject();
     while (scanner.nextKey(&key)) {
         switch (packed(key)) {
@@ -474,7 +477,7 @@ std::shared_ptr<DaijiaDriveQuotationInfo> MVTVadEdoModel::parseQuotation(JsonSca
             q.setIsDriverFee(readBool(scanner));
             break;
         case packed("tp"):
-            q.setTotalPrice(readInt(scanner));
+            q.setTotalPrice(AmountReading::price(scanner.readScalar()).value_or(qQNaN()));
             break;
         case packed("lh"):
             q.setLHours(readInt(scanner));

@@ -1,5 +1,6 @@
 #include "chauffeur/views/DaiJiaPriceCell.h"
 
+#include "core/foundation/PriceText.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InterfaceParts.h"
 #include "platform/ui/ImageLibrary.h"
@@ -134,11 +135,13 @@ void DaiJiaPriceCell::layoutValue(UILabel* label, UIImageView* dashed, bool& wid
     label->setText(text);
 }
 
-void DaiJiaPriceCell::setTotalPrice(float price)
+void DaiJiaPriceCell::setTotalPrice(double price)
 {
+    if (m_btnBook)
+        m_btnBook->setEnabled(PriceText::isReadable(price));
     if (!m_lblTotalCost)
         return;
-    m_lblTotalCost->setText(price != 0 ? QStringLiteral("￥") + QString::number(price, 'g') : QStringLiteral("免费"));
+    m_lblTotalCost->setText(PriceText::shown(price, QStringLiteral("￥")));
 }
 
 void DaiJiaPriceCell::setCarColor(const QString& colour)

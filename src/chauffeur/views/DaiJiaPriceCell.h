@@ -56,7 +56,8 @@ public:
     void setTotalMileage(int kilometres, int hours);
     void setOverMileagePrice(int price);
     void setOverTimePrice(int price);
-    void setTotalPrice(float price);
+    // An unreadable price shows "价格待确认" and takes the booking button away.
+    void setTotalPrice(double price);
     void setCarColor(const QString& colour);
     void setScCarCount(int count);
     // setOrdFee:setDriverFee:setPackage:setBridgeFee:setParkingFee:setInsuranceFee:setMealFee:setDpp:

@@ -1,6 +1,7 @@
 #include "chauffeur/views/DaijiaSearchListCell.h"
 
 #include "chauffeur/models/DaijiaDriveQuotationInfo.h"
+#include "core/foundation/PriceText.h"
 #include "core/ui/InterfaceParts.h"
 #include "platform/ui/NibRegistry.h"
 #include "selfdrive_search/SearchListCell.h"
@@ -81,7 +82,7 @@ void DaijiaSearchListCell::setDaiJiaCellModel(const std::shared_ptr<DaijiaDriveQ
              quote->seats(), quote->isAuto(), quote->carPhoto()},
         true);
     if (priceLabel())
-        priceLabel()->setText(QString::number(quote->totalPrice()));
+        priceLabel()->setText(PriceText::figure(quote->totalPrice()));
     if (quotationLable())
         quotationLable()->setText(QStringLiteral("共%1个报价").arg(quote->hCarCount()));
 }

@@ -2,6 +2,9 @@
 
 #include "core/app/MVTAppDelegate.h"
 #include "core/forms/LineInputController.h"
+#include "core/foundation/AmountReading.h"
+#include "core/foundation/MoneyText.h"
+#include "core/foundation/PriceText.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/ImageLibrary.h"
@@ -222,8 +225,12 @@ void PayItem::renewPrice()
 {
     if (!m_lblPrice)
         return;
-    const QString amount = QString::asprintf("%g", static_cast<double>(m_price));
-    if (m_price <= 0)
+    // Two decimals at most and never in exponent form, as every amount on the screens.
+    const QString amount = MoneyText::text(m_price);
+    // Free only for a real 0; what is no price waits to be confirmed.
+    if (!PriceText::isReadable(m_price))
+        m_lblPrice->setText(AmountReading::unreadableText());
+    else if (m_price == 0)
         m_lblPrice->setText(QStringLiteral("免费"));
     else if (!m_units.isEmpty())
         m_lblPrice->setText(QStringLiteral("%1 %2/%3").arg(m_currency, amount, m_units));

@@ -1,13 +1,13 @@
 #include "selfdrive_booking/models/AvisCheckPrice.h"
 
-#include "core/foundation/DictionaryExt.h"
+#include "core/foundation/AmountReading.h"
 
 AvisCheckPrice::AvisCheckPrice(QObject* parent)
     : ChannelCheckPrice(QStringLiteral("/Interface/Avis/CheckPrice.php"), parent)
 {
 }
 
-float AvisCheckPrice::correct() const
+double AvisCheckPrice::correct() const
 {
-    return DictionaryExt::floatForKey({{QStringLiteral("m"), correctValue()}}, QStringLiteral("m"));
+    return AmountReading::price(correctValue()).value_or(qQNaN());
 }

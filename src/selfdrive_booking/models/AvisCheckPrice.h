@@ -10,5 +10,6 @@ class AvisCheckPrice : public ChannelCheckPrice
 public:
     Q_INVOKABLE explicit AvisCheckPrice(QObject* parent = nullptr);
 
-    float correct() const;
+    // NaN when unreadable.
+    double correct() const;
 };

@@ -15,8 +15,9 @@ public:
 
     bool success() const { return m_success; }
     QString message() const { return m_message; }
+    // NaN when the reply's "data" names a price that cannot be read.
     double price() const { return m_price; }
-    // The last reply was a success that named a price ("data" with "p").
+    // The last reply was a success that named a price ("data" with "p"), readable or not.
     bool hasPrice() const { return m_hasPrice; }
 
     void load() override;

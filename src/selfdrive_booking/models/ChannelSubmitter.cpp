@@ -1,6 +1,7 @@
 #include "selfdrive_booking/models/ChannelSubmitter.h"
 
 #include "account/models/SignInRecord.h"
+#include "core/foundation/AmountReading.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
@@ -44,8 +45,10 @@ int ChannelSubmitter::parseReply(const QByteArray& body)
     }
     m_message = reply.text();
     m_correct = DictionaryExt::boolForKey(data, QStringLiteral("m"));
-    m_price = DictionaryExt::doubleForKey(data, QStringLiteral("p"));
-    if (!m_correct && m_price != 0)
+    const QVariant price = data.value(QStringLiteral("p"));
+    // A price named but unreadable is still another price: the form waits for a readable one.
+    m_price = DictionaryExt::isNull(price) ? 0 : AmountReading::price(price).value_or(qQNaN());
+    if (!m_correct && !(m_price == 0))
         return kPriceChanged;
     m_message = ReplyEnvelope::alertText(m_message);
     return MVTResult::Refused;

@@ -20,6 +20,7 @@ public:
     QString message() const { return m_message; }
     QString orderNo() const { return m_orderNo; }
     bool correct() const { return m_correct; }
+    // NaN when the reply names a price that cannot be read.
     double price() const { return m_price; }
 
     // The stored "log_cookie", null when none is stored.

@@ -1,5 +1,6 @@
 #include "selfdrive_booking/models/VelmoraCheckPrice.h"
 
+#include "core/foundation/AmountReading.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
@@ -36,7 +37,8 @@ int VelmoraCheckPrice::parseReply(const QByteArray& body)
     m_isCorrect = DictionaryExt::boolForKey(data, QStringLiteral("m"));
     // A refusal, or a changed price, is told; in the fallback's words where the reply has none.
     m_message = m_success && m_isCorrect ? reply.text() : reply.refusalText();
-    m_responsePrice = DictionaryExt::doubleForKey(data, QStringLiteral("p"));
     m_hasResponsePrice = !DictionaryExt::isNull(data.value(QStringLiteral("p")));
+    // A price named but unreadable is NaN, which the form never books; none named is 0.
+    m_responsePrice = m_hasResponsePrice ? AmountReading::price(data.value(QStringLiteral("p"))).value_or(qQNaN()) : 0;
     return m_success ? MVTResult::Success : MVTResult::Refused;
 }

@@ -35,6 +35,7 @@ public:
     bool success() const { return m_success; }
     QString message() const { return m_message; }
     bool isCorrect() const { return m_isCorrect; }
+    // NaN when the reply names a price that cannot be read.
     double responsePrice() const { return m_responsePrice; }
     // The reply named a price: the form shows it only then.
     bool hasResponsePrice() const { return m_hasResponsePrice; }

@@ -1,6 +1,8 @@
 #include "selfdrive_booking/models/VelmoraPaySetting.h"
 
+#include "core/foundation/AmountReading.h"
 #include "core/foundation/DictionaryExt.h"
+#include "core/foundation/PriceText.h"
 #include "selfdrive_booking/models/VelmoraRequest.h"
 
 VelmoraPaySetting::VelmoraPaySetting(QObject* parent)
@@ -31,7 +33,18 @@ void VelmoraPaySetting::parseExtend(const QVariant& dataValue)
         m_subPayMethod = kDeposit;
     if (DictionaryExt::boolForKey(data, QStringLiteral("cpf")))
         m_subPayMethod |= kFull;
-    m_full = DictionaryExt::unsignedIntForKey(data, QStringLiteral("pf"));
-    m_subscription = DictionaryExt::unsignedIntForKey(data, QStringLiteral("pd"));
-    m_balance = DictionaryExt::unsignedIntForKey(data, QStringLiteral("ps"));
+    // An absent amount is no price either: the form would show and book it as free.
+    const auto amount = [&data](const char* key) {
+        return AmountReading::price(data.value(QString::fromLatin1(key))).value_or(qQNaN());
+    };
+    m_full = amount("pf");
+    m_subscription = amount("pd");
+    m_balance = amount("ps");
+}
+
+bool VelmoraPaySetting::pricesReadable() const
+{
+    const bool deposit = (m_payMethod & kOnline) && (m_subPayMethod & kDeposit);
+    return PriceText::isReadable(m_full)
+        && (!deposit || (PriceText::isReadable(m_subscription) && PriceText::isReadable(m_balance)));
 }

@@ -21,9 +21,13 @@ public:
     QVariantMap& parameters() { return m_parameters; }
     int payMethod() const { return m_payMethod; }
     unsigned subPayMethod() const { return m_subPayMethod; }
-    unsigned full() const { return m_full; }
-    unsigned subscription() const { return m_subscription; }
-    unsigned balance() const { return m_balance; }
+    // Yuan to the fen, NaN when the reply gives no readable amount.
+    double full() const { return m_full; }
+    double subscription() const { return m_subscription; }
+    double balance() const { return m_balance; }
+    // Every amount the form may show or book is readable: the full price always, the deposit
+    // and the balance where a deposit is offered.
+    bool pricesReadable() const;
 
     void load() override;
 
@@ -34,7 +38,7 @@ private:
     QVariantMap m_parameters;
     int m_payMethod = 0;
     unsigned m_subPayMethod = 0;
-    unsigned m_full = 0;
-    unsigned m_subscription = 0;
-    unsigned m_balance = 0;
+    double m_full = 0;
+    double m_subscription = 0;
+    double m_balance = 0;
 };

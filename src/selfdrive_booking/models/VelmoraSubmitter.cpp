@@ -1,6 +1,7 @@
 #include "selfdrive_booking/models/VelmoraSubmitter.h"
 
 #include "account/models/SignInRecord.h"
+#include "core/foundation/AmountReading.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
@@ -95,7 +96,7 @@ int VelmoraSubmitter::parseReply(const QByteArray& body)
         && !DictionaryExt::isNull(data.value(QStringLiteral("p")));
     if (m_message.isNull() && hasPrice) {
         m_isPriceCorrect = DictionaryExt::boolForKey(data, QStringLiteral("m"));
-        m_responsePrice = DictionaryExt::doubleForKey(data, QStringLiteral("p"));
+        m_responsePrice = AmountReading::price(data.value(QStringLiteral("p"))).value_or(qQNaN());
         return kPriceChanged;
     }
     m_message = ReplyEnvelope::alertText(m_message);

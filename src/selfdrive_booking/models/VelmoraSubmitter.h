@@ -82,6 +82,7 @@ public:
     QString message() const { return m_message; }
     QString orderNo() const { return m_orderNo; }
     bool isPriceCorrect() const { return m_isPriceCorrect; }
+    // NaN when the price-changed reply names no readable price.
     double responsePrice() const { return m_responsePrice; }
 
     // The stored "log_cookie", null when none is stored.

@@ -13,7 +13,8 @@ public:
 
     int ID() const { return m_ID; }
     QString name() const { return m_name; }
-    int unitPrice() const { return m_unitPrice; }
+    // Yuan to the fen, NaN when the reply's price cannot be read.
+    double unitPrice() const { return m_unitPrice; }
     // "select", "text", or a check box for anything else.
     QString type() const { return m_type; }
     bool isDayUnit() const { return m_isDayUnit; }
@@ -29,7 +30,7 @@ public:
 private:
     int m_ID = 0;
     QString m_name;
-    int m_unitPrice = 0;
+    double m_unitPrice = 0;
     QString m_type;
     bool m_isDayUnit = false;
     QString m_tip1;

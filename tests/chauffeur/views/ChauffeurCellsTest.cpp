@@ -113,6 +113,16 @@ TEST(ChauffeurCellsTest, ThePriceCellWritesItsFiguresAndFitsTheValuesAfterTheirL
     EXPECT_EQ(cell->lblTotalCost()->text(), "￥1280");
     cell->setTotalPrice(0);
     EXPECT_EQ(cell->lblTotalCost()->text(), "免费");
+    EXPECT_TRUE(cell->btnBook()->isEnabled());
+    // No price to read: unconfirmed, and no booking offered.
+    for (double unreadable : {qQNaN(), -546.0, 1e308}) {
+        cell->setTotalPrice(unreadable);
+        EXPECT_EQ(cell->lblTotalCost()->text(), "价格待确认");
+        EXPECT_FALSE(cell->btnBook()->isEnabled());
+    }
+    cell->setTotalPrice(99.5);
+    EXPECT_EQ(cell->lblTotalCost()->text(), "￥99.5");
+    EXPECT_TRUE(cell->btnBook()->isEnabled());
     cell->setCarColor("");
     EXPECT_TRUE(cell->lblCarColor()->isHidden());
     cell->setCarColor("白色");

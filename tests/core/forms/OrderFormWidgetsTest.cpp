@@ -186,10 +186,11 @@ TEST_F(OrderFormWidgetsTest, PriceText)
         {12.5f, "￥", "次", "￥ 12.5/次"},
         {80, "￥", "", "￥ 80"},
         {80, "￥", nullptr, "￥ 80"},
-        {1234567, "$", nullptr, "$ 1.23457e+06"},
+        {1234567, "$", nullptr, "$ 1234567"},
         {0, "￥", "天", "免费"},
         {0, "$", nullptr, "免费"},
-        {-3, "￥", "天", "免费"},
+        // A negative figure is no price: never free.
+        {-3, "￥", "天", "价格待确认"},
     };
     for (const auto& c : cases) {
         item->setUnits(c.units ? QString::fromUtf8(c.units) : QString());

@@ -1,3 +1,4 @@
+#include "core/foundation/AmountReading.h"
 #include "selfdrive_booking/models/AvisCheckPrice.h"
 #include "selfdrive_booking/models/AvisSubmitter.h"
 #include "selfdrive_booking/models/AvisVASList.h"
@@ -8,6 +9,8 @@
 #include "selfdrive_booking/models/Top1VASList.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -205,4 +208,25 @@ TEST(ChannelRepliesTest, AnAvisListReplacesItsServicesOnlyWithANonEmptyList)
         EXPECT_EQ(model.message(), kChannelRepliesFallback);
     }
     EXPECT_EQ(model.count(), 1);
+}
+
+// A price a channel names but that cannot be read is NaN, never 0: the form shows it as
+// unconfirmed and books nothing on it. A price that is there asks again; none named keeps.
+TEST(ChannelRepliesTest, AnUnreadablePriceIsNeverReadAsFree)
+{
+    for (const char* spoiled : {R"("NaN")", "-546", "1e308", R"("abc")", "[1]"}) {
+        SCOPED_TRACE(spoiled);
+        Top1CheckPrice check;
+        EXPECT_EQ(check.parseReply(QByteArray(R"({"success":true,"data":{"m":false,"p":)") + spoiled + "}}"), 0);
+        EXPECT_TRUE(check.hasPrice());
+        EXPECT_TRUE(std::isnan(check.price()));
+        AvisSubmitter submitter;
+        EXPECT_EQ(submitter.parseReply(QByteArray(R"({"success":false,"data":{"m":false,"p":)") + spoiled + "}}"), 2);
+        EXPECT_TRUE(std::isnan(submitter.price()));
+    }
+    AvisCheckPrice avis;
+    EXPECT_EQ(avis.parseReply(R"({"success":true,"data":{"m":299.9,"p":"299.90"}})"), 0);
+    EXPECT_EQ(AmountReading::centsOf(avis.correct()), AmountReading::centsOf(avis.price()));
+    EXPECT_EQ(avis.parseReply(R"({"success":true,"data":{"m":"abc","p":299.9}})"), 0);
+    EXPECT_TRUE(std::isnan(avis.correct()));
 }

@@ -2,6 +2,8 @@
 
 #include "VelmoraModelTest.h"
 
+#include <cmath>
+
 namespace
 {
 const QString kVelmoraPaySettingPath = QStringLiteral("/Interface/Velmora/GetPaySetting.php");
@@ -77,12 +79,21 @@ TEST_F(VelmoraPaySettingTest, ReadsEachKeyAsItsReaderSays)
             [](const VelmoraPaySetting& s) { EXPECT_EQ(s.subPayMethod(), 2u); }},
         {"both parts", R"({"cpd":true,"cpf":true})",
             [](const VelmoraPaySetting& s) { EXPECT_EQ(s.subPayMethod(), 3u); }},
+        // Kept to the fen by the reading rule; anything else is no price, not a free one.
         {"amounts", R"({"pf":3000,"pd":600,"ps":2400.9})",
             [](const VelmoraPaySetting& s) {
-                EXPECT_EQ(s.full(), 3000u);
-                EXPECT_EQ(s.subscription(), 600u);
-                EXPECT_EQ(s.balance(), 2400u);
+                EXPECT_EQ(s.full(), 3000);
+                EXPECT_EQ(s.subscription(), 600);
+                EXPECT_EQ(s.balance(), 2400.9);
+                EXPECT_TRUE(s.pricesReadable());
             }},
+        {"unreadable full", R"({"pol":true,"pf":-546,"pd":1,"ps":2})",
+            [](const VelmoraPaySetting& s) { EXPECT_FALSE(s.pricesReadable()); }},
+        {"no full", R"({"pd":1,"ps":2})", [](const VelmoraPaySetting& s) { EXPECT_FALSE(s.pricesReadable()); }},
+        {"unreadable deposit offered", R"({"pol":true,"cpd":true,"pf":600,"pd":"NaN","ps":420})",
+            [](const VelmoraPaySetting& s) { EXPECT_FALSE(s.pricesReadable()); }},
+        {"deposit not offered", R"({"pol":true,"cpd":false,"cpf":true,"pf":600,"pd":"abc"})",
+            [](const VelmoraPaySetting& s) { EXPECT_TRUE(s.pricesReadable()); }},
         {"empty vas", R"({"vas":[]})", [](const VelmoraPaySetting& s) { EXPECT_TRUE(s.vases().isEmpty()); }},
         {"empty tip", R"({"tip":[]})", [](const VelmoraPaySetting& s) { EXPECT_TRUE(s.tips().isEmpty()); }},
         {"tips restored", R"({"tip":["a[LEK]b","c"],"note":["n"]})",
@@ -97,7 +108,7 @@ TEST_F(VelmoraPaySettingTest, ReadsEachKeyAsItsReaderSays)
                 const VelmoraVas& v = *s.vases()[0];
                 EXPECT_EQ(v.ID(), 12);
                 EXPECT_EQ(v.name(), QStringLiteral("儿童座椅"));
-                EXPECT_EQ(v.unitPrice(), 35);
+                EXPECT_EQ(v.unitPrice(), 35.8);
                 EXPECT_EQ(v.type(), QStringLiteral("select"));
                 EXPECT_TRUE(v.isDayUnit());
                 EXPECT_EQ(v.tip1(), QStringLiteral("t1"));
@@ -165,12 +176,12 @@ TEST_F(VelmoraPaySettingTest, ALaterReplyKeepsWhatItDoesNotMention)
     EXPECT_EQ(setting.tips(), QStringList({"u"}));
     EXPECT_EQ(setting.invoiceRate(), 0);
     EXPECT_EQ(setting.payMethod(), 2);
-    EXPECT_EQ(setting.full(), 0u);
+    EXPECT_TRUE(std::isnan(setting.full())) << "an absent full price is none, not 0";
 
     // Without "data" the pay fields stay.
     parseData(setting, R"({"pol":true,"pf":300})");
     EXPECT_EQ(setting.parseReply(R"({"success":true})"), 0);
-    EXPECT_EQ(setting.full(), 300u);
+    EXPECT_EQ(setting.full(), 300);
 }
 
 TEST_F(VelmoraPaySettingTest, LineBreaksInsideTextsAreRestoredAndThoseBetweenTokensAreLayout)

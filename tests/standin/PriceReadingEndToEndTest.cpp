@@ -1,0 +1,299 @@
+#include "BookingRoadTest.h"
+#include "EndToEndSteps.h"
+#include "OrderBook.h"
+#include "TestSupport.h"
+
+#include "core/booking/PiontMapCell.h"
+#include "core/ui/ViewControllerExt.h"
+#include "orders/Top1OrderDetallsController.h"
+#include "platform/ui/ScrollViewExt.h"
+#include "platform/ui/Toast.h"
+#include "platform/ui/ToastView.h"
+#include "platform/ui/UIAlertView.h"
+#include "selfdrive_booking/AvisOrderController.h"
+#include "selfdrive_booking/Top1OrderController.h"
+#include "selfdrive_booking/VelmoraOrderController.h"
+#include "selfdrive_booking/VelmoraOrder_Input.h"
+#include "selfdrive_booking/VelmoraPayMethods.h"
+#include "selfdrive_booking/models/AvisCheckPrice.h"
+#include "selfdrive_booking/models/VelmoraCheckPrice.h"
+#include "selfdrive_booking/models/VelmoraPaySetting.h"
+#include "selfdrive_search/PointMapViewController.h"
+
+#include <QJsonObject>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const QString kPriceReadingSetting = QStringLiteral("/Interface/Velmora/GetPaySetting.php");
+const QString kPriceReadingVelmoraCheck = QStringLiteral("/Interface/Velmora/CheckPrice.php");
+const QString kPriceReadingVelmoraSave = QStringLiteral("/Interface/Velmora/SaveOrder.php");
+const QString kPriceReadingTop1Check = QStringLiteral("/Interface/Top1cn/CheckPrice.php");
+const QString kPriceReadingTop1Save = QStringLiteral("/Interface/Top1cn/SaveOrder.php");
+const QString kPriceReadingAvisCheck = QStringLiteral("/Interface/Avis/CheckPrice.php");
+const QString kPriceReadingAvisSave = QStringLiteral("/Interface/Avis/SaveOrder.php");
+const QString kPriceReadingPhone = QStringLiteral("13912345678");
+// What a spoiled price reads as, each in turn.
+const QStringList kSpoiledPrices = {QStringLiteral("NaN"), QStringLiteral("-546"), QStringLiteral("1e308"),
+    QStringLiteral("abc"), QStringLiteral("null")};
+
+// The booking forms from the home screen with the stand-in answering their prices spoiled: the
+// price waits to be confirmed, never free, nothing is booked, and once a readable price comes
+// back the order goes at the figure shown.
+class PriceReadingEndToEndTest : public BookingRoadTest
+{
+protected:
+    void SetUp() override
+    {
+        BookingRoadTest::SetUp();
+        standin.config().setSearchDelayMs(300);
+        EndToEndSteps::signInAsDemo(kWaitMs);
+    }
+    void spoil(const QString& path, const QString& with)
+    {
+        ASSERT_TRUE(
+            standin.config().apply(QUrlQuery(QStringLiteral("spoilPrice=%1&spoilWith=%2").arg(path, with))).isEmpty());
+    }
+    void unspoil() { standin.config().apply(QUrlQuery(QStringLiteral("spoilPrice="))); }
+    // The form of the first quote that passes the test, from a search of the home screen.
+    template <class Form> Form* openForm(const EndToEndSteps::QuoteTest& wanted)
+    {
+        return qobject_cast<Form*>(
+            EndToEndSteps::openChannelForm(app.home, navigation, wanted, kWaitMs, [](InquireIViewController*) {
+                // From the second form on, the inquiry offers the last search: put aside.
+                TestSupport::spin(100);
+                if (UIAlertView* reminder = UIAlertView::topAlert())
+                    reminder->dismissWithClickedButtonIndex(reminder->cancelButtonIndex(), false);
+            }));
+    }
+    static UIAlertView* alertTagged(int tag)
+    {
+        const auto shown = [tag] { return UIAlertView::topAlert() && UIAlertView::topAlert()->tag() == tag; };
+        return TestSupport::waitUntil(shown, kWaitMs) ? UIAlertView::topAlert() : nullptr;
+    }
+    static void closeAlerts()
+    {
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+    }
+    // The renter, as the saved drivers hand one back.
+    static QVariantMap renter()
+    {
+        return {{"rn", QStringLiteral("李雷")}, {"ge", "1"}, {"pt", "1"}, {"pn", "110105198203074512"},
+            {"dn", "110105198203074512"}, {"m", kPriceReadingPhone}, {"e", "lilei@example.cn"}};
+    }
+    // Neither free nor a figure, book off, and a tap on it sends nothing.
+    void expectWaiting(OrderFormController* form, const QString& savePath)
+    {
+        EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("价格待确认"));
+        EXPECT_EQ(form->lblBottomPrice()->text(), QStringLiteral("价格待确认"));
+        EXPECT_FALSE(form->btnBook()->isEnabled());
+        const qsizetype sent = entries(savePath).size();
+        form->onClick(form->btnBook());
+        TestSupport::spin(200);
+        EXPECT_EQ(entries(savePath).size(), sent) << "nothing is booked on an unreadable price";
+    }
+    // Book, and the order booked: its details on top, the price it went at.
+    QString bookAndOpen(OrderFormController* form, const QString& savePath)
+    {
+        EXPECT_TRUE(form->btnBook()->isEnabled());
+        const QStringList before = standin.orderBook().ordersMatching(kPriceReadingPhone);
+        EndToEndSteps::tap(form->btnBook());
+        auto* details = waitForTop<Top1OrderDetallsController>();
+        EXPECT_NE(details, nullptr);
+        if (!details)
+            return QString();
+        EXPECT_EQ(standin.orderBook().ordersMatching(kPriceReadingPhone).size(), before.size() + 1);
+        return value(entries(savePath).last(), QStringLiteral("p"));
+    }
+    void backHome()
+    {
+        EndToEndSteps::tap(ViewControllerExt::obtainBackButton(navigation->topViewController()));
+        ASSERT_EQ(waitForTop<HomeViewController>(), app.home);
+    }
+    VelmoraOrderController* openPlatformForm(const EndToEndSteps::QuoteTest& wanted)
+    {
+        auto* form = openForm<VelmoraOrderController>(wanted);
+        if (!form || !TestSupport::waitUntil([&] { return form->didSubviewsLoaded(); }, kWaitMs))
+            return nullptr;
+        form->updateUser(renter());
+        if (form->setter()->shouldUseCreditCard())
+            form->input()->setDateCreditCard({2027, 9, 1});
+        return form;
+    }
+};
+} // namespace
+
+// The platform's check after another store names a price that cannot be read, in each spoiled
+// form: the price waits, nothing is booked; a readable check books at the price it names.
+TEST_F(PriceReadingEndToEndTest, AnUnreadablePlatformCheckBooksNothingUntilAReadableOne)
+{
+    VelmoraOrderController* form = openPlatformForm([](const SelfDriveQuotationInfo& quote) {
+        return quote.companyID() == 15 && quote.suppplierID() > 0 && quote.obtainRentShopsCount() > 1;
+    });
+    ASSERT_NE(form, nullptr);
+    closeAlerts();
+    spoil(kPriceReadingVelmoraCheck, kSpoiledPrices.first());
+    EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 1);
+    for (const QString& spoiled : kSpoiledPrices) {
+        SCOPED_TRACE(spoiled.toStdString());
+        spoil(kPriceReadingVelmoraCheck, spoiled);
+        if (spoiled != kSpoiledPrices.first())
+            alertTagged(VelmoraOrderController::kCheckRetryTag)->tapButtonAtIndex(1);
+        ASSERT_TRUE(TestSupport::waitUntil([&] {
+            return entries(kPriceReadingVelmoraCheck).size() == kSpoiledPrices.indexOf(spoiled) + 1
+                && entries(kPriceReadingVelmoraCheck).last().value("outcome").toString().contains("spoiled");
+        }));
+        UIAlertView* waiting = alertTagged(VelmoraOrderController::kCheckRetryTag);
+        ASSERT_NE(waiting, nullptr);
+        EXPECT_FALSE(waiting->message().isEmpty());
+        if (spoiled == kSpoiledPrices.first())
+            TestSupport::savePicture(&app.window, QStringLiteral("velmora_price_unreadable"));
+        expectWaiting(form, kPriceReadingVelmoraSave);
+    }
+    EXPECT_TRUE(entries(kPriceReadingVelmoraSave).isEmpty());
+
+    // A new check reads: its price shown, the settings reloaded, the order booked at it.
+    unspoil();
+    alertTagged(VelmoraOrderController::kCheckRetryTag)->tapButtonAtIndex(1);
+    UIAlertView* moved = alertTagged(0);
+    ASSERT_NE(moved, nullptr);
+    const double price = form->checker()->responsePrice();
+    EXPECT_EQ(moved->message(), QStringLiteral("价格已变动，当前价格为%1元").arg(price));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->setter()->full() == price; }));
+    moved->dismissWithClickedButtonIndex(0, false);
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥%1").arg(price));
+    EXPECT_EQ(bookAndOpen(form, kPriceReadingVelmoraSave), QString::number(price));
+}
+
+// The platform's pay settings with their prices spoiled: the first load shows no price and
+// offers to load again; the reload that reads books at its full price.
+TEST_F(PriceReadingEndToEndTest, UnreadablePlatformSettingsBookNothingUntilReloaded)
+{
+    spoil(kPriceReadingSetting, QStringLiteral("-546"));
+    VelmoraOrderController* form = openPlatformForm(
+        [](const SelfDriveQuotationInfo& quote) { return quote.companyID() == 15 && quote.suppplierID() > 0; });
+    ASSERT_NE(form, nullptr);
+    UIAlertView* waiting = alertTagged(VelmoraOrderController::kSettingRetryTag);
+    ASSERT_NE(waiting, nullptr);
+    expectWaiting(form, kPriceReadingVelmoraSave);
+    EXPECT_FALSE(form->lblRentCost()->text().contains(QStringLiteral("546")));
+
+    unspoil();
+    waiting->tapButtonAtIndex(1);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->isPriceReadable(); }, kWaitMs));
+    closeAlerts();
+    const double full = form->setter()->full();
+    const bool deposit = form->hasPayMethods() && form->payMethods()->selectedSubmethod() == 2;
+    EXPECT_EQ(form->currentPrice(), deposit ? form->setter()->subscription() : full);
+    EXPECT_EQ(bookAndOpen(form, kPriceReadingVelmoraSave), QString::number(full));
+}
+
+// The price risen since the quote: in each way the stand-in's Shanghai suppliers take payment,
+// the form shows the total it books; with the deposit chosen it shows the deposit, whose
+// balance adds up to it.
+TEST_F(PriceReadingEndToEndTest, ThePlatformFormBooksTheTotalItShowsInEachPaymentSetting)
+{
+    standin.config().setPriceRise(30);
+    const struct {
+        const char* name;
+        int way;
+    } settings[] = {{"deposit or full", 0}, {"none online", 3}};
+    for (const auto& s : settings) {
+        SCOPED_TRACE(s.name);
+        VelmoraOrderController* form = openPlatformForm([&s](const SelfDriveQuotationInfo& quote) {
+            return quote.companyID() == 15 && quote.suppplierID() > 0
+                && (quote.suppplierID() + quote.carID()) % 4 == s.way;
+        });
+        ASSERT_NE(form, nullptr);
+        const VelmoraPaySetting* setter = form->setter();
+        const QString full = QStringLiteral("￥%1").arg(setter->full());
+        EXPECT_EQ(form->lblRentCost()->text(), full);
+        EXPECT_EQ(form->lblBottomPrice()->text(), full);
+        EXPECT_EQ(form->hasPayMethods(), s.way != 3);
+        if (s.way == 0) {
+            EXPECT_EQ(form->payMethods()->selectedSubmethod(), 1u);
+            ScrollViewExt::scrollToBottom(form->scrollView(), false);
+            TestSupport::savePicture(&app.window, QStringLiteral("velmora_full_preset"));
+            EndToEndSteps::tap(form->payMethods()->submethodItems().last());
+            EXPECT_EQ(form->currentPrice(), setter->subscription());
+            ASSERT_NE(Toast::currentToast(), nullptr);
+            EXPECT_EQ(Toast::currentToast()->text(),
+                QStringLiteral("您将先支付%1元作租车订金，剩余%2元用车时支付")
+                    .arg(setter->subscription())
+                    .arg(setter->balance()));
+            EXPECT_EQ(setter->subscription() + setter->balance(), setter->full());
+        }
+        closeAlerts();
+        EXPECT_EQ(bookAndOpen(form, kPriceReadingVelmoraSave), QString::number(setter->full()));
+        backHome();
+    }
+}
+
+// Top1's check at another store answers a spoiled price: waiting, nothing booked; a readable
+// check books at its price.
+TEST_F(PriceReadingEndToEndTest, AnUnreadableTop1CheckBooksNothingUntilAReadableOne)
+{
+    auto* form = openForm<Top1OrderController>([](const SelfDriveQuotationInfo& quote) {
+        return quote.companyID() == 12 && quote.discountID() < 1 && quote.obtainRentShopsCount() > 1;
+    });
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(EndToEndSteps::waitForOpeningCheck(form, kWaitMs));
+    closeAlerts();
+    form->updateUser(renter());
+    spoil(kPriceReadingTop1Check, QStringLiteral("NaN"));
+    EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 1);
+    UIAlertView* waiting = alertTagged(ChannelOrderController::kCheckRetryTag);
+    ASSERT_NE(waiting, nullptr);
+    TestSupport::savePicture(&app.window, QStringLiteral("top1_price_unreadable"));
+    expectWaiting(form, kPriceReadingTop1Save);
+    EXPECT_TRUE(entries(kPriceReadingTop1Save).isEmpty());
+
+    unspoil();
+    waiting->tapButtonAtIndex(1);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->isPriceReadable(); }, kWaitMs));
+    closeAlerts();
+    const QString shown = form->lblBottomPrice()->text();
+    EXPECT_EQ(QStringLiteral("￥") + bookAndOpen(form, kPriceReadingTop1Save), shown);
+}
+
+// Avis: a spoiled check as the form opens waits and books nothing; 299.9 at another store is
+// the same price as its list figure 299.9, so nothing is said; a readable check books.
+TEST_F(PriceReadingEndToEndTest, AvisWaitsForAReadablePriceAndReadsPricesInFen)
+{
+    spoil(kPriceReadingAvisCheck, QStringLiteral("abc"));
+    auto* form = openForm<AvisOrderController>([](const SelfDriveQuotationInfo& quote) {
+        return quote.companyID() == 16 && quote.obtainRentShopsCount() > 1;
+    });
+    ASSERT_NE(form, nullptr);
+    UIAlertView* waiting = alertTagged(ChannelOrderController::kCheckRetryTag);
+    ASSERT_NE(waiting, nullptr);
+    TestSupport::savePicture(&app.window, QStringLiteral("avis_price_unreadable"));
+    expectWaiting(form, kPriceReadingAvisSave);
+    form->updateUser(renter());
+
+    // Another store, whose check says in words that its price differs: both figures 299.9.
+    spoil(kPriceReadingAvisCheck, QStringLiteral("299.9"));
+    waiting->dismissWithClickedButtonIndex(0, false);
+    const qsizetype checks = entries(kPriceReadingAvisCheck).size();
+    EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 1);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kPriceReadingAvisCheck).size() == checks + 1; }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->isPriceReadable(); }, kWaitMs));
+    EXPECT_FALSE(form->checkPrice()->message().isEmpty()) << "the stand-in says the store's price differs";
+    TestSupport::spin(300);
+    EXPECT_EQ(UIAlertView::topAlert(), nullptr) << "299.9 is no other price than 299.9";
+    EXPECT_TRUE(form->lblRentCost()->text().startsWith(QStringLiteral("￥299.9")));
+
+    // Back at the first store, read as it is: booked at the price shown.
+    unspoil();
+    EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 0);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kPriceReadingAvisCheck).size() == checks + 2; }));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->isPriceReadable(); }, kWaitMs));
+    TestSupport::spin(300);
+    closeAlerts();
+    EXPECT_TRUE(entries(kPriceReadingAvisSave).isEmpty());
+    const QString shown = form->lblBottomPrice()->text();
+    EXPECT_EQ(QStringLiteral("￥") + bookAndOpen(form, kPriceReadingAvisSave), shown);
+}

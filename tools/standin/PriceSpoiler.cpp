@@ -1,0 +1,78 @@
+#include "PriceSpoiler.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <cmath>
+
+namespace
+{
+QJsonObject spoiledKeys(QJsonObject object, const QStringList& keys, const QJsonValue& value)
+{
+    for (const QString& key : keys) {
+        if (object.contains(key))
+            object.insert(key, value);
+    }
+    return object;
+}
+
+// data.c: groups of quotations, each with its price under "tp".
+QJsonArray spoiledQuotations(const QJsonArray& groups, const QJsonValue& value)
+{
+    QJsonArray spoiled;
+    for (const QJsonValue& group : groups) {
+        QJsonArray quotations;
+        for (const QJsonValue& quotation : group.toArray())
+            quotations.append(quotation.isObject()
+                    ? QJsonValue(spoiledKeys(quotation.toObject(), {QStringLiteral("tp")}, value))
+                    : quotation);
+        spoiled.append(group.isArray() ? QJsonValue(quotations) : group);
+    }
+    return spoiled;
+}
+} // namespace
+
+QJsonValue PriceSpoiler::valueOf(const QString& spoilWith)
+{
+    if (spoilWith == QLatin1String("null"))
+        return QJsonValue(QJsonValue::Null);
+    bool ok = false;
+    const double number = QLocale::c().toDouble(spoilWith, &ok);
+    if (ok && std::isfinite(number))
+        return number;
+    return spoilWith;
+}
+
+void PriceSpoiler::spoil(const QString& path, StandinReply& reply, const QString& spoilWith)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(reply.body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return;
+    QJsonObject object = document.object();
+    const QJsonValue value = valueOf(spoilWith);
+    // The re-check of a daily itinerary answers under "result": the new price is spoiled.
+    if (path.endsWith(QLatin1String("DailyOrderValidate.php"))) {
+        if (!object.value(QStringLiteral("result")).isObject())
+            return;
+        object.insert(QStringLiteral("result"),
+            spoiledKeys(object.value(QStringLiteral("result")).toObject(), {QStringLiteral("np")}, value));
+        reply.body = QJsonDocument(object).toJson(QJsonDocument::Compact);
+        return;
+    }
+    QJsonObject data = object.value(QStringLiteral("data")).toObject();
+    if (data.isEmpty())
+        return;
+    if (path.endsWith(QLatin1String("ChauffeurList.php")) || path.endsWith(QLatin1String("ChauffeurGo.php")))
+        data.insert(QStringLiteral("c"), spoiledQuotations(data.value(QStringLiteral("c")).toArray(), value));
+    else if (path.endsWith(QLatin1String("/Velmora/GetPaySetting.php")))
+        data = spoiledKeys(data, {QStringLiteral("pf"), QStringLiteral("pd"), QStringLiteral("ps")}, value);
+    else if (path.endsWith(QLatin1String("/Avis/CheckPrice.php")))
+        data = spoiledKeys(data, {QStringLiteral("p"), QStringLiteral("m")}, value);
+    else
+        data.insert(QStringLiteral("p"), value);
+    object.insert(QStringLiteral("data"), data);
+    reply.body = QJsonDocument(object).toJson(QJsonDocument::Compact);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "StandinReply.h"
+
+#include <QJsonValue>
+#include <QString>
+
+// Spoils the prices of a served reply, as a broken or hostile proxy would: the check price "p"
+// of the booking channels and the platform (and Avis's list figure "m"), the platform's pay
+// settings "pf", "pd" and "ps", every quotation's "tp" of a chauffeur quote list, the new price
+// "np" of a daily chauffeur re-check, and "p" under "data" of any other reply. A reply that is not a JSON object is
+// left as it is.
+class PriceSpoiler
+{
+public:
+    // "null" is JSON null, a finite number is that number ("-546", "1e308", "299.9"), anything
+    // else a text ("NaN", "abc").
+    static QJsonValue valueOf(const QString& spoilWith);
+    static void spoil(const QString& path, StandinReply& reply, const QString& spoilWith);
+};
