@@ -269,7 +269,7 @@ void ChannelOrderController::respondFromRequestCode(int requestCode, int resultC
         alertShowMessage(submitter->message());
         return;
     default:
-        alertShowRetry(kSubmitRetryTag);
+        alertShowFailure(submitter, kSubmitRetryTag);
         return;
     }
 }

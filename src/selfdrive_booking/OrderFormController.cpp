@@ -3,6 +3,8 @@
 #include "account/UserCarMessageController.h"
 #include "account/models/SignInRecord.h"
 #include "core/foundation/MoneyText.h"
+#include "core/model/MVTModel.h"
+#include "core/model/RequestAssist.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/base/AppConfig.h"
@@ -221,6 +223,13 @@ UIAlertView* OrderFormController::alertShowRetry(int tag)
 {
     return alertShowWithTitle(QStringLiteral("网络连接错误"), QStringLiteral("请检查您的网络是否可用"),
         QStringLiteral("好"), QStringLiteral("重试"), tag);
+}
+
+UIAlertView* OrderFormController::alertShowFailure(const MVTModel* model, int tag)
+{
+    if (model && model->requestAssist()->refusedWithoutTls())
+        return alertShowMessage(RequestAssist::insecureHostText());
+    return alertShowRetry(tag);
 }
 
 UIAlertView* OrderFormController::alertShowMessage(const QString& text)
