@@ -3,6 +3,7 @@
 #include "account/AccountLook.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/RequestAssist.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InterfaceParts.h"
 #include "core/ui/ViewControllerExt.h"
@@ -203,7 +204,10 @@ void InteractViewController::respondFromRequestCode(int requestCode, int resultC
     ViewControllerExt::hideIndicator(this);
     if (requestCode == kSubmitRequestCode) {
         if (resultCode != 0) {
-            submitRespondWithMsg(QStringLiteral("提交失败，请您再试一次"), QStringLiteral("好"), QString());
+            submitRespondWithMsg(m_msgSubmitter->requestAssist()->refusedWithoutTls()
+                    ? RequestAssist::insecureHostText()
+                    : QStringLiteral("提交失败，请您再试一次"),
+                QStringLiteral("好"), QString());
             return;
         }
         m_msgList->saveMessage(m_msgSubmitter->content(), MessageList::kAuthorUser);
