@@ -117,6 +117,9 @@ QString StandinConfig::apply(const QUrlQuery& query)
     applyPaths(query, QStringLiteral("stallAfter"), m_stallAfterPaths);
     applyPaths(query, QStringLiteral("fail"), m_failPaths);
     applyPaths(query, QStringLiteral("refuse"), m_refusePaths);
+    applyPaths(query, QStringLiteral("redirectTo"), m_redirectPaths);
+    if (query.hasQueryItem(QStringLiteral("redirectHost")))
+        m_redirectHost = query.queryItemValue(QStringLiteral("redirectHost"), QUrl::FullyDecoded);
     return QString();
 }
 
@@ -142,7 +145,8 @@ QJsonObject StandinConfig::toJson() const
         {QStringLiteral("garbleAfter"), sortedArray(m_garbleAfterPaths)},
         {QStringLiteral("stallAfter"), sortedArray(m_stallAfterPaths)},
         {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
-        {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)}};
+        {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)},
+        {QStringLiteral("redirectTo"), sortedArray(m_redirectPaths)}, {QStringLiteral("redirectHost"), m_redirectHost}};
 }
 
 QByteArray StandinConfig::randomKey()

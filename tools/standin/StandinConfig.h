@@ -64,6 +64,14 @@ public:
     void addGarbleAfter(const QString& path) { m_garbleAfterPaths.insert(path); }
     void addStallAfter(const QString& path) { m_stallAfterPaths.insert(path); }
 
+    // Requests to these paths are not handled but answered with a 302 to the same path and
+    // query on redirectHost (a base address such as "https://127.0.0.1:9"; the stand-in's own
+    // side the request came to while none is set), as a service moved elsewhere would answer.
+    bool redirects(const QString& path) const { return m_redirectPaths.contains(path); }
+    void addRedirect(const QString& path) { m_redirectPaths.insert(path); }
+    QString redirectHost() const { return m_redirectHost; }
+    void setRedirectHost(const QString& host) { m_redirectHost = host; }
+
     bool fails(const QString& path) const { return m_failPaths.contains(path); }
     bool refuses(const QString& path) const { return m_refusePaths.contains(path); }
     void addFail(const QString& path) { m_failPaths.insert(path); }
@@ -76,8 +84,8 @@ public:
 
     // Applies "update", "fail", "refuse", "delayMs", "searchDelayMs", "sessionLifetimeMs",
     // "codeIntervalMs", "feedbackReplyMs", "priceRise" (yuan), "today" ("yyyy-MM-dd", empty for
-    // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "stallMs" and "reset" from a
-    // query; an empty path clears its list.
+    // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "stallMs", "redirectTo",
+    // "redirectHost" and "reset" from a query; an empty path clears its list.
     // Answers an error text, or nothing.
     QString apply(const QUrlQuery& query);
     QJsonObject toJson() const;
@@ -100,5 +108,7 @@ private:
     QSet<QString> m_garbleAfterPaths;
     QSet<QString> m_stallAfterPaths;
     QSet<QString> m_failPaths;
+    QSet<QString> m_redirectPaths;
+    QString m_redirectHost;
     QSet<QString> m_refusePaths;
 };

@@ -40,6 +40,12 @@ int main(int argc, char** argv)
         QStringLiteral("Handle requests to PATH, then answer after --stallMs."), QStringLiteral("PATH"));
     const QCommandLineOption stallMs(QStringLiteral("stallMs"),
         QStringLiteral("How long a stalled answer waits (60000)."), QStringLiteral("N"), QStringLiteral("60000"));
+    const QCommandLineOption redirectTo(QStringLiteral("redirectTo"),
+        QStringLiteral("Answer requests to PATH with a 302 to the same path on --redirectHost."),
+        QStringLiteral("PATH"));
+    const QCommandLineOption redirectHost(QStringLiteral("redirectHost"),
+        QStringLiteral("Where --redirectTo sends requests: a base address such as https://127.0.0.1:9."),
+        QStringLiteral("URL"));
     const QCommandLineOption delay(QStringLiteral("delay-ms"), QStringLiteral("Answer every request after N ms."),
         QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption today(QStringLiteral("today"),
@@ -59,8 +65,9 @@ int main(int argc, char** argv)
         QStringLiteral("Sign pay orders with this merchant key (random for each run)."), QStringLiteral("KEY"));
     const QCommandLineOption providerKey(QStringLiteral("provider-key"),
         QStringLiteral("Sign the payment app's results with this key (random for each run)."), QStringLiteral("KEY"));
-    parser.addOptions({port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, stallMs, delay,
-        today, codeInterval, feedbackReply, priceRise, merchantKey, providerKey, printEnv});
+    parser.addOptions(
+        {port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, stallMs, redirectTo,
+            redirectHost, delay, today, codeInterval, feedbackReply, priceRise, merchantKey, providerKey, printEnv});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -122,6 +129,9 @@ int main(int argc, char** argv)
     for (const QString& path : parser.values(stallAfter))
         server.config().addStallAfter(path);
     server.config().setStallMs(parser.value(stallMs).toInt());
+    for (const QString& path : parser.values(redirectTo))
+        server.config().addRedirect(path);
+    server.config().setRedirectHost(parser.value(redirectHost));
     if (parser.isSet(log) && !server.log().openFile(parser.value(log))) {
         err << "cannot write the request log " << parser.value(log) << '\n';
         return 1;
