@@ -29,6 +29,18 @@
 namespace
 {
 
+using SecretsOverTlsStart = std::function<std::unique_ptr<MVTModel>()>;
+
+// A model of the class, made and sent as the step says.
+template <class Model> SecretsOverTlsStart starting(std::function<void(Model&)> send)
+{
+    return [send] {
+        auto model = std::make_unique<Model>();
+        send(*model);
+        return std::unique_ptr<MVTModel>(std::move(model));
+    };
+}
+
 // Every host whose requests carry a password, the sign-in record, an ID or licence number or
 // the user's contact data, pointed at a plain-http loopback server, with a user signed in.
 class SecretsOverTlsTest : public ServiceModelTest<>
@@ -54,124 +66,72 @@ TEST_F(SecretsOverTlsTest, NothingWithASecretLeavesForAPlainHostAndTheUserIsTold
 {
     // Each model as its screen sends it; what the screen tells is the model's failure text
     // where the model keeps one, else the insecure text when the model says nothing was sent.
-    using Start = std::function<std::unique_ptr<MVTModel>()>;
     const auto account = [](MVTModel& model) { return AccountModel::failureTextOf(&model); };
     const auto screen = [](MVTModel& model) {
         return model.requestAssist()->refusedWithoutTls() ? RequestAssist::insecureHostText() : QString();
     };
     const struct {
         const char* name;
-        Start start;
+        SecretsOverTlsStart start;
         std::function<QString(MVTModel&)> told;
     } cases[] = {
-        {"sign-in",
-            [] {
-                auto model = std::make_unique<Login>();
-                model->loading(QStringLiteral("13800138000"), QStringLiteral("movanta88"), 0);
-                return std::unique_ptr<MVTModel>(std::move(model));
-            },
+        {"sign-in", starting<Login>([](Login& model) {
+             model.loading(QStringLiteral("13800138000"), QStringLiteral("movanta88"), 0);
+         }),
             account},
-        {"registration",
-            [] {
-                auto model = std::make_unique<Register>();
-                model->loading(QStringLiteral("13900139000"), QStringLiteral("movanta88"), QStringLiteral("movanta88"));
-                return std::unique_ptr<MVTModel>(std::move(model));
-            },
+        {"registration", starting<Register>([](Register& model) {
+             model.loading(QStringLiteral("13900139000"), QStringLiteral("movanta88"), QStringLiteral("movanta88"));
+         }),
             account},
-        {"password change",
-            [] {
-                auto model = std::make_unique<EditPasswordModel>();
-                model->load(QStringLiteral("old12345"), QStringLiteral("new12345"), QStringLiteral("new12345"));
-                return std::unique_ptr<MVTModel>(std::move(model));
-            },
+        {"password change", starting<EditPasswordModel>([](EditPasswordModel& model) {
+             model.load(QStringLiteral("old12345"), QStringLiteral("new12345"), QStringLiteral("new12345"));
+         }),
             account},
-        {"a driver saved",
-            [] {
-                auto model = std::make_unique<UserDriverSaveModel>();
-                model->load({{QStringLiteral("idcard"), QStringLiteral("310101199001011234")}});
-                return std::unique_ptr<MVTModel>(std::move(model));
-            },
+        {"a driver saved", starting<UserDriverSaveModel>([](UserDriverSaveModel& model) {
+             model.load({{QStringLiteral("idcard"), QStringLiteral("310101199001011234")}});
+         }),
             account},
-        {"platform booking",
-            [] {
-                auto model = std::make_unique<VelmoraSubmitter>();
-                model->setPapersNo(QStringLiteral("310101199001011234"));
-                model->setDriverPhone(QStringLiteral("13800138000"));
-                model->load();
-                return std::unique_ptr<MVTModel>(std::move(model));
-            },
+        {"platform booking", starting<VelmoraSubmitter>([](VelmoraSubmitter& model) {
+             model.setPapersNo(QStringLiteral("310101199001011234"));
+             model.setDriverPhone(QStringLiteral("13800138000"));
+             model.load();
+         }),
             screen},
-        {"Top1 booking",
-            [] {
-                auto model = std::make_unique<Top1Submitter>();
-                model->load();
-                return std::unique_ptr<MVTModel>(std::move(model));
-            },
+        {"Top1 booking", starting<Top1Submitter>([](Top1Submitter& model) { model.load(); }), screen},
+        {"Top1 first-rent check", starting<Top1CheckFirstRent>([](Top1CheckFirstRent& model) {
+             model.setName(QStringLiteral("李雷"));
+             model.setPapersNumber(QStringLiteral("110105198203074512"));
+             model.load();
+         }),
             screen},
-        {"Top1 first-rent check",
-            [] {
-                auto model = std::make_unique<Top1CheckFirstRent>();
-                model->setName(QStringLiteral("李雷"));
-                model->setPapersNumber(QStringLiteral("110105198203074512"));
-                model->load();
-                return std::unique_ptr<MVTModel>(std::move(model));
-            },
+        {"Avis booking", starting<AvisSubmitter>([](AvisSubmitter& model) { model.load(); }), screen},
+        {"chauffeur booking", starting<DailyZhiOrderSubmitModel>([](DailyZhiOrderSubmitModel& model) {
+             model.setRequestID(QStringLiteral("6"));
+             model.setUiMsg(QStringLiteral("[王伟,13800138000]"));
+             model.loading();
+         }),
             screen},
-        {"Avis booking",
-            [] {
-                auto model = std::make_unique<AvisSubmitter>();
-                model->load();
-                return std::unique_ptr<MVTModel>(std::move(model));
-            },
+        {"platform chauffeur booking", starting<DailyVelmoraOrderSubmitModel>([](DailyVelmoraOrderSubmitModel& model) {
+             model.setUiMsg({{QStringLiteral("m"), QStringLiteral("13800138000")}});
+             model.loading();
+         }),
             screen},
-        {"chauffeur booking",
-            [] {
-                auto model = std::make_unique<DailyZhiOrderSubmitModel>();
-                model->setRequestID(QStringLiteral("6"));
-                model->setUiMsg(QStringLiteral("[王伟,13800138000]"));
-                model->loading();
-                return std::unique_ptr<MVTModel>(std::move(model));
-            },
+        {"feedback", starting<MessageSubmitter>([](MessageSubmitter& model) {
+             model.setContent(QStringLiteral("很好用"));
+             model.setPhone(QStringLiteral("13800138000"));
+             model.submit();
+         }),
             screen},
-        {"platform chauffeur booking",
-            [] {
-                auto model = std::make_unique<DailyVelmoraOrderSubmitModel>();
-                model->setUiMsg({{QStringLiteral("m"), QStringLiteral("13800138000")}});
-                model->loading();
-                return std::unique_ptr<MVTModel>(std::move(model));
-            },
+        {"order cancel", starting<Top1OrderCancelModel>([](Top1OrderCancelModel& model) {
+             model.loading(
+                 QStringLiteral("131105100001"), QString(), QStringLiteral("行程变更"), QStringLiteral("13800138000"));
+         }),
             screen},
-        {"feedback",
-            [] {
-                auto model = std::make_unique<MessageSubmitter>();
-                model->setContent(QStringLiteral("很好用"));
-                model->setPhone(QStringLiteral("13800138000"));
-                model->submit();
-                return std::unique_ptr<MVTModel>(std::move(model));
-            },
+        {"order details", starting<VadedoOrderDetails>([](VadedoOrderDetails& model) {
+             model.loading(QStringLiteral("131105100001"));
+         }),
             screen},
-        {"order cancel",
-            [] {
-                auto model = std::make_unique<Top1OrderCancelModel>();
-                model->loading(QStringLiteral("131105100001"), QString(), QStringLiteral("行程变更"),
-                    QStringLiteral("13800138000"));
-                return std::unique_ptr<MVTModel>(std::move(model));
-            },
-            screen},
-        {"order details",
-            [] {
-                auto model = std::make_unique<VadedoOrderDetails>();
-                model->loading(QStringLiteral("131105100001"));
-                return std::unique_ptr<MVTModel>(std::move(model));
-            },
-            screen},
-        {"chauffeur orders",
-            [] {
-                auto model = std::make_unique<DaijiaOrderList>();
-                model->load();
-                return std::unique_ptr<MVTModel>(std::move(model));
-            },
-            screen},
+        {"chauffeur orders", starting<DaijiaOrderList>([](DaijiaOrderList& model) { model.load(); }), screen},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
