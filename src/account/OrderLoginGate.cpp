@@ -59,8 +59,12 @@ void OrderLoginGate::didRegisterAndForgetFinished()
     if (!hasUserLogined())
         return;
     m_isLoggine = true;
-    if (m_orderLoginView)
+    if (m_orderLoginView && m_orderLoginView->parentWidget()) {
         ViewExt::removeFromSuperview(m_orderLoginView);
+        // The form was dimmed with the panel: signed in from the registration or the recovery,
+        // it must be usable again.
+        ViewControllerExt::hideIndicator(m_form);
+    }
 }
 
 void OrderLoginGate::showLogginView()

@@ -1,6 +1,7 @@
 #include "orders/MVTPayPopupView.h"
 
 #include "core/app/MVTAppDelegate.h"
+#include "orders/OrderAmountText.h"
 #include "orders/models/MVTPayAlipay.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIAnimationSettings.h"
@@ -170,6 +171,23 @@ void MVTPayPopupView::layoutLabels()
     }
 }
 
+void MVTPayPopupView::setAmounts(const std::optional<double>& online, const std::optional<double>& atStore)
+{
+    // The caption ends in "￥" before a figure, never before "价格待确认".
+    if (m_shortLabel) {
+        QString caption = m_shortLabel->text();
+        if (caption.endsWith(QStringLiteral("￥")))
+            caption.chop(1);
+        m_shortLabel->setText(online ? caption + QStringLiteral("￥") : caption);
+    }
+    setPriceText(OrderAmountText::text(online));
+    setTipText(
+        QStringLiteral("在线支付%1,到店支付%2").arg(OrderAmountText::text(online), OrderAmountText::text(atStore)));
+    m_payable = online && atStore;
+    if (m_payButton)
+        m_payButton->setHidden(!m_payable);
+}
+
 void MVTPayPopupView::selectPayChannel(UIButton* sender)
 {
     if (!sender)
@@ -182,10 +200,14 @@ void MVTPayPopupView::selectPayChannel(UIButton* sender)
 void MVTPayPopupView::pay(UIButton* sender)
 {
     (void)sender;
-    if (m_payChannel != kAlipayChannel)
+    if (m_payChannel != kAlipayChannel || !m_payable)
         return;
     if (!m_alipay)
         m_alipay = MVTPayAlipay::sharedInstance();
+    // Handed to the payment app and not back yet: another tap would pay the order twice. A
+    // popup opened anew starts afresh.
+    if (m_attempt != 0 && m_alipay->attempt() == m_attempt && m_alipay->awaitsReturn())
+        return;
     m_alipay->setOrderNO(m_orderNO);
     m_alipay->setOrderChannel(m_orderChannel);
     // Bound to the popup: once it is gone, so is its caller, and nobody is told.
@@ -193,6 +215,7 @@ void MVTPayPopupView::pay(UIButton* sender)
     if (m_willPay)
         m_willPay();
     m_alipay->pay();
+    m_attempt = m_alipay->attempt();
 }
 
 bool MVTPayPopupView::isShown() const

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class MVTPayAlipay;
 class QVariantAnimation;
@@ -31,6 +32,11 @@ public:
 
     void setPriceText(const QString& text);
     void setTipText(const QString& text);
+    // The amount to pay online and the one left for the store, as the order gives them: their
+    // texts, with "价格待确认" for one that cannot be read, in which case nothing can be paid
+    // here and the pay button goes.
+    void setAmounts(const std::optional<double>& online, const std::optional<double>& atStore);
+    bool isPayable() const { return m_payable; }
     void selectPayChannel(UIButton* sender);
     void pay(UIButton* sender = nullptr);
     void show();
@@ -82,4 +88,7 @@ private:
     std::function<void()> m_willPay;
     std::function<void()> m_didHidden;
     QPointer<QVariantAnimation> m_animation;
+    bool m_payable = true;
+    // The driver's attempt this popup started last; 0 before its first.
+    quint64 m_attempt = 0;
 };

@@ -22,6 +22,7 @@ const QColor kSelectedTab(241, 241, 241);
 const QColor kSelectedTitle(85, 85, 85);
 const QColor kOtherTab(228, 228, 228);
 const QColor kOtherTitle(170, 170, 170);
+const QString kDomesticFailedText = QStringLiteral("国内订单加载失败");
 } // namespace
 
 MyOrdersController::MyOrdersController(QObject* parent)
@@ -153,6 +154,15 @@ void MyOrdersController::respondFromRequestCode(int requestCode, int resultCode,
             QStringLiteral("请检查您的网络是否可用"), kRetryAlertTag, {QStringLiteral("好"), QStringLiteral("重试")});
         return;
     }
+    if (m_daijiaOrderList->isUnreadable()) {
+        // The service answered but the user's orders are not in it: "no orders" would be a lie,
+        // and so would the overseas tab taking their place.
+        setCurrentOrderList(kDomestic);
+        ViewControllerExt::alertTitleMessageTagButtons(this, QString(),
+            kDomesticFailedText + QStringLiteral("，请稍后重试"), kRetryAlertTag,
+            {QStringLiteral("好"), QStringLiteral("重试")});
+        return;
+    }
     if (m_daijiaOrderList->resultCode() == MVTResult::Success && m_daijiaOrderList->count() > 0) {
         setCurrentOrderList(kDomestic);
         return;
@@ -206,7 +216,9 @@ void MyOrdersController::setCurrentOrderList(int currentOrderList)
     QList<OrderRow> rows = domestic ? OrderRow::rowsOf(*m_daijiaOrderList) : OrderRow::rowsOf(*m_orderWList);
     styleTab(m_domesticBtn, domestic);
     styleTab(m_internationalBtn, !domestic);
-    showText(domestic ? QStringLiteral("国内订单是空的") : QStringLiteral("国际订单是空的"));
+    const QString domesticEmpty
+        = m_daijiaOrderList->isUnreadable() ? kDomesticFailedText : QStringLiteral("国内订单是空的");
+    showText(domestic ? domesticEmpty : QStringLiteral("国际订单是空的"));
     const bool hasRows = !rows.isEmpty();
     m_table.setRows(std::move(rows));
     if (m_tableView)

@@ -3,11 +3,16 @@
 #include "core/forms/OrderCancelController.h"
 #include "core/foundation/DeviceExt.h"
 #include "core/model/MVTResult.h"
+#include "core/ui/AppPalette.h"
 #include "core/ui/IndicatorView.h"
+#include "core/ui/InterfaceParts.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MVTPayPopupView.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/ViewExt.h"
 
 const QString OrderDetailsScreen::kLoadingText = QStringLiteral("正在加载，请稍候...");
 
@@ -107,6 +112,50 @@ void OrderDetailsScreen::settleUnknownCancellation(int resultCode)
     (new UIAlertView(
          QStringLiteral("取消订单失败"), QStringLiteral("请检查您的网络是否可用"), nullptr, QStringLiteral("好")))
         ->show();
+}
+
+void OrderDetailsScreen::showLoadFailure(const QString& text)
+{
+    if (m_cancelButton)
+        m_cancelButton->setEnabled(false);
+    hideLoadFailure();
+    QWidget* screen = view();
+    auto* failure = new QWidget;
+    ViewExt::setFrame(failure, QRectF(0, 0, 320, qMax<qreal>(ViewExt::height(screen), 416)));
+    auto* label = new UILabel(failure);
+    label->setGeometry(20, 120, 280, 60);
+    label->setFont(UIFont::systemFontOfSize(15));
+    label->setTextColor(AppPalette::darkText());
+    label->setTextAlignment(UITextAlignmentCenter);
+    label->setNumberOfLines(0);
+    label->setText(text.isEmpty() ? VadedoOrderDetails::networkFailureText() : text);
+    m_retryButton = InterfaceParts::barButton(
+        failure, QRectF(90, 196, 140, 38), QStringLiteral("重试"), this,
+        [this] {
+            hideLoadFailure();
+            IndicatorView::startSharedInView(view(), kLoadingText);
+            retryLoad();
+        },
+        true);
+    ViewExt::addSubview(screen, failure);
+    failure->show();
+    m_loadFailureView = failure;
+}
+
+void OrderDetailsScreen::hideLoadFailure()
+{
+    takeAway(m_loadFailureView);
+    m_loadFailureView = nullptr;
+    m_retryButton = nullptr;
+}
+
+void OrderDetailsScreen::takeAway(QWidget* view)
+{
+    if (!view)
+        return;
+    view->hide();
+    view->setParent(nullptr);
+    view->deleteLater();
 }
 
 void OrderDetailsScreen::cancelOrder()

@@ -5,6 +5,7 @@
 #include "orders/models/Top1OrderCancelModel.h"
 #include "orders/models/VadedoOrderDetails.h"
 #include "platform/ui/UIAlertViewDelegate.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIViewController.h"
 
 #include <QPointer>
@@ -36,6 +37,11 @@ public:
     // The pay popup of the page shown, if any.
     virtual MVTPayPopupView* mvPay() const = 0;
 
+    // What stands in place of the page after a failed load: the failure in words and "重试";
+    // null while none is shown.
+    QWidget* loadFailureView() const { return m_loadFailureView; }
+    UIButton* retryButton() const { return m_retryButton; }
+
     // Opens the reason picker; the chosen reason cancels the order.
     void cancelOrder();
     void setCancelReason(const QString& reason);
@@ -66,6 +72,18 @@ protected:
     // go through); a cancelled order speaks for itself.
     void settleUnknownCancellation(int resultCode);
     void viewWillDisappear(bool animated) override;
+    // A load that failed leaves no page: the failure is told where the page would be, with
+    // "重试", and nothing on the screen can act on an order that is not there (the cancel
+    // button stays off until a record is loaded).
+    void showLoadFailure(const QString& text);
+    void hideLoadFailure();
+    // The first load again, as "重试" asks.
+    virtual void retryLoad() = 0;
+    // Off the screen at once and deleted once the call in progress has returned: the view may
+    // hold the caller (a page's pay outcome, "重试").
+    static void takeAway(QWidget* view);
+    // Whether the answer is the cancellation's (not the record's).
+    bool isCancellation(MVTModel* data) const { return m_orderCancel && data == m_orderCancel; }
 
 private:
     QString m_sn;
@@ -74,6 +92,8 @@ private:
     VadedoOrderDetails* m_detaModel = nullptr;
     Top1OrderCancelModel* m_orderCancel = nullptr;
     QPointer<CancelButton> m_cancelButton;
+    QPointer<QWidget> m_loadFailureView;
+    QPointer<UIButton> m_retryButton;
     bool m_quietReload = false;
     bool m_cancellationUnknown = false;
 };

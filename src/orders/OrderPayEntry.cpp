@@ -1,6 +1,5 @@
 #include "orders/OrderPayEntry.h"
 
-#include "core/foundation/MoneyText.h"
 #include "orders/models/MVTPayAlipay.h"
 #include "orders/models/VadedoOrderDetails.h"
 #include "platform/ui/UIAlertView.h"
@@ -19,7 +18,7 @@ const OrderPayEntry::Wording OrderPayEntry::kChauffeur
 MVTPayPopupView* OrderPayEntry::onPay(QObject* owner, const VadedoOrderDetails* model, UIButton* payBtn,
     std::function<void(int code)> showCode, std::function<void()> didHidden)
 {
-    if (!model)
+    if (!model || !model->mayPayOnline())
         return nullptr;
     if (m_mvPay) {
         // The old popup may still be sliding; it goes once its slide has let go.
@@ -33,9 +32,7 @@ MVTPayPopupView* OrderPayEntry::onPay(QObject* owner, const VadedoOrderDetails* 
     popup->view();
     popup->setOrderNO(model->snStr());
     popup->setOrderChannel(model->siInt() == kUnionSite ? QStringLiteral("union") : QStringLiteral("www"));
-    popup->setPriceText(MoneyText::text(model->ziOpFloat()));
-    popup->setTipText(QStringLiteral("在线支付%1,到店支付%2")
-                          .arg(MoneyText::text(model->ziOpFloat()), MoneyText::text(model->ziSpFloat())));
+    popup->setAmounts(model->ziOpFloat(), model->ziSpFloat());
     QPointer<QObject> guard = owner;
     popup->setDidPayFinished([guard, showCode = std::move(showCode)](int code) {
         if (guard && showCode)
@@ -72,6 +69,8 @@ QString OrderPayEntry::outcomeText(int code, const Wording& wording)
         return wording.notConfirmed;
     case MVTPayAlipay::TransferFailed:
         return wording.transferFailed;
+    case MVTPayAlipay::OutcomeUnknown:
+        return QStringLiteral("支付结果确认中，请稍后在订单中查看");
     default:
         return QStringLiteral("没有支付成功");
     }
@@ -84,5 +83,17 @@ void OrderPayEntry::alertOutcome(int code, const Wording& wording)
 
 bool OrderPayEntry::mayHavePaid(int code)
 {
-    return code == MVTPayAlipay::NotConfirmed || code == MVTPayAlipay::TransferFailed;
+    return code == MVTPayAlipay::NotConfirmed || code == MVTPayAlipay::TransferFailed
+        || code == MVTPayAlipay::OutcomeUnknown;
+}
+
+bool OrderPayEntry::holdForLookUp(int code, UIButton* payBtn)
+{
+    if (!mayHavePaid(code))
+        return false;
+    hide();
+    // Paying again before the service has told what became of this payment could pay twice.
+    if (code == MVTPayAlipay::OutcomeUnknown && payBtn)
+        payBtn->setHidden(true);
+    return true;
 }

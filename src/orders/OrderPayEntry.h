@@ -26,7 +26,7 @@ public:
     static const Wording kChauffeur;
 
     // The popup of the last attempt, owned by the given owner, which alone hears from it;
-    // the previous one goes.
+    // the previous one goes. Nothing opens on a record that may not be paid online.
     MVTPayPopupView* onPay(QObject* owner, const VadedoOrderDetails* model, UIButton* payBtn,
         std::function<void(int code)> showCode, std::function<void()> didHidden);
     MVTPayPopupView* mvPay() const { return m_mvPay; }
@@ -35,8 +35,12 @@ public:
     static QString outcomeText(int code, const Wording& wording);
     // The outcome in an alert without title, "好".
     static void alertOutcome(int code, const Wording& wording);
-    // Codes 4 and 5: the payment may have gone through, so the order is worth loading again.
+    // Codes 4, 5 and 6: the payment may have gone through, so the order is worth loading again.
     static bool mayHavePaid(int code);
+    // After such an outcome: the popup goes and, when the outcome is unknown, the pay button
+    // too, until the order loaded again says it is still to pay. True when the page should
+    // load the order again.
+    bool holdForLookUp(int code, UIButton* payBtn);
 
 private:
     QPointer<MVTPayPopupView> m_mvPay;

@@ -2,8 +2,10 @@
 
 #include "core/booking/RentalInfoView.h"
 #include "core/booking/Takedropoff.h"
+#include "core/foundation/AmountReading.h"
 #include "core/foundation/MoneyText.h"
 #include "core/ui/InsetsLabel.h"
+#include "orders/OrderAmountText.h"
 #include "orders/models/MVTPayAlipay.h"
 #include "platform/ui/LabelExt.h"
 #include "platform/ui/UIFont.h"
@@ -24,9 +26,18 @@ QString entryText(const QVariantMap& entry, const char* key)
     return value.canConvert<QString>() ? value.toString() : QString();
 }
 
-float entryAmount(const QVariantMap& entry, const char* key)
+std::optional<double> entryAmount(const QVariantMap& entry, const char* key)
 {
-    return static_cast<float>(VadedoOrderDetails::parseFloat(entry.value(QLatin1String(key))));
+    return AmountReading::price(entry.value(QLatin1String(key)));
+}
+
+// A line of the price list; one whose amount cannot be read says so instead of "免费".
+void addAmountLine(OrderDetail_PriceItem* prices, const QString& title, const std::optional<double>& amount, int type)
+{
+    if (amount)
+        prices->addWithTitle(title, static_cast<float>(*amount), type);
+    else
+        prices->addTitle(title, AmountReading::unreadableText());
 }
 } // namespace
 
@@ -167,28 +178,31 @@ void OrderStepView::addChargesSection()
 {
     const VadedoOrderDetails& m = *m_model;
     auto* prices = new OrderDetail_PriceItem;
-    prices->addPrimaryTitle(QStringLiteral("租车费 (%1天)").arg(m.pdsInt()), static_cast<float>(m.trFloat()));
+    addAmountLine(prices, QStringLiteral("租车费 (%1天)").arg(m.pdsInt()), m.trFloat(), 0);
     QList<QVariantMap> days;
     for (const QVariant& day : m.diAry())
         days.append(day.toMap());
-    float insurance = 0;
+    // One day whose insurance cannot be read leaves the whole sum unknown.
+    std::optional<double> insurance = 0.0;
     for (const QVariantMap& day : days) {
-        prices->addSubTitle(entryText(day, "d"), entryAmount(day, "c"));
-        insurance += entryAmount(day, "i");
+        addAmountLine(prices, entryText(day, "d"), entryAmount(day, "c"), 1);
+        const std::optional<double> dayInsurance = entryAmount(day, "i");
+        insurance = insurance && dayInsurance ? std::optional<double>(*insurance + *dayInsurance) : std::nullopt;
     }
-    prices->addPrimaryTitle(QStringLiteral("保险费"), insurance);
+    addAmountLine(prices, QStringLiteral("保险费"), insurance, 0);
     for (const QVariantMap& day : days)
-        prices->addSubTitle(entryText(day, "d"), entryAmount(day, "i"));
-    prices->addPrimaryTitle(QStringLiteral("手续费"), static_cast<float>(m.tsFloat()));
-    if (m.dccFloat() > 0)
-        prices->addPrimaryTitle(QStringLiteral("异地还车费"), static_cast<float>(m.dccFloat()));
+        addAmountLine(prices, entryText(day, "d"), entryAmount(day, "i"), 1);
+    addAmountLine(prices, QStringLiteral("手续费"), m.tsFloat(), 0);
+    if (!m.dccFloat() || *m.dccFloat() > 0)
+        addAmountLine(prices, QStringLiteral("异地还车费"), m.dccFloat(), 0);
     else
         prices->addTitle(QStringLiteral("异地还车费"), QStringLiteral("免费"));
     prices->addTitle(QStringLiteral("里程限制"),
         m.tmInt() >= 1 ? QStringLiteral("%1公里").arg(m.tmInt()) : QStringLiteral("不限制"));
     prices->addTitle(
         QStringLiteral("超时费"), m.oInt() >= 1 ? QStringLiteral("%1元/小时").arg(m.oInt()) : QStringLiteral("免费"));
-    prices->addTitle(QStringLiteral("预授权"), MoneyText::text(m.fFloat()) + QStringLiteral("元"));
+    prices->addTitle(QStringLiteral("预授权"),
+        m.fFloat() ? MoneyText::text(*m.fFloat()) + QStringLiteral("元") : AmountReading::unreadableText());
 
     QWidget* body = OrderPageLayout::newBody();
     ViewExt::addSubview(body, prices);
@@ -206,12 +220,12 @@ void OrderStepView::addExtraServicesSection()
     for (const QVariant& value : m.vasAry()) {
         const QVariantMap entry = value.toMap();
         const QString name = entryText(entry, "n");
-        const float price = entryAmount(entry, "p");
+        const std::optional<double> price = entryAmount(entry, "p");
         if (name == kGps)
-            prices->addPrimaryTitle(QStringLiteral("%1 (%2天)").arg(name).arg(m.pdsInt()),
-                m.pdsInt() < 1 ? 0.0f : price * static_cast<float>(m.pdsInt()));
+            addAmountLine(prices, QStringLiteral("%1 (%2天)").arg(name).arg(m.pdsInt()),
+                price ? std::optional<double>(m.pdsInt() < 1 ? 0.0 : *price * m.pdsInt()) : std::nullopt, 0);
         else
-            prices->addPrimaryTitle(name, price);
+            addAmountLine(prices, name, price, 0);
     }
     QWidget* body = OrderPageLayout::newBody(30);
     ViewExt::addSubview(body, prices);
@@ -222,7 +236,8 @@ void OrderStepView::addExtraServicesSection()
 
 void OrderStepView::addStatusSection()
 {
-    QWidget* body = OrderPageLayout::newBody(20);
+    // The total sits ten points below the status: the body is high enough to show all of it.
+    QWidget* body = OrderPageLayout::newBody(30);
     auto* status = new UILabel(body);
     status->setGeometry(10, 0, 150, 20);
     status->setText(m_model->stStr());
@@ -232,7 +247,7 @@ void OrderStepView::addStatusSection()
     status->setBackgroundColor(Qt::transparent);
     auto* paid = new UILabel(body);
     paid->setGeometry(160, 10, 150, 20);
-    paid->setText(QStringLiteral("实付金额:￥") + MoneyText::text(m_model->tpInt()));
+    paid->setText(QStringLiteral("实付金额:") + OrderAmountText::yuan(m_model->tpInt()));
     paid->setTextAlignment(UITextAlignmentRight);
     paid->setTextColor(QColor(255, 0, 0));
     paid->setFont(UIFont::boldSystemFontOfSize(17));
@@ -252,8 +267,7 @@ void OrderStepView::showCode(int code)
     OrderPayEntry::alertOutcome(code, OrderPayEntry::kSelfDrive);
     if (code == MVTPayAlipay::Paid) {
         refresh();
-    } else if (OrderPayEntry::mayHavePaid(code)) {
-        m_payEntry.hide();
+    } else if (m_payEntry.holdForLookUp(code, m_header ? m_header->payBtn() : nullptr)) {
         if (m_target && m_reloadQuietly)
             m_reloadQuietly();
     }

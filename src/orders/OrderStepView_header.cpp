@@ -1,7 +1,7 @@
 #include "orders/OrderStepView_header.h"
 
-#include "core/foundation/MoneyText.h"
 #include "core/ui/AppPalette.h"
+#include "orders/OrderAmountText.h"
 #include "orders/models/VadedoOrderDetails.h"
 #include "platform/ui/LabelExt.h"
 #include "platform/ui/NibRegistry.h"
@@ -106,10 +106,10 @@ void OrderStepView_header::setOrderNum(const QString& number)
         m_lblOrderNum->setText(number);
 }
 
-void OrderStepView_header::setOrderCostRmb(double cost)
+void OrderStepView_header::setOrderCostRmb(const std::optional<double>& cost)
 {
     if (m_lblOrderCostRmb)
-        m_lblOrderCostRmb->setText(QStringLiteral("￥") + MoneyText::text(cost));
+        m_lblOrderCostRmb->setText(OrderAmountText::yuan(cost));
 }
 
 void OrderStepView_header::fillFromModel(const VadedoOrderDetails* model)
@@ -120,7 +120,7 @@ void OrderStepView_header::fillFromModel(const VadedoOrderDetails* model)
     setOrderNum(model->snStr());
     setOrderStatue(model->stStr());
     if (m_payBtn)
-        m_payBtn->setHidden(!model->ziCpBool());
+        m_payBtn->setHidden(!model->mayPayOnline());
 }
 
 void OrderStepView_header::onPay()

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class VadedoOrderDetails;
 
@@ -31,8 +32,10 @@ public:
 
     void setOrderStatue(const QString& status);
     void setOrderNum(const QString& number);
-    void setOrderCostRmb(double cost);
-    // The order's status, number, total and whether it may be paid online.
+    // "价格待确认" for a total that could not be read.
+    void setOrderCostRmb(const std::optional<double>& cost);
+    // The order's status, number, total and whether it may be paid online: never on a record
+    // whose amounts or status cannot be read.
     void fillFromModel(const VadedoOrderDetails* model);
     // The pay button's press: the action, while its target lives.
     void onPay();

@@ -197,8 +197,8 @@ void RemindUserCar::addModel()
     m_addr->setText(order->piAdd());
 
     ViewExt::setY(m_map, ViewExt::y(m_map) + ViewExt::height(m_addr));
-    // The map needs both coordinates: with one missing it would open at 0 for the other.
-    const bool located = !order->piCoordx().isEmpty() && !order->piCoordy().isEmpty();
+    // With one coordinate the map still opens: it takes a store it cannot place by its address.
+    const bool located = !order->piCoordx().isEmpty() || !order->piCoordy().isEmpty();
     m_map->setHidden(!located);
     if (m_userAddrlbl)
         m_userAddrlbl->setHidden(!located);

@@ -46,21 +46,34 @@ void Top1OrderDetallsController::respondFromRequestCode(int requestCode, int res
         removePage();
         loadRecord();
     } else if (resultCode == MVTResult::Success) {
+        hideLoadFailure();
         addview();
         enableCancelForRecord();
     } else if (quiet) {
         // The page shown still holds; the failed look behind it says nothing new.
+    } else if (isCancellation(data)) {
+        // Refused or not sent: whatever the service says, the page shows the order as it now
+        // stands (cancelled elsewhere, say), never a stale "待支付" with its pay button.
+        reloadQuietly();
+        if (requestCode == VadedoOrderDetails::kRequestCode) {
+            if (cancelButton())
+                cancelButton()->setEnabled(true);
+            (new UIAlertView(QString(), reportText(data), nullptr, QStringLiteral("好")))->show();
+        } else if (resultCode == MVTResult::Failed) {
+            auto* alert = new UIAlertView(
+                QStringLiteral("网络连接错误"), QStringLiteral("请检查您的网络是否可用"), this, QStringLiteral("好"));
+            alert->setTag(kNetworkAlertTag);
+            alert->show();
+        }
     } else if (requestCode == VadedoOrderDetails::kRequestCode) {
-        // The record's failures and the cancellation's refusal alike.
-        if (cancelButton())
-            cancelButton()->setEnabled(true);
+        showLoadFailure(reportText(data));
         (new UIAlertView(QString(), reportText(data), nullptr, QStringLiteral("好")))->show();
-    } else if (resultCode == MVTResult::Failed) {
-        auto* alert = new UIAlertView(
-            QStringLiteral("网络连接错误"), QStringLiteral("请检查您的网络是否可用"), this, QStringLiteral("好"));
-        alert->setTag(kNetworkAlertTag);
-        alert->show();
     }
+}
+
+void Top1OrderDetallsController::retryLoad()
+{
+    orderDetails();
 }
 
 void Top1OrderDetallsController::addview()
@@ -85,12 +98,7 @@ void Top1OrderDetallsController::upData()
 
 void Top1OrderDetallsController::removePage()
 {
-    if (!m_stepView)
-        return;
-    // The page may be the caller (its pay outcome); it goes once the call has returned.
-    m_stepView->hide();
-    m_stepView->setParent(nullptr);
-    m_stepView->deleteLater();
+    takeAway(m_stepView);
     m_stepView = nullptr;
 }
 

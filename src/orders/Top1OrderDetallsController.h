@@ -32,6 +32,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void retryLoad() override;
 
 private:
     void removePage();

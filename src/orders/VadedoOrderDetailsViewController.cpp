@@ -52,24 +52,32 @@ void VadedoOrderDetailsViewController::respondFromRequestCode(int requestCode, i
         removePage();
         loadRecord();
     } else if (resultCode == MVTResult::Success) {
+        hideLoadFailure();
         generateSubViews();
     } else if (quiet) {
         // The page shown still holds; the failed look behind it says nothing new.
-    } else if (resultCode == MVTResult::Refused) {
-        (new UIAlertView(QString(), reportText(data), nullptr, QStringLiteral("好")))->show();
     } else {
-        retry();
+        if (isCancellation(data)) {
+            // Whatever became of the cancellation, the page shows the order as it now stands.
+            reloadQuietly();
+        } else {
+            showLoadFailure(reportText(data));
+        }
+        if (resultCode == MVTResult::Refused)
+            (new UIAlertView(QString(), reportText(data), nullptr, QStringLiteral("好")))->show();
+        else
+            retry();
     }
+}
+
+void VadedoOrderDetailsViewController::retryLoad()
+{
+    detailsLoding();
 }
 
 void VadedoOrderDetailsViewController::removePage()
 {
-    // The page may hold the caller (its popup's outcome); it goes once the call has returned.
-    if (m_scrollView) {
-        m_scrollView->hide();
-        m_scrollView->setParent(nullptr);
-        m_scrollView->deleteLater();
-    }
+    takeAway(m_scrollView);
     m_scrollView = nullptr;
     m_aHeaderView = nullptr;
     m_layout.reset();
@@ -228,8 +236,7 @@ void VadedoOrderDetailsViewController::showCode(int code)
     OrderPayEntry::alertOutcome(code, OrderPayEntry::kChauffeur);
     if (code == MVTPayAlipay::Paid) {
         refresh();
-    } else if (OrderPayEntry::mayHavePaid(code)) {
-        m_payEntry.hide();
+    } else if (m_payEntry.holdForLookUp(code, m_aHeaderView ? m_aHeaderView->payBtn() : nullptr)) {
         reloadQuietly();
     }
 }

@@ -40,6 +40,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void retryLoad() override;
 
 private:
     void removePage();

@@ -5,14 +5,14 @@
 #include "core/ui/CaptionView.h"
 #include "core/ui/KeyboardToolbarHelper.h"
 #include "core/ui/ViewControllerExt.h"
-#include "orders/Top1OrderDetallsController.h"
+#include "orders/SubmissionOutcome.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIFont.h"
-#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_booking/Top1Order_Input.h"
 #include "selfdrive_booking/models/ChannelSubmitter.h"
+#include "selfdrive_booking/models/SelfDriveOrderMatch.h"
 
 #include <array>
 
@@ -39,6 +39,7 @@ void setField(UITextField* field, const QVariantMap& driver, const char* key)
 
 ChannelOrderController::ChannelOrderController(const std::shared_ptr<OrderDetails>& details, QObject* parent)
     : OrderFormController(details, parent)
+    , m_outcome(new SubmissionOutcome(this))
 {
 }
 
@@ -223,9 +224,14 @@ void ChannelOrderController::setOrderParams(ChannelParamModel& model) const
     }
 }
 
+bool ChannelOrderController::isBusy() const
+{
+    return m_isSubmitting || m_outcome->isChecking();
+}
+
 bool ChannelOrderController::beginSubmission()
 {
-    if (m_isSubmitting)
+    if (isBusy())
         return false;
     m_isSubmitting = true;
     return true;
@@ -233,9 +239,21 @@ bool ChannelOrderController::beginSubmission()
 
 void ChannelOrderController::loadSubmission(ChannelSubmitter* submitter)
 {
-    m_isSubmitting = true;
-    ViewControllerExt::showIndicatorFullScreen(this);
-    submitter->load();
+    // Not running while the user is asked whether to send again, nor after "取消".
+    m_isSubmitting = false;
+    const QPointer<ChannelSubmitter> model(submitter);
+    m_outcome->send([this, model] {
+        if (!model || m_isSubmitting)
+            return;
+        m_isSubmitting = true;
+        ViewControllerExt::showIndicatorFullScreen(this);
+        model->load();
+    });
+}
+
+void ChannelOrderController::handOff(const QString& orderNo)
+{
+    showBookedOrder(orderNo, m_inputView ? m_inputView->obtainPhone() : QString());
 }
 
 void ChannelOrderController::respondFromRequestCode(int requestCode, int resultCode, MVTModel* data)
@@ -249,17 +267,9 @@ void ChannelOrderController::respondFromRequestCode(int requestCode, int resultC
     m_isSubmitting = false;
     ChannelSubmitter* submitter = channelSubmitter();
     switch (resultCode) {
-    case 0: {
-        UINavigationController* navigation = navigationController();
-        if (!navigation)
-            return;
-        auto* details = new Top1OrderDetallsController;
-        details->setSn(submitter->orderNo());
-        details->setIsWpush(1);
-        details->setMobile(m_inputView ? m_inputView->obtainPhone() : QString());
-        navigation->pushViewController(details, true);
+    case 0:
+        handOff(submitter->orderNo());
         return;
-    }
     case ChannelSubmitter::kPriceChanged:
         alertShowWithTitle(QStringLiteral("更新保价"),
             QStringLiteral("报价已更新为") + MoneyText::text(submitter->price()), QStringLiteral("取消"),
@@ -269,6 +279,16 @@ void ChannelOrderController::respondFromRequestCode(int requestCode, int resultC
         alertShowMessage(submitter->message());
         return;
     default:
+        // The service may have booked it: find the order before telling anything.
+        if (submitter->isOutcomeUnknown()) {
+            const QPointer<ChannelOrderController> form(this);
+            m_outcome->settleDomestic(m_inputView ? m_inputView->obtainPhone() : QString(),
+                SelfDriveOrderMatch::forBooking(orderDetails().get()), [form](const QString& orderNo) {
+                    if (form)
+                        form->handOff(orderNo);
+                });
+            return;
+        }
         alertShowFailure(submitter, kSubmitRetryTag);
         return;
     }

@@ -19,10 +19,12 @@
 class CaptionView;
 class ChannelParamModel;
 class ChannelSubmitter;
+class SubmissionOutcome;
 
 // What the forms of the outside firms (Top1, Avis) share: the store rows that re-check the
 // price on another store, the renter's entries with the ID-kind picker and the saved drivers,
-// the submission with its reply, retry and changed-price question.
+// the submission with its reply, retry and changed-price question. A submission whose answer
+// was lost is looked up in the order list before anything else happens.
 class ChannelOrderController : public OrderFormController,
                                public KeyboardToolBarHelperDelegate,
                                public UIPickerViewDelegate,
@@ -46,6 +48,8 @@ public:
     ActionSheetPicker* papersPicker() const { return m_papersPicker; }
     QString papersType() const { return m_papersType; }
     bool isSubmitting() const { return m_isSubmitting; }
+    // Guards every submission once an earlier one's answer was lost.
+    SubmissionOutcome* submissionOutcome() const { return m_outcome; }
     // "常用提车人信息", for a signed-in user.
     UIButton* btnUserInfo() const { return m_btnUserInfo; }
 
@@ -89,8 +93,11 @@ protected:
     void setCheckParams(ChannelParamModel& model) const;
     // The order and the renter: "rt" to "da" as both channels send them.
     void setOrderParams(ChannelParamModel& model) const;
-    // False while a submission runs; else it counts as running from now.
+    // A submission runs, or the order of a lost answer is being looked up.
+    bool isBusy() const;
+    // False while busy; else the submission counts as running from now.
     bool beginSubmission();
+    // Sends it, after the user's yes when an earlier submission's outcome stayed unknown.
     void loadSubmission(ChannelSubmitter* submitter);
     virtual ChannelSubmitter* channelSubmitter() const = 0;
     // A reply of the form's checks and lists.
@@ -140,10 +147,14 @@ protected:
     void viewDidUnload() override;
 
 private:
+    // The booked order's details, whether the reply named it or the order list did.
+    void handOff(const QString& orderNo);
+
     QPointer<Top1Order_Input> m_inputView;
     QPointer<KeyboardToolbarHelper> m_keyboardHelper;
     QPointer<ActionSheetPicker> m_papersPicker;
     QPointer<UIButton> m_btnUserInfo;
     QString m_papersType;
     bool m_isSubmitting = false;
+    SubmissionOutcome* m_outcome;
 };

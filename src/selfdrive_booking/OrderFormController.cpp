@@ -7,6 +7,7 @@
 #include "core/model/RequestAssist.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/ViewControllerExt.h"
+#include "orders/Top1OrderDetallsController.h"
 #include "platform/base/AppConfig.h"
 #include "platform/ui/AnimationExt.h"
 #include "platform/ui/ImageLibrary.h"
@@ -453,6 +454,18 @@ UIScrollView* OrderFormController::liveScrollView() const
     // A field losing its focus as the view is torn down hides the keyboard bar: a scroll view
     // already past its own destructor is then only a QWidget, which the cast tells.
     return qobject_cast<UIScrollView*>(m_scrollObject.data());
+}
+
+void OrderFormController::showBookedOrder(const QString& orderNo, const QString& mobile)
+{
+    UINavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    auto* details = new Top1OrderDetallsController;
+    details->setSn(orderNo);
+    details->setIsWpush(1);
+    details->setMobile(mobile);
+    navigation->pushViewController(details, true);
 }
 
 void OrderFormController::keyboardShownForField(UITextInput* field)

@@ -155,6 +155,9 @@ protected:
     void applyUserInfo();
     // The "常用提车人信息" row that opens them, appended to the scroll view at the form's insets.
     UIButton* addApplyUserInfoButton(const UIEdgeInsets& insets);
+    // The booked order's details pushed over the form, as after a success; also for the order a
+    // lost answer was found as.
+    void showBookedOrder(const QString& orderNo, const QString& mobile);
     // The keyboard bar's answers of every channel's form: the edited field comes up 20 points
     // below the top of the sections (header hidden), and the offset goes back within the content.
     void keyboardShownForField(UITextInput* field);

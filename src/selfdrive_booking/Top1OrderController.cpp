@@ -274,7 +274,8 @@ void Top1OrderController::checkFirstRentDiscount()
 
 bool Top1OrderController::validateForm()
 {
-    if (!inputView() || !inputView()->verify())
+    // A tap past the overlay sends no check: its answer would take the overlay down.
+    if (isBusy() || !inputView() || !inputView()->verify())
         return false;
     if (!m_shouldUseDiscount)
         return true;

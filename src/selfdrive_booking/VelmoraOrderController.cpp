@@ -9,7 +9,6 @@
 #include "core/ui/InsetsLabel.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/SubmissionOutcome.h"
-#include "orders/Top1OrderDetallsController.h"
 #include "platform/system/DeviceInfo.h"
 #include "platform/ui/LabelExt.h"
 #include "platform/ui/ScrollViewExt.h"
@@ -17,7 +16,6 @@
 #include "platform/ui/UIControlState.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIKeyboardType.h"
-#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_booking/VelmoraOrder_Input.h"
@@ -460,14 +458,7 @@ void VelmoraOrderController::didRegisterAndForgetFinished()
 
 void VelmoraOrderController::handOff(const QString& orderNo)
 {
-    UINavigationController* navigation = navigationController();
-    if (!navigation)
-        return;
-    auto* details = new Top1OrderDetallsController;
-    details->setSn(orderNo);
-    details->setIsWpush(1);
-    details->setMobile(input() ? input()->obtainPhoneNumber() : QString());
-    navigation->pushViewController(details, true);
+    showBookedOrder(orderNo, input() ? input()->obtainPhoneNumber() : QString());
 }
 
 void VelmoraOrderController::respondFromRequestCode(int requestCode, int resultCode, MVTModel* data)

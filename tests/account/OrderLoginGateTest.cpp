@@ -6,6 +6,7 @@
 #include "account/LoginForgetController.h"
 #include "account/LoginViewController.h"
 #include "account/OrderLoginView.h"
+#include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/Toast.h"
@@ -186,6 +187,8 @@ TEST_F(OrderLoginGateTest, RegisteringAndActivatingFromThePanelReturnsSignedIn)
     EXPECT_TRUE(form->gate->isLoggine());
     EXPECT_FALSE(panelShown(form));
     EXPECT_EQ(form->loads, 1);
+    IndicatorView* dimming = ViewControllerExt::existingIndicatorView(form);
+    EXPECT_FALSE(dimming && dimming->isStarting()) << "the form is usable again";
 
     // The password recovery from the panel comes back to the form and signs in on its own.
     TestForm* second = openForm();

@@ -395,7 +395,8 @@ TEST_F(DaiJiaSearchListTest, AFailedRealTimeSearchOffersARetry)
         expectBar(list, QStringLiteral("实时更新失败，点击重试"), true, false);
         EXPECT_EQ(barY(list), shownY(list));
         ASSERT_TRUE(waitForRows(list, 4));
-        TestSupport::savePicture(&window, QStringLiteral("DaiJiaSearchList_failed"));
+        if (failure.drop)
+            TestSupport::savePicture(&window, QStringLiteral("DaiJiaSearchList_failed"));
         const int searches = server.requestCount(goPath("6"));
         const int lists = server.requestCount(listPath("6"));
         list->progressIndicateBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
@@ -468,6 +469,8 @@ TEST_F(DaiJiaSearchListTest, ListRepliesShowRowsCountsOrTheirMessage)
         {"refused with text", refused(QStringLiteral("该城市暂无报价")), QStringLiteral("该城市暂无报价")},
         {"refused without text", LoopbackResponse::json(R"({"success":0})"), QString()},
         {"unreadable", LoopbackResponse::text("<html>busy</html>"), QStringLiteral("抱歉，返回数据异常！")},
+        {"a success without its page", LoopbackResponse::json(R"({"success":1,"data":null})"),
+            QStringLiteral("抱歉，返回数据异常！")},
         {"no reply", LoopbackResponse::dropped(), DaiJiaSearchListViewController::listFailedText()},
         {"an empty success", page(1, 1, 0), QString()},
     };

@@ -202,3 +202,33 @@ TEST_F(MVTPayPopupViewTest, APopupGoneBeforeTheReturnIsNeverCalledBack)
     TestSupport::spin(200);
     EXPECT_TRUE(codes.empty());
 }
+
+// The popup shows what the order asks, and pays nothing on an amount it cannot read.
+TEST_F(MVTPayPopupViewTest, AnAmountThatCannotBeReadShowsAsSuchAndCannotBePaid)
+{
+    server.route(kMVTPayPopupViewSignPath, LoopbackResponse::json(R"({"success":false,"text":"不可支付"})"));
+    const struct {
+        std::optional<double> online;
+        std::optional<double> atStore;
+        const char* price;
+        const char* tip;
+    } cases[] = {
+        {std::nullopt, 120.0, "价格待确认", "在线支付价格待确认,到店支付120"},
+        {546.5, std::nullopt, "546.5", "在线支付546.5,到店支付价格待确认"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tip);
+        popup->setAmounts(c.online, c.atStore);
+        EXPECT_EQ(popup->priceLabel()->text(), QString::fromUtf8(c.price));
+        EXPECT_EQ(popup->shortLabel()->text().endsWith(QStringLiteral("￥")), c.online.has_value());
+        EXPECT_EQ(popup->tipLabel()->text(), QString::fromUtf8(c.tip));
+        EXPECT_TRUE(popup->payButton()->isHidden());
+        popup->pay();
+        TestSupport::spin(100);
+        EXPECT_EQ(server.requestCount(), 0);
+    }
+    popup->setAmounts(546.5, 0.0);
+    EXPECT_FALSE(popup->payButton()->isHidden());
+    popup->pay();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !codes.empty(); }, 10000));
+}

@@ -460,7 +460,8 @@ TEST_F(OrderListScreensTest, TheLookUpOpensASingleMatchOnceAndTellsNoMatchFromNo
         EXPECT_EQ(UIAlertView::topAlert()->message(), a.message);
         EXPECT_EQ(form->tableArray().size(), 0);
         if (a.title.isEmpty()) {
-            TestSupport::savePicture(&window, QStringLiteral("orders_look_up_not_found"));
+            if (&a == &answers[0])
+                TestSupport::savePicture(&window, QStringLiteral("orders_look_up_not_found"));
             closeAlerts();
         }
     }

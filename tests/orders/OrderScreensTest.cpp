@@ -204,10 +204,11 @@ TEST_F(OrderScreensTest, SelfDriveCancelFollowsTheLoadAndTheStatus)
         QString alert;
         bool cancelEnabled;
     } cases[] = {
-        {"refused", LoopbackResponse::json(R"({"success":false,"text":"无此订单"})"), "无此订单", true},
+        // A failed load leaves no order to cancel: the failure and "重试" stand in its place.
+        {"refused", LoopbackResponse::json(R"({"success":false,"text":"无此订单"})"), "无此订单", false},
         {"refused without text", LoopbackResponse::json(R"({"success":true})"), "加载失败，请检查网络连接是否可用",
-            true},
-        {"no reply", LoopbackResponse::dropped(), "加载失败，请检查网络连接是否可用", true},
+            false},
+        {"no reply", LoopbackResponse::dropped(), "加载失败，请检查网络连接是否可用", false},
         {"cancelled", LoopbackResponse::json(sample(kOrderScreensSelfDrive, {{"st", "已取消"}, {"cp", false}})),
             QString(), false},
     };
@@ -220,6 +221,7 @@ TEST_F(OrderScreensTest, SelfDriveCancelFollowsTheLoadAndTheStatus)
         EXPECT_FALSE(IndicatorView::sharedIndicatorView()->isStarting());
         EXPECT_EQ(next->cancelButton()->isEnabled(), c.cancelEnabled);
         EXPECT_EQ(UIAlertView::topAlert() ? UIAlertView::topAlert()->message() : QString(), c.alert);
+        EXPECT_EQ(next->loadFailureView() != nullptr, !c.alert.isEmpty());
         if (c.alert.isEmpty())
             TestSupport::savePicture(&window, QStringLiteral("orders_self_drive_cancelled"));
         closeAlerts();
@@ -253,7 +255,9 @@ TEST_F(OrderScreensTest, SelfDriveCancellationReplacesThePageOrKeepsItWithTheRea
     UIAlertView* alert = waitForAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->message(), QStringLiteral("订单已开始，不能取消"));
-    EXPECT_EQ(screen->stepView(), page.data());
+    // Behind the alert the order is loaded again, so the page shows it as it now stands.
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return page.isNull() && screen->stepView() != nullptr; }, 10000));
+    page = screen->stepView();
     EXPECT_TRUE(screen->cancelButton()->isEnabled());
     const RecordedRequest request = server.requestsTo(kCancelPath).value(0);
     EXPECT_EQ(request.queryValue(QStringLiteral("sn")), kOrderScreensSelfDrive);
@@ -319,9 +323,16 @@ TEST_F(OrderScreensTest, SelfDrivePaidFromThePopupRebuildsItsPageAndHidesThePopu
     EXPECT_EQ(pagesOf(screen->view(), "OrderStepView"), 1);
     closeAlerts();
 
-    // Up again, the popup goes with the screen's leaving.
+    // Nothing to pay on a paid order; the popup of a payable one goes with the screen's leaving.
+    screen->stepView()->onPay();
+    EXPECT_EQ(screen->mvPay(), nullptr);
+    server.route(kOrderScreensPath, LoopbackResponse::json(sample(kOrderScreensSelfDrive)));
+    page = screen->stepView();
+    screen->upData();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return page.isNull() && screen->stepView() != nullptr; }, 10000));
     screen->stepView()->onPay();
     popup = screen->mvPay();
+    ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->view()->parentWidget(), &window);
     navigation->popViewControllerAnimated(false);
     EXPECT_TRUE(popup.isNull() || popup->view()->parentWidget() != &window);
@@ -331,7 +342,7 @@ TEST_F(OrderScreensTest, SelfDrivePaidFromThePopupRebuildsItsPageAndHidesThePopu
     late.delayMs = 300;
     server.route(kOrderScreensPath, late);
     open<Top1OrderDetallsController>(kOrderScreensSelfDrive);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kOrderScreensPath) == 3; }, 10000));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kOrderScreensPath) == 4; }, 10000));
     navigation->popViewControllerAnimated(false);
     TestSupport::spin(600);
     EXPECT_EQ(UIAlertView::topAlert(), nullptr);
@@ -408,6 +419,7 @@ TEST_F(OrderScreensTest, ChauffeurPayOutcomesAndTheirReloads)
         {3, "与支付平台通信失败", false},
         {4, "与支付平台通信失败", true},
         {5, "网络不可用", true},
+        {6, "支付结果确认中，请稍后在订单中查看", true},
         {7, "没有支付成功", false},
     };
     for (const auto& c : cases) {
@@ -421,6 +433,11 @@ TEST_F(OrderScreensTest, ChauffeurPayOutcomesAndTheirReloads)
         UIAlertView* alert = UIAlertView::topAlert();
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->message(), c.text);
+        // Unknown: no second payment before the order loaded again says it is still to pay.
+        if (c.code == 6) {
+            ASSERT_NE(screen->aHeaderView(), nullptr) << "the page stays while the order is looked up";
+            EXPECT_TRUE(screen->aHeaderView()->payBtn()->isHidden());
+        }
         TestSupport::savePicture(&window, QStringLiteral("orders_pay_outcome_%1").arg(c.code));
         closeAlerts();
         if (c.reloads) {
@@ -482,7 +499,8 @@ TEST_F(OrderScreensTest, ChauffeurFailuresOfferToLoadAgain)
     alert = waitForAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->message(), QStringLiteral("司机已出发，不能取消"));
-    EXPECT_FALSE(screen->cancelButton()->isEnabled());
+    // The order is loaded again behind the alert and its page rebuilt, the cancel button with it.
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->cancelButton()->isEnabled(); }, 10000));
     EXPECT_NE(screen->scrollView(), nullptr);
     closeAlerts();
 

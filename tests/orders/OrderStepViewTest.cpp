@@ -9,12 +9,16 @@
 #include "core/forms/OrderFormItem1.h"
 #include "core/ui/CaptionView.h"
 #include "orders/MVTPayPopupView.h"
+#include "orders/OrderAmountText.h"
 #include "orders/OrderPageLayout.h"
 #include "orders/models/MVTPayAlipay.h"
 #include "platform/system/UrlOpener.h"
+#include "platform/ui/ScrollViewExt.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_search/detail/OrderDetail_PriceItem.h"
@@ -218,6 +222,25 @@ TEST_F(OrderStepViewTest, SectionsShowTheOrderWithItsAmounts)
     EXPECT_NE(bodyOf(QStringLiteral("订单状态")), nullptr);
 }
 
+// The last section holds the status and the total paid: both are whole, and the page's end
+// shows them.
+TEST_F(OrderStepViewTest, TheStatusSectionShowsTheWholeTotalAtThePagesEnd)
+{
+    build(sampleWith({}));
+    QWidget* body = bodyOf(QStringLiteral("订单状态"));
+    ASSERT_NE(body, nullptr);
+    const QList<UILabel*> labels = body->findChildren<UILabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(labels.size(), 2);
+    for (const UILabel* label : labels)
+        EXPECT_TRUE(body->rect().contains(label->geometry())) << label->text().toStdString();
+    EXPECT_EQ(labels.last()->text(), QStringLiteral("实付金额:") + OrderAmountText::yuan(record.tpInt()));
+    page->resize(320, 480);
+    page->show();
+    ScrollViewExt::scrollToBottom(page->scrollView(), false);
+    EXPECT_LE(body->mapTo(page->scrollView(), QPoint(0, body->height())).y(), page->scrollView()->height());
+    TestSupport::savePicture(page.get(), QStringLiteral("orders_step_view_end"));
+}
+
 TEST_F(OrderStepViewTest, HeaderShowsStatusNumberTotalAndPayButtonWhenPayable)
 {
     const struct {
@@ -321,7 +344,7 @@ TEST_F(OrderStepViewTest, PayEntryHandsTheOrderToThePopupAndWordsEachOutcome)
         EXPECT_EQ(UIAlertView::topAlert()->message(), c.text);
         EXPECT_EQ(UIAlertView::topAlert()->title(), QString());
         if (c.code == 5)
-            TestSupport::savePicture(&window, QStringLiteral("orders_pay_outcome_5"));
+            TestSupport::savePicture(&window, QStringLiteral("order_step_view_pay_network_failure"));
         UIAlertView::topAlert()->tapButtonAtIndex(0);
         EXPECT_EQ(popup->view()->parentWidget() == &window, c.staysUp);
         EXPECT_EQ(page->header()->payBtn()->isEnabled(), !c.staysUp);

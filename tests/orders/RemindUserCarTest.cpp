@@ -113,21 +113,25 @@ TEST_F(RemindUserCarTest, ALongAddressGrowsTheLabelAndTheCardAndMovesTheMap)
     TestSupport::savePicture(&window, QStringLiteral("RemindUserCar-long-address"));
 }
 
-TEST_F(RemindUserCarTest, WithoutBothCoordinatesTheMapAndCaptionHide)
+TEST_F(RemindUserCarTest, OnlyWithoutAnyCoordinateTheMapAndCaptionHide)
 {
     const struct {
         const char* name;
         QVariantMap coordinates;
-    } cases[] = {{"none", {}}, {"only y", {{"y", "31.23"}}}, {"only x", {{"x", "121.47"}}}};
+        bool located;
+    } cases[] = {{"none", {}, false}, {"only y", {{"y", "31.23"}}, true}, {"only x", {{"x", "121.47"}}, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RemindUserCar* card = cardFor(LoopbackResponse::json(order(kShortAddress, c.coordinates)));
-        EXPECT_TRUE(card->map()->isHidden());
-        EXPECT_TRUE(card->userAddrlbl()->isHidden());
-        EXPECT_DOUBLE_EQ(ViewExt::y(card->diView()), ViewExt::y(card->addr()));
+        EXPECT_EQ(card->map()->isHidden(), !c.located);
+        EXPECT_EQ(card->userAddrlbl()->isHidden(), !c.located);
+        EXPECT_DOUBLE_EQ(
+            ViewExt::y(card->diView()), c.located ? ViewExt::y(card->map()) + 32 : ViewExt::y(card->addr()));
         EXPECT_DOUBLE_EQ(ViewExt::height(card), ViewExt::maxY(card->diView()) + 5);
         if (c.coordinates.isEmpty())
             TestSupport::savePicture(&window, QStringLiteral("RemindUserCar-no-coordinates"));
+        else if (c.coordinates.contains(QStringLiteral("y")))
+            TestSupport::savePicture(&window, QStringLiteral("RemindUserCar-latitude-only"));
         delete card;
     }
 }

@@ -6,6 +6,7 @@
 #include "core/booking/StoreSelector.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "orders/Top1OrderDetallsController.h"
+#include "platform/base/AppConfig.h"
 #include "platform/ui/UIScrollView.h"
 #include "selfdrive_booking/models/Top1CheckPrice.h"
 
@@ -314,12 +315,14 @@ TEST_F(Top1OrderControllerTest, BooksOnceAtATimeAndAsksBeforeTakingANewPrice)
     book(form);
     ASSERT_TRUE(waitForRequests(kTop1OrderControllerSave, 2));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return alert() != nullptr; }, 5000));
-    server.enqueue(kTop1OrderControllerSave, LoopbackResponse::dropped());
+    // The connection refused: the order never left, so it may simply be sent again.
+    const QString host = AppConfig::host(QStringLiteral("interface"));
+    AppConfig::setOverride(QStringLiteral("host.interface"), LoopbackServer::closedPortUrl(true));
     tap(QStringLiteral("更新"));
-    ASSERT_TRUE(waitForRequests(kTop1OrderControllerSave, 3));
-    EXPECT_TRUE(pairsTo(kTop1OrderControllerSave).contains(QStringLiteral("p=388")));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return alert() != nullptr; }, 5000));
     EXPECT_EQ(alert()->tag(), ChannelOrderController::kSubmitRetryTag);
+    EXPECT_EQ(server.requestCount(kTop1OrderControllerSave), 2);
+    AppConfig::setOverride(QStringLiteral("host.interface"), host);
 
     // A retry counts as running: another book meanwhile sends nothing.
     LoopbackResponse refused = LoopbackResponse::json(R"({"success":false,"text":"车辆已订完"})");
@@ -327,7 +330,8 @@ TEST_F(Top1OrderControllerTest, BooksOnceAtATimeAndAsksBeforeTakingANewPrice)
     server.enqueue(kTop1OrderControllerSave, refused);
     tap(QStringLiteral("重试"));
     book(form);
-    ASSERT_TRUE(waitForRequests(kTop1OrderControllerSave, 4));
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerSave, 3));
+    EXPECT_TRUE(pairsTo(kTop1OrderControllerSave).contains(QStringLiteral("p=388")));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return alert() != nullptr; }, 5000));
     EXPECT_EQ(alertText(), QStringLiteral("车辆已订完"));
     dismissAlerts();
@@ -340,7 +344,7 @@ TEST_F(Top1OrderControllerTest, BooksOnceAtATimeAndAsksBeforeTakingANewPrice)
     EXPECT_EQ(opened->sn(), QStringLiteral("131105100001"));
     EXPECT_EQ(opened->isWpush(), 1);
     EXPECT_EQ(opened->mobile(), QStringLiteral("13800138000"));
-    EXPECT_EQ(server.requestCount(kTop1OrderControllerSave), 5);
+    EXPECT_EQ(server.requestCount(kTop1OrderControllerSave), 4);
 }
 
 TEST_F(Top1OrderControllerTest, ADiscountBooksOnlyForAFirstRenter)

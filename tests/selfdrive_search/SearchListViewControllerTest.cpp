@@ -341,7 +341,7 @@ TEST_F(SearchListTest, AFailedFirstPageSpeaksOnlyOnceTheRealTimeSearchHasEnded)
         EXPECT_TRUE(list->allSelfDriveCar().isEmpty());
         EXPECT_EQ(list->refreshHeaderView(), nullptr);
         EXPECT_FALSE(mapButtonEnabled(list)) << c.name;
-        if (c.expected.startsWith(QStringLiteral("连接")))
+        if (&c == &cases[0])
             TestSupport::savePicture(&window, QStringLiteral("search_list_failure_message"));
         for (UIAlertView* shown : UIAlertView::visibleAlerts())
             shown->dismissWithClickedButtonIndex(0, false);

@@ -1,5 +1,5 @@
-#include "BookingRoadTest.h"
 #include "EndToEndSteps.h"
+#include "LostAnswerRoadTest.h"
 #include "TestSupport.h"
 
 #include "account/UserCarMessageController.h"
@@ -21,6 +21,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -34,7 +35,10 @@ const QString kAvisCheck = QStringLiteral("/Interface/Avis/CheckPrice.php");
 const QString kAvisList = QStringLiteral("/Interface/Avis/GetVasList.php");
 const QString kAvisSave = QStringLiteral("/Interface/Avis/SaveOrder.php");
 
-class ChannelBookingEndToEndTest : public BookingRoadTest
+const QString kChannelDemoPhone = QStringLiteral("13800138000");
+const QString kChannelGuestPhone = QStringLiteral("13912345678");
+
+class ChannelBookingEndToEndTest : public LostAnswerRoadTest
 {
 protected:
     static QStringList vasKeys(const QJsonObject& entry)
@@ -134,6 +138,60 @@ protected:
         EXPECT_EQ(form->btnDiscChoose()->currentTitle(), form->orderDetails()->quotationInfo()->discountDesc());
         fillFromSavedDriver(form);
         TestSupport::savePicture(&app.window, picture);
+    }
+    // The Top1 and Avis roads: the demo account's saved driver when signed in, a guest's
+    // entries otherwise; both firms' order numbers begin alike.
+    static Road top1Road(bool signedIn)
+    {
+        return {QStringLiteral("top1"), kTop1Save, signedIn ? kChannelDemoPhone : kChannelGuestPhone, signedIn,
+            QStringLiteral("1313")};
+    }
+    static Road avisRoad(bool signedIn)
+    {
+        return {QStringLiteral("avis"), kAvisSave, signedIn ? kChannelDemoPhone : kChannelGuestPhone, signedIn,
+            QStringLiteral("1313")};
+    }
+    // The road's form of a quote without a discount, from the home screen, with the renter's
+    // entries. From then on answers take long enough for the look-up to be seen.
+    ChannelOrderController* openTypedForm(const Road& road)
+    {
+        setUpLostAnswers();
+        const qsizetype lists = entries(kAvisList).size();
+        const bool avis = road.savePath == kAvisSave;
+        const int companyId = avis ? 16 : 12;
+        auto* form = qobject_cast<ChannelOrderController*>(EndToEndSteps::openChannelForm(
+            app.home, navigation,
+            [companyId](const SelfDriveQuotationInfo& quote) {
+                return quote.companyID() == companyId && quote.discountID() < 1;
+            },
+            kWaitMs, putAsideLastSearch));
+        if (!form)
+            return nullptr;
+        // Avis lists its services after the check it makes as it opens.
+        if (avis && !TestSupport::waitUntil([&] { return entries(kAvisList).size() > lists; }, kWaitMs))
+            return nullptr;
+        if (!EndToEndSteps::waitForOpeningCheck(form, kWaitMs))
+            return nullptr;
+        if (road.signedIn) {
+            fillFromSavedDriver(form);
+        } else {
+            Top1Order_Input* input = form->inputView();
+            input->txfName->setText(QStringLiteral("李雷"));
+            input->txfId->setText(QStringLiteral("310101198001011234"));
+            input->txfDriversLicenceNo->setText(QStringLiteral("310101198001011234"));
+            input->txfPhone->setText(kChannelGuestPhone);
+            input->txfEmail->setText(QStringLiteral("li@b.cn"));
+        }
+        standin.config().setDelayMs(300);
+        return form;
+    }
+    // A booking whose answer is lost, on a fresh form each time.
+    void findEachLostBooking(const Road& road, const QString& picture)
+    {
+        if (road.signedIn)
+            EndToEndSteps::signInAsDemo(kWaitMs);
+        LostAnswerRoadTest::findEachLostBooking(
+            road, [&] { return openTypedForm(road); }, picture);
     }
 };
 } // namespace
@@ -325,4 +383,85 @@ TEST_F(ChannelBookingEndToEndTest, AnAvisQuoteIsRebuiltAtAnotherReturnStoreAndBo
     EXPECT_EQ(details->title(), QStringLiteral("订单详情"));
     TestSupport::spin(300);
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_avis_order"));
+}
+
+// A signed-in Top1 booking whose answer is lost after the firm booked it: found in the
+// account's orders and opened as booked, once, whatever the user taps.
+TEST_F(ChannelBookingEndToEndTest, ALostTop1AnswerIsFoundInTheAccountsOrders)
+{
+    findEachLostBooking(top1Road(true), QStringLiteral("top1_found_order"));
+}
+
+// A guest's Top1 booking is found by its telephone.
+TEST_F(ChannelBookingEndToEndTest, AGuestsLostTop1AnswerIsFoundByTheTelephone)
+{
+    findEachLostBooking(top1Road(false), QString());
+}
+
+TEST_F(ChannelBookingEndToEndTest, ALostAvisAnswerIsFoundInTheAccountsOrders)
+{
+    findEachLostBooking(avisRoad(true), QString());
+}
+
+TEST_F(ChannelBookingEndToEndTest, AGuestsLostAvisAnswerIsFoundByTheTelephone)
+{
+    findEachLostBooking(avisRoad(false), QStringLiteral("avis_found_order"));
+}
+
+// The look-up fails too: told as unknown, then asked before each book; "取消" sends nothing,
+// "再次提交" books one more.
+TEST_F(ChannelBookingEndToEndTest, ALostTop1AnswerNotFoundIsToldUnknownAndAsksBeforeBookingAgain)
+{
+    ChannelOrderController* form = openTypedForm(top1Road(false));
+    ASSERT_NE(form, nullptr);
+    tellEachLostBookingUnknown(top1Road(false), form, QStringLiteral("top1_unknown_outcome_alert"),
+        QStringLiteral("top1_send_again_question"));
+}
+
+TEST_F(ChannelBookingEndToEndTest, ALostAvisAnswerNotFoundIsToldUnknownAndAsksBeforeBookingAgain)
+{
+    EndToEndSteps::signInAsDemo(kWaitMs);
+    ChannelOrderController* form = openTypedForm(avisRoad(true));
+    ASSERT_NE(form, nullptr);
+    tellEachLostBookingUnknown(
+        avisRoad(true), form, QStringLiteral("avis_unknown_outcome_alert"), QStringLiteral("avis_send_again_question"));
+}
+
+// A booking that never left: the form's own failure and retry, and "重试" books once.
+TEST_F(ChannelBookingEndToEndTest, ATop1BookingThatNeverLeftOffersTheRetryAndBooksOnce)
+{
+    EndToEndSteps::signInAsDemo(kWaitMs);
+    ChannelOrderController* form = openTypedForm(top1Road(true));
+    ASSERT_NE(form, nullptr);
+    retryWhatNeverLeft(top1Road(true), form, ChannelOrderController::kSubmitRetryTag);
+}
+
+TEST_F(ChannelBookingEndToEndTest, AnAvisBookingThatNeverLeftOffersTheRetryAndBooksOnce)
+{
+    ChannelOrderController* form = openTypedForm(avisRoad(false));
+    ASSERT_NE(form, nullptr);
+    retryWhatNeverLeft(avisRoad(false), form, ChannelOrderController::kSubmitRetryTag);
+}
+
+// The form is left while its order is looked up: the look-up goes with it, nothing opens over
+// the screen the user went back to, and the order booked stays the one order.
+TEST_F(ChannelBookingEndToEndTest, AFormLeftDuringTheLookUpTakesItsLookUpWithIt)
+{
+    const Road road = avisRoad(false);
+    ChannelOrderController* form = openTypedForm(road);
+    ASSERT_NE(form, nullptr);
+    const QStringList before = bookedOrders(road);
+    standin.config().apply(
+        QUrlQuery(QStringLiteral("dropAfter=%1&stallAfter=%2&stallMs=1000").arg(kAvisSave, kOrderListPath)));
+    EndToEndSteps::tap(form->btnBook());
+    ASSERT_TRUE(EndToEndSteps::checkingShown(form, kWaitMs));
+    UIViewController* below = navigation->viewControllers().value(navigation->viewControllers().size() - 2);
+    const QPointer<ChannelOrderController> watched(form);
+    navigation->popViewControllerAnimated(false);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return watched.isNull(); }, kWaitMs));
+    // Past the moment the look-up's answer would have come.
+    TestSupport::spin(1500);
+    EXPECT_EQ(navigation->topViewController(), below);
+    EXPECT_EQ(UIAlertView::topAlert(), nullptr);
+    EXPECT_EQ(bookedOrders(road).size(), before.size() + 1);
 }

@@ -3,7 +3,9 @@
 #include "QuoteService.h"
 #include "StandinTlsTest.h"
 
+#include <QDateTime>
 #include <QJsonArray>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -143,4 +145,46 @@ TEST_F(ChannelBookingServiceTest, AvisNamesItsListPriceOffersServicesPerStorePai
         get(save, pairs(*quote, order + QList<QPair<QString, QString>>{{"vas_9", "1"}, {"p", QString::number(price)}}))
             .value(QStringLiteral("success"))
             .toBool());
+}
+
+// A booking is listed where an app that lost its answer looks for it: under its telephone,
+// with the car, the firm, the rental's times and the moment it was booked in Beijing time.
+TEST_F(ChannelBookingServiceTest, ABookingIsListedUnderItsTelephoneAsBookedJustNow)
+{
+    for (const char* firm : {"TOP1", "AVIS"}) {
+        SCOPED_TRACE(firm);
+        const auto quote = quoteOf(firm);
+        ASSERT_TRUE(quote.has_value());
+        const bool top1 = quote->firm->code == QLatin1String("TOP1");
+        const QString mobile = top1 ? QStringLiteral("13911110001") : QStringLiteral("13911110002");
+        const QString store = quote->stores.first()->id;
+        auto order = renter(mobile)
+            + QList<QPair<QString, QString>>{{"rs", store}, {"res", store}, {"p", QString::number(quote->price.total)}};
+        order += top1 ? QList<QPair<QString, QString>>{{"i", "DEVICE-1"}, {"re", "2"}, {"pm", "0"}}
+                      : QList<QPair<QString, QString>>{{"did", "0"}};
+        const QString saved
+            = (top1 ? ChannelBookingService::kTop1 : ChannelBookingService::kAvis) + QStringLiteral("SaveOrder.php");
+        const QString sn = get(saved, pairs(*quote, order))
+                               .value(QStringLiteral("data"))
+                               .toObject()
+                               .value(QStringLiteral("sn"))
+                               .toString();
+        ASSERT_FALSE(sn.isEmpty());
+
+        const QJsonArray rows = get(QStringLiteral("/orders/v121128/OrderList.php"), QUrlQuery({{"query", mobile}}))
+                                    .value(QStringLiteral("data"))
+                                    .toArray();
+        ASSERT_EQ(rows.size(), 1);
+        const QJsonObject row = rows.first().toObject();
+        EXPECT_EQ(row.value(QStringLiteral("sn")).toString(), sn);
+        EXPECT_EQ(row.value(QStringLiteral("cn")).toString(), quote->car->brand + QLatin1Char(' ') + quote->car->name);
+        EXPECT_EQ(row.value(QStringLiteral("cpn")).toString(), quote->firm->chinese);
+        EXPECT_EQ(row.value(QStringLiteral("rt")).toString(), kChannelBookingServiceRent);
+        EXPECT_EQ(row.value(QStringLiteral("ret")).toString(), kChannelBookingServiceReturn);
+        EXPECT_EQ(row.value(QStringLiteral("stn")).toString(), QStringLiteral("已提交"));
+        QDateTime at = QDateTime::fromString(row.value(QStringLiteral("at")).toString(), "yyyy-MM-dd HH:mm:ss");
+        at.setTimeZone(QTimeZone(QByteArrayLiteral("Asia/Shanghai")));
+        ASSERT_TRUE(at.isValid());
+        EXPECT_LE(qAbs(at.secsTo(QDateTime::currentDateTimeUtc())), 60);
+    }
 }

@@ -7,8 +7,11 @@
 #include "StandinServer.h"
 #include "TestSupport.h"
 
+#include "account/ActiveViewController.h"
+#include "account/LoginViewController.h"
 #include "account/OrderLoginGate.h"
 #include "account/UserCarMessageController.h"
+#include "account/models/SignInRecord.h"
 #include "chauffeur/DaiJiaFillInformationViewController.h"
 #include "chauffeur/DaiJiaSearchListViewController.h"
 #include "chauffeur/DaijiaItinerary.h"
@@ -31,6 +34,7 @@
 #include "orders/DaijiaOrderStepView_header.h"
 #include "orders/SubmissionOutcome.h"
 #include "orders/VadedoOrderDetailsViewController.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextView.h"
@@ -623,7 +627,7 @@ TEST_P(ChauffeurUnknownOrderEndToEndTest, NotFoundItIsToldUnknownAndBookingAgain
     EXPECT_EQ(unknown->buttonTitleAtIndex(0), SubmissionOutcome::kShowOrders);
     EXPECT_EQ(unknown->buttonTitleAtIndex(1), QStringLiteral("好"));
     EXPECT_EQ(entries(kChauffeurOrderList).size(), 1);
-    if (run.road == ChauffeurRoad::Direct)
+    if (run.road == ChauffeurRoad::Direct && run.fault == ChauffeurFault::DropAfter)
         TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_unknown_outcome_alert"));
     unknown->tapButtonAtIndex(1);
     EXPECT_EQ(navigation->topViewController(), form);
@@ -635,7 +639,7 @@ TEST_P(ChauffeurUnknownOrderEndToEndTest, NotFoundItIsToldUnknownAndBookingAgain
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->buttonTitleAtIndex(0), QStringLiteral("取消"));
     EXPECT_EQ(question->buttonTitleAtIndex(1), SubmissionOutcome::kSendAgain);
-    if (run.road == ChauffeurRoad::Direct)
+    if (run.road == ChauffeurRoad::Direct && run.fault == ChauffeurFault::DropAfter)
         TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_send_again_question"));
     question->tapButtonAtIndex(0);
     TestSupport::spin(300);
@@ -693,3 +697,48 @@ INSTANTIATE_TEST_SUITE_P(Runs, ChauffeurUnsentOrderEndToEndTest,
     ::testing::Values(ChauffeurOutcomeRun{"DirectGuest", ChauffeurRoad::Direct, ChauffeurFault::NotSent, false},
         ChauffeurOutcomeRun{"Platform", ChauffeurRoad::Platform, ChauffeurFault::NotSent, true}),
     chauffeurRunName);
+
+// A new user registers from the form's sign-in panel: back on the form, signed in, the form is
+// usable, not left dimmed under the panel's overlay.
+TEST_F(ChauffeurOrderEndToEndTest, RegisteringFromTheFormComesBackToAUsableForm)
+{
+    app->home->launchDaijia();
+    ASSERT_NE(waitForTop<DailyChauffeurListViewController>(), nullptr);
+    DaiJiaSearchListViewController* list = search();
+    ASSERT_NE(list, nullptr);
+    DaiJiaFillInformationViewController* form
+        = bookFirst(list, [](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == 3; });
+    ASSERT_NE(form, nullptr);
+    OrderLoginView* panel = nullptr;
+    ASSERT_TRUE(
+        TestSupport::waitUntil([&] { return (panel = form->loginGate()->orderLoginView()) && panel->isVisible(); },
+            kChauffeurOrderEndToEndWaitMs));
+
+    panel->onRegiste();
+    auto* registration = waitForTop<LoginViewController>();
+    ASSERT_NE(registration, nullptr);
+    const QString mobile = QStringLiteral("13912340009");
+    EndToEndSteps::typeInto(registration->userNameTextField(), mobile);
+    EndToEndSteps::typeInto(registration->passwordTextField(), QStringLiteral("abc12345"));
+    registration->doSubmit();
+    auto* activation = waitForTop<ActiveViewController>();
+    ASSERT_NE(activation, nullptr);
+    const QString code = standin.accounts().waitingCode(mobile).value(QStringLiteral("code")).toString();
+    ASSERT_FALSE(code.isEmpty());
+    EndToEndSteps::typeInto(activation->activeNum(), code);
+    activation->active();
+    // Activated, the app holds the new account's sign-in record; "确定" goes back to the form.
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return standin.accounts().isActive(mobile) && SignInRecord::isPresent(); },
+        kChauffeurOrderEndToEndWaitMs));
+    activation->ok();
+    ASSERT_EQ(waitForTop<DaiJiaFillInformationViewController>(), form);
+    ASSERT_TRUE(bodyBuilt(form));
+    EXPECT_TRUE(form->loginGate()->isLoggine());
+    EXPECT_FALSE(panel && panel->isVisible());
+    IndicatorView* dimming = ViewControllerExt::existingIndicatorView(form);
+    EXPECT_TRUE(
+        TestSupport::waitUntil([&] { return !dimming || !dimming->isStarting(); }, kChauffeurOrderEndToEndWaitMs))
+        << "the form is usable";
+    EXPECT_TRUE(form->btnBook()->isEnabled());
+    TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_form_after_registration"));
+}

@@ -7,6 +7,7 @@
 
 #include "account/OrderLoginView.h"
 #include "account/models/Login.h"
+#include "app/APSHelper.h"
 #include "app/AppFlows.h"
 #include "app/HomeViewController.h"
 #include "core/foundation/MVTSetting.h"
@@ -15,6 +16,8 @@
 #include "core/storage/SharedPreference.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
+#include "orders/MyOrdersController.h"
+#include "orders/SubmissionOutcome.h"
 #include "places/CalendarViewController.h"
 #include "places/CityInLandViewController.h"
 #include "places/DovoGridView.h"
@@ -32,6 +35,7 @@
 #include "platform/net/NetworkAccess.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
@@ -84,6 +88,17 @@ public:
         T* found = nullptr;
         TestSupport::waitUntil([&] { return (found = dynamic_cast<T*>(navigation->topViewController())) != nullptr; });
         return found;
+    }
+    // An order's push as it comes while the app is in the background, and the details screen it
+    // opens over the home screen.
+    template <class Screen> static Screen* openOrderByPush(UINavigationController* navigation, const QString& sn)
+    {
+        const UIApplication::State state = UIApplication::sharedApplication()->applicationState();
+        UIApplication::sharedApplication()->setApplicationState(UIApplication::State::Background);
+        APSHelper::applicationDidReceiveRemoteNotification({{"aps", QVariantMap{{"alert", "订单状态更新"}}},
+            {"mvt", QVariantMap{{"code", 101}, {"data", QVariantMap{{"sn", sn}}}}}});
+        UIApplication::sharedApplication()->setApplicationState(state);
+        return waitForTop<Screen>(navigation);
     }
     // A picker's list has arrived once the shared overlay is gone.
     static bool listShown()
@@ -378,6 +393,51 @@ public:
             return false;
         panel->onScheduled();
         return TestSupport::waitUntil([&] { return form->didSubviewsLoaded(); }, waitMs);
+    }
+    // The top alert once it is the one of the tag; null when none comes.
+    static UIAlertView* alertTagged(int tag, int waitMs)
+    {
+        const auto shown = [tag] { return UIAlertView::topAlert() && UIAlertView::topAlert()->tag() == tag; };
+        return TestSupport::waitUntil(shown, waitMs) ? UIAlertView::topAlert() : nullptr;
+    }
+    // A form's overlay starting over the look-up of a submission whose answer was lost.
+    static bool checkingShown(UIViewController* form, int waitMs)
+    {
+        return TestSupport::waitUntil(
+            [form] {
+                IndicatorView* overlay = ViewControllerExt::existingIndicatorView(form);
+                return overlay && overlay->isStarting() && overlay->text() == SubmissionOutcome::kCheckingText;
+            },
+            waitMs);
+    }
+    // The outcome told as unknown, in its words and with its buttons.
+    static void expectUnknownOutcome(const UIAlertView* alert)
+    {
+        EXPECT_EQ(alert->title(), QStringLiteral("订单提交结果未知"));
+        EXPECT_EQ(alert->message(), QStringLiteral("订单可能已经提交成功，请到“我的订单”中查看，以免重复下单。"));
+        EXPECT_EQ(alert->buttonTitleAtIndex(0), QStringLiteral("查看订单"));
+        EXPECT_EQ(alert->buttonTitleAtIndex(1), QStringLiteral("好"));
+    }
+    // The question before a second submission after an unknown outcome.
+    static void expectSendAgainQuestion(const UIAlertView* alert)
+    {
+        EXPECT_EQ(alert->message(), QStringLiteral("上次提交的结果未知，订单可能已经生成，是否仍要再次提交？"));
+        EXPECT_EQ(alert->buttonTitleAtIndex(0), QStringLiteral("取消"));
+        EXPECT_EQ(alert->buttonTitleAtIndex(1), QStringLiteral("再次提交"));
+    }
+    // "查看订单" of the unknown outcome while the order list still fails: my orders open, their
+    // alert is put away, and back is the form.
+    static void showOrdersAndGoBack(
+        UIAlertView* unknown, UINavigationController* navigation, UIViewController* form, int waitMs)
+    {
+        unknown->tapButtonAtIndex(0);
+        auto* orders = waitForTop<MyOrdersController>(navigation);
+        ASSERT_NE(orders, nullptr);
+        ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, waitMs));
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+        tap(ViewControllerExt::obtainBackButton(orders));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return navigation->topViewController() == form; }, waitMs));
     }
     static void tapDay(CalendarViewController* picker, const QDate& day)
     {

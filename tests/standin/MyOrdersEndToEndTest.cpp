@@ -13,9 +13,12 @@
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MVTPayPopupView.h"
 #include "orders/MyOrdersController.h"
+#include "orders/OrderDetailsScreen.h"
 #include "orders/OrderQueryController.h"
 #include "orders/OrderQueryView.h"
 #include "orders/OrderRow.h"
+#include "orders/OrderStepView.h"
+#include "orders/OrderStepView_header.h"
 #include "orders/OrderWDetallsController.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "orders/VadedoOrderDetailsViewController.h"
@@ -52,6 +55,16 @@ protected:
             return nullptr;
         EndToEndSteps::tap(bar->findChildren<UIButton*>().first());
         return EndToEndSteps::waitForTop<MyMovantaV2Controller>(app.navigation);
+    }
+    // "我的订单" from the home screen through the account home, its lists answered.
+    static MyOrdersController* openMyOrders(HomeWindow& app)
+    {
+        MyMovantaV2Controller* account = openAccountHome(app);
+        if (!account)
+            return nullptr;
+        EndToEndSteps::tap(account->myOrderCell()->button());
+        auto* orders = EndToEndSteps::waitForTop<MyOrdersController>(app.navigation);
+        return orders && settled(orders) ? orders : nullptr;
     }
     static bool settled(MyOrdersController* orders)
     {
@@ -184,4 +197,114 @@ TEST_F(MyOrdersEndToEndTest, SignedOutALookUpByTelephoneOpensItsOneMatchAtOnce)
     EXPECT_EQ(details->sn(), OrderBook::kGuestOrder);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return details->stepView() != nullptr; }, kWaitMs));
     TestSupport::savePicture(&app.window, QStringLiteral("MyOrdersEndToEnd-look-up-match"));
+}
+
+// The orders service answers amounts that are not money: the list and the order's page show
+// "价格待确认", never "免费" or ¥0, and the page offers no payment.
+TEST_F(MyOrdersEndToEndTest, AnAmountThatCannotBeReadIsShownAsSuchAndNothingIsPaidOnIt)
+{
+    signInAsDemo();
+    standin.config().apply(QUrlQuery(QStringLiteral("spoiledAmount=\"NaN\"")));
+    HomeWindow app;
+    HomeDelegate delegate(app.navigation);
+    MyOrdersController* orders = openMyOrders(app);
+    ASSERT_NE(orders, nullptr);
+    ASSERT_EQ(orders->currentOrderList(), MyOrdersController::kDomestic);
+    // Every amount of the list is spoiled: the first row shows it as the others do.
+    auto* cell = qobject_cast<MyOrdersCell*>(orders->tableView()->cellForRowAtIndexPath(IndexPath{0, 0}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->lblOrderCost()->text(), QStringLiteral("价格待确认"));
+    const int section = sectionOf(orders, OrderBook::kSelfDriveOrder);
+    ASSERT_GE(section, 0);
+    TestSupport::savePicture(&app.window, QStringLiteral("order_list_price_unreadable"));
+
+    EndToEndSteps::tapRow(orders->tableView(), IndexPath{section, 0});
+    auto* details = EndToEndSteps::waitForTop<Top1OrderDetallsController>(app.navigation);
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return details->stepView() != nullptr; }, kWaitMs));
+    OrderStepView_header* header = details->stepView()->header();
+    EXPECT_EQ(header->lblOrderCostRmb()->text(), QStringLiteral("价格待确认"));
+    EXPECT_FALSE(header->payBtn()->isVisible()) << "the order is payable, but not on a price nobody can read";
+    TestSupport::savePicture(&app.window, QStringLiteral("order_details_price_unreadable"));
+    EXPECT_TRUE(EndToEndSteps::logged(standin, QStringLiteral("/go.php")).isEmpty());
+}
+
+// The domestic list answered with an error page, cut JSON or a success without its list: the
+// user is told and stays on the domestic tab, never sent silently to the overseas orders.
+TEST_F(MyOrdersEndToEndTest, ADomesticListThatCannotBeReadIsToldAndItsTabKept)
+{
+    signInAsDemo();
+    const QString listPath = QStringLiteral("/orders/v121128/OrderList.php");
+    for (const char* fault : {"garbleAfter", "cutAfter", "nullDataAfter"}) {
+        SCOPED_TRACE(fault);
+        standin.config().apply(QUrlQuery(QStringLiteral("reset=1&%1=%2").arg(QLatin1String(fault), listPath)));
+        HomeWindow app;
+        HomeDelegate delegate(app.navigation);
+        MyOrdersController* orders = openMyOrders(app);
+        ASSERT_NE(orders, nullptr);
+        UIAlertView* alert = waitForAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->message(), QStringLiteral("国内订单加载失败，请稍后重试"));
+        EXPECT_EQ(orders->currentOrderList(), MyOrdersController::kDomestic);
+        EXPECT_TRUE(orders->tableArray().isEmpty());
+        ASSERT_NE(orders->emptyLabel(), nullptr);
+        EXPECT_EQ(orders->emptyLabel()->text(), QStringLiteral("国内订单加载失败"));
+        EXPECT_EQ(app.navigation->topViewController(), orders) << "no look-up in place of the user's orders";
+        if (QLatin1String(fault) == QLatin1String("garbleAfter"))
+            TestSupport::savePicture(&app.window, QStringLiteral("my_orders_list_failed"));
+
+        // The service is back: "重试" brings the orders.
+        standin.config().apply(QUrlQuery(QStringLiteral("reset=1")));
+        alert->tapButtonAtIndex(1);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return !orders->tableArray().isEmpty(); }, kWaitMs));
+        EXPECT_EQ(orders->currentOrderList(), MyOrdersController::kDomestic);
+        EXPECT_GE(sectionOf(orders, OrderBook::kSelfDriveOrder), 0);
+    }
+}
+
+// An order's page whose load failed says so with "重试" in its place, and nothing on the screen
+// acts on an order that is not there; "重试" loads it once the service answers again.
+TEST_F(MyOrdersEndToEndTest, AnOrderPageWhoseLoadFailedOffersOnlyRetry)
+{
+    signInAsDemo();
+    const QString detailsPath = QStringLiteral("/orders/v121128/OrderDetails.php");
+    const struct {
+        const char* fault;
+        QString order;
+    } cases[] = {
+        {"garbleAfter", OrderBook::kSelfDriveOrder},
+        {"cutAfter", OrderBook::kPayableChauffeurOrder},
+        {"fail", OrderBook::kSelfDriveOrder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        standin.config().apply(QUrlQuery(QStringLiteral("reset=1")));
+        HomeWindow app;
+        HomeDelegate delegate(app.navigation);
+        MyOrdersController* orders = openMyOrders(app);
+        ASSERT_NE(orders, nullptr);
+        const int section = sectionOf(orders, c.order);
+        ASSERT_GE(section, 0);
+        standin.config().apply(QUrlQuery(QStringLiteral("%1=%2").arg(QLatin1String(c.fault), detailsPath)));
+        EndToEndSteps::tapRow(orders->tableView(), IndexPath{section, 0});
+        auto* details = EndToEndSteps::waitForTop<OrderDetailsScreen>(app.navigation);
+        ASSERT_NE(details, nullptr);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return details->loadFailureView() != nullptr; }, kWaitMs));
+        EXPECT_TRUE(details->retryButton()->isVisible());
+        EXPECT_FALSE(details->cancelButton()->isEnabled()) << "no cancelling an order that is not shown";
+        EXPECT_EQ(details->mvPay(), nullptr);
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->tapButtonAtIndex(0);
+        if (QLatin1String(c.fault) == QLatin1String("garbleAfter"))
+            TestSupport::savePicture(&app.window, QStringLiteral("order_details_load_failed"));
+
+        standin.config().apply(QUrlQuery(QStringLiteral("reset=1")));
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->tapButtonAtIndex(0);
+        EndToEndSteps::tap(details->retryButton());
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return details->cancelButton()->isEnabled(); }, kWaitMs));
+        EXPECT_EQ(details->loadFailureView(), nullptr);
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->tapButtonAtIndex(0);
+    }
 }

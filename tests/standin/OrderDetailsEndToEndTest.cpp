@@ -2,7 +2,6 @@
 #include "OrderBook.h"
 #include "PayRoad.h"
 
-#include "app/APSHelper.h"
 #include "core/forms/OrderCancelController.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/DaijiaOrderStepView_header.h"
@@ -11,6 +10,7 @@
 #include "orders/OrderStepView_header.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "orders/VadedoOrderDetailsViewController.h"
+#include "platform/ui/ScrollViewExt.h"
 #include "platform/ui/UIAlertView.h"
 
 #include <QUrlQuery>
@@ -33,15 +33,9 @@ protected:
             alert->tapButtonAtIndex(0);
         PayRoadTest::TearDown();
     }
-    // An order push as it comes while the app is in the background, and the screen it opens.
     template <class Screen> static Screen* openByPush(UINavigationController* navigation, const QString& sn)
     {
-        const UIApplication::State state = UIApplication::sharedApplication()->applicationState();
-        UIApplication::sharedApplication()->setApplicationState(UIApplication::State::Background);
-        APSHelper::applicationDidReceiveRemoteNotification({{"aps", QVariantMap{{"alert", "订单状态更新"}}},
-            {"mvt", QVariantMap{{"code", 101}, {"data", QVariantMap{{"sn", sn}}}}}});
-        UIApplication::sharedApplication()->setApplicationState(state);
-        return EndToEndSteps::waitForTop<Screen>(navigation);
+        return EndToEndSteps::openOrderByPush<Screen>(navigation, sn);
     }
     static UIAlertView* waitForAlert()
     {
@@ -76,6 +70,9 @@ TEST_F(OrderDetailsEndToEndTest, ASelfDriveOrderOpenedByItsPushIsPaidAndComesBac
     EXPECT_EQ(screen->stepView()->header()->lblOrderStatue()->text(), QStringLiteral("已支付"));
     EXPECT_TRUE(screen->stepView()->header()->payBtn()->isHidden());
     EXPECT_EQ(standinDetails(OrderBook::kSelfDriveOrder).value(QStringLiteral("st")).toString(), "已支付");
+    // The page's end: the status and the whole total paid.
+    ScrollViewExt::scrollToBottom(screen->stepView()->scrollView(), false);
+    TestSupport::savePicture(&app.window, QStringLiteral("order_details_self_drive_end"));
 
     EndToEndSteps::tap(ViewControllerExt::obtainBackButton(screen));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return app.navigation->viewControllers().size() == 1; }, kWaitMs));
@@ -104,6 +101,8 @@ TEST_F(OrderDetailsEndToEndTest, AChauffeurOrderOpenedByItsPushIsCancelledWithTh
                   .queryItemValue(QStringLiteral("reason"), QUrl::FullyDecoded),
         QStringLiteral("改乘高铁"));
     TestSupport::savePicture(&app.window, QStringLiteral("OrderDetailsEndToEnd-chauffeur-cancelled"));
+    ScrollViewExt::scrollToBottom(screen->scrollView(), false);
+    TestSupport::savePicture(&app.window, QStringLiteral("order_details_chauffeur_end"));
 }
 
 // The service cancels the order but its answer is lost: the page reloads and shows the order
@@ -167,4 +166,97 @@ TEST_F(OrderDetailsEndToEndTest, ACancellationWhoseAnswerIsLostShowsTheOrderAsTh
         TestSupport::waitUntil([&] { return app.navigation->viewControllers().size() == 1; }, kWaitMs);
         standin.log().clear();
     }
+}
+
+// Amounts of every wrong kind, and a status that is a number: both order pages show
+// "价格待确认" where the money would be and offer no payment; the pay popup made from such a
+// record cannot pay either.
+TEST_F(OrderDetailsEndToEndTest, AnOrderWhoseAmountsCannotBeReadIsNeverPaid)
+{
+    const struct {
+        const char* switches;
+        bool chauffeur;
+    } cases[] = {
+        {"spoiledAmount=\"NaN\"", false},
+        {"spoiledAmount=-546", true},
+        {"spoiledAmount={}", false},
+        {"spoiledAmount=1e308", true},
+        {"spoiledAmount=\"abc\"", false},
+        {"spoiledAmount=null", true},
+        {"spoiledStatus=12345", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.switches);
+        standin.config().apply(QUrlQuery(QStringLiteral("reset=1&") + QString::fromUtf8(c.switches)));
+        HomeWindow app;
+        HomeDelegate delegate(app.navigation);
+        OrderStepView_header* header = nullptr;
+        if (c.chauffeur) {
+            auto* screen
+                = openByPush<VadedoOrderDetailsViewController>(app.navigation, OrderBook::kDailyChauffeurOrder);
+            ASSERT_NE(screen, nullptr);
+            ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->aHeaderView() != nullptr; }, kWaitMs));
+            header = screen->aHeaderView();
+        } else {
+            auto* screen = openByPush<Top1OrderDetallsController>(app.navigation, OrderBook::kSelfDriveOrder);
+            ASSERT_NE(screen, nullptr);
+            ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->stepView() != nullptr; }, kWaitMs));
+            header = screen->stepView()->header();
+        }
+        EXPECT_FALSE(header->payBtn()->isVisible());
+        EXPECT_NE(header->lblOrderStatue()->text(), QStringLiteral("12345"));
+        const QString cost = header->lblOrderCostRmb()->text();
+        if (QByteArray(c.switches).startsWith("spoiledAmount")) {
+            EXPECT_EQ(cost, QStringLiteral("价格待确认"));
+        }
+        EXPECT_NE(cost, QStringLiteral("￥0"));
+    }
+
+    // The popup, made from such a record as the pages would make it.
+    standin.config().apply(QUrlQuery(QStringLiteral("reset=1&spoiledAmount=\"NaN\"")));
+    HomeWindow app;
+    HomeDelegate delegate(app.navigation);
+    const auto order = loadOrder(OrderBook::kSelfDriveOrder);
+    MVTPayPopupView popup;
+    ASSERT_NE(popup.view(), nullptr);
+    popup.setOrderNO(order->snStr());
+    popup.setOrderChannel(QStringLiteral("www"));
+    popup.setAmounts(order->ziOpFloat(), order->ziSpFloat());
+    popup.show();
+    EXPECT_EQ(popup.priceLabel()->text(), QStringLiteral("价格待确认"));
+    EXPECT_FALSE(popup.payButton()->isVisible());
+    TestSupport::savePicture(&app.window, QStringLiteral("pay_popup_price_unreadable"));
+    popup.pay();
+    TestSupport::spin(200);
+    EXPECT_TRUE(EndToEndSteps::logged(standin, QStringLiteral("/go.php")).isEmpty()) << "nothing to sign";
+}
+
+// The order was cancelled elsewhere while its page still offers payment; the cancellation is
+// refused as already done, and the page then shows the order as the service has it.
+TEST_F(OrderDetailsEndToEndTest, EveryCancellationIsFollowedByTheOrderAsItNowStands)
+{
+    HomeWindow app;
+    HomeDelegate delegate(app.navigation);
+    auto* screen = openByPush<Top1OrderDetallsController>(app.navigation, OrderBook::kSelfDriveOrder);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->stepView() != nullptr; }, kWaitMs));
+    ASSERT_TRUE(screen->stepView()->header()->payBtn()->isVisible());
+    standin.orderBook().find(OrderBook::kSelfDriveOrder)->cancelled = true;
+
+    EndToEndSteps::tap(screen->cancelButton());
+    auto* reasons = EndToEndSteps::waitForTop<OrderCancelController>(app.navigation);
+    ASSERT_NE(reasons, nullptr);
+    EndToEndSteps::tapRow(reasons->tableView(), IndexPath{0, 0});
+    reasons->done();
+    UIAlertView* alert = waitForAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message(), QStringLiteral("订单已取消"));
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] {
+            return screen->stepView()
+                && screen->stepView()->header()->lblOrderStatue()->text() == QStringLiteral("已取消");
+        },
+        kWaitMs));
+    EXPECT_FALSE(screen->stepView()->header()->payBtn()->isVisible());
+    EXPECT_FALSE(screen->cancelButton()->isEnabled());
 }

@@ -11,7 +11,6 @@
 #include "app/APSHelper.h"
 #include "core/app/MVTAppDelegate.h"
 #include "core/flow/StoreMapEntry.h"
-#include "core/foundation/MoneyText.h"
 #include "orders/MVTPayPopupView.h"
 #include "orders/MVTURLHandler.h"
 #include "orders/RemindUserCar.h"
@@ -45,9 +44,7 @@ TEST_F(PayEndToEndTest, AnOrderIsPaidThroughThePaymentAppAndCountsOnlyOnceVerifi
     ASSERT_NE(popup.view(), nullptr);
     popup.setOrderNO(order->snStr());
     popup.setOrderChannel(order->siInt() == 4 ? QStringLiteral("union") : QStringLiteral("www"));
-    popup.setPriceText(MoneyText::text(order->ziOpFloat()));
-    popup.setTipText(QStringLiteral("在线支付%1,到店支付%2")
-                         .arg(MoneyText::text(order->ziOpFloat()), MoneyText::text(order->ziSpFloat())));
+    popup.setAmounts(order->ziOpFloat(), order->ziSpFloat());
     std::vector<int> codes;
     popup.setDidPayFinished([&](int code) { codes.push_back(code); });
     popup.show();

@@ -211,6 +211,10 @@ TEST_F(StandinServerTest, LostAnswerSwitchesDoTheWorkThenLoseTheAnswer)
             QStringLiteral("served, garbled")},
         {"stalled", QStringLiteral("stallAfter=/orders/v121128/OrderCancel.php&stallMs=400"),
             OrderBook::kChauffeurOrder, QStringLiteral("served, stalled")},
+        {"cut", QStringLiteral("cutAfter=/orders/v121128/OrderCancel.php"), OrderBook::kDailyChauffeurOrder,
+            QStringLiteral("served, cut")},
+        {"data null", QStringLiteral("nullDataAfter=/orders/v121128/OrderCancel.php"), OrderBook::kWeddingOrder,
+            QStringLiteral("served, data null")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,6 +231,11 @@ TEST_F(StandinServerTest, LostAnswerSwitchesDoTheWorkThenLoseTheAnswer)
             EXPECT_EQ(answer.status, 502);
             EXPECT_TRUE(answer.body.startsWith("<html>"));
             EXPECT_FALSE(ReplyEnvelope::decode(answer.body).isObject());
+        } else if (c.outcome.endsWith(QLatin1String("cut"))) {
+            EXPECT_TRUE(answer.body.startsWith("{"));
+            EXPECT_FALSE(ReplyEnvelope::decode(answer.body).isObject());
+        } else if (c.outcome.endsWith(QLatin1String("null"))) {
+            EXPECT_EQ(answer.body, R"({"success":true,"data":null})");
         } else {
             EXPECT_TRUE(answer.success());
             EXPECT_GE(answer.elapsedMs, 400);
@@ -235,10 +244,36 @@ TEST_F(StandinServerTest, LostAnswerSwitchesDoTheWorkThenLoseTheAnswer)
         ASSERT_FALSE(server.log().entries().isEmpty());
         EXPECT_EQ(server.log().entries().first().value(QStringLiteral("outcome")).toString(), c.outcome);
     }
-    configure(QStringLiteral("dropAfter=&garbleAfter=&stallAfter="));
+    configure(QStringLiteral("dropAfter=&garbleAfter=&stallAfter=&cutAfter=&nullDataAfter="));
     const QJsonObject config = server.config().toJson();
-    for (const char* key : {"dropAfter", "garbleAfter", "stallAfter"})
+    for (const char* key : {"dropAfter", "garbleAfter", "stallAfter", "cutAfter", "nullDataAfter"})
         EXPECT_TRUE(config.value(QLatin1String(key)).toArray().isEmpty()) << key;
+}
+
+// Amounts and a status of the wrong kind in the orders service's list and details, on demand;
+// a reset brings the real ones back.
+TEST_F(StandinServerTest, SpoiledValuesReplaceTheOrdersAmountsAndStatusUntilReset)
+{
+    const QString details = QStringLiteral("/orders/v121128/OrderDetails.php?sn=") + OrderBook::kSelfDriveOrder;
+    configure(QStringLiteral("spoiledAmount={}&spoiledStatus=12345"));
+    const QJsonObject spoiled = client->get(details).json().value(QStringLiteral("data")).toObject();
+    EXPECT_TRUE(spoiled.value(QStringLiteral("op")).isObject());
+    EXPECT_TRUE(spoiled.value(QStringLiteral("sp")).isObject());
+    EXPECT_TRUE(spoiled.value(QStringLiteral("c")).toObject().value(QStringLiteral("tp")).isObject());
+    EXPECT_EQ(spoiled.value(QStringLiteral("st")), QJsonValue(12345));
+    EXPECT_EQ(server.config().toJson().value(QStringLiteral("spoiledAmount")).toString(), QStringLiteral("{}"));
+
+    configure(QStringLiteral("reset=1&spoiledAmount=\"NaN\""));
+    const QJsonObject list
+        = client->get(QStringLiteral("/orders/v121128/OrderList.php?query=") + OrderBook::kSelfDriveOrder).json();
+    ASSERT_FALSE(list.value(QStringLiteral("data")).toArray().isEmpty());
+    for (const QJsonValue& row : list.value(QStringLiteral("data")).toArray())
+        EXPECT_EQ(row.toObject().value(QStringLiteral("tp")), QJsonValue(QStringLiteral("NaN")));
+
+    configure(QStringLiteral("reset=1"));
+    const QJsonObject real = client->get(details).json().value(QStringLiteral("data")).toObject();
+    EXPECT_EQ(real.value(QStringLiteral("op")).toDouble(), 546);
+    EXPECT_EQ(real.value(QStringLiteral("st")).toString(), QStringLiteral("待支付"));
 }
 
 TEST_F(StandinServerTest, RefuseAnswersWithTheTextUnderTheEndpointsKey)

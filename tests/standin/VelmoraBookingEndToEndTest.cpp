@@ -1,7 +1,6 @@
-#include "BookingRoadTest.h"
 #include "EndToEndSteps.h"
 #include "HomeWindow.h"
-#include "LoopbackServer.h"
+#include "LostAnswerRoadTest.h"
 #include "PinnedClock.h"
 #include "SettingsTest.h"
 #include "StandinServer.h"
@@ -13,12 +12,8 @@
 #include "core/booking/PiontMapCell.h"
 #include "core/forms/PayItem.h"
 #include "core/model/RequestAssist.h"
-#include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
-#include "orders/MyOrdersController.h"
-#include "orders/SubmissionOutcome.h"
 #include "orders/Top1OrderDetallsController.h"
-#include "platform/base/AppConfig.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/map/models/MapNetwork.h"
 #include "platform/ui/ScrollViewExt.h"
@@ -40,21 +35,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace
 {
 const QString kSetting = QStringLiteral("/Interface/Velmora/GetPaySetting.php");
 const QString kVelmoraBookingEndToEndCheck = QStringLiteral("/Interface/Velmora/CheckPrice.php");
 const QString kVelmoraBookingEndToEndSave = QStringLiteral("/Interface/Velmora/SaveOrder.php");
 
-const QString kVelmoraBookingEndToEndList = QStringLiteral("/orders/v121128/OrderList.php");
 const QString kVelmoraBookingEndToEndPhone = QStringLiteral("13912345678");
-// The ways the stand-in books the order and then loses the answer.
-const QStringList kVelmoraLostAnswers
-    = {QStringLiteral("dropAfter"), QStringLiteral("garbleAfter"), QStringLiteral("stallAfter")};
 
-class VelmoraBookingEndToEndTest : public BookingRoadTest
+class VelmoraBookingEndToEndTest : public LostAnswerRoadTest
 {
 protected:
     // A platform quote whose supplier asks for no card and no papers' validity, its form built
@@ -62,22 +51,13 @@ protected:
     // answer is met by a short time-out.
     VelmoraOrderController* openTypedForm(bool signedIn)
     {
-        standin.config().setDelayMs(0);
-        standin.config().setSearchDelayMs(300);
-        standin.config().setStallMs(4000);
-        AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("1.5"));
+        setUpLostAnswers();
         if (signedIn)
             EndToEndSteps::signInAsDemo(kWaitMs);
         auto* form = qobject_cast<VelmoraOrderController*>(EndToEndSteps::openChannelForm(
             app.home, navigation,
             [](const SelfDriveQuotationInfo& quote) { return quote.companyID() == 15 && quote.suppplierID() > 0; },
-            kWaitMs,
-            [](InquireIViewController*) {
-                // From the second form on, the inquiry offers the last search: put aside.
-                TestSupport::spin(100);
-                if (UIAlertView* reminder = UIAlertView::topAlert())
-                    reminder->dismissWithClickedButtonIndex(reminder->cancelButtonIndex(), false);
-            }));
+            kWaitMs, putAsideLastSearch));
         if (!form)
             return nullptr;
         const bool built = signedIn ? TestSupport::waitUntil([&] { return form->didSubviewsLoaded(); }, kWaitMs)
@@ -96,78 +76,11 @@ protected:
         standin.config().setDelayMs(300);
         return form;
     }
-    // Every order the stand-in holds under the booking telephone.
-    QStringList bookedOrders() { return standin.orderBook().ordersMatching(kVelmoraBookingEndToEndPhone); }
-    // The stand-in books what the path asks, then loses the answer the way given.
-    void loseAnswers(const QString& way) { standin.config().apply(QUrlQuery(way + '=' + kVelmoraBookingEndToEndSave)); }
-    void answerAgain()
+    // The platform's road, its orders under the booking telephone.
+    static Road road(bool signedIn)
     {
-        standin.config().apply(QUrlQuery(QStringLiteral("dropAfter=&garbleAfter=&stallAfter=&fail=")));
-    }
-    bool checkingShown(VelmoraOrderController* form)
-    {
-        return TestSupport::waitUntil(
-            [form] {
-                IndicatorView* overlay = ViewControllerExt::existingIndicatorView(form);
-                return overlay && overlay->isStarting() && overlay->text() == SubmissionOutcome::kCheckingText;
-            },
-            kWaitMs);
-    }
-    static UIAlertView* alertTagged(int tag)
-    {
-        const auto shown = [tag] { return UIAlertView::topAlert() && UIAlertView::topAlert()->tag() == tag; };
-        return TestSupport::waitUntil(shown, kWaitMs) ? UIAlertView::topAlert() : nullptr;
-    }
-    // Each way of losing the submission's answer, a double tap and a tap during the look-up:
-    // the user sees the look-up, then the one order booked opens as after a success, and back
-    // goes home as it does from there.
-    void findEachLostBooking(bool signedIn, const QString& picture)
-    {
-        for (const QString& way : kVelmoraLostAnswers) {
-            SCOPED_TRACE(way.toStdString());
-            VelmoraOrderController* form = openTypedForm(signedIn);
-            ASSERT_NE(form, nullptr);
-            const QStringList before = bookedOrders();
-            const qsizetype sent = entries(kVelmoraBookingEndToEndSave).size();
-            const qsizetype looked = entries(kVelmoraBookingEndToEndList).size();
-            loseAnswers(way);
-            EndToEndSteps::tap(form->btnBook());
-            EndToEndSteps::tap(form->btnBook());
-            ASSERT_TRUE(checkingShown(form));
-            EndToEndSteps::tap(form->btnBook());
-            auto* details = waitForTop<Top1OrderDetallsController>();
-            ASSERT_NE(details, nullptr);
-            answerAgain();
-            const QStringList after = bookedOrders();
-            ASSERT_EQ(after.size(), before.size() + 1);
-            const QString booked
-                = *std::find_if(after.cbegin(), after.cend(), [&](const QString& sn) { return !before.contains(sn); });
-            EXPECT_EQ(details->sn(), booked);
-            EXPECT_EQ(entries(kVelmoraBookingEndToEndSave).size(), sent + 1);
-            EXPECT_TRUE(entries(kVelmoraBookingEndToEndSave)
-                            .last()
-                            .value("outcome")
-                            .toString()
-                            .startsWith(QStringLiteral("served, ") + way.chopped(5)));
-            ASSERT_EQ(entries(kVelmoraBookingEndToEndList).size(), looked + 1);
-            EXPECT_EQ(UIAlertView::topAlert(), nullptr) << "never told as failed";
-            if (!picture.isEmpty() && way == kVelmoraLostAnswers.first()) {
-                ASSERT_TRUE(TestSupport::waitUntil(
-                    [&] {
-                        const QList<QJsonObject> loads = entries(QStringLiteral("/orders/v121128/OrderDetails.php"));
-                        return !loads.isEmpty() && loads.last().value("outcome").toString() == QStringLiteral("served");
-                    },
-                    kWaitMs));
-                TestSupport::spin(300);
-                TestSupport::savePicture(&app.window, picture);
-            }
-            EndToEndSteps::tap(ViewControllerExt::obtainBackButton(details));
-            ASSERT_EQ(waitForTop<HomeViewController>(), app.home);
-            TestSupport::spin(200);
-            EXPECT_EQ(bookedOrders().size(), before.size() + 1);
-            qInfo() << "velmora" << way << "booked" << booked << "orders now" << bookedOrders().size() - before.size()
-                    << "more";
-        }
+        return {QStringLiteral("velmora"), kVelmoraBookingEndToEndSave, kVelmoraBookingEndToEndPhone, signedIn,
+            QStringLiteral("1312")};
     }
     int bookingRequests()
     {
@@ -345,12 +258,7 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     qInfo() << "booked" << details->sn() << "over TLS with" << booked.value("cookies").toInt() << "cookie header";
 
     // The order is the demo account's: its details come from the orders host.
-    ASSERT_TRUE(TestSupport::waitUntil(
-        [&] {
-            const QList<QJsonObject> loads = entries(QStringLiteral("/orders/v121128/OrderDetails.php"));
-            return !loads.isEmpty() && loads.last().value("outcome").toString() == QStringLiteral("served");
-        },
-        kWaitMs));
+    ASSERT_TRUE(orderPageServed());
     EXPECT_EQ(details->title(), QStringLiteral("订单详情"));
     TestSupport::spin(300);
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_order"));
@@ -364,19 +272,15 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
 // in the account's list and opens as booked, once, whatever the user taps.
 TEST_F(VelmoraBookingEndToEndTest, ALostAnswerIsFoundInTheAccountsOrders)
 {
-    findEachLostBooking(true, QStringLiteral("velmora_found_order"));
-    for (const QJsonObject& lookUp : entries(kVelmoraBookingEndToEndList)) {
-        EXPECT_FALSE(queryOf(lookUp).hasQueryItem(QStringLiteral("query")));
-        EXPECT_EQ(lookUp.value("cookies").toInt(), 1);
-    }
+    findEachLostBooking(
+        road(true), [this] { return openTypedForm(true); }, QStringLiteral("velmora_found_order"));
 }
 
 // A guest's booking is found by its telephone.
 TEST_F(VelmoraBookingEndToEndTest, AGuestsLostAnswerIsFoundByTheTelephone)
 {
-    findEachLostBooking(false, QString());
-    for (const QJsonObject& lookUp : entries(kVelmoraBookingEndToEndList))
-        EXPECT_EQ(value(lookUp, QStringLiteral("query")), kVelmoraBookingEndToEndPhone);
+    findEachLostBooking(
+        road(false), [this] { return openTypedForm(false); }, QString());
 }
 
 // The look-up fails too: the outcome is told as unknown, and every later book asks first;
@@ -385,73 +289,8 @@ TEST_F(VelmoraBookingEndToEndTest, ALostAnswerNotFoundIsToldUnknownAndAsksBefore
 {
     VelmoraOrderController* form = openTypedForm(false);
     ASSERT_NE(form, nullptr);
-    for (const QString& way : kVelmoraLostAnswers) {
-        SCOPED_TRACE(way.toStdString());
-        const bool first = way == kVelmoraLostAnswers.first();
-        const qsizetype before = bookedOrders().size();
-        const qsizetype sent = entries(kVelmoraBookingEndToEndSave).size();
-        loseAnswers(way);
-        standin.config().addFail(kVelmoraBookingEndToEndList);
-        EndToEndSteps::tap(form->btnBook());
-        if (!first) {
-            UIAlertView* question = alertTagged(SubmissionOutcome::kSendAgainAlertTag);
-            ASSERT_NE(question, nullptr);
-            question->tapButtonAtIndex(1);
-        }
-        ASSERT_TRUE(checkingShown(form));
-        UIAlertView* unknown = alertTagged(SubmissionOutcome::kUnknownAlertTag);
-        ASSERT_NE(unknown, nullptr);
-        answerAgain();
-        EXPECT_EQ(unknown->title(), QStringLiteral("订单提交结果未知"));
-        EXPECT_EQ(unknown->message(), QStringLiteral("订单可能已经提交成功，请到“我的订单”中查看，以免重复下单。"));
-        EXPECT_EQ(unknown->buttonTitleAtIndex(0), QStringLiteral("查看订单"));
-        EXPECT_EQ(unknown->buttonTitleAtIndex(1), QStringLiteral("好"));
-        EXPECT_EQ(bookedOrders().size(), before + 1) << "the platform booked it";
-        EXPECT_EQ(entries(kVelmoraBookingEndToEndSave).size(), sent + 1);
-        if (first) {
-            TestSupport::savePicture(&app.window, QStringLiteral("velmora_unknown_outcome_alert"));
-            // "查看订单" opens my orders; back on the form.
-            unknown->tapButtonAtIndex(0);
-            auto* orders = waitForTop<MyOrdersController>();
-            ASSERT_NE(orders, nullptr);
-            // The list still fails there: its alert is put away before going back.
-            ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kWaitMs));
-            for (UIAlertView* alert : UIAlertView::visibleAlerts())
-                alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
-            EndToEndSteps::tap(ViewControllerExt::obtainBackButton(orders));
-            ASSERT_EQ(waitForTop<VelmoraOrderController>(), form);
-        } else {
-            unknown->tapButtonAtIndex(1);
-        }
-
-        // The next book asks; "取消" sends nothing.
-        EndToEndSteps::tap(form->btnBook());
-        UIAlertView* question = alertTagged(SubmissionOutcome::kSendAgainAlertTag);
-        ASSERT_NE(question, nullptr);
-        EXPECT_EQ(question->message(), QStringLiteral("上次提交的结果未知，订单可能已经生成，是否仍要再次提交？"));
-        EXPECT_EQ(question->buttonTitleAtIndex(0), QStringLiteral("取消"));
-        EXPECT_EQ(question->buttonTitleAtIndex(1), QStringLiteral("再次提交"));
-        if (first)
-            TestSupport::savePicture(&app.window, QStringLiteral("velmora_send_again_question"));
-        question->tapButtonAtIndex(0);
-        TestSupport::spin(300);
-        EXPECT_EQ(entries(kVelmoraBookingEndToEndSave).size(), sent + 1);
-        EXPECT_EQ(bookedOrders().size(), before + 1);
-        qInfo() << "velmora" << way << "with the look-up failing: orders now" << bookedOrders().size() - before
-                << "more";
-    }
-
-    // With the answers back, "再次提交" books exactly one more and opens it.
-    const QStringList before = bookedOrders();
-    EndToEndSteps::tap(form->btnBook());
-    UIAlertView* question = alertTagged(SubmissionOutcome::kSendAgainAlertTag);
-    ASSERT_NE(question, nullptr);
-    question->tapButtonAtIndex(1);
-    auto* details = waitForTop<Top1OrderDetallsController>();
-    ASSERT_NE(details, nullptr);
-    ASSERT_EQ(bookedOrders().size(), before.size() + 1);
-    EXPECT_FALSE(before.contains(details->sn()));
-    EXPECT_TRUE(bookedOrders().contains(details->sn()));
+    tellEachLostBookingUnknown(road(false), form, QStringLiteral("velmora_unknown_outcome_alert"),
+        QStringLiteral("velmora_send_again_question"));
 }
 
 // A submission refused at the door never reached the platform: the form's own failure and
@@ -460,26 +299,7 @@ TEST_F(VelmoraBookingEndToEndTest, ASubmissionThatNeverLeftOffersTheRetryAndBook
 {
     VelmoraOrderController* form = openTypedForm(true);
     ASSERT_NE(form, nullptr);
-    const qsizetype before = bookedOrders().size();
-    const qsizetype sent = entries(kVelmoraBookingEndToEndSave).size();
-    const QString host = AppConfig::host(QStringLiteral("interface"));
-    AppConfig::setOverride(QStringLiteral("host.interface"), LoopbackServer::closedPortUrl(true));
-    EndToEndSteps::tap(form->btnBook());
-    UIAlertView* retry = alertTagged(VelmoraOrderController::kSubmitRetryTag);
-    ASSERT_NE(retry, nullptr);
-    EXPECT_EQ(retry->title(), QStringLiteral("网络连接错误"));
-    EXPECT_EQ(retry->message(), QStringLiteral("请检查您的网络是否可用"));
-    EXPECT_EQ(retry->buttonTitleAtIndex(1), QStringLiteral("重试"));
-    EXPECT_EQ(entries(kVelmoraBookingEndToEndList).size(), 0) << "nothing to look up";
-    EXPECT_EQ(entries(kVelmoraBookingEndToEndSave).size(), sent);
-    AppConfig::setOverride(QStringLiteral("host.interface"), host);
-    retry->tapButtonAtIndex(1);
-    auto* details = waitForTop<Top1OrderDetallsController>();
-    ASSERT_NE(details, nullptr);
-    EXPECT_EQ(bookedOrders().size(), before + 1);
-    EXPECT_EQ(entries(kVelmoraBookingEndToEndSave).size(), sent + 1);
-    EXPECT_TRUE(bookedOrders().contains(details->sn()));
-    qInfo() << "velmora not sent, then 重试: orders now" << bookedOrders().size() - before << "more";
+    retryWhatNeverLeft(road(true), form, VelmoraOrderController::kSubmitRetryTag);
 }
 
 // The interface host set to plain http: the signed-in booking, with the renter's papers and

@@ -2,13 +2,12 @@
 
 #include "OrderBook.h"
 #include "QuoteConditions.h"
+#include "SelfDriveOrderSheet.h"
 #include "StandinConfig.h"
 #include "StandinRequest.h"
 #include "StandinServer.h"
 
-#include <QDateTime>
 #include <QJsonArray>
-#include <QTimeZone>
 
 namespace
 {
@@ -24,19 +23,6 @@ int storeFee(const QList<const QuoteMarket::Store*>& stores, const QString& id, 
     return !id.isEmpty() && !stores.isEmpty() && stores.first()->id != id ? fee : 0;
 }
 
-QJsonObject storeJson(const QList<const QuoteMarket::Store*>& stores, const QString& id)
-{
-    for (const QuoteMarket::Store* store : stores) {
-        if (store->id == id || id.isEmpty())
-            return {{QStringLiteral("n"), store->name}, {QStringLiteral("a"), store->address},
-                {QStringLiteral("ot"), store->open}, {QStringLiteral("ct"), store->close},
-                {QStringLiteral("c"),
-                    QJsonObject{{QStringLiteral("x"), QString::number(store->x, 'f', 3)},
-                        {QStringLiteral("y"), QString::number(store->y, 'f', 3)}}}};
-    }
-    return {};
-}
-
 // The first of the keys the request lacks, named in a refusal.
 std::optional<StandinReply> missing(const StandinRequest& request, const QStringList& keys)
 {
@@ -45,14 +31,6 @@ std::optional<StandinReply> missing(const StandinRequest& request, const QString
             return StandinReply::refusal(kBookingServiceText, QStringLiteral("缺少参数%1").arg(key));
     }
     return std::nullopt;
-}
-
-void putTime(QJsonObject& itinerary, const QString& prefix, const QDateTime& time)
-{
-    itinerary.insert(prefix + QStringLiteral("d"), time.date().toString(QStringLiteral("yyyy-MM-dd")));
-    itinerary.insert(prefix + QStringLiteral("t"), time.time().toString(QStringLiteral("HH:mm")));
-    itinerary.insert(prefix + QStringLiteral("ts"),
-        static_cast<double>(QDateTime(time.date(), time.time(), QTimeZone("Asia/Shanghai")).toSecsSinceEpoch()));
 }
 } // namespace
 
@@ -259,56 +237,14 @@ StandinReply BookingService::saveOrder(const StandinRequest& request)
 QJsonObject BookingService::newOrder(
     const StandinRequest& request, const QString& sn, const QuoteMarket::Quote& quote, int price) const
 {
-    // The sample self-drive order lends the shape; what this booking says replaces its values.
-    const OrderBook::Order* sample = m_book.find(OrderBook::kSelfDriveOrder);
-    QJsonObject order = sample ? sample->data : QJsonObject();
+    QJsonObject order
+        = SelfDriveOrderSheet::make(m_market, m_book, request, {"ri", "rei", "m", "rn"}, quote, sn, price);
     const QString payMethod = request.queryValue(QStringLiteral("do"));
     const bool payable = payMethod == QLatin1String("0") || payMethod == QLatin1String("1");
     const int online = payMethod == QLatin1String("1") ? price * 3 / 10 : (payable ? price : 0);
-    order.insert(QStringLiteral("sn"), sn);
     order.insert(QStringLiteral("st"), payable ? QStringLiteral("待支付") : QStringLiteral("已提交"));
     order.insert(QStringLiteral("cp"), payable);
     order.insert(QStringLiteral("op"), online);
     order.insert(QStringLiteral("sp"), price - online);
-    order.insert(QStringLiteral("at"),
-        QDateTime::currentDateTime()
-            .toTimeZone(QTimeZone("Asia/Shanghai"))
-            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-
-    QJsonObject cost = order.value(QStringLiteral("c")).toObject();
-    cost.insert(QStringLiteral("tp"), price);
-    cost.insert(QStringLiteral("tr"), quote.price.totalRent);
-    cost.insert(QStringLiteral("ti"), quote.price.totalInsurance);
-    cost.insert(QStringLiteral("ts"), quote.price.totalService);
-    cost.insert(QStringLiteral("f"), quote.price.terms.authorizedAmount);
-    cost.insert(QStringLiteral("pn"), quote.supplier);
-    cost.insert(QStringLiteral("di"), QJsonArray());
-    cost.insert(QStringLiteral("vas"), QJsonArray());
-    order.insert(QStringLiteral("c"), cost);
-
-    QJsonObject car = order.value(QStringLiteral("ci")).toObject();
-    car.insert(QStringLiteral("bn"), quote.car->brand);
-    car.insert(QStringLiteral("cn"), quote.car->name);
-    car.insert(QStringLiteral("cg"), quote.car->grear);
-    car.insert(QStringLiteral("dc"), quote.car->displacement);
-    car.insert(QStringLiteral("cs"), QString::number(quote.car->seats));
-    order.insert(QStringLiteral("ci"), car);
-
-    QJsonObject itinerary = order.value(QStringLiteral("li")).toObject();
-    putTime(itinerary, QStringLiteral("p"), QuoteConditions::parseTime(request.queryValue(QStringLiteral("rt"))));
-    putTime(itinerary, QStringLiteral("d"), QuoteConditions::parseTime(request.queryValue(QStringLiteral("ret"))));
-    const auto& returnStores = quote.returnStores.isEmpty() ? quote.stores : quote.returnStores;
-    itinerary.insert(QStringLiteral("pi"), storeJson(quote.stores, request.queryValue(QStringLiteral("ri"))));
-    itinerary.insert(QStringLiteral("di"), storeJson(returnStores, request.queryValue(QStringLiteral("rei"))));
-    if (const QuoteMarket::City* city = m_market.cityById(quote.cityId)) {
-        itinerary.insert(QStringLiteral("pcn"), city->name);
-        itinerary.insert(QStringLiteral("dcn"), city->name);
-    }
-    order.insert(QStringLiteral("li"), itinerary);
-
-    QJsonObject people = order.value(QStringLiteral("ui")).toObject();
-    people.insert(QStringLiteral("prm"), request.queryValue(QStringLiteral("m")));
-    people.insert(QStringLiteral("prn"), request.queryValue(QStringLiteral("rn")));
-    order.insert(QStringLiteral("ui"), people);
     return order;
 }

@@ -2,6 +2,7 @@
 
 #include "OrderBook.h"
 #include "QuoteConditions.h"
+#include "SelfDriveOrderSheet.h"
 #include "StandinConfig.h"
 #include "StandinRequest.h"
 #include "StandinServer.h"
@@ -241,20 +242,10 @@ StandinReply ChannelBookingService::save(const StandinRequest& request, bool top
             {{QStringLiteral("success"), false}, {kChannelBookingServiceText, QStringLiteral("报价已更新")},
                 {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), false}, {QStringLiteral("p"), price}}}});
     const QString sn = QStringLiteral("1313%1").arg(++m_orderCount, 8, 10, QLatin1Char('0'));
-    const OrderBook::Order* sample = m_book.find(OrderBook::kSelfDriveOrder);
     OrderBook::Order order;
-    order.data = sample ? sample->data : QJsonObject();
-    order.data.insert(QStringLiteral("sn"), sn);
+    order.data = SelfDriveOrderSheet::make(m_market, m_book, request, {"rs", "res", "mp", "n"}, *quote, sn, price);
     order.data.insert(QStringLiteral("ot"), QStringLiteral("3"));
     order.data.insert(QStringLiteral("st"), QStringLiteral("已提交"));
-    QJsonObject cost = order.data.value(QStringLiteral("c")).toObject();
-    cost.insert(QStringLiteral("tp"), price);
-    cost.insert(QStringLiteral("pn"), quote->firm->chinese);
-    order.data.insert(QStringLiteral("c"), cost);
-    QJsonObject people = order.data.value(QStringLiteral("ui")).toObject();
-    people.insert(QStringLiteral("prm"), mobile);
-    people.insert(QStringLiteral("prn"), request.queryValue(QStringLiteral("n")));
-    order.data.insert(QStringLiteral("ui"), people);
     order.owner = owner;
     order.device = request.queryValue(QStringLiteral("i"));
     order.telephone = mobile;

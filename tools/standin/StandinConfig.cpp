@@ -115,6 +115,12 @@ QString StandinConfig::apply(const QUrlQuery& query)
     applyPaths(query, QStringLiteral("dropAfter"), m_dropAfterPaths);
     applyPaths(query, QStringLiteral("garbleAfter"), m_garbleAfterPaths);
     applyPaths(query, QStringLiteral("stallAfter"), m_stallAfterPaths);
+    applyPaths(query, QStringLiteral("cutAfter"), m_cutAfterPaths);
+    applyPaths(query, QStringLiteral("nullDataAfter"), m_nullDataAfterPaths);
+    if (query.hasQueryItem(QStringLiteral("spoiledAmount")))
+        m_spoiledAmount = query.queryItemValue(QStringLiteral("spoiledAmount"), QUrl::FullyDecoded);
+    if (query.hasQueryItem(QStringLiteral("spoiledStatus")))
+        m_spoiledStatus = query.queryItemValue(QStringLiteral("spoiledStatus"), QUrl::FullyDecoded);
     applyPaths(query, QStringLiteral("fail"), m_failPaths);
     applyPaths(query, QStringLiteral("refuse"), m_refusePaths);
     applyPaths(query, QStringLiteral("redirectTo"), m_redirectPaths);
@@ -144,6 +150,9 @@ QJsonObject StandinConfig::toJson() const
         {QStringLiteral("dropAfter"), sortedArray(m_dropAfterPaths)},
         {QStringLiteral("garbleAfter"), sortedArray(m_garbleAfterPaths)},
         {QStringLiteral("stallAfter"), sortedArray(m_stallAfterPaths)},
+        {QStringLiteral("cutAfter"), sortedArray(m_cutAfterPaths)},
+        {QStringLiteral("nullDataAfter"), sortedArray(m_nullDataAfterPaths)},
+        {QStringLiteral("spoiledAmount"), m_spoiledAmount}, {QStringLiteral("spoiledStatus"), m_spoiledStatus},
         {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)},
         {QStringLiteral("redirectTo"), sortedArray(m_redirectPaths)}, {QStringLiteral("redirectHost"), m_redirectHost}};

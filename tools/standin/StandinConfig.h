@@ -58,6 +58,19 @@ public:
     bool dropsAfter(const QString& path) const { return m_dropAfterPaths.contains(path); }
     bool garblesAfter(const QString& path) const { return m_garbleAfterPaths.contains(path); }
     bool stallsAfter(const QString& path) const { return m_stallAfterPaths.contains(path); }
+    // The same, answering the reply cut off halfway (JSON that ends mid-way), or a success
+    // without its data ({"success":true,"data":null}).
+    bool cutsAfter(const QString& path) const { return m_cutAfterPaths.contains(path); }
+    bool nullsDataAfter(const QString& path) const { return m_nullDataAfterPaths.contains(path); }
+    void addCutAfter(const QString& path) { m_cutAfterPaths.insert(path); }
+    void addNullDataAfter(const QString& path) { m_nullDataAfterPaths.insert(path); }
+    // A JSON value ("NaN", -546, {}, null, ...) that the orders service answers in place of every
+    // amount of its order list and order details, and one in place of the details' status;
+    // empty: the real ones.
+    QString spoiledAmount() const { return m_spoiledAmount; }
+    void setSpoiledAmount(const QString& json) { m_spoiledAmount = json; }
+    QString spoiledStatus() const { return m_spoiledStatus; }
+    void setSpoiledStatus(const QString& json) { m_spoiledStatus = json; }
     int stallMs() const { return m_stallMs; }
     void setStallMs(int stallMs) { m_stallMs = qMax(0, stallMs); }
     void addDropAfter(const QString& path) { m_dropAfterPaths.insert(path); }
@@ -84,7 +97,8 @@ public:
 
     // Applies "update", "fail", "refuse", "delayMs", "searchDelayMs", "sessionLifetimeMs",
     // "codeIntervalMs", "feedbackReplyMs", "priceRise" (yuan), "today" ("yyyy-MM-dd", empty for
-    // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "stallMs", "redirectTo",
+    // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "cutAfter", "nullDataAfter",
+    // "stallMs", "spoiledAmount", "spoiledStatus" (JSON values, empty for none), "redirectTo",
     // "redirectHost" and "reset" from a query; an empty path clears its list.
     // Answers an error text, or nothing.
     QString apply(const QUrlQuery& query);
@@ -107,6 +121,10 @@ private:
     QSet<QString> m_dropAfterPaths;
     QSet<QString> m_garbleAfterPaths;
     QSet<QString> m_stallAfterPaths;
+    QSet<QString> m_cutAfterPaths;
+    QSet<QString> m_nullDataAfterPaths;
+    QString m_spoiledAmount;
+    QString m_spoiledStatus;
     QSet<QString> m_failPaths;
     QSet<QString> m_redirectPaths;
     QString m_redirectHost;

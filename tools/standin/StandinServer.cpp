@@ -32,6 +32,7 @@
 #include "PhoneRecordService.h"
 #include "PromotionRuleService.h"
 #include "QuoteService.h"
+#include "StandinSpoiler.h"
 #include "StartupService.h"
 
 #include <QFile>
@@ -266,6 +267,7 @@ bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
     } else {
         outcome = QStringLiteral("served");
         reply = found->handler(request);
+        StandinSpoiler::spoil(m_config, request.path, reply);
         loseAnswer(request.path, found->name, reply, outcome);
     }
     m_log.append(request, outcome, m_config.delayMs() + reply.delayMs);
@@ -289,6 +291,12 @@ void StandinServer::loseAnswer(const QString& path, const QString& name, Standin
     } else if (listed(&StandinConfig::stallsAfter)) {
         outcome = QStringLiteral("served, stalled");
         reply.delayMs += m_config.stallMs();
+    } else if (listed(&StandinConfig::cutsAfter)) {
+        outcome = QStringLiteral("served, cut");
+        reply.body.truncate(reply.body.size() / 2);
+    } else if (listed(&StandinConfig::nullsDataAfter)) {
+        outcome = QStringLiteral("served, data null");
+        reply = StandinReply::jsonText(R"({"success":true,"data":null})");
     }
 }
 

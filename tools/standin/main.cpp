@@ -38,6 +38,15 @@ int main(int argc, char** argv)
         QStringLiteral("Handle requests to PATH, then answer an HTML 502 page."), QStringLiteral("PATH"));
     const QCommandLineOption stallAfter(QStringLiteral("stallAfter"),
         QStringLiteral("Handle requests to PATH, then answer after --stallMs."), QStringLiteral("PATH"));
+    const QCommandLineOption cutAfter(QStringLiteral("cutAfter"),
+        QStringLiteral("Handle requests to PATH, then answer the reply cut off halfway."), QStringLiteral("PATH"));
+    const QCommandLineOption nullDataAfter(QStringLiteral("nullDataAfter"),
+        QStringLiteral("Handle requests to PATH, then answer a success whose data is null."), QStringLiteral("PATH"));
+    const QCommandLineOption spoiledAmount(QStringLiteral("spoiledAmount"),
+        QStringLiteral("Answer every amount of the order list and details with the JSON VALUE (\"NaN\", -546, {})."),
+        QStringLiteral("VALUE"));
+    const QCommandLineOption spoiledStatus(QStringLiteral("spoiledStatus"),
+        QStringLiteral("Answer the order details' status with the JSON VALUE (12345)."), QStringLiteral("VALUE"));
     const QCommandLineOption stallMs(QStringLiteral("stallMs"),
         QStringLiteral("How long a stalled answer waits (60000)."), QStringLiteral("N"), QStringLiteral("60000"));
     const QCommandLineOption redirectTo(QStringLiteral("redirectTo"),
@@ -65,9 +74,9 @@ int main(int argc, char** argv)
         QStringLiteral("Sign pay orders with this merchant key (random for each run)."), QStringLiteral("KEY"));
     const QCommandLineOption providerKey(QStringLiteral("provider-key"),
         QStringLiteral("Sign the payment app's results with this key (random for each run)."), QStringLiteral("KEY"));
-    parser.addOptions(
-        {port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, stallMs, redirectTo,
-            redirectHost, delay, today, codeInterval, feedbackReply, priceRise, merchantKey, providerKey, printEnv});
+    parser.addOptions({port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, cutAfter,
+        nullDataAfter, spoiledAmount, spoiledStatus, stallMs, redirectTo, redirectHost, delay, today, codeInterval,
+        feedbackReply, priceRise, merchantKey, providerKey, printEnv});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -128,6 +137,12 @@ int main(int argc, char** argv)
         server.config().addGarbleAfter(path);
     for (const QString& path : parser.values(stallAfter))
         server.config().addStallAfter(path);
+    for (const QString& path : parser.values(cutAfter))
+        server.config().addCutAfter(path);
+    for (const QString& path : parser.values(nullDataAfter))
+        server.config().addNullDataAfter(path);
+    server.config().setSpoiledAmount(parser.value(spoiledAmount));
+    server.config().setSpoiledStatus(parser.value(spoiledStatus));
     server.config().setStallMs(parser.value(stallMs).toInt());
     for (const QString& path : parser.values(redirectTo))
         server.config().addRedirect(path);

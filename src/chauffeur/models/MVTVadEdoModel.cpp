@@ -223,10 +223,18 @@ int MVTVadEdoModel::parseReply(const QByteArray& body)
     }
     if (requestCode() != kDaiJiaList)
         return 0;
+    const QByteArrayView data = JsonScanner::member(body, "data");
+    // A page given as something else than an object (null, a list, a text) holds no cars to
+    // show: the list must say so, not look like a search without results. A reply without a
+    // page is an empty one.
+    if (!data.isEmpty() && !JsonScanner(data).enterObject()) {
+        m_message = DaijiaReplyText::malformedReply();
+        return 1;
+    }
 
     m_daijiaCarMessage = std::make_shared<DaijiaCarMessage>();
     m_daijiaCarMessage->setRequestID(reply.text(QStringLiteral("idt")));
-    parseData(JsonScanner::member(body, "data"));
+    parseData(data);
     return 0;
 }
 

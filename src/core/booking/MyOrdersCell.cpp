@@ -1,5 +1,6 @@
 #include "core/booking/MyOrdersCell.h"
 
+#include "core/foundation/AmountReading.h"
 #include "core/foundation/MoneyText.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InsetsLabel.h"
@@ -202,10 +203,11 @@ void MyOrdersCell::setOrderDate(const QString& orderDate)
         m_lblOrderDate->setText(QStringLiteral("下单时间：%1").arg(orderDate.left(16)));
 }
 
-void MyOrdersCell::setOrderCost(float orderCost)
+void MyOrdersCell::setOrderCost(const std::optional<double>& orderCost)
 {
     if (m_lblOrderCost)
-        m_lblOrderCost->setText(QStringLiteral("￥") + MoneyText::text(orderCost));
+        m_lblOrderCost->setText(
+            orderCost ? QStringLiteral("￥") + MoneyText::text(*orderCost) : AmountReading::unreadableText());
 }
 
 void MyOrdersCell::setOrderStatue(const QString& orderStatue)

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 // One order of the order lists: service badge, car and supplier, pick-up and return times
 // and stores, order number, order time, status and cost. The row grows with store names
 // that wrap. From the interface file "MyOrdersCell".
@@ -43,7 +45,8 @@ public:
     void setOrderNo(const QString& orderNo);
     // At most the first 16 characters: a time with seconds shows without them.
     void setOrderDate(const QString& orderDate);
-    void setOrderCost(float orderCost);
+    // "价格待确认" for an amount the order list could not read.
+    void setOrderCost(const std::optional<double>& orderCost);
     void setOrderStatue(const QString& orderStatue);
     // Back to the empty 320 x 150 layout, before a reused cell is filled again.
     void reset();

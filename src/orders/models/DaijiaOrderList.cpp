@@ -49,12 +49,15 @@ const DaijiaOrderListItem* DaijiaOrderList::obtainItemAt(int index) const
 
 int DaijiaOrderList::parseReply(const QByteArray& body)
 {
-    return OrderListReply::read(body, m_daijiaOrders, m_success);
+    const int result = OrderListReply::read(body, m_daijiaOrders, m_success, &m_unreadable);
+    return m_unreadable ? MVTResult::Refused : result;
 }
 
 void DaijiaOrderList::response(int code)
 {
-    if (code == MVTResult::Failed)
+    if (code == MVTResult::Failed) {
         m_daijiaOrders.clear();
+        m_unreadable = false;
+    }
     MVTModel::response(code);
 }

@@ -28,6 +28,9 @@ public:
     QString message() const { return m_message; }
     const QList<DaijiaOrderListItem>& daijiaOrders() const { return m_daijiaOrders; }
     QString phone() const { return m_phone; }
+    // The last reply left the user's orders unknown (an error page, cut JSON, a success
+    // without its list): answered 1 with no rows, but no screen may take it for "no orders".
+    bool isUnreadable() const { return m_unreadable; }
 
     int parseReply(const QByteArray& body) override;
     void response(int code) override;
@@ -36,6 +39,7 @@ private:
     void query(const QString& params, bool signedIn);
 
     bool m_success = false;
+    bool m_unreadable = false;
     QString m_message;
     QList<DaijiaOrderListItem> m_daijiaOrders;
     QString m_phone;

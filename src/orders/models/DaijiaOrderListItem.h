@@ -17,7 +17,8 @@ public:
     // One member of the reply object; keys it does not know are passed over.
     void take(QByteArrayView key, const QVariant& value);
 
-    float price() const { return m_price; }
+    // The order amount; nothing when it cannot be read as money.
+    std::optional<double> price() const { return m_price; }
     std::optional<QColor> statueColor() const { return m_statueColor; }
     QString statueString() const { return m_statueString; }
     QString orderNo() const { return m_orderNo; }
@@ -34,7 +35,7 @@ public:
     QString phone() const { return m_phone; }
 
 private:
-    float m_price = 0;
+    std::optional<double> m_price;
     std::optional<QColor> m_statueColor;
     QString m_statueString;
     QString m_orderNo;

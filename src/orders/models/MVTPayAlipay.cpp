@@ -62,6 +62,8 @@ void MVTPayAlipay::setDidPayFinished(QObject* receiver, Callback didPayFinished)
 
 void MVTPayAlipay::pay()
 {
+    ++m_attempt;
+    m_awaitsReturn = false;
     if (m_orderChannel.isEmpty() || m_orderNO.isEmpty()) {
         report(UnusableData);
         return;
@@ -119,6 +121,7 @@ void MVTPayAlipay::payRespond(const QVariantMap& userInfo)
     if (url.host().compare(kReturnHost, Qt::CaseInsensitive) != 0)
         return;
     m_payResults = url;
+    m_awaitsReturn = false;
     verify();
 }
 
@@ -142,14 +145,18 @@ void MVTPayAlipay::signGetRespond(int resultCode)
     }
     const int opened = openAlipay(m_signGetter->data());
     // Handed over: the attempt now waits for the payment app's return.
-    if (opened != Paid)
+    if (opened == Paid)
+        m_awaitsReturn = true;
+    else
         report(opened);
 }
 
 void MVTPayAlipay::signVerifyRespond(int resultCode)
 {
-    if (resultCode != MVTResult::Success) {
-        report(TransferFailed);
+    // The user has been through the payment app by now: without the service's word the order
+    // may well be paid, whether the verification went out or not.
+    if (resultCode != MVTResult::Success || !m_signVerify->isAnswered()) {
+        report(OutcomeUnknown);
         return;
     }
     // A return verified for another order than the one being paid does not pay this one.

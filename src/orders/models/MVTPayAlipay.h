@@ -27,6 +27,9 @@ public:
         SignRefused = 3,
         NotConfirmed = 4,
         TransferFailed = 5,
+        // The payment app returned, but the service's verification was lost or could not be
+        // read: the order may be paid, so it is looked up, never told as failed.
+        OutcomeUnknown = 6,
     };
     static constexpr int kSignRequestCode = 1;
     static constexpr int kVerifyRequestCode = 2;
@@ -52,6 +55,10 @@ public:
     void setDidPayFinished(QObject* receiver, Callback didPayFinished);
 
     void pay();
+    // Each pay() is a new attempt with a new number.
+    quint64 attempt() const { return m_attempt; }
+    // The attempt has handed the order to the payment app, which has not returned yet.
+    bool awaitsReturn() const { return m_awaitsReturn; }
     void verify();
     // Hands the signed order string to the payment app: 0 handed over, 1 no payment app,
     // 2 nothing usable to hand over.
@@ -77,4 +84,6 @@ private:
     QUrl m_payResults;
     QPointer<QObject> m_receiver;
     Callback m_didPayFinished;
+    quint64 m_attempt = 0;
+    bool m_awaitsReturn = false;
 };

@@ -15,6 +15,9 @@ public:
     explicit MVTPayServiceModel(QObject* parent = nullptr);
 
     bool success() const { return m_success; }
+    // The reply was the service's word: a JSON object with its "success". An error page, cut
+    // JSON or a failed transfer says nothing of what the service did.
+    bool isAnswered() const { return m_answered; }
     QString text() const { return m_text; }
 
     void parse(const QString& text) final;
@@ -26,5 +29,6 @@ protected:
 
 private:
     bool m_success = false;
+    bool m_answered = false;
     QString m_text;
 };

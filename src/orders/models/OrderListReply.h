@@ -27,14 +27,19 @@ public:
     // it); nothing for anything else.
     static std::optional<QColor> color(const QVariant& value);
 
-    // The result (0, or 1 for a refusal or a body that is no reply); success as read.
-    template <class Item> static int read(const QByteArray& body, QList<Item>& rows, bool& success)
+    // The result (0, or 1 for a refusal or a body that is no reply); success as read. With
+    // unreadable given, it tells whether the reply left the list unknown: no envelope with a
+    // "success" (an HTML error page, cut JSON), or a success without its "data" list.
+    template <class Item>
+    static int read(const QByteArray& body, QList<Item>& rows, bool& success, bool* unreadable = nullptr)
     {
         // Lists of a thousand orders: the envelope is checked without a document, the rows
         // are read one by one from the bytes.
         const ReplyEnvelope reply = ReplyEnvelope::decodeShallow(body);
         rows.clear();
         success = reply.succeeded();
+        if (unreadable)
+            *unreadable = !reply.hasSuccess() || success; // a success is read once its list is found
         if (!success)
             return MVTResult::Refused;
         // The last "data" holds, as in a document; the body is walked once.
@@ -47,8 +52,13 @@ public:
                 continue;
             }
             rows.clear();
-            if (!scanner.enterArray())
+            if (!scanner.enterArray()) {
+                if (unreadable)
+                    *unreadable = true;
                 continue;
+            }
+            if (unreadable)
+                *unreadable = false;
             while (scanner.nextElement())
                 readRow(scanner, rows);
         }

@@ -29,7 +29,8 @@ public:
     QString returnDate() const { return m_returnDate; }
     QString rentStoreName() const { return m_rentStoreName; }
     QString returnStoreName() const { return m_returnStoreName; }
-    float price() const { return m_price; }
+    // The order amount; nothing when it cannot be read as money.
+    std::optional<double> price() const { return m_price; }
     QString site() const { return m_site; }
     QString statueString() const { return m_statueString; }
     std::optional<QColor> statueColor() const { return m_statueColor; }
@@ -44,7 +45,7 @@ private:
     QString m_returnDate;
     QString m_rentStoreName;
     QString m_returnStoreName;
-    float m_price = 0;
+    std::optional<double> m_price;
     QString m_site;
     QString m_statueString;
     std::optional<QColor> m_statueColor;

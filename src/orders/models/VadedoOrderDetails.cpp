@@ -1,6 +1,7 @@
 #include "orders/models/VadedoOrderDetails.h"
 
 #include "account/models/SignInRecord.h"
+#include "core/foundation/AmountReading.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
 #include "core/foundation/ValueReading.h"
@@ -44,6 +45,12 @@ QString feeText(const QVariantMap& cost)
             fee += QString::fromUtf8(word);
     }
     return fee;
+}
+// The status as the service words it; a number or anything else is no wording, and is not
+// shown as if it were one.
+QString statusText(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 } // namespace
 
@@ -122,6 +129,13 @@ bool VadedoOrderDetails::parseBool(const QVariant& value)
     return ValueReading::boolValue(value).value_or(false);
 }
 
+bool VadedoOrderDetails::mayPayOnline() const
+{
+    const QVariant status = m_data.value(QStringLiteral("st"));
+    const bool statusReadable = status.isNull() || status.typeId() == QMetaType::QString;
+    return m_ziCpBool && m_tpInt && m_ziOpFloat && m_ziSpFloat && statusReadable;
+}
+
 void VadedoOrderDetails::parseFromDictionary(const QVariant& value)
 {
     if (value.typeId() != QMetaType::QVariantMap)
@@ -172,15 +186,15 @@ void VadedoOrderDetails::parseFromDictionary(const QVariant& value)
     m_cpStr = vadedoOrderDetailsText(car, QStringLiteral("cp"));
     m_bnStr = vadedoOrderDetailsText(car, QStringLiteral("bn"));
     m_cidStr = vadedoOrderDetailsText(cost, QStringLiteral("id"));
-    m_fFloat = parseFloat(cost.value(QStringLiteral("f")));
-    m_dccFloat = parseFloat(cost.value(QStringLiteral("dcc")));
-    m_trFloat = parseFloat(cost.value(QStringLiteral("tr")));
-    m_tiFloat = parseFloat(cost.value(QStringLiteral("ti")));
-    m_tsFloat = parseFloat(cost.value(QStringLiteral("ts")));
+    m_fFloat = AmountReading::price(cost.value(QStringLiteral("f")));
+    m_dccFloat = AmountReading::price(cost.value(QStringLiteral("dcc")));
+    m_trFloat = AmountReading::price(cost.value(QStringLiteral("tr")));
+    m_tiFloat = AmountReading::price(cost.value(QStringLiteral("ti")));
+    m_tsFloat = AmountReading::price(cost.value(QStringLiteral("ts")));
     m_dovStr = vadedoOrderDetailsText(cost, QStringLiteral("dov"));
     m_vasAry = list(cost, QStringLiteral("vas"));
     m_diAry = list(cost, QStringLiteral("di"));
-    m_tpInt = parseFloat(cost.value(QStringLiteral("tp")));
+    m_tpInt = AmountReading::price(cost.value(QStringLiteral("tp")));
     m_lhInt = parseInt(cost.value(QStringLiteral("lh")));
     m_tmInt = parseInt(cost.value(QStringLiteral("tm")));
     m_oInt = parseInt(cost.value(QStringLiteral("o")));
@@ -209,7 +223,7 @@ void VadedoOrderDetails::parseFromDictionary(const QVariant& value)
     m_ziPnStr = vadedoOrderDetailsText(people, QStringLiteral("pn"));
     m_ziPtStr = vadedoOrderDetailsText(people, QStringLiteral("pt"));
     m_ziDnStr = vadedoOrderDetailsText(people, QStringLiteral("dn"));
-    m_stStr = vadedoOrderDetailsText(data, QStringLiteral("st"));
+    m_stStr = statusText(data.value(QStringLiteral("st")));
     m_ccBool = parseBool(data.value(QStringLiteral("cc")));
     m_otpInt = parseInt(data.value(QStringLiteral("otp")));
     m_snStr = vadedoOrderDetailsText(data, QStringLiteral("sn"));
@@ -218,8 +232,8 @@ void VadedoOrderDetails::parseFromDictionary(const QVariant& value)
     m_ziDoInt = parseInt(data.value(QStringLiteral("do")));
     m_ziPatStr = vadedoOrderDetailsText(data, QStringLiteral("pat"));
     m_ziCpBool = parseBool(data.value(QStringLiteral("cp")));
-    m_ziOpFloat = parseFloat(data.value(QStringLiteral("op")));
-    m_ziSpFloat = parseFloat(data.value(QStringLiteral("sp")));
+    m_ziOpFloat = AmountReading::price(data.value(QStringLiteral("op")));
+    m_ziSpFloat = AmountReading::price(data.value(QStringLiteral("sp")));
     m_siInt = parseInt(data.value(QStringLiteral("si")));
     m_zhiTipStr = vadedoOrderDetailsText(data, QStringLiteral("tip"));
     m_cgStr = vadedoOrderDetailsText(car, QStringLiteral("cg")) == QLatin1String("AT") ? QStringLiteral("自动挡")

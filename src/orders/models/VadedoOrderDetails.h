@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <optional>
+
 // The details of one domestic order, fetched by its number from the orders service and read
 // into flat fields, each key only inside its own group ("pt" means three things). Every
 // answer carries request code 2, whatever the owner set.
@@ -16,6 +18,9 @@ class VadedoOrderDetails : public MVTModel
     Q_OBJECT
 public:
     static constexpr int kRequestCode = 2;
+    // An amount as the reading rule of money gives it: nothing when it cannot be read
+    // (missing, negative, not a finite number, far beyond any rental), never 0 in its place.
+    using Amount = std::optional<double>;
 
     Q_INVOKABLE explicit VadedoOrderDetails(QObject* parent = nullptr);
 
@@ -39,6 +44,11 @@ public:
     static int parseInt(const QVariant& value);
     static double parseFloat(const QVariant& value);
     static bool parseBool(const QVariant& value);
+
+    // Whether the order may be paid online from this record: the service offers it, and the
+    // total, the online and the at-store amounts are readable, as is the status (a text). A
+    // record the app cannot read is never paid on.
+    bool mayPayOnline() const;
 
     // The reply read into the record; the result it answers (0, or 1 for a refusal).
     int parseReply(const QByteArray& body) override;
@@ -91,15 +101,15 @@ public:
     // Cost ("c")
     MVT_ORDER_FIELD(QString, cidStr, setCidStr)
     MVT_ORDER_FIELD(QString, fee, setFee)
-    MVT_ORDER_FIELD(double, fFloat, setFFloat)
-    MVT_ORDER_FIELD(double, dccFloat, setDccFloat)
-    MVT_ORDER_FIELD(double, trFloat, setTrFloat)
-    MVT_ORDER_FIELD(double, tiFloat, setTiFloat)
-    MVT_ORDER_FIELD(double, tsFloat, setTsFloat)
+    MVT_ORDER_FIELD(Amount, fFloat, setFFloat)
+    MVT_ORDER_FIELD(Amount, dccFloat, setDccFloat)
+    MVT_ORDER_FIELD(Amount, trFloat, setTrFloat)
+    MVT_ORDER_FIELD(Amount, tiFloat, setTiFloat)
+    MVT_ORDER_FIELD(Amount, tsFloat, setTsFloat)
     MVT_ORDER_FIELD(QString, dovStr, setDovStr)
     MVT_ORDER_FIELD(QVariantList, vasAry, setVasAry)
     MVT_ORDER_FIELD(QVariantList, diAry, setDiAry)
-    MVT_ORDER_FIELD(double, tpInt, setTpInt)
+    MVT_ORDER_FIELD(Amount, tpInt, setTpInt)
     MVT_ORDER_FIELD(int, lhInt, setLhInt)
     MVT_ORDER_FIELD(int, tmInt, setTmInt)
     MVT_ORDER_FIELD(int, oInt, setOInt)
@@ -139,8 +149,8 @@ public:
     MVT_ORDER_FIELD(int, ziDoInt, setZiDoInt)
     MVT_ORDER_FIELD(QString, ziPatStr, setZiPatStr)
     MVT_ORDER_FIELD(bool, ziCpBool, setZiCpBool)
-    MVT_ORDER_FIELD(double, ziOpFloat, setZiOpFloat)
-    MVT_ORDER_FIELD(double, ziSpFloat, setZiSpFloat)
+    MVT_ORDER_FIELD(Amount, ziOpFloat, setZiOpFloat)
+    MVT_ORDER_FIELD(Amount, ziSpFloat, setZiSpFloat)
     MVT_ORDER_FIELD(int, siInt, setSiInt)
     MVT_ORDER_FIELD(QString, zhiTipStr, setZhiTipStr)
 

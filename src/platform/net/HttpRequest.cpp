@@ -300,8 +300,11 @@ HttpRequest::Delivery HttpRequest::delivery() const
     // they did not: cancelled or timed out before a connection was begun (a kept connection
     // may be taken without one), the peer refused or was not found, or TLS never came up,
     // before which nothing is written. A peer that closed the connection had it open.
-    if (!m_connecting && !m_persistent && (m_error == RequestCancelled || m_error == RequestTimedOut))
-        return Delivery::NotSent;
+    if (m_error == RequestCancelled || m_error == RequestTimedOut) {
+        // Stopped by us: Qt's own thread may have finished the handshake and written the
+        // request before its news of that reached us, so only no connection at all proves it.
+        return !m_connecting && !m_persistent ? Delivery::NotSent : Delivery::MaybeDelivered;
+    }
     switch (m_networkError) {
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::HostNotFoundError:

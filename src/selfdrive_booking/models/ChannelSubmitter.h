@@ -6,7 +6,8 @@
 
 // A channel's order submission, on the signed-in user's account when a non-empty sign-in record
 // is stored. A refusal that names another price answers kPriceChanged, so the form can ask and
-// send the order again at that price.
+// send the order again at that price. A reply it cannot read, or a success without the order
+// number, fails with the outcome unknown: the service may have booked it.
 class ChannelSubmitter : public ChannelParamModel
 {
     Q_OBJECT

@@ -76,8 +76,9 @@ TEST(ChauffeurRepliesBadInputTest, TheQuoteListReadsTheWellFormedPartsOrRefuses)
             {"HTML 502", kHtml, 1, 0},
             {"truncated", R"({"success":1,"data":{"c":[[{"ci":1,"tp":)", 1, 0},
             {"success null", R"({"success":null,"data":{"c":[[{"ci":1}]]}})", 1, 0},
-            {"data null", R"({"success":1,"data":null})", 0, 0},
-            {"data a list", R"({"success":1,"data":[{"c":[[{"ci":1}]]}]})", 0, 0},
+            // A page that is no object is said as a failure, never shown as a search without cars.
+            {"data null", R"({"success":1,"data":null})", 1, 0},
+            {"data a list", R"({"success":1,"data":[{"c":[[{"ci":1}]]}]})", 1, 0},
             {"groups a dictionary", R"({"success":1,"data":{"c":{"a":[{"ci":1}]}}})", 0, 0},
             {"groups that are no lists", R"({"success":1,"data":{"c":[{"ci":1},7,"x",[{"ci":2}]]}})", 0, 1},
             {"quotations that are no objects", R"({"success":1,"data":{"c":[[1,"a",null,[],{"ci":3}]]}})", 0, 1},

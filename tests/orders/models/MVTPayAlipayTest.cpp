@@ -134,10 +134,12 @@ TEST_F(MVTPayAlipayTest, ReportsEachVerificationOutcome)
             0},
         {"not paid", LoopbackResponse::json(R"({"success":false,"code":"6001","text":"支付未完成"})"), 4},
         {"paid for another order", LoopbackResponse::json(R"({"success":true,"order_sn":"131106600002"})"), 4},
-        {"not JSON", LoopbackResponse::text("<html>502 Bad Gateway</html>", 502), 4},
-        {"truncated", LoopbackResponse::json(R"({"success":true,"order_sn":"1311)"), 4},
-        {"wrong-typed", LoopbackResponse::json(R"({"success":[1],"order_sn":{"a":1}})"), 4},
-        {"dropped", LoopbackResponse::dropped(), 5},
+        // After the payment app, a verification without the service's word leaves the outcome
+        // unknown: the order may be paid.
+        {"not JSON", LoopbackResponse::text("<html>502 Bad Gateway</html>", 502), 6},
+        {"truncated", LoopbackResponse::json(R"({"success":true,"order_sn":"1311)"), 6},
+        {"wrong-typed", LoopbackResponse::json(R"({"success":[1],"order_sn":{"a":1}})"), 6},
+        {"dropped", LoopbackResponse::dropped(), 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,7 +266,7 @@ TEST_F(MVTPayAlipayTest, ADroppedConnectionGetsEachRequestOnceAndOneFailure)
     returnWith(QStringLiteral("movantaalipay://SafePay?resultStatus=9000"));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return codes.size() == 2; }, 10000));
     TestSupport::spin(300);
-    EXPECT_EQ(codes, (std::vector<int>{5, 5}));
+    EXPECT_EQ(codes, (std::vector<int>{5, 6}));
     EXPECT_EQ(server.requestCount(kMVTPayAlipaySignPath), 1);
     EXPECT_EQ(server.requestCount(kMVTPayAlipayVerifyPath), 1);
 }

@@ -93,7 +93,7 @@ TEST_F(DaijiaOrderListTest, RowsAreReadAsTheServiceGivesThem)
     const DaijiaOrderListItem* first = list.obtainItemAt(0);
     EXPECT_EQ(first->orderNo(), "131105100001");
     EXPECT_EQ(first->serviceTypeID(), "3");
-    EXPECT_FLOAT_EQ(first->price(), 546.5f);
+    EXPECT_EQ(first->price(), 546.5);
     ASSERT_TRUE(first->statueColor().has_value());
     EXPECT_EQ(*first->statueColor(), QColor(255, 0, 0));
     EXPECT_EQ(first->statueColor()->alphaF(), 1.0);
@@ -102,7 +102,7 @@ TEST_F(DaijiaOrderListTest, RowsAreReadAsTheServiceGivesThem)
     EXPECT_EQ(first->phone(), "13800138000");
     const DaijiaOrderListItem* second = list.obtainItemAt(1);
     EXPECT_EQ(second->serviceTypeID(), "6");
-    EXPECT_FLOAT_EQ(second->price(), 260);
+    EXPECT_EQ(second->price(), 260);
     EXPECT_FALSE(second->statueColor().has_value());
     EXPECT_TRUE(second->phone().isNull());
     EXPECT_TRUE(second->carName().isNull());
@@ -110,6 +110,8 @@ TEST_F(DaijiaOrderListTest, RowsAreReadAsTheServiceGivesThem)
     EXPECT_EQ(list.obtainItemAt(-1), nullptr);
 }
 
+// A reply that leaves the user's orders unknown (no list where a success promised one, an
+// error page, cut JSON) is told apart from a worded refusal and from an empty list.
 TEST_F(DaijiaOrderListTest, EachAnswerReplacesTheRows)
 {
     const struct {
@@ -117,22 +119,27 @@ TEST_F(DaijiaOrderListTest, EachAnswerReplacesTheRows)
         LoopbackResponse reply;
         int result;
         int rows;
+        bool unreadable;
     } cases[] = {
-        {"empty data", LoopbackResponse::json(R"({"success":true,"data":[]})"), 0, 0},
-        {"no data", LoopbackResponse::json(R"({"success":true})"), 0, 0},
-        {"data not a list", LoopbackResponse::json(R"({"success":true,"data":{"sn":"1"}})"), 0, 0},
-        {"rows not objects", LoopbackResponse::json(R"({"success":true,"data":[1,"x",null,{"sn":"9"},[]]})"), 0, 1},
-        {"refused", LoopbackResponse::json(R"({"success":false,"text":"请先登录"})"), 1, 0},
-        {"not JSON", LoopbackResponse::text("<html>502</html>", 502), 1, 0},
-        {"truncated", LoopbackResponse::json(R"({"success":true,"data":[{"sn":)"), 1, 0},
-        {"dropped", LoopbackResponse::dropped(), -1, 0},
+        {"empty data", LoopbackResponse::json(R"({"success":true,"data":[]})"), 0, 0, false},
+        {"no data", LoopbackResponse::json(R"({"success":true})"), 1, 0, true},
+        {"null data", LoopbackResponse::json(R"({"success":true,"data":null})"), 1, 0, true},
+        {"data not a list", LoopbackResponse::json(R"({"success":true,"data":{"sn":"1"}})"), 1, 0, true},
+        {"rows not objects", LoopbackResponse::json(R"({"success":true,"data":[1,"x",null,{"sn":"9"},[]]})"), 0, 1,
+            false},
+        {"refused", LoopbackResponse::json(R"({"success":false,"text":"请先登录"})"), 1, 0, false},
+        {"not JSON", LoopbackResponse::text("<html>502</html>", 502), 1, 0, true},
+        {"truncated", LoopbackResponse::json(R"({"success":true,"data":[{"sn":)"), 1, 0, true},
+        {"dropped", LoopbackResponse::dropped(), -1, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(answer(LoopbackResponse::json(kTwoRows)), 0);
         ASSERT_EQ(list.count(), 2);
+        ASSERT_FALSE(list.isUnreadable());
         EXPECT_EQ(answer(c.reply), c.result);
         EXPECT_EQ(list.count(), c.rows);
+        EXPECT_EQ(list.isUnreadable(), c.unreadable);
         EXPECT_TRUE(list.message().isEmpty());
     }
 }
@@ -180,7 +187,7 @@ TEST_F(OrderWListTest, RowsAndTheirStatusWords)
     const OrderWListItem* first = list.obtainItemAt(0);
     EXPECT_EQ(first->supplier(), "Hertz");
     EXPECT_EQ(first->rentStoreName(), "LAX");
-    EXPECT_FLOAT_EQ(first->price(), 320.5f);
+    EXPECT_EQ(first->price(), 320.5);
     EXPECT_EQ(*first->statueColor(), QColor(0, 128, 0));
     EXPECT_EQ(first->statueString(), QStringLiteral("已确认"));
     const QStringList words = {"已确认", "等待确认", "等待确认", "支付失败", "已取消", "未知状态", "等待确认"};
@@ -207,4 +214,33 @@ TEST_F(OrderWListTest, ThePhonesListGoesByTheDeviceAndALookUpByTheText)
     EXPECT_EQ(request.queryValue(QStringLiteral("query")), QStringLiteral("li@example.com&x=1 李"));
     EXPECT_FALSE(request.hasQueryKey(QStringLiteral("mobile_imei")));
     EXPECT_TRUE(request.header("cookie").isEmpty());
+}
+
+// A row's amount is money or nothing: never 0 in place of what could not be read.
+TEST(OrderListAmountTest, ARowsAmountIsReadByTheRuleOfMoney)
+{
+    const struct {
+        const char* tp;
+        std::optional<double> price;
+    } cases[] = {
+        {"546.5", 546.5},
+        {R"("35.50")", 35.5},
+        {"0", 0.0},
+        {R"("NaN")", std::nullopt},
+        {"-546", std::nullopt},
+        {"1e308", std::nullopt},
+        {R"("abc")", std::nullopt},
+        {"{}", std::nullopt},
+        {"null", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tp);
+        const QByteArray body = QByteArray(R"({"success":true,"data":[{"sn":"1","tp":)") + c.tp + "}]}";
+        DaijiaOrderList domestic;
+        ASSERT_EQ(domestic.parseReply(body), 0);
+        EXPECT_EQ(domestic.obtainItemAt(0)->price(), c.price);
+        OrderWList overseas;
+        ASSERT_EQ(overseas.parseReply(body), 0);
+        EXPECT_EQ(overseas.obtainItemAt(0)->price(), c.price);
+    }
 }

@@ -283,17 +283,17 @@ TEST_F(VadedoOrderDetailsTest, ReadsEachFieldInItsOwnGroup)
     // Cost: its "di" is the day list, its "e" the fee per km, its "pn" the supplier.
     EXPECT_EQ(m.cidStr(), "77");
     EXPECT_EQ(m.fee(), "油|司机|停车|异地");
-    EXPECT_DOUBLE_EQ(m.fFloat(), 3000.5);
-    EXPECT_DOUBLE_EQ(m.dccFloat(), 150.25);
-    EXPECT_DOUBLE_EQ(m.trFloat(), 12345.67);
-    EXPECT_DOUBLE_EQ(m.tiFloat(), 80);
-    EXPECT_DOUBLE_EQ(m.tsFloat(), 20.5);
+    EXPECT_DOUBLE_EQ(m.fFloat().value_or(-1), 3000.5);
+    EXPECT_DOUBLE_EQ(m.dccFloat().value_or(-1), 150.25);
+    EXPECT_DOUBLE_EQ(m.trFloat().value_or(-1), 12345.67);
+    EXPECT_DOUBLE_EQ(m.tiFloat().value_or(-1), 80);
+    EXPECT_DOUBLE_EQ(m.tsFloat().value_or(-1), 20.5);
     EXPECT_EQ(m.dovStr(), "x");
     ASSERT_EQ(m.vasAry().size(), 1);
     EXPECT_EQ(m.vasAry()[0].toMap().value("n").toString(), "GPS导航仪");
     ASSERT_EQ(m.diAry().size(), 1);
     EXPECT_EQ(m.diAry()[0].toMap().value("d").toString(), "第1天");
-    EXPECT_DOUBLE_EQ(m.tpInt(), 12445.67);
+    EXPECT_DOUBLE_EQ(m.tpInt().value_or(-1), 12445.67);
     EXPECT_EQ(m.lhInt(), 8);
     EXPECT_EQ(m.tmInt(), -1);
     EXPECT_EQ(m.oInt(), 50);
@@ -333,8 +333,8 @@ TEST_F(VadedoOrderDetailsTest, ReadsEachFieldInItsOwnGroup)
     EXPECT_EQ(m.ziDoInt(), 1);
     EXPECT_EQ(m.ziPatStr(), "全额");
     EXPECT_TRUE(m.ziCpBool());
-    EXPECT_DOUBLE_EQ(m.ziOpFloat(), 99.5);
-    EXPECT_DOUBLE_EQ(m.ziSpFloat(), 120);
+    EXPECT_DOUBLE_EQ(m.ziOpFloat().value_or(-1), 99.5);
+    EXPECT_DOUBLE_EQ(m.ziSpFloat().value_or(-1), 120);
     EXPECT_EQ(m.siInt(), 4);
     EXPECT_EQ(m.zhiTipStr(), "请带驾照");
     EXPECT_EQ(m.data().value("sn").toString(), "131105100001");
@@ -407,7 +407,7 @@ TEST(VadedoOrderDetailsReadingTest, AReloadReplacesEveryFieldAndARefusalNone)
     ASSERT_EQ(model.parseReply(R"({"success":false,"text":"稍后再试"})"), 1);
     EXPECT_EQ(model.message(), "稍后再试");
     EXPECT_EQ(model.piAdd(), "黄浦区人民大道1号");
-    EXPECT_DOUBLE_EQ(model.ziOpFloat(), 99.5);
+    EXPECT_DOUBLE_EQ(model.ziOpFloat().value_or(-1), 99.5);
 
     // Nulls, empty lists and numbers as text inside "data" are read, not refused.
     ASSERT_EQ(model.parseReply(R"({"success":true,"data":{"sn":"2","li":{"pi":null},"c":{"vas":[],"tp":"120"},
@@ -418,9 +418,9 @@ TEST(VadedoOrderDetailsReadingTest, AReloadReplacesEveryFieldAndARefusalNone)
     EXPECT_TRUE(model.piCoordx().isEmpty());
     EXPECT_TRUE(model.vasAry().isEmpty());
     EXPECT_TRUE(model.diAry().isEmpty());
-    EXPECT_DOUBLE_EQ(model.tpInt(), 120);
+    EXPECT_DOUBLE_EQ(model.tpInt().value_or(-1), 120);
     EXPECT_TRUE(model.urnSrt().isEmpty());
-    EXPECT_EQ(model.ziOpFloat(), 0);
+    EXPECT_EQ(model.ziOpFloat(), std::nullopt) << "a null amount is no amount, never 0";
     EXPECT_EQ(model.otpInt(), 0);
     EXPECT_FALSE(model.ziCpBool());
     EXPECT_TRUE(model.stStr().isEmpty());
@@ -472,4 +472,35 @@ TEST_F(VadedoOrderDetailsTest, SendsTheNumberAndTelephoneIntact)
         EXPECT_EQ(request.queryValue(QStringLiteral("mapt")), QStringLiteral("1"));
         EXPECT_FALSE(request.hasQueryKey(QStringLiteral("c")));
     }
+}
+
+// What a service with a broken field answers never opens the payment: an amount that is not
+// money, or a status that is not words, leaves the order unpayable from this record.
+TEST(VadedoOrderDetailsReadingTest, AnOrderIsPayableOnlineOnlyWhenItsAmountsAndStatusCanBeRead)
+{
+    const struct {
+        const char* name;
+        const char* fields;
+        bool payable;
+    } cases[] = {
+        {"readable", R"("st":"待支付","op":546,"sp":"0","c":{"tp":546.5})", true},
+        {"nan text", R"("st":"待支付","op":"NaN","sp":0,"c":{"tp":546})", false},
+        {"negative", R"("st":"待支付","op":-546,"sp":0,"c":{"tp":546})", false},
+        {"huge", R"("st":"待支付","op":1e308,"sp":0,"c":{"tp":546})", false},
+        {"object", R"("st":"待支付","op":546,"sp":{},"c":{"tp":546})", false},
+        {"text total", R"("st":"待支付","op":546,"sp":0,"c":{"tp":"abc"})", false},
+        {"missing", R"("st":"待支付","op":546,"c":{"tp":546})", false},
+        {"numeric status", R"("st":12345,"op":546,"sp":0,"c":{"tp":546})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VadedoOrderDetails model;
+        ASSERT_EQ(model.parseReply(QByteArray(R"({"success":true,"data":{"cp":true,)") + c.fields + "}}"), 0);
+        EXPECT_EQ(model.mayPayOnline(), c.payable);
+    }
+    VadedoOrderDetails spoiled;
+    ASSERT_EQ(spoiled.parseReply(R"({"success":true,"data":{"cp":true,"st":12345,"op":"NaN","c":{"tp":-546}}})"), 0);
+    EXPECT_TRUE(spoiled.stStr().isEmpty()) << "a number is not the service's wording of a status";
+    EXPECT_EQ(spoiled.tpInt(), std::nullopt);
+    EXPECT_EQ(spoiled.ziOpFloat(), std::nullopt);
 }

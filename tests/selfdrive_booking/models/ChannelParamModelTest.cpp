@@ -1,5 +1,6 @@
 #include "VelmoraModelTest.h"
 
+#include "platform/base/AppConfig.h"
 #include "selfdrive_booking/models/AvisCheckPrice.h"
 #include "selfdrive_booking/models/AvisSubmitter.h"
 #include "selfdrive_booking/models/AvisVASList.h"
@@ -172,5 +173,50 @@ TEST_F(ChannelRequestTest, AFailedTransferAnswersMinusOneAfterOneRequest)
             TestSupport::spin(100);
             EXPECT_EQ(server.requestCount(QString::fromUtf8(m.path)), 1);
         }
+    }
+}
+
+// Whether the service may have booked decides what the form does next: only a reply that says
+// so books or refuses; an answer lost or unreadable leaves the outcome unknown, and a request
+// that never left is a plain failure the user may retry. Each load starts the verdict afresh.
+TEST_F(ChannelRequestTest, ASubmissionWhoseAnswerIsLostOrUnreadableLeavesItsOutcomeUnknown)
+{
+    const QString closedHost = LoopbackServer::closedPortUrl(true);
+    LoopbackResponse gateway = LoopbackResponse::text("<html><body>502 Bad Gateway</body></html>", 502);
+    const struct {
+        const char* name;
+        LoopbackResponse reply;
+        int result;
+        bool unknown;
+        bool sent;
+    } cases[] = {
+        {"booked", LoopbackResponse::json(R"({"success":true,"data":{"sn":"131300000001"}})"), 0, false, true},
+        {"a gateway's page", gateway, -1, true, true},
+        {"refused with words", LoopbackResponse::json(R"({"success":false,"text":"车辆已订完"})"), 1, false, true},
+        {"booked without a number", LoopbackResponse::json(R"({"success":true,"data":{}})"), -1, true, true},
+        {"another price", LoopbackResponse::json(R"({"success":false,"data":{"m":false,"p":388}})"), 2, false, true},
+        {"cut JSON", LoopbackResponse::json(R"({"success":true,"data":{"sn":"13)"), -1, true, true},
+        {"dropped after it was written", LoopbackResponse::dropped(), -1, true, true},
+        {"timed out after it was written", LoopbackResponse::hanging(), -1, true, true},
+        {"never sent", LoopbackResponse::json(R"({"success":true,"data":{"sn":"X"}})"), -1, false, false},
+    };
+    Top1Submitter top1;
+    AvisSubmitter avis;
+    for (ChannelSubmitter* model : {static_cast<ChannelSubmitter*>(&top1), static_cast<ChannelSubmitter*>(&avis)}) {
+        const QString path = model == &top1 ? QStringLiteral("/Interface/Top1cn/SaveOrder.php")
+                                            : QStringLiteral("/Interface/Avis/SaveOrder.php");
+        const QString host = AppConfig::host(QStringLiteral("interface"));
+        AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("0.5"));
+        model->setParam(1, QStringLiteral("cid"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + path.toStdString());
+            AppConfig::setOverride(QStringLiteral("host.interface"), c.sent ? host : closedHost);
+            server.clearRequests();
+            const auto answer = run(*model, path, c.reply);
+            EXPECT_EQ(answer.resultCode, c.result);
+            EXPECT_EQ(model->isOutcomeUnknown(), c.unknown);
+            EXPECT_EQ(server.requestCount(path), c.sent ? 1 : 0);
+        }
+        AppConfig::setOverride(QStringLiteral("host.interface"), host);
     }
 }

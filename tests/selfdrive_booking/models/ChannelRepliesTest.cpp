@@ -89,6 +89,8 @@ TEST(ChannelRepliesTest, TheFirstRentalCheckGrantsOnlyWhatTheReplySays)
     }
 }
 
+// A reply that does not say whether the order was made leaves the outcome unknown, so that the
+// form looks the order up instead of offering to book again.
 TEST(ChannelRepliesTest, ASubmissionBooksOnlyWithANumberAndAsksAgainOnlyForAnotherPrice)
 {
     struct Case {
@@ -98,20 +100,22 @@ TEST(ChannelRepliesTest, ASubmissionBooksOnlyWithANumberAndAsksAgainOnlyForAnoth
         QString message;
         QString orderNo;
         double price;
+        bool unknown;
     };
     const Case cases[] = {
-        {"booked", R"({"success":true,"data":{"sn":"131105100001"}})", 0, QString(), "131105100001", 0},
-        {"no number", R"({"success":true,"data":{}})", 1, kChannelRepliesUnreadable, QString(), 0},
-        {"empty number", R"({"success":true,"data":{"sn":""}})", 1, kChannelRepliesUnreadable, QString(), 0},
-        {"data a list", R"({"success":true,"data":["sn"]})", 1, kChannelRepliesUnreadable, QString(), 0},
-        {"price changed", R"({"success":false,"data":{"m":false,"p":350}})", 2, QString(), QString(), 350},
+        {"booked", R"({"success":true,"data":{"sn":"131105100001"}})", 0, QString(), "131105100001", 0, false},
+        {"no number", R"({"success":true,"data":{}})", -1, kChannelRepliesUnreadable, QString(), 0, true},
+        {"empty number", R"({"success":true,"data":{"sn":""}})", -1, kChannelRepliesUnreadable, QString(), 0, true},
+        {"data a list", R"({"success":true,"data":["sn"]})", -1, kChannelRepliesUnreadable, QString(), 0, true},
+        {"price changed", R"({"success":false,"data":{"m":false,"p":350}})", 2, QString(), QString(), 350, false},
         {"price right", R"({"success":false,"text":"库存不足","data":{"m":true,"p":350}})", 1, "库存不足", QString(),
-            350},
-        {"price 0", R"({"success":false,"data":{"m":false,"p":0}})", 1, QString(), QString(), 0},
-        {"no data", R"({"success":false,"text":"失败"})", 1, "失败", QString(), 0},
-        {"success null", R"({"success":null,"data":{"sn":"X"}})", 1, QString(), QString(), 0},
-        {"HTML 502", kHtml, 1, QString(), QString(), 0},
-        {"truncated", R"({"success":true,"data":{"sn":"1)", 1, QString(), QString(), 0},
+            350, false},
+        {"price 0", R"({"success":false,"data":{"m":false,"p":0}})", 1, QString(), QString(), 0, false},
+        {"no data", R"({"success":false,"text":"失败"})", 1, "失败", QString(), 0, false},
+        {"success null", R"({"success":null,"data":{"sn":"X"}})", -1, kChannelRepliesUnreadable, QString(), 0, true},
+        {"no success", R"({"text":"ok","data":{"sn":"X"}})", -1, kChannelRepliesUnreadable, QString(), 0, true},
+        {"HTML 502", kHtml, -1, kChannelRepliesUnreadable, QString(), 0, true},
+        {"truncated", R"({"success":true,"data":{"sn":"1)", -1, kChannelRepliesUnreadable, QString(), 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,6 +127,7 @@ TEST(ChannelRepliesTest, ASubmissionBooksOnlyWithANumberAndAsksAgainOnlyForAnoth
             EXPECT_EQ(model->message(), c.message);
             EXPECT_EQ(model->orderNo(), c.orderNo);
             EXPECT_DOUBLE_EQ(model->price(), c.price);
+            EXPECT_EQ(model->isOutcomeUnknown(), c.unknown);
         }
     }
     AvisSubmitter avis;

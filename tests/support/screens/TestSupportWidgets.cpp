@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QPixmap>
+#include <QSet>
 #include <QTest>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 void TestSupport::swipe(QWidget* view, const QPoint& from, const QPoint& to)
 {
@@ -18,6 +21,11 @@ void TestSupport::swipe(QWidget* view, const QPoint& from, const QPoint& to)
 
 QString TestSupport::savePicture(QWidget* widget, const QString& name)
 {
+    // A name saved twice keeps only the later picture, and the earlier screen goes unseen.
+    static QSet<QString> taken;
+    if (taken.contains(name))
+        ADD_FAILURE() << "the picture name " << name.toStdString() << " is used twice";
+    taken.insert(name);
     const QString dir = buildDir() + QStringLiteral("/pictures");
     QDir().mkpath(dir);
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");

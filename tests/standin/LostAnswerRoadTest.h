@@ -1,0 +1,253 @@
+#pragma once
+
+#include "BookingRoadTest.h"
+#include "EndToEndSteps.h"
+#include "LoopbackServer.h"
+#include "OrderBook.h"
+#include "TestSupport.h"
+
+#include "core/ui/ViewControllerExt.h"
+#include "orders/SubmissionOutcome.h"
+#include "orders/Top1OrderDetallsController.h"
+#include "platform/base/AppConfig.h"
+#include "platform/ui/UIAlertView.h"
+#include "selfdrive_booking/OrderFormController.h"
+#include "selfdrive_search/InquireIViewController.h"
+
+#include <QJsonObject>
+#include <QStringList>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The self-drive booking roads whose submission the stand-in books and then answers with the
+// answer lost: each way of losing it, the order found in the list or told as unknown, and a
+// booking that never left. After every tap the stand-in's book holds one order per booking.
+class LostAnswerRoadTest : public BookingRoadTest
+{
+protected:
+    // A road's submission, the telephone it books under, whether the user is signed in (the
+    // look-up reads the account's list, else asks by the telephone) and the first digits of the
+    // road's order numbers.
+    struct Road {
+        QString name;
+        QString savePath;
+        QString phone;
+        bool signedIn;
+        QString orderPrefix;
+    };
+    using OpenForm = std::function<OrderFormController*()>;
+
+    static inline const QString kOrderListPath = QStringLiteral("/orders/v121128/OrderList.php");
+    // The ways the stand-in books the order and then loses the answer.
+    static inline const QStringList kLostAnswers
+        = {QStringLiteral("dropAfter"), QStringLiteral("garbleAfter"), QStringLiteral("stallAfter")};
+
+    // Quick searches, and a stalled answer outlasting a short time-out.
+    void setUpLostAnswers()
+    {
+        standin.config().setDelayMs(0);
+        standin.config().setSearchDelayMs(300);
+        standin.config().setStallMs(4000);
+        AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("1.5"));
+    }
+    // From the second form on, the inquiry offers the last search: put aside.
+    static void putAsideLastSearch(InquireIViewController*)
+    {
+        TestSupport::spin(100);
+        if (UIAlertView* reminder = UIAlertView::topAlert())
+            reminder->dismissWithClickedButtonIndex(reminder->cancelButtonIndex(), false);
+    }
+    // The road's orders under its telephone, as the stand-in's book holds them.
+    QStringList bookedOrders(const Road& road)
+    {
+        QStringList found;
+        for (const QString& sn : standin.orderBook().ordersMatching(road.phone)) {
+            if (sn.startsWith(road.orderPrefix))
+                found << sn;
+        }
+        return found;
+    }
+    // The one order the book gained since it held those.
+    static QString gained(const QStringList& before, const QStringList& after)
+    {
+        QStringList added = after;
+        for (const QString& sn : before)
+            added.removeAll(sn);
+        EXPECT_EQ(added.size(), 1) << added.join(QLatin1Char(' ')).toStdString();
+        return added.value(0);
+    }
+    // The stand-in books what the path asks, then loses the answer the way given.
+    void loseAnswers(const QString& way, const QString& path) { standin.config().apply(QUrlQuery(way + '=' + path)); }
+    void answerAgain()
+    {
+        standin.config().apply(QUrlQuery(QStringLiteral("dropAfter=&garbleAfter=&stallAfter=&fail=")));
+    }
+    // The booked order's page served from the orders host, as it loads for a signed-in user.
+    bool orderPageServed()
+    {
+        return TestSupport::waitUntil(
+            [&] {
+                const QList<QJsonObject> loads = entries(QStringLiteral("/orders/v121128/OrderDetails.php"));
+                return !loads.isEmpty() && loads.last().value("outcome").toString() == QStringLiteral("served");
+            },
+            kWaitMs);
+    }
+    // "提交订单" reached past its overlay, as a finger too quick for it would.
+    static void tapPastOverlay(OrderFormController* form)
+    {
+        form->btnBook()->sendActionsForControlEvents(UIControl::TouchUpInside);
+        TestSupport::spin(0);
+    }
+    static SubmissionOutcome* outcomeOf(OrderFormController* form) { return form->findChild<SubmissionOutcome*>(); }
+    static const char* whoOf(const Road& road) { return road.signedIn ? "signed in" : "guest"; }
+
+    // Each way of losing the submission's answer, from a fresh form, with a double tap and taps
+    // past the overlay during the wait and the look-up: the user sees the look-up, then the one
+    // order booked opens as after a success, and back goes home as it does from there.
+    void findEachLostBooking(const Road& road, const OpenForm& open, const QString& picture)
+    {
+        for (const QString& way : kLostAnswers) {
+            SCOPED_TRACE(way.toStdString());
+            OrderFormController* form = open();
+            ASSERT_NE(form, nullptr);
+            const QStringList before = bookedOrders(road);
+            const qsizetype sent = entries(road.savePath).size();
+            const qsizetype looked = entries(kOrderListPath).size();
+            loseAnswers(way, road.savePath);
+            EndToEndSteps::tap(form->btnBook());
+            tapPastOverlay(form);
+            ASSERT_TRUE(EndToEndSteps::checkingShown(form, kWaitMs));
+            tapPastOverlay(form);
+            auto* details = waitForTop<Top1OrderDetallsController>();
+            ASSERT_NE(details, nullptr);
+            answerAgain();
+            const QString booked = gained(before, bookedOrders(road));
+            EXPECT_EQ(details->sn(), booked);
+            EXPECT_EQ(details->isWpush(), 1);
+            EXPECT_EQ(details->mobile(), road.phone);
+            EXPECT_EQ(entries(road.savePath).size(), sent + 1);
+            EXPECT_TRUE(entries(road.savePath)
+                            .last()
+                            .value("outcome")
+                            .toString()
+                            .startsWith(QStringLiteral("served, ") + way.chopped(5)));
+            ASSERT_EQ(entries(kOrderListPath).size(), looked + 1);
+            const QJsonObject lookUp = entries(kOrderListPath).last();
+            EXPECT_EQ(value(lookUp, QStringLiteral("query")), road.signedIn ? QString() : road.phone);
+            EXPECT_EQ(lookUp.value("cookies").toInt(), road.signedIn ? 1 : 0);
+            EXPECT_EQ(UIAlertView::topAlert(), nullptr) << "never told as failed";
+            EXPECT_FALSE(outcomeOf(form)->isUnknownPending());
+            if (!picture.isEmpty() && way == kLostAnswers.first()) {
+                ASSERT_TRUE(orderPageServed());
+                ASSERT_TRUE(TestSupport::waitUntil(
+                    [details] {
+                        IndicatorView* overlay = ViewControllerExt::existingIndicatorView(details);
+                        return !overlay || overlay->isHidden();
+                    },
+                    kWaitMs));
+                TestSupport::spin(300);
+                TestSupport::savePicture(&app.window, picture);
+            }
+            EndToEndSteps::tap(ViewControllerExt::obtainBackButton(details));
+            ASSERT_EQ(waitForTop<HomeViewController>(), app.home);
+            TestSupport::spin(200);
+            EXPECT_EQ(bookedOrders(road).size(), before.size() + 1);
+            qInfo() << road.name << whoOf(road) << way << "booked" << booked << "orders now"
+                    << bookedOrders(road).size() - before.size() << "more";
+        }
+    }
+    // The look-up fails too, with each way of losing the answer on one form: the outcome is told
+    // as unknown, and every later book asks first; "取消" sends nothing. With the answers back,
+    // "再次提交" books exactly one more and opens it. The pictures are of the first way's alerts.
+    void tellEachLostBookingUnknown(
+        const Road& road, OrderFormController* form, const QString& alertPicture, const QString& questionPicture)
+    {
+        for (const QString& way : kLostAnswers) {
+            SCOPED_TRACE(way.toStdString());
+            const bool first = way == kLostAnswers.first();
+            const qsizetype before = bookedOrders(road).size();
+            const qsizetype sent = entries(road.savePath).size();
+            loseAnswers(way, road.savePath);
+            standin.config().addFail(kOrderListPath);
+            EndToEndSteps::tap(form->btnBook());
+            if (!first) {
+                UIAlertView* question = EndToEndSteps::alertTagged(SubmissionOutcome::kSendAgainAlertTag, kWaitMs);
+                ASSERT_NE(question, nullptr);
+                question->tapButtonAtIndex(1);
+            }
+            ASSERT_TRUE(EndToEndSteps::checkingShown(form, kWaitMs));
+            UIAlertView* unknown = EndToEndSteps::alertTagged(SubmissionOutcome::kUnknownAlertTag, kWaitMs);
+            ASSERT_NE(unknown, nullptr);
+            answerAgain();
+            EndToEndSteps::expectUnknownOutcome(unknown);
+            EXPECT_EQ(navigation->topViewController(), form);
+            EXPECT_EQ(bookedOrders(road).size(), before + 1) << "the service booked it";
+            EXPECT_EQ(entries(road.savePath).size(), sent + 1);
+            if (first) {
+                TestSupport::savePicture(&app.window, alertPicture);
+                // "查看订单" opens my orders; back on the form.
+                EndToEndSteps::showOrdersAndGoBack(unknown, navigation, form, kWaitMs);
+            } else {
+                unknown->tapButtonAtIndex(1);
+            }
+
+            // The next book asks; "取消" sends nothing.
+            EndToEndSteps::tap(form->btnBook());
+            UIAlertView* question = EndToEndSteps::alertTagged(SubmissionOutcome::kSendAgainAlertTag, kWaitMs);
+            ASSERT_NE(question, nullptr);
+            EndToEndSteps::expectSendAgainQuestion(question);
+            if (first)
+                TestSupport::savePicture(&app.window, questionPicture);
+            question->tapButtonAtIndex(0);
+            TestSupport::spin(300);
+            EXPECT_EQ(entries(road.savePath).size(), sent + 1);
+            EXPECT_EQ(bookedOrders(road).size(), before + 1);
+            qInfo() << road.name << whoOf(road) << way << "with the look-up failing: orders now"
+                    << bookedOrders(road).size() - before << "more";
+        }
+
+        const QStringList before = bookedOrders(road);
+        const qsizetype sent = entries(road.savePath).size();
+        EndToEndSteps::tap(form->btnBook());
+        UIAlertView* question = EndToEndSteps::alertTagged(SubmissionOutcome::kSendAgainAlertTag, kWaitMs);
+        ASSERT_NE(question, nullptr);
+        question->tapButtonAtIndex(1);
+        auto* details = waitForTop<Top1OrderDetallsController>();
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(details->sn(), gained(before, bookedOrders(road)));
+        EXPECT_EQ(entries(road.savePath).size(), sent + 1);
+        qInfo() << road.name << whoOf(road) << "再次提交: orders now" << bookedOrders(road).size() - before.size()
+                << "more";
+    }
+    // A booking that never left (the interface host refuses the connection) is the form's own
+    // failure: the network alert and "重试", which books once when the host is back; nothing is
+    // looked up, and nothing asks after.
+    void retryWhatNeverLeft(const Road& road, OrderFormController* form, int retryTag)
+    {
+        const QStringList before = bookedOrders(road);
+        const qsizetype sent = entries(road.savePath).size();
+        const qsizetype looked = entries(kOrderListPath).size();
+        const QString host = AppConfig::host(QStringLiteral("interface"));
+        AppConfig::setOverride(QStringLiteral("host.interface"), LoopbackServer::closedPortUrl(true));
+        EndToEndSteps::tap(form->btnBook());
+        UIAlertView* retry = EndToEndSteps::alertTagged(retryTag, kWaitMs);
+        ASSERT_NE(retry, nullptr);
+        EXPECT_EQ(retry->title(), QStringLiteral("网络连接错误"));
+        EXPECT_EQ(retry->message(), QStringLiteral("请检查您的网络是否可用"));
+        EXPECT_EQ(retry->buttonTitleAtIndex(1), QStringLiteral("重试"));
+        EXPECT_EQ(entries(road.savePath).size(), sent);
+        EXPECT_EQ(entries(kOrderListPath).size(), looked) << "nothing to look up";
+        EXPECT_FALSE(outcomeOf(form)->isUnknownPending());
+        AppConfig::setOverride(QStringLiteral("host.interface"), host);
+        retry->tapButtonAtIndex(1);
+        auto* details = waitForTop<Top1OrderDetallsController>();
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(details->sn(), gained(before, bookedOrders(road)));
+        EXPECT_EQ(entries(road.savePath).size(), sent + 1);
+        qInfo() << road.name << whoOf(road) << "not sent, then 重试: orders now"
+                << bookedOrders(road).size() - before.size() << "more";
+    }
+};

@@ -1,0 +1,169 @@
+#include "EndToEndSteps.h"
+#include "HomeWindow.h"
+#include "OrderBook.h"
+#include "PayRoad.h"
+#include "PayService.h"
+
+#include "orders/MVTPayPopupView.h"
+#include "orders/MVTURLHandler.h"
+#include "orders/OrderStepView.h"
+#include "orders/OrderStepView_header.h"
+#include "orders/Top1OrderDetallsController.h"
+#include "platform/system/UrlOpener.h"
+#include "platform/ui/UIAlertView.h"
+
+#include <QPointer>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const QString kPaymentOutcomeUnknownText = QStringLiteral("支付结果确认中，请稍后在订单中查看");
+
+// The self-drive order paid from its details screen, opened from the home screen by its push.
+class PaymentOutcomeEndToEndTest : public PayRoadTest
+{
+protected:
+    void SetUp() override
+    {
+        PayRoadTest::SetUp();
+        signInAsDemo();
+    }
+    void TearDown() override
+    {
+        UrlOpener::setRecording(false);
+        UrlOpener::clearRecordedURLs();
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->tapButtonAtIndex(0);
+        PayRoadTest::TearDown();
+    }
+    static Top1OrderDetallsController* openByPush(UINavigationController* navigation, const QString& sn)
+    {
+        auto* screen = EndToEndSteps::openOrderByPush<Top1OrderDetallsController>(navigation, sn);
+        if (screen)
+            TestSupport::waitUntil([&] { return screen->stepView() != nullptr; }, kWaitMs);
+        return screen;
+    }
+    // The order's page from its push, and its pay popup opened from "在线支付"; null without one.
+    static Top1OrderDetallsController* openPopup(UINavigationController* navigation, const QString& sn)
+    {
+        Top1OrderDetallsController* screen = openByPush(navigation, sn);
+        if (!screen || !payButtonOf(screen) || !payButtonOf(screen)->isVisible())
+            return nullptr;
+        EndToEndSteps::tap(payButtonOf(screen));
+        return screen->mvPay() ? screen : nullptr;
+    }
+    static UIButton* payButtonOf(Top1OrderDetallsController* screen)
+    {
+        return screen->stepView() ? screen->stepView()->header()->payBtn() : nullptr;
+    }
+};
+} // namespace
+
+// The user has been through the payment app; the service's verification of it is then lost
+// (an error page, cut JSON, a dropped connection, no answer in time). The app does not know
+// whether the order is paid: it says so, looks the order up, and offers no second payment
+// until the order it loads says it is still to pay.
+TEST_F(PaymentOutcomeEndToEndTest, AVerificationThatIsLostIsToldAsUnknownAndTheOrderIsLookedUp)
+{
+    AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("1.5"));
+    const struct {
+        const char* fault;
+        bool paid; // whether the service went on to pay the order before its answer was lost
+    } cases[] = {
+        {"garbleAfter", true},
+        {"cutAfter", true},
+        {"dropAfter", true},
+        {"stallAfter", true},
+        {"fail", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        standin.config().apply(
+            QUrlQuery(QStringLiteral("reset=1&stallMs=4000&%1=%2").arg(c.fault, PayService::kRespondPath)));
+        // A payable order of its own for each case: the pay service pays a trade once.
+        const QString sn = QStringLiteral("1311059%1").arg(static_cast<int>(&c - cases), 5, 10, QLatin1Char('0'));
+        OrderBook::Order order = *standin.orderBook().find(OrderBook::kSelfDriveOrder);
+        order.data.insert(QStringLiteral("sn"), sn);
+        standin.orderBook().add(sn, order);
+        standin.log().clear();
+        HomeWindow app;
+        HomeDelegate delegate(app.navigation);
+        Top1OrderDetallsController* screen = openPopup(app.navigation, sn);
+        ASSERT_NE(screen, nullptr);
+        QPointer<OrderStepView> before = screen->stepView();
+        EndToEndSteps::tap(screen->mvPay()->payButton());
+        ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kWaitMs));
+        UIAlertView* alert = UIAlertView::topAlert();
+        EXPECT_EQ(alert->message(), kPaymentOutcomeUnknownText);
+        if (before && before->header()) {
+            EXPECT_FALSE(before->header()->payBtn()->isVisible()) << "no second payment while it is unknown";
+        }
+        if (QString::fromLatin1(c.fault) == QLatin1String("garbleAfter"))
+            TestSupport::savePicture(&app.window, QStringLiteral("payment_result_unknown"));
+        alert->tapButtonAtIndex(0);
+
+        // The order looked up again shows what the service did.
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return before.isNull() && screen->stepView() != nullptr; }, kWaitMs));
+        OrderStepView_header* header = screen->stepView()->header();
+        EXPECT_EQ(header->lblOrderStatue()->text(), c.paid ? QStringLiteral("已支付") : QStringLiteral("待支付"));
+        EXPECT_EQ(header->payBtn()->isVisible(), !c.paid);
+        EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kGatewayPath).size(), 1) << "one hand-off";
+        EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kRespondPath).size(), 1);
+        EXPECT_EQ(standin.orderBook().find(sn)->paid, c.paid);
+        for (UIAlertView* left : UIAlertView::visibleAlerts())
+            left->tapButtonAtIndex(0);
+    }
+}
+
+// A verification the service words as a refusal is a failure as it always was.
+TEST_F(PaymentOutcomeEndToEndTest, AVerificationTheServiceRefusesStaysAFailure)
+{
+    standin.config().apply(QUrlQuery(QStringLiteral("refuse=") + PayService::kRespondPath));
+    HomeWindow app;
+    HomeDelegate delegate(app.navigation);
+    Top1OrderDetallsController* screen = openPopup(app.navigation, OrderBook::kSelfDriveOrder);
+    ASSERT_NE(screen, nullptr);
+    EndToEndSteps::tap(screen->mvPay()->payButton());
+    ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kWaitMs));
+    EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("没有支付成功"));
+}
+
+// Handed to the payment app, the order is not handed over again by further taps on "立即支付"
+// until the app has returned or the popup was opened anew.
+TEST_F(PaymentOutcomeEndToEndTest, OnePaymentIsHandedToThePaymentAppOnce)
+{
+    // The payment app is opened but never comes back by itself.
+    UrlOpener::setRecording(true);
+    UrlOpener::clearRecordedURLs();
+    HomeWindow app;
+    HomeDelegate delegate(app.navigation);
+    Top1OrderDetallsController* screen = openPopup(app.navigation, OrderBook::kSelfDriveOrder);
+    ASSERT_NE(screen, nullptr);
+    MVTPayPopupView* popup = screen->mvPay();
+    EndToEndSteps::tap(popup->payButton());
+    ASSERT_TRUE(TestSupport::waitUntil([] { return UrlOpener::recordedURLs().size() == 1; }, kWaitMs));
+    for (int tap = 0; tap < 3; ++tap) {
+        EndToEndSteps::tap(popup->payButton());
+        TestSupport::spin(100);
+    }
+    EXPECT_EQ(UrlOpener::recordedURLs().size(), 1) << "no second hand-off while the app is away";
+    EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kSignPath).size(), 1);
+
+    // The app comes back without paying: the service does not confirm, and the order may be
+    // paid from a popup opened anew.
+    QPointer<OrderStepView> before = screen->stepView();
+    MVTURLHandler::applicationOpenURLSourceApplicationAnnotation(UIApplication::sharedApplication(),
+        QUrl(QStringLiteral("movantaalipay://SafePay?resultStatus=6001")), QString(), QVariant());
+    ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kWaitMs));
+    EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("没有支付成功"));
+    UIAlertView::topAlert()->tapButtonAtIndex(0);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return before.isNull() && payButtonOf(screen) != nullptr; }, kWaitMs));
+    ASSERT_TRUE(payButtonOf(screen)->isVisible());
+    EndToEndSteps::tap(payButtonOf(screen));
+    ASSERT_NE(screen->mvPay(), nullptr);
+    EndToEndSteps::tap(screen->mvPay()->payButton());
+    ASSERT_TRUE(TestSupport::waitUntil([] { return UrlOpener::recordedURLs().size() == 2; }, kWaitMs));
+    EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kSignPath).size(), 2);
+}

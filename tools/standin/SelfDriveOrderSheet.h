@@ -1,0 +1,29 @@
+#pragma once
+
+#include "QuoteMarket.h"
+
+#include <QJsonObject>
+#include <QString>
+
+class OrderBook;
+struct StandinRequest;
+
+// The details of a self-drive order as the service books it from a quote, whichever channel
+// took it: the sample self-drive order lends the shape, and what the booking says replaces its
+// values. The order lists read the car, firm, pick-up time and the time of booking from here,
+// so an app that lost the booking's answer can find the order by them.
+class SelfDriveOrderSheet
+{
+public:
+    // The keys under which a channel's submission names the stores and the renter; the times
+    // come as "rt" and "ret", and a return city other than the quote's as "rec".
+    struct Keys {
+        const char* rentStore;
+        const char* returnStore;
+        const char* mobile;
+        const char* name;
+    };
+
+    static QJsonObject make(const QuoteMarket& market, const OrderBook& book, const StandinRequest& request,
+        const Keys& keys, const QuoteMarket::Quote& quote, const QString& sn, int price);
+};
