@@ -308,7 +308,7 @@ TEST_F(VelmoraBookingEndToEndTest, ASignedInBookingIsNotSentWithoutTlsAndTheUser
 {
     VelmoraOrderController* form = openTypedForm(true);
     ASSERT_NE(form, nullptr);
-    const QStringList before = bookedOrders();
+    const QStringList before = bookedOrders(road(true));
     const qsizetype sent = entries(kVelmoraBookingEndToEndSave).size();
     AppConfig::setOverride(QStringLiteral("host.interface"), standin.baseUrl());
     EndToEndSteps::tap(form->btnBook());
@@ -317,8 +317,8 @@ TEST_F(VelmoraBookingEndToEndTest, ASignedInBookingIsNotSentWithoutTlsAndTheUser
     TestSupport::savePicture(&app.window, QStringLiteral("booking_insecure_host"));
     TestSupport::spin(200);
     EXPECT_EQ(entries(kVelmoraBookingEndToEndSave).size(), sent);
-    EXPECT_EQ(entries(kVelmoraBookingEndToEndList).size(), 0) << "nothing to look up";
-    EXPECT_EQ(bookedOrders(), before);
+    EXPECT_EQ(entries(kOrderListPath).size(), 0) << "nothing to look up";
+    EXPECT_EQ(bookedOrders(road(true)), before);
     EXPECT_EQ(navigation->topViewController(), form);
 }
 
@@ -333,16 +333,16 @@ TEST_F(VelmoraBookingEndToEndTest, ARedirectToAnotherOriginNeverGetsTheSignInRec
     ASSERT_TRUE(elsewhere.start(true));
     VelmoraOrderController* form = openTypedForm(true);
     ASSERT_NE(form, nullptr);
-    const QStringList before = bookedOrders();
-    const qsizetype looked = entries(kVelmoraBookingEndToEndList).size();
+    const QStringList before = bookedOrders(road(true));
+    const qsizetype looked = entries(kOrderListPath).size();
     standin.config().apply(QUrlQuery(
         QStringLiteral("redirectTo=%1&redirectHost=%2").arg(kVelmoraBookingEndToEndSave, elsewhere.baseUrl())));
     EndToEndSteps::tap(form->btnBook());
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kVelmoraBookingEndToEndList).size() > looked; }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kOrderListPath).size() > looked; }, kWaitMs));
     EXPECT_EQ(entries(kVelmoraBookingEndToEndSave).last().value("outcome").toString(), QStringLiteral("redirected"));
     EXPECT_EQ(entries(kVelmoraBookingEndToEndSave).last().value("cookies").toInt(), 1);
     TestSupport::spin(300);
     EXPECT_EQ(elsewhere.requestCount(), 0);
-    EXPECT_EQ(bookedOrders(), before);
+    EXPECT_EQ(bookedOrders(road(true)), before);
     standin.config().apply(QUrlQuery(QStringLiteral("reset=1")));
 }
