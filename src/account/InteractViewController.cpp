@@ -4,6 +4,7 @@
 #include "account/PendingFeedback.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/RequestAssist.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InterfaceParts.h"
 #include "core/ui/ViewControllerExt.h"
@@ -222,7 +223,10 @@ void InteractViewController::respondFromRequestCode(int requestCode, int resultC
     if (requestCode == kSubmitRequestCode) {
         m_submitting = false;
         if (resultCode != 0) {
-            submitRespondWithMsg(QStringLiteral("提交失败，请您再试一次"), QStringLiteral("好"), QString());
+            submitRespondWithMsg(m_msgSubmitter->requestAssist()->refusedWithoutTls()
+                    ? RequestAssist::insecureHostText()
+                    : QStringLiteral("提交失败，请您再试一次"),
+                QStringLiteral("好"), QString());
             return;
         }
         PendingFeedback::record(*m_msgList, *m_msgSubmitter);

@@ -14,6 +14,7 @@
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/PriceText.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/RequestAssist.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/KeyboardToolbarHelper.h"
 #include "core/ui/ViewControllerExt.h"
@@ -429,8 +430,11 @@ void DaijiaOrderBooking::respondFromRequestCode(int requestCode, int resultCode,
         return;
     }
     if (resultCode != 0) {
-        // A transfer failure has no server text to show.
-        alert(QStringLiteral("下订单失败"), resultCode == 1 ? model->message() : QString());
+        // A transfer failure has no server text to show, unless nothing was sent for want of TLS.
+        const QString text = resultCode == 1              ? model->message()
+            : model->requestAssist()->refusedWithoutTls() ? RequestAssist::insecureHostText()
+                                                          : QString();
+        alert(QStringLiteral("下订单失败"), text);
         return;
     }
     openOrder(model->sn());

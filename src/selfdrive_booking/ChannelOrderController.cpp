@@ -295,7 +295,7 @@ void ChannelOrderController::respondFromRequestCode(int requestCode, int resultC
                 });
             return;
         }
-        alertShowRetry(kSubmitRetryTag);
+        alertShowFailure(submitter, kSubmitRetryTag);
         return;
     }
 }

@@ -5,6 +5,8 @@
 #include "core/foundation/AmountReading.h"
 #include "core/foundation/MoneyText.h"
 #include "core/foundation/PriceText.h"
+#include "core/model/MVTModel.h"
+#include "core/model/RequestAssist.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/Top1OrderDetallsController.h"
@@ -242,6 +244,13 @@ UIAlertView* OrderFormController::alertShowRetry(int tag)
 {
     return alertShowWithTitle(QStringLiteral("网络连接错误"), QStringLiteral("请检查您的网络是否可用"),
         QStringLiteral("好"), QStringLiteral("重试"), tag);
+}
+
+UIAlertView* OrderFormController::alertShowFailure(const MVTModel* model, int tag)
+{
+    if (model && model->requestAssist()->refusedWithoutTls())
+        return alertShowMessage(RequestAssist::insecureHostText());
+    return alertShowRetry(tag);
 }
 
 UIAlertView* OrderFormController::alertShowMessage(const QString& text)

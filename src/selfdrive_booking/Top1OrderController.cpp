@@ -343,7 +343,7 @@ void Top1OrderController::respondToCheck(int requestCode, int resultCode)
         else if (resultCode == 1)
             alertShowMessage(m_checkFirstRent->message());
         else
-            alertShowRetry(kFirstRentRetryTag);
+            alertShowFailure(m_checkFirstRent, kFirstRentRetryTag);
         return;
     default:
         return;

@@ -508,7 +508,7 @@ void VelmoraOrderController::respondFromRequestCode(int requestCode, int resultC
         return;
     }
     if (resultCode != 0) {
-        alertShowRetry(retryTag);
+        alertShowFailure(data, retryTag);
         return;
     }
     switch (requestCode) {

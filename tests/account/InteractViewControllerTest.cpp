@@ -4,9 +4,11 @@
 #include "TestSupport.h"
 
 #include "account/PendingFeedback.h"
+#include "core/model/RequestAssist.h"
 #include "core/storage/SharedPreference.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
+#include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIAlertView.h"
@@ -44,7 +46,7 @@ class InteractViewControllerTest : public ScreenServerTest
 {
 protected:
     InteractViewControllerTest()
-        : ScreenServerTest({"host.interface", "host.statistics"}, {})
+        : ScreenServerTest({"host.interface", "host.feedback"}, {}, Scheme::Https)
     {
     }
     void SetUp() override
@@ -283,6 +285,14 @@ TEST_F(InteractViewControllerTest, RefusalsAndFailuresLeaveTheFormAsTyped)
     EXPECT_EQ(screen->txvContent()->text(), QStringLiteral("建议"));
     EXPECT_EQ(screen->txfEmail()->text(), QStringLiteral("x@y.cn"));
     EXPECT_EQ(screen->txfPhone()->text(), QStringLiteral("13912345678"));
+
+    // The feedback host without TLS gets nothing, and the user is told why.
+    AppConfig::setOverride(QStringLiteral("host.feedback"), QString(server.baseUrl()).replace("https:", "http:"));
+    tap(screen->submitBtn());
+    ASSERT_TRUE(settled(screen));
+    EXPECT_EQ(alertMessage(), RequestAssist::insecureHostText());
+    EXPECT_EQ(server.requestCount(kStatPath), 1);
+    EXPECT_EQ(screen->txvContent()->text(), QStringLiteral("建议"));
 }
 
 TEST_F(InteractViewControllerTest, FailedLoadOffersRetry)

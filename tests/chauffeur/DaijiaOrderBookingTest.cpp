@@ -13,6 +13,7 @@
 #include "chauffeur/views/DaiJiaOrder_Input.h"
 #include "chauffeur/views/DaiJia_Air_Order_Input.h"
 #include "chauffeur/views/DaiJia_TC_Order_Input.h"
+#include "core/model/RequestAssist.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/KeyboardToolBarHelperDelegate.h"
 #include "core/ui/ViewControllerExt.h"
@@ -77,7 +78,7 @@ class DaijiaOrderBookingTest : public ScreenServerTest
 {
 protected:
     DaijiaOrderBookingTest()
-        : ScreenServerTest({"host.chauffeur", "host.interface", "host.orders", "host.account"}, {})
+        : ScreenServerTest({"host.chauffeur", "host.interface", "host.orders", "host.account"}, {}, Scheme::Https)
     {
     }
 
@@ -486,6 +487,7 @@ TEST_F(DaijiaOrderBookingTest, TheAnswerOpensTheOrderOrSaysWhyNot)
         std::optional<LoopbackResponse> reply; // none: the host is a port nobody listens on
         QString host;
         QString message;
+        bool plain = false; // the host the server itself, over plain http
     };
     const Case cases[] = {
         {"refused direct", 3, "4", kDaily, LoopbackResponse::json(R"({"success":false,"text":"该车型已约满"})"), {},
@@ -495,6 +497,9 @@ TEST_F(DaijiaOrderBookingTest, TheAnswerOpensTheOrderOrSaysWhyNot)
         // Never sent, so nothing can have been booked: the failure, and booking again is safe.
         {"not sent direct", 2, "6", kAirpick, std::nullopt, "host.chauffeur", ""},
         {"not sent platform", 4, "7", kPlatform, std::nullopt, "host.interface", ""},
+        // The contact data goes over TLS only: the user is told why nothing went.
+        {"not sent without TLS", 2, "6", kAirpick, std::nullopt, "host.chauffeur", RequestAssist::insecureHostText(),
+            true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -504,7 +509,8 @@ TEST_F(DaijiaOrderBookingTest, TheAnswerOpensTheOrderOrSaysWhyNot)
         if (c.reply)
             answer(c.path, *c.reply);
         else
-            AppConfig::setOverride(c.host, LoopbackServer::closedPortUrl());
+            AppConfig::setOverride(c.host,
+                c.plain ? QString(server.baseUrl()).replace("https:", "http:") : LoopbackServer::closedPortUrl(true));
         DaijiaFormChoices choices;
         booking->book(choices);
         ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }, 10000));

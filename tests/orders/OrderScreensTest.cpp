@@ -24,7 +24,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -66,7 +65,7 @@ class OrderScreensTest : public ServiceModelTest<>
 {
 protected:
     OrderScreensTest()
-        : ServiceModelTest({"host.orders", "host.pay"})
+        : ServiceModelTest({"host.orders", "host.pay"}, Scheme::Https)
     {
     }
     void SetUp() override
@@ -104,11 +103,7 @@ protected:
             AppConfig::setOverride(QStringLiteral("host.orders"), server.baseUrl());
             return;
         }
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-        const quint16 port = probe.serverPort();
-        probe.close();
-        AppConfig::setOverride(QStringLiteral("host.orders"), QStringLiteral("http://127.0.0.1:%1").arg(port));
+        AppConfig::setOverride(QStringLiteral("host.orders"), LoopbackServer::closedPortUrl(true));
     }
     template <class Screen> Screen* open(const QString& sn, const QString& phone = QString(), int isWpush = 0)
     {

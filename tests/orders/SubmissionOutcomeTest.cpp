@@ -54,7 +54,7 @@ class SubmissionOutcomeTest : public ScreenServerTest
 {
 protected:
     SubmissionOutcomeTest()
-        : ScreenServerTest({"host.orders", "host.overseasSecure"}, {})
+        : ScreenServerTest({"host.orders", "host.overseasSecure"}, {}, Scheme::Https)
     {
     }
     void SetUp() override

@@ -29,9 +29,12 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(server.start(), 0);
+        ASSERT_NE(server.startTls(), 0);
         server.config().setFeedbackReplyMs(0);
-        AppConfig::setOverride(QStringLiteral("host.interface"), server.baseUrl());
-        AppConfig::setOverride(QStringLiteral("host.statistics"), server.baseUrl());
+        // Feedback carries the user's telephone and e-mail: both its routes are TLS only.
+        AppConfig::setOverride(QStringLiteral("host.interface"), server.tlsBaseUrl());
+        AppConfig::setOverride(QStringLiteral("host.feedback"), server.tlsBaseUrl());
+        AppConfig::setOverride(QStringLiteral("net.trustedCertificates"), StandinServer::certificatePath());
         forget();
     }
     void TearDown() override

@@ -18,6 +18,7 @@
 #include "app/HomeInterfaceFile.h"
 #include "app/MoreViewController.h"
 #include "core/foundation/DeviceExt.h"
+#include "core/model/RequestAssist.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/RowArrowCell.h"
 #include "core/ui/ViewControllerExt.h"
@@ -28,6 +29,10 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/ViewExt.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +55,7 @@ protected:
         for (const char* host :
             {"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture", "host.website"})
             AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
-        for (const char* host : {"host.account", "host.orders"})
+        for (const char* host : {"host.account", "host.orders", "host.feedback"})
             AppConfig::setOverride(QString::fromLatin1(host), standin.tlsBaseUrl());
         AppConfig::setOverride(QStringLiteral("net.trustedCertificates"), StandinServer::certificatePath());
         UIAnimationSettings::setAnimationsEnabled(false);
@@ -286,6 +291,14 @@ TEST_F(SignInEndToEndTest, ASignedInUserKeepsDriversSignsOutAndFindsThemAgain)
     ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kSignInEndToEndWaitMs));
     EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("提交成功，感谢您的宝贵意见!"));
     UIAlertView::topAlert()->tapButtonAtIndex(0);
+    // With the user's telephone and e-mail, it went over TLS.
+    QList<QJsonObject> feedbackSent;
+    for (const QJsonObject& entry : EndToEndSteps::loggedEntries(standin, QStringLiteral("/stat/v130225/Stat.php"))) {
+        if (entry.value("body").toString().contains(QLatin1String("AddFeedback")))
+            feedbackSent.append(entry);
+    }
+    ASSERT_EQ(feedbackSent.size(), 1);
+    EXPECT_TRUE(feedbackSent.first().value("tls").toBool());
     EXPECT_EQ(lastMessage(feedback).value("m").toString(), QStringLiteral("还车时门店很忙，等了二十分钟。"));
     auto* sent = qobject_cast<BubbleCell*>(feedback->tabMessage()->cellForRowAtIndexPath({0, 3}));
     ASSERT_NE(sent, nullptr);
@@ -369,4 +382,25 @@ TEST_F(SignInEndToEndTest, FeedbackSentJustBeforeLeavingStillJoinsTheConversatio
     EXPECT_EQ(
         standin.feedback().feedbackOf(DeviceExt::uniqueDeviceIdentifier()), QStringList{"取车时的车况说明很清楚。"});
     TestSupport::savePicture(&app.window, QStringLiteral("feedback_sent_before_leaving"));
+}
+
+// The account host set to plain http: the mobile and password are not sent anywhere, and the
+// sign-in says why.
+TEST_F(SignInEndToEndTest, ASignInIsNotSentWithoutTlsAndTheUserIsTold)
+{
+    AppConfig::setOverride(QStringLiteral("host.account"), standin.baseUrl());
+    HomeWindow app;
+    navigation = app.navigation;
+    MyMovantaV2Controller* account = nullptr;
+    LoginViewController* login = fillSignIn(app, QStringLiteral("movanta88"), false, &account);
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kSignInEndToEndWaitMs));
+    EXPECT_EQ(UIAlertView::topAlert()->message(), RequestAssist::insecureHostText());
+    TestSupport::savePicture(&app.window, QStringLiteral("signin_insecure_host"));
+    EXPECT_EQ(navigation->topViewController(), login);
+    EXPECT_FALSE(SignInRecord::isPresent());
+    TestSupport::spin(200);
+    for (const QJsonValue& entry : standin.log().toJson())
+        EXPECT_FALSE(entry.toObject().value("path").toString().startsWith(QLatin1String("/api/")))
+            << entry.toObject().value("path").toString().toStdString();
 }

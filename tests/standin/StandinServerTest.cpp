@@ -1,5 +1,6 @@
 #include "StandinServer.h"
 
+#include "LoopbackServer.h"
 #include "OrderBook.h"
 #include "OrderService.h"
 #include "PriceSpoiler.h"
@@ -168,6 +169,32 @@ TEST_F(StandinServerTest, FailDropsTheConnectionUntilCleared)
 
     configure(QStringLiteral("fail="));
     EXPECT_TRUE(client->get(usage).success());
+}
+
+// A path moved to another origin: the stand-in answers its requests with a 302 there, with the
+// path and query kept, and handles nothing itself.
+TEST_F(StandinServerTest, RedirectToSendsAPathToTheNamedHostUntilReset)
+{
+    LoopbackServer elsewhere;
+    ASSERT_TRUE(elsewhere.start());
+    elsewhere.route("/Interface/iOS/Usage.php", LoopbackResponse::json(R"({"success":true,"elsewhere":1})"));
+    const QString usage = QStringLiteral("/Interface/iOS/Usage.php?") + common();
+    configure(QStringLiteral("redirectTo=/Interface/iOS/Usage.php&redirectHost=") + elsewhere.baseUrl());
+    const QJsonObject switches = client->get(QStringLiteral("/__standin/config")).json().value("config").toObject();
+    EXPECT_EQ(switches.value("redirectHost").toString(), elsewhere.baseUrl());
+    EXPECT_EQ(switches.value("redirectTo").toArray().first().toString(), QLatin1String("/Interface/iOS/Usage.php"));
+
+    const StandinClient::Answer moved = client->get(usage);
+    EXPECT_EQ(moved.json().value(QStringLiteral("elsewhere")).toInt(), 1);
+    ASSERT_EQ(elsewhere.requestCount("/Interface/iOS/Usage.php"), 1);
+    EXPECT_EQ(elsewhere.lastRequest().queryValue(QStringLiteral("app_type")), QStringLiteral("301"));
+    EXPECT_EQ(server.log().entries().last().value(QStringLiteral("outcome")).toString(), QLatin1String("redirected"));
+    EXPECT_TRUE(client->get(QStringLiteral("/stat/v120920/Update.php?choice=1")).success())
+        << "other paths still answer";
+
+    configure(QStringLiteral("reset=1"));
+    EXPECT_TRUE(client->get(usage).success());
+    EXPECT_EQ(elsewhere.requestCount("/Interface/iOS/Usage.php"), 1);
 }
 
 // The service does the work, then the answer is lost: a test can make a booking or a

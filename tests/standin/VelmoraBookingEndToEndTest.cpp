@@ -11,6 +11,7 @@
 #include "core/app/MVTAppDelegate.h"
 #include "core/booking/PiontMapCell.h"
 #include "core/forms/PayItem.h"
+#include "core/model/RequestAssist.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "platform/base/NotificationCenter.h"
@@ -299,4 +300,49 @@ TEST_F(VelmoraBookingEndToEndTest, ASubmissionThatNeverLeftOffersTheRetryAndBook
     VelmoraOrderController* form = openTypedForm(true);
     ASSERT_NE(form, nullptr);
     retryWhatNeverLeft(road(true), form, VelmoraOrderController::kSubmitRetryTag);
+}
+
+// The interface host set to plain http: the signed-in booking, with the renter's papers and
+// contact data, is not sent anywhere, and the form says why instead of booking a guest order.
+TEST_F(VelmoraBookingEndToEndTest, ASignedInBookingIsNotSentWithoutTlsAndTheUserIsTold)
+{
+    VelmoraOrderController* form = openTypedForm(true);
+    ASSERT_NE(form, nullptr);
+    const QStringList before = bookedOrders(road(true));
+    const qsizetype sent = entries(kVelmoraBookingEndToEndSave).size();
+    AppConfig::setOverride(QStringLiteral("host.interface"), standin.baseUrl());
+    EndToEndSteps::tap(form->btnBook());
+    ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kWaitMs));
+    EXPECT_EQ(UIAlertView::topAlert()->message(), RequestAssist::insecureHostText());
+    TestSupport::savePicture(&app.window, QStringLiteral("booking_insecure_host"));
+    TestSupport::spin(200);
+    EXPECT_EQ(entries(kVelmoraBookingEndToEndSave).size(), sent);
+    EXPECT_EQ(entries(kOrderListPath).size(), 0) << "nothing to look up";
+    EXPECT_EQ(bookedOrders(road(true)), before);
+    EXPECT_EQ(navigation->topViewController(), form);
+}
+
+// The platform answers the signed-in booking with a 302 to another origin: the request with the
+// sign-in record does not follow it, so the other origin never sees the record or the renter's
+// papers; as the platform took the request, the form looks the order up before telling anything.
+TEST_F(VelmoraBookingEndToEndTest, ARedirectToAnotherOriginNeverGetsTheSignInRecord)
+{
+    // Over TLS with the certificate the app already trusts for the stand-in: only the
+    // redirect rule keeps the request away.
+    LoopbackServer elsewhere;
+    ASSERT_TRUE(elsewhere.start(true));
+    VelmoraOrderController* form = openTypedForm(true);
+    ASSERT_NE(form, nullptr);
+    const QStringList before = bookedOrders(road(true));
+    const qsizetype looked = entries(kOrderListPath).size();
+    standin.config().apply(QUrlQuery(
+        QStringLiteral("redirectTo=%1&redirectHost=%2").arg(kVelmoraBookingEndToEndSave, elsewhere.baseUrl())));
+    EndToEndSteps::tap(form->btnBook());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kOrderListPath).size() > looked; }, kWaitMs));
+    EXPECT_EQ(entries(kVelmoraBookingEndToEndSave).last().value("outcome").toString(), QStringLiteral("redirected"));
+    EXPECT_EQ(entries(kVelmoraBookingEndToEndSave).last().value("cookies").toInt(), 1);
+    TestSupport::spin(300);
+    EXPECT_EQ(elsewhere.requestCount(), 0);
+    EXPECT_EQ(bookedOrders(road(true)), before);
+    standin.config().apply(QUrlQuery(QStringLiteral("reset=1")));
 }

@@ -128,6 +128,9 @@ QString StandinConfig::apply(const QUrlQuery& query)
         setSpoilWith(query.queryItemValue(QStringLiteral("spoilWith"), QUrl::FullyDecoded));
     applyPaths(query, QStringLiteral("unreadablePrices"), m_unreadablePricePaths);
     applyPaths(query, QStringLiteral("refuseBlank"), m_refuseBlankPaths);
+    applyPaths(query, QStringLiteral("redirectTo"), m_redirectPaths);
+    if (query.hasQueryItem(QStringLiteral("redirectHost")))
+        m_redirectHost = query.queryItemValue(QStringLiteral("redirectHost"), QUrl::FullyDecoded);
     return QString();
 }
 
@@ -159,7 +162,9 @@ QJsonObject StandinConfig::toJson() const
         {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)},
         {QStringLiteral("spoilPrice"), sortedArray(m_spoilPricePaths)}, {QStringLiteral("spoilWith"), m_spoilWith},
         {QStringLiteral("unreadablePrices"), sortedArray(m_unreadablePricePaths)},
-        {QStringLiteral("refuseBlank"), sortedArray(m_refuseBlankPaths)}};
+        {QStringLiteral("refuseBlank"), sortedArray(m_refuseBlankPaths)},
+
+        {QStringLiteral("redirectTo"), sortedArray(m_redirectPaths)}, {QStringLiteral("redirectHost"), m_redirectHost}};
 }
 
 QByteArray StandinConfig::randomKey()

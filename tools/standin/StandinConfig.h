@@ -87,6 +87,13 @@ public:
     // its first car the price "NaN" and its second -850.
     bool writesUnreadablePrices(const QString& path) const { return m_unreadablePricePaths.contains(path); }
     void addUnreadablePrices(const QString& path) { m_unreadablePricePaths.insert(path); }
+    // Requests to these paths are not handled but answered with a 302 to the same path and
+    // query on redirectHost (a base address such as "https://127.0.0.1:9"; the stand-in's own
+    // side the request came to while none is set), as a service moved elsewhere would answer.
+    bool redirects(const QString& path) const { return m_redirectPaths.contains(path); }
+    void addRedirect(const QString& path) { m_redirectPaths.insert(path); }
+    QString redirectHost() const { return m_redirectHost; }
+    void setRedirectHost(const QString& host) { m_redirectHost = host; }
 
     bool fails(const QString& path) const { return m_failPaths.contains(path); }
     bool refuses(const QString& path) const { return m_refusePaths.contains(path); }
@@ -105,8 +112,8 @@ public:
     // "codeIntervalMs", "feedbackReplyMs", "priceRise" (yuan), "today" ("yyyy-MM-dd", empty for
     // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "cutAfter", "nullDataAfter",
     // "stallMs", "spoiledAmount", "spoiledStatus" (JSON values, empty for none), "unreadablePrices",
-    // "refuseBlank", "spoilPrice", "spoilWith" and "reset" from a query; an empty path clears its
-    // list.
+    // "refuseBlank", "spoilPrice", "spoilWith", "redirectTo", "redirectHost" and "reset" from a
+    // query; an empty path clears its list.
     // Answers an error text, or nothing.
     QString apply(const QUrlQuery& query);
     QJsonObject toJson() const;
@@ -133,6 +140,8 @@ private:
     QString m_spoiledAmount;
     QString m_spoiledStatus;
     QSet<QString> m_failPaths;
+    QSet<QString> m_redirectPaths;
+    QString m_redirectHost;
     QSet<QString> m_refusePaths;
     QSet<QString> m_spoilPricePaths;
     QString m_spoilWith = QStringLiteral("NaN");

@@ -12,7 +12,8 @@
 QStringList StandinEnvironment::secureHosts()
 {
     return {QStringLiteral("host.account"), QStringLiteral("host.orders"), QStringLiteral("host.pay"),
-        QStringLiteral("host.interface"), QStringLiteral("host.overseasSecure"), QStringLiteral("host.chauffeur")};
+        QStringLiteral("host.interface"), QStringLiteral("host.overseasSecure"), QStringLiteral("host.chauffeur"),
+        QStringLiteral("host.feedback")};
 }
 
 QList<QPair<QString, QString>> StandinEnvironment::variables(const QString& baseUrl, const QString& tlsBaseUrl)

@@ -9,7 +9,8 @@
 class StandinEnvironment
 {
 public:
-    // The hosts whose requests carry the sign-in record: the app reaches them only over TLS.
+    // The hosts whose requests carry the sign-in record or the user's details: the app reaches
+    // them only over TLS.
     static QStringList secureHosts();
     // Name and value of each variable, sorted by setting name, then the trust setting.
     static QList<QPair<QString, QString>> variables(const QString& baseUrl, const QString& tlsBaseUrl);

@@ -78,6 +78,8 @@ QByteArray statusLine(int status)
     switch (status) {
     case 200:
         return "HTTP/1.1 200 OK\r\n";
+    case 302:
+        return "HTTP/1.1 302 Found\r\n";
     case 400:
         return "HTTP/1.1 400 Bad Request\r\n";
     case 502:
@@ -256,6 +258,9 @@ bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
     } else if (m_config.fails(request.path) || m_config.fails(found->name)) {
         outcome = QStringLiteral("failed");
         reply = StandinReply::dropped();
+    } else if (m_config.redirects(request.path) || m_config.redirects(found->name)) {
+        outcome = QStringLiteral("redirected");
+        reply = redirection(request);
     } else if (m_config.refuses(request.path) || m_config.refuses(found->name)) {
         outcome = QStringLiteral("refused");
         reply = found->refusal ? *found->refusal
@@ -301,6 +306,18 @@ void StandinServer::loseAnswer(const QString& path, const QString& name, Standin
         outcome = QStringLiteral("served, data null");
         reply = StandinReply::jsonText(R"({"success":true,"data":null})");
     }
+}
+
+StandinReply StandinServer::redirection(const StandinRequest& request) const
+{
+    const QString host = m_config.redirectHost().isEmpty() ? request.baseUrl : m_config.redirectHost();
+    QString target = host + request.path;
+    if (!request.rawQuery.isEmpty())
+        target += QLatin1Char('?') + request.rawQuery;
+    StandinReply reply = StandinReply::html("<html><body>Moved</body></html>");
+    reply.status = 302;
+    reply.headers.append({"Location", target.toUtf8()});
+    return reply;
 }
 
 void StandinServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket)

@@ -59,6 +59,12 @@ int main(int argc, char** argv)
         QStringLiteral("VALUE"), QStringLiteral("NaN"));
     const QCommandLineOption unreadablePrices(QStringLiteral("unreadablePrices"),
         QStringLiteral("Write amounts nobody can read into the replies of PATH."), QStringLiteral("PATH"));
+    const QCommandLineOption redirectTo(QStringLiteral("redirectTo"),
+        QStringLiteral("Answer requests to PATH with a 302 to the same path on --redirectHost."),
+        QStringLiteral("PATH"));
+    const QCommandLineOption redirectHost(QStringLiteral("redirectHost"),
+        QStringLiteral("Where --redirectTo sends requests: a base address such as https://127.0.0.1:9."),
+        QStringLiteral("URL"));
     const QCommandLineOption delay(QStringLiteral("delay-ms"), QStringLiteral("Answer every request after N ms."),
         QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption today(QStringLiteral("today"),
@@ -78,9 +84,10 @@ int main(int argc, char** argv)
         QStringLiteral("Sign pay orders with this merchant key (random for each run)."), QStringLiteral("KEY"));
     const QCommandLineOption providerKey(QStringLiteral("provider-key"),
         QStringLiteral("Sign the payment app's results with this key (random for each run)."), QStringLiteral("KEY"));
-    parser.addOptions({port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, cutAfter,
-        nullDataAfter, spoiledAmount, spoiledStatus, stallMs, unreadablePrices, spoilPrice, spoilWith, delay, today,
-        codeInterval, feedbackReply, priceRise, merchantKey, providerKey, printEnv, refuseBlank});
+    parser.addOptions(
+        {port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, cutAfter, nullDataAfter,
+            spoiledAmount, spoiledStatus, stallMs, unreadablePrices, spoilPrice, spoilWith, redirectTo, redirectHost,
+            delay, today, codeInterval, feedbackReply, priceRise, merchantKey, providerKey, printEnv, refuseBlank});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -155,6 +162,9 @@ int main(int argc, char** argv)
     server.config().setSpoilWith(parser.value(spoilWith));
     for (const QString& path : parser.values(unreadablePrices))
         server.config().addUnreadablePrices(path);
+    for (const QString& path : parser.values(redirectTo))
+        server.config().addRedirect(path);
+    server.config().setRedirectHost(parser.value(redirectHost));
     if (parser.isSet(log) && !server.log().openFile(parser.value(log))) {
         err << "cannot write the request log " << parser.value(log) << '\n';
         return 1;

@@ -14,11 +14,16 @@ AccountModel::AccountModel(int requestCode, const QString& networkFailureText, Q
     , m_networkFailureText(networkFailureText)
 {
     setRequestCode(requestCode);
+    // Every account request carries a password, a mobile number, the user's details or the
+    // sign-in record.
+    requestAssist()->setCarriesSecret(true);
 }
 
 QString AccountModel::failureText() const
 {
-    return resultCode() == 1 ? m_message : m_networkFailureText;
+    if (resultCode() == 1)
+        return m_message;
+    return requestAssist()->refusedWithoutTls() ? RequestAssist::insecureHostText() : m_networkFailureText;
 }
 
 QString AccountModel::failureTextOf(const MVTModel* data)

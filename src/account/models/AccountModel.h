@@ -27,7 +27,8 @@ public:
     // The text a failed transfer is answered with.
     QString networkFailureText() const { return m_networkFailureText; }
     // What an answer other than 0 carries: the server's text after a refusal, the network
-    // text after a failed transfer.
+    // text after a failed transfer, and RequestAssist::insecureHostText() when nothing was sent
+    // for want of TLS.
     QString failureText() const;
     // The failure text of the model an answer carries; nothing when it is no account model.
     static QString failureTextOf(const MVTModel* data);

@@ -4,6 +4,7 @@
 #include "core/foundation/StringExt.h"
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
+#include "core/model/RequestAssist.h"
 #include "core/reports/MVTInstallation.h"
 #include "core/reports/ReportSupport.h"
 #include "core/storage/SharedPreference.h"
@@ -12,6 +13,8 @@
 MessageSubmitter::MessageSubmitter(QObject* parent)
     : MVTModel(parent)
 {
+    // Feedback carries the user's telephone and e-mail.
+    requestAssist()->setCarriesSecret(true);
 }
 
 QString MessageSubmitter::refusal() const
@@ -45,7 +48,7 @@ void MessageSubmitter::submit()
         return;
     if (ReportSupport::isCurrentAppType()) {
         addUrlStringPostParamString(
-            ReportSupport::urlString(QStringLiteral("statistics"), QStringLiteral("/stat/v130225/Stat.php")),
+            ReportSupport::urlString(QStringLiteral("feedback"), QStringLiteral("/stat/v130225/Stat.php")),
             ReportSupport::statisticsBody(statisticsMessage()));
     } else {
         addUrlStringPostParams(

@@ -8,8 +8,9 @@
 #include <functional>
 
 // Checks and sends one piece of feedback. The current app types ("301" to "304") send it
-// inside a statistics message, older types post a form to the interface service. Answers 0
-// when the service took it, -1 otherwise; nothing at all when the fields were refused.
+// inside a statistics message to the feedback host, older types post a form to the interface
+// service; both over TLS only, as it carries the user's telephone and e-mail. Answers 0 when
+// the service took it, -1 otherwise; nothing at all when the fields were refused.
 class MessageSubmitter : public MVTModel
 {
     Q_OBJECT

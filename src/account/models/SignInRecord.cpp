@@ -5,8 +5,6 @@
 #include "platform/net/CookieStore.h"
 #include "platform/net/NetworkAccess.h"
 
-#include <QUrl>
-
 namespace
 {
 const QString kCookieKey = QStringLiteral("log_cookie");
@@ -70,9 +68,7 @@ HttpRequest* SignInRecord::addRequest(MVTModel& model, const QString& url, const
     const bool carries = rule == HeaderRule::WhenStored ? !cookie.isNull() : !cookie.isEmpty();
     if (!carries)
         return model.addUrlStringWithParam(url, param);
-    if (QUrl(url).scheme() != QLatin1String("https")) {
-        qWarning("The sign-in record is not sent to a host without TLS: %s", qPrintable(QUrl(url).host()));
-        return model.addUrlStringWithParam(url, param);
-    }
+    // To a host without TLS the request is not sent at all (HttpRequest): sent without the
+    // record, a signed-in booking would land as a guest's.
     return model.addUrlStringPostParamsHeaderNameHeaderValue(url, param, QStringLiteral("cookie"), cookie);
 }

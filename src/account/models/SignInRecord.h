@@ -31,7 +31,7 @@ public:
     static bool isNonEmpty();
 
     // Queues a GET of the address and parameter text on the model, carrying the record as its
-    // one "cookie" header when the rule says so. The record goes over https only: to any other
-    // address the request goes without it.
+    // one "cookie" header when the rule says so. A request with the record goes over https
+    // only: to any other address it is not sent, and fails as refused for want of TLS.
     static HttpRequest* addRequest(MVTModel& model, const QString& url, const QString& param, HeaderRule rule);
 };

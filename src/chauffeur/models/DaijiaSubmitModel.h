@@ -35,7 +35,7 @@ public:
 
 protected:
     // Queues the GET of the path on the host with the own pairs behind the common parameters,
-    // carrying the record over https only, and starts it.
+    // with the record, and starts it; over https only, as it carries the user's contact data.
     void send(const QString& host, const QString& path, const QVariantMap& pairs);
 
 private:

@@ -143,6 +143,8 @@ void RequestAssist::addRequest(HttpRequest* request)
     if (!request)
         return;
     request->setParent(nullptr);
+    if (m_carriesSecret)
+        request->setCarriesSecret(true);
     connect(request, &HttpRequest::finished, this, &RequestAssist::onRequestFinished);
     connect(request, &HttpRequest::failed, this, &RequestAssist::onRequestFailed);
     m_queue.push_back(request);
@@ -241,6 +243,7 @@ void RequestAssist::onRequestFinished(HttpRequest* request)
 {
     if (request != m_current)
         return;
+    m_refusedWithoutTls = false;
     QPointer<RequestAssist> self(this);
     report(m_finishSelector, request);
     if (self)
@@ -251,6 +254,7 @@ void RequestAssist::onRequestFailed(HttpRequest* request)
 {
     if (request != m_current)
         return;
+    m_refusedWithoutTls = request->error() == HttpRequest::InsecureConnection;
     QPointer<RequestAssist> self(this);
     report(m_failSelector, request);
     if (self)

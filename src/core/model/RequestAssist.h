@@ -40,6 +40,16 @@ public:
     // The URL under ".com" and ".net"; empty for a numeric host or a URL without host.
     static QStringList multiDomainsURLString(const QString& urlString);
 
+    // What the user is told when a request was not sent for want of TLS.
+    static QString insecureHostText() { return QStringLiteral("无法建立安全连接，请稍后重试"); }
+
+    // Whether the requests queued from now on carry a secret (HttpRequest::carriesSecret): a
+    // password, an ID or licence number, a card or the user's contact data.
+    bool carriesSecret() const { return m_carriesSecret; }
+    void setCarriesSecret(bool carries) { m_carriesSecret = carries; }
+    // Whether the last request that ended was not sent because its host has no TLS.
+    bool refusedWithoutTls() const { return m_refusedWithoutTls; }
+
     bool suspended() const { return m_suspended; }
     bool canceled() const { return m_canceled; }
     bool completed() const { return m_completed; }
@@ -77,6 +87,8 @@ private:
     bool m_suspended = true;
     bool m_canceled = false;
     bool m_completed = false;
+    bool m_carriesSecret = false;
+    bool m_refusedWithoutTls = false;
     std::deque<HttpRequest*> m_queue;
     HttpRequest* m_current = nullptr;
     QPointer<QObject> m_delegate;

@@ -74,11 +74,14 @@ QString VadedoOrderDetails::loadCookie()
 // trust, and a "&" in either would add parameters of its own.
 void VadedoOrderDetails::loading(const QString& sn)
 {
+    requestAssist()->setCarriesSecret(false);
     query(QStringLiteral("&sn=") + StringExt::encodeString(sn) + QStringLiteral("&mapt=1"));
 }
 
 void VadedoOrderDetails::xcloading(const QString& sn, const QString& phone)
 {
+    // The booking's telephone travels in the query.
+    requestAssist()->setCarriesSecret(true);
     query(QStringLiteral("&sn=") + StringExt::encodeString(sn) + QStringLiteral("&mapt=1&mp=")
         + StringExt::encodeString(phone));
 }
@@ -94,7 +97,7 @@ QString VadedoOrderDetails::failureText() const
 {
     if (resultCode() == MVTResult::Refused && !m_message.isEmpty())
         return m_message;
-    return networkFailureText();
+    return requestAssist()->refusedWithoutTls() ? RequestAssist::insecureHostText() : networkFailureText();
 }
 
 int VadedoOrderDetails::parseInt(const QVariant& value)

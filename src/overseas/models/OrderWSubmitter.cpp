@@ -19,7 +19,6 @@
 #include "platform/net/HttpRequest.h"
 
 #include <QStringList>
-#include <QUrl>
 
 namespace
 {
@@ -44,6 +43,8 @@ OrderWSubmitter::OrderWSubmitter(OrderPreviewWModel* preview, const FlightInfo* 
     , m_orderPreviewWModel(preview)
     , m_optionAry(options)
 {
+    // The card, the drivers' and the customer's details.
+    requestAssist()->setCarriesSecret(true);
     QVariantMap& p = m_parmDict;
     const std::shared_ptr<CarInfoWModel> car = preview ? preview->carInfo() : nullptr;
     m_site = preview ? preview->site() : QString();
@@ -146,19 +147,13 @@ void OrderWSubmitter::submitOrder()
     m_message.clear();
     const QString url = AppConfig::host(QStringLiteral("overseasSecure"))
         + OrderPreviewWModel::sitePage(m_site, QStringLiteral("_act"));
-    // The card and the sign-in record go over TLS or not at all. With nothing queued, the
-    // load answers as a failed transfer.
-    if (QUrl(url).scheme() == QLatin1String("https")) {
-        // Held until its time-out is set: a started queue would send it at once.
-        requestAssist()->stop();
-        const QString param
-            = RequestAssist::defaultURLParameter() + QLatin1Char('&') + DictionaryExt::queryString(m_parmDict).mid(1);
-        HttpRequest* request = SignInRecord::addRequest(*this, url, param, SignInRecord::HeaderRule::WhenNonEmpty);
-        if (request)
-            request->setTimeOutSeconds(kTimeOutSeconds);
-    } else {
-        qWarning("The booking is not sent to a host without TLS: %s", qPrintable(QUrl(url).host()));
-    }
+    // Held until its time-out is set: a started queue would send it at once.
+    requestAssist()->stop();
+    const QString param
+        = RequestAssist::defaultURLParameter() + QLatin1Char('&') + DictionaryExt::queryString(m_parmDict).mid(1);
+    HttpRequest* request = SignInRecord::addRequest(*this, url, param, SignInRecord::HeaderRule::WhenNonEmpty);
+    if (request)
+        request->setTimeOutSeconds(kTimeOutSeconds);
     load();
 }
 
@@ -198,6 +193,6 @@ bool OrderWSubmitter::isBookedAs(const OrderWListItem& listed) const
 
 void OrderWSubmitter::requestFailed(HttpRequest* request)
 {
-    m_message = networkFailureText();
+    m_message = requestAssist()->refusedWithoutTls() ? RequestAssist::insecureHostText() : networkFailureText();
     MVTModel::requestFailed(request);
 }

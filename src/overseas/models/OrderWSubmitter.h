@@ -37,7 +37,8 @@ public:
         QObject* parent = nullptr);
 
     // The booking page of the preview's site on host.overseasSecure. A host that is not https
-    // gets nothing: the card never leaves without TLS, and the answer is the transfer failure.
+    // gets nothing: the card never leaves without TLS, and the answer is a failure whose message
+    // is RequestAssist::insecureHostText().
     void submitOrder();
     // The stored sign-in cookie, null when none is stored.
     static QString loadCookie();

@@ -14,6 +14,17 @@
 
 #include <cmath>
 
+namespace
+{
+// Scheme, host and port, the port by its scheme's default where the address names none.
+bool httpRequestSameOrigin(const QUrl& one, const QUrl& other)
+{
+    const int defaultPort = one.scheme() == QLatin1String("https") ? 443 : 80;
+    return one.scheme() == other.scheme() && one.host().compare(other.host(), Qt::CaseInsensitive) == 0
+        && one.port(defaultPort) == other.port(defaultPort);
+}
+} // namespace
+
 HttpRequest::HttpRequest(const QUrl& url, QObject* parent)
     : QObject(parent)
     , m_url(url)
@@ -54,6 +65,11 @@ QByteArray HttpRequest::requestHeader(const QByteArray& name) const
             return header.second;
     }
     return QByteArray();
+}
+
+bool HttpRequest::carriesSecret() const
+{
+    return m_carriesSecret || !requestHeader("cookie").isEmpty();
 }
 
 QByteArray HttpRequest::responseHeader(const QByteArray& name) const
@@ -113,6 +129,7 @@ void HttpRequest::startAsynchronous()
     m_timedOut = false;
     m_written = false;
     m_connecting = false;
+    m_redirectRefused = false;
     m_networkError = QNetworkReply::NoError;
     m_statusCode = 0;
     m_responseData.clear();
@@ -122,9 +139,13 @@ void HttpRequest::startAsynchronous()
 
     if (!m_url.isValid() || m_url.scheme().isEmpty() || m_url.host().isEmpty()) {
         emit started(this);
-        QMetaObject::invokeMethod(
-            this, [this] { fail(InvalidURL, QStringLiteral("Unable to create request (bad url?)")); },
-            Qt::QueuedConnection);
+        failSoon(InvalidURL, QStringLiteral("Unable to create request (bad url?)"));
+        return;
+    }
+    if (carriesSecret() && m_url.scheme() != QLatin1String("https")) {
+        qWarning("A request carrying a secret is not sent to a host without TLS: %s", qPrintable(m_url.host()));
+        emit started(this);
+        failSoon(InsecureConnection, QStringLiteral("The request was not sent: its host has no TLS"));
         return;
     }
 
@@ -140,6 +161,10 @@ void HttpRequest::startAsynchronous()
         request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     if (m_url.scheme() == QLatin1String("https"))
         request.setSslConfiguration(NetworkAccess::sslConfiguration());
+    // Qt would follow a redirect anywhere with the request's own headers, the sign-in record
+    // among them: each redirect of a request with a secret is looked at first.
+    if (carriesSecret())
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
 
     // Every request, a GET too, goes with a body that cannot be rewound, so that a connection
     // closed before the reply fails the request instead of sending it again. Its length is
@@ -165,8 +190,23 @@ void HttpRequest::startAsynchronous()
     connect(m_reply, &QNetworkReply::requestSent, this, [this] { m_written = true; });
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { m_written = true; });
     connect(m_reply, &QNetworkReply::socketStartedConnecting, this, [this] { m_connecting = true; });
+    if (carriesSecret())
+        connect(m_reply, &QNetworkReply::redirected, this, &HttpRequest::onRedirected);
     resetTimeout();
     emit started(this);
+}
+
+void HttpRequest::onRedirected(const QUrl& target)
+{
+    if (!m_reply)
+        return;
+    const QUrl resolved = m_url.resolved(target);
+    if (httpRequestSameOrigin(m_url, resolved)) {
+        emit m_reply->redirectAllowed();
+        return;
+    }
+    m_redirectRefused = true;
+    m_reply->abort(); // reported through onReplyFinished
 }
 
 void HttpRequest::startSynchronous()
@@ -224,6 +264,10 @@ void HttpRequest::onReplyFinished()
         fail(RequestTimedOut, QStringLiteral("The request timed out"));
         return;
     }
+    if (m_redirectRefused) {
+        fail(ConnectionFailure, QStringLiteral("A redirect to another origin was not followed"));
+        return;
+    }
     if (status.isValid()) {
         m_statusCode = status.toInt();
         m_complete = true;
@@ -248,7 +292,7 @@ HttpRequest::Delivery HttpRequest::delivery() const
         return Delivery::Delivered;
     if (m_written)
         return Delivery::MaybeDelivered;
-    if (m_error == InvalidURL)
+    if (m_error == InvalidURL || m_error == InsecureConnection)
         return Delivery::NotSent;
     // Qt does not say when the request's bytes went out, and its news of connecting and of
     // the handshake can come after the failure itself: only what the failure says proves the
@@ -266,6 +310,17 @@ HttpRequest::Delivery HttpRequest::delivery() const
         break;
     }
     return Delivery::MaybeDelivered;
+}
+
+void HttpRequest::failSoon(ErrorType type, const QString& text)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, type, text] {
+            if (!m_complete)
+                fail(type, text);
+        },
+        Qt::QueuedConnection);
 }
 
 void HttpRequest::fail(ErrorType type, const QString& text)

@@ -17,7 +17,15 @@ class HttpRequest : public QObject
 {
     Q_OBJECT
 public:
-    enum ErrorType { NoError, ConnectionFailure, RequestTimedOut, RequestCancelled, InvalidURL, TooMuchRedirection };
+    enum ErrorType {
+        NoError,
+        ConnectionFailure,
+        RequestTimedOut,
+        RequestCancelled,
+        InvalidURL,
+        TooMuchRedirection,
+        InsecureConnection
+    };
     Q_ENUM(ErrorType)
 
     static constexpr double kDefaultTimeOutSeconds = 10.0;
@@ -54,6 +62,12 @@ public:
         m_sendsCookies = use;
         m_keepsCookies = use;
     }
+    // A request that carries a password, the sign-in record (its "cookie" header), an ID or
+    // licence number, a card or the user's contact data goes to an https host only: to any
+    // other it is not sent and fails with InsecureConnection. It follows redirects within its
+    // origin only: one to another origin would take the secret there, and fails the request.
+    bool carriesSecret() const;
+    void setCarriesSecret(bool carries) { m_carriesSecret = carries; }
     QVariantMap userInfo() const { return m_userInfo; }
     void setUserInfo(const QVariantMap& info) { m_userInfo = info; }
     int tag() const { return m_tag; }
@@ -101,6 +115,9 @@ signals:
 private:
     void onReplyFinished();
     void fail(ErrorType type, const QString& text);
+    // Fails after the caller heard started, unless the request ended first.
+    void failSoon(ErrorType type, const QString& text);
+    void onRedirected(const QUrl& target);
     void resetTimeout();
 
     QUrl m_url;
@@ -111,6 +128,7 @@ private:
     bool m_persistent = true;
     bool m_sendsCookies = false;
     bool m_keepsCookies = true;
+    bool m_carriesSecret = false;
     QVariantMap m_userInfo;
     int m_tag = 0;
 
@@ -121,7 +139,7 @@ private:
     bool m_complete = false;
     bool m_written = false;
     bool m_connecting = false;
-    bool m_encrypted = false;
+    bool m_redirectRefused = false;
     QNetworkReply::NetworkError m_networkError = QNetworkReply::NoError;
     int m_statusCode = 0;
     QByteArray m_responseData;

@@ -5,11 +5,14 @@
 #include "core/foundation/DictionaryExt.h"
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
+#include "core/model/RequestAssist.h"
 
 ChannelSubmitter::ChannelSubmitter(const QString& path, QObject* parent)
     : ChannelParamModel(parent)
     , m_path(path)
 {
+    // The driver's name, mobile, e-mail and papers.
+    requestAssist()->setCarriesSecret(true);
 }
 
 QString ChannelSubmitter::loadCookie()
@@ -19,7 +22,7 @@ QString ChannelSubmitter::loadCookie()
 
 void ChannelSubmitter::load()
 {
-    // The record rides only over https and only when it is not empty.
+    // The record rides only when it is not empty.
     SignInRecord::addRequest(*this, url(m_path), param(params()), SignInRecord::HeaderRule::WhenNonEmpty);
     ChannelParamModel::load();
 }

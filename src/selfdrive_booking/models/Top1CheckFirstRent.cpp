@@ -3,11 +3,14 @@
 #include "core/foundation/DictionaryExt.h"
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
+#include "core/model/RequestAssist.h"
 #include "selfdrive_booking/models/ChannelParamModel.h"
 
 Top1CheckFirstRent::Top1CheckFirstRent(QObject* parent)
     : MVTModel(parent)
 {
+    // The renter's name, papers number and mobile.
+    requestAssist()->setCarriesSecret(true);
 }
 
 void Top1CheckFirstRent::load()

@@ -5,6 +5,7 @@
 #include "core/foundation/DictionaryExt.h"
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
+#include "core/model/RequestAssist.h"
 #include "selfdrive_booking/models/VelmoraRequest.h"
 
 namespace
@@ -21,6 +22,8 @@ void putWhenSet(QVariantMap& pairs, const QString& key, const QString& value)
 VelmoraSubmitter::VelmoraSubmitter(QObject* parent)
     : MVTModel(parent)
 {
+    // The driver's name, mobile, e-mail, ID and licence numbers.
+    requestAssist()->setCarriesSecret(true);
 }
 
 QString VelmoraSubmitter::loadCookie()
@@ -68,7 +71,7 @@ QVariantMap VelmoraSubmitter::pairs() const
 
 void VelmoraSubmitter::load()
 {
-    // The record rides only over https and only when it is not empty.
+    // The record rides only when it is not empty.
     SignInRecord::addRequest(*this, VelmoraRequest::url(QStringLiteral("SaveOrder.php")),
         VelmoraRequest::param(pairs()), SignInRecord::HeaderRule::WhenNonEmpty);
     MVTModel::load();

@@ -37,13 +37,14 @@ QByteArray listReply(const QJsonArray& data)
     return QJsonDocument(QJsonObject{{"success", true}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
 
-// The interface and statistics hosts on one loopback server; the conversation store starts
-// from its seed (one greeting) in every test, as on a new phone.
+// The interface and feedback hosts on one loopback server over TLS, as feedback carries the
+// user's telephone and e-mail; the conversation store starts from its seed (one greeting) in
+// every test, as on a new phone.
 class FeedbackModelsTest : public ServiceModelTest<>
 {
 protected:
     FeedbackModelsTest()
-        : ServiceModelTest({"host.interface", "host.statistics"})
+        : ServiceModelTest({"host.interface", "host.feedback"}, Scheme::Https)
     {
     }
     void SetUp() override

@@ -4,6 +4,7 @@
 #include "RecordingModelDelegate.h"
 
 #include "account/models/Login.h"
+#include "core/model/RequestAssist.h"
 #include "core/storage/SharedPreference.h"
 #include "platform/base/AppPaths.h"
 
@@ -153,7 +154,7 @@ TEST_F(SignInRecordTest, RequestsCarryTheRecordAsTheirOneCookieHeaderByTheirRule
     }
 }
 
-TEST(SignInRecordPlainTest, TheRecordNeverTravelsWithoutTls)
+TEST(SignInRecordPlainTest, ARequestWithTheRecordIsNotSentWithoutTls)
 {
     LoopbackServer plain;
     ASSERT_TRUE(plain.start());
@@ -162,7 +163,8 @@ TEST(SignInRecordPlainTest, TheRecordNeverTravelsWithoutTls)
     MVTModel model;
     SignInRecord::addRequest(model, plain.url(QStringLiteral("/r")), QString(), SignInRecord::HeaderRule::WhenStored);
     model.load();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return plain.requestCount(QStringLiteral("/r")) == 1; }, 10000));
-    EXPECT_FALSE(plain.lastRequest().headers.contains("cookie"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return model.requestAssist()->refusedWithoutTls(); }, 10000));
+    TestSupport::spin(50);
+    EXPECT_EQ(plain.requestCount(), 0);
     SignInRecord::clear();
 }

@@ -132,7 +132,7 @@ TEST_F(SignedInModelsTest, EachCarriesTheRecordAndAnswersUnderItsOwnCode)
     }
 }
 
-TEST_F(SignedInModelsTest, TheRecordNeverGoesOverPlainHttp)
+TEST_F(SignedInModelsTest, NothingGoesOverPlainHttpAndTheUserIsToldWhy)
 {
     LoopbackServer plain;
     ASSERT_TRUE(plain.start());
@@ -140,9 +140,11 @@ TEST_F(SignedInModelsTest, TheRecordNeverGoesOverPlainHttp)
     for (const SignedInModelsClient& client : signedInModelsClients()) {
         SCOPED_TRACE(client.name);
         plain.route(client.path, AccountTestServer::accepted());
-        run(client);
-        EXPECT_FALSE(plain.lastRequest().headers.contains("cookie"));
+        const AccountModel* model = run(client);
+        EXPECT_EQ(delegate.answers.front().resultCode, -1);
+        EXPECT_EQ(model->failureText(), RequestAssist::insecureHostText());
     }
+    EXPECT_EQ(plain.requestCount(), 0);
 }
 
 TEST_F(SignedInModelsTest, TheSaveSendsOnlyItsFilledPairsEncoded)

@@ -4,6 +4,7 @@
 #include "chauffeur/models/DailyVelmoraOrderSubmitModel.h"
 #include "chauffeur/models/DailyZhiOrderSubmitModel.h"
 #include "chauffeur/models/ZhiDailyOrderValidate.h"
+#include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
 
 #include <QTcpServer>
@@ -162,7 +163,7 @@ TEST_F(DaijiaOrderModelsTest, CarriesANonEmptyRecordAsTheOneCookieOverTlsOnly)
         EXPECT_EQ(server.lastRequest().header("cookie"), "PHPSESSID=s1;");
     }
 
-    // A chauffeur host without TLS gets the order, never the record.
+    // A chauffeur host without TLS gets nothing: neither the record nor the contact data.
     LoopbackServer plain;
     ASSERT_TRUE(plain.start());
     plain.route(kDaily, kBooked);
@@ -171,8 +172,10 @@ TEST_F(DaijiaOrderModelsTest, CarriesANonEmptyRecordAsTheOneCookieOverTlsOnly)
     direct.setDelegate(&delegate);
     direct.loading();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }, 10000));
-    ASSERT_EQ(plain.requestCount(kDaily), 1);
-    EXPECT_FALSE(plain.lastRequest().headers.contains("cookie"));
+    EXPECT_EQ(plain.requestCount(), 0);
+    EXPECT_EQ(delegate.answers.front().resultCode, -1);
+    EXPECT_TRUE(direct.requestAssist()->refusedWithoutTls());
+    EXPECT_FALSE(direct.isOutcomeUnknown());
 }
 
 TEST_F(DaijiaOrderModelsTest, ReadsTheOrderNumberRefusalsAndFailures)

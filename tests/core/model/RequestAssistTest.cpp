@@ -169,13 +169,13 @@ TEST_F(RequestAssistTest, HeaderVariantSendsItsHeaderAlsoOnAStartedQueue)
     model.load();
     ASSERT_TRUE(waitForAnswers(1));
     // The queue is started now, so a new request leaves at once.
-    model.addUrlStringPostParamsHeaderNameHeaderValue(server.url("/h"), "a=1", "cookie", "sid=1;");
+    model.addUrlStringPostParamsHeaderNameHeaderValue(server.url("/h"), "a=1", "x-session", "sid=1;");
     model.load();
     ASSERT_TRUE(waitForAnswers(2));
     const RecordedRequest seen = server.lastRequest();
     EXPECT_EQ(seen.method, "GET");
     EXPECT_EQ(seen.queryValue("a"), "1");
-    EXPECT_EQ(seen.header("cookie"), "sid=1;");
+    EXPECT_EQ(seen.header("x-session"), "sid=1;");
 }
 
 TEST_F(RequestAssistTest, QueuedRequestsAreAlternatives)

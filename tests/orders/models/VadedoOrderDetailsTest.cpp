@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "account/models/SignInRecord.h"
+#include "core/model/MVTResult.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
 #include "platform/net/CookieStore.h"
@@ -28,7 +29,7 @@ class VadedoOrderDetailsTest : public ServiceModelTest<>
 {
 protected:
     VadedoOrderDetailsTest()
-        : ServiceModelTest({"host.orders"})
+        : ServiceModelTest({"host.orders"}, Scheme::Https)
     {
     }
     void SetUp() override
@@ -117,12 +118,26 @@ TEST(VadedoOrderDetailsTlsTest, SendsANonEmptySignInRecordAsItsOneCookieOverTls)
     AppConfig::clearOverrides();
 }
 
-TEST_F(VadedoOrderDetailsTest, KeepsTheSignInRecordOffAPlainHost)
+TEST_F(VadedoOrderDetailsTest, SendsNothingWithASecretToAPlainHostAndSaysSo)
 {
+    LoopbackServer plain;
+    ASSERT_TRUE(plain.start());
+    plain.route(kVadedoOrderDetailsPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
+    AppConfig::setOverride(QStringLiteral("host.orders"), plain.baseUrl());
+    const auto refused = [&] {
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }));
+        EXPECT_EQ(plain.requestCount(), 0);
+        EXPECT_EQ(delegate.answers[0].resultCode, MVTResult::Failed);
+        EXPECT_EQ(model.failureText(), RequestAssist::insecureHostText());
+        delegate.answers.clear();
+    };
+    // The booking's telephone.
+    model.xcloading(QStringLiteral("1"), QStringLiteral("13900000001"));
+    refused();
+    // The sign-in record.
     SignInRecord::saveLoginCookie(QStringLiteral("session=abc;"), QStringLiteral("13900000001"));
-    server.route(kVadedoOrderDetailsPath, LoopbackResponse::json(R"({"success":true,"data":{}})"));
-    loadAndWait(QStringLiteral("1"));
-    EXPECT_FALSE(server.lastRequest().headers.contains("cookie"));
+    model.loading(QStringLiteral("1"));
+    refused();
 }
 
 TEST_F(VadedoOrderDetailsTest, AnswersEachOutcomeWithItsResultAndText)

@@ -360,7 +360,7 @@ TEST_F(OrderWSubmitterTest, AListedOrderIsThisBookingOnlyWithItsCarSiteAndMinute
     }
 }
 
-TEST_F(OrderWSubmitterTest, AHostWithoutTlsGetsNothing)
+TEST_F(OrderWSubmitterTest, AHostWithoutTlsGetsNothingAndTheUserIsToldWhy)
 {
     preview("tj");
     SignInRecord::saveLoginCookie(QStringLiteral("sid=abc;"), QStringLiteral("lina"));
@@ -371,7 +371,7 @@ TEST_F(OrderWSubmitterTest, AHostWithoutTlsGetsNothing)
     const auto submitter = booking.submitter(*model);
     submit(*submitter);
     EXPECT_EQ(delegate.answers[0].resultCode, -1);
-    EXPECT_EQ(submitter->message(), OrderWSubmitter::networkFailureText());
+    EXPECT_EQ(submitter->message(), RequestAssist::insecureHostText());
     EXPECT_FALSE(submitter->isOutcomeUnknown());
     TestSupport::spin(100);
     EXPECT_EQ(plain.requestCount(), 0);

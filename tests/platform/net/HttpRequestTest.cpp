@@ -8,6 +8,7 @@
 #include "platform/net/NetworkAccess.h"
 
 #include <QElapsedTimer>
+#include <QNetworkCookie>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -66,7 +67,7 @@ TEST_F(HttpRequestTest, GetSendsHeadersAndReadsReply)
 {
     server.route("/a", LoopbackResponse::json(R"({"success":true,"text":"中文"})"));
     HttpRequest request(QUrl(server.url("/a?x=1&y=%E4%B8%AD")));
-    request.addRequestHeader("cookie", "sid=42");
+    request.addRequestHeader("x-trace", "42");
     request.setShouldAttemptPersistentConnection(false);
     const Outcome outcome = run(request);
     EXPECT_EQ(outcome.finished, 1);
@@ -78,7 +79,7 @@ TEST_F(HttpRequestTest, GetSendsHeadersAndReadsReply)
     EXPECT_EQ(seen.method, "GET");
     EXPECT_EQ(seen.path, "/a");
     EXPECT_EQ(seen.queryValue("y"), QString::fromUtf8("中"));
-    EXPECT_EQ(seen.header("cookie"), "sid=42");
+    EXPECT_EQ(seen.header("x-trace"), "42");
     EXPECT_EQ(seen.header("connection").toLower(), "close");
 }
 
@@ -160,11 +161,7 @@ TEST_F(HttpRequestTest, RepliesFillTheCookieStoreWhichSendsOnlyWhenAsked)
     run(keep);
     ASSERT_EQ(NetworkAccess::cookieStore()->cookies().size(), 1);
 
-    // A request's one cookie header is its own, unless it asks for the store's.
-    HttpRequest own(QUrl(server.url("/next")));
-    own.addRequestHeader("cookie", "record=1;");
-    run(own);
-    EXPECT_EQ(server.lastRequest().header("cookie"), "record=1;");
+    // A request's own cookie header goes over TLS only (ASecretGoesToAnHttpsHostOnly).
     HttpRequest plain(QUrl(server.url("/next")));
     run(plain);
     EXPECT_TRUE(server.lastRequest().header("cookie").isEmpty());
@@ -302,6 +299,125 @@ TEST_F(HttpRequestTest, AFailureTellsWhetherTheRequestMayHaveReachedTheService)
         EXPECT_EQ(request.mayHaveReachedService(), c.delivery != HttpRequest::Delivery::NotSent);
         if (!trusting)
             LoopbackServer::trustTestCertificate();
+    }
+    LoopbackServer::forgetTestCertificate();
+}
+
+TEST_F(HttpRequestTest, ASecretGoesToAnHttpsHostOnly)
+{
+    LoopbackServer::trustTestCertificate();
+    LoopbackServer secure;
+    ASSERT_TRUE(secure.start(true));
+    server.route("/s", LoopbackResponse::text("ok"));
+    secure.route("/s", LoopbackResponse::text("ok"));
+    // The store holds a cookie of the host: a request's own cookie header is still its one.
+    NetworkAccess::cookieStore()->setCookiesFromUrl(
+        QNetworkCookie::parseCookies("session=abc; Path=/"), QUrl(secure.url("/")));
+
+    enum Carries { Nothing, Marked, Record };
+    const struct {
+        const char* name;
+        Carries carries;
+        bool tls;
+        bool sent;
+    } cases[] = {
+        {"nothing secret over http", Nothing, false, true},
+        {"a marked secret over http", Marked, false, false},
+        {"the sign-in record over http", Record, false, false},
+        {"a marked secret over https", Marked, true, true},
+        {"the sign-in record over https", Record, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer& target = c.tls ? secure : server;
+        target.clearRequests();
+        HttpRequest request(QUrl(target.url("/s")));
+        request.setCarriesSecret(c.carries == Marked);
+        if (c.carries == Record)
+            request.addRequestHeader("cookie", "record=1;");
+        const Outcome outcome = run(request);
+        TestSupport::spin(50);
+        EXPECT_EQ(outcome.finished + outcome.failed, 1);
+        EXPECT_EQ(target.requestCount("/s"), c.sent ? 1 : 0);
+        if (!c.sent) {
+            EXPECT_EQ(request.error(), HttpRequest::InsecureConnection);
+            EXPECT_EQ(request.delivery(), HttpRequest::Delivery::NotSent);
+        } else if (c.carries == Record) {
+            EXPECT_EQ(target.lastRequest().header("cookie"), "record=1;");
+        }
+    }
+
+    // Cancelled before its refusal is reported: told once.
+    HttpRequest cancelled(QUrl(server.url("/s")));
+    cancelled.setCarriesSecret(true);
+    cancelled.setShouldAttemptPersistentConnection(false);
+    int failed = 0;
+    QObject::connect(&cancelled, &HttpRequest::failed, [&] { ++failed; });
+    cancelled.startAsynchronous();
+    cancelled.cancel();
+    TestSupport::spin(50);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(cancelled.delivery(), HttpRequest::Delivery::NotSent);
+
+    NetworkAccess::cookieStore()->deleteAllCookies();
+    LoopbackServer::forgetTestCertificate();
+}
+
+TEST_F(HttpRequestTest, ARequestWithTheRecordFollowsRedirectsWithinItsOriginOnly)
+{
+    LoopbackServer::trustTestCertificate();
+    LoopbackServer home;
+    LoopbackServer other;
+    ASSERT_TRUE(home.start(true));
+    ASSERT_TRUE(other.start(true));
+    const auto redirectTo = [](const QString& url) {
+        LoopbackResponse response = LoopbackResponse::text("moved", 302);
+        response.headers.append({"Location", url.toUtf8()});
+        return response;
+    };
+    home.route("/within", redirectTo(home.url("/landing")));
+    home.route("/away", redirectTo(other.url("/landing")));
+    home.route("/landing", LoopbackResponse::text("home"));
+    other.route("/landing", LoopbackResponse::text("other"));
+
+    const struct {
+        const char* name;
+        QString path;
+        bool record;
+        QString answer; // empty: the request fails
+        int homeLandings;
+        int otherLandings;
+    } cases[] = {
+        {"with the record within its origin", "/within", true, "home", 1, 0},
+        {"with the record to another origin", "/away", true, QString(), 0, 0},
+        {"without a secret to another origin", "/away", false, "other", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        home.clearRequests();
+        other.clearRequests();
+        HttpRequest request(QUrl(home.url(c.path)));
+        if (c.record)
+            request.addRequestHeader("cookie", "record=1;");
+        const Outcome outcome = run(request);
+        EXPECT_EQ(home.requestCount(c.path), 1);
+        EXPECT_EQ(home.requestCount("/landing"), c.homeLandings);
+        EXPECT_EQ(other.requestCount("/landing"), c.otherLandings);
+        for (const RecordedRequest& seen : other.requests()) {
+            EXPECT_TRUE(seen.header("cookie").isEmpty());
+        }
+        if (c.answer.isEmpty()) {
+            EXPECT_EQ(outcome.failed, 1);
+            EXPECT_EQ(request.error(), HttpRequest::ConnectionFailure);
+            // The first origin took the request and answered it with the redirect.
+            EXPECT_EQ(request.delivery(), HttpRequest::Delivery::MaybeDelivered);
+            continue;
+        }
+        EXPECT_EQ(outcome.finished, 1);
+        EXPECT_EQ(request.responseString(), c.answer);
+        if (c.homeLandings > 0) {
+            EXPECT_EQ(home.lastRequest().header("cookie"), "record=1;");
+        }
     }
     LoopbackServer::forgetTestCertificate();
 }

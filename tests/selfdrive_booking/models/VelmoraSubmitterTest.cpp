@@ -2,6 +2,9 @@
 
 #include "VelmoraModelTest.h"
 
+#include "core/model/MVTResult.h"
+#include "core/model/RequestAssist.h"
+
 namespace
 {
 const QString kVelmoraSubmitterPath = QStringLiteral("/Interface/Velmora/SaveOrder.php");
@@ -203,15 +206,24 @@ protected:
 };
 } // namespace
 
-TEST_F(VelmoraSubmitterPlainHostTest, NeverSendsTheRecordWithoutTls)
+TEST_F(VelmoraSubmitterPlainHostTest, SendsNothingWithoutTlsSignedInOrNot)
 {
     server.route(kVelmoraSubmitterPath, kBooked);
-    SignInRecord::saveLoginCookie(QStringLiteral("a=1;"), QStringLiteral("13800138000"));
-    RecordingModelDelegate delegate;
-    VelmoraSubmitter model;
-    model.setDelegate(&delegate);
-    model.load();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }, 10000));
-    EXPECT_EQ(delegate.answers[0].resultCode, 0);
-    EXPECT_FALSE(server.lastRequest().headers.contains("cookie"));
+    for (const bool signedIn : {true, false}) {
+        SCOPED_TRACE(signedIn ? "signed in" : "guest");
+        SignInRecord::clear();
+        if (signedIn)
+            SignInRecord::saveLoginCookie(QStringLiteral("a=1;"), QStringLiteral("13800138000"));
+        RecordingModelDelegate delegate;
+        VelmoraSubmitter model;
+        model.setDriverPhone(QStringLiteral("13800138000"));
+        model.setDelegate(&delegate);
+        model.load();
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }, 10000));
+        EXPECT_EQ(delegate.answers[0].resultCode, MVTResult::Failed);
+        EXPECT_TRUE(model.requestAssist()->refusedWithoutTls());
+        // Never sent, so nothing to look up.
+        EXPECT_FALSE(model.isOutcomeUnknown());
+    }
+    EXPECT_EQ(server.requestCount(), 0);
 }

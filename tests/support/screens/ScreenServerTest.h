@@ -18,8 +18,8 @@
 class ScreenServerTest : public ServiceModelTest<ScreenStackTest>
 {
 protected:
-    ScreenServerTest(const QStringList& hosts, const QStringList& missingPrefixes)
-        : ServiceModelTest(hosts)
+    ScreenServerTest(const QStringList& hosts, const QStringList& missingPrefixes, Scheme scheme = Scheme::Http)
+        : ServiceModelTest(hosts, scheme)
         , m_missingPrefixes(missingPrefixes)
     {
     }

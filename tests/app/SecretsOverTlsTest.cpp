@@ -1,0 +1,151 @@
+#include "RecordingModelDelegate.h"
+#include "ServiceModelTest.h"
+#include "TestSupport.h"
+
+#include "account/models/AccountModel.h"
+#include "account/models/EditPasswordModel.h"
+#include "account/models/Login.h"
+#include "account/models/MessageSubmitter.h"
+#include "account/models/Register.h"
+#include "account/models/SignInRecord.h"
+#include "account/models/UserDriverSaveModel.h"
+#include "chauffeur/models/DailyVelmoraOrderSubmitModel.h"
+#include "chauffeur/models/DailyZhiOrderSubmitModel.h"
+#include "core/model/MVTResult.h"
+#include "core/model/RequestAssist.h"
+#include "orders/models/DaijiaOrderList.h"
+#include "orders/models/Top1OrderCancelModel.h"
+#include "orders/models/VadedoOrderDetails.h"
+#include "selfdrive_booking/models/AvisSubmitter.h"
+#include "selfdrive_booking/models/Top1CheckFirstRent.h"
+#include "selfdrive_booking/models/Top1Submitter.h"
+#include "selfdrive_booking/models/VelmoraSubmitter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+
+using SecretsOverTlsStart = std::function<std::unique_ptr<MVTModel>()>;
+
+// A model of the class, made and sent as the step says.
+template <class Model> SecretsOverTlsStart starting(std::function<void(Model&)> send)
+{
+    return [send] {
+        auto model = std::make_unique<Model>();
+        send(*model);
+        return std::unique_ptr<MVTModel>(std::move(model));
+    };
+}
+
+// Every host whose requests carry a password, the sign-in record, an ID or licence number or
+// the user's contact data, pointed at a plain-http loopback server, with a user signed in.
+class SecretsOverTlsTest : public ServiceModelTest<>
+{
+protected:
+    SecretsOverTlsTest()
+        : ServiceModelTest({"host.account", "host.interface", "host.chauffeur", "host.orders", "host.feedback"})
+    {
+    }
+    void SetUp() override
+    {
+        ServiceModelTest::SetUp();
+        SignInRecord::saveLoginCookie(QStringLiteral("sid=1;"), QStringLiteral("13800138000"));
+    }
+    void TearDown() override
+    {
+        SignInRecord::clear();
+        ServiceModelTest::TearDown();
+    }
+};
+
+TEST_F(SecretsOverTlsTest, NothingWithASecretLeavesForAPlainHostAndTheUserIsTold)
+{
+    // Each model as its screen sends it; what the screen tells is the model's failure text
+    // where the model keeps one, else the insecure text when the model says nothing was sent.
+    const auto account = [](MVTModel& model) { return AccountModel::failureTextOf(&model); };
+    const auto screen = [](MVTModel& model) {
+        return model.requestAssist()->refusedWithoutTls() ? RequestAssist::insecureHostText() : QString();
+    };
+    const struct {
+        const char* name;
+        SecretsOverTlsStart start;
+        std::function<QString(MVTModel&)> told;
+    } cases[] = {
+        {"sign-in", starting<Login>([](Login& model) {
+             model.loading(QStringLiteral("13800138000"), QStringLiteral("movanta88"), 0);
+         }),
+            account},
+        {"registration", starting<Register>([](Register& model) {
+             model.loading(QStringLiteral("13900139000"), QStringLiteral("movanta88"), QStringLiteral("movanta88"));
+         }),
+            account},
+        {"password change", starting<EditPasswordModel>([](EditPasswordModel& model) {
+             model.load(QStringLiteral("old12345"), QStringLiteral("new12345"), QStringLiteral("new12345"));
+         }),
+            account},
+        {"a driver saved", starting<UserDriverSaveModel>([](UserDriverSaveModel& model) {
+             model.load({{QStringLiteral("idcard"), QStringLiteral("310101199001011234")}});
+         }),
+            account},
+        {"platform booking", starting<VelmoraSubmitter>([](VelmoraSubmitter& model) {
+             model.setPapersNo(QStringLiteral("310101199001011234"));
+             model.setDriverPhone(QStringLiteral("13800138000"));
+             model.load();
+         }),
+            screen},
+        {"Top1 booking", starting<Top1Submitter>([](Top1Submitter& model) { model.load(); }), screen},
+        {"Top1 first-rent check", starting<Top1CheckFirstRent>([](Top1CheckFirstRent& model) {
+             model.setName(QStringLiteral("李雷"));
+             model.setPapersNumber(QStringLiteral("110105198203074512"));
+             model.load();
+         }),
+            screen},
+        {"Avis booking", starting<AvisSubmitter>([](AvisSubmitter& model) { model.load(); }), screen},
+        {"chauffeur booking", starting<DailyZhiOrderSubmitModel>([](DailyZhiOrderSubmitModel& model) {
+             model.setRequestID(QStringLiteral("6"));
+             model.setUiMsg(QStringLiteral("[王伟,13800138000]"));
+             model.loading();
+         }),
+            screen},
+        {"platform chauffeur booking", starting<DailyVelmoraOrderSubmitModel>([](DailyVelmoraOrderSubmitModel& model) {
+             model.setUiMsg({{QStringLiteral("m"), QStringLiteral("13800138000")}});
+             model.loading();
+         }),
+            screen},
+        {"feedback", starting<MessageSubmitter>([](MessageSubmitter& model) {
+             model.setContent(QStringLiteral("很好用"));
+             model.setPhone(QStringLiteral("13800138000"));
+             model.submit();
+         }),
+            screen},
+        {"order cancel", starting<Top1OrderCancelModel>([](Top1OrderCancelModel& model) {
+             model.loading(
+                 QStringLiteral("131105100001"), QString(), QStringLiteral("行程变更"), QStringLiteral("13800138000"));
+         }),
+            screen},
+        {"order details", starting<VadedoOrderDetails>([](VadedoOrderDetails& model) {
+             model.loading(QStringLiteral("131105100001"));
+         }),
+            screen},
+        {"chauffeur orders", starting<DaijiaOrderList>([](DaijiaOrderList& model) { model.load(); }), screen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingModelDelegate delegate;
+        std::unique_ptr<MVTModel> model = c.start();
+        model->setDelegate(&delegate);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }, 5000));
+        TestSupport::spin(50);
+        EXPECT_EQ(delegate.answers.size(), 1u);
+        EXPECT_EQ(delegate.answers.front().resultCode, MVTResult::Failed);
+        EXPECT_FALSE(model->isOutcomeUnknown());
+        EXPECT_EQ(c.told(*model), RequestAssist::insecureHostText());
+    }
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
+} // namespace
