@@ -45,6 +45,9 @@ public:
     void settleOverseas(SubmittedOrderLookup::OverseasMatch match, Found found);
 
     bool isChecking() const { return m_checking; }
+    // A submission given up before its answer (the form's view went away with its model): it
+    // may have been booked, so the next send asks first.
+    void abandon() { m_unknownPending = true; }
     // An earlier submission's outcome stayed unknown: the next one asks first.
     bool isUnknownPending() const { return m_unknownPending; }
 

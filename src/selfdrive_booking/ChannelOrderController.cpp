@@ -247,6 +247,7 @@ void ChannelOrderController::loadSubmission(ChannelSubmitter* submitter)
         if (!model || m_isSubmitting)
             return;
         m_isSubmitting = true;
+        m_submissionSent = true;
         ViewControllerExt::showIndicatorFullScreen(this);
         model->load();
     });
@@ -266,6 +267,7 @@ void ChannelOrderController::respondFromRequestCode(int requestCode, int resultC
         return;
     }
     m_isSubmitting = false;
+    m_submissionSent = false;
     ChannelSubmitter* submitter = channelSubmitter();
     switch (resultCode) {
     case 0:
@@ -375,6 +377,12 @@ QString ChannelOrderController::pickerViewTitleForRowForComponent(UIPickerView* 
 void ChannelOrderController::viewDidUnload()
 {
     OrderFormController::viewDidUnload();
+    // The models went with the view, a running submission or check among them: the form is
+    // free again, and an order that may have been booked is asked about before another.
+    if (m_submissionSent)
+        m_outcome->abandon();
+    m_isSubmitting = false;
+    m_submissionSent = false;
     ViewControllerExt::hideIndicator(this);
     delete m_papersPicker;
     m_papersType.clear();

@@ -156,5 +156,7 @@ private:
     QPointer<UIButton> m_btnUserInfo;
     QString m_papersType;
     bool m_isSubmitting = false;
+    // The submission itself left (not only its checks) and has not been answered.
+    bool m_submissionSent = false;
     SubmissionOutcome* m_outcome;
 };

@@ -5,6 +5,7 @@
 #include "account/UserCarMessageController.h"
 #include "core/booking/StoreSelector.h"
 #include "core/ui/ActionSheetPicker.h"
+#include "orders/SubmissionOutcome.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "platform/base/AppConfig.h"
 #include "platform/ui/UIScrollView.h"
@@ -424,4 +425,31 @@ TEST_F(Top1OrderControllerTest, AnEditedFieldComesUpAndAMemoryWarningKeepsTheCho
     EXPECT_TRUE(form->vasItems().first()->isChecked());
     EXPECT_EQ(form->papersType(), QStringLiteral("43"));
     EXPECT_TRUE(form->inputView()->obtainName().isEmpty());
+}
+
+// The view dropped while the order is on its way takes the submission with it: the form is not
+// left dead, and since the order may have been booked the next book asks first.
+TEST_F(Top1OrderControllerTest, AViewDroppedDuringTheSubmissionLeavesTheFormLiveAndAsking)
+{
+    Top1OrderController* form = shown({});
+    fill(form->inputView());
+    server.route(kTop1OrderControllerSave, LoopbackResponse::hanging());
+    book(form);
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerSave, 1));
+    navigation->pushViewController(new UIViewController, false);
+    form->didReceiveMemoryWarning();
+    ASSERT_FALSE(form->isViewLoaded());
+    EXPECT_FALSE(form->isSubmitting());
+    navigation->popViewControllerAnimated(false);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->inputView() != nullptr; }, 5000));
+    fill(form->inputView());
+
+    server.route(kTop1OrderControllerSave, kBooked);
+    book(form);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return alert() != nullptr; }, 5000));
+    EXPECT_EQ(alert()->tag(), SubmissionOutcome::kSendAgainAlertTag);
+    tap(SubmissionOutcome::kSendAgain);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return qobject_cast<Top1OrderDetallsController*>(navigation->topViewController()) != nullptr; }, 5000));
+    EXPECT_EQ(server.requestCount(kTop1OrderControllerSave), 2);
 }
