@@ -31,6 +31,7 @@
 #include "places/models/HolidayDate.h"
 #include "platform/ui/AnimationExt.h"
 #include "platform/ui/ImageLibrary.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/LabelExt.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIKeyboardType.h"
@@ -691,6 +692,10 @@ void DaiJiaFillInformationViewController::book()
 {
     if (!m_hasBody || !m_priceReadable)
         return;
+    // A plan is kept when its box ends editing: one still being typed must be in the order.
+    UITextInput* editing = KeyboardService::sharedService().firstResponder();
+    if (editing && view()->isAncestorOf(editing))
+        editing->resignFirstResponder();
     DaijiaFormChoices choices = formChoices();
     m_booking->book(choices);
     // The invoice check clears the texts of unticked rows and records its verdict.

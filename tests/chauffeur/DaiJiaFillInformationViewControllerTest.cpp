@@ -656,3 +656,18 @@ TEST_F(DaiJiaFillInformationViewControllerTest, AFormGoneBeforeTheAnswerHearsNot
     TestSupport::spin(300);
     EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
 }
+
+// "预订" tapped while a day's plan is still being typed: the box ends its editing first, so the
+// order carries that plan.
+TEST_F(DaiJiaFillInformationViewControllerTest, APlanStillBeingTypedGoesWithTheOrder)
+{
+    Form* form = built(QStringLiteral("4"), 4);
+    TravelPlan* plan = form->itinerary()->tPlan();
+    ASSERT_NE(plan, nullptr);
+    ASSERT_TRUE(plan->plan->becomeFirstResponder());
+    plan->plan->setText(QStringLiteral("外滩,豫园"));
+    form->book();
+    EXPECT_FALSE(plan->plan->isFirstResponder());
+    EXPECT_TRUE(form->itinerary()->planDic().values().contains(QStringLiteral("外滩,豫园")));
+    EXPECT_TRUE(form->formChoices().planDic.values().contains(QStringLiteral("外滩,豫园")));
+}
