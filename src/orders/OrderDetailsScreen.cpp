@@ -8,6 +8,7 @@
 #include "core/ui/InterfaceParts.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MVTPayPopupView.h"
+#include "orders/SubmissionOutcome.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -98,7 +99,16 @@ bool OrderDetailsScreen::takeUnknownCancellation(MVTModel* data, int resultCode)
         || !m_orderCancel->isOutcomeUnknown())
         return false;
     m_cancellationUnknown = true;
-    IndicatorView::startSharedInView(view(), QStringLiteral("正在确认订单状态..."));
+    IndicatorView::startSharedInView(view(), SubmissionOutcome::kCheckingText);
+    return true;
+}
+
+bool OrderDetailsScreen::reloadAfterUnknownCancellation(MVTModel* data, int resultCode)
+{
+    if (!takeUnknownCancellation(data, resultCode))
+        return false;
+    removePage();
+    loadRecord();
     return true;
 }
 

@@ -68,6 +68,10 @@ protected:
     // A cancellation whose answer was lost may have cancelled the order: the screen reloads it
     // and shows what the service says instead of a failure. True when this answer is one.
     bool takeUnknownCancellation(MVTModel* data, int resultCode);
+    // takeUnknownCancellation, then the page taken away and the order loaded again.
+    bool reloadAfterUnknownCancellation(MVTModel* data, int resultCode);
+    // The order's page, off the screen before a reload.
+    virtual void removePage() = 0;
     // After such a reload: tells the user when the order still stands (the cancellation did not
     // go through); a cancelled order speaks for itself.
     void settleUnknownCancellation(int resultCode);

@@ -35,11 +35,8 @@ void Top1OrderDetallsController::respondFromRequestCode(int requestCode, int res
 {
     IndicatorView::stopShared();
     const bool quiet = takeQuietReload(data);
-    if (takeUnknownCancellation(data, resultCode)) {
-        removePage();
-        loadRecord();
+    if (reloadAfterUnknownCancellation(data, resultCode))
         return;
-    }
     if (data == detaModel())
         settleUnknownCancellation(resultCode);
     if (requestCode == Top1OrderCancelModel::kCancelledCode) {

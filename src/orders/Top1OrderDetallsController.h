@@ -35,7 +35,7 @@ protected:
     void retryLoad() override;
 
 private:
-    void removePage();
+    void removePage() override;
 
     QString m_mobile;
     QPointer<OrderStepView> m_stepView;

@@ -39,11 +39,8 @@ void VadedoOrderDetailsViewController::respondFromRequestCode(int requestCode, i
 {
     IndicatorView::stopShared();
     const bool quiet = takeQuietReload(data);
-    if (takeUnknownCancellation(data, resultCode)) {
-        removePage();
-        loadRecord();
+    if (reloadAfterUnknownCancellation(data, resultCode))
         return;
-    }
     if (data == detaModel())
         settleUnknownCancellation(resultCode);
     if (requestCode == Top1OrderCancelModel::kCancelledCode) {

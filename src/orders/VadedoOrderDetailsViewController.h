@@ -43,7 +43,7 @@ protected:
     void retryLoad() override;
 
 private:
-    void removePage();
+    void removePage() override;
     void addTripSection();
     void addPeopleSection();
     void addCarSection();
