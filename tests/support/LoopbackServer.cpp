@@ -2,6 +2,9 @@
 
 #include "TestSupport.h"
 
+#include "platform/net/IdleClosingAccessManager.h"
+#include "platform/net/NetworkAccess.h"
+
 #include <QFile>
 #include <QPointer>
 #include <QSslCertificate>
@@ -108,9 +111,10 @@ LoopbackServer::~LoopbackServer()
     }
 }
 
-bool LoopbackServer::start(bool tls)
+bool LoopbackServer::start(bool tls, quint16 port)
 {
     m_tls = tls;
+    forgetConnections();
     if (tls) {
         auto* server = new QSslServer;
         QFile certFile(TestSupport::certDir() + QStringLiteral("/test-cert.pem"));
@@ -128,7 +132,7 @@ bool LoopbackServer::start(bool tls)
         m_server = std::make_unique<QTcpServer>();
         connect(m_server.get(), &QTcpServer::newConnection, this, &LoopbackServer::onNewConnection);
     }
-    return m_server->listen(QHostAddress::LocalHost, 0);
+    return m_server->listen(QHostAddress::LocalHost, port);
 }
 
 QString LoopbackServer::closedPortUrl(bool tls)
@@ -146,6 +150,7 @@ void LoopbackServer::trustTestCertificate()
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
     config.addCaCertificate(QSslCertificate(certFile.readAll(), QSsl::Pem));
     QSslConfiguration::setDefaultConfiguration(config);
+    forgetConnections();
 }
 
 void LoopbackServer::forgetTestCertificate()
@@ -153,6 +158,15 @@ void LoopbackServer::forgetTestCertificate()
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
     config.setCaCertificates(QSslConfiguration::systemCaCertificates());
     QSslConfiguration::setDefaultConfiguration(config);
+    forgetConnections();
+}
+
+void LoopbackServer::forgetConnections()
+{
+    // Qt keeps a connection per host and port with the TLS settings it was opened with, and
+    // ports are handed out again: a server on a port that an untrusted one held would
+    // otherwise meet the old settings.
+    NetworkAccess::manager()->closeIdleConnections();
 }
 
 quint16 LoopbackServer::closedPort()

@@ -59,8 +59,9 @@ public:
     explicit LoopbackServer(QObject* parent = nullptr);
     ~LoopbackServer() override;
 
-    // Starts listening on a free port; with tls, over TLS with the test certificate.
-    bool start(bool tls = false);
+    // Starts listening on a free port (or the one named); with tls, over TLS with the test
+    // certificate.
+    bool start(bool tls = false, quint16 port = 0);
     quint16 port() const;
     QString baseUrl() const; // "http://127.0.0.1:port" or "https://..."
     QString url(const QString& pathAndQuery) const;
@@ -68,6 +69,9 @@ public:
     static quint16 closedPort();
     // The address of such a port, over TLS or plain.
     static QString closedPortUrl(bool tls = false);
+    // Drops the connections the network keeps when none is in use, so that the next request
+    // to a host and port connects afresh, with today's TLS settings.
+    static void forgetConnections();
 
     // The answer for every request to a path (without query).
     void route(const QString& path, const LoopbackResponse& response);

@@ -482,6 +482,29 @@ TEST(LoopbackTlsTest, TheTrustSettingNamesCertificatesBesideTheSystemOnes)
     AppConfig::clearOverrides();
 }
 
+// Tests trust and forget the test certificate in turn while servers come and go on ports the
+// system hands out again: a server on a port that an untrusted one held is still reached.
+TEST(LoopbackTlsTest, TrustingTheCertificateHoldsForAPortAnUntrustedServerHeld)
+{
+    LoopbackServer::forgetTestCertificate();
+    quint16 port = 0;
+    {
+        LoopbackServer untrusted;
+        ASSERT_TRUE(untrusted.start(true));
+        port = untrusted.port();
+        HttpRequest request(QUrl(untrusted.url("/secure")));
+        EXPECT_EQ(run(request).failed, 1);
+    }
+    LoopbackServer::trustTestCertificate();
+    LoopbackServer server;
+    ASSERT_TRUE(server.start(true, port));
+    server.route("/secure", LoopbackResponse::text("tls"));
+    HttpRequest request(QUrl(server.url("/secure")));
+    EXPECT_EQ(run(request).finished, 1);
+    EXPECT_EQ(server.requestCount("/secure"), 1);
+    LoopbackServer::forgetTestCertificate();
+}
+
 TEST(LoopbackTlsTest, ServesOverTlsWithTheTestCertificate)
 {
     LoopbackServer::trustTestCertificate();
