@@ -78,7 +78,7 @@ protected:
         }
         ASSERT_TRUE(environment.contains("MOVANTA_HOST_STATISTICS"));
         FreshHome::point(environment, home.path());
-        environment.insert("MOVANTA_STARTUP_INSTALLATIONDELAYSECONDS", "1");
+        environment.insert("MOVANTA_STARTUP_INSTALLATIONDELAYSECONDS", "3");
         environment.insert("MOVANTA_LOCATION_FIXED", "39.9042,116.4074");
         app.setProcessEnvironment(environment);
         app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -200,7 +200,9 @@ TEST_F(AppProcessTest, StartsReportsAndReachesHomeAgainstTheStandin)
     const QJsonObject version = reports[paths.indexOf(StartupPaths::kVersion)];
     const QJsonObject installation = reports[paths.indexOf(StartupPaths::kInstallation)];
     EXPECT_EQ(installation.value("method").toString(), "POST");
-    EXPECT_GE(installation.value("elapsedMs").toDouble() - version.value("elapsedMs").toDouble(), 900.0);
+    // The count waits its three seconds from the version check's start; on a loaded machine that
+    // check's TLS handshake can take it a second to arrive.
+    EXPECT_GE(installation.value("elapsedMs").toDouble() - version.value("elapsedMs").toDouble(), 2000.0);
     // The server took the crash log, so the app let go of it.
     EXPECT_TRUE(TestSupport::waitUntil([&] { return !QFile::exists(documentsPath() + "/Log.txt"); }));
 
