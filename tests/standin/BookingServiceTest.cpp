@@ -185,7 +185,12 @@ TEST_F(BookingServiceTest, ASubmissionAtTheCurrentPriceBooksAnOrderTheDetailsSer
 
     const QJsonObject order = data(client->get(QStringLiteral("/orders/v121128/OrderDetails.php?sn=") + sn));
     EXPECT_EQ(order.value(QStringLiteral("sn")).toString(), sn);
-    EXPECT_EQ(order.value(QStringLiteral("c")).toObject().value(QStringLiteral("tp")).toInt(), total() + 30);
+    // The GPS ticked, 20 a day over the three days, joins the total; listed at its daily price,
+    // which the order page multiplies by the days.
+    const QJsonObject cost = order.value(QStringLiteral("c")).toObject();
+    EXPECT_EQ(cost.value(QStringLiteral("tp")).toInt(), total() + 30 + 20 * 3);
+    EXPECT_EQ(cost.value(QStringLiteral("vas")).toArray(),
+        (QJsonArray{QJsonObject{{QStringLiteral("n"), QStringLiteral("GPS导航仪")}, {QStringLiteral("p"), 20}}}));
     EXPECT_TRUE(order.value(QStringLiteral("cp")).toBool());
     EXPECT_EQ(order.value(QStringLiteral("li")).toObject().value(QStringLiteral("pd")).toString(), "2030-05-01");
     EXPECT_EQ(order.value(QStringLiteral("ui")).toObject().value(QStringLiteral("prm")).toString(), "13912345678");
