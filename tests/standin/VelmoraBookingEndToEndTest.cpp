@@ -198,6 +198,20 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     vases.at(1)->setValueWithCallBack(2);
     vases.at(2)->inputDone(QStringLiteral("人民广场"));
     form->invoiceItem()->inputDone(QStringLiteral("上海某公司"));
+    // What to do when the car is not there: four real answers, one of them a number to type.
+    QStringList answers;
+    for (PayItem* option : form->spareItems())
+        answers << option->lblTitle()->text();
+    EXPECT_EQ(answers,
+        (QStringList{QStringLiteral("免费升级为同级或更高级车型"), QStringLiteral("更换为其他车型"),
+            QStringLiteral("电话联系我另行安排"), QStringLiteral("取消订单并全额退款")}));
+    if (!form->spareItems().isEmpty()) {
+        QWidget* first = form->spareItems().first();
+        form->scrollView()->setContentOffset(
+            QPointF(0, first->mapTo(form->scrollView()->contentView(), QPoint()).y() - 80), false);
+        TestSupport::spin(0);
+        TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_unavailable_car_answers"));
+    }
     PayItem* flight = nullptr;
     for (PayItem* option : form->spareItems()) {
         if (option->keyboardType() == UIKeyboardTypeNumberPad)
