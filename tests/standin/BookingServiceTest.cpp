@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 const QString kBookingServiceRent = QStringLiteral("2030-05-01 10:00");
@@ -195,6 +197,16 @@ TEST_F(BookingServiceTest, ASubmissionAtTheCurrentPriceBooksAnOrderTheDetailsSer
     EXPECT_EQ(order.value(QStringLiteral("li")).toObject().value(QStringLiteral("pd")).toString(), "2030-05-01");
     EXPECT_EQ(order.value(QStringLiteral("ui")).toObject().value(QStringLiteral("prm")).toString(), "13912345678");
     EXPECT_FALSE(signedOrder(sn).isEmpty());
+    // The account's list gives the same total and car.
+    const QJsonArray rows
+        = client->get(QStringLiteral("/orders/v121128/OrderList.php")).json().value(QStringLiteral("data")).toArray();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+        [&sn](const QJsonValue& each) { return each.toObject().value(QStringLiteral("sn")).toString() == sn; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->toObject().value(QStringLiteral("tp")).toInt(), total() + 30 + 20 * 3);
+    const QJsonObject car = order.value(QStringLiteral("ci")).toObject();
+    EXPECT_EQ(row->toObject().value(QStringLiteral("cn")).toString(),
+        car.value(QStringLiteral("bn")).toString() + QLatin1Char(' ') + car.value(QStringLiteral("cn")).toString());
 }
 
 TEST_F(BookingServiceTest, SubmissionsLackingPairsOrWithAnEndedSessionAreRefused)
