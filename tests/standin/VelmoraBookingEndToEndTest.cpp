@@ -14,6 +14,7 @@
 #include "core/forms/PayItem.h"
 #include "core/model/RequestAssist.h"
 #include "core/ui/ViewControllerExt.h"
+#include "orders/OrderStepView.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/map/models/MapNetwork.h"
@@ -287,6 +288,14 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     EXPECT_EQ(order->vasAry().at(1).toMap().value("n").toString(), QStringLiteral("送车上门"));
     TestSupport::spin(300);
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_order"));
+    // Further down: the renter, the charges and the extras as booked.
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return details->stepView() != nullptr; }, kWaitMs));
+    details->stepView()->scrollView()->setContentOffset(QPointF(0, 380), false);
+    TestSupport::spin(0);
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_order_charges"));
+    ScrollViewExt::scrollToBottom(details->stepView()->scrollView(), false);
+    TestSupport::spin(0);
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_order_extras"));
 
     // Back goes home.
     EndToEndSteps::tap(ViewControllerExt::obtainBackButton(details));
