@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 const QString kBookingServiceRent = QStringLiteral("2030-05-01 10:00");
@@ -185,11 +187,26 @@ TEST_F(BookingServiceTest, ASubmissionAtTheCurrentPriceBooksAnOrderTheDetailsSer
 
     const QJsonObject order = data(client->get(QStringLiteral("/orders/v121128/OrderDetails.php?sn=") + sn));
     EXPECT_EQ(order.value(QStringLiteral("sn")).toString(), sn);
-    EXPECT_EQ(order.value(QStringLiteral("c")).toObject().value(QStringLiteral("tp")).toInt(), total() + 30);
+    // The GPS ticked, 20 a day over the three days, joins the total; listed at its daily price,
+    // which the order page multiplies by the days.
+    const QJsonObject cost = order.value(QStringLiteral("c")).toObject();
+    EXPECT_EQ(cost.value(QStringLiteral("tp")).toInt(), total() + 30 + 20 * 3);
+    EXPECT_EQ(cost.value(QStringLiteral("vas")).toArray(),
+        (QJsonArray{QJsonObject{{QStringLiteral("n"), QStringLiteral("GPS导航仪")}, {QStringLiteral("p"), 20}}}));
     EXPECT_TRUE(order.value(QStringLiteral("cp")).toBool());
     EXPECT_EQ(order.value(QStringLiteral("li")).toObject().value(QStringLiteral("pd")).toString(), "2030-05-01");
     EXPECT_EQ(order.value(QStringLiteral("ui")).toObject().value(QStringLiteral("prm")).toString(), "13912345678");
     EXPECT_FALSE(signedOrder(sn).isEmpty());
+    // The account's list gives the same total and car.
+    const QJsonArray rows
+        = client->get(QStringLiteral("/orders/v121128/OrderList.php")).json().value(QStringLiteral("data")).toArray();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+        [&sn](const QJsonValue& each) { return each.toObject().value(QStringLiteral("sn")).toString() == sn; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->toObject().value(QStringLiteral("tp")).toInt(), total() + 30 + 20 * 3);
+    const QJsonObject car = order.value(QStringLiteral("ci")).toObject();
+    EXPECT_EQ(row->toObject().value(QStringLiteral("cn")).toString(),
+        car.value(QStringLiteral("bn")).toString() + QLatin1Char(' ') + car.value(QStringLiteral("cn")).toString());
 }
 
 TEST_F(BookingServiceTest, SubmissionsLackingPairsOrWithAnEndedSessionAreRefused)

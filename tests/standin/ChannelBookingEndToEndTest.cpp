@@ -1,3 +1,4 @@
+#include "BookedOrderCheck.h"
 #include "EndToEndSteps.h"
 #include "LostAnswerRoadTest.h"
 #include "TestSupport.h"
@@ -247,6 +248,12 @@ TEST_F(ChannelBookingEndToEndTest, ATop1QuoteIsBookedWithItsFirstRentalDiscountO
     EXPECT_EQ(value(booked, QStringLiteral("p")).toInt(), first.toInt() + 30);
     EXPECT_EQ(details->title(), QStringLiteral("订单详情"));
     EXPECT_EQ(details->mobile(), QStringLiteral("13800138000"));
+    const VadedoOrderDetails* order = BookedOrderCheck::loaded(details, kWaitMs);
+    ASSERT_NE(order, nullptr);
+    BookedOrderCheck::expectShowsBooking(*order, queryOf(booked), {"n", "mp", "rs"}, form->rentStore()->name(),
+        value(booked, QStringLiteral("p")).toDouble());
+    ASSERT_EQ(order->vasAry().size(), 1);
+    EXPECT_EQ(order->vasAry().first().toMap().value("n").toString(), vas->title());
     TestSupport::spin(300);
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_top1_order"));
     EndToEndSteps::tap(ViewControllerExt::obtainBackButton(details));
@@ -376,6 +383,12 @@ TEST_F(ChannelBookingEndToEndTest, AnAvisQuoteIsRebuiltAtAnotherReturnStoreAndBo
     EXPECT_EQ(value(booked, QStringLiteral("res")), stores.at(row)->shopID());
     EXPECT_EQ(value(booked, QStringLiteral("p")).toDouble(), moved + 80);
     EXPECT_EQ(details->title(), QStringLiteral("订单详情"));
+    const VadedoOrderDetails* order = BookedOrderCheck::loaded(details, kWaitMs);
+    ASSERT_NE(order, nullptr);
+    BookedOrderCheck::expectShowsBooking(*order, queryOf(booked), {"n", "mp", "rs"}, form->rentStore()->name(),
+        value(booked, QStringLiteral("p")).toDouble());
+    ASSERT_EQ(order->vasAry().size(), 1);
+    EXPECT_EQ(order->vasAry().first().toMap().value("n").toString(), QStringLiteral("接机服务"));
     TestSupport::spin(300);
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_avis_order"));
 }

@@ -1,3 +1,4 @@
+#include "BookedOrderCheck.h"
 #include "ChauffeurOrderService.h"
 #include "ChauffeurService.h"
 #include "EndToEndSteps.h"
@@ -376,6 +377,19 @@ TEST_F(ChauffeurOrderEndToEndTest, ADailyHireIsBookedDirectlyBySigningInOnTheFor
         QStringLiteral("[%1,,,true,上海某公司,上海市宝山区友谊路1号,,,,zhangwei@example.cn,]")
             .arg(contact->allInputdate()));
     EXPECT_TRUE(contact->allInputdate().startsWith(QStringLiteral("李四,1,13912345678,张伟,1,13800138000,2,3")));
+    // The details are the booking's: payer and passenger, head count, bags, e-mail, invoice.
+    const VadedoOrderDetails* booked = BookedOrderCheck::loaded(details, kChauffeurOrderEndToEndWaitMs);
+    ASSERT_NE(booked, nullptr);
+    EXPECT_EQ(booked->prnSrt(), QStringLiteral("李四"));
+    EXPECT_EQ(booked->urnSrt(), QStringLiteral("张伟"));
+    EXPECT_EQ(booked->urmSrt(), QStringLiteral("13800138000"));
+    EXPECT_EQ(booked->pcSrt(), QStringLiteral("2"));
+    EXPECT_EQ(booked->lcSrt(), QStringLiteral("3"));
+    EXPECT_EQ(booked->emSrt(), QStringLiteral("zhangwei@example.cn"));
+    EXPECT_EQ(booked->ihSrt(), QStringLiteral("上海某公司"));
+    EXPECT_TRUE(booked->panStr().isEmpty());
+    TestSupport::spin(300);
+    TestSupport::savePicture(&app->window, QStringLiteral("e2e_chauffeur_daily_booked_order"));
 
     // Back goes home.
     EndToEndSteps::tap(ViewControllerExt::obtainBackButton(details));
@@ -424,6 +438,18 @@ TEST_F(ChauffeurOrderEndToEndTest, APickUpIsBookedOnThePlatformBySomeoneSignedIn
         QStringLiteral("p=%1").arg(quote->totalPrice())};
     for (const QString& pair : wanted)
         EXPECT_TRUE(pairs.contains(pair)) << pair.toStdString();
+    // The details are the booking's: its price, the search's airport, the contact typed.
+    const VadedoOrderDetails* booked = BookedOrderCheck::loaded(details, kChauffeurOrderEndToEndWaitMs);
+    ASSERT_NE(booked, nullptr);
+    EXPECT_EQ(booked->tpInt().value_or(0), quote->totalPrice());
+    EXPECT_FALSE(booked->panStr().isEmpty());
+    EXPECT_EQ(booked->urnSrt(), QStringLiteral("张伟"));
+    EXPECT_EQ(booked->fnStr(), QStringLiteral("MU5101"));
+    EXPECT_EQ(booked->daSrt(), QStringLiteral("宝山区友谊路1号"));
+    EXPECT_EQ(booked->ihSrt(), QStringLiteral("上海某公司"));
+    EXPECT_TRUE(booked->pcSrt().isEmpty());
+    TestSupport::spin(300);
+    TestSupport::savePicture(&app->window, QStringLiteral("e2e_chauffeur_pickup_booked_order"));
 }
 
 // The form's sign-in answered with a gateway's page, then with JSON cut short: each time the

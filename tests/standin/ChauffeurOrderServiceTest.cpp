@@ -300,3 +300,45 @@ TEST_F(ChauffeurOrderServiceTest, BookedOrdersAreListedAsTheLookUpReadsThem)
     EXPECT_EQ(row.value(QStringLiteral("rt")).toString(), QStringLiteral("2030-05-01 09:00"));
     EXPECT_TRUE(placedNow(row)) << row.value(QStringLiteral("at")).toString().toStdString();
 }
+
+// A direct airport pick-up keeps the people of its contact text, each read from its place for
+// the source: the details show the names, flight, destination, e-mail and note typed.
+TEST_F(ChauffeurOrderServiceTest, ADirectPickUpKeepsThePeopleItsContactTextNames)
+{
+    struct Case {
+        int source;
+        QList<std::pair<int, const char*>> fields; // place in the contact text, value
+        QList<std::pair<const char*, const char*>> shown; // key of the details' "ui", value
+    };
+    const Case cases[] = {
+        {3,
+            {{0, "李四"}, {1, "1"}, {2, "13912345678"}, {3, "张伟"}, {4, "0"}, {5, "13800138000"}, {6, "2"}, {7, "3"},
+                {9, "静安区南京西路1号"}, {13, "true"}, {14, "张伟女士"}, {15, "MU5101"}, {16, "zw@example.cn"},
+                {17, "带儿童座椅"}},
+            {{"prn", "李四"}, {"prg", "先生"}, {"urn", "张伟"}, {"urg", "女士"}, {"urm", "13800138000"}, {"pc", "2"},
+                {"lc", "3"}, {"da", "静安区南京西路1号"}, {"pbc", "张伟女士"}, {"fn", "MU5101"},
+                {"em", "zw@example.cn"}, {"rem", "带儿童座椅"}}},
+        {2,
+            {{0, "王五"}, {1, "1"}, {2, "13912345678"}, {4, "浦东新区世纪大道1号"}, {8, "CA981"}, {9, "ww@example.cn"},
+                {10, "晚点请等候"}},
+            {{"prn", "王五"}, {"urn", "王五"}, {"urm", "13912345678"}, {"da", "浦东新区世纪大道1号"}, {"fn", "CA981"},
+                {"em", "ww@example.cn"}, {"rem", "晚点请等候"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        QStringList contact(c.source == 3 ? 18 : 14, QString());
+        for (const auto& [place, text] : c.fields)
+            contact[place] = QString::fromUtf8(text);
+        QUrlQuery pairs
+            = direct(quoteId(QStringLiteral("6"), c.source), c.source, "[0],[0]", static_cast<int>(contact.size()));
+        pairs.removeAllQueryItems(QStringLiteral("ui"));
+        pairs.addQueryItem(QStringLiteral("ui"), "[" + contact.join(',') + "]");
+        const auto booked = call(kChauffeurOrderServiceFolder + "AirpickOrderSubmit.php", pairs);
+        ASSERT_TRUE(booked.success()) << booked.body.toStdString();
+        const QJsonObject people = details(orderNumber(booked)).value(QStringLiteral("ui")).toObject();
+        for (const auto& [key, text] : c.shown)
+            EXPECT_EQ(people.value(QLatin1String(key)).toString(), QString::fromUtf8(text)) << key;
+        // Nothing of the sample's passenger stays.
+        EXPECT_FALSE(people.contains(QStringLiteral("pa")));
+    }
+}

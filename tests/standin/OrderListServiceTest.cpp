@@ -2,6 +2,7 @@
 #include "LoopbackServer.h"
 #include "ModelAnswer.h"
 #include "OrderBook.h"
+#include "OrderService.h"
 #include "OverseasOrderService.h"
 #include "RecordingModelDelegate.h"
 #include "StandinClient.h"
@@ -17,6 +18,10 @@
 #include "orders/models/Top1OrderDetails.h"
 #include "orders/models/VerificationModel.h"
 #include "platform/base/AppConfig.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +186,47 @@ TEST_F(OrderListServiceTest, TheBulkAccountListsItsThousandOrdersInEveryStatus)
     EXPECT_EQ(types, (QSet<QString>{"3", "4", "6", "7", "8"}));
     EXPECT_GE(cities.size(), 8);
     EXPECT_GE(list.obtainItemAt(0)->date(), list.obtainItemAt(OrderBook::kBulkOrders - 1)->date());
+}
+
+// Every sample order, domestic and overseas, as its details and lists give it: made before now,
+// returned after its pick-up, and finished only when its rental is over.
+TEST_F(OrderListServiceTest, SampleOrdersAreDatedAsRealOnesWould)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Shanghai"));
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm");
+    const auto check = [&](const QString& sn, const QString& at, const QString& rent, const QString& giveBack,
+                           const QString& status) {
+        const QDateTime booked = QDateTime::fromString(at.left(16), format);
+        const QDateTime from = QDateTime::fromString(rent, format);
+        const QDateTime to = QDateTime::fromString(giveBack, format);
+        ASSERT_TRUE(booked.isValid() && from.isValid() && to.isValid()) << sn.toStdString();
+        EXPECT_LE(booked, QDateTime::fromString(now.toString(format), format))
+            << sn.toStdString() << " booked " << at.toStdString();
+        EXPECT_LE(from, to) << sn.toStdString();
+        EXPECT_LT(qAbs(from.date().daysTo(now.date())), 200) << sn.toStdString() << " picked up " << rent.toStdString();
+        if (status == QStringLiteral("已完成")) {
+            EXPECT_LT(to.date(), now.date()) << sn.toStdString();
+        }
+    };
+    const OrderBook& book = server.orderBook();
+    for (const QString& mobile : {AccountService::kDemoMobile, OrderBook::kBulkMobile}) {
+        for (const QString& sn : book.ordersOf(mobile)) {
+            const QJsonObject order = OrderService::shown(*book.find(sn));
+            const QJsonObject trip = order.value(QStringLiteral("li")).toObject();
+            const auto time = [&trip](const char* day, const char* hour) {
+                return trip.value(QLatin1String(day)).toString() + QLatin1Char(' ')
+                    + trip.value(QLatin1String(hour)).toString();
+            };
+            check(sn, order.value(QStringLiteral("at")).toString(), time("pd", "pt"), time("dd", "dt"),
+                order.value(QStringLiteral("st")).toString());
+        }
+    }
+    for (const OverseasOrderService::Order& order : server.overseasOrders().orders()) {
+        const QJsonObject& row = order.row;
+        check(row.value(QStringLiteral("sn")).toString(), row.value(QStringLiteral("at")).toString() + " 00:00",
+            row.value(QStringLiteral("rt")).toString(), row.value(QStringLiteral("ret")).toString(),
+            row.value(QStringLiteral("stn")).toString());
+    }
 }
 
 TEST_F(OrderListServiceTest, OverseasOrdersAreListedForAnyDeviceAndFoundByNumberTelephoneOrMail)

@@ -7,6 +7,7 @@
 #include "OverseasDetailsSteps.h"
 #include "OverseasFormSteps.h"
 #include "OverseasOrderService.h"
+#include "StandinClient.h"
 #include "TestSupport.h"
 
 #include "core/booking/RentalInfoView.h"
@@ -341,6 +342,20 @@ TEST_F(OverseasBookingEndToEndTest, ACarAtTheAirportIsBookedOverTlsAndItsOrderPa
     web->finishLoad();
     EXPECT_EQ(order->title(), QStringLiteral("预定成功"));
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_overseas_booked"));
+    // The page is the booking's: the total with the prepaid extra chosen, the extras listed and
+    // the map link at the pick-up store.
+    const QString html = QString::fromUtf8(
+        StandinClient(standin.baseUrl())
+            .get(QStringLiteral("/m/order.php?order_id=") + QString::fromLatin1(QUrl::toPercentEncoding(reference)))
+            .body);
+    const OverseasOrderService::Order* taken = standin.overseasOrders().find(reference);
+    ASSERT_NE(taken, nullptr);
+    const double total = taken->row.value(QStringLiteral("tp")).toDouble();
+    EXPECT_GT(total, value(bookings.first(), QStringLiteral("append_price")).toDouble());
+    EXPECT_TRUE(html.contains(QStringLiteral("<td>总价</td><td>¥%1</td>").arg(total))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("零自付额 x1")) || html.contains(QStringLiteral("第三驾驶员 x1")));
+    EXPECT_TRUE(html.contains(QStringLiteral("附加驾驶员 x1")));
+    EXPECT_FALSE(html.contains(QStringLiteral("lat=0.0000")));
     EndToEndSteps::tap(ViewControllerExt::obtainBackButton(order));
     EXPECT_EQ(navigation->viewControllers().size(), 1);
 

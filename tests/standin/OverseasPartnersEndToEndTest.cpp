@@ -45,7 +45,8 @@ bool showsLogo(const UIImageView* view)
         && view->image().toImage() != ImageLibrary::imageNamed(QStringLiteral("List-DefaultCarPic.png")).toImage();
 }
 
-TEST_F(OverseasPartnersEndToEndTest, TheSideMenuShowsTheSevenPartnersLogosThreeToARow)
+// Three full rows: no tile of the page is left blank.
+TEST_F(OverseasPartnersEndToEndTest, TheSideMenuShowsEveryPartnersLogoThreeToARowWithNoBlankTile)
 {
     HomeWindow app;
     app.home->launchMore();
@@ -64,11 +65,9 @@ TEST_F(OverseasPartnersEndToEndTest, TheSideMenuShowsTheSevenPartnersLogosThreeT
         ASSERT_NE(cell, nullptr) << row;
         logos << cell->pictureViews();
     }
-    ASSERT_TRUE(TestSupport::waitUntil(
-        [&] { return std::all_of(logos.begin(), logos.begin() + PartnerCompanyService::kPartnerCount, showsLogo); }));
-    EXPECT_TRUE(logos.at(7)->image().isNull());
-    EXPECT_TRUE(logos.at(8)->image().isNull());
-    TestSupport::savePicture(&app.window, QStringLiteral("partners-seven"));
+    ASSERT_EQ(logos.size(), PartnerCompanyService::kPartnerCount);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return std::all_of(logos.begin(), logos.end(), showsLogo); }));
+    TestSupport::savePicture(&app.window, QStringLiteral("partners-full-rows"));
 
     const QList<QUrlQuery> lists = EndToEndSteps::logged(standin, CooperationCompanyViewController::path());
     ASSERT_EQ(lists.size(), 1);

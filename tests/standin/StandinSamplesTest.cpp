@@ -111,7 +111,8 @@ TEST_F(StandinSamplesTest, SampleOrdersLieTheirDaysAheadOfTodayInBeijing)
             EXPECT_EQ(priceDays.at(i)["d"].toString(), QStringLiteral("%1月%2日").arg(day.month()).arg(day.day()));
         }
         if (c.booked) {
-            EXPECT_EQ(order.value(QStringLiteral("at")).toString(), today.toString(Qt::ISODate) + " 09:12:40");
+            EXPECT_EQ(
+                order.value(QStringLiteral("at")).toString(), today.addDays(-1).toString(Qt::ISODate) + " 21:12:40");
         }
 
         // Nothing but the dates differs from the sample.

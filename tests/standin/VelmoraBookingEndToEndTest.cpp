@@ -1,3 +1,4 @@
+#include "BookedOrderCheck.h"
 #include "EndToEndSteps.h"
 #include "HomeWindow.h"
 #include "LostAnswerRoadTest.h"
@@ -13,6 +14,7 @@
 #include "core/forms/PayItem.h"
 #include "core/model/RequestAssist.h"
 #include "core/ui/ViewControllerExt.h"
+#include "orders/OrderStepView.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/map/models/MapNetwork.h"
@@ -197,6 +199,20 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     vases.at(1)->setValueWithCallBack(2);
     vases.at(2)->inputDone(QStringLiteral("人民广场"));
     form->invoiceItem()->inputDone(QStringLiteral("上海某公司"));
+    // What to do when the car is not there: four real answers, one of them a number to type.
+    QStringList answers;
+    for (PayItem* option : form->spareItems())
+        answers << option->lblTitle()->text();
+    EXPECT_EQ(answers,
+        (QStringList{QStringLiteral("免费升级为同级或更高级车型"), QStringLiteral("更换为其他车型"),
+            QStringLiteral("电话联系我另行安排"), QStringLiteral("取消订单并全额退款")}));
+    if (!form->spareItems().isEmpty()) {
+        QWidget* first = form->spareItems().first();
+        form->scrollView()->setContentOffset(
+            QPointF(0, first->mapTo(form->scrollView()->contentView(), QPoint()).y() - 80), false);
+        TestSupport::spin(0);
+        TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_unavailable_car_answers"));
+    }
     PayItem* flight = nullptr;
     for (PayItem* option : form->spareItems()) {
         if (option->keyboardType() == UIKeyboardTypeNumberPad)
@@ -260,8 +276,26 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     // The order is the demo account's: its details come from the orders host.
     ASSERT_TRUE(orderPageServed());
     EXPECT_EQ(details->title(), QStringLiteral("订单详情"));
+    // The details are the booking's: its renter, store and car, the child seat and the
+    // delivery it chose, which the service adds to the price it checked.
+    const VadedoOrderDetails* order = BookedOrderCheck::loaded(details, kWaitMs);
+    ASSERT_NE(order, nullptr);
+    BookedOrderCheck::expectShowsBooking(
+        *order, sent, {"rn", "m", "ri"}, form->rentStoreArray().at(1)->name(), risen + 30 + 50);
+    EXPECT_EQ(order->ziPtStr(), QStringLiteral("二代身份证"));
+    ASSERT_EQ(order->vasAry().size(), 2);
+    EXPECT_EQ(order->vasAry().at(0).toMap().value("n").toString(), QStringLiteral("儿童座椅"));
+    EXPECT_EQ(order->vasAry().at(1).toMap().value("n").toString(), QStringLiteral("送车上门"));
     TestSupport::spin(300);
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_order"));
+    // Further down: the renter, the charges and the extras as booked.
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return details->stepView() != nullptr; }, kWaitMs));
+    details->stepView()->scrollView()->setContentOffset(QPointF(0, 380), false);
+    TestSupport::spin(0);
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_order_charges"));
+    ScrollViewExt::scrollToBottom(details->stepView()->scrollView(), false);
+    TestSupport::spin(0);
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_order_extras"));
 
     // Back goes home.
     EndToEndSteps::tap(ViewControllerExt::obtainBackButton(details));

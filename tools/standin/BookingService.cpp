@@ -1,5 +1,6 @@
 #include "BookingService.h"
 
+#include "ExtraServices.h"
 #include "OrderBook.h"
 #include "QuoteConditions.h"
 #include "SelfDriveOrderSheet.h"
@@ -9,13 +10,18 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace
 {
 const QString kBookingServiceText = QStringLiteral("text");
 const QString kBookingServiceStale = QStringLiteral("该报价已失效，请重新搜索");
-const int kGpsVas = 12;
-const int kSeatVas = 15;
-const int kServiceVas = 18;
+
+QJsonObject spare(const char* key, const char* type, const char* name, const char* hint)
+{
+    return {{QStringLiteral("k"), QString::fromLatin1(key)}, {QStringLiteral("t"), QString::fromLatin1(type)},
+        {QStringLiteral("m"), QString::fromUtf8(name)}, {QStringLiteral("m2"), QString::fromUtf8(hint)}};
+}
 
 // The fee a store other than the first of the list costs.
 int storeFee(const QList<const QuoteMarket::Store*>& stores, const QString& id, int fee)
@@ -89,21 +95,13 @@ QJsonObject BookingService::supplierForm(int supplierId)
                 QStringLiteral("油量不足按门店价格补足")}},
         {QStringLiteral("ots"),
             QJsonObject{{QStringLiteral("user"), QStringLiteral("驾驶人须年满18周岁\n驾龄满一年")}}},
-        {QStringLiteral("vas"),
-            QJsonArray{QJsonObject{{QStringLiteral("i"), kGpsVas}, {QStringLiteral("n"), QStringLiteral("GPS导航仪")},
-                           {QStringLiteral("p"), 20}, {QStringLiteral("t"), QStringLiteral("check")},
-                           {QStringLiteral("id"), true}},
-                QJsonObject{{QStringLiteral("i"), kSeatVas}, {QStringLiteral("n"), QStringLiteral("儿童座椅")},
-                    {QStringLiteral("p"), 30}, {QStringLiteral("t"), QStringLiteral("select")},
-                    {QStringLiteral("opt"), QJsonArray{QStringLiteral("0-1岁"), QStringLiteral("1-4岁")}}},
-                QJsonObject{{QStringLiteral("i"), kServiceVas}, {QStringLiteral("n"), QStringLiteral("送车上门")},
-                    {QStringLiteral("p"), 50}, {QStringLiteral("t"), QStringLiteral("text")},
-                    {QStringLiteral("tip"), QStringLiteral("请填写送车地址")},
-                    {QStringLiteral("tip_1"), QStringLiteral("限市区范围内")}}}},
+        {QStringLiteral("vas"), ExtraServices::platformOffer()},
+        // What the supplier does when the booked car is not there: the customer picks one.
         {QStringLiteral("fro"),
-            QJsonArray{QJsonObject{{QStringLiteral("k"), QStringLiteral("chk")},
-                {QStringLiteral("t"), QStringLiteral("num")}, {QStringLiteral("m"), QStringLiteral("航班号")},
-                {QStringLiteral("m2"), QStringLiteral("用于接机")}}}}};
+            QJsonArray{spare("1", "chk", "免费升级为同级或更高级车型", ""),
+                spare("2", "txt", "更换为其他车型", "请填写可以接受的车型"),
+                spare("3", "num", "电话联系我另行安排", "请填写联系电话"),
+                spare("4", "chk", "取消订单并全额退款", "")}}};
     // One supplier in three asks for a credit card and the household; another for the
     // validity of the papers; the third asks nothing more.
     switch (supplierId % 3) {
@@ -211,8 +209,10 @@ StandinReply BookingService::saveOrder(const StandinRequest& request)
     for (const auto& [key, value] : request.query.queryItems(QUrl::FullyDecoded)) {
         if (!key.startsWith(QStringLiteral("vas[")))
             continue;
-        const int id = key.mid(4).chopped(1).toInt();
-        if (!key.endsWith(QLatin1Char(']')) || (id != kGpsVas && id != kSeatVas && id != kServiceVas))
+        const QString id = key.mid(4).chopped(1);
+        const auto& offered = ExtraServices::platform();
+        if (!key.endsWith(QLatin1Char(']'))
+            || std::none_of(offered.begin(), offered.end(), [&id](const auto& service) { return service.id == id; }))
             return StandinReply::refusal(kBookingServiceText, QStringLiteral("不支持的增值服务%1").arg(key));
     }
     int price = 0;
@@ -237,8 +237,11 @@ StandinReply BookingService::saveOrder(const StandinRequest& request)
 QJsonObject BookingService::newOrder(
     const StandinRequest& request, const QString& sn, const QuoteMarket::Quote& quote, int price) const
 {
-    QJsonObject order
-        = SelfDriveOrderSheet::make(m_market, m_book, request, {"ri", "rei", "m", "rn"}, quote, sn, price);
+    // The platform's price check leaves the extras out: the order's total adds them.
+    const ExtraServices::Chosen extras = ExtraServices::platformChosen(request, quote.price.days);
+    price += extras.total;
+    QJsonObject order = SelfDriveOrderSheet::make(
+        m_market, m_book, request, {"ri", "rei", "m", "rn", "pty"}, quote, sn, price, extras);
     const QString payMethod = request.queryValue(QStringLiteral("do"));
     const bool payable = payMethod == QLatin1String("0") || payMethod == QLatin1String("1");
     const int online = payMethod == QLatin1String("1") ? price * 3 / 10 : (payable ? price : 0);

@@ -14,12 +14,6 @@ namespace
 {
 const QString kChannelBookingServiceText = QStringLiteral("text");
 const QString kChannelBookingServiceStale = QStringLiteral("该报价已失效，请重新搜索");
-// The per-day prices of the quotes' extra services by id (QuoteMarket's detail lists them).
-int top1ServicePrice(const QString& id)
-{
-    return id == QLatin1String("1") ? 20 : id == QLatin1String("2") ? 10 : id == QLatin1String("3") ? 50 : -1;
-}
-
 QJsonObject avisService(
     const char* id, const char* name, const char* intro, int price, bool perDay, bool included, const char* type)
 {
@@ -95,25 +89,25 @@ int ChannelBookingService::priceOf(const QuoteMarket::Quote& quote, const Standi
     const auto& returnStores = quote.returnStores.isEmpty() ? quote.stores : quote.returnStores;
     int price = quote.price.total + channelBookingServiceStoreFee(quote.stores, request.queryValue(rentKey), fee)
         + channelBookingServiceStoreFee(returnStores, request.queryValue(returnKey), fee) + m_config.priceRise();
-    const bool top1 = quote.firm->code == QLatin1String("TOP1");
-    const QJsonArray avis
-        = top1 ? QJsonArray() : avisServices(quote, request.queryValue(rentKey), request.queryValue(returnKey));
-    for (const auto& [key, value] : request.query.queryItems(QUrl::FullyDecoded)) {
-        if (!key.startsWith(QStringLiteral("vas_")) || value != QLatin1String("1"))
-            continue;
-        const QString id = key.mid(4);
-        if (top1) {
-            price += qMax(0, top1ServicePrice(id)) * quote.price.days;
-            continue;
-        }
-        for (const QJsonValue& service : avis) {
-            const QJsonObject object = service.toObject();
-            if (object.value(QStringLiteral("i")).toString() == id && object.value(QStringLiteral("ir")).toInt() == 0)
-                price += object.value(QStringLiteral("p")).toInt()
-                    * (object.value(QStringLiteral("pd")).toInt() == 1 ? quote.price.days : 1);
-        }
+    return price + chosenServices(quote, request, rentKey, returnKey).total;
+}
+
+ExtraServices::Chosen ChannelBookingService::chosenServices(
+    const QuoteMarket::Quote& quote, const StandinRequest& request, const QString& rentKey, const QString& returnKey)
+{
+    if (quote.firm->code == QLatin1String("TOP1"))
+        return ExtraServices::chosen(ExtraServices::quoteServices(), request, quote.price.days);
+    // What Avis includes is neither charged nor listed.
+    QList<ExtraServices::Service> offered;
+    for (const QJsonValue& value : avisServices(quote, request.queryValue(rentKey), request.queryValue(returnKey))) {
+        const QJsonObject service = value.toObject();
+        if (service.value(QStringLiteral("ir")).toInt() == 0)
+            offered.append(
+                {service.value(QStringLiteral("i")).toString(), service.value(QStringLiteral("n")).toString(),
+                    service.value(QStringLiteral("intr")).toString(), service.value(QStringLiteral("p")).toInt(),
+                    service.value(QStringLiteral("pd")).toInt() == 1, service.value(QStringLiteral("t")).toString()});
     }
-    return price;
+    return ExtraServices::chosen(offered, request, quote.price.days);
 }
 
 StandinReply ChannelBookingService::top1Check(const StandinRequest& request) const
@@ -243,7 +237,8 @@ StandinReply ChannelBookingService::save(const StandinRequest& request, bool top
                 {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), false}, {QStringLiteral("p"), price}}}});
     const QString sn = QStringLiteral("1313%1").arg(++m_orderCount, 8, 10, QLatin1Char('0'));
     OrderBook::Order order;
-    order.data = SelfDriveOrderSheet::make(m_market, m_book, request, {"rs", "res", "mp", "n"}, *quote, sn, price);
+    order.data = SelfDriveOrderSheet::make(m_market, m_book, request, {"rs", "res", "mp", "n", "pt"}, *quote, sn, price,
+        chosenServices(*quote, request, QStringLiteral("rs"), QStringLiteral("res")));
     order.data.insert(QStringLiteral("ot"), QStringLiteral("3"));
     order.data.insert(QStringLiteral("st"), QStringLiteral("已提交"));
     order.owner = owner;

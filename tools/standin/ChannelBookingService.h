@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExtraServices.h"
 #include "QuoteMarket.h"
 #include "StandinReply.h"
 
@@ -39,6 +40,9 @@ private:
     std::optional<QuoteMarket::Quote> quoteOf(
         const StandinRequest& request, const QString& firmCode, int discountId) const;
     // Its price at the stores, with the request's "vas_" services and the configured rise.
+    // The extras the submission chose, as priced and listed: Top1's are the quote's own.
+    static ExtraServices::Chosen chosenServices(const QuoteMarket::Quote& quote, const StandinRequest& request,
+        const QString& rentKey, const QString& returnKey);
     int priceOf(const QuoteMarket::Quote& quote, const StandinRequest& request, const QString& rentKey,
         const QString& returnKey) const;
     StandinReply top1Check(const StandinRequest& request) const;

@@ -1,5 +1,6 @@
 #include "ChauffeurOrderService.h"
 
+#include "ChauffeurService.h"
 #include "OrderBook.h"
 #include "StandinRequest.h"
 #include "StandinServer.h"
@@ -56,6 +57,88 @@ QJsonObject planOf(const QDate& date, const QString& remark, std::optional<bool>
     return plan;
 }
 
+QString genderWord(const QString& sex)
+{
+    return sex == QLatin1String("1") ? QStringLiteral("先生") : QStringLiteral("女士");
+}
+
+// The order's people from the fields of a direct order's contact text. Source 3 names a payer
+// and a passenger, head count and bags; source 2 one contact. The places of the e-mail, the
+// note, the address, the flight and the name board follow the service type.
+QJsonObject directPeople(const QString& type, int source, const QStringList& f)
+{
+    QJsonObject people;
+    const auto put = [&people, &f](const char* key, int field) {
+        if (field < f.size() && !f.at(field).isEmpty())
+            people.insert(QLatin1String(key), f.at(field));
+    };
+    if (source == 3) {
+        put("prn", 0);
+        put("prm", 2);
+        put("urn", 3);
+        put("urm", 5);
+        put("pc", 6);
+        put("lc", 7);
+        people.insert(QStringLiteral("prg"), genderWord(f.at(1)));
+        people.insert(QStringLiteral("urg"), genderWord(f.at(4)));
+        put("ih", 11);
+        put("isa", 12);
+        put("em", 16);
+        put("rem", 17);
+        if (type == QLatin1String("6")) {
+            put("da", 9);
+            put("fn", 15);
+            if (f.at(13) == QLatin1String("true"))
+                put("pbc", 14);
+        } else if (type == QLatin1String("7")) {
+            put("pa", 8);
+        }
+        return people;
+    }
+    for (const char* key : {"prn", "urn"})
+        put(key, 0);
+    for (const char* key : {"prm", "urm"})
+        put(key, 2);
+    for (const char* key : {"prg", "urg"})
+        people.insert(QLatin1String(key), genderWord(f.at(1)));
+    put("ih", 6);
+    put("isa", 7);
+    put("em", 9);
+    put("rem", 10);
+    if (type == QLatin1String("6")) {
+        put("da", 4);
+        put("fn", 8);
+    } else {
+        put("pa", 3);
+    }
+    return people;
+}
+
+// The order's people from a booking platform order's contact pairs.
+QJsonObject platformPeople(const StandinRequest& request)
+{
+    const auto asked = [&request](const char* key) { return request.queryValue(QLatin1String(key)); };
+    QJsonObject people;
+    const auto put = [&people, &asked](const char* key, const char* asKey) {
+        if (!asked(asKey).isEmpty())
+            people.insert(QLatin1String(key), asked(asKey));
+    };
+    for (const char* key : {"prn", "urn"})
+        put(key, "rn");
+    for (const char* key : {"prm", "urm"})
+        put(key, "m");
+    // A woman's contact goes without "g".
+    for (const char* key : {"prg", "urg"})
+        people.insert(QLatin1String(key), genderWord(asked("g")));
+    put("em", "e");
+    put("rem", "re");
+    put("pa", "pa");
+    put("da", "da");
+    put("fn", "fn");
+    put("ih", "it");
+    return people;
+}
+
 StandinReply booked(const QString& sn)
 {
     return StandinReply::json({{QStringLiteral("success"), true},
@@ -64,8 +147,9 @@ StandinReply booked(const QString& sn)
 } // namespace
 
 ChauffeurOrderService::ChauffeurOrderService(
-    const ChauffeurMarket& market, OrderBook& book, std::function<QString(const StandinRequest&)> sessionOf)
-    : m_market(market)
+    const ChauffeurService& quotes, OrderBook& book, std::function<QString(const StandinRequest&)> sessionOf)
+    : m_quotes(quotes)
+    , m_market(quotes.market())
     , m_book(book)
     , m_sessionOf(std::move(sessionOf))
 {
@@ -173,7 +257,7 @@ StandinReply ChauffeurOrderService::submitDirect(const QString& type, const Stan
         plans.append(planOf(first.addDays(i), day.at(2), day.at(3) == QLatin1String("1")));
     }
     const int price = daily ? recheckedPrice(named->quote, days) : 0;
-    return booked(book(type, source, *named, request, *owner, fields.at(0), fields.at(2), price, plans));
+    return booked(book(type, source, *named, request, *owner, directPeople(type, source, fields), price, plans));
 }
 
 StandinReply ChauffeurOrderService::submitPlatform(const StandinRequest& request)
@@ -203,56 +287,69 @@ StandinReply ChauffeurOrderService::submitPlatform(const StandinRequest& request
         if (!plan.isEmpty())
             plans.append(planOf(first.addDays(i), plan, std::nullopt));
     }
-    return booked(book(type, 4, *named, request, *owner, request.queryValue(QStringLiteral("rn")),
-        request.queryValue(QStringLiteral("m")), request.queryValue(QStringLiteral("p")).toInt(), plans));
+    return booked(book(type, 4, *named, request, *owner, platformPeople(request),
+        request.queryValue(QStringLiteral("p")).toInt(), plans));
 }
 
 QString ChauffeurOrderService::book(const QString& type, int source, const ChauffeurMarket::Named& named,
-    const StandinRequest& request, const QString& owner, const QString& name, const QString& mobile, int price,
-    const QJsonArray& plans)
+    const StandinRequest& request, const QString& owner, const QJsonObject& people, int price, const QJsonArray& plans)
 {
     const QString sn = QStringLiteral("1315%1%2").arg(type).arg(++m_orderCount, 7, 10, QLatin1Char('0'));
     const OrderBook::Order* sample = m_book.find(OrderBook::kChauffeurOrder);
+    const QJsonObject offer
+        = m_quotes.offered(request.queryValue(source == 4 ? QStringLiteral("id") : QStringLiteral("i")));
+    const QJsonObject offered = offer.value(QStringLiteral("q")).toObject();
     OrderBook::Order order;
     order.data = sample ? sample->data : QJsonObject();
     order.data.insert(QStringLiteral("sn"), sn);
     order.data.insert(QStringLiteral("otp"), type.toInt());
     order.data.insert(QStringLiteral("si"), source);
     order.data.insert(QStringLiteral("st"), QStringLiteral("待确认"));
+    order.data.insert(QStringLiteral("cp"), false);
+    order.data.insert(QStringLiteral("op"), 0);
+    order.data.insert(QStringLiteral("sp"), 0);
     // Placed now, in Beijing time as the lists give it, whatever the machine's zone.
     order.data.insert(QStringLiteral("at"),
         QDateTime::currentDateTime()
             .toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Shanghai")))
             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    // The trip as its search named it: cities, district and airports; the places the
+    // customer typed.
     const QString time = request.queryValue(source == 4 ? QStringLiteral("rt") : QStringLiteral("t"));
-    QJsonObject trip = order.data.value(QStringLiteral("li")).toObject();
-    trip.insert(QStringLiteral("pcn"), named.city->name);
+    QJsonObject trip;
+    const QJsonObject searched = offer.value(QStringLiteral("li")).toObject();
+    for (const char* key : {"pcn", "pdn", "pan", "dcn", "ddn", "dan"}) {
+        if (searched.contains(QLatin1String(key)))
+            trip.insert(QLatin1String(key), searched.value(QLatin1String(key)));
+    }
+    if (!trip.contains(QStringLiteral("pcn")))
+        trip.insert(QStringLiteral("pcn"), named.city->name);
     trip.insert(QStringLiteral("pd"), time.section(QLatin1Char(' '), 0, 0));
     trip.insert(QStringLiteral("pt"), time.section(QLatin1Char(' '), 1, 1));
     trip.insert(QStringLiteral("pds"), std::max<int>(1, static_cast<int>(plans.size())));
+    trip.insert(QStringLiteral("pi"), QJsonObject{{QStringLiteral("n"), people.value(QStringLiteral("pa"))}});
+    trip.insert(QStringLiteral("di"), QJsonObject{{QStringLiteral("n"), people.value(QStringLiteral("da"))}});
     order.data.insert(QStringLiteral("li"), trip);
-    QJsonObject people = order.data.value(QStringLiteral("ui")).toObject();
-    people.insert(QStringLiteral("prn"), name);
-    people.insert(QStringLiteral("prm"), mobile);
     order.data.insert(QStringLiteral("ui"), people);
     const QuoteMarket::CarModel& model = *named.quote.car->model;
-    QJsonObject car = order.data.value(QStringLiteral("ci")).toObject();
-    car.insert(QStringLiteral("bn"), model.brand);
-    car.insert(QStringLiteral("cn"), model.name);
-    car.insert(QStringLiteral("cs"), QString::number(model.seats));
-    car.insert(QStringLiteral("cg"), model.grear);
+    QJsonObject car{{QStringLiteral("bn"), model.brand}, {QStringLiteral("my"), model.brand},
+        {QStringLiteral("cn"), model.name}, {QStringLiteral("cs"), QString::number(model.seats)},
+        {QStringLiteral("cg"), model.grear}, {QStringLiteral("dc"), model.displacement},
+        {QStringLiteral("cr"), named.quote.car->compartments}};
     order.data.insert(QStringLiteral("ci"), car);
-    QJsonObject cost = order.data.value(QStringLiteral("c")).toObject();
-    cost.insert(QStringLiteral("pn"), named.quote.supplier->name);
-    if (price > 0) {
-        cost.insert(QStringLiteral("tp"), price);
-        cost.insert(QStringLiteral("tr"), price);
+    // The price re-checked or sent where the order carries one, else the one offered; the
+    // hours, distance, fees and what the price includes as offered.
+    const int total = price > 0 ? price : offered.value(QStringLiteral("tp")).toInt(named.quote.price);
+    QJsonObject cost{{QStringLiteral("pn"), named.quote.supplier->name}, {QStringLiteral("tp"), total},
+        {QStringLiteral("tr"), total}, {QStringLiteral("di"), plans}};
+    for (const char* key : {"lh", "tm", "o", "e", "io", "idf", "ip", "irb", "pk", "in", "im", "dpp"}) {
+        if (offered.contains(QLatin1String(key)))
+            cost.insert(QLatin1String(key), offered.value(QLatin1String(key)));
     }
-    cost.insert(QStringLiteral("di"), plans);
     order.data.insert(QStringLiteral("c"), cost);
     order.owner = owner;
     order.device = request.queryValue(QStringLiteral("imei"));
-    order.telephone = mobile;
+    order.telephone = people.value(QStringLiteral("prm")).toString();
     order.datedAsBooked = true;
     m_book.add(sn, order);
     return sn;

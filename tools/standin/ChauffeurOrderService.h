@@ -4,12 +4,14 @@
 #include "StandinReply.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
 
+class ChauffeurService;
 class OrderBook;
 class StandinServer;
 struct StandinRequest;
@@ -26,8 +28,9 @@ public:
     // The fee of a night away from home, on top of the hours beyond a quote's daily hours.
     static constexpr int kNightFee = 150;
 
+    // The quotes are the service's, as its lists offered them.
     ChauffeurOrderService(
-        const ChauffeurMarket& market, OrderBook& book, std::function<QString(const StandinRequest&)> sessionOf);
+        const ChauffeurService& quotes, OrderBook& book, std::function<QString(const StandinRequest&)> sessionOf);
 
     void registerRoutes(StandinServer& server);
 
@@ -44,9 +47,12 @@ private:
     // The session's account, the empty text for a guest order, or nothing for a cookie that
     // names no session.
     std::optional<QString> ownerOf(const StandinRequest& request) const;
+    // Books the quote with the people the submission names ("ui" of the order) and, when the
+    // price is 0, the price its list offered.
     QString book(const QString& type, int source, const ChauffeurMarket::Named& named, const StandinRequest& request,
-        const QString& owner, const QString& name, const QString& mobile, int price, const QJsonArray& plans);
+        const QString& owner, const QJsonObject& people, int price, const QJsonArray& plans);
 
+    const ChauffeurService& m_quotes;
     const ChauffeurMarket& m_market;
     OrderBook& m_book;
     std::function<QString(const StandinRequest&)> m_sessionOf;

@@ -13,6 +13,7 @@ namespace
 
 // Older searches are forgotten beyond this, so a long run keeps its memory.
 constexpr int kChauffeurServiceMaxSearches = 10000;
+constexpr int kChauffeurServiceMaxOffers = 20000;
 
 const QString kChauffeurServiceFolder = QStringLiteral("/Interface/v120906/");
 
@@ -78,7 +79,7 @@ StandinReply ChauffeurService::realTimeSearch(const QString& type, const Standin
     return reply;
 }
 
-StandinReply ChauffeurService::listPage(const QString& type, const StandinRequest& request) const
+StandinReply ChauffeurService::listPage(const QString& type, const StandinRequest& request)
 {
     QString reason;
     const std::optional<ChauffeurMarket::Conditions> conditions
@@ -92,8 +93,16 @@ StandinReply ChauffeurService::listPage(const QString& type, const StandinReques
         = static_cast<int>((result.cars.size() + ChauffeurMarket::kPageSize - 1) / ChauffeurMarket::kPageSize);
     if (page < 1 || page > qMax(1, pages))
         return chauffeurServiceRefusal(QStringLiteral("没有更多报价了"));
-    return StandinReply::json(QJsonObject{{"success", 1}, {"idt", type},
-        {"data", m_market.pageData(result, *conditions, page, ChauffeurMarket::kPageSize, request.baseUrl)}});
+    const QJsonObject data = m_market.pageData(result, *conditions, page, ChauffeurMarket::kPageSize, request.baseUrl);
+    // An order names its quote by id alone: the service books it as it was offered.
+    if (m_offers.size() >= kChauffeurServiceMaxOffers)
+        m_offers.clear();
+    for (const QJsonValue& group : data.value(QStringLiteral("c")).toArray()) {
+        for (const QJsonValue& quote : group.toArray())
+            m_offers.insert(quote.toObject().value(QStringLiteral("id")).toString(),
+                QJsonObject{{"li", data.value(QStringLiteral("li"))}, {"q", quote}});
+    }
+    return StandinReply::json(QJsonObject{{"success", 1}, {"idt", type}, {"data", data}});
 }
 
 StandinReply ChauffeurService::airports(const StandinRequest& request) const

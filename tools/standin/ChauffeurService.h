@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QJsonObject>
 #include <QString>
 
 class StandinConfig;
@@ -27,7 +28,11 @@ public:
     const ChauffeurMarket& market() const { return m_market; }
 
     StandinReply realTimeSearch(const QString& type, const StandinRequest& request);
-    StandinReply listPage(const QString& type, const StandinRequest& request) const;
+    StandinReply listPage(const QString& type, const StandinRequest& request);
+    // A quote as a list last offered it: "li", the trip of its search (cities, district,
+    // airports, time, days), and "q", the quote (price, hours, what it includes); empty for an
+    // id no list has shown.
+    QJsonObject offered(const QString& quoteId) const { return m_offers.value(quoteId); }
     StandinReply airports(const StandinRequest& request) const;
     StandinReply colours(const StandinRequest& request) const;
 
@@ -39,5 +44,6 @@ private:
     ChauffeurOrderOptionService m_orderOptions{m_market};
     // Search key to the time its real-time search answered.
     QHash<QString, qint64> m_freshSince;
+    QHash<QString, QJsonObject> m_offers;
     QElapsedTimer m_clock;
 };

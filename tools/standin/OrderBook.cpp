@@ -100,16 +100,26 @@ OrderBook::Order bulkOrder(int index, const QJsonObject& selfDrive, const QJsonO
         {"别克", "GL8 商务车"}, {"日产", "轩逸 1.6L"}, {"奥迪", "A6L 2.0T"}, {"福特", "福克斯 1.8L"}};
     static const char* const kFirms[] = {"Velmora租车", "安途租车", "鸿运租车", "华通专车", "Velmora专车"};
     static const int kTypes[] = {3, 6, 3, 4, 7, 3, 8};
-    static const char* const kStatuses[] = {"待支付", "待确认", "已确认", "已取车", "已完成", "已取消", "已支付"};
+    // The status follows the dates: a rental over is finished or was cancelled, one under way
+    // has its car, one ahead waits, is confirmed or paid, or was cancelled.
+    static const char* const kOver[] = {"已完成", "已完成", "已取消"};
+    static const char* const kAhead[] = {"待支付", "待确认", "已确认", "已支付", "已取消"};
 
     const City& city = kCities[index % std::size(kCities)];
     const int type = kTypes[index % std::size(kTypes)];
-    const QDate bookedOn = QDate(2013, 11, 5).addDays(index / 8 - 100);
-    const QDate pickUp = bookedOn.addDays(3 + index % 5);
+    const QDate sampleDay(2013, 11, 5);
+    const QDate pickUp = sampleDay.addDays(index % 97 - 80);
+    const QDate returnDay = pickUp.addDays(1 + index % 4);
+    // Booked days before the pick-up, never after the sample day; on that day before dawn, so
+    // never later than now.
+    const QDate bookedOn = std::min(pickUp.addDays(-(3 + index % 5)), sampleDay);
+    const int bookedHour = bookedOn == sampleDay ? index % 6 : 8 + index % 12;
     const QString sn = bookedOn.toString(QStringLiteral("yyMMdd")) + QString::number(type)
         + QStringLiteral("%1").arg(index, 5, 10, QLatin1Char('0'));
     const double amount = 180 + (index * 37) % 2400 + (index % 3) * 0.5;
-    const QString status = QString::fromUtf8(kStatuses[index % std::size(kStatuses)]);
+    const QString status = returnDay < sampleDay ? QString::fromUtf8(kOver[index % std::size(kOver)])
+        : pickUp <= sampleDay                    ? QStringLiteral("已取车")
+                                                 : QString::fromUtf8(kAhead[index % std::size(kAhead)]);
 
     QJsonObject data = variant(type == 3 ? selfDrive : chauffeur, sn, status, status == QStringLiteral("待支付"),
         status == QStringLiteral("待支付") ? amount : 0, status == QStringLiteral("待支付") ? 0 : amount,
@@ -118,7 +128,7 @@ OrderBook::Order bulkOrder(int index, const QJsonObject& selfDrive, const QJsonO
     data.insert(QStringLiteral("at"),
         bookedOn.toString(QStringLiteral("yyyy-MM-dd "))
             + QStringLiteral("%1:%2:00")
-                  .arg(8 + index % 12, 2, 10, QLatin1Char('0'))
+                  .arg(bookedHour, 2, 10, QLatin1Char('0'))
                   .arg(index % 60, 2, 10, QLatin1Char('0')));
     const auto& car = kCars[index % std::size(kCars)];
     edit(data, QStringLiteral("ci"), {{"bn", car[0]}, {"my", car[0]}, {"cn", car[1]}});
@@ -127,8 +137,8 @@ OrderBook::Order bulkOrder(int index, const QJsonObject& selfDrive, const QJsonO
     const QJsonObject otherStore{{"n", index % 4 == 0 ? city.otherStore : city.store}, {"a", city.address}};
     edit(data, QStringLiteral("li"),
         {{"pcn", city.name}, {"dcn", city.name}, {"pd", pickUp.toString(QStringLiteral("yyyy-MM-dd"))}, {"pt", "10:00"},
-            {"dd", pickUp.addDays(1 + index % 4).toString(QStringLiteral("yyyy-MM-dd"))}, {"dt", "18:00"},
-            {"pi", store}, {"di", otherStore}});
+            {"dd", returnDay.toString(QStringLiteral("yyyy-MM-dd"))}, {"dt", "18:00"}, {"pi", store},
+            {"di", otherStore}});
     OrderBook::Order order{data, OrderBook::kBulkMobile, QStringLiteral("STANDIN-BULK-DEVICE"), OrderBook::kBulkMobile};
     order.paid = status == QStringLiteral("已支付");
     order.cancelled = status == QStringLiteral("已取消");
@@ -142,11 +152,14 @@ OrderBook::Order bulkOrder(int index, const QJsonObject& selfDrive, const QJsonO
 
 OrderBook::OrderBook()
 {
-    const QJsonObject selfDrive = sampleOrder(kSelfDriveOrder);
+    // The samples were booked the evening before the sample day: moved to today, never later
+    // than now. The chauffeur sample names no time of booking, which every list row shows.
+    QJsonObject selfDrive = sampleOrder(kSelfDriveOrder);
+    if (!selfDrive.isEmpty())
+        selfDrive.insert(QStringLiteral("at"), QStringLiteral("2013-11-04 21:12:40"));
     QJsonObject chauffeur = sampleOrder(kChauffeurOrder);
-    // The chauffeur sample names no time of booking, which every list row shows.
-    if (!chauffeur.contains(QStringLiteral("at")))
-        chauffeur.insert(QStringLiteral("at"), QStringLiteral("2013-11-06 14:32:10"));
+    if (!chauffeur.isEmpty())
+        chauffeur.insert(QStringLiteral("at"), QStringLiteral("2013-11-04 14:32:10"));
     const QString chauffeurPayer
         = chauffeur.value(QStringLiteral("ui")).toObject().value(QStringLiteral("prm")).toString();
     book(kSelfDriveOrder, {selfDrive, kDemoMobile, kDemoDevice, kDemoMobile});
@@ -157,8 +170,16 @@ OrderBook::OrderBook()
     book(kGuestOrder,
         {variant(selfDrive, kGuestOrder, QStringLiteral("待支付"), true, 12345.67, 0, kGuestTelephone), QString(),
             kGuestDevice, kGuestTelephone});
-    Order finished{variant(selfDrive, kFinishedOrder, QStringLiteral("已完成"), false, 0, 546, kDemoMobile),
-        kDemoMobile, kDemoDevice, kDemoMobile};
+    // Finished: booked, picked up and returned before the sample day.
+    QJsonObject finishedData = variant(selfDrive, kFinishedOrder, QStringLiteral("已完成"), false, 0, 546, kDemoMobile);
+    finishedData.insert(QStringLiteral("at"), QStringLiteral("2013-10-12 20:41:05"));
+    finishedData.remove(QStringLiteral("tip"));
+    edit(finishedData, QStringLiteral("li"), {{"pd", "2013-10-18"}, {"dd", "2013-10-20"}});
+    edit(finishedData, QStringLiteral("c"),
+        {{"di",
+            QJsonArray{QJsonObject{{"d", "10月18日"}, {"c", 188}, {"i", 40}},
+                QJsonObject{{"d", "10月19日"}, {"c", 188}, {"i", 40}}}}});
+    Order finished{finishedData, kDemoMobile, kDemoDevice, kDemoMobile};
     finished.finished = true;
     book(kFinishedOrder, finished);
 

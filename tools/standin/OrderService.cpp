@@ -31,8 +31,8 @@ void orderServicePutTime(QJsonObject& itinerary, const QString& prefix, const QD
     itinerary.insert(prefix + QStringLiteral("ts"), static_cast<double>(moment.toSecsSinceEpoch()));
 }
 
-// A day of the price list, "11月8日", moved by the days; its year is the first that puts it
-// on or after the sample day.
+// A day of the price list, "11月8日", moved by the days; its year is the one that puts it
+// within half a year of the sample day.
 QString movedDayLabel(const QString& label, qint64 days)
 {
     static const QRegularExpression pattern(QStringLiteral("^(\\d+)月(\\d+)日$"));
@@ -40,7 +40,7 @@ QString movedDayLabel(const QString& label, qint64 days)
     QDate date(kSampleDay.year(), match.captured(1).toInt(), match.captured(2).toInt());
     if (!match.hasMatch() || !date.isValid())
         return label;
-    if (date < kSampleDay)
+    if (date < kSampleDay.addMonths(-6))
         date = date.addYears(1);
     date = date.addDays(days);
     return QStringLiteral("%1月%2日").arg(date.month()).arg(date.day());

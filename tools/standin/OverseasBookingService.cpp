@@ -1,5 +1,6 @@
 #include "OverseasBookingService.h"
 
+#include "ExtraServices.h"
 #include "OrderListService.h"
 #include "OverseasCarService.h"
 #include "OverseasOrderService.h"
@@ -13,6 +14,8 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QTimeZone>
+
+#include <tuple>
 
 namespace
 {
@@ -68,6 +71,45 @@ void addExtras(QJsonObject& data, const QString& site)
                 {"price", "11"}, {"available", "1"}}});
     data.insert("zifu", QJsonObject{{"id", 52}, {"title", "零自付额"}, {"price", 186}, {"price_usd", 30}});
     data.insert("mianpeixian", QJsonObject{{"id", 56}, {"title", "第三驾驶员"}, {"price", 93}, {"price_usd", 15}});
+}
+
+// The extras of the site's preview that the booking chose, into options; answers what the
+// prepaid ones add to the car's price in yuan. A prepaid extra goes as "extras[ID]" on "tj" and
+// "opt_ID" elsewhere, a counter extra as "extras[ID]" on "tj" and under its name elsewhere.
+double chosenExtras(const StandinRequest& request, const QString& site, QJsonArray& options)
+{
+    QJsonObject preview;
+    addExtras(preview, site);
+    const bool tj = site == QLatin1String("tj");
+    const QHash<QString, QString> sent = ExtraServices::sentPairs(request);
+    const QString nameKey = tj ? QStringLiteral("name") : QStringLiteral("title");
+    double prepaid = 0;
+    for (const char* key : {"quxiao", "zifu", "mianpeixian"}) {
+        const QJsonObject extra = preview.value(QLatin1String(key)).toObject();
+        if (extra.isEmpty())
+            continue;
+        const QString id = extra.value(QStringLiteral("id")).toVariant().toString();
+        const int count = sent.value(tj ? QStringLiteral("extras[%1]").arg(id) : QStringLiteral("opt_") + id).toInt();
+        if (count <= 0)
+            continue;
+        const double price
+            = extra.value(tj ? QStringLiteral("total_price_rmb") : QStringLiteral("price")).toVariant().toDouble()
+            * count;
+        prepaid += price;
+        options.append(QJsonObject{{"n", extra.value(nameKey)}, {"q", count}, {"p", price}});
+    }
+    for (const QJsonValue& value : preview.value(QStringLiteral("extras_arr")).toArray()) {
+        const QJsonObject extra = value.toObject();
+        const QString key = tj ? QStringLiteral("extras[%1]").arg(extra.value(QStringLiteral("id")).toString())
+                               : extra.value(QStringLiteral("name")).toString();
+        const int count = sent.value(key).toInt();
+        if (count > 0)
+            options.append(QJsonObject{{"n", extra.value(nameKey)}, {"q", count},
+                {"c",
+                    QStringLiteral("%1 %2").arg(extra.value(QStringLiteral("currency")).toString(),
+                        extra.value(QStringLiteral("price")).toVariant().toString())}});
+    }
+    return prepaid;
 }
 
 // Three tips of every flag; one car in five has one tip, one in five none.
@@ -286,10 +328,13 @@ StandinReply OverseasBookingService::book(const StandinRequest& request)
         {"rt", value("append_from_date")}, {"ret", value("append_to_date")},
         {"rs", city ? OverseasPlaces::pointNameCn(*city, pickup % 10) : QString()},
         {"res", returnCity && returnWhich ? OverseasPlaces::pointNameCn(*returnCity, returnWhich) : QString()},
-        {"tp", value("append_price").toDouble()}};
+        {"tp",
+            value("append_price").toDouble()
+                + chosenExtras(request, pageSite(car.value("site").toString()), order.options)}};
     order.telephone = value("phone");
     order.email = value("email");
     order.address = OverseasPlaces::pointAddress(pickup);
+    std::tie(order.latitude, order.longitude) = OverseasPlaces::pointCoordinates(pickup);
     // The details show the car and the places as the preview offered them.
     order.car = car;
     const OverseasPlaces::Country* country

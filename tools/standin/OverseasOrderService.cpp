@@ -3,7 +3,9 @@
 #include "OrderListService.h"
 #include "StandinServer.h"
 
+#include <QDateTime>
 #include <QJsonArray>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 namespace
@@ -99,10 +101,19 @@ OverseasOrderService::OverseasOrderService()
             "Northern Perimeter Rd, Hounslow", 51.4700, -0.4543, "2014-02-10 08:00", "2014-02-12 08:00", 3390.0,
             "13800138000", "zhangwei@example.com"},
     };
+    // The samples were booked on 2013-11-05 for rentals weeks ahead; they keep those distances
+    // from today, in Beijing time.
+    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Shanghai")).date();
+    const qint64 shift = QDate(2013, 11, 5).daysTo(today);
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm");
+    const auto moved = [shift, &format](const char* time) {
+        return QDateTime::fromString(QString::fromLatin1(time), format).addDays(shift).toString(format);
+    };
     for (const Sample& s : kSamples) {
         const QJsonObject row{{"sn", s.sn}, {"st", s.status}, {"stn", statusWord(s.status)},
-            {"sts", OrderListService::statusColor(statusWord(s.status))}, {"at", QString::fromLatin1(s.rent).left(10)},
-            {"cn", s.car}, {"con", s.supplier}, {"site", s.site}, {"rt", s.rent}, {"ret", s.giveBack}, {"rs", s.store},
+            {"sts", OrderListService::statusColor(statusWord(s.status))},
+            {"at", today.addDays(-(s.sn[9] - '0')).toString(QStringLiteral("yyyy-MM-dd"))}, {"cn", s.car},
+            {"con", s.supplier}, {"site", s.site}, {"rt", moved(s.rent)}, {"ret", moved(s.giveBack)}, {"rs", s.store},
             {"res", s.returnStore}, {"tp", s.price}};
         m_orders.append({row, QString::fromLatin1(s.telephone), QString::fromLatin1(s.email), s.latitude, s.longitude,
             QString::fromLatin1(s.address)});
@@ -169,14 +180,29 @@ StandinReply OverseasOrderService::page(const StandinRequest& request) const
     point.addQueryItem(QStringLiteral("lat"), QString::number(order->latitude, 'f', 4));
     point.addQueryItem(QStringLiteral("lng"), QString::number(order->longitude, 'f', 4));
     point.addQueryItem(QStringLiteral("name"), row.value(QStringLiteral("rs")).toString());
-    const QString body = QStringLiteral("<h1>订单 %1</h1><p class=\"st\">%2</p><table>"
-                                        "<tr><td>车型</td><td>%3</td></tr><tr><td>供应商</td><td>%4</td></tr>"
-                                        "<tr><td>取车</td><td>%5<br>%6</td></tr><tr><td>还车</td><td>%7<br>%8</td></tr>"
-                                        "<tr><td>总价</td><td>¥%9</td></tr></table>"
-                                        "<p><a id=\"map\" href=\"ShowGooglePoint.php?%10\">查看取车门店地图</a></p>")
-                             .arg(field("sn"), field("stn"), field("cn"), field("con"), field("rt"), field("rs"),
-                                 field("ret"), field("res"), field("tp"))
-                             .arg(escaped(point.toString(QUrl::FullyEncoded)));
+    QString body = QStringLiteral("<h1>订单 %1</h1><p class=\"st\">%2</p><table>"
+                                  "<tr><td>车型</td><td>%3</td></tr><tr><td>供应商</td><td>%4</td></tr>"
+                                  "<tr><td>取车</td><td>%5<br>%6</td></tr><tr><td>还车</td><td>%7<br>%8</td></tr>"
+                                  "<tr><td>总价</td><td>¥%9</td></tr></table>"
+                                  "<p><a id=\"map\" href=\"ShowGooglePoint.php?%10\">查看取车门店地图</a></p>")
+                       .arg(field("sn"), field("stn"), field("cn"), field("con"), field("rt"), field("rs"),
+                           field("ret"), field("res"), field("tp"))
+                       .arg(escaped(point.toString(QUrl::FullyEncoded)));
+    QString options;
+    for (const QJsonValue& value : order->options) {
+        const QJsonObject option = value.toObject();
+        const QString price = option.contains(QStringLiteral("p"))
+            ? QStringLiteral("¥%1").arg(option.value(QStringLiteral("p")).toDouble())
+            : QStringLiteral("%1 当地支付").arg(option.value(QStringLiteral("c")).toString());
+        options += QStringLiteral("<tr><td>%1 x%2</td><td>%3</td></tr>")
+                       .arg(escaped(option.value(QStringLiteral("n")).toString()))
+                       .arg(option.value(QStringLiteral("q")).toInt())
+                       .arg(escaped(price));
+    }
+    if (!options.isEmpty())
+        body.replace(QStringLiteral("<tr><td>总价</td>"),
+            QStringLiteral("<tr><td colspan=\"2\"><b>附加服务</b></td></tr>") + options
+                + QStringLiteral("<tr><td>总价</td>"));
     return StandinReply::html(htmlPage(QStringLiteral("订单详情"), body));
 }
 

@@ -2,6 +2,7 @@
 
 #include "StandinReply.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -37,6 +38,9 @@ public:
         QUrlQuery booked;
         // A booking's car and places, keyed as its preview carried them.
         QJsonObject car;
+        // A booking's extras as chosen: "n" name, "q" how many, "p" the price in yuan of a
+        // prepaid one (in the total), "c" the counter's price text of one paid there.
+        QJsonArray options;
     };
 
     void registerRoutes(StandinServer& server);

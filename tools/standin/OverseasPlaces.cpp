@@ -118,6 +118,15 @@ QString OverseasPlaces::pointAddress(int pointId)
                                     : QStringLiteral("100 Main Street, %1").arg(overseasPlacesText(city->place.en));
 }
 
+std::pair<double, double> OverseasPlaces::pointCoordinates(int pointId)
+{
+    const City* city = cityOfPoint(pointId);
+    if (!city)
+        return {0, 0};
+    return pointId % 10 == kAirport ? std::pair{city->latitude, city->longitude}
+                                    : std::pair{city->latitude + 0.031, city->longitude + 0.047};
+}
+
 int OverseasPlaces::pointNamed(const City& city, const QString& nameEn)
 {
     for (int which = 1; which <= kPointsPerCity; ++which) {

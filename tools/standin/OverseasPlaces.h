@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <span>
+#include <utility>
 
 // The places abroad the stand-in knows: countries (each in a zone, within which a car may be
 // returned in another country), their cities, and two points a city, its airport (id city x 10
@@ -49,6 +50,9 @@ public:
     // The store's street address at a point, as the booking previews give it and the
     // geocoder finds it; none for an id that names no point.
     static QString pointAddress(int pointId);
+    // Latitude and longitude (WGS-84) of the store at a point: the airport's, or the downtown
+    // store's a few kilometres off; 0, 0 for an id that names no point.
+    static std::pair<double, double> pointCoordinates(int pointId);
     // The point of the city with that English name (kAirport or kDowntown), or 0.
     static int pointNamed(const City& city, const QString& nameEn);
     // The countries a car picked up at the point may be returned in.

@@ -25,6 +25,8 @@ const Partner kPartners[PartnerCompanyService::kPartnerCount] = {
     {"everline", "Everline", "#e67e22"},
     {"fjord", "Fjord Motors", "#34495e"},
     {"granite", "Granite Hire", "#7f8c3d"},
+    {"harbor", "Harbor Auto", "#1f7a8c"},
+    {"ironwood", "Ironwood Rent", "#8e4431"},
 };
 
 const QRegularExpression& logoName()

@@ -15,7 +15,7 @@ struct StandinRequest;
 class PartnerCompanyService
 {
 public:
-    static constexpr int kPartnerCount = 7;
+    static constexpr int kPartnerCount = 9; // three full rows on the partner page
 
     void registerRoutes(StandinServer& server);
     StandinReply list(const StandinRequest& request) const;

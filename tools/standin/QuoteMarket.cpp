@@ -1,6 +1,7 @@
 #include "QuoteMarket.h"
 
 #include "DomesticCityService.h"
+#include "ExtraServices.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -240,17 +241,6 @@ const CardGroup kCardGroups[] = {
 QString quoteMarketText(const char* utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-QJsonArray extraServicesJson()
-{
-    return QJsonArray{
-        QJsonObject{{"id", "1"}, {"name", "儿童安全座椅"}, {"price", "20"},
-            {"introduce", "适合9个月至4岁儿童[LEK]按天收费，数量有限请提前预订"}},
-        QJsonObject{{"id", "2"}, {"name", "GPS导航仪"}, {"price", "10"}, {"introduce", "车载导航仪一台，按天收费"}},
-        QJsonObject{{"id", "3"}, {"name", "不计免赔险"}, {"price", "50"},
-            {"introduce", "出险后无需承担保险免赔额[LEK]按天收费"}},
-    };
 }
 
 QJsonObject quoteMarketStoreJson(const QuoteMarket::Store& store)
@@ -741,10 +731,11 @@ QJsonObject QuoteMarket::detailData(const Quote& quote) const
                 {"din", day.insurance}, {"dr", day.rent}, {"ldt", day.kind}});
     }
     QJsonObject data{{"lds", price.days}, {"cpp", quote.firm->phone}, {"id", false},
-        {"vas", quote.firm->extraServices ? extraServicesJson() : QJsonArray()}, {"d", days}, {"csi", car.seriesId},
-        {"ci", car.carId}, {"bi", car.brandId}, {"di", quote.discount ? quote.discount->id : 0}, {"my", car.year},
-        {"tl", price.terms.mileagePerDay}, {"s", car.seats}, {"c", car.body}, {"cn", car.title()}, {"bn", car.brand},
-        {"dc", car.displacement}, {"g", car.grear}, {"do", quote.discount ? quote.discount->title : QString()},
+        {"vas", quote.firm->extraServices ? ExtraServices::quoteOffer() : QJsonArray()}, {"d", days},
+        {"csi", car.seriesId}, {"ci", car.carId}, {"bi", car.brandId}, {"di", quote.discount ? quote.discount->id : 0},
+        {"my", car.year}, {"tl", price.terms.mileagePerDay}, {"s", car.seats}, {"c", car.body}, {"cn", car.title()},
+        {"bn", car.brand}, {"dc", car.displacement}, {"g", car.grear},
+        {"do", quote.discount ? quote.discount->title : QString()},
         {"dd", quote.discount ? quote.discount->content : QString()},
         {"cpn",
             quote.supplier.isEmpty() ? quote.firm->chinese

@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace
 {
 QTimeZone selfDriveOrderSheetZone()
@@ -28,6 +30,42 @@ QJsonObject storeJson(const QList<const QuoteMarket::Store*>& stores, const QStr
     return {};
 }
 
+// The body as the order words it: "三厢" for the quotes' "3".
+QString bodyWord(const QString& body)
+{
+    if (body == QLatin1String("2"))
+        return QStringLiteral("两厢");
+    if (body == QLatin1String("3"))
+        return QStringLiteral("三厢");
+    return body;
+}
+
+// One entry of the cost's "di" for each day of the rental: its rent and insurance.
+QJsonArray dayRows(const QuotePrice& price)
+{
+    QJsonArray rows;
+    for (const QuotePrice::Day& day : price.dayList) {
+        if (day.kind == 0)
+            continue;
+        rows.append(
+            QJsonObject{{QStringLiteral("d"), QStringLiteral("%1月%2日").arg(day.date.month()).arg(day.date.day())},
+                {QStringLiteral("c"), day.rent}, {QStringLiteral("i"), day.insurance}});
+    }
+    return rows;
+}
+
+// The paper's name, from the platform's kind (1 to 5) or the channels' code ("43", ...).
+QString paperWord(const QString& kind)
+{
+    static const char* const kPapers[][3]
+        = {{"1", "43", "二代身份证"}, {"2", "123", "国际护照"}, {"3", "1419", "回乡证"}, {"4", "1420", "台胞证"}};
+    for (const auto& paper : kPapers) {
+        if (kind == QLatin1String(paper[0]) || kind == QLatin1String(paper[1]))
+            return QString::fromUtf8(paper[2]);
+    }
+    return kind.isEmpty() ? QString() : QStringLiteral("其他证件");
+}
+
 void putTime(QJsonObject& itinerary, const QString& prefix, const QDateTime& time)
 {
     itinerary.insert(prefix + QStringLiteral("d"), time.date().toString(QStringLiteral("yyyy-MM-dd")));
@@ -38,7 +76,8 @@ void putTime(QJsonObject& itinerary, const QString& prefix, const QDateTime& tim
 } // namespace
 
 QJsonObject SelfDriveOrderSheet::make(const QuoteMarket& market, const OrderBook& book, const StandinRequest& request,
-    const Keys& keys, const QuoteMarket::Quote& quote, const QString& sn, int price)
+    const Keys& keys, const QuoteMarket::Quote& quote, const QString& sn, int price,
+    const ExtraServices::Chosen& extras)
 {
     const auto asked = [&request](const char* key) { return request.queryValue(QString::fromLatin1(key)); };
     const OrderBook::Order* sample = book.find(OrderBook::kSelfDriveOrder);
@@ -50,17 +89,28 @@ QJsonObject SelfDriveOrderSheet::make(const QuoteMarket& market, const OrderBook
             .toTimeZone(selfDriveOrderSheetZone())
             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 
+    // The rent with its overtime, the insurance of the days, the one-way fee and the extras as
+    // priced; the handling fee is what the price holds besides (service, other store, other
+    // costs, a rise since the quote), so that the rows add up to the price booked.
+    const QuotePrice& quoted = quote.price;
+    const int rent = quoted.totalRent + quoted.totalOvertime;
     QJsonObject cost = order.value(QStringLiteral("c")).toObject();
     cost.insert(QStringLiteral("tp"), price);
-    cost.insert(QStringLiteral("tr"), quote.price.totalRent);
-    cost.insert(QStringLiteral("ti"), quote.price.totalInsurance);
-    cost.insert(QStringLiteral("ts"), quote.price.totalService);
-    cost.insert(QStringLiteral("f"), quote.price.terms.authorizedAmount);
+    cost.insert(QStringLiteral("tr"), rent);
+    cost.insert(QStringLiteral("ti"), quoted.totalInsurance);
+    cost.insert(QStringLiteral("dcc"), quoted.oneWay);
+    cost.insert(QStringLiteral("ts"), std::max(0, price - rent - quoted.totalInsurance - quoted.oneWay - extras.total));
+    cost.insert(QStringLiteral("f"), quoted.terms.authorizedAmount);
+    cost.insert(QStringLiteral("tm"), quoted.terms.mileagePerDay);
+    cost.insert(QStringLiteral("o"), quoted.overtimePerHour);
     // A firm's own quote names no supplier: the firm itself is one.
     cost.insert(QStringLiteral("pn"), quote.supplier.isEmpty() ? quote.firm->chinese : quote.supplier);
-    cost.insert(QStringLiteral("di"), QJsonArray());
-    cost.insert(QStringLiteral("vas"), QJsonArray());
+    cost.insert(QStringLiteral("di"), dayRows(quoted));
+    cost.insert(QStringLiteral("vas"), extras.listed);
     order.insert(QStringLiteral("c"), cost);
+    order.insert(QStringLiteral("tip"),
+        QStringLiteral("取车时请携带本人身份证、驾驶证原件及信用卡，门店将预授权%1元押金。")
+            .arg(quoted.terms.authorizedAmount));
 
     QJsonObject car = order.value(QStringLiteral("ci")).toObject();
     car.insert(QStringLiteral("bn"), quote.car->brand);
@@ -68,6 +118,10 @@ QJsonObject SelfDriveOrderSheet::make(const QuoteMarket& market, const OrderBook
     car.insert(QStringLiteral("cg"), quote.car->grear);
     car.insert(QStringLiteral("dc"), quote.car->displacement);
     car.insert(QStringLiteral("cs"), QString::number(quote.car->seats));
+    car.insert(QStringLiteral("cr"), bodyWord(quote.car->body));
+    car.insert(QStringLiteral("my"), quote.car->brand);
+    car.insert(QStringLiteral("cgd"),
+        quote.car->grear == QLatin1String("AT") ? QStringLiteral("自动") : QStringLiteral("手动"));
     order.insert(QStringLiteral("ci"), car);
 
     QJsonObject itinerary = order.value(QStringLiteral("li")).toObject();
@@ -76,6 +130,7 @@ QJsonObject SelfDriveOrderSheet::make(const QuoteMarket& market, const OrderBook
     const auto& returnStores = quote.returnStores.isEmpty() ? quote.stores : quote.returnStores;
     itinerary.insert(QStringLiteral("pi"), storeJson(quote.stores, asked(keys.rentStore)));
     itinerary.insert(QStringLiteral("di"), storeJson(returnStores, asked(keys.returnStore)));
+    itinerary.insert(QStringLiteral("pds"), quoted.days);
     if (const QuoteMarket::City* city = market.cityById(quote.cityId)) {
         itinerary.insert(QStringLiteral("pcn"), city->name);
         itinerary.insert(QStringLiteral("dcn"), city->name);
@@ -84,9 +139,14 @@ QJsonObject SelfDriveOrderSheet::make(const QuoteMarket& market, const OrderBook
         itinerary.insert(QStringLiteral("dcn"), city->name);
     order.insert(QStringLiteral("li"), itinerary);
 
-    QJsonObject people = order.value(QStringLiteral("ui")).toObject();
-    people.insert(QStringLiteral("prm"), asked(keys.mobile));
-    people.insert(QStringLiteral("prn"), asked(keys.name));
+    // The renter drives and pays; what the form left out is not in the order either.
+    const QString gender = asked("g") == QLatin1String("1") ? QStringLiteral("先生") : QStringLiteral("女士");
+    const QJsonObject people{{QStringLiteral("prn"), asked(keys.name)}, {QStringLiteral("prm"), asked(keys.mobile)},
+        {QStringLiteral("prg"), gender}, {QStringLiteral("urn"), asked(keys.name)},
+        {QStringLiteral("urm"), asked(keys.mobile)}, {QStringLiteral("urg"), gender},
+        {QStringLiteral("pt"), paperWord(asked(keys.papersType))}, {QStringLiteral("pn"), asked("pn")},
+        {QStringLiteral("dn"), asked("dn")}, {QStringLiteral("e"), asked("e")}, {QStringLiteral("rem"), asked("rm")},
+        {QStringLiteral("ih"), asked("it")}, {QStringLiteral("ni"), !asked("it").isEmpty()}};
     order.insert(QStringLiteral("ui"), people);
     return order;
 }

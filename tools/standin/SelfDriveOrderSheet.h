@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExtraServices.h"
 #include "QuoteMarket.h"
 
 #include <QJsonObject>
@@ -11,7 +12,8 @@ struct StandinRequest;
 // The details of a self-drive order as the service books it from a quote, whichever channel
 // took it: the sample self-drive order lends the shape, and what the booking says replaces its
 // values. The order lists read the car, firm, pick-up time and the time of booking from here,
-// so an app that lost the booking's answer can find the order by them.
+// so an app that lost the booking's answer can find the order by them. Nothing of the sample's
+// renter, car or charges stays: the charges add up to the price booked, extras included.
 class SelfDriveOrderSheet
 {
 public:
@@ -22,8 +24,10 @@ public:
         const char* returnStore;
         const char* mobile;
         const char* name;
+        const char* papersType;
     };
 
     static QJsonObject make(const QuoteMarket& market, const OrderBook& book, const StandinRequest& request,
-        const Keys& keys, const QuoteMarket::Quote& quote, const QString& sn, int price);
+        const Keys& keys, const QuoteMarket::Quote& quote, const QString& sn, int price,
+        const ExtraServices::Chosen& extras);
 };

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "TestSupport.h"
+
+#include "orders/OrderDetailsScreen.h"
+#include "orders/models/VadedoOrderDetails.h"
+
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+// What a self-drive order's details screen shows against what its submission sent: the renter,
+// the store, the extras and a total whose charges add up, rather than a sample's values.
+class BookedOrderCheck
+{
+public:
+    // The submission's keys of the renter's name, mobile and pick-up store.
+    struct Keys {
+        const char* name;
+        const char* mobile;
+        const char* rentStore;
+    };
+
+    static const VadedoOrderDetails* loaded(const OrderDetailsScreen* details, int waitMs)
+    {
+        const bool shown = TestSupport::waitUntil(
+            [details] { return details->detaModel() && !details->detaModel()->snStr().isEmpty(); }, waitMs);
+        return shown ? details->detaModel() : nullptr;
+    }
+
+    static void expectShowsBooking(const VadedoOrderDetails& order, const QUrlQuery& sent, const Keys& keys,
+        const QString& rentStoreName, double total)
+    {
+        const auto asked
+            = [&sent](const char* key) { return sent.queryItemValue(QLatin1String(key), QUrl::FullyDecoded); };
+        EXPECT_EQ(order.urnSrt(), asked(keys.name));
+        EXPECT_EQ(order.urmSrt(), asked(keys.mobile));
+        EXPECT_EQ(order.ziPnStr(), asked("pn"));
+        EXPECT_EQ(order.ziEmStr(), asked("e"));
+        EXPECT_EQ(order.remSrt(), asked("rm"));
+        EXPECT_EQ(order.piName(), rentStoreName);
+        EXPECT_NE(order.piCoordx(), QStringLiteral("0.000"));
+        ASSERT_TRUE(order.tpInt().has_value());
+        EXPECT_EQ(*order.tpInt(), total);
+        // The status page's rows: rent, the days' insurance, handling, one-way and extras (a
+        // GPS per day), which together make the total.
+        double insurance = 0;
+        for (const QVariant& day : order.diAry())
+            insurance += day.toMap().value(QStringLiteral("i")).toInt();
+        double extras = 0;
+        for (const QVariant& value : order.vasAry()) {
+            const QVariantMap extra = value.toMap();
+            const int price = extra.value(QStringLiteral("p")).toInt();
+            extras += extra.value(QStringLiteral("n")).toString() == QStringLiteral("GPS导航仪")
+                ? price * order.pdsInt()
+                : price;
+        }
+        EXPECT_GT(insurance, 0);
+        EXPECT_DOUBLE_EQ(order.trFloat().value_or(0) + insurance + order.tsFloat().value_or(0)
+                + order.dccFloat().value_or(0) + extras,
+            *order.tpInt());
+    }
+};
