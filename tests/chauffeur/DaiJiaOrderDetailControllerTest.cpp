@@ -25,7 +25,9 @@
 #include "selfdrive_search/detail/OrderDetail_PriceItem.h"
 #include "selfdrive_search/detail/OrderItem.h"
 
+#include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -431,6 +433,18 @@ TEST_F(DaiJiaOrderDetailTest, TheEditableTripWritesItsDayTimeAndDaysThrough)
     view->isDay()->setText("5");
     view->selectorHidenKey(nullptr);
     EXPECT_EQ(detail->daijiaCarMessage()->day(), 5);
+    // Keys the service could never book are not taken; what is left is no count either.
+    QLineEdit* days = view->isDay()->findChild<QLineEdit*>();
+    ASSERT_NE(days, nullptr);
+    days->selectAll();
+    QTest::keyClick(days, Qt::Key_Backspace);
+    QTest::keyClicks(days, "-x40");
+    EXPECT_EQ(view->isDay()->text(), "4");
+    for (const char* text : {"100000", "0", ""}) {
+        view->isDay()->setText(text);
+        view->selectorHidenKey(nullptr);
+        EXPECT_EQ(detail->daijiaCarMessage()->day(), 5) << text;
+    }
 }
 
 TEST_F(DaiJiaOrderDetailTest, ANewScreenPreselectsTenOClock)
