@@ -25,9 +25,7 @@
 #include "selfdrive_search/detail/OrderDetail_PriceItem.h"
 #include "selfdrive_search/detail/OrderItem.h"
 
-#include <QLineEdit>
 #include <QPointer>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -434,12 +432,11 @@ TEST_F(DaiJiaOrderDetailTest, TheEditableTripWritesItsDayTimeAndDaysThrough)
     view->selectorHidenKey(nullptr);
     EXPECT_EQ(detail->daijiaCarMessage()->day(), 5);
     // Keys the service could never book are not taken; what is left is no count either.
-    QLineEdit* days = view->isDay()->findChild<QLineEdit*>();
-    ASSERT_NE(days, nullptr);
-    days->selectAll();
-    QTest::keyClick(days, Qt::Key_Backspace);
-    QTest::keyClicks(days, "-x40");
-    EXPECT_EQ(view->isDay()->text(), "4");
+    UITextField* days = view->isDay();
+    EXPECT_FALSE(view->textFieldShouldChangeCharactersInRange(days, 0, 1, "-3"));
+    EXPECT_FALSE(view->textFieldShouldChangeCharactersInRange(days, 1, 0, "x"));
+    EXPECT_FALSE(view->textFieldShouldChangeCharactersInRange(days, 1, 0, "0"));
+    EXPECT_TRUE(view->textFieldShouldChangeCharactersInRange(days, 0, 1, "30"));
     for (const char* text : {"100000", "0", ""}) {
         view->isDay()->setText(text);
         view->selectorHidenKey(nullptr);

@@ -976,12 +976,17 @@ TEST_F(ChauffeurOrderEndToEndTest, DaysAndHeadCountsAreWholeNumbersTheServiceTak
     standin.config().apply(QUrlQuery(QStringLiteral("spoiledDays=100000")));
     navigation->popToRootViewControllerAnimated(false);
     app->home->launchDaijia();
-    ASSERT_NE(waitForTop<DailyChauffeurListViewController>(), nullptr);
+    daily = waitForTop<DailyChauffeurListViewController>();
+    ASSERT_NE(daily, nullptr);
+    // Other days than before, so the list is asked again, not read from what was kept.
+    EndToEndSteps::typeInto(daily->isDayTextField(), QStringLiteral("4"));
+    daily->hiddenTextField();
     list = search();
     ASSERT_NE(list, nullptr);
     form = bookFirst(list, [](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == 3; });
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(bodyBuilt(form));
+    EXPECT_EQ(form->daijiaCarMessage()->day(), 100000);
     EXPECT_TRUE(form->scrollView()->findChildren<StrokeView*>().isEmpty());
     EXPECT_FALSE(form->btnBook()->isEnabled());
     ASSERT_NE(form->unbookableLabel(), nullptr);

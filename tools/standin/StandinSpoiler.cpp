@@ -74,7 +74,8 @@ void StandinSpoiler::spoilDays(const StandinConfig& config, StandinReply& reply)
 {
     const std::optional<QJsonValue> days = spoilerValue(config.spoiledDays());
     QJsonObject object = QJsonDocument::fromJson(reply.body).object();
-    if (!days || !object.value(QStringLiteral("success")).toBool())
+    // The chauffeur service says success with 1.
+    if (!days || object.value(QStringLiteral("success")).toInt() != 1)
         return;
     QJsonObject data = object.value(QStringLiteral("data")).toObject();
     QJsonObject header = data.value(QStringLiteral("li")).toObject();
