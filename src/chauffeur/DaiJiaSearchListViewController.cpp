@@ -37,8 +37,7 @@ constexpr int kActivityOwnerCode = 0;
 constexpr qreal kBarPeek = 32;
 } // namespace
 
-const QString DaiJiaSearchListViewController::kNoSearchText
-    = QStringLiteral("已按保存的筛选条件显示，点击进行实时搜索");
+const QString DaiJiaSearchListViewController::kNoSearchText = QStringLiteral("已应用保存的筛选，点击实时搜索");
 
 DaiJiaSearchListViewController::DaiJiaSearchListViewController(QObject* parent)
     : UIViewController(parent)

@@ -98,7 +98,7 @@ public:
     bool isRTSearchingFailed() const { return m_rtSearchingFailed; }
     // What the bar says while no real-time search ran (kept filters applied): that, and the
     // search it starts.
-    static const QString kNoSearchText; // "已按保存的筛选条件显示，点击进行实时搜索"
+    static const QString kNoSearchText; // "已应用保存的筛选，点击实时搜索"
     bool isHiddenProgress() const { return m_hiddenProgress; }
     bool isReloading() const { return m_reloading; }
     IndicatorView* indicatorView() const;

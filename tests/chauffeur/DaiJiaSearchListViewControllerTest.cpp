@@ -447,7 +447,7 @@ TEST_F(DaiJiaSearchListTest, KeptFiltersApplyOnlyWhenSavedFreshAndFlagged)
         EXPECT_EQ(server.requestCount(goPath("7")), searches + (c.applied ? 0 : 1));
         if (c.applied) {
             // No real-time search ran: the bar says what did, and a tap runs the search.
-            expectBar(list, QStringLiteral("已按保存的筛选条件显示，点击进行实时搜索"), true, false);
+            expectBar(list, QStringLiteral("已应用保存的筛选，点击实时搜索"), true, false);
             list->progressRefreshBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
             EXPECT_TRUE(list->isRTSearching());
             EXPECT_FALSE(list->isRTSearchingDone());

@@ -506,11 +506,15 @@ TEST_F(OrderScreensTest, ChauffeurFailuresOfferToLoadAgain)
 
     // A cancellation that never left: told as a failed cancellation, and "重试" sends it again
     // with its reason, no reload in between.
-    ordersHostRefuses(true);
-    cancelWith(screen, QStringLiteral("行程计划改变"));
-    navigation->finishTransition();
-    alert = waitForAlert();
-    ordersHostRefuses(false);
+    const auto cancelNeverSent = [&] {
+        ordersHostRefuses(true);
+        cancelWith(screen, QStringLiteral("行程计划改变"));
+        navigation->finishTransition();
+        UIAlertView* failed = waitForAlert();
+        ordersHostRefuses(false);
+        return failed;
+    };
+    alert = cancelNeverSent();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title(), QStringLiteral("取消订单失败"));
     EXPECT_TRUE(screen->cancelButton()->isEnabled());
@@ -526,11 +530,7 @@ TEST_F(OrderScreensTest, ChauffeurFailuresOfferToLoadAgain)
     EXPECT_EQ(pagesOf(screen->view(), "UIScrollView"), 1);
 
     // "取消" leaves the order as it is, its cancel button live.
-    ordersHostRefuses(true);
-    cancelWith(screen, QStringLiteral("行程计划改变"));
-    navigation->finishTransition();
-    alert = waitForAlert();
-    ordersHostRefuses(false);
+    alert = cancelNeverSent();
     ASSERT_NE(alert, nullptr);
     server.clearRequests();
     alert->tapButtonAtIndex(0);
