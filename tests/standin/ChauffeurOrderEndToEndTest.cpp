@@ -966,6 +966,9 @@ TEST_F(ChauffeurOrderEndToEndTest, DaysAndHeadCountsAreWholeNumbersTheServiceTak
     EXPECT_EQ(contact->userxNum->text(), QStringLiteral("2"));
     EndToEndSteps::typeInto(contact->xlTextField, QStringLiteral("-1"));
     EXPECT_EQ(contact->xlTextField->text(), QStringLiteral("1"));
+    // The counts in sight: the contact view's rows start at its top.
+    form->scrollView()->setContentOffset(
+        QPointF(0, contact->userxNum->mapTo(contact->parentWidget(), QPoint()).y() - 120));
     TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_form_counts_typed"));
     ASSERT_NE(book(form), nullptr);
     const QString contactText = valueOf(theOrder(kDailyOrder), "ui");
