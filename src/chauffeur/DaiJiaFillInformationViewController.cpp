@@ -10,6 +10,7 @@
 #include "chauffeur/models/DaiJiaGetSourceDiscountsModel.h"
 #include "chauffeur/models/DaijiaCarMessage.h"
 #include "chauffeur/models/DaijiaConfigModel.h"
+#include "chauffeur/models/DaijiaCountText.h"
 #include "chauffeur/models/DaijiaDriveQuotationInfo.h"
 #include "chauffeur/models/DaijiaRequestParam.h"
 #include "chauffeur/views/Air_Ha_View.h"
@@ -28,7 +29,9 @@
 #include "core/ui/IndicatorView.h"
 #include "core/ui/TimeActionSheetPicker.h"
 #include "core/ui/ViewControllerExt.h"
+#include "orders/VadedoOrderDetailsViewController.h"
 #include "places/models/HolidayDate.h"
+#include "platform/base/AppConfig.h"
 #include "platform/ui/AnimationExt.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/KeyboardService.h"
@@ -321,7 +324,22 @@ void DaiJiaFillInformationViewController::showChangedPrice(const QString& oPice,
 void DaiJiaFillInformationViewController::showBookEnabled(bool enabled)
 {
     if (m_btnBook)
-        m_btnBook->setEnabled(enabled && m_priceReadable);
+        m_btnBook->setEnabled(enabled && m_priceReadable && unbookableText().isEmpty());
+}
+
+QString DaiJiaFillInformationViewController::unbookableText() const
+{
+    const QString kind = type();
+    // No direct order of the service carries a wedding car: those are booked by telephone.
+    if (kind == QLatin1String("8") && (source() == 2 || source() == 3)) {
+        const QString phone = AppConfig::value(VadedoOrderDetailsViewController::kServicePhoneKey);
+        return phone.isEmpty() ? QStringLiteral("该婚庆报价暂不支持在线预订，请联系Movanta客服预订")
+                               : QStringLiteral("该婚庆报价暂不支持在线预订，请致电Movanta客服%1预订").arg(phone);
+    }
+    if (kind == QLatin1String("4") && m_daijiaCarMessage
+        && !DaijiaCountText::inRange(m_daijiaCarMessage->day(), DaijiaCountText::kMaxDays))
+        return QStringLiteral("用车天数须为1至%1天，请返回修改天数后重新搜索").arg(DaijiaCountText::kMaxDays);
+    return QString();
 }
 
 void DaiJiaFillInformationViewController::generateViews()
@@ -330,6 +348,9 @@ void DaiJiaFillInformationViewController::generateViews()
         return;
     m_hasBody = true;
     addTripHeader();
+    const QString unbookable = unbookableText();
+    if (!unbookable.isEmpty())
+        m_unbookableLabel = addNotice(unbookable);
     addTips();
     const QStringList discounts = m_getSdisModel ? m_getSdisModel->sourceDiscountsArray() : QStringList();
     delete m_discounts;
@@ -420,7 +441,11 @@ void DaiJiaFillInformationViewController::addTips()
 
 void DaiJiaFillInformationViewController::addZhuyiLab()
 {
-    const QString notice = m_configModel ? m_configModel->zhuYiStr() : QString();
+    addNotice(m_configModel ? m_configModel->zhuYiStr() : QString());
+}
+
+UILabel* DaiJiaFillInformationViewController::addNotice(const QString& notice)
+{
     const qreal height
         = LabelExt::sizeWithFont(notice, UIFont::systemFontOfSize(14), QSizeF(260, 1000), UILineBreakModeWordWrap)
               .height();
@@ -435,13 +460,16 @@ void DaiJiaFillInformationViewController::addZhuyiLab()
     label->setLineBreakMode(UILineBreakModeCharacterWrap);
     label->setText(notice);
     m_layout.fillView(container, 10);
+    return label;
 }
 
 void DaiJiaFillInformationViewController::addItinerarySections()
 {
     if (type() != QLatin1String("4") || !m_daijiaCarMessage)
         return;
-    const int days = m_daijiaCarMessage->day();
+    // A day count the service never books builds no rows (and the form books nothing).
+    const int day = m_daijiaCarMessage->day();
+    const int days = DaijiaCountText::inRange(day, DaijiaCountText::kMaxDays) ? day : 0;
     if (source() != 4) {
         m_layout.addCaptionView(QStringLiteral("填写行程"));
         const QVariant warnings = m_configModel ? m_configModel->warnAry() : QVariant();
@@ -692,6 +720,11 @@ void DaiJiaFillInformationViewController::book()
 {
     if (!m_hasBody || !m_priceReadable)
         return;
+    const QString unbookable = unbookableText();
+    if (!unbookable.isEmpty()) {
+        alert(QString(), unbookable);
+        return;
+    }
     // A plan is kept when its box ends editing: one still being typed must be in the order.
     UITextInput* editing = KeyboardService::sharedService().firstResponder();
     if (editing && view()->isAncestorOf(editing))

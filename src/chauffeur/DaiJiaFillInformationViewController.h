@@ -141,8 +141,13 @@ public:
     void updateBottomInfo();
     // The re-check found another price: the old one struck, the new one beside it.
     void showChangedPrice(const QString& oPice, const QString& nPice);
-    // Book is live once the body exists and only with a readable price.
+    // Book is live once the body exists and only with a readable price, for a quote the form
+    // can book.
     void showBookEnabled(bool enabled);
+    // Why the form cannot book this quote, in words that say how to book it; empty when it can.
+    QString unbookableText() const;
+    // That text over the form's body; null for a quote the form books.
+    UILabel* unbookableLabel() const { return m_unbookableLabel; }
     void addZhuyiLab();
     void genInvoice();
     void genInvoiceAddr();
@@ -182,6 +187,8 @@ protected:
 
 private:
     void addTripHeader();
+    // An orange notice across the body, next in the layout.
+    UILabel* addNotice(const QString& notice);
     void addTips();
     void addItinerarySections();
     void addContactSections();
@@ -212,6 +219,7 @@ private:
     QPointer<UILabel> m_lblnewTotalCost;
     QPointer<QWidget> m_sknewView;
     QPointer<UIButton> m_btnBook;
+    QPointer<UILabel> m_unbookableLabel;
 
     DaijiaFormLayout m_layout;
     OrderLoginGate* m_gate = nullptr;

@@ -5,6 +5,7 @@
 #include "chauffeur/models/CityDistrict.h"
 #include "chauffeur/models/DaiJiaGetSourceDiscountsModel.h"
 #include "chauffeur/models/DaijiaCarMessage.h"
+#include "chauffeur/models/DaijiaCountText.h"
 #include "chauffeur/models/DaijiaDriveQuotationInfo.h"
 #include "chauffeur/models/DaijiaRequestParam.h"
 #include "chauffeur/views/Air_Ha_View.h"
@@ -554,6 +555,9 @@ void DaiJiaOrderDetailController::actionSheetDone(ActionSheetPicker* sheet)
 
 void DaiJiaOrderDetailController::selectHidenKey(DaijiaDailyTCOrder_Input_HaView* view)
 {
-    if (view && view->isDay() && m_daijiaCarMessage)
-        m_daijiaCarMessage->setDay(view->isDay()->text().toInt());
+    // An empty or zero count leaves the days as they were.
+    const int days
+        = view && view->isDay() ? DaijiaCountText::count(view->isDay()->text(), DaijiaCountText::kMaxDays) : 0;
+    if (days > 0 && m_daijiaCarMessage)
+        m_daijiaCarMessage->setDay(days);
 }

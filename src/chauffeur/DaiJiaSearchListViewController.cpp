@@ -37,6 +37,8 @@ constexpr int kActivityOwnerCode = 0;
 constexpr qreal kBarPeek = 32;
 } // namespace
 
+const QString DaiJiaSearchListViewController::kNoSearchText = QStringLiteral("已应用保存的筛选，点击实时搜索");
+
 DaiJiaSearchListViewController::DaiJiaSearchListViewController(QObject* parent)
     : UIViewController(parent)
 {
@@ -242,6 +244,7 @@ void DaiJiaSearchListViewController::realTimeSearchingBegin()
 
 void DaiJiaSearchListViewController::realTimeSearchingSuccess()
 {
+    m_rtSearchingSucceeded = true;
     m_rtSearching = false;
     m_rtSearchingFailed = false;
     displayProgressView();
@@ -295,6 +298,9 @@ void DaiJiaSearchListViewController::displayProgressView()
     else if (m_rtSearchingDone)
         look = SearchProgressLook::kApplied;
     SearchProgressLook::apply(look, m_progressImgV, m_progressTipLabel, {m_progressRefreshBtn, m_progressIndicateBtn});
+    // Kept filters load the list without a real-time search: nothing real-time was updated.
+    if (look == SearchProgressLook::kFinished && !m_rtSearchingSucceeded && m_progressTipLabel)
+        m_progressTipLabel->setText(kNoSearchText);
     hideProgressView(m_hiddenProgress);
 }
 
@@ -311,7 +317,8 @@ void DaiJiaSearchListViewController::hideProgressView(bool hidden)
 
 void DaiJiaSearchListViewController::loadRealTimeData()
 {
-    if (m_rtSearchingFailed)
+    // Without a search that answered there are no fresher prices to switch to: search.
+    if (m_rtSearchingFailed || !m_rtSearchingSucceeded)
         realTimeSearchingBegin();
     else
         realTimeSearchingDone();

@@ -96,6 +96,9 @@ public:
     bool isRTSearching() const { return m_rtSearching; }
     bool isRTSearchingDone() const { return m_rtSearchingDone; }
     bool isRTSearchingFailed() const { return m_rtSearchingFailed; }
+    // What the bar says while no real-time search ran (kept filters applied): that, and the
+    // search it starts.
+    static const QString kNoSearchText; // "已应用保存的筛选，点击实时搜索"
     bool isHiddenProgress() const { return m_hiddenProgress; }
     bool isReloading() const { return m_reloading; }
     IndicatorView* indicatorView() const;
@@ -223,6 +226,8 @@ private:
     bool m_rtSearching = false;
     bool m_rtSearchingDone = false;
     bool m_rtSearchingFailed = false;
+    // A real-time search answered: only then has anything real-time been updated.
+    bool m_rtSearchingSucceeded = false;
     bool m_hiddenProgress = false;
     bool m_reloading = false;
     bool m_barPlaced = false;

@@ -2,6 +2,7 @@
 
 #include "chauffeur/ChauffeurFormInterfaceFile.h"
 #include "chauffeur/DaiJiaSearchListViewController.h"
+#include "chauffeur/models/DaijiaCountText.h"
 #include "core/storage/SharedPreference.h"
 #include "places/CityInLandViewController.h"
 #include "places/RegionViewController.h"
@@ -45,7 +46,10 @@ void DailyChauffeurListViewController::loadSearchesFromLoc()
     } else {
         m_selectedPointCity = Region(defaultDistrictId(), defaultDistrictName());
     }
+    // A count kept by an older version may be anything: the form starts from one day then.
     m_selectedDay = preferences->obtainString(kDays, QStringLiteral("1"));
+    if (DaijiaCountText::count(m_selectedDay, DaijiaCountText::kMaxDays) == 0)
+        m_selectedDay = QStringLiteral("1");
     displayCityAndDistrict();
     if (m_isDayTextField)
         m_isDayTextField->setText(m_selectedDay);
@@ -120,7 +124,7 @@ void DailyChauffeurListViewController::changeRentDay(UIButton* sender)
     if (!m_isDayTextField)
         return;
     int days = m_isDayTextField->text().toInt() + (sender && sender == m_decreaseDayBtn ? -1 : 1);
-    days = qMax(days, 1);
+    days = qBound(1, days, DaijiaCountText::kMaxDays);
     m_isDayTextField->setText(QString::number(days));
     m_selectedDay = m_isDayTextField->text();
 }
@@ -129,6 +133,14 @@ void DailyChauffeurListViewController::textFieldDidBeginEditing(UITextField*)
 {
     if (m_isHiddenButton)
         m_isHiddenButton->setHidden(false);
+}
+
+bool DailyChauffeurListViewController::textFieldShouldChangeCharactersInRange(
+    UITextField* textField, int location, int length, const QString& replacement)
+{
+    if (textField != m_isDayTextField)
+        return true;
+    return DaijiaCountText::acceptsEdit(textField->text(), location, length, replacement, DaijiaCountText::kMaxDays);
 }
 
 void DailyChauffeurListViewController::hiddenTextField()
@@ -151,7 +163,7 @@ void DailyChauffeurListViewController::actionDoSearching()
         message = tooEarlyMessage();
     if (selectedCity() && !m_selectedPointCity)
         message = QStringLiteral("请选择地点");
-    if (m_selectedDay.isEmpty() || m_selectedDay == QStringLiteral("0")) {
+    if (DaijiaCountText::count(m_selectedDay, DaijiaCountText::kMaxDays) == 0) {
         showPromptDialog(QStringLiteral("请选择天数"));
         return;
     }
@@ -163,6 +175,6 @@ void DailyChauffeurListViewController::actionDoSearching()
     fillQuoteList(list);
     list->daijiaCityPointId = m_selectedPointCity ? m_selectedPointCity->regionId().toInt() : 0;
     list->daiJiaCityPointName = m_selectedPointCity ? m_selectedPointCity->name() : QString();
-    list->daijiaDay = m_selectedDay;
+    list->daijiaDay = QString::number(DaijiaCountText::count(m_selectedDay, DaijiaCountText::kMaxDays));
     pushQuoteList(list);
 }

@@ -35,6 +35,9 @@ public:
         const std::optional<Region>& selectedReturnPiont) override;
     void didSelectedRegion(const Region& region, int type) override;
     void textFieldDidBeginEditing(UITextField* textField) override;
+    // Digits only, and no more days than the service books.
+    bool textFieldShouldChangeCharactersInRange(
+        UITextField* textField, int location, int length, const QString& replacement) override;
 
     void loadSearchesFromLoc() override;
     void saveSearchesToLoc() override;

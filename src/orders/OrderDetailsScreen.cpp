@@ -181,6 +181,7 @@ void OrderDetailsScreen::cancelOrder()
 
 void OrderDetailsScreen::setCancelReason(const QString& reason)
 {
+    m_cancelReason = reason;
     IndicatorView::startSharedInView(view(), QStringLiteral("正在取消订单，请稍候..."));
     if (m_cancelButton)
         m_cancelButton->setEnabled(false);
@@ -191,6 +192,11 @@ void OrderDetailsScreen::setCancelReason(const QString& reason)
     m_orderCancel = new Top1OrderCancelModel(this);
     m_orderCancel->setDelegate(this);
     m_orderCancel->loading(m_sn, DeviceExt::uniqueDeviceIdentifier(), reason, m_phone);
+}
+
+void OrderDetailsScreen::resendCancellation()
+{
+    setCancelReason(m_cancelReason);
 }
 
 void OrderDetailsScreen::back2HomeViewController()

@@ -45,6 +45,8 @@ public:
     // Opens the reason picker; the chosen reason cancels the order.
     void cancelOrder();
     void setCancelReason(const QString& reason);
+    // The last cancellation again, with the reason the user chose for it.
+    void resendCancellation();
     void back2HomeViewController();
 
 protected:
@@ -100,4 +102,5 @@ private:
     QPointer<UIButton> m_retryButton;
     bool m_quietReload = false;
     bool m_cancellationUnknown = false;
+    QString m_cancelReason;
 };

@@ -53,9 +53,16 @@ void VadedoOrderDetailsViewController::respondFromRequestCode(int requestCode, i
         generateSubViews();
     } else if (quiet) {
         // The page shown still holds; the failed look behind it says nothing new.
+    } else if (isCancellation(data) && resultCode != MVTResult::Refused) {
+        // Never sent (a lost answer was taken above): the order is as shown and may be
+        // cancelled again, and "重试" is the cancellation again, not a reload.
+        enableCancelForRecord();
+        retryCancellation();
     } else {
         if (isCancellation(data)) {
-            // Whatever became of the cancellation, the page shows the order as it now stands.
+            // Refused: the order stands and may be cancelled again at once, whatever the look
+            // behind the alert finds; the page then shows it as it now stands.
+            enableCancelForRecord();
             reloadQuietly();
         } else {
             showLoadFailure(reportText(data));
@@ -259,8 +266,21 @@ void VadedoOrderDetailsViewController::retry()
     alert->show();
 }
 
+void VadedoOrderDetailsViewController::retryCancellation()
+{
+    auto* alert = new UIAlertView(QStringLiteral("取消订单失败"), QStringLiteral("请检查您的网络是否可用"), this,
+        QStringLiteral("取消"), {QStringLiteral("重试")});
+    alert->setTag(kCancelRetryAlertTag);
+    alert->show();
+}
+
 void VadedoOrderDetailsViewController::alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex)
 {
+    if (alertView->tag() == kCancelRetryAlertTag) {
+        if (buttonIndex == kVadedoOrderDetailsViewControllerRetryButton)
+            resendCancellation();
+        return;
+    }
     if (alertView->tag() != kRetryAlertTag)
         return;
     if (buttonIndex == kVadedoOrderDetailsViewControllerRetryButton)

@@ -12,12 +12,13 @@
 
 // The detail screen of a chauffeur order (every service type but 3): trip, people, car,
 // quote, plan and the service telephone in collapsible sections under the header with the
-// pay button. A failed load or cancellation offers to load again.
+// pay button. A failed load offers to load again, a failed cancellation to send it again.
 class VadedoOrderDetailsViewController : public OrderDetailsScreen
 {
     Q_OBJECT
 public:
     static constexpr int kRetryAlertTag = 1;
+    static constexpr int kCancelRetryAlertTag = 2;
     // The setting that holds the customer-service telephone.
     static const QString kServicePhoneKey; // "service.telephone"
 
@@ -36,6 +37,8 @@ public:
     void diddHidden();
     void refresh();
     void retry();
+    // A cancellation that never reached the service: "取消订单失败", and "重试" sends it again.
+    void retryCancellation();
     void alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex) override;
 
 protected:

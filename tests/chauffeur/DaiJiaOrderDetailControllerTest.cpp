@@ -431,6 +431,17 @@ TEST_F(DaiJiaOrderDetailTest, TheEditableTripWritesItsDayTimeAndDaysThrough)
     view->isDay()->setText("5");
     view->selectorHidenKey(nullptr);
     EXPECT_EQ(detail->daijiaCarMessage()->day(), 5);
+    // Keys the service could never book are not taken; what is left is no count either.
+    UITextField* days = view->isDay();
+    EXPECT_FALSE(view->textFieldShouldChangeCharactersInRange(days, 0, 1, "-3"));
+    EXPECT_FALSE(view->textFieldShouldChangeCharactersInRange(days, 1, 0, "x"));
+    EXPECT_FALSE(view->textFieldShouldChangeCharactersInRange(days, 1, 0, "0"));
+    EXPECT_TRUE(view->textFieldShouldChangeCharactersInRange(days, 0, 1, "30"));
+    for (const char* text : {"100000", "0", ""}) {
+        view->isDay()->setText(text);
+        view->selectorHidenKey(nullptr);
+        EXPECT_EQ(detail->daijiaCarMessage()->day(), 5) << text;
+    }
 }
 
 TEST_F(DaiJiaOrderDetailTest, ANewScreenPreselectsTenOClock)

@@ -446,13 +446,13 @@ TEST_F(DaiJiaSearchListTest, KeptFiltersApplyOnlyWhenSavedFreshAndFlagged)
         TestSupport::spin(30);
         EXPECT_EQ(server.requestCount(goPath("7")), searches + (c.applied ? 0 : 1));
         if (c.applied) {
-            // The bar offers the fresher prices at once; a tap reloads page 1 as done.
-            expectBar(list, QStringLiteral("实时数据已更新，点击查看实时数据"), true, false);
+            // No real-time search ran: the bar says what did, and a tap runs the search.
+            expectBar(list, QStringLiteral("已应用保存的筛选，点击实时搜索"), true, false);
             list->progressRefreshBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
-            EXPECT_TRUE(list->isRTSearchingDone());
-            ASSERT_TRUE(waitForRequests(listPath("7"), lists + 2));
-            EXPECT_EQ(lastRequest(listPath("7")).queryValue(QStringLiteral("s")), QStringLiteral("7"));
-            EXPECT_EQ(server.requestCount(goPath("7")), searches);
+            EXPECT_TRUE(list->isRTSearching());
+            EXPECT_FALSE(list->isRTSearchingDone());
+            ASSERT_TRUE(waitForRequests(goPath("7"), searches + 1));
+            EXPECT_EQ(lastRequest(goPath("7")).queryValue(QStringLiteral("s")), QStringLiteral("7"));
         }
         navigation->popToRootViewControllerAnimated(false);
     }

@@ -504,15 +504,38 @@ TEST_F(OrderScreensTest, ChauffeurFailuresOfferToLoadAgain)
     EXPECT_NE(screen->scrollView(), nullptr);
     closeAlerts();
 
-    ordersHostRefuses(true);
-    cancelWith(screen, QStringLiteral("行程计划改变"));
-    navigation->finishTransition();
-    alert = waitForAlert();
-    ordersHostRefuses(false);
+    // A cancellation that never left: told as a failed cancellation, and "重试" sends it again
+    // with its reason, no reload in between.
+    const auto cancelNeverSent = [&] {
+        ordersHostRefuses(true);
+        cancelWith(screen, QStringLiteral("行程计划改变"));
+        navigation->finishTransition();
+        UIAlertView* failed = waitForAlert();
+        ordersHostRefuses(false);
+        return failed;
+    };
+    alert = cancelNeverSent();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->message(), QStringLiteral("加载订单详情失败了，是否重试?"));
+    EXPECT_EQ(alert->title(), QStringLiteral("取消订单失败"));
+    EXPECT_TRUE(screen->cancelButton()->isEnabled());
+    server.clearRequests();
+    server.route(kCancelPath, LoopbackResponse::json(kCancelled));
     alert->tapButtonAtIndex(1);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return first.isNull(); }, 10000));
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->cancelButton()->isEnabled(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kCancelPath) == 1; }, 10000));
+    EXPECT_EQ(
+        server.requestsTo(kCancelPath).value(0).queryValue(QStringLiteral("reason")), QStringLiteral("行程计划改变"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kOrderScreensPath) == 1; }, 10000));
+    EXPECT_EQ(first.data(), screen->detaModel()) << "the order was never loaded again before";
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->scrollView() != nullptr; }, 10000));
     EXPECT_EQ(pagesOf(screen->view(), "UIScrollView"), 1);
+
+    // "取消" leaves the order as it is, its cancel button live.
+    alert = cancelNeverSent();
+    ASSERT_NE(alert, nullptr);
+    server.clearRequests();
+    alert->tapButtonAtIndex(0);
+    TestSupport::spin(100);
+    EXPECT_EQ(UIAlertView::topAlert(), nullptr);
+    EXPECT_EQ(server.requestCount(kCancelPath) + server.requestCount(kOrderScreensPath), 0);
+    EXPECT_TRUE(screen->cancelButton()->isEnabled());
 }

@@ -191,9 +191,19 @@ TEST_F(ChauffeurListEndToEndTest, ADropOffSearchPagesRefreshesFiltersAndOpensACa
     EXPECT_NE(kept->model(), nullptr);
     EXPECT_EQ(listed().last().queryItemValue(QStringLiteral("s")), QStringLiteral("7"));
     EXPECT_EQ(listed().last().queryItemValue(QStringLiteral("g")), QStringLiteral("AT"));
-    EXPECT_EQ(kept->progressTipLabel()->text(), QStringLiteral("实时数据已更新，点击查看实时数据"));
+    // Nothing real-time ran, and the bar says only what did; tapped, it searches.
+    EXPECT_EQ(kept->progressTipLabel()->text(), QStringLiteral("已应用保存的筛选，点击实时搜索"));
     TestSupport::spin(100);
     EXPECT_EQ(EndToEndSteps::logged(standin, kDropOffGo).size(), searches);
+    TestSupport::savePicture(&app.window, QStringLiteral("chauffeur_list_kept_filters_bar"));
+    kept->progressRefreshBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return EndToEndSteps::logged(standin, kDropOffGo).size() == searches + 1; }, 10000));
+    EXPECT_EQ(kept->progressTipLabel()->text(), QStringLiteral("正在进行实时搜索"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !kept->isRTSearching(); }, 10000));
+    EXPECT_EQ(kept->progressTipLabel()->text(), QStringLiteral("实时数据已更新，点击查看实时数据"));
+    if (UIAlertView* prompt = UIAlertView::topAlert())
+        prompt->tapButtonAtIndex(0);
 }
 
 TEST_F(ChauffeurListEndToEndTest, WeddingCarsHaveNoBarAndARefusedPromotionHidesItsButton)

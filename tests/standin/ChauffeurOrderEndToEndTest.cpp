@@ -902,3 +902,123 @@ TEST_F(ChauffeurOrderEndToEndTest, AnUnreadableChauffeurPriceIsNeverFreeNorBooke
     ASSERT_NE(book(form), nullptr);
     EXPECT_EQ(entries(kDailyOrder).size(), 1);
 }
+
+// A wedding quote of the two direct channels cannot be ordered from the form: "预订" is off
+// from the start and a line says how to book it; a platform wedding quote books as before.
+TEST_F(ChauffeurOrderEndToEndTest, AWeddingQuoteTheFormCannotOrderSaysHowToBookIt)
+{
+    EndToEndSteps::signInAsDemo(kChauffeurOrderEndToEndWaitMs);
+    app->home->launchWedding();
+    DaiJiaSearchListViewController* list = search();
+    ASSERT_NE(list, nullptr);
+    const QString phone = AppConfig::value(VadedoOrderDetailsViewController::kServicePhoneKey);
+    ASSERT_FALSE(phone.isEmpty());
+    for (const int source : {2, 3, 4}) {
+        SCOPED_TRACE(source);
+        DaiJiaFillInformationViewController* form
+            = bookFirst(list, [source](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == source; });
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(bodyBuilt(form));
+        if (source == 4) {
+            EXPECT_EQ(form->unbookableLabel(), nullptr);
+            EXPECT_TRUE(form->btnBook()->isEnabled());
+        } else {
+            ASSERT_NE(form->unbookableLabel(), nullptr);
+            EXPECT_TRUE(form->unbookableLabel()->isVisible());
+            EXPECT_TRUE(form->unbookableLabel()->text().contains(phone));
+            EXPECT_FALSE(form->btnBook()->isEnabled());
+            if (source == 3)
+                TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_wedding_booked_by_phone"));
+            // Filled in whole, the form still sends nothing and says why.
+            pickSavedDriver(form);
+            if (!form->spareItems().isEmpty())
+                form->spareItems().first()->setValueWithCallBack(1);
+            form->book();
+            UIAlertView* alert = UIAlertView::topAlert();
+            ASSERT_NE(alert, nullptr);
+            EXPECT_EQ(alert->message(), form->unbookableLabel()->text());
+            alert->tapButtonAtIndex(0);
+            TestSupport::spin(200);
+            EXPECT_TRUE(entries(kDailyOrder).isEmpty());
+        }
+        navigation->popToViewController(list, false);
+    }
+}
+
+// The days of a daily hire are typed as digits only, from 1 to what the service books, and
+// the form has one day section per day searched; the head count is never negative.
+TEST_F(ChauffeurOrderEndToEndTest, DaysAndHeadCountsAreWholeNumbersTheServiceTakes)
+{
+    EndToEndSteps::signInAsDemo(kChauffeurOrderEndToEndWaitMs);
+    app->home->launchDaijia();
+    auto* daily = waitForTop<DailyChauffeurListViewController>();
+    ASSERT_NE(daily, nullptr);
+    UITextField* days = daily->isDayTextField();
+    const struct {
+        const char* typed;
+        const char* shown;
+    } typing[] = {{"abc", ""}, {"-3", "3"}, {"1e2", "12"}, {"45", "4"}, {"300", "30"}, {"31", "3"}};
+    for (const auto& t : typing) {
+        EndToEndSteps::typeInto(days, QString::fromLatin1(t.typed));
+        EXPECT_EQ(days->text(), QString::fromLatin1(t.shown)) << t.typed;
+    }
+    EndToEndSteps::typeInto(days, QStringLiteral("30"));
+    EndToEndSteps::tap(daily->increaseDayBtn());
+    EXPECT_EQ(days->text(), QStringLiteral("30"));
+    EndToEndSteps::typeInto(days, QStringLiteral("0"));
+    daily->hiddenTextField();
+    EndToEndSteps::tap(EndToEndSteps::buttonTitled(daily->view(), QStringLiteral("搜  索")));
+    UIAlertView* alert = UIAlertView::topAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message(), QStringLiteral("请选择天数"));
+    alert->tapButtonAtIndex(0);
+
+    EndToEndSteps::typeInto(days, QStringLiteral("3"));
+    daily->hiddenTextField();
+    DaiJiaSearchListViewController* list = search();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(EndToEndSteps::logged(standin, QStringLiteral("/Interface/v120906/DailyChauffeurList.php"))
+                  .last()
+                  .queryItemValue(QStringLiteral("rd")),
+        QStringLiteral("3"));
+    DaiJiaFillInformationViewController* form
+        = bookFirst(list, [](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == 3; });
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(bodyBuilt(form));
+    EXPECT_EQ(form->scrollView()->findChildren<StrokeView*>().size(), 3);
+    DaiJiaOrder_Input* contact = fillFullContact(form);
+    ASSERT_NE(contact, nullptr);
+    EndToEndSteps::typeInto(contact->userxNum, QStringLiteral("-2"));
+    EXPECT_EQ(contact->userxNum->text(), QStringLiteral("2"));
+    EndToEndSteps::typeInto(contact->xlTextField, QStringLiteral("-1"));
+    EXPECT_EQ(contact->xlTextField->text(), QStringLiteral("1"));
+    // The counts in sight: the contact view's rows start at its top.
+    form->scrollView()->setContentOffset(
+        QPointF(0, contact->userxNum->mapTo(contact->parentWidget(), QPoint()).y() - 120));
+    TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_form_counts_typed"));
+    ASSERT_NE(book(form), nullptr);
+    const QString contactText = valueOf(theOrder(kDailyOrder), "ui");
+    EXPECT_FALSE(contactText.contains(QLatin1Char('-'))) << contactText.toStdString();
+    EXPECT_TRUE(contactText.contains(QStringLiteral(",2,1"))) << contactText.toStdString();
+
+    // A list that answers days no search asked for: no rows for them, nothing to book, words why.
+    standin.config().apply(QUrlQuery(QStringLiteral("spoiledDays=100000")));
+    navigation->popToRootViewControllerAnimated(false);
+    app->home->launchDaijia();
+    daily = waitForTop<DailyChauffeurListViewController>();
+    ASSERT_NE(daily, nullptr);
+    // Other days than before, so the list is asked again, not read from what was kept.
+    EndToEndSteps::typeInto(daily->isDayTextField(), QStringLiteral("4"));
+    daily->hiddenTextField();
+    list = search();
+    ASSERT_NE(list, nullptr);
+    form = bookFirst(list, [](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == 3; });
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(bodyBuilt(form));
+    EXPECT_EQ(form->daijiaCarMessage()->day(), 100000);
+    EXPECT_TRUE(form->scrollView()->findChildren<StrokeView*>().isEmpty());
+    EXPECT_FALSE(form->btnBook()->isEnabled());
+    ASSERT_NE(form->unbookableLabel(), nullptr);
+    EXPECT_EQ(form->unbookableLabel()->text(), QStringLiteral("用车天数须为1至30天，请返回修改天数后重新搜索"));
+    TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_form_days_unreadable"));
+}

@@ -260,3 +260,61 @@ TEST_F(OrderDetailsEndToEndTest, EveryCancellationIsFollowedByTheOrderAsItNowSta
     EXPECT_FALSE(screen->stepView()->header()->payBtn()->isVisible());
     EXPECT_FALSE(screen->cancelButton()->isEnabled());
 }
+
+// A refused cancellation leaves the order open and the cancel button live, even when the look
+// behind the alert fails too; one that never reached the service (the service down) says so
+// and "重试" sends the same cancellation again, which then cancels the order.
+TEST_F(OrderDetailsEndToEndTest, AChauffeurCancellationThatFailedIsTriedAgainAsACancellation)
+{
+    const QString cancelPath = QStringLiteral("/orders/v121128/OrderCancel.php");
+    const QString detailsPath = QStringLiteral("/orders/v121128/OrderDetails.php");
+    HomeWindow app;
+    HomeDelegate delegate(app.navigation);
+    auto* screen = openByPush<VadedoOrderDetailsViewController>(app.navigation, OrderBook::kChauffeurOrder);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->scrollView() != nullptr; }, kWaitMs));
+    const auto cancelWith = [&](const QString& reason) {
+        EndToEndSteps::tap(screen->cancelButton());
+        auto* picker = EndToEndSteps::waitForTop<OrderCancelController>(app.navigation);
+        ASSERT_NE(picker, nullptr);
+        EndToEndSteps::tapRow(picker->tableView(), IndexPath{0, static_cast<int>(picker->reasons().size()) - 1});
+        picker->textField()->setText(reason);
+        picker->done();
+    };
+
+    standin.config().addRefuse(cancelPath);
+    standin.config().addRefuse(detailsPath);
+    cancelWith(QStringLiteral("行程有变"));
+    UIAlertView* alert = waitForAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message(), QStringLiteral("服务器繁忙，请稍后再试"));
+    alert->tapButtonAtIndex(0);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return EndToEndSteps::logged(standin, detailsPath).size() >= 2; }));
+    TestSupport::spin(100);
+    EXPECT_TRUE(screen->cancelButton()->isEnabled()) << "the order still stands and may be cancelled";
+    EXPECT_FALSE(standin.orderBook().find(OrderBook::kChauffeurOrder)->cancelled);
+    standin.config().apply(QUrlQuery(QStringLiteral("reset=1")));
+
+    standin.log().clear();
+    // Down for longer than the answer takes: the cancellation is refused at the door.
+    standin.goDown(1500);
+    cancelWith(QStringLiteral("改乘高铁"));
+    alert = waitForAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), QStringLiteral("取消订单失败"));
+    EXPECT_EQ(alert->buttonTitleAtIndex(0), QStringLiteral("取消"));
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), QStringLiteral("重试"));
+    EXPECT_TRUE(screen->cancelButton()->isEnabled());
+    EXPECT_TRUE(EndToEndSteps::logged(standin, cancelPath).isEmpty());
+    TestSupport::savePicture(&app.window, QStringLiteral("order_cancel_failed_retry"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !standin.isDown(); }, kWaitMs));
+    alert->tapButtonAtIndex(1);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return screen->aHeaderView() && screen->aHeaderView()->lblOrderStatue()->text() == "已取消"; }, kWaitMs));
+    EXPECT_FALSE(screen->cancelButton()->isEnabled());
+    const QList<QUrlQuery> sent = EndToEndSteps::logged(standin, cancelPath);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().queryItemValue(QStringLiteral("reason"), QUrl::FullyDecoded), QStringLiteral("改乘高铁"));
+    EXPECT_TRUE(standin.orderBook().find(OrderBook::kChauffeurOrder)->cancelled);
+    TestSupport::savePicture(&app.window, QStringLiteral("order_cancel_sent_again"));
+}

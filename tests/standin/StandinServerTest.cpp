@@ -6,6 +6,7 @@
 #include "PriceSpoiler.h"
 #include "StandinClient.h"
 #include "StartupService.h"
+#include "TestSupport.h"
 
 #include "core/foundation/DictionaryExt.h"
 #include "core/model/ReplyEnvelope.h"
@@ -17,6 +18,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -322,6 +324,28 @@ TEST_F(StandinServerTest, BadSwitchesAreRejectedAndChangeNothing)
 
     configure(QStringLiteral("reset=1"));
     EXPECT_EQ(server.config().update(), StandinConfig::Update::None);
+}
+
+// "downMs": both sides refuse every connection for that long (a request provably never sent),
+// then answer again on the same ports; a bad value is rejected and takes nothing down.
+TEST_F(StandinServerTest, DownRefusesConnectionsForAWhileThenAnswersAgain)
+{
+    ASSERT_NE(server.startTls(), 0);
+    const quint16 port = server.port();
+    EXPECT_EQ(client->get(QStringLiteral("/__standin/config?downMs=soon")).status, 400);
+    EXPECT_FALSE(server.isDown());
+
+    configure(QStringLiteral("downMs=800"));
+    EXPECT_TRUE(server.isDown());
+    const StandinClient::Answer refused = client->get(QStringLiteral("/stat/v120920/Update.php?choice=1"));
+    EXPECT_EQ(refused.error, QNetworkReply::ConnectionRefusedError);
+    QTcpSocket tls;
+    tls.connectToHost(QHostAddress::LocalHost, server.tlsPort());
+    EXPECT_FALSE(tls.waitForConnected(2000)) << "the TLS side is down too";
+
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !server.isDown(); }, 5000));
+    EXPECT_EQ(server.port(), port);
+    EXPECT_TRUE(client->get(QStringLiteral("/stat/v120920/Update.php?choice=1")).success());
 }
 
 TEST_F(StandinServerTest, AdvertisingListNamesBannersAndPagesItServes)

@@ -46,6 +46,7 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -209,6 +210,25 @@ quint16 StandinServer::startTls(quint16 port)
     return m_tlsPort;
 }
 
+void StandinServer::goDown(int downMs)
+{
+    if (m_down)
+        return;
+    m_down = true;
+    QList<std::pair<QPointer<QTcpServer>, quint16>> closed;
+    for (QTcpServer* server : servers()) {
+        closed.append({server, server->serverPort()});
+        server->close();
+    }
+    QTimer::singleShot(downMs, this, [this, closed] {
+        for (const auto& [server, port] : closed) {
+            if (server && !server->listen(QHostAddress::LocalHost, port))
+                qWarning("stand-in: port %u could not be taken again", unsigned(port));
+        }
+        m_down = false;
+    });
+}
+
 QString StandinServer::tlsBaseUrl() const
 {
     return QStringLiteral("https://127.0.0.1:%1").arg(m_tlsPort);
@@ -328,12 +348,19 @@ void StandinServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket
 StandinReply StandinServer::control(const StandinRequest& request)
 {
     if (request.path == QLatin1String("/__standin/config")) {
-        const QString error = m_config.apply(request.query);
+        bool downOk = true;
+        const QString down = request.queryValue(QStringLiteral("downMs"));
+        const int downMs = down.isEmpty() ? 0 : down.toInt(&downOk);
+        const QString error = !downOk || downMs < 0 ? QStringLiteral("downMs must be a whole number of milliseconds")
+                                                    : m_config.apply(request.query);
         if (!error.isEmpty()) {
             StandinReply reply = StandinReply::refusal(QStringLiteral("message"), error);
             reply.status = 400;
             return reply;
         }
+        // This answer goes out on the connection already open.
+        if (downMs > 0)
+            goDown(downMs);
         return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("config"), m_config.toJson()}});
     }
     if (request.path == QLatin1String("/__standin/sms")) {

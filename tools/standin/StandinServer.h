@@ -73,6 +73,11 @@ public:
     QString tlsBaseUrl() const;
     // The PEM file of the certificate the TLS port shows, for the app's trust setting.
     static QString certificatePath();
+    // Both ports stop listening for downMs, then listen again on the same ports: every
+    // connection tried meanwhile is refused, as a service that is down refuses it (a request
+    // provably never sent). Connections already open are served. The "downMs" switch.
+    void goDown(int downMs);
+    bool isDown() const { return m_down; }
 
     StandinConfig& config() { return m_config; }
     QuoteService& quotes() { return *m_quotes; }
@@ -128,6 +133,7 @@ private:
     QList<Route> m_patterns;
     quint16 m_port = 0;
     quint16 m_tlsPort = 0;
+    bool m_down = false;
     std::unique_ptr<StartupService> m_startup;
     std::unique_ptr<AdvertisingService> m_advertising;
     std::unique_ptr<ActivityService> m_activities;

@@ -10,6 +10,7 @@ namespace
 {
 const QString kSpoilerListPath = QStringLiteral("/orders/v121128/OrderList.php");
 const QString kSpoilerDetailsPath = QStringLiteral("/orders/v121128/OrderDetails.php");
+const QString kSpoilerDailyListPath = QStringLiteral("/Interface/v120906/DailyChauffeurList.php");
 
 // One JSON value of any kind, a scalar included; nothing for an empty or broken text.
 std::optional<QJsonValue> spoilerValue(const QString& json)
@@ -33,6 +34,10 @@ void spoilKeys(QJsonObject& object, std::initializer_list<const char*> keys, con
 
 void StandinSpoiler::spoil(const StandinConfig& config, const QString& path, StandinReply& reply)
 {
+    if (path == kSpoilerDailyListPath) {
+        spoilDays(config, reply);
+        return;
+    }
     const std::optional<QJsonValue> amount = spoilerValue(config.spoiledAmount());
     const std::optional<QJsonValue> status = spoilerValue(config.spoiledStatus());
     if ((!amount && !status) || (path != kSpoilerListPath && path != kSpoilerDetailsPath))
@@ -60,6 +65,23 @@ void StandinSpoiler::spoil(const StandinConfig& config, const QString& path, Sta
             data.insert(QStringLiteral("st"), *status);
         object.insert(QStringLiteral("data"), data);
     }
+    const StandinReply spoiled = StandinReply::json(object);
+    reply.body = spoiled.body;
+    reply.contentType = spoiled.contentType;
+}
+
+void StandinSpoiler::spoilDays(const StandinConfig& config, StandinReply& reply)
+{
+    const std::optional<QJsonValue> days = spoilerValue(config.spoiledDays());
+    QJsonObject object = QJsonDocument::fromJson(reply.body).object();
+    // The chauffeur service says success with 1.
+    if (!days || object.value(QStringLiteral("success")).toInt() != 1)
+        return;
+    QJsonObject data = object.value(QStringLiteral("data")).toObject();
+    QJsonObject header = data.value(QStringLiteral("li")).toObject();
+    header.insert(QStringLiteral("pds"), *days);
+    data.insert(QStringLiteral("li"), header);
+    object.insert(QStringLiteral("data"), data);
     const StandinReply spoiled = StandinReply::json(object);
     reply.body = spoiled.body;
     reply.contentType = spoiled.contentType;

@@ -1,5 +1,6 @@
 #include "chauffeur/views/DaiJiaOrder_Input.h"
 
+#include "chauffeur/models/DaijiaCountText.h"
 #include "chauffeur/models/DaijiaSubmitModel.h"
 #include "core/foundation/StringExt.h"
 #include "platform/ui/NibRegistry.h"
@@ -65,7 +66,11 @@ QList<DaiJiaInputView::Check> DaiJiaOrder_Input::peopleChecks() const
         {StringExt::isLogicEmpty(mobile), QStringLiteral("用车人手机号不能为空")},
         {!StringExt::isPhonePattern(mobile), QStringLiteral("请填写正确的手机号码")},
         {StringExt::isLogicEmpty(obtainUserNum()), QStringLiteral("请填用车人数")},
+        {DaijiaCountText::count(obtainUserNum(), DaijiaCountText::kMaxPeople) == 0,
+            QStringLiteral("请填写正确的用车人数")},
         {StringExt::isLogicEmpty(obtainXlNum()), QStringLiteral("请填行李数")},
+        {!DaijiaCountText::acceptsEdit(QString(), 0, 0, obtainXlNum(), DaijiaCountText::kMaxPeople),
+            QStringLiteral("请填写正确的行李数")},
     };
 }
 
@@ -90,6 +95,14 @@ QString DaiJiaOrder_Input::allInputdate() const
         QString::number(m_txfSex), safe(obtainPhone()), QString::number(StringExt::intValue(obtainUserNum())),
         QString::number(StringExt::intValue(obtainXlNum()))}
         .join(QLatin1Char(','));
+}
+
+bool DaiJiaOrder_Input::textFieldShouldChangeCharactersInRange(
+    UITextField* textField, int location, int length, const QString& replacement)
+{
+    if (textField != userxNum && textField != xlTextField)
+        return true;
+    return DaijiaCountText::acceptsEdit(textField->text(), location, length, replacement, DaijiaCountText::kMaxPeople);
 }
 
 QList<UITextInput*> DaiJiaOrder_Input::keyboardOrder() const

@@ -35,6 +35,9 @@ public:
     QString obtainXlNum() const { return textOf(xlTextField); }
 
     bool verify() override;
+    // People and bags take digits only: a count is never negative.
+    bool textFieldShouldChangeCharactersInRange(
+        UITextField* textField, int location, int length, const QString& replacement) override;
     // Payer name, payer sex, payer mobile, passenger name, passenger sex, passenger mobile,
     // people and pieces of luggage, joined by commas; a typed comma or bracket goes full-width,
     // as the order's bracketed text splits at them.

@@ -1,5 +1,6 @@
 #include "chauffeur/views/DaijiaDailyTCOrder_Input_HaView.h"
 
+#include "chauffeur/models/DaijiaCountText.h"
 #include "core/ui/InterfaceParts.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/ViewExt.h"
@@ -83,4 +84,11 @@ void DaijiaDailyTCOrder_Input_HaView::textFieldDidBeginEditing(UITextField*)
 {
     if (m_isHidenKeyBtn)
         m_isHidenKeyBtn->show();
+}
+
+bool DaijiaDailyTCOrder_Input_HaView::textFieldShouldChangeCharactersInRange(
+    UITextField* field, int location, int length, const QString& replacement)
+{
+    return field != m_isDay
+        || DaijiaCountText::acceptsEdit(field->text(), location, length, replacement, DaijiaCountText::kMaxDays);
 }

@@ -55,6 +55,9 @@ public:
     // The cover over the header while the days are typed: tapping it ends the entry.
     void selectorHidenKey(QObject* sender);
     void textFieldDidBeginEditing(UITextField* field) override;
+    // The days: digits only, no more than the service books.
+    bool textFieldShouldChangeCharactersInRange(
+        UITextField* field, int location, int length, const QString& replacement) override;
 
 private:
     QPointer<UILabel> m_isPiontLabel;

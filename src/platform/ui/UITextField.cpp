@@ -5,6 +5,13 @@
 #include <QLineEdit>
 #include <QPainter>
 
+namespace
+{
+// The field whose delegate is being asked about a user's edit: until it answers, the field's
+// text is the text before the edit, which the range it is told of refers to.
+const UITextField* uiTextFieldAskingDelegate = nullptr;
+} // namespace
+
 UITextField::UITextField(QWidget* parent)
     : UITextInput(parent)
     , m_edit(new QLineEdit(this))
@@ -20,7 +27,7 @@ UITextField::UITextField(QWidget* parent)
 
 QString UITextField::text() const
 {
-    return m_edit->text();
+    return this == uiTextFieldAskingDelegate ? m_lastText : m_edit->text();
 }
 
 void UITextField::setText(const QString& text)
@@ -111,7 +118,10 @@ void UITextField::resizeEvent(QResizeEvent* event)
 
 void UITextField::userEdited(const QString& text)
 {
-    if (!acceptEdit(m_lastText, text)) {
+    uiTextFieldAskingDelegate = this;
+    const bool accepted = acceptEdit(m_lastText, text);
+    uiTextFieldAskingDelegate = nullptr;
+    if (!accepted) {
         // Refused: the text and the caret go back to where they were.
         const int cursor = m_edit->cursorPosition() - static_cast<int>(text.size() - m_lastText.size());
         m_edit->setText(m_lastText);

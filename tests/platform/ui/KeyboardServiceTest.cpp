@@ -39,9 +39,10 @@ public:
     }
     void textFieldDidEndEditing(UITextField* field) override { log << QStringLiteral("end ") + field->objectName(); }
     bool textFieldShouldChangeCharactersInRange(
-        UITextField*, int location, int length, const QString& replacement) override
+        UITextField* field, int location, int length, const QString& replacement) override
     {
         changes << QStringLiteral("%1,%2,%3").arg(location).arg(length).arg(replacement);
+        textsAsked << field->text();
         // Digits only, at most 11 of them: a phone number.
         bool digits = true;
         for (QChar c : replacement)
@@ -56,6 +57,8 @@ public:
 
     QStringList log;
     QStringList changes;
+    // The field's text each time it asked: the range refers to it.
+    QStringList textsAsked;
     bool allowBegin = true;
 };
 
@@ -168,6 +171,7 @@ TEST_F(KeyboardServiceTest, TypingIsCheckedByTheDelegateBeforeItStands)
     QTest::keyClick(edit, Qt::Key_Backspace);
     EXPECT_EQ(first->text(), QStringLiteral("13"));
     EXPECT_EQ(watcher.changes.last(), QStringLiteral("2,1,"));
+    EXPECT_EQ(watcher.textsAsked, (QStringList{"", "1", "13", "13", "138"}));
 
     // Setting the text in code is not a user edit.
     first->setText(QStringLiteral("abc"));
