@@ -7,6 +7,7 @@
 #include "StandinRequest.h"
 #include "StandinServer.h"
 
+#include <QHash>
 #include <QJsonArray>
 
 namespace
@@ -174,6 +175,34 @@ std::optional<QuoteMarket::Quote> BookingService::pricedQuote(
     return quote;
 }
 
+int BookingService::extrasPrice(const StandinRequest& request, int supplierId, int days, QJsonArray* extras)
+{
+    QHash<int, QString> ticked;
+    for (const auto& [key, value] : request.query.queryItems(QUrl::FullyDecoded)) {
+        if (key.startsWith(QStringLiteral("vas[")) && key.endsWith(QLatin1Char(']')))
+            ticked.insert(key.mid(4).chopped(1).toInt(), value);
+    }
+    int sum = 0;
+    for (const QJsonValue& offered : supplierForm(supplierId).value(QStringLiteral("vas")).toArray()) {
+        const QJsonObject vas = offered.toObject();
+        const QString value = ticked.value(vas.value(QStringLiteral("i")).toInt());
+        // A quantity for a "select" service; any other ticked service is one.
+        const int count = vas.value(QStringLiteral("t")).toString() == QLatin1String("select") ? value.toInt()
+            : value.isEmpty() || value == QLatin1String("0")                                   ? 0
+                                                                                               : 1;
+        if (count <= 0)
+            continue;
+        const int unit = vas.value(QStringLiteral("p")).toInt();
+        const int cost = unit * count * (vas.value(QStringLiteral("id")).toBool() ? qMax(1, days) : 1);
+        sum += cost;
+        const QString name = vas.value(QStringLiteral("n")).toString();
+        extras->append(
+            QJsonObject{{QStringLiteral("n"), count > 1 ? QStringLiteral("%1 ×%2").arg(name).arg(count) : name},
+                {QStringLiteral("p"), cost}});
+    }
+    return sum;
+}
+
 StandinReply BookingService::checkPrice(const StandinRequest& request) const
 {
     int price = 0;
@@ -208,6 +237,9 @@ StandinReply BookingService::saveOrder(const StandinRequest& request)
         if (const auto refusal = missing(request, {QStringLiteral("ccy"), QStringLiteral("ccm")}))
             return *refusal;
     }
+    // The kind of identity paper the platform books the renter under.
+    if (!QStringList{"1", "2", "3", "4", "5"}.contains(request.queryValue(QStringLiteral("pty"))))
+        return StandinReply::refusal(kBookingServiceText, QStringLiteral("证件类型错误"));
     for (const auto& [key, value] : request.query.queryItems(QUrl::FullyDecoded)) {
         if (!key.startsWith(QStringLiteral("vas[")))
             continue;
@@ -219,12 +251,18 @@ StandinReply BookingService::saveOrder(const StandinRequest& request)
     const auto quote = pricedQuote(request, QStringLiteral("li"), &price);
     if (!quote)
         return StandinReply::refusal(kBookingServiceText, kBookingServiceStale);
+    // The platform charges the extras ticked on top of the rental.
+    QJsonArray extras;
+    price += extrasPrice(request, supplierId, quote->price.days, &extras);
     if (request.queryValue(QStringLiteral("p")) != QString::number(price))
         return StandinReply::json({{QStringLiteral("success"), false},
             {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), false}, {QStringLiteral("p"), price}}}});
     const QString sn = QStringLiteral("1312%1").arg(++m_orderCount, 8, 10, QLatin1Char('0'));
     OrderBook::Order order;
     order.data = newOrder(request, sn, *quote, price);
+    QJsonObject cost = order.data.value(QStringLiteral("c")).toObject();
+    cost.insert(QStringLiteral("vas"), extras);
+    order.data.insert(QStringLiteral("c"), cost);
     order.owner = owner;
     order.device = request.queryValue(QStringLiteral("i"));
     order.telephone = request.queryValue(QStringLiteral("m"));

@@ -3,6 +3,7 @@
 #include "QuoteMarket.h"
 #include "StandinReply.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -51,6 +52,10 @@ private:
     StandinReply checkPrice(const StandinRequest& request) const;
     StandinReply saveOrder(const StandinRequest& request);
 
+    // What the extras the request ticks ("vas[id]") cost on top of the rental of those days:
+    // a quantity for a "select" service, a day's price for each day where the service is
+    // charged by the day. Each goes into extras as the order details list it ("n", "p").
+    static int extrasPrice(const StandinRequest& request, int supplierId, int days, QJsonArray* extras);
     // The form's keys of a supplier: what it asks of the customer and offers.
     static QJsonObject supplierForm(int supplierId);
     QJsonObject newOrder(

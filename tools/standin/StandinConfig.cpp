@@ -121,6 +121,10 @@ QString StandinConfig::apply(const QUrlQuery& query)
         m_spoiledAmount = query.queryItemValue(QStringLiteral("spoiledAmount"), QUrl::FullyDecoded);
     if (query.hasQueryItem(QStringLiteral("spoiledStatus")))
         m_spoiledStatus = query.queryItemValue(QStringLiteral("spoiledStatus"), QUrl::FullyDecoded);
+    if (query.hasQueryItem(QStringLiteral("driverKind"))) {
+        const QString kind = query.queryItemValue(QStringLiteral("driverKind"), QUrl::FullyDecoded);
+        m_driverKind = kind.isEmpty() ? QString() : kind;
+    }
     applyPaths(query, QStringLiteral("fail"), m_failPaths);
     applyPaths(query, QStringLiteral("refuse"), m_refusePaths);
     applyPaths(query, QStringLiteral("spoilPrice"), m_spoilPricePaths);
@@ -158,6 +162,7 @@ QJsonObject StandinConfig::toJson() const
         {QStringLiteral("cutAfter"), sortedArray(m_cutAfterPaths)},
         {QStringLiteral("nullDataAfter"), sortedArray(m_nullDataAfterPaths)},
         {QStringLiteral("spoiledAmount"), m_spoiledAmount}, {QStringLiteral("spoiledStatus"), m_spoiledStatus},
+        {QStringLiteral("driverKind"), m_driverKind},
         {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)},
         {QStringLiteral("spoilPrice"), sortedArray(m_spoilPricePaths)}, {QStringLiteral("spoilWith"), m_spoilWith},

@@ -47,6 +47,9 @@ int main(int argc, char** argv)
         QStringLiteral("VALUE"));
     const QCommandLineOption spoiledStatus(QStringLiteral("spoiledStatus"),
         QStringLiteral("Answer the order details' status with the JSON VALUE (12345)."), QStringLiteral("VALUE"));
+    const QCommandLineOption driverKind(QStringLiteral("driverKind"),
+        QStringLiteral("Answer every saved driver's ID kind (\"pt\") as TEXT, such as 9, which no form knows."),
+        QStringLiteral("TEXT"));
     const QCommandLineOption refuseBlank(QStringLiteral("refuseBlank"),
         QStringLiteral("Answer requests to PATH with a refusal that has no text."), QStringLiteral("PATH"));
     const QCommandLineOption stallMs(QStringLiteral("stallMs"),
@@ -84,10 +87,10 @@ int main(int argc, char** argv)
         QStringLiteral("Sign pay orders with this merchant key (random for each run)."), QStringLiteral("KEY"));
     const QCommandLineOption providerKey(QStringLiteral("provider-key"),
         QStringLiteral("Sign the payment app's results with this key (random for each run)."), QStringLiteral("KEY"));
-    parser.addOptions(
-        {port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, cutAfter, nullDataAfter,
-            spoiledAmount, spoiledStatus, stallMs, unreadablePrices, spoilPrice, spoilWith, redirectTo, redirectHost,
-            delay, today, codeInterval, feedbackReply, priceRise, merchantKey, providerKey, printEnv, refuseBlank});
+    parser.addOptions({port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, cutAfter,
+        nullDataAfter, spoiledAmount, spoiledStatus, stallMs, unreadablePrices, spoilPrice, spoilWith, redirectTo,
+        redirectHost, delay, today, codeInterval, feedbackReply, priceRise, merchantKey, providerKey, printEnv,
+        refuseBlank, driverKind});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -154,6 +157,8 @@ int main(int argc, char** argv)
         server.config().addNullDataAfter(path);
     server.config().setSpoiledAmount(parser.value(spoiledAmount));
     server.config().setSpoiledStatus(parser.value(spoiledStatus));
+    if (parser.isSet(driverKind))
+        server.config().setDriverKind(parser.value(driverKind));
     for (const QString& path : parser.values(refuseBlank))
         server.config().addRefuseBlank(path);
     server.config().setStallMs(parser.value(stallMs).toInt());
