@@ -132,7 +132,8 @@ protected:
             EXPECT_TRUE(field->text().isEmpty());
             EXPECT_FALSE(field->placeholder().isEmpty());
         }
-        scrollTo(form, input);
+        // The saved-driver button above the entries stays in sight, to be tapped next.
+        scrollTo(form, form->btnUserInfo() ? static_cast<QWidget*>(form->btnUserInfo()) : input);
         TestSupport::savePicture(&app.window, picture);
     }
     // The form checked once as it opened and its message shown; a saved driver in the entries.
