@@ -133,6 +133,22 @@ PaperEntry::DateParts PaperEntry::chosenDate(UIPickerView* picker, int thisYear)
     return chosen;
 }
 
+void PaperEntry::showDate(UIPickerView* picker, const DateParts& date, int thisYear)
+{
+    if (!picker)
+        return;
+    const int middle = kDateRows / 2;
+    const auto rowNearMiddle = [middle](int offset, int period) { return middle - middle % period + offset; };
+    const int yearOffset = date.year - thisYear;
+    const int rows[] = {
+        rowNearMiddle(yearOffset >= 0 && yearOffset < kYearSpan ? yearOffset : 0, kYearSpan),
+        rowNearMiddle(qBound(1, date.month, 12) - 1, 12),
+        rowNearMiddle(qBound(1, date.day, daysInMonth(date.year, date.month)) - 1, daysInMonth(date.year, date.month)),
+    };
+    for (int component = 0; component < picker->numberOfComponents() && component < 3; ++component)
+        picker->selectRow(rows[component], component, false);
+}
+
 QString PaperEntry::dateTitle(int year, int month, int day)
 {
     return QStringLiteral("%1年%2月%3日").arg(year).arg(month).arg(day);

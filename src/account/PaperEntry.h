@@ -52,6 +52,10 @@ public:
     // The date the wheels' selected rows stand for; a wheel the picker lacks reads as row 0.
     static DateParts chosenDate(UIPickerView* picker, int thisYear);
 
+    // Turns the picker's wheels to the date (the day wheel within its month), near their
+    // middle so they turn both ways; a year the wheel lacks leaves the first.
+    static void showDate(UIPickerView* picker, const DateParts& date, int thisYear);
+
     // "2025年3月7日" and "2025年3月".
     static QString dateTitle(int year, int month, int day);
     static QString monthTitle(int year, int month);

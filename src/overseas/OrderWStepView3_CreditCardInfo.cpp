@@ -81,10 +81,10 @@ QList<QObject*> orderWStepView3CreditCardInfoBuildFile(QObject*)
     block->expiry = expiryRow;
     caption(expiryRow, 0, QStringLiteral("有效期"));
     block->expiryYearLabel = InterfaceParts::label(expiryRow, QRectF(valueX, 0, 50, kRow), value, dark);
-    InterfaceParts::label(
+    block->expiryYearUnit = InterfaceParts::label(
         expiryRow, QRectF(valueX + 50, 0, 20, kRow), value, dark, UITextAlignmentLeft, QStringLiteral("年"));
     block->expiryMonthLabel = InterfaceParts::label(expiryRow, QRectF(valueX + 76, 0, 26, kRow), value, dark);
-    InterfaceParts::label(
+    block->expiryMonthUnit = InterfaceParts::label(
         expiryRow, QRectF(valueX + 102, 0, 20, kRow), value, dark, UITextAlignmentLeft, QStringLiteral("月"));
     choiceButton(expiryRow, block, &Block::actionSelectExpiryDate);
 
@@ -124,7 +124,6 @@ OrderWStepView3_CreditCardInfo::OrderWStepView3_CreditCardInfo(QWidget* parent)
     m_timeActionSheetPicker = new TimeActionSheetPicker(
         TimeActionSheetPicker::ExpiryDate, this, [this](ActionSheetPicker* sheet) { actionSheetDone(sheet); },
         TimeActionSheetPicker::Action());
-    actionSheetDone(m_timeActionSheetPicker);
 }
 
 OrderWStepView3_CreditCardInfo::~OrderWStepView3_CreditCardInfo()
@@ -142,7 +141,8 @@ OrderWStepView3_CreditCardInfo* OrderWStepView3_CreditCardInfo::creditCardInfoVi
         return nullptr;
     if (block->formView)
         ViewExt::stroke(block->formView);
-    block->displayExpiryYear(block->m_creditCardInfo->currentYear(), block->m_creditCardInfo->currentMonth());
+    // No expiry until the traveller picks one: the check asks for it.
+    block->displayExpiryYear(0, 0);
     return block;
 }
 
@@ -160,10 +160,18 @@ void OrderWStepView3_CreditCardInfo::displayExpiryYear(int year, int month)
 {
     m_creditCardInfo->setExpiryYear(year);
     m_creditCardInfo->setExpiryMonth(month);
-    if (expiryYearLabel)
-        expiryYearLabel->setText(m_creditCardInfo->expiryYearString());
+    const bool chosen = m_creditCardInfo->hasExpiry();
+    if (expiryYearLabel) {
+        expiryYearLabel->setText(chosen ? m_creditCardInfo->expiryYearString() : QStringLiteral("请选择"));
+        expiryYearLabel->setTextColor(chosen ? AppPalette::darkText() : QColor(170, 170, 170));
+        ViewExt::setWidth(expiryYearLabel, chosen ? 50 : 120);
+    }
     if (expiryMonthLabel)
-        expiryMonthLabel->setText(m_creditCardInfo->expiryMonthString());
+        expiryMonthLabel->setText(chosen ? m_creditCardInfo->expiryMonthString() : QString());
+    for (UILabel* unit : {expiryYearUnit.data(), expiryMonthUnit.data()}) {
+        if (unit)
+            unit->setHidden(!chosen);
+    }
 }
 
 void OrderWStepView3_CreditCardInfo::setKeyboardToolbarHelper(KeyboardToolbarHelper* helper)
@@ -255,10 +263,13 @@ void OrderWStepView3_CreditCardInfo::actionSelectExpiryDate()
         m_keyboardToolbarHelper->didDone(m_keyboardToolbarHelper->toolbar());
     if (!m_timeActionSheetPicker)
         return;
-    // A stored year before the wheel's first opens on the first year.
+    // The wheels open at the expiry shown, this month while none is; a stored year before the
+    // wheel's first opens on the first year.
+    const bool chosen = m_creditCardInfo->hasExpiry();
     const int year = qMax(m_creditCardInfo->expiryYear(), m_timeActionSheetPicker->currentYear());
+    const int month = chosen ? m_creditCardInfo->expiryMonth() : m_creditCardInfo->currentMonth();
     m_timeActionSheetPicker->setSelectedExpiryDate(
-        QString::number(year) + QLatin1Char('-') + m_creditCardInfo->expiryMonthString());
+        QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0')));
     m_timeActionSheetPicker->show();
 }
 

@@ -36,8 +36,8 @@ public:
     explicit OrderWStepView3_CreditCardInfo(QWidget* parent = nullptr);
     ~OrderWStepView3_CreditCardInfo() override;
 
-    // The first object of the interface file "OrderWStepView3_CreditCard", showing the current
-    // month as expiry, or null.
+    // The first object of the interface file "OrderWStepView3_CreditCard", with no expiry
+    // chosen ("请选择"), or null.
     static OrderWStepView3_CreditCardInfo* creditCardInfoView();
 
     CreditCardInfo* creditCardInfo() const { return m_creditCardInfo.get(); }
@@ -74,6 +74,9 @@ public:
     QPointer<UILabel> bankNameLbl;
     QPointer<UILabel> expiryYearLabel;
     QPointer<UILabel> expiryMonthLabel;
+    // "年" and "月" after the two numbers, hidden while no expiry is chosen.
+    QPointer<UILabel> expiryYearUnit;
+    QPointer<UILabel> expiryMonthUnit;
     QPointer<QWidget> formView;
     QPointer<QWidget> form1View;
     QPointer<QWidget> line0;

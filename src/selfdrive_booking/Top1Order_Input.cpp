@@ -9,13 +9,15 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIControlState.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UIKeyboardType.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/ViewExt.h"
+#include "selfdrive_booking/EntrySection.h"
 
 namespace
 {
 const QString kTop1OrderInputNibName = QStringLiteral("Top1Order_Input");
-constexpr int kTop1OrderInputRowHeight = 40;
+constexpr qreal kTop1OrderInputNoteHeight = 80;
 } // namespace
 
 Top1Order_Input::Top1Order_Input(QWidget* parent)
@@ -27,50 +29,48 @@ QList<QObject*> Top1Order_Input::buildFile(QObject* owner)
 {
     Q_UNUSED(owner);
     auto* view = new Top1Order_Input;
-    view->resize(300, 7 * kTop1OrderInputRowHeight + 80);
     ViewExt::setBackgroundColor(view, Qt::white);
-    int y = 0;
-    const auto caption = [view, &y](const QString& text) {
-        InterfaceParts::label(
-            view, QRect(10, y, 80, kTop1OrderInputRowHeight), UIFont::systemFontOfSize(14), AppPalette::darkText())
-            ->setText(text);
-    };
-    const auto field = [view, &y, &caption](const QString& title, const QString& placeholder) {
-        caption(title);
-        auto* text = new UITextField(view);
-        text->setGeometry(90, y + 5, 200, kTop1OrderInputRowHeight - 10);
-        text->setPlaceholder(placeholder);
+    // The platform form's rows: a caption column, placeholders and a rule under each field, so
+    // an empty field is seen for what it is.
+    EntrySection rows(view);
+    constexpr qreal height = EntrySection::kFieldHeight;
+    const auto field = [view, &rows](const QString& title, const QString& placeholder) {
+        UITextField* text = rows.fieldRow(title, placeholder);
         text->setDelegate(view);
-        y += kTop1OrderInputRowHeight;
         return text;
     };
-    const auto choice = [view](const QRect& frame, const QString& title, int tag) {
-        auto* button = new UIButton(view);
-        button->setGeometry(frame);
-        button->setTitle(title, UIControlStateNormal);
-        button->setTitleColor(QColor(80, 80, 80), UIControlStateNormal);
-        button->setTitleColor(QColor(255, 128, 0), UIControlStateSelected);
+    const auto wire = [view](UIButton* button, int tag) {
         ViewExt::setTag(button, tag);
         button->addTarget(
             view, [view, button](UIControl*) { view->onClick(button); }, UIControl::TouchUpInside);
         return button;
     };
     view->txfName = field(QStringLiteral("姓名"), QStringLiteral("与证件上的姓名一致"));
-    caption(QStringLiteral("性别"));
-    view->btnMale = choice(QRect(90, y + 5, 60, kTop1OrderInputRowHeight - 10), QStringLiteral("先生"), kMaleTag);
-    view->btnFemale = choice(QRect(160, y + 5, 60, kTop1OrderInputRowHeight - 10), QStringLiteral("女士"), kFemaleTag);
-    y += kTop1OrderInputRowHeight;
-    caption(QStringLiteral("证件类型"));
-    view->btnIdKind
-        = choice(QRect(90, y + 5, 200, kTop1OrderInputRowHeight - 10), QStringLiteral("二代身份证"), kIdKindTag);
-    y += kTop1OrderInputRowHeight;
-    view->txfId = field(QStringLiteral("证件号码"), QString());
-    view->txfDriversLicenceNo = field(QStringLiteral("驾照号码"), QString());
-    view->txfPhone = field(QStringLiteral("手机号码"), QString());
-    view->txfEmail = field(QStringLiteral("电子邮箱"), QString());
-    view->txvNote = new UITextView(view);
-    view->txvNote->setGeometry(10, y + 5, 280, 70);
+    rows.caption(QStringLiteral("性别"), height);
+    const QRectF sex = rows.valueFrame(height);
+    view->btnMale = wire(rows.tickButton(QRectF(sex.x(), sex.y(), 80, height), QStringLiteral("先生")), kMaleTag);
+    view->btnFemale
+        = wire(rows.tickButton(QRectF(sex.x() + 90, sex.y(), 80, height), QStringLiteral("女士")), kFemaleTag);
+    rows.endRow(height);
+    rows.caption(QStringLiteral("证件类型"), height);
+    view->btnIdKind = wire(rows.choiceButton(rows.valueFrame(height)), kIdKindTag);
+    view->btnIdKind->setTitle(QStringLiteral("二代身份证"), UIControlStateNormal);
+    rows.arrow();
+    rows.endRow(height);
+    view->txfId = field(QStringLiteral("证件号码"), QStringLiteral("证件号码"));
+    view->txfDriversLicenceNo = field(QStringLiteral("驾照号码"), QStringLiteral("驾驶证号码"));
+    view->txfPhone = field(QStringLiteral("手机号码"), QStringLiteral("接收订单短信"));
+    view->txfPhone->setKeyboardType(UIKeyboardTypePhonePad);
+    view->txfEmail = field(QStringLiteral("电子邮箱"), QStringLiteral("接收订单邮件"));
+    view->txfEmail->setKeyboardType(UIKeyboardTypeEmailAddress);
+    rows.caption(QStringLiteral("备注"), kTop1OrderInputNoteHeight);
+    view->txvNote = new UITextView(rows.box());
+    ViewExt::setFrame(view->txvNote, rows.valueFrame(kTop1OrderInputNoteHeight).adjusted(-5, 5, 0, -5));
     view->txvNote->setDelegate(view);
+    // The note box has no rule of its own: its border shows where to type.
+    ViewExt::stroke(view->txvNote);
+    rows.endRow(kTop1OrderInputNoteHeight, false);
+    ViewExt::setFrame(view, QRectF(0, 0, EntrySection::kWidth, rows.top()));
     view->setSex(true);
     PaperEntry::followIdNumber(
         view->txfId, view->txfDriversLicenceNo, [view] { return view->m_shouldUsePapersNumberAsLicence ? 0 : -1; });

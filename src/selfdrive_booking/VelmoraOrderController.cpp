@@ -326,6 +326,8 @@ bool VelmoraOrderController::validateForm()
 {
     updateSubmitterFields();
     const std::pair<QString, const char*> required[] = {
+        // A saved driver of an unknown kind leaves none chosen: the platform books none without.
+        {m_submitter->papersType(), "请选择证件类型"},
         {m_submitter->papersNo(), "请输入证件号码"},
         {m_submitter->driverLicenseNo(), "请输入驾照号码"},
         {m_submitter->driverName(), "请输入您的姓名"},
@@ -346,8 +348,17 @@ bool VelmoraOrderController::validateForm()
         alertShowMessage(QStringLiteral("驾驶证领证时间须6个月以上，有效期低于还车日30日内不能提车"));
         return false;
     }
+    // The card month and the household are the renter's answers: none is made up for them.
+    if (m_setter->shouldUseCreditCard() && m_submitter->creditCardOutYear().isEmpty()) {
+        alertShowMessage(QStringLiteral("请选择信用卡有效期"));
+        return false;
+    }
     if (m_setter->shouldUseCreditCard() && !validateCreditCardOutdate()) {
         alertShowMessage(QStringLiteral("信用卡有效期需在还车日60日之后"));
+        return false;
+    }
+    if (input() && input()->isHouseholdAsked() && m_submitter->household().isEmpty()) {
+        alertShowMessage(QStringLiteral("请回答“%1”").arg(input()->lblHousehold->text()));
         return false;
     }
     if (!validateVasTextField())

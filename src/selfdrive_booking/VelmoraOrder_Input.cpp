@@ -8,72 +8,18 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/ViewExt.h"
+#include "selfdrive_booking/EntrySection.h"
 
 #include <optional>
 
 namespace
 {
-constexpr qreal kSectionWidth = 300;
-constexpr qreal kFieldHeight = 44;
-constexpr qreal kCaptionWidth = 100;
+constexpr qreal kSectionWidth = EntrySection::kWidth;
+constexpr qreal kFieldHeight = EntrySection::kFieldHeight;
 constexpr qreal kNoteHeight = 80;
-
-// One bordered section of the file, laid out row by row. A row ends in a rule along its
-// bottom edge, so a row taken out takes its rule with it.
-struct Section {
-    QWidget* box = nullptr;
-    qreal top = 0;
-
-    static Section make(QWidget* owner)
-    {
-        Section section{new QWidget(owner)};
-        ViewExt::setBackgroundColor(section.box, Qt::white);
-        return section;
-    }
-    void caption(const QString& text, qreal height) const
-    {
-        InterfaceParts::label(box, QRectF(10, top, kCaptionWidth, height), UIFont::systemFontOfSize(15),
-            QColor(120, 120, 120), UITextAlignmentLeft, text);
-    }
-    QRectF valueFrame(qreal height) const
-    {
-        return QRectF(10 + kCaptionWidth, top, kSectionWidth - 20 - kCaptionWidth, height);
-    }
-    void endRow(qreal height, bool rule = true)
-    {
-        top += height;
-        if (rule)
-            InterfaceParts::line(box, QRectF(0, top - 1, kSectionWidth, 1), AppPalette::separatorGrey());
-        ViewExt::setSize(box, QSizeF(kSectionWidth, top));
-    }
-    UITextField* fieldRow(const QString& title, const QString& placeholder, bool rule = true)
-    {
-        caption(title, kFieldHeight);
-        UITextField* text = InterfaceParts::field(box, valueFrame(kFieldHeight), placeholder);
-        endRow(kFieldHeight, rule);
-        return text;
-    }
-    UIButton* choiceButton(const QRectF& frame, const QString& title) const
-    {
-        auto* button = new UIButton(box);
-        ViewExt::setFrame(button, frame);
-        button->setTitle(title, UIControlStateNormal);
-        button->setTitleColor(AppPalette::darkText(), UIControlStateNormal);
-        button->setFont(UIFont::systemFontOfSize(15));
-        button->setContentHorizontalAlignment(UIButton::ContentHorizontalAlignmentLeft);
-        return button;
-    }
-    // A question of the settings: its text and the row's rule.
-    UILabel* questionRow()
-    {
-        UILabel* label = InterfaceParts::label(box, QRectF(10, top, kSectionWidth - 20, VelmoraOrder_Input::kRowHeight),
-            UIFont::systemFontOfSize(13), QColor(255, 102, 0));
-        label->setNumberOfLines(0);
-        label->setLineBreakMode(UILineBreakModeCharacterWrap);
-        endRow(VelmoraOrder_Input::kRowHeight);
-        return label;
-    }
-};
+constexpr qreal kAnswerWidth = 110;
+const QString kChooseKindText = QStringLiteral("请选择证件类型");
+const QString kChooseDateText = QStringLiteral("请选择");
 
 // Takes a row out of its section: the rows below move up into its place, as the section
 // shrinks by the row's height.
@@ -220,33 +166,36 @@ QList<QObject*> VelmoraOrder_Input::buildFile(QObject* owner)
     auto* view = qobject_cast<VelmoraOrder_Input*>(owner);
     if (!view)
         return {};
-    Section id = Section::make(view);
+    EntrySection id(view);
     view->txfName = id.fieldRow(QStringLiteral("姓名"), QStringLiteral("与证件上的姓名一致"));
     id.caption(QStringLiteral("性别"), kFieldHeight);
     const QRectF sex = id.valueFrame(kFieldHeight);
-    view->btnMale = id.choiceButton(QRectF(sex.x(), sex.y(), 80, kFieldHeight), QStringLiteral("先生"));
-    view->btnFemale = id.choiceButton(QRectF(sex.x() + 90, sex.y(), 80, kFieldHeight), QStringLiteral("女士"));
-    for (UIButton* button : {view->btnMale.data(), view->btnFemale.data()}) {
-        button->setImage(ImageLibrary::imageNamed(QStringLiteral("checkbox_unselected.png")), UIControlStateNormal);
-        button->setImage(ImageLibrary::imageNamed(QStringLiteral("checkbox_selected.png")), UIControlStateSelected);
-    }
+    view->btnMale = id.tickButton(QRectF(sex.x(), sex.y(), 80, kFieldHeight), QStringLiteral("先生"));
+    view->btnFemale = id.tickButton(QRectF(sex.x() + 90, sex.y(), 80, kFieldHeight), QStringLiteral("女士"));
     id.endRow(kFieldHeight);
     id.caption(QStringLiteral("证件类型"), kFieldHeight);
-    view->btnIDKind = id.choiceButton(id.valueFrame(kFieldHeight), QString());
-    InterfaceParts::image(
-        id.box, QRectF(kSectionWidth - 22, id.top + 15, 8, 14), QStringLiteral("RowArrowCell-Arrow.png"));
+    view->btnIDKind = id.choiceButton(id.valueFrame(kFieldHeight));
+    id.arrow();
     id.endRow(kFieldHeight);
     view->txfIDNumber = id.fieldRow(QStringLiteral("证件号码"), QStringLiteral("证件号码"));
-    view->lblIDOutdate = id.questionRow();
-    view->lblHousehold = id.questionRow();
+    view->lblIDOutdate = id.questionRow(kRowHeight);
+    id.endRow(kRowHeight);
+    // The household question is answered: yes or no, side by side in one companion view.
+    view->lblHousehold = id.questionRow(kRowHeight, kAnswerWidth);
+    auto* answers = new QWidget(id.box());
+    ViewExt::setFrame(answers, QRectF(kSectionWidth - 10 - kAnswerWidth, id.top(), kAnswerWidth, kRowHeight));
+    view->btnHouseholdYes = id.tickButton(QRectF(0, 0, 55, kRowHeight), QStringLiteral("是"), answers);
+    view->btnHouseholdNo = id.tickButton(QRectF(55, 0, 55, kRowHeight), QStringLiteral("否"), answers);
+    id.endRow(kRowHeight);
 
-    Section licence = Section::make(view);
+    EntrySection licence(view);
     view->txfDriversLicense = licence.fieldRow(QStringLiteral("驾照号码"), QStringLiteral("驾驶证号码"));
-    view->lblDriversLicenseOutdate = licence.questionRow();
+    view->lblDriversLicenseOutdate = licence.questionRow(kRowHeight);
+    licence.endRow(kRowHeight);
 
-    Section card = Section::make(view);
+    EntrySection card(view);
     card.caption(QStringLiteral("信用卡有效期"), kRowHeight);
-    view->btnCreditCardOutdate = card.choiceButton(card.valueFrame(kRowHeight), QString());
+    view->btnCreditCardOutdate = card.choiceButton(card.valueFrame(kRowHeight));
     card.endRow(kRowHeight);
     view->txfPhone = card.fieldRow(QStringLiteral("手机号码"), QStringLiteral("接收订单短信"));
     view->txfPhone->setKeyboardType(UIKeyboardTypePhonePad);
@@ -257,18 +206,19 @@ QList<QObject*> VelmoraOrder_Input::buildFile(QObject* owner)
     ViewExt::setFrame(note, QRectF(0, 0, kSectionWidth, kNoteHeight));
     view->txvNote = note;
 
-    view->vContainID = id.box;
-    view->vContainDriversLicense = licence.box;
-    view->vContainCreditCard = card.box;
+    view->vContainID = id.box();
+    view->vContainDriversLicense = licence.box();
+    view->vContainCreditCard = card.box();
     for (UITextField* field :
         {view->txfName, view->txfIDNumber, view->txfDriversLicense, view->txfPhone, view->txfEmail})
         field->setDelegate(view);
     note->setDelegate(view);
-    for (UIButton* button : {view->btnMale, view->btnFemale, view->btnIDKind, view->btnCreditCardOutdate}) {
+    for (UIButton* button : {view->btnMale, view->btnFemale, view->btnIDKind, view->btnCreditCardOutdate,
+             view->btnHouseholdYes, view->btnHouseholdNo}) {
         button->addTarget(
             view, [view, button](UIControl*) { view->onClick(button); }, UIControl::TouchUpInside);
     }
-    return {id.box, licence.box, card.box, note};
+    return {id.box(), licence.box(), card.box(), note};
 }
 
 VelmoraOrder_Input* VelmoraOrder_Input::initNeedCreditCardOutdate(
@@ -286,7 +236,7 @@ VelmoraOrder_Input* VelmoraOrder_Input::initNeedCreditCardOutdate(
     view->m_sheet->picker()->setDataSource(view);
     view->m_dateCurrent = PaperEntry::today();
     view->m_dateSheet = view->m_dateCurrent;
-    view->m_dateCreditCard = view->m_dateCurrent;
+    // No card month until the renter picks one: a month made up here would be refused.
     view->m_keyboardHelper = std::make_unique<KeyboardToolbarHelper>();
     view->m_keyboardHelper->addBeListenFieldAry(
         {view->txfName, view->txfIDNumber, view->txfDriversLicense, view->txfPhone, view->txfEmail, view->txvNote});
@@ -303,7 +253,7 @@ VelmoraOrder_Input* VelmoraOrder_Input::initNeedCreditCardOutdate(
     if (!household.isEmpty())
         view->setHousehold(household);
     else
-        removeRow(view->vContainID, lastSubviews(view->vContainID, kQuestionRowViews));
+        removeRow(view->vContainID, lastSubviews(view->vContainID, kHouseholdRowViews));
     if (!licenceOutdate.isEmpty())
         view->setDriversLicenseOutdate(licenceOutdate);
     else
@@ -313,6 +263,7 @@ VelmoraOrder_Input* VelmoraOrder_Input::initNeedCreditCardOutdate(
     view->setPointIDKind(0);
     view->m_pointSheet = kKindSheet;
     view->setSex(true);
+    view->setHouseholdAnswer(kUnanswered);
     return view;
 }
 
@@ -415,14 +366,43 @@ void VelmoraOrder_Input::setDriversLicenseOutdate(const QString& text)
 void VelmoraOrder_Input::setPointIDKind(int position)
 {
     m_pointIDKind = position;
-    btnIDKind->setTitle(obtainIDKindTitle(position), UIControlStateNormal);
+    EntrySection::showChoice(btnIDKind, obtainIDKindTitle(position), kChooseKindText);
 }
 
 void VelmoraOrder_Input::setDateCreditCard(const DateParts& date)
 {
     m_dateCreditCard = date;
-    if (btnCreditCardOutdate)
-        btnCreditCardOutdate->setTitle(PaperEntry::monthTitle(date.year, date.month), UIControlStateNormal);
+    EntrySection::showChoice(btnCreditCardOutdate,
+        hasCreditCardDate() ? PaperEntry::monthTitle(date.year, date.month) : QString(), kChooseDateText);
+}
+
+bool VelmoraOrder_Input::hasCreditCardDate() const
+{
+    return m_dateCreditCard.year > 0 && m_dateCreditCard.month >= 1 && m_dateCreditCard.month <= 12;
+}
+
+void VelmoraOrder_Input::setHouseholdAnswer(int answer)
+{
+    m_householdAnswer = answer == kAnswerYes || answer == kAnswerNo ? answer : kUnanswered;
+    if (btnHouseholdYes)
+        btnHouseholdYes->setSelected(m_householdAnswer == kAnswerYes);
+    if (btnHouseholdNo)
+        btnHouseholdNo->setSelected(m_householdAnswer == kAnswerNo);
+}
+
+bool VelmoraOrder_Input::isHouseholdAsked() const
+{
+    return !lblHousehold.isNull();
+}
+
+QString VelmoraOrder_Input::obtainHousrhold() const
+{
+    // Not asked: the Part's confirmation; asked: the renter's own answer, none until given.
+    if (!isHouseholdAsked())
+        return QStringLiteral("1");
+    if (m_householdAnswer == kUnanswered)
+        return QString();
+    return m_householdAnswer == kAnswerYes ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 void VelmoraOrder_Input::setDateSheet(const DateParts& date)
@@ -482,18 +462,20 @@ QString VelmoraOrder_Input::obtainNote() const
 
 QString VelmoraOrder_Input::obtainCreditCardOutYear() const
 {
-    return QString::number(m_dateCreditCard.year);
+    return hasCreditCardDate() ? QString::number(m_dateCreditCard.year) : QString("");
 }
 
 QString VelmoraOrder_Input::obtainCreditCardOutMonth() const
 {
-    return QString::number(m_dateCreditCard.month);
+    return hasCreditCardDate() ? QString::number(m_dateCreditCard.month) : QString("");
 }
 
 void VelmoraOrder_Input::onClick(UIButton* sender)
 {
     if (sender == btnMale || sender == btnFemale)
         setSex(sender == btnMale);
+    else if (sender == btnHouseholdYes || sender == btnHouseholdNo)
+        setHouseholdAnswer(sender == btnHouseholdYes ? kAnswerYes : kAnswerNo);
     else if (sender == btnCreditCardOutdate)
         showSheetWithType(kCreditCardSheet);
     else if (sender == btnIDKind)
@@ -505,6 +487,14 @@ void VelmoraOrder_Input::showSheetWithType(int type)
     m_pointSheet = type;
     m_sheet->setTitle(type == kKindSheet ? QStringLiteral("证件类型") : QStringLiteral("有效日期"));
     m_sheet->picker()->reloadAllComponents();
+    // The wheels open at what the row shows: the kind, or the card month (this month while
+    // none is chosen).
+    if (type == kKindSheet) {
+        m_sheet->picker()->selectRow(qBound(0, m_pointIDKind, PaperEntry::kKindCount - 1), 0, false);
+    } else if (type == kCreditCardSheet) {
+        m_dateSheet = hasCreditCardDate() ? m_dateCreditCard : m_dateCurrent;
+        PaperEntry::showDate(m_sheet->picker(), m_dateSheet, m_dateCurrent.year);
+    }
     m_sheet->show();
 }
 
@@ -595,6 +585,7 @@ void VelmoraOrder_Input::encodeWithCoder(QDataStream& coder) const
     encodeDate(coder, m_dateCreditCard);
     encodeDate(coder, m_dateSheet);
     encodeInteger(coder, m_pointIDKind);
+    encodeInteger(coder, m_householdAnswer);
 }
 
 VelmoraOrder_Input* VelmoraOrder_Input::initWithCoder(QDataStream& coder)
@@ -613,8 +604,9 @@ VelmoraOrder_Input* VelmoraOrder_Input::initWithCoder(QDataStream& coder)
     const auto creditCard = decodeDate(coder);
     const auto sheet = decodeDate(coder);
     const auto kind = decodeInteger(coder);
+    const auto householdAnswer = decodeInteger(coder);
     if (!needCreditCard || !idOutdate || !household || !licenceOutdate || !male || !name || !idNumber || !licenceNumber
-        || !email || !phone || !note || !creditCard || !sheet || !kind) {
+        || !email || !phone || !note || !creditCard || !sheet || !kind || !householdAnswer) {
         if (coder.status() == QDataStream::Ok)
             coder.setStatus(QDataStream::ReadCorruptData);
         return nullptr;
@@ -630,5 +622,6 @@ VelmoraOrder_Input* VelmoraOrder_Input::initWithCoder(QDataStream& coder)
     view->setDateCreditCard(*creditCard);
     view->setDateSheet(*sheet);
     view->setPointIDKind(*kind);
+    view->setHouseholdAnswer(*householdAnswer);
     return view;
 }

@@ -44,6 +44,12 @@ public:
     static constexpr int kIDOutdateRowIndex = 14;
     static constexpr int kCreditCardRowViews = 3;
     static constexpr int kQuestionRowViews = 2;
+    // The household question, its yes-or-no answer and its rule.
+    static constexpr int kHouseholdRowViews = 3;
+    // The renter's answer to the household question.
+    static constexpr int kUnanswered = -1;
+    static constexpr int kAnswerNo = 0;
+    static constexpr int kAnswerYes = 1;
 
     explicit VelmoraOrder_Input(QWidget* parent = nullptr);
     ~VelmoraOrder_Input() override;
@@ -66,9 +72,16 @@ public:
     void setIDOutdate(const QString& text);
     void setHousehold(const QString& text);
     void setDriversLicenseOutdate(const QString& text);
-    // A position outside 0 to 4 shows no kind, and nothing is sent for it.
+    // A position outside 0 to 4 (a saved driver's unknown kind) shows "请选择证件类型": no
+    // kind is chosen, and the form asks for one before booking.
     void setPointIDKind(int position);
+    // A date without a year and month is no choice: the row says "请选择" and sends nothing.
     void setDateCreditCard(const DateParts& date);
+    bool hasCreditCardDate() const;
+    // kAnswerYes, kAnswerNo, or kUnanswered for anything else.
+    void setHouseholdAnswer(int answer);
+    int householdAnswer() const { return m_householdAnswer; }
+    bool isHouseholdAsked() const;
     void setDateSheet(const DateParts& date);
 
     static QString obtainIDKindTitle(int position);
@@ -77,14 +90,16 @@ public:
     QString obtainName() const;
     QString obtainIDKind() const;
     QString obtainIDNumber() const;
-    // The renter answers the expiry and household questions by booking.
+    // The renter answers the expiry questions by booking.
     static QString obtainIDOutdate() { return QStringLiteral("1"); }
     QString obtainDriversLicenseNumber() const;
     static QString obtainDriversLicenseOutdate() { return QStringLiteral("1"); }
-    static QString obtainHousrhold() { return QStringLiteral("1"); }
+    // "1" yes, "0" no, empty while the question asked is unanswered; "1" where it is not asked.
+    QString obtainHousrhold() const;
     QString obtainPhoneNumber() const;
     QString obtainEmail() const;
     QString obtainNote() const;
+    // Empty while no card month is chosen.
     QString obtainCreditCardOutYear() const;
     QString obtainCreditCardOutMonth() const;
 
@@ -108,7 +123,7 @@ public:
     void textViewDidBeginEditing(UITextView* textView) override;
     bool textFieldShouldReturn(UITextField* textField) override;
 
-    // Fourteen values in a fixed order, without keys.
+    // Fourteen values in a fixed order, without keys, then the household answer (an integer).
     void encodeWithCoder(QDataStream& coder) const;
     // The view the archive describes; null, with the stream marked corrupt, for an archive that
     // is short or holds a value of the wrong kind.
@@ -133,6 +148,8 @@ public:
     QPointer<UITextView> txvNote;
     QPointer<UILabel> lblIDOutdate;
     QPointer<UILabel> lblHousehold;
+    QPointer<UIButton> btnHouseholdYes;
+    QPointer<UIButton> btnHouseholdNo;
     QPointer<UILabel> lblDriversLicenseOutdate;
     QPointer<UIButton> btnCreditCardOutdate;
     QPointer<QWidget> vContainID;
@@ -153,4 +170,5 @@ private:
     DateParts m_dateCurrent;
     DateParts m_dateSheet;
     DateParts m_dateCreditCard;
+    int m_householdAnswer = kUnanswered;
 };

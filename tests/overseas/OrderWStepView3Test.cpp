@@ -159,11 +159,21 @@ TEST_F(OrderWStepView3Test, TheExpiryPickerOpensOnTheStoredMonthAndCancelKeepsIt
 {
     make(QStringLiteral("ct"));
     CreditCardInfo* card = step->creditCardInfo();
-    EXPECT_EQ(form->expiryYearLabel->text(), QStringLiteral("2025"));
-    EXPECT_EQ(form->expiryMonthLabel->text(), QStringLiteral("09"));
+    // None chosen: the row asks, and the wheels open at this month.
+    EXPECT_EQ(form->expiryYearLabel->text(), QStringLiteral("请选择"));
+    EXPECT_EQ(form->expiryMonthLabel->text(), QString());
+    EXPECT_FALSE(card->hasExpiry());
+    TimeActionSheetPicker* picker = form->timeActionSheetPicker();
+    picker->picker()->selectRow(5, 0, false);
+    picker->picker()->selectRow(0, 1, false);
+    form->actionSelectExpiryDate();
+    EXPECT_EQ(picker->obtainYear(), 2025);
+    EXPECT_EQ(picker->obtainMonth(), 9);
+    picker->itemClicked(
+        qobject_cast<UIButton*>(ViewExt::viewWithTag(picker->toolbar(), ActionSheetPicker::kCancelTag)));
+    EXPECT_FALSE(card->hasExpiry());
     form->displayExpiryYear(2027, 7);
     form->actionSelectExpiryDate();
-    TimeActionSheetPicker* picker = form->timeActionSheetPicker();
     EXPECT_EQ(picker->obtainYear(), 2027);
     EXPECT_EQ(picker->obtainMonth(), 7);
     picker->picker()->selectRow(3, 0, false);

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/ViewExt.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -107,4 +108,33 @@ TEST_F(Top1Order_InputTest, TheLicenceFollowsTheIdNumberOnlyWhileAsked)
     typeInto(input->txfId, QStringLiteral("9"));
     EXPECT_EQ(input->obtainPapersNumber(), QStringLiteral("3101019"));
     EXPECT_EQ(input->obtainDriversLicenceNo(), QStringLiteral("310101"));
+}
+
+// Every entry has the platform form's look: a placeholder saying what goes there and a rule
+// along its row's bottom, so an empty field is seen for what it is.
+TEST_F(Top1Order_InputTest, EveryEmptyFieldShowsWhatGoesThereAndWhereItEnds)
+{
+    const struct {
+        UITextField* field;
+        const char* placeholder;
+    } fields[] = {{input->txfName, "与证件上的姓名一致"}, {input->txfId, "证件号码"},
+        {input->txfDriversLicenceNo, "驾驶证号码"}, {input->txfPhone, "接收订单短信"},
+        {input->txfEmail, "接收订单邮件"}};
+    QWidget* rows = input->txfName->parentWidget();
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.placeholder);
+        EXPECT_EQ(f.field->placeholder(), QString::fromUtf8(f.placeholder));
+        EXPECT_TRUE(f.field->text().isEmpty());
+        // A one-point rule spans the row just below the field's row.
+        const qreal rowBottom = ViewExt::y(f.field) + ViewExt::height(f.field);
+        bool ruled = false;
+        for (QWidget* view : ViewExt::subviews(rows)) {
+            ruled = ruled
+                || (ViewExt::height(view) == 1 && ViewExt::width(view) == ViewExt::width(rows)
+                    && ViewExt::y(view) == rowBottom - 1);
+        }
+        EXPECT_TRUE(ruled);
+    }
+    EXPECT_EQ(ViewExt::height(input), ViewExt::height(rows));
+    TestSupport::savePicture(&window, QStringLiteral("Top1Order_Input_empty"));
 }

@@ -156,6 +156,7 @@ protected:
     static void fillIn(VelmoraOrderController* form)
     {
         VelmoraOrder_Input* input = form->input();
+        input->setPointIDKind(0);
         input->setIDNumber(QStringLiteral("310101198001011234"));
         input->setDriversLicenseNumber(QStringLiteral("310101198001011234"));
         input->setName(QStringLiteral("王芳"));
@@ -574,6 +575,7 @@ TEST_F(VelmoraOrderControllerTest, ASavedDriverFillsTheEntries)
     EXPECT_EQ(input->obtainEmail(), QStringLiteral("l@l.cn"));
     form->updateUser({{"pt", "9"}});
     EXPECT_EQ(input->obtainIDKind(), QString());
+    EXPECT_EQ(input->btnIDKind->currentTitle(), QStringLiteral("请选择证件类型"));
 }
 
 TEST_F(VelmoraOrderControllerTest, TheChecksStopAtTheFirstFailure)
@@ -586,6 +588,12 @@ TEST_F(VelmoraOrderControllerTest, TheChecksStopAtTheFirstFailure)
         QString message;
     };
     const Case cases[] = {
+        {"a saved driver of an unknown kind, no ID",
+            [](VelmoraOrderController* f) {
+                f->updateUser({{"pt", "9"}});
+                f->input()->setIDNumber(QString());
+            },
+            QString(), QStringLiteral("请选择证件类型")},
         {"no ID, no name",
             [](VelmoraOrderController* f) {
                 f->input()->setIDNumber(QString());
@@ -666,11 +674,32 @@ TEST_F(VelmoraOrderControllerTest, TheCardMustRunSixtyDaysPastTheReturnInBeijing
     form->submitter()->setCreditCardOutMonth(QStringLiteral("7"));
     EXPECT_TRUE(form->validateCreditCardOutdate()) << "60 days pass";
 
-    // Through the book button: the card's message after the view's own date.
+    // Through the book button: a month is asked for, none is made up; then the card's message
+    // after the view's own date.
     fillIn(form);
+    EXPECT_FALSE(form->validateForm());
+    EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("请选择信用卡有效期"));
+    closeAlerts();
     form->input()->setDateCreditCard({2013, 6, 1});
     EXPECT_FALSE(form->validateForm());
     EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("信用卡有效期需在还车日60日之后"));
+}
+
+// The household question asked: booking waits for the renter's answer, which goes as "pp"; not
+// asked, "pp" is the Part's "1".
+TEST_F(VelmoraOrderControllerTest, TheHouseholdAnswerIsTheRentersOwn)
+{
+    VelmoraOrderController* form = built(settingsWith({{"pp", true}}));
+    fillIn(form);
+    EXPECT_FALSE(form->validateForm());
+    EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("请回答“户籍所在地是否为上海？”"));
+    closeAlerts();
+    for (const auto& [answer, sent] :
+        {std::pair{VelmoraOrder_Input::kAnswerNo, "0"}, {VelmoraOrder_Input::kAnswerYes, "1"}}) {
+        form->input()->setHouseholdAnswer(answer);
+        EXPECT_TRUE(form->validateForm());
+        EXPECT_EQ(form->submitter()->household(), QString::fromLatin1(sent));
+    }
 }
 
 TEST_F(VelmoraOrderControllerTest, ASubmissionOpensTheOrderOrAsksAboutTheNewPrice)

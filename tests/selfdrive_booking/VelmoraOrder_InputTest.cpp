@@ -87,6 +87,7 @@ protected:
             height(view), view->obtainSex() ? "male" : "female", view->obtainName(), title(view->btnIDKind),
             view->obtainIDKind(), view->obtainIDNumber(), view->obtainDriversLicenseNumber(), view->obtainPhoneNumber(),
             view->obtainEmail(), view->obtainNote(), view->obtainCreditCardOutYear(), view->obtainCreditCardOutMonth(),
+            view->obtainHousrhold(),
             QStringLiteral("%1-%2-%3")
                 .arg(view->dateSheet().year)
                 .arg(view->dateSheet().month)
@@ -106,6 +107,7 @@ protected:
         view->setNote(QStringLiteral("儿童座椅\n一个"));
         view->setDateCreditCard({2018, 2, 1});
         view->setDateSheet({2018, 2, 15});
+        view->onClick(view->btnHouseholdNo);
         return view;
     }
     static QByteArray archive(VelmoraOrder_Input* view)
@@ -137,7 +139,8 @@ TEST_F(VelmoraOrder_InputTest, RowsTheSettingsDoNotAskForAreTakenOutAndTheRowsBe
     };
     for (const auto& c : cases) {
         const Rows& rows = c.rows;
-        const int idRows = (*rows.id ? 1 : 0) + (rows.household && *rows.household ? 1 : 0);
+        const bool householdRow = rows.household && *rows.household;
+        const int idRows = (*rows.id ? 1 : 0) + (householdRow ? 1 : 0);
         const bool licenceRow = rows.licence && *rows.licence;
         SCOPED_TRACE(testing::Message() << rows.card << idRows << licenceRow);
         VelmoraOrder_Input* view = make(rows);
@@ -150,7 +153,9 @@ TEST_F(VelmoraOrder_InputTest, RowsTheSettingsDoNotAskForAreTakenOutAndTheRowsBe
 
         // Each removed row takes 56 points and its views; nothing is left below the section's edge.
         EXPECT_EQ(ViewExt::height(view->vContainID), 4 * 44 + idRows * 56);
-        EXPECT_EQ(ViewExt::subviews(view->vContainID).size(), 14 + 2 * idRows);
+        // The household row holds its yes-or-no answer besides the question and the rule.
+        EXPECT_EQ(ViewExt::subviews(view->vContainID).size(), 14 + 2 * idRows + (householdRow ? 1 : 0));
+        EXPECT_EQ(view->btnHouseholdYes.isNull(), !householdRow);
         EXPECT_EQ(ViewExt::height(view->vContainDriversLicense), 44 + (licenceRow ? 56 : 0));
         EXPECT_EQ(ViewExt::subviews(view->vContainDriversLicense).size(), 3 + (licenceRow ? 2 : 0));
         EXPECT_EQ(ViewExt::height(view->vContainCreditCard), 2 * 44 + (rows.card ? 56 : 0));
@@ -205,18 +210,39 @@ TEST_F(VelmoraOrder_InputTest, TheKindSheetOffersFiveKindsAndCancelChangesNothin
     tapSheet(view, ActionSheetPicker::kCancelTag);
     EXPECT_EQ(title(view->btnIDKind), QStringLiteral("台胞证"));
 
-    // A kind outside the table shows and sends nothing.
-    view->setPointIDKind(7);
-    EXPECT_EQ(title(view->btnIDKind), QString());
-    EXPECT_EQ(view->obtainIDKind(), QString());
+    // The sheet opens at the kind shown.
+    view->onClick(view->btnIDKind);
+    EXPECT_EQ(picker->selectedRowInComponent(0), 3);
+    tapSheet(view, ActionSheetPicker::kCancelTag);
+
+    // A saved driver's kind outside the table: none is chosen, the row asks for one and nothing
+    // is sent for it; the sheet opens at the first kind.
+    for (const int unknown : {-1, 5, 7}) {
+        SCOPED_TRACE(unknown);
+        view->setPointIDKind(unknown);
+        EXPECT_EQ(title(view->btnIDKind), QStringLiteral("请选择证件类型"));
+        EXPECT_EQ(view->obtainIDKind(), QString());
+        view->onClick(view->btnIDKind);
+        EXPECT_EQ(picker->selectedRowInComponent(0), unknown < 0 ? 0 : 4);
+        tapSheet(view, ActionSheetPicker::kCancelTag);
+    }
+    TestSupport::savePicture(&window, QStringLiteral("VelmoraOrder_Input_unknown_kind"));
+    view->setPointIDKind(2);
+    EXPECT_EQ(title(view->btnIDKind), QStringLiteral("回乡证"));
 }
 
 TEST_F(VelmoraOrder_InputTest, TheCardSheetsWheelsSeemEndlessAndDoneTakesTheMonth)
 {
     VelmoraOrder_Input* view = makeFull();
-    EXPECT_EQ(title(view->btnCreditCardOutdate), QStringLiteral("2013年6月"));
+    // No month is made up: the row asks, nothing is sent, and the wheels open at this month.
+    EXPECT_EQ(title(view->btnCreditCardOutdate), QStringLiteral("请选择"));
+    EXPECT_EQ(view->obtainCreditCardOutYear(), QString(""));
+    EXPECT_EQ(view->obtainCreditCardOutMonth(), QString(""));
     view->btnCreditCardOutdate->sendActionsForControlEvents(UIControl::TouchUpInside);
     UIPickerView* picker = view->sheet()->picker();
+    const auto opensAt = [&] { return PaperEntry::chosenDate(picker, 2013); };
+    EXPECT_EQ(opensAt().year, 2013);
+    EXPECT_EQ(opensAt().month, 6);
     EXPECT_EQ(view->sheet()->obtainTitle(), QStringLiteral("有效日期"));
     ASSERT_EQ(picker->numberOfComponents(), 2);
     EXPECT_EQ(picker->numberOfRowsInComponent(0), 10000);
@@ -236,15 +262,29 @@ TEST_F(VelmoraOrder_InputTest, TheCardSheetsWheelsSeemEndlessAndDoneTakesTheMont
     EXPECT_EQ(view->dateSheet(), (PaperEntry::DateParts{2018, 2, 15}));
     TestSupport::savePicture(&window, QStringLiteral("VelmoraOrder_Input_card_sheet"));
     tapSheet(view, ActionSheetPicker::kCancelTag);
-    EXPECT_EQ(title(view->btnCreditCardOutdate), QStringLiteral("2013年6月"));
-    EXPECT_EQ(view->obtainCreditCardOutYear(), QStringLiteral("2013"));
+    EXPECT_EQ(title(view->btnCreditCardOutdate), QStringLiteral("请选择"));
+    EXPECT_EQ(view->obtainCreditCardOutYear(), QString(""));
 
     view->onClick(view->btnCreditCardOutdate);
+    turn(view, 25, 0);
+    turn(view, 13, 1);
     tapSheet(view, ActionSheetPicker::kDoneTag);
     EXPECT_EQ(title(view->btnCreditCardOutdate), QStringLiteral("2018年2月"));
     EXPECT_EQ(view->obtainCreditCardOutYear(), QStringLiteral("2018"));
     EXPECT_EQ(view->obtainCreditCardOutMonth(), QStringLiteral("2"));
     EXPECT_EQ(view->dateCreditCard(), (PaperEntry::DateParts{2018, 2, 1}));
+    // Opened again, the wheels stand at the month shown, the year 2032 too.
+    view->onClick(view->btnCreditCardOutdate);
+    EXPECT_EQ(opensAt().year, 2018);
+    EXPECT_EQ(opensAt().month, 2);
+    tapSheet(view, ActionSheetPicker::kCancelTag);
+    view->setDateCreditCard({2032, 12, 1});
+    view->onClick(view->btnCreditCardOutdate);
+    EXPECT_EQ(opensAt().year, 2032);
+    EXPECT_EQ(opensAt().month, 12);
+    tapSheet(view, ActionSheetPicker::kDoneTag);
+    EXPECT_EQ(title(view->btnCreditCardOutdate), QStringLiteral("2032年12月"));
+    view->setDateCreditCard({2018, 2, 1});
 
     // No other sheet has wheels.
     view->showSheetWithType(5);
@@ -299,10 +339,34 @@ TEST_F(VelmoraOrder_InputTest, TheIdNumberFillsTheLicenceOnlyForTheIdentityCardA
         EXPECT_TRUE(tapped->isSelected());
         EXPECT_NE(view->btnMale->isSelected(), view->btnFemale->isSelected());
     }
-    // The renter answers the questions by booking, asked or not.
+    // The renter answers the expiry questions by booking, asked or not; the household question
+    // not asked reads as the Part's "1".
     EXPECT_EQ(VelmoraOrder_Input::obtainIDOutdate(), QStringLiteral("1"));
     EXPECT_EQ(VelmoraOrder_Input::obtainDriversLicenseOutdate(), QStringLiteral("1"));
-    EXPECT_EQ(VelmoraOrder_Input::obtainHousrhold(), QStringLiteral("1"));
+    EXPECT_EQ(view->obtainHousrhold(), QStringLiteral("1"));
+}
+
+// The household question is answered yes or no, exactly one at a time, and nothing is sent for
+// it until the renter answers.
+TEST_F(VelmoraOrder_InputTest, TheHouseholdQuestionIsAnsweredYesOrNo)
+{
+    VelmoraOrder_Input* view = makeFull();
+    EXPECT_EQ(view->obtainHousrhold(), QString());
+    EXPECT_FALSE(view->btnHouseholdYes->isSelected());
+    EXPECT_FALSE(view->btnHouseholdNo->isSelected());
+    // The answers sit beside the question, inside the row.
+    EXPECT_LE(ViewExt::maxX(view->lblHousehold), ViewExt::x(view->btnHouseholdYes->parentWidget()));
+    const struct {
+        UIButton* tapped;
+        const char* sent;
+    } taps[] = {{view->btnHouseholdNo, "0"}, {view->btnHouseholdNo, "0"}, {view->btnHouseholdYes, "1"}};
+    for (const auto& tap : taps) {
+        tap.tapped->sendActionsForControlEvents(UIControl::TouchUpInside);
+        EXPECT_EQ(view->obtainHousrhold(), QString::fromLatin1(tap.sent));
+        EXPECT_TRUE(tap.tapped->isSelected());
+        EXPECT_NE(view->btnHouseholdYes->isSelected(), view->btnHouseholdNo->isSelected());
+    }
+    TestSupport::savePicture(&window, QStringLiteral("VelmoraOrder_Input_household_answered"));
 }
 
 TEST_F(VelmoraOrder_InputTest, AnArchiveRebuildsTheViewAsItWas)
@@ -334,7 +398,7 @@ TEST_F(VelmoraOrder_InputTest, AShortOrWronglyTypedArchiveMakesNoView)
     QDataStream textOut(&texts, QIODevice::WriteOnly);
     QDataStream numberOut(&numbers, QIODevice::WriteOnly);
     QDataStream variantOut(&variants, QIODevice::WriteOnly);
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 15; ++i) {
         textOut << QStringLiteral("x");
         numberOut << qint32(1);
         variantOut << QVariant(true);

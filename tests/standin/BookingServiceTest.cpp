@@ -78,8 +78,8 @@ protected:
         QUrlQuery pairs = basePairs(quote->stores.first()->id);
         for (const auto& [key, value] : QList<QPair<QString, QString>>{{"vlc", "1"}, {"ot", "1"},
                  {"ci", QString::number(quote->supplierId)}, {"cc", "1"}, {"g", "1"}, {"li", quote->selfDriveId()},
-                 {"rn", "张三"}, {"m", "13912345678"}, {"do", "0"}, {"i", "DEVICE-1"}, {"ccy", "2031"}, {"ccm", "5"},
-                 {"vas[12]", "1"}, {"p", QString::number(price)}})
+                 {"rn", "张三"}, {"m", "13912345678"}, {"pty", "1"}, {"do", "0"}, {"i", "DEVICE-1"}, {"ccy", "2031"},
+                 {"ccm", "5"}, {"vas[12]", "1"}, {"p", QString::number(price)}})
             pairs.addQueryItem(key, value);
         return pairs;
     }
@@ -99,6 +99,8 @@ protected:
         return answer.json().value(QStringLiteral("text")).toString();
     }
     int total() const { return quote->price.total; }
+    // The GPS the submission ticks, charged by the day.
+    int gps() const { return 20 * quote->price.days; }
 
     std::optional<QuoteMarket::Quote> quote;
 };
@@ -174,13 +176,14 @@ TEST_F(BookingServiceTest, ASubmissionAtTheCurrentPriceBooksAnOrderTheDetailsSer
 {
     signInDemo();
     server.config().setPriceRise(30);
+    // The form sends the rental's price; the platform names it with the risen price and the extras.
     const StandinClient::Answer stale = call(BookingService::kSaveOrderPath, submission(total()));
     EXPECT_FALSE(stale.success());
     EXPECT_TRUE(text(stale).isEmpty());
     EXPECT_FALSE(data(stale).value(QStringLiteral("m")).toBool());
-    EXPECT_EQ(data(stale).value(QStringLiteral("p")).toInt(), total() + 30);
+    EXPECT_EQ(data(stale).value(QStringLiteral("p")).toInt(), total() + 30 + gps());
 
-    const StandinClient::Answer booked = call(BookingService::kSaveOrderPath, submission(total() + 30));
+    const StandinClient::Answer booked = call(BookingService::kSaveOrderPath, submission(total() + 30 + gps()));
     ASSERT_TRUE(booked.success()) << booked.body.toStdString();
     const QString sn = data(booked).value(QStringLiteral("sn")).toString();
     ASSERT_FALSE(sn.isEmpty());
@@ -222,6 +225,13 @@ TEST_F(BookingServiceTest, SubmissionsLackingPairsOrWithAnEndedSessionAreRefused
         }
         EXPECT_FALSE(refused.success());
         EXPECT_TRUE(text(refused).endsWith(key)) << text(refused).toStdString();
+    }
+    for (const QString& kind : {QString(), QStringLiteral("0"), QStringLiteral("6")}) {
+        QUrlQuery pairs = submission(total() + gps());
+        pairs.removeAllQueryItems(QStringLiteral("pty"));
+        if (!kind.isNull())
+            pairs.addQueryItem(QStringLiteral("pty"), kind);
+        EXPECT_EQ(text(call(BookingService::kSaveOrderPath, pairs)), "证件类型错误") << kind.toStdString();
     }
     QUrlQuery foreignService = submission(total());
     foreignService.addQueryItem(QStringLiteral("vas[99]"), QStringLiteral("1"));
@@ -284,6 +294,7 @@ TEST_F(BookingServiceTest, ThePlatformModelsCheckAndBookAtTheRisenPrice)
     submitter.setDriverSex(true);
     submitter.setDriverName(QStringLiteral("张三"));
     submitter.setDriverPhone(QStringLiteral("13912345678"));
+    submitter.setPapersType(QStringLiteral("1"));
     submitter.setCreditCardOutYear(QStringLiteral("2031"));
     submitter.setCreditCardOutMonth(QStringLiteral("5"));
     submitter.setPayMethod(QStringLiteral("0"));

@@ -122,8 +122,24 @@ protected:
             QPointF(0, row->mapTo(form->scrollView()->contentView(), QPoint()).y()), false);
         TestSupport::spin(0);
     }
+    // The renter's entries still empty: each shows what goes there, with the platform form's
+    // rows; a picture of them when named.
+    void emptyEntriesShown(ChannelOrderController* form, const QString& picture)
+    {
+        Top1Order_Input* input = form->inputView();
+        ASSERT_NE(input, nullptr);
+        for (UITextField* field : {input->txfName.data(), input->txfId.data(), input->txfDriversLicenceNo.data(),
+                 input->txfPhone.data(), input->txfEmail.data()}) {
+            EXPECT_TRUE(field->text().isEmpty());
+            EXPECT_FALSE(field->placeholder().isEmpty());
+        }
+        // The saved-driver button above the entries stays in sight, to be tapped next.
+        scrollTo(form, form->btnUserInfo() ? static_cast<QWidget*>(form->btnUserInfo()) : input);
+        TestSupport::savePicture(&app.window, picture);
+    }
     // The form checked once as it opened and its message shown; a saved driver in the entries.
-    void openedWithDriver(Top1OrderController* form, int checksBefore, const QString& picture)
+    void openedWithDriver(
+        Top1OrderController* form, int checksBefore, const QString& picture, const QString& emptyPicture = QString())
     {
         const qsizetype checks = checksBefore + 1;
         ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kTop1Check).size() == checks; }, kWaitMs));
@@ -137,7 +153,10 @@ protected:
 
         ASSERT_NE(form->btnDiscChoose(), nullptr);
         EXPECT_EQ(form->btnDiscChoose()->currentTitle(), form->orderDetails()->quotationInfo()->discountDesc());
+        if (!emptyPicture.isNull())
+            emptyEntriesShown(form, emptyPicture);
         fillFromSavedDriver(form);
+        scrollTo(form, form->scrollView()->contentView());
         TestSupport::savePicture(&app.window, picture);
     }
     // The Top1 and Avis roads: the demo account's saved driver when signed in, a guest's
@@ -205,7 +224,7 @@ TEST_F(ChannelBookingEndToEndTest, ATop1QuoteIsBookedWithItsFirstRentalDiscountO
     EndToEndSteps::signInAsDemo(kWaitMs);
     Top1OrderController* form = openTop1Form(QStringLiteral("19"));
     ASSERT_NE(form, nullptr);
-    openedWithDriver(form, 0, QStringLiteral("e2e_top1_form"));
+    openedWithDriver(form, 0, QStringLiteral("e2e_top1_form"), QStringLiteral("e2e_top1_empty_entries"));
 
     // A service adds its amount for the rental; the invoice gets a title.
     const QList<PayItem*> vases = form->vasItems();
@@ -338,6 +357,7 @@ TEST_F(ChannelBookingEndToEndTest, AnAvisQuoteIsRebuiltAtAnotherReturnStoreAndBo
     pickUp->inputDone(QStringLiteral("MU5101"));
     EXPECT_TRUE(pickUp->isChecked());
     EXPECT_DOUBLE_EQ(form->currentPrice(), checked + 80);
+    emptyEntriesShown(form, QStringLiteral("e2e_avis_empty_entries"));
     fillFromSavedDriver(form);
     scrollTo(form, form->vasesview().first());
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_avis_form"));

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "account/OrderLoginView.h"
+#include "account/UserCarMessageController.h"
 #include "account/models/Login.h"
 #include "app/APSHelper.h"
 #include "app/AppFlows.h"
@@ -42,6 +43,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UITextField.h"
+#include "platform/ui/ViewExt.h"
 #include "selfdrive_booking/VelmoraOrderController.h"
 #include "selfdrive_search/InquireIViewController.h"
 #include "selfdrive_search/OrderDetailController.h"
@@ -450,6 +452,20 @@ public:
         auto* cell = dynamic_cast<PiontMapCell*>(picker->tableView()->cellForRowAtIndexPath(IndexPath{0, index}));
         ASSERT_NE(cell, nullptr);
         cell->seleBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
+        ASSERT_EQ(waitForTop<UIViewController>(navigation), form);
+    }
+    // A form's "常用提车人信息", the saved-drivers list and its first driver; back on the form.
+    static void pickSavedDriver(
+        UINavigationController* navigation, UIViewController* form, UIButton* button, int waitMs)
+    {
+        ASSERT_NE(button, nullptr);
+        button->sendActionsForControlEvents(UIControl::TouchUpInside);
+        auto* drivers = waitForTop<UserCarMessageController>(navigation);
+        ASSERT_NE(drivers, nullptr);
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [&] { return drivers->container() && ViewExt::viewWithTag(drivers->container(), 1); }, waitMs));
+        qobject_cast<UIButton*>(ViewExt::viewWithTag(drivers->container(), 1))
+            ->sendActionsForControlEvents(UIControl::TouchUpInside);
         ASSERT_EQ(waitForTop<UIViewController>(navigation), form);
     }
     static void tapDay(CalendarViewController* picker, const QDate& day)

@@ -304,10 +304,29 @@ TEST_F(OverseasBookingFormsEndToEndTest, TheTravellerAndCardFormsOfACarAtAnAirpo
     ASSERT_NE(UIAlertView::topAlert(), nullptr);
     UIAlertView::topAlert()->textFieldAtIndex(0)->setText(QStringLiteral("招商银行"));
     UIAlertView::topAlert()->tapButtonAtIndex(0);
-    card->actionSelectExpiryDate();
-    card->timeActionSheetPicker()->picker()->selectRow(1, 0, false);
-    tapSheetDone(card->timeActionSheetPicker());
     typeInto(card->cvcTF, cvc);
+    // No expiry is made up: the row asks for one, and so does the check.
+    EXPECT_EQ(card->expiryYearLabel->text(), QStringLiteral("请选择"));
+    EXPECT_TRUE(card->expiryMonthLabel->text().isEmpty());
+    EXPECT_TRUE(card->expiryYearUnit->isHidden());
+    EXPECT_FALSE(host->step3->validateInfosAndWarning());
+    EXPECT_EQ(takeAlert(), QStringLiteral("请选择信用卡有效期！"));
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_overseas_card_no_expiry"));
+    // The wheels open at this month, then at the month chosen.
+    UIPickerView* wheels = card->timeActionSheetPicker()->picker();
+    card->actionSelectExpiryDate();
+    EXPECT_EQ(wheels->selectedRowInComponent(0), 0);
+    EXPECT_EQ(wheels->selectedRowInComponent(1), 8);
+    wheels->selectRow(1, 0, false);
+    tapSheetDone(card->timeActionSheetPicker());
+    EXPECT_EQ(card->expiryYearLabel->text(), QStringLiteral("2026"));
+    EXPECT_FALSE(card->expiryYearUnit->isHidden());
+    wheels->selectRow(4, 0, false);
+    wheels->selectRow(0, 1, false);
+    card->actionSelectExpiryDate();
+    EXPECT_EQ(wheels->selectedRowInComponent(0), 1);
+    EXPECT_EQ(wheels->selectedRowInComponent(1), 8);
+    tapSheetDone(card->timeActionSheetPicker());
     EXPECT_TRUE(host->step3->validateInfosAndWarning()) << takeAlert().toStdString();
     CreditCardInfo* record = host->step3->creditCardInfo();
     EXPECT_EQ(record->cardNo(), number);

@@ -121,6 +121,8 @@ protected:
         form->updateUser(renter());
         if (form->setter()->shouldUseCreditCard())
             form->input()->setDateCreditCard({2027, 9, 1});
+        if (form->input()->isHouseholdAsked())
+            form->input()->setHouseholdAnswer(VelmoraOrder_Input::kAnswerYes);
         return form;
     }
 };

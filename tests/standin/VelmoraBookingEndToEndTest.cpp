@@ -8,11 +8,13 @@
 #include "TestSupport.h"
 
 #include "account/OrderLoginView.h"
+#include "account/PaperEntry.h"
 #include "account/UserCarMessageController.h"
 #include "core/app/MVTAppDelegate.h"
 #include "core/booking/PiontMapCell.h"
 #include "core/forms/PayItem.h"
 #include "core/model/RequestAssist.h"
+#include "core/ui/ActionSheetPicker.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/OrderStepView.h"
 #include "orders/Top1OrderDetallsController.h"
@@ -24,6 +26,8 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIKeyboardType.h"
+#include "platform/ui/UIPickerView.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_booking/VelmoraOrderController.h"
 #include "selfdrive_booking/VelmoraOrder_Input.h"
@@ -66,17 +70,74 @@ protected:
                                     : EndToEndSteps::goOnWithoutSigningIn(form, kWaitMs);
         if (!built)
             return nullptr;
+        typeEntries(form);
+        // Answers take long enough from here on for the look-up to be seen.
+        standin.config().setDelayMs(300);
+        return form;
+    }
+    // The renter's entries, the card month and the household answer where the supplier asks.
+    static void typeEntries(VelmoraOrderController* form, bool answers = true)
+    {
         VelmoraOrder_Input* input = form->input();
         input->setIDNumber(QStringLiteral("110105198203074512"));
         input->setDriversLicenseNumber(QStringLiteral("110105198203074512"));
         input->setName(QStringLiteral("李雷"));
         input->setPhoneNumber(kVelmoraBookingEndToEndPhone);
         input->setEmail(QStringLiteral("lilei@example.cn"));
+        if (!answers)
+            return;
         if (form->setter()->shouldUseCreditCard())
             input->setDateCreditCard({2027, 9, 1});
-        // Answers take long enough from here on for the look-up to be seen.
-        standin.config().setDelayMs(300);
+        if (input->isHouseholdAsked())
+            input->setHouseholdAnswer(VelmoraOrder_Input::kAnswerYes);
+    }
+    // A signed-in user's form of a platform quote that passes the test, built.
+    VelmoraOrderController* openSignedInForm(const std::function<bool(const SelfDriveQuotationInfo&)>& wanted)
+    {
+        EndToEndSteps::signInAsDemo(kWaitMs);
+        auto* form = qobject_cast<VelmoraOrderController*>(EndToEndSteps::openChannelForm(
+            app.home, navigation,
+            [&wanted](const SelfDriveQuotationInfo& quote) {
+                return quote.companyID() == 15 && quote.suppplierID() > 0 && wanted(quote);
+            },
+            kWaitMs));
+        if (!form || !TestSupport::waitUntil([&] { return form->didSubviewsLoaded(); }, kWaitMs))
+            return nullptr;
         return form;
+    }
+    // The alert up now, its message, closed with its cancel button; empty when none came.
+    QString takeAlert()
+    {
+        UIAlertView* alert = alertShown();
+        if (!alert)
+            return QString();
+        const QString message = alert->message();
+        alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+        return message;
+    }
+    // The pairs a logged request carried, as "key=value".
+    QSet<QString> pairsOf(const QJsonObject& entry)
+    {
+        QSet<QString> arrived;
+        for (const auto& [key, text] : queryOf(entry).queryItems(QUrl::FullyDecoded))
+            arrived.insert(key + QLatin1Char('=') + text);
+        return arrived;
+    }
+    // The form scrolled so that the view stands near its top.
+    static void showInForm(VelmoraOrderController* form, QWidget* view)
+    {
+        UIScrollView* scroll = form->scrollView();
+        const qreal y = view->mapTo(scroll->contentView(), QPoint(0, 0)).y();
+        scroll->setContentOffset(QPointF(0, qMax<qreal>(0, y - 60)), false);
+        ScrollViewExt::keepOffsetWithinContent(scroll, false);
+    }
+    // The user turns the open sheet's wheels to the rows and taps "完成".
+    static void chooseOnSheet(ActionSheetPicker* sheet, const QList<int>& rows)
+    {
+        for (int component = 0; component < rows.size(); ++component)
+            sheet->picker()->selectRow(rows.at(component), component, false);
+        sheet->itemClicked(
+            qobject_cast<UIButton*>(ViewExt::viewWithTag(sheet->toolbar(), ActionSheetPicker::kDoneTag)));
     }
     // The platform's road, its orders under the booking telephone.
     static Road road(bool signedIn)
@@ -220,9 +281,12 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     }
     ASSERT_NE(flight, nullptr);
     flight->inputDone(QStringLiteral("5101"));
-    // A supplier that asks for the card gets one valid for two more years.
+    // A supplier that asks for the card gets one valid for two more years, and the household
+    // answered.
     if (form->setter()->shouldUseCreditCard())
         form->input()->setDateCreditCard({2027, 9, 1});
+    if (form->input()->isHouseholdAsked())
+        form->input()->setHouseholdAnswer(VelmoraOrder_Input::kAnswerYes);
     // The deposit, at the bottom of the form: its toast, the price the deposit.
     ScrollViewExt::scrollToBottom(form->scrollView(), false);
     UIButton* deposit = form->payMethods()->submethodItems().last();
@@ -239,12 +303,13 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
         TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_deposit"));
     }
 
-    // The price rises before booking: the question, "提交", the order's details.
+    // The price rises before booking: the question, "提交", the order's details. The platform's
+    // price counts the two child seats and the delivery besides the rental.
     standin.config().setPriceRise(30);
     EndToEndSteps::tap(form->btnBook());
     UIAlertView* question = alertShown();
     ASSERT_NE(question, nullptr);
-    const unsigned risen = storeFull + 30;
+    const unsigned risen = storeFull + 30 + 2 * 30 + 50;
     EXPECT_EQ(question->message(), QStringLiteral("实时价格已经更新为 %1 元，是否确认更新并且提交？").arg(risen));
     EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥%1").arg(risen));
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_new_price"));
@@ -379,4 +444,138 @@ TEST_F(VelmoraBookingEndToEndTest, ARedirectToAnotherOriginNeverGetsTheSignInRec
     EXPECT_EQ(elsewhere.requestCount(), 0);
     EXPECT_EQ(bookedOrders(road(true)), before);
     standin.config().apply(QUrlQuery(QStringLiteral("reset=1")));
+}
+
+// A saved driver whose ID kind no form knows: the form shows no kind and asks for one before
+// booking, so the order never goes without "pty"; the kind chosen is the one booked.
+TEST_F(VelmoraBookingEndToEndTest, ASavedDriverOfAnUnknownKindIsAskedForItsKind)
+{
+    standin.config().apply(QUrlQuery(QStringLiteral("driverKind=9")));
+    VelmoraOrderController* form = openSignedInForm([](const SelfDriveQuotationInfo&) { return true; });
+    ASSERT_NE(form, nullptr);
+    typeEntries(form);
+    EndToEndSteps::pickSavedDriver(navigation, form, form->applyUserInfoButton(), kWaitMs);
+    VelmoraOrder_Input* input = form->input();
+    EXPECT_EQ(input->obtainName(), QStringLiteral("张伟"));
+    EXPECT_EQ(input->btnIDKind->titleForState(UIControlStateNormal), QStringLiteral("请选择证件类型"));
+    showInForm(form, input->btnIDKind);
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_unknown_kind"));
+
+    EndToEndSteps::tap(form->btnBook());
+    EXPECT_EQ(takeAlert(), QStringLiteral("请选择证件类型"));
+    TestSupport::spin(200);
+    EXPECT_TRUE(entries(kVelmoraBookingEndToEndSave).isEmpty()) << "nothing is booked without a kind";
+
+    // The kind's sheet, "国际护照": booked under it.
+    input->btnIDKind->sendActionsForControlEvents(UIControl::TouchUpInside);
+    ASSERT_TRUE(input->sheet()->isShowing());
+    chooseOnSheet(input->sheet(), {1});
+    EXPECT_EQ(input->btnIDKind->titleForState(UIControlStateNormal), QStringLiteral("国际护照"));
+    EndToEndSteps::tap(form->btnBook());
+    ASSERT_NE(waitForTop<Top1OrderDetallsController>(), nullptr);
+    ASSERT_EQ(entries(kVelmoraBookingEndToEndSave).size(), 1);
+    EXPECT_TRUE(pairsOf(entries(kVelmoraBookingEndToEndSave).first()).contains(QStringLiteral("pty=2")));
+}
+
+// Extras ticked before a store change stay ticked through the settings' reload and go with the
+// order; the platform prices them, so the total the user accepts and the order keeps include
+// them: the GPS by the day, two child seats once each.
+TEST_F(VelmoraBookingEndToEndTest, TickedExtrasAreSentPricedAndKept)
+{
+    VelmoraOrderController* form
+        = openSignedInForm([](const SelfDriveQuotationInfo& quote) { return quote.obtainRentShopsCount() > 1; });
+    ASSERT_NE(form, nullptr);
+    typeEntries(form);
+    const QList<PayItem*> vases = form->vasItems();
+    ASSERT_EQ(vases.size(), 3);
+    vases.at(0)->btnCheck()->sendActionsForControlEvents(UIControl::TouchUpInside);
+    vases.at(1)->setValueWithCallBack(2);
+    ASSERT_TRUE(vases.at(0)->isChecked());
+
+    // Another pick-up store: a new price, the settings again.
+    const unsigned firstFull = form->setter()->full();
+    EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 1);
+    EXPECT_FALSE(takeAlert().isEmpty());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kSetting).size() == 2; }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->setter()->full() != firstFull; }, kWaitMs));
+    const unsigned storeFull = form->setter()->full();
+    EXPECT_TRUE(vases.at(0)->isChecked());
+    EXPECT_EQ(vases.at(1)->value(), 2);
+
+    // Booked: both extras go, the platform names the total with them, the user accepts it.
+    const int days = form->orderDetails()->days();
+    const unsigned total = storeFull + 20 * days + 2 * 30;
+    EndToEndSteps::tap(form->btnBook());
+    UIAlertView* question = alertShown();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->message(), QStringLiteral("实时价格已经更新为 %1 元，是否确认更新并且提交？").arg(total));
+    EXPECT_EQ(form->lblBottomPrice()->text(), QStringLiteral("￥%1").arg(total));
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_extras_priced"));
+    ASSERT_EQ(entries(kVelmoraBookingEndToEndSave).size(), 1);
+    const QSet<QString> first = pairsOf(entries(kVelmoraBookingEndToEndSave).first());
+    EXPECT_TRUE(first.contains(QStringLiteral("vas[12]=1")));
+    EXPECT_TRUE(first.contains(QStringLiteral("vas[15]=2")));
+    question->tapButtonAtIndex(1);
+    auto* details = waitForTop<Top1OrderDetallsController>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(pairsOf(entries(kVelmoraBookingEndToEndSave).last()).contains(QStringLiteral("p=%1").arg(total)));
+
+    // The order keeps the extras and the total with them.
+    const OrderBook::Order* order = standin.orderBook().find(details->sn());
+    ASSERT_NE(order, nullptr);
+    const QJsonObject cost = order->data.value(QStringLiteral("c")).toObject();
+    EXPECT_EQ(cost.value(QStringLiteral("tp")).toInt(), int(total));
+    EXPECT_EQ(cost.value(QStringLiteral("vas")).toArray(),
+        QJsonArray({QJsonObject{{"n", "GPS导航仪"}, {"p", 20 * days}}, QJsonObject{{"n", "儿童座椅 ×2"}, {"p", 60}}}));
+    ASSERT_TRUE(orderPageServed());
+    TestSupport::spin(300);
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_extras_order"));
+}
+
+// A supplier that asks for the card month and the household: neither is made up. The card row
+// says "请选择" and its wheels open at this month, the household question has its yes and no;
+// booking asks for each until the renter answers, and the answers go with the order.
+TEST_F(VelmoraBookingEndToEndTest, TheCardMonthAndTheHouseholdAreTheRentersAnswers)
+{
+    VelmoraOrderController* form
+        = openSignedInForm([](const SelfDriveQuotationInfo& quote) { return quote.suppplierID() % 3 == 0; });
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->setter()->shouldUseCreditCard());
+    typeEntries(form, false);
+    VelmoraOrder_Input* input = form->input();
+    ASSERT_TRUE(input->isHouseholdAsked());
+    EXPECT_EQ(input->btnCreditCardOutdate->titleForState(UIControlStateNormal), QStringLiteral("请选择"));
+    EXPECT_TRUE(input->lblHousehold->text().startsWith(QStringLiteral("户籍所在地是否为")));
+    showInForm(form, input->lblHousehold);
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_card_household"));
+
+    EndToEndSteps::tap(form->btnBook());
+    EXPECT_EQ(takeAlert(), QStringLiteral("请选择信用卡有效期"));
+
+    // The wheels open at this month; three years on is chosen.
+    input->btnCreditCardOutdate->sendActionsForControlEvents(UIControl::TouchUpInside);
+    ASSERT_TRUE(input->sheet()->isShowing());
+    UIPickerView* wheels = input->sheet()->picker();
+    const PaperEntry::DateParts today = PaperEntry::today();
+    const PaperEntry::DateParts shown = PaperEntry::chosenDate(wheels, today.year);
+    EXPECT_EQ(shown.year, today.year);
+    EXPECT_EQ(shown.month, today.month);
+    chooseOnSheet(input->sheet(), {wheels->selectedRowInComponent(0) + 3, wheels->selectedRowInComponent(1)});
+    EXPECT_EQ(input->btnCreditCardOutdate->titleForState(UIControlStateNormal),
+        QStringLiteral("%1年%2月").arg(today.year + 3).arg(today.month));
+
+    EndToEndSteps::tap(form->btnBook());
+    EXPECT_EQ(takeAlert(), QStringLiteral("请回答“%1”").arg(input->lblHousehold->text()));
+    TestSupport::spin(200);
+    EXPECT_TRUE(entries(kVelmoraBookingEndToEndSave).isEmpty());
+
+    input->btnHouseholdNo->sendActionsForControlEvents(UIControl::TouchUpInside);
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_household_answered"));
+    EndToEndSteps::tap(form->btnBook());
+    ASSERT_NE(waitForTop<Top1OrderDetallsController>(), nullptr);
+    ASSERT_EQ(entries(kVelmoraBookingEndToEndSave).size(), 1);
+    const QSet<QString> sent = pairsOf(entries(kVelmoraBookingEndToEndSave).first());
+    for (const QString& pair : {QStringLiteral("ccy=%1").arg(today.year + 3), QStringLiteral("ccm=%1").arg(today.month),
+             QStringLiteral("pp=0")})
+        EXPECT_TRUE(sent.contains(pair)) << pair.toStdString();
 }

@@ -199,7 +199,15 @@ StandinReply AccountService::driverList(const StandinRequest& request)
     const QString mobile = sessionMobile(request);
     if (mobile.isNull())
         return refused(QStringLiteral("请先登录"));
-    return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("data"), m_book.drivers(mobile)}});
+    QJsonArray drivers = m_book.drivers(mobile);
+    if (!m_config.driverKind().isNull()) {
+        for (QJsonValueRef entry : drivers) {
+            QJsonObject driver = entry.toObject();
+            driver.insert(QStringLiteral("pt"), m_config.driverKind());
+            entry = driver;
+        }
+    }
+    return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("data"), drivers}});
 }
 
 StandinReply AccountService::driverSave(const StandinRequest& request)

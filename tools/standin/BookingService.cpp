@@ -8,6 +8,7 @@
 #include "StandinRequest.h"
 #include "StandinServer.h"
 
+#include <QHash>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -206,6 +207,9 @@ StandinReply BookingService::saveOrder(const StandinRequest& request)
         if (const auto refusal = missing(request, {QStringLiteral("ccy"), QStringLiteral("ccm")}))
             return *refusal;
     }
+    // The kind of identity paper the platform books the renter under.
+    if (!QStringList{"1", "2", "3", "4", "5"}.contains(request.queryValue(QStringLiteral("pty"))))
+        return StandinReply::refusal(kBookingServiceText, QStringLiteral("证件类型错误"));
     for (const auto& [key, value] : request.query.queryItems(QUrl::FullyDecoded)) {
         if (!key.startsWith(QStringLiteral("vas[")))
             continue;
@@ -219,12 +223,15 @@ StandinReply BookingService::saveOrder(const StandinRequest& request)
     const auto quote = pricedQuote(request, QStringLiteral("li"), &price);
     if (!quote)
         return StandinReply::refusal(kBookingServiceText, kBookingServiceStale);
+    // The platform charges the extras ticked on top of the rental.
+    const ExtraServices::Chosen extras = ExtraServices::platformChosen(request, quote->price.days);
+    price += extras.total;
     if (request.queryValue(QStringLiteral("p")) != QString::number(price))
         return StandinReply::json({{QStringLiteral("success"), false},
             {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), false}, {QStringLiteral("p"), price}}}});
     const QString sn = QStringLiteral("1312%1").arg(++m_orderCount, 8, 10, QLatin1Char('0'));
     OrderBook::Order order;
-    order.data = newOrder(request, sn, *quote, price);
+    order.data = newOrder(request, sn, *quote, price, extras);
     order.owner = owner;
     order.device = request.queryValue(QStringLiteral("i"));
     order.telephone = request.queryValue(QStringLiteral("m"));
@@ -234,12 +241,9 @@ StandinReply BookingService::saveOrder(const StandinRequest& request)
         {{QStringLiteral("success"), true}, {QStringLiteral("data"), QJsonObject{{QStringLiteral("sn"), sn}}}});
 }
 
-QJsonObject BookingService::newOrder(
-    const StandinRequest& request, const QString& sn, const QuoteMarket::Quote& quote, int price) const
+QJsonObject BookingService::newOrder(const StandinRequest& request, const QString& sn, const QuoteMarket::Quote& quote,
+    int price, const ExtraServices::Chosen& extras) const
 {
-    // The platform's price check leaves the extras out: the order's total adds them.
-    const ExtraServices::Chosen extras = ExtraServices::platformChosen(request, quote.price.days);
-    price += extras.total;
     QJsonObject order = SelfDriveOrderSheet::make(
         m_market, m_book, request, {"ri", "rei", "m", "rn", "pty"}, quote, sn, price, extras);
     const QString payMethod = request.queryValue(QStringLiteral("do"));

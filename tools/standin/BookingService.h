@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ExtraServices.h"
 #include "QuoteMarket.h"
 #include "StandinReply.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -53,8 +55,8 @@ private:
 
     // The form's keys of a supplier: what it asks of the customer and offers.
     static QJsonObject supplierForm(int supplierId);
-    QJsonObject newOrder(
-        const StandinRequest& request, const QString& sn, const QuoteMarket::Quote& quote, int price) const;
+    QJsonObject newOrder(const StandinRequest& request, const QString& sn, const QuoteMarket::Quote& quote, int price,
+        const ExtraServices::Chosen& extras) const;
 
     const QuoteMarket& m_market;
     OrderBook& m_book;

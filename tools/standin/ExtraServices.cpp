@@ -59,12 +59,13 @@ QJsonArray ExtraServices::quoteOffer()
     return offer;
 }
 
-void ExtraServices::list(Chosen& chosen, const Service& service, int days)
+void ExtraServices::list(Chosen& chosen, const Service& service, int days, int count)
 {
-    const int whole = service.price * (service.perDay ? days : 1);
+    const int whole = service.price * count * (service.perDay ? days : 1);
     chosen.total += whole;
-    chosen.listed.append(QJsonObject{{QStringLiteral("n"), service.name},
-        {QStringLiteral("p"), service.name == kDailyListedName && service.perDay ? service.price : whole}});
+    const QString name = count > 1 ? QStringLiteral("%1 ×%2").arg(service.name).arg(count) : service.name;
+    chosen.listed.append(QJsonObject{{QStringLiteral("n"), name},
+        {QStringLiteral("p"), service.name == kDailyListedName && service.perDay ? service.price * count : whole}});
 }
 
 QHash<QString, QString> ExtraServices::sentPairs(const StandinRequest& request)
@@ -81,8 +82,12 @@ ExtraServices::Chosen ExtraServices::platformChosen(const StandinRequest& reques
     Chosen chosen;
     for (const Service& service : platform()) {
         const QString value = sent.value(QStringLiteral("vas[%1]").arg(service.id));
-        if (!value.isEmpty() && value != QLatin1String("0"))
-            list(chosen, service, days);
+        // A "select" service sends the quantity chosen; any other ticked one is one.
+        const int count = service.type == QLatin1String("select") ? value.toInt()
+            : value.isEmpty() || value == QLatin1String("0")      ? 0
+                                                                  : 1;
+        if (count > 0)
+            list(chosen, service, days, count);
     }
     return chosen;
 }

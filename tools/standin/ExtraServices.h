@@ -34,8 +34,8 @@ public:
     static QJsonArray platformOffer();
     // The quotes' "vas" array, as the quote detail carries it.
     static QJsonArray quoteOffer();
-    // The platform services the submission ticked ("vas[ID]" not empty and not "0"), each
-    // once per rental or per day, over that many days.
+    // The platform services the submission ticked ("vas[ID]" not empty and not "0"; for a
+    // "select" service the quantity), each once per rental or per day, over that many days.
     static Chosen platformChosen(const StandinRequest& request, int days);
     // The services of the list that the submission ticked as "vas_ID" = "1".
     static Chosen chosen(const QList<Service>& offered, const StandinRequest& request, int days);
@@ -43,5 +43,5 @@ public:
     static QHash<QString, QString> sentPairs(const StandinRequest& request);
     // One line of an order's "vas": the status page multiplies a "GPS导航仪" by the rental days
     // itself, so that one carries its daily price; any other its whole price.
-    static void list(Chosen& chosen, const Service& service, int days);
+    static void list(Chosen& chosen, const Service& service, int days, int count = 1);
 };

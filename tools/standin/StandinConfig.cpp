@@ -123,6 +123,10 @@ QString StandinConfig::apply(const QUrlQuery& query)
         m_spoiledStatus = query.queryItemValue(QStringLiteral("spoiledStatus"), QUrl::FullyDecoded);
     if (query.hasQueryItem(QStringLiteral("spoiledDays")))
         m_spoiledDays = query.queryItemValue(QStringLiteral("spoiledDays"), QUrl::FullyDecoded);
+    if (query.hasQueryItem(QStringLiteral("driverKind"))) {
+        const QString kind = query.queryItemValue(QStringLiteral("driverKind"), QUrl::FullyDecoded);
+        m_driverKind = kind.isEmpty() ? QString() : kind;
+    }
     applyPaths(query, QStringLiteral("fail"), m_failPaths);
     applyPaths(query, QStringLiteral("refuse"), m_refusePaths);
     applyPaths(query, QStringLiteral("spoilPrice"), m_spoilPricePaths);
@@ -160,7 +164,7 @@ QJsonObject StandinConfig::toJson() const
         {QStringLiteral("cutAfter"), sortedArray(m_cutAfterPaths)},
         {QStringLiteral("nullDataAfter"), sortedArray(m_nullDataAfterPaths)},
         {QStringLiteral("spoiledAmount"), m_spoiledAmount}, {QStringLiteral("spoiledStatus"), m_spoiledStatus},
-        {QStringLiteral("spoiledDays"), m_spoiledDays},
+        {QStringLiteral("spoiledDays"), m_spoiledDays}, {QStringLiteral("driverKind"), m_driverKind},
         {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)},
         {QStringLiteral("spoilPrice"), sortedArray(m_spoilPricePaths)}, {QStringLiteral("spoilWith"), m_spoilWith},

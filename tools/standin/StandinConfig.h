@@ -75,6 +75,10 @@ public:
     // days searched.
     QString spoiledDays() const { return m_spoiledDays; }
     void setSpoiledDays(const QString& json) { m_spoiledDays = json; }
+    // A text that the account service answers as every saved driver's ID kind ("pt"), such as
+    // "9" or "0", which no form knows; null: the drivers' own.
+    QString driverKind() const { return m_driverKind; }
+    void setDriverKind(const QString& kind) { m_driverKind = kind; }
     int stallMs() const { return m_stallMs; }
     void setStallMs(int stallMs) { m_stallMs = qMax(0, stallMs); }
     void addDropAfter(const QString& path) { m_dropAfterPaths.insert(path); }
@@ -115,7 +119,8 @@ public:
     // Applies "update", "fail", "refuse", "delayMs", "searchDelayMs", "sessionLifetimeMs",
     // "codeIntervalMs", "feedbackReplyMs", "priceRise" (yuan), "today" ("yyyy-MM-dd", empty for
     // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "cutAfter", "nullDataAfter",
-    // "stallMs", "spoiledAmount", "spoiledStatus", "spoiledDays" (JSON values, empty for none), "unreadablePrices",
+    // "stallMs", "spoiledAmount", "spoiledStatus", "spoiledDays" (JSON values, empty for none),
+    // "driverKind" (empty for the drivers' own), "unreadablePrices",
     // "refuseBlank", "spoilPrice", "spoilWith", "redirectTo", "redirectHost" and "reset" from a
     // query; an empty path clears its list.
     // Answers an error text, or nothing.
@@ -144,6 +149,7 @@ private:
     QString m_spoiledAmount;
     QString m_spoiledStatus;
     QString m_spoiledDays;
+    QString m_driverKind;
     QSet<QString> m_failPaths;
     QSet<QString> m_redirectPaths;
     QString m_redirectHost;

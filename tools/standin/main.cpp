@@ -50,6 +50,9 @@ int main(int argc, char** argv)
     const QCommandLineOption spoiledDays(QStringLiteral("spoiledDays"),
         QStringLiteral("Answer the daily chauffeur list's days (\"pds\") with the JSON VALUE (100000, -3)."),
         QStringLiteral("VALUE"));
+    const QCommandLineOption driverKind(QStringLiteral("driverKind"),
+        QStringLiteral("Answer every saved driver's ID kind (\"pt\") as TEXT, such as 9, which no form knows."),
+        QStringLiteral("TEXT"));
     const QCommandLineOption refuseBlank(QStringLiteral("refuseBlank"),
         QStringLiteral("Answer requests to PATH with a refusal that has no text."), QStringLiteral("PATH"));
     const QCommandLineOption stallMs(QStringLiteral("stallMs"),
@@ -90,7 +93,7 @@ int main(int argc, char** argv)
     parser.addOptions({port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, cutAfter,
         nullDataAfter, spoiledAmount, spoiledStatus, stallMs, unreadablePrices, spoilPrice, spoilWith, redirectTo,
         redirectHost, delay, today, codeInterval, feedbackReply, priceRise, merchantKey, providerKey, printEnv,
-        refuseBlank, spoiledDays});
+        refuseBlank, spoiledDays, driverKind});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -158,6 +161,8 @@ int main(int argc, char** argv)
     server.config().setSpoiledAmount(parser.value(spoiledAmount));
     server.config().setSpoiledStatus(parser.value(spoiledStatus));
     server.config().setSpoiledDays(parser.value(spoiledDays));
+    if (parser.isSet(driverKind))
+        server.config().setDriverKind(parser.value(driverKind));
     for (const QString& path : parser.values(refuseBlank))
         server.config().addRefuseBlank(path);
     server.config().setStallMs(parser.value(stallMs).toInt());

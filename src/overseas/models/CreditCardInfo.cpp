@@ -37,8 +37,6 @@ CreditCardInfo::CreditCardInfo()
     const QDate today = DeviceClock::today();
     m_currentYear = today.year();
     m_currentMonth = today.month();
-    m_expiryYear = m_currentYear;
-    m_expiryMonth = m_currentMonth;
 }
 
 bool CreditCardInfo::validateCardNo(const QString& cardNo)
@@ -59,6 +57,7 @@ bool CreditCardInfo::validateInfos()
         {m_cardNo.isEmpty(), "请输入卡号！"},
         {m_cvc.isEmpty(), "请输入CVC！"},
         {!validateCardNo(m_cardNo), "卡号不正确！"},
+        {!hasExpiry(), "请选择信用卡有效期！"},
         {expired, "信用卡已过期！"},
         {m_cvc.size() != 3, "CVC长度不正确！"},
     };

@@ -8,7 +8,8 @@
 bool luhnCheck(const QString& number);
 
 // The payment card of an overseas booking. It lives in memory for the booking only: it has no
-// text form and is never stored or logged. The expiry starts at the month the record is made.
+// text form and is never stored or logged. The expiry starts unchosen (year and month 0): a
+// month made up for the traveller would pass the check on a card it does not describe.
 class CreditCardInfo
 {
 public:
@@ -33,6 +34,7 @@ public:
     QString cvc() const { return m_cvc; }
     void setCvc(const QString& text) { m_cvc = text; }
     QString message() const { return m_message; }
+    bool hasExpiry() const { return m_expiryYear > 0 && m_expiryMonth >= 1 && m_expiryMonth <= 12; }
     int expiryYear() const { return m_expiryYear; }
     void setExpiryYear(int year) { m_expiryYear = year; }
     int expiryMonth() const { return m_expiryMonth; }

@@ -14,6 +14,31 @@ QVariantList nonEmptyList(const QVariant& value)
 {
     return value.typeId() == QMetaType::QVariantList ? value.toList() : QVariantList();
 }
+
+// A reload of the settings (after a store change) must not undo what the customer ticked, and
+// the rows on screen stay bound to their records: a fresh record of the same identity is read
+// into the earlier object, which keeps the customer's choice.
+template <typename Record, typename Identity, typename KeepChoice>
+QList<std::shared_ptr<Record>> keepingChoices(const QList<std::shared_ptr<Record>>& earlier,
+    const QVariantList& elements, Identity identity, KeepChoice keepChoice)
+{
+    QList<std::shared_ptr<Record>> records;
+    QList<std::shared_ptr<Record>> unmatched = earlier;
+    for (const QVariant& element : elements) {
+        auto fresh = std::make_shared<Record>(element.toMap());
+        for (qsizetype i = 0; i < unmatched.size(); ++i) {
+            if (identity(*unmatched.at(i)) != identity(*fresh))
+                continue;
+            std::shared_ptr<Record> kept = unmatched.takeAt(i);
+            keepChoice(*kept, *fresh);
+            *kept = *fresh;
+            fresh = kept;
+            break;
+        }
+        records.append(fresh);
+    }
+    return records;
+}
 } // namespace
 
 VelmoraSettingGetter::VelmoraSettingGetter(QObject* parent)
@@ -95,10 +120,12 @@ void VelmoraSettingGetter::parseVases(const QVariant& array)
     const QVariantList elements = nonEmptyList(array);
     if (elements.isEmpty())
         return;
-    Vases vases;
-    for (const QVariant& element : elements)
-        vases.append(std::make_shared<VelmoraVas>(element.toMap()));
-    m_vases = vases;
+    m_vases = keepingChoices(
+        m_vases, elements, [](const VelmoraVas& vas) { return vas.ID(); },
+        [](const VelmoraVas& kept, VelmoraVas& fresh) {
+            fresh.setValue(kept.value());
+            fresh.setText(kept.text());
+        });
 }
 
 void VelmoraSettingGetter::parseSparses(const QVariant& array)
@@ -106,10 +133,12 @@ void VelmoraSettingGetter::parseSparses(const QVariant& array)
     const QVariantList elements = nonEmptyList(array);
     if (elements.isEmpty())
         return;
-    Spares spares;
-    for (const QVariant& element : elements)
-        spares.append(std::make_shared<VelmoraSpare>(element.toMap()));
-    m_spares = spares;
+    m_spares = keepingChoices(
+        m_spares, elements, [](const VelmoraSpare& spare) { return spare.key(); },
+        [](const VelmoraSpare& kept, VelmoraSpare& fresh) {
+            fresh.setSelected(kept.selected());
+            fresh.setText(kept.text());
+        });
 }
 
 QString VelmoraSettingGetter::textForHouseholdWithCityName(const QString& cityName) const

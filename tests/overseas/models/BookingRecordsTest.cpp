@@ -187,15 +187,16 @@ protected:
     PinnedClock pin{QDate(2025, 9, 20)};
 };
 
-TEST_F(CreditCardInfoTest, StartsAtTheCurrentMonthWithTypeOne)
+// The expiry is the traveller's to choose: none is made up from today.
+TEST_F(CreditCardInfoTest, StartsWithoutAnExpiryWithTypeOne)
 {
     const CreditCardInfo card;
     EXPECT_EQ(card.currentYear(), 2025);
     EXPECT_EQ(card.currentMonth(), 9);
-    EXPECT_EQ(card.expiryYear(), 2025);
-    EXPECT_EQ(card.expiryMonth(), 9);
+    EXPECT_FALSE(card.hasExpiry());
+    EXPECT_EQ(card.expiryYear(), 0);
+    EXPECT_EQ(card.expiryMonth(), 0);
     EXPECT_EQ(card.creditcardtype(), QStringLiteral("1"));
-    EXPECT_EQ(card.expiryDateString(), QStringLiteral("2025-09"));
 }
 
 TEST_F(CreditCardInfoTest, ChecksItsRulesInOrderAndKeepsTheNumberAsTyped)
@@ -232,6 +233,18 @@ TEST_F(CreditCardInfoTest, ChecksItsRulesInOrderAndKeepsTheNumberAsTyped)
                 c.setExpiryYear(2024);
             },
             "卡号不正确！"},
+        {"no expiry chosen",
+            [](CreditCardInfo& c) {
+                c.setExpiryYear(0);
+                c.setExpiryMonth(0);
+            },
+            "请选择信用卡有效期！"},
+        {"no expiry and a short CVC",
+            [](CreditCardInfo& c) {
+                c.setExpiryMonth(0);
+                c.setCvc(QStringLiteral("12"));
+            },
+            "请选择信用卡有效期！"},
         {"this month",
             [](CreditCardInfo& c) {
                 c.setExpiryYear(2025);

@@ -184,6 +184,31 @@ TEST_F(VelmoraPaySettingTest, ALaterReplyKeepsWhatItDoesNotMention)
     EXPECT_EQ(setting.full(), 300);
 }
 
+// A reload after a store change names the same services and options again, at new prices: what
+// the customer ticked stays on the records the form's rows hold.
+TEST_F(VelmoraPaySettingTest, AReloadKeepsTheCustomersChoicesOnTheSameRecords)
+{
+    parseData(setting, R"({"vas":[{"i":12,"p":20},{"i":18,"t":"text"}],"fro":[{"k":"a"},{"k":"b","t":"num"}]})");
+    const auto gps = setting.vases()[0];
+    const auto delivery = setting.vases()[1];
+    gps->setValue(1);
+    delivery->setValue(1);
+    delivery->setText(QStringLiteral("人民广场"));
+    setting.spares()[1]->setSelected(true);
+    setting.spares()[1]->setText(QStringLiteral("5101"));
+
+    parseData(setting, R"({"vas":[{"i":18,"t":"text"},{"i":12,"p":25},{"i":30}],"fro":[{"k":"b","t":"num"}]})");
+    ASSERT_EQ(setting.vases().size(), 3);
+    EXPECT_EQ(setting.vases()[1], gps) << "the row's record, not a copy";
+    EXPECT_EQ(gps->value(), 1);
+    EXPECT_EQ(gps->unitPrice(), 25) << "the new price is read";
+    EXPECT_EQ(setting.vases()[0], delivery);
+    EXPECT_EQ(delivery->text(), QStringLiteral("人民广场"));
+    EXPECT_EQ(setting.vases()[2]->value(), 0);
+    EXPECT_EQ(setting.keyForSpare(), QStringLiteral("b"));
+    EXPECT_EQ(setting.textForSpare(), QStringLiteral("5101"));
+}
+
 TEST_F(VelmoraPaySettingTest, LineBreaksInsideTextsAreRestoredAndThoseBetweenTokensAreLayout)
 {
     EXPECT_EQ(setting.parseReply("{\r\n  \"success\": true,\n  \"data\": {\"ots\": {\"user\": \"一\n二\"}}\n}\n"), 0);
