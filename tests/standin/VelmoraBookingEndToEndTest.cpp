@@ -520,13 +520,14 @@ TEST_F(VelmoraBookingEndToEndTest, TickedExtrasAreSentPricedAndKept)
     ASSERT_NE(details, nullptr);
     EXPECT_TRUE(pairsOf(entries(kVelmoraBookingEndToEndSave).last()).contains(QStringLiteral("p=%1").arg(total)));
 
-    // The order keeps the extras and the total with them.
+    // The order keeps the extras and the total with them; the GPS at its daily price, which the
+    // order page multiplies by the days.
     const OrderBook::Order* order = standin.orderBook().find(details->sn());
     ASSERT_NE(order, nullptr);
     const QJsonObject cost = order->data.value(QStringLiteral("c")).toObject();
     EXPECT_EQ(cost.value(QStringLiteral("tp")).toInt(), int(total));
     EXPECT_EQ(cost.value(QStringLiteral("vas")).toArray(),
-        QJsonArray({QJsonObject{{"n", "GPS导航仪"}, {"p", 20 * days}}, QJsonObject{{"n", "儿童座椅 ×2"}, {"p", 60}}}));
+        QJsonArray({QJsonObject{{"n", "GPS导航仪"}, {"p", 20}}, QJsonObject{{"n", "儿童座椅 ×2"}, {"p", 60}}}));
     ASSERT_TRUE(orderPageServed());
     TestSupport::spin(300);
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_extras_order"));
