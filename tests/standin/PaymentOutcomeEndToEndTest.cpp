@@ -59,6 +59,13 @@ protected:
         EndToEndSteps::tap(payButtonOf(screen));
         return screen->mvPay() ? screen : nullptr;
     }
+    // The sample self-drive order under a number of its own: the pay service pays a trade once.
+    void addPayableOrder(const QString& sn)
+    {
+        OrderBook::Order order = *standin.orderBook().find(OrderBook::kSelfDriveOrder);
+        order.data.insert(QStringLiteral("sn"), sn);
+        standin.orderBook().add(sn, order);
+    }
     static UIButton* payButtonOf(Top1OrderDetallsController* screen)
     {
         return screen->stepView() ? screen->stepView()->header()->payBtn() : nullptr;
@@ -89,9 +96,7 @@ TEST_F(PaymentOutcomeEndToEndTest, AVerificationThatIsLostIsToldAsUnknownAndTheO
             QUrlQuery(QStringLiteral("reset=1&stallMs=4000&%1=%2").arg(c.fault, PayService::kRespondPath)));
         // A payable order of its own for each case: the pay service pays a trade once.
         const QString sn = QStringLiteral("1311059%1").arg(static_cast<int>(&c - cases), 5, 10, QLatin1Char('0'));
-        OrderBook::Order order = *standin.orderBook().find(OrderBook::kSelfDriveOrder);
-        order.data.insert(QStringLiteral("sn"), sn);
-        standin.orderBook().add(sn, order);
+        addPayableOrder(sn);
         standin.log().clear();
         HomeWindow app;
         HomeDelegate delegate(app.navigation);
@@ -191,9 +196,7 @@ TEST_F(PaymentOutcomeEndToEndTest, UnderTheRunCommandThePaymentAppShowsOnItsOwnD
     qunsetenv("MOVANTA_PAYAPP_ANSWER");
 
     const QString sn = QStringLiteral("131105990001");
-    OrderBook::Order order = *standin.orderBook().find(OrderBook::kSelfDriveOrder);
-    order.data.insert(QStringLiteral("sn"), sn);
-    standin.orderBook().add(sn, order);
+    addPayableOrder(sn);
     HomeWindow app;
     HomeDelegate delegate(app.navigation);
     Top1OrderDetallsController* screen = openPopup(app.navigation, sn);
