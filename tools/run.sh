@@ -18,10 +18,5 @@ if [ -z "${MOVANTA_HOST_INTERFACE:-}" ]; then
   tail --pid="$STANDIN_PID" -n +1 -F build/standin.out 2>/dev/null | grep --line-buffered '^sms ' &
   trap 'kill "$STANDIN_PID" 2>/dev/null || true' EXIT
 fi
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "No display found: the app runs on Qt's VNC platform; connect a VNC viewer to 127.0.0.1:5900."
-  # The 320 x 568 point window drawn at twice its size fills the whole frame.
-  export QT_QPA_PLATFORM="vnc:size=640x1136"
-  export QT_SCALE_FACTOR="${QT_SCALE_FACTOR:-2}"
-fi
+source tools/display.sh
 build/src/app/movanta "$@"

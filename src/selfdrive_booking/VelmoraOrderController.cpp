@@ -10,6 +10,7 @@
 #include "core/ui/InsetsLabel.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/SubmissionOutcome.h"
+#include "platform/system/BeijingTime.h"
 #include "platform/system/DeviceInfo.h"
 #include "platform/ui/LabelExt.h"
 #include "platform/ui/ScrollViewExt.h"
@@ -27,7 +28,6 @@
 #include "selfdrive_booking/models/VelmoraSubmitter.h"
 #include "selfdrive_search/models/SelfDriveRequestParam.h"
 
-#include <QTimeZone>
 #include <QUrl>
 #include <QVersionNumber>
 
@@ -41,14 +41,6 @@ const UIEdgeInsets kTipInsets{5, 10, 0, 0};
 const QColor kImportantColor(255, 80, 65);
 const QColor kImportantBackground(255, 252, 217);
 const QColor kTipColor(109, 109, 109);
-
-QDateTime beijingTime(const QString& text, const QString& format)
-{
-    const QDateTime local = QDateTime::fromString(text, format);
-    if (!local.isValid())
-        return QDateTime();
-    return QDateTime(local.date(), local.time(), QTimeZone("Asia/Shanghai"));
-}
 
 // "\n1.a\n\n2.b\n": each text on its own numbered line.
 QString numbered(const QStringList& texts)
@@ -303,11 +295,11 @@ bool VelmoraOrderController::validateDriverLicenseOutdate() const
 bool VelmoraOrderController::validateCreditCardOutdate()
 {
     // "M" reads the month with or without its leading zero.
-    const QDateTime card
-        = beijingTime(QStringLiteral("%1-%2").arg(m_submitter->creditCardOutYear(), m_submitter->creditCardOutMonth()),
-            QStringLiteral("yyyy-M"));
-    const QDateTime returnDate
-        = beijingTime(orderDetails() ? orderDetails()->returnDate() : QString(), QStringLiteral("yyyy-MM-dd HH:mm"));
+    const QDateTime card = BeijingTime::read(
+        QStringLiteral("%1-%2").arg(m_submitter->creditCardOutYear(), m_submitter->creditCardOutMonth()),
+        QStringLiteral("yyyy-M"));
+    const QDateTime returnDate = BeijingTime::read(
+        orderDetails() ? orderDetails()->returnDate() : QString(), QStringLiteral("yyyy-MM-dd HH:mm"));
     return validateOutdate(card, returnDate, kCreditCardDays);
 }
 

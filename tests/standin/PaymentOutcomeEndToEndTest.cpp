@@ -3,6 +3,8 @@
 #include "OrderBook.h"
 #include "PayRoad.h"
 #include "PayService.h"
+#include "RunDisplays.h"
+#include "VncViewer.h"
 
 #include "orders/MVTPayPopupView.h"
 #include "orders/MVTURLHandler.h"
@@ -12,7 +14,10 @@
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/UIAlertView.h"
 
+#include <QLabel>
+#include <QPixmap>
 #include <QPointer>
+#include <QTcpServer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -54,6 +59,13 @@ protected:
         EndToEndSteps::tap(payButtonOf(screen));
         return screen->mvPay() ? screen : nullptr;
     }
+    // The sample self-drive order under a number of its own: the pay service pays a trade once.
+    void addPayableOrder(const QString& sn)
+    {
+        OrderBook::Order order = *standin.orderBook().find(OrderBook::kSelfDriveOrder);
+        order.data.insert(QStringLiteral("sn"), sn);
+        standin.orderBook().add(sn, order);
+    }
     static UIButton* payButtonOf(Top1OrderDetallsController* screen)
     {
         return screen->stepView() ? screen->stepView()->header()->payBtn() : nullptr;
@@ -84,9 +96,7 @@ TEST_F(PaymentOutcomeEndToEndTest, AVerificationThatIsLostIsToldAsUnknownAndTheO
             QUrlQuery(QStringLiteral("reset=1&stallMs=4000&%1=%2").arg(c.fault, PayService::kRespondPath)));
         // A payable order of its own for each case: the pay service pays a trade once.
         const QString sn = QStringLiteral("1311059%1").arg(static_cast<int>(&c - cases), 5, 10, QLatin1Char('0'));
-        OrderBook::Order order = *standin.orderBook().find(OrderBook::kSelfDriveOrder);
-        order.data.insert(QStringLiteral("sn"), sn);
-        standin.orderBook().add(sn, order);
+        addPayableOrder(sn);
         standin.log().clear();
         HomeWindow app;
         HomeDelegate delegate(app.navigation);
@@ -166,4 +176,63 @@ TEST_F(PaymentOutcomeEndToEndTest, OnePaymentIsHandedToThePaymentAppOnce)
     EndToEndSteps::tap(screen->mvPay()->payButton());
     ASSERT_TRUE(TestSupport::waitUntil([] { return UrlOpener::recordedURLs().size() == 2; }, kWaitMs));
     EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kSignPath).size(), 2);
+}
+
+// As tools/run.sh starts the two programs on a machine without a display: the app on its VNC
+// display, the payment app on one of its own. The user, with a viewer on the payment app's
+// display, sees the order there, taps "确认付款", and is back in the app with the order paid.
+TEST_F(PaymentOutcomeEndToEndTest, UnderTheRunCommandThePaymentAppShowsOnItsOwnDisplayAndIsPaidThere)
+{
+    // The app's own VNC display holds its port, as it does under run.sh.
+    QTcpServer appDisplay;
+    ASSERT_TRUE(appDisplay.listen(QHostAddress::LocalHost));
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 payAppPort = probe.serverPort();
+    probe.close();
+    RunDisplays displays(appDisplay.serverPort(), payAppPort);
+    ASSERT_TRUE(displays.isSet()) << "run.sh names a display for the payment app";
+    // Nobody answers for the user.
+    qunsetenv("MOVANTA_PAYAPP_ANSWER");
+
+    const QString sn = QStringLiteral("131105990001");
+    addPayableOrder(sn);
+    HomeWindow app;
+    HomeDelegate delegate(app.navigation);
+    Top1OrderDetallsController* screen = openPopup(app.navigation, sn);
+    ASSERT_NE(screen, nullptr);
+    QPointer<OrderStepView> before = screen->stepView();
+    EndToEndSteps::tap(screen->mvPay()->payButton());
+
+    VncViewer viewer;
+    ASSERT_TRUE(viewer.connectTo(payAppPort, kWaitMs)) << "the payment app serves its own display";
+    ASSERT_EQ(viewer.screenSize(), QSize(640, 960));
+    // "确认付款" (20, 352, 280 x 44 points) at twice its size, once the window is drawn.
+    const QPoint confirm(320, 748);
+    QImage shown;
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] {
+            shown = viewer.screen(2000);
+            return !shown.isNull() && shown.pixelColor(confirm) == QColor(0x10, 0x8E, 0xE9);
+        },
+        kWaitMs));
+    QLabel picture;
+    picture.setPixmap(QPixmap::fromImage(shown));
+    picture.resize(shown.size());
+    TestSupport::savePicture(&picture, QStringLiteral("payapp_own_vnc_display"));
+    EXPECT_TRUE(EndToEndSteps::logged(standin, PayService::kGatewayPath).isEmpty()) << "nothing paid before the tap";
+
+    viewer.tap(confirm);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return standin.orderBook().find(sn)->paid; }, kWaitMs));
+    EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kGatewayPath).size(), 1);
+    // Back in the app, the order is reloaded as paid.
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] {
+            for (UIAlertView* alert : UIAlertView::visibleAlerts())
+                alert->tapButtonAtIndex(0);
+            return before.isNull() && screen->stepView() != nullptr
+                && screen->stepView()->header()->lblOrderStatue()->text() == QStringLiteral("已支付");
+        },
+        kWaitMs));
+    EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kRespondPath).size(), 1);
 }

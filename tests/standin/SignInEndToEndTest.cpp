@@ -23,6 +23,7 @@
 #include "core/ui/RowArrowCell.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MyOrdersController.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/SidePanelController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
@@ -33,6 +34,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -403,4 +405,35 @@ TEST_F(SignInEndToEndTest, ASignInIsNotSentWithoutTlsAndTheUserIsTold)
     for (const QJsonValue& entry : standin.log().toJson())
         EXPECT_FALSE(entry.toObject().value("path").toString().startsWith(QLatin1String("/api/")))
             << entry.toObject().value("path").toString().toStdString();
+}
+
+// On the keyboard the phone draws (as the offscreen platform does), the demo account is typed
+// key by key from the account home, and it signs in.
+TEST_F(SignInEndToEndTest, TheDemoAccountTypedOnTheDrawnKeyboardSignsIn)
+{
+    HomeWindow app;
+    navigation = app.navigation;
+    MyMovantaV2Controller* account = openAccountHome(app);
+    ASSERT_NE(account, nullptr);
+    tapRow(account);
+    auto* login = waitForTop<LoginViewController>();
+    ASSERT_NE(login, nullptr);
+    KeyboardService& keyboard = KeyboardService::sharedService();
+    ASSERT_TRUE(keyboard.drawsKeyboard());
+    const std::pair<UITextField*, QString> typed[] = {{login->userNameTextField(), QStringLiteral("13800138000")},
+        {login->passwordTextField(), QStringLiteral("movanta88")}};
+    for (const auto& [field, text] : typed) {
+        ASSERT_TRUE(field->becomeFirstResponder());
+        ASSERT_TRUE(keyboard.keyboardView() && keyboard.keyboardView()->isVisible());
+        for (const QChar c : text) {
+            const QRectF key = keyboard.keyFrame(c.toUpper().unicode());
+            ASSERT_FALSE(key.isEmpty()) << c.toLatin1();
+            QTest::mouseClick(keyboard.keyboardView(), Qt::LeftButton, {}, key.center().toPoint());
+        }
+        EXPECT_EQ(field->text(), text);
+    }
+    TestSupport::savePicture(&app.window, QStringLiteral("SignIn-typed-on-drawn-keyboard"));
+    EndToEndSteps::tap(login->submitButton());
+    EXPECT_EQ(waitForTop<MyMovantaV2Controller>(), account);
+    EXPECT_EQ(rowDetail(account), QStringLiteral("13800138000"));
 }

@@ -8,9 +8,22 @@
 #include <QCommandLineParser>
 #include <QTimer>
 
+#include <vector>
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    // Started by the app, it inherits the app's display; where that cannot be shared (a VNC
+    // port), run.sh names one of its own. Given as an argument, it leaves the environment as it
+    // was for the app's program, which returns to the app's display.
+    const QByteArray platform = qgetenv("MOVANTA_PAYAPP_PLATFORM");
+    std::vector<char*> arguments(argv, argv + argc);
+    QByteArray platformOption("-platform");
+    if (!platform.isEmpty()) {
+        arguments.insert(arguments.begin() + 1, {platformOption.data(), const_cast<char*>(platform.constData())});
+        argc = static_cast<int>(arguments.size());
+    }
+    arguments.push_back(nullptr);
+    QApplication app(argc, arguments.data());
     QCoreApplication::setApplicationName(QStringLiteral("movanta-payapp"));
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -2,6 +2,7 @@
 
 #include "core/ui/AppPalette.h"
 #include "core/ui/InsetsLabel.h"
+#include "platform/system/BeijingTime.h"
 #include "platform/ui/LabelExt.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIFont.h"
@@ -86,7 +87,7 @@ void RentalInfoView::setRentRegionSetRentSubRegionSetRentDateSetReturnRegionSetR
 
 void RentalInfoView::setRentDateStr(const QString& rentDate, const QString& returnDate)
 {
-    setRentDate(QDateTime::fromString(rentDate, kDateFormat), QDateTime::fromString(returnDate, kDateFormat));
+    setRentDate(BeijingTime::read(rentDate, kDateFormat), BeijingTime::read(returnDate, kDateFormat));
 }
 
 void RentalInfoView::setRentDate(const QDateTime& rentDate, const QDateTime& returnDate)
@@ -99,14 +100,16 @@ void RentalInfoView::fillDate(const End& end, const QDateTime& date)
 {
     const bool valid = date.isValid();
     if (end.month)
-        end.month->setText(valid ? QStringLiteral("%1月").arg(date.toString(QStringLiteral("MM"))) : QString());
+        end.month->setText(
+            valid ? QStringLiteral("%1月").arg(BeijingTime::text(date, QStringLiteral("MM"))) : QString());
     if (end.day)
-        end.day->setText(valid ? date.toString(QStringLiteral("dd")) : QString());
+        end.day->setText(BeijingTime::text(date, QStringLiteral("dd")));
     if (end.time)
-        end.time->setText(valid ? date.toString(QStringLiteral("HH:mm")) : QString());
+        end.time->setText(BeijingTime::text(date, QStringLiteral("HH:mm")));
     // The weekday's short name in the device's language.
     if (end.week)
-        end.week->setText(valid ? QLocale().toString(date, QStringLiteral("ddd")) : QString());
+        end.week->setText(
+            valid ? QLocale().toString(date.toTimeZone(BeijingTime::zone()), QStringLiteral("ddd")) : QString());
 }
 
 void RentalInfoView::setRentRegionReturnRegion(const QString& rentRegion, const QString& returnRegion)

@@ -1,15 +1,17 @@
 #include "core/ui/BeijingClock.h"
 
+#include "platform/system/BeijingTime.h"
 #include "platform/system/DeviceClock.h"
 
 QTimeZone BeijingClock::timeZone()
 {
-    return QTimeZone(QByteArrayLiteral("Asia/Shanghai"));
+    return BeijingTime::zone();
 }
 
+// Read on a Beijing clock, so that its date and time are Beijing's too.
 QDateTime BeijingClock::now()
 {
-    return DeviceClock::now().toUTC();
+    return DeviceClock::now().toTimeZone(BeijingTime::zone());
 }
 
 void BeijingClock::setNowForTesting(const QDateTime& now)
@@ -19,5 +21,5 @@ void BeijingClock::setNowForTesting(const QDateTime& now)
 
 QDateTime BeijingClock::beijingDateTime(const QDate& date, const QTime& time)
 {
-    return QDateTime(date, time, timeZone());
+    return BeijingTime::at(date, time);
 }

@@ -4,18 +4,12 @@
 #include "core/model/MVTResult.h"
 #include "orders/models/DaijiaOrderList.h"
 #include "orders/models/OrderWList.h"
+#include "platform/system/BeijingTime.h"
 
 #include <QRegularExpression>
-#include <QTimeZone>
 
 namespace
 {
-// The lists give Beijing times; the machine's zone must not move them.
-QTimeZone beijingZone()
-{
-    return QTimeZone(QByteArrayLiteral("Asia/Shanghai"));
-}
-
 const QString kCancelledWord = QStringLiteral("取消");
 } // namespace
 
@@ -122,7 +116,8 @@ QDateTime SubmittedOrderLookup::listedTime(const QString& text)
     const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
     if (!date.isValid() || !time.isValid())
         return QDateTime();
-    return QDateTime(date, time, beijingZone());
+    // The lists give Beijing times; the machine's zone must not move them.
+    return BeijingTime::at(date, time);
 }
 
 bool SubmittedOrderLookup::sameMinute(const QString& listed, const QString& booked)

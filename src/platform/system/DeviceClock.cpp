@@ -1,6 +1,7 @@
 #include "platform/system/DeviceClock.h"
 
 #include "platform/base/NotificationCenter.h"
+#include "platform/system/BeijingTime.h"
 
 #include <QCoreApplication>
 
@@ -52,8 +53,10 @@ QDateTime DeviceClock::now()
 
 QTimeZone DeviceClock::timeZone()
 {
+    // The app's calendar is China's, as its services' is: a machine in another zone must not
+    // move "today" or any day the app shows.
     const QTimeZone pinned = pins().zone;
-    return pinned.isValid() ? pinned : QTimeZone::systemTimeZone();
+    return pinned.isValid() ? pinned : BeijingTime::zone();
 }
 
 QLocale DeviceClock::locale()

@@ -1,11 +1,14 @@
 #include "platform/ui/KeyboardService.h"
 
+#include "platform/base/AppConfig.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/system/DeviceInfo.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UITextInput.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -20,12 +23,73 @@ const char* const KeyboardService::kAnimationDurationUserInfoKey = "UIKeyboardAn
 namespace
 {
 constexpr double kDuration = 0.25;
+
+struct KeyboardKey {
+    QRectF box;
+    int key;
+    QString text;
+    QString label;
+};
+
+// Digits, the letters, a delete key and a bottom row of space and "完成", spread over the
+// keyboard's frame as the phone's are.
+QList<KeyboardKey> keyboardServiceKeys(const QSizeF& size)
+{
+    const QStringList rows{QStringLiteral("1234567890"), QStringLiteral("qwertyuiop"), QStringLiteral("asdfghjkl"),
+        QStringLiteral("zxcvbnm")};
+    constexpr double gap = 6;
+    const double keyHeight = (size.height() - gap * 6) / 5;
+    const double keyWidth = size.width() / 10;
+    QList<KeyboardKey> keys;
+    for (int row = 0; row < rows.size(); ++row) {
+        const QString& letters = rows.at(row);
+        const double top = gap + row * (keyHeight + gap);
+        const double left = (size.width() - letters.size() * keyWidth) / 2;
+        for (int i = 0; i < letters.size(); ++i) {
+            const QString letter = letters.mid(i, 1);
+            keys.append({QRectF(left + i * keyWidth + 2, top, keyWidth - 4, keyHeight),
+                Qt::Key_A + letter.at(0).toUpper().unicode() - 'A', letter, letter});
+            if (letter.at(0).isDigit())
+                keys.last().key = Qt::Key_0 + letter.at(0).unicode() - '0';
+        }
+    }
+    const double lastRow = gap + 3 * (keyHeight + gap);
+    keys.append({QRectF(size.width() - keyWidth * 1.5 + 2, lastRow, keyWidth * 1.5 - 6, keyHeight), Qt::Key_Backspace,
+        QString(), QStringLiteral("⌫")});
+    const double bottom = gap + 4 * (keyHeight + gap);
+    keys.append({QRectF(keyWidth * 2 + 2, bottom, keyWidth * 5 - 4, keyHeight), Qt::Key_Space, QStringLiteral(" "),
+        QStringLiteral("空格")});
+    keys.append({QRectF(keyWidth * 7 + 2, bottom, keyWidth * 3 - 6, keyHeight), Qt::Key_Return, QString(),
+        QStringLiteral("完成")});
+    return keys;
 }
+} // namespace
 
 KeyboardService& KeyboardService::sharedService()
 {
     static KeyboardService* service = new KeyboardService;
     return *service;
+}
+
+QRectF KeyboardService::keyFrame(int key) const
+{
+    for (const KeyboardKey& drawn : keyboardServiceKeys(keyboardFrame().size())) {
+        if (drawn.key == key)
+            return drawn.box;
+    }
+    return QRectF();
+}
+
+bool KeyboardService::drawsKeyboard() const
+{
+    if (m_drawsForTesting)
+        return *m_drawsForTesting;
+    const QString setting = AppConfig::value(QStringLiteral("keyboard.drawn"));
+    if (!setting.isEmpty())
+        return setting != QLatin1String("0");
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland"))
+        && platform != QLatin1String("vnc");
 }
 
 QRectF KeyboardService::keyboardFrame() const
@@ -35,7 +99,8 @@ QRectF KeyboardService::keyboardFrame() const
         if (QWidget* top = m_firstResponder->window(); top && top != m_firstResponder)
             window = top->size();
     }
-    return QRectF(0, window.height() - m_height, window.width(), m_height);
+    const double height = drawsKeyboard() ? m_height : 0;
+    return QRectF(0, window.height() - height, window.width(), height);
 }
 
 void KeyboardService::post(const char* name)
@@ -107,16 +172,21 @@ void KeyboardService::placeViews()
             m_keyboardView->hide();
         return;
     }
-    if (!m_keyboardView || m_keyboardView->window() != window) {
-        delete m_keyboardView;
-        m_keyboardView = new QWidget(window);
-        m_keyboardView->setObjectName(QStringLiteral("keyboard"));
-        m_keyboardView->installEventFilter(this);
-    }
     const QRect frame = keyboardFrame().toAlignedRect();
-    m_keyboardView->setGeometry(frame);
-    m_keyboardView->show();
-    m_keyboardView->raise();
+    if (!drawsKeyboard()) {
+        if (m_keyboardView)
+            m_keyboardView->hide();
+    } else {
+        if (!m_keyboardView || m_keyboardView->window() != window) {
+            delete m_keyboardView;
+            m_keyboardView = new QWidget(window);
+            m_keyboardView->setObjectName(QStringLiteral("keyboard"));
+            m_keyboardView->installEventFilter(this);
+        }
+        m_keyboardView->setGeometry(frame);
+        m_keyboardView->show();
+        m_keyboardView->raise();
+    }
     if (QWidget* accessory = m_firstResponder->inputAccessoryView()) {
         if (accessory->parentWidget() != window)
             accessory->setParent(window);
@@ -130,23 +200,32 @@ void KeyboardService::placeViews()
 
 bool KeyboardService::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_keyboardView && event->type() == QEvent::Paint) {
-        // Rows of keys, enough to read a picture of a form with its keyboard up.
+    if (watched != m_keyboardView)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Paint) {
         QPainter painter(m_keyboardView);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillRect(m_keyboardView->rect(), QColor(209, 213, 219));
-        const int rows[4] = {10, 9, 7, 3};
-        const double keyHeight = (m_keyboardView->height() - 50) / 4.0;
-        const double keyWidth = m_keyboardView->width() / 10.0;
-        painter.setPen(Qt::NoPen);
-        for (int row = 0; row < 4; ++row) {
-            const int keys = rows[row];
-            const double width = row == 3 ? keyWidth * 2.5 : keyWidth;
-            const double left = (m_keyboardView->width() - keys * width) / 2;
-            for (int key = 0; key < keys; ++key) {
-                const QRectF box(left + key * width + 3, 10 + row * (keyHeight + 10), width - 6, keyHeight);
-                painter.setBrush(Qt::white);
-                painter.drawRoundedRect(box, 5, 5);
+        QFont font = painter.font();
+        font.setPixelSize(16);
+        painter.setFont(font);
+        for (const KeyboardKey& key : keyboardServiceKeys(m_keyboardView->size())) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(key.text.isEmpty() ? QColor(172, 179, 188) : QColor(Qt::white));
+            painter.drawRoundedRect(key.box, 5, 5);
+            painter.setPen(Qt::black);
+            painter.drawText(key.box, Qt::AlignCenter, key.label);
+        }
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress)
+        return true;
+    if (event->type() == QEvent::MouseButtonRelease && m_firstResponder) {
+        const QPointF at = static_cast<QMouseEvent*>(event)->position();
+        for (const KeyboardKey& key : keyboardServiceKeys(m_keyboardView->size())) {
+            if (key.box.contains(at)) {
+                m_firstResponder->typeKey(key.key, key.text);
+                break;
             }
         }
         return true;

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QRectF>
 
+#include <optional>
+
 class QWidget;
 class UITextInput;
 
@@ -12,6 +14,8 @@ class UITextInput;
 // kWillShowNotification, kDidShowNotification, kWillHideNotification, kDidHideNotification, with the
 // keyboard's end frame (QRectF, window coordinates) and the animation duration in the user info.
 // Nothing here depends on a real input method, so layouts that follow the keyboard can be tested.
+// Where a physical keyboard types (a desktop, a VNC viewer) no keyboard is drawn and it takes no
+// room; where one is drawn, its keys type into the first responder.
 class KeyboardService : public QObject
 {
     Q_OBJECT
@@ -27,13 +31,21 @@ public:
 
     // The phone keyboard's 216 points unless set otherwise.
     double keyboardHeight() const { return m_height; }
+    // Whether the keyboard is drawn on the screen: the setting "keyboard.drawn" (1 or 0), else
+    // not on the platforms a physical keyboard comes with (xcb, wayland, vnc).
+    bool drawsKeyboard() const;
+    void setDrawsKeyboardForTesting(std::optional<bool> draws) { m_drawsForTesting = draws; }
     void setKeyboardHeight(double height) { m_height = height; }
     bool isVisible() const { return m_visible; }
     UITextInput* firstResponder() const { return m_firstResponder; }
-    // Where the keyboard stands (or would stand) in the first responder's window.
+    // Where the keyboard stands (or would stand) in the first responder's window; no height
+    // where none is drawn.
     QRectF keyboardFrame() const;
     // The drawn stand-in for the keyboard while it is up, else null.
     QWidget* keyboardView() const { return m_keyboardView; }
+    // Where the drawn keyboard's key of a Qt key code stands in the keyboard's view; empty
+    // when it has no such key.
+    QRectF keyFrame(int key) const;
 
     // For text inputs: the input became or stopped being the first responder.
     void inputDidBecomeFirstResponder(UITextInput* input);
@@ -50,6 +62,7 @@ private:
     void placeViews();
 
     double m_height = 216;
+    std::optional<bool> m_drawsForTesting;
     bool m_visible = false;
     QPointer<UITextInput> m_firstResponder;
     QPointer<QWidget> m_keyboardView;

@@ -2,7 +2,9 @@
 
 #include "platform/ui/KeyboardService.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 
 UITextInput::UITextInput(QWidget* parent)
     : UIControl(parent)
@@ -63,6 +65,19 @@ bool UITextInput::resignFirstResponder()
 bool UITextInput::endEditingForHandOver()
 {
     return finishEditing();
+}
+
+void UITextInput::typeKey(int key, const QString& text)
+{
+    QWidget* edit = editor();
+    if (edit && edit->focusProxy())
+        edit = edit->focusProxy();
+    if (!edit)
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(edit, &release);
 }
 
 bool UITextInput::finishEditing()

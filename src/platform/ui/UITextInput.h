@@ -35,6 +35,9 @@ public:
 
     // For the keyboard service: ends editing because another input takes over.
     bool endEditingForHandOver();
+    // For the drawn keyboard: a key typed into the editor as a physical key would be, so the
+    // delegate checks it the same way.
+    void typeKey(int key, const QString& text);
 
 protected:
     virtual bool shouldBeginEditing() { return true; }

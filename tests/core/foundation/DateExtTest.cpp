@@ -1,5 +1,7 @@
 #include "core/foundation/DateExt.h"
 
+#include "MachineZone.h"
+
 #include <QByteArray>
 
 #include <gtest/gtest.h>
@@ -8,31 +10,6 @@
 
 namespace
 {
-
-// Pins the process's time zone (TZ + tzset) for one test and restores it afterwards.
-class PinnedTimeZone
-{
-public:
-    explicit PinnedTimeZone(const char* zone)
-        : m_had(qEnvironmentVariableIsSet("TZ"))
-        , m_saved(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~PinnedTimeZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_saved);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had;
-    QByteArray m_saved;
-};
 
 // The instant at which the device's clock (in the pinned zone) shows the reading.
 QDateTime localReading(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0)
@@ -49,7 +26,7 @@ QDateTime utc(int y, int mo, int d, int h, int mi, int s = 0)
 
 TEST(DateExtTest, ReadingsAreTheLocalClock)
 {
-    PinnedTimeZone zone("Asia/Shanghai");
+    MachineZone zone("Asia/Shanghai");
     const QDateTime date = utc(2013, 5, 9, 1, 2, 3); // 09:02:03 in Beijing, a Thursday
     EXPECT_EQ(DateExt::year(date), 2013);
     EXPECT_EQ(DateExt::month(date), 5);
@@ -74,11 +51,11 @@ TEST(DateExtTest, ReadingsAreTheLocalClock)
 
 TEST(DateExtTest, ReadingsFollowTheDeviceZone)
 {
-    PinnedTimeZone zone("UTC");
+    MachineZone zone("UTC");
     const QDateTime date = utc(2013, 5, 9, 23, 30);
     EXPECT_EQ(DateExt::day(date), 9);
     EXPECT_EQ(DateExt::hour(date), 23);
-    PinnedTimeZone china("Asia/Shanghai");
+    MachineZone china("Asia/Shanghai");
     EXPECT_EQ(DateExt::day(date), 10);
     EXPECT_EQ(DateExt::hour(date), 7);
 }
@@ -103,7 +80,7 @@ TEST(DateExtTest, FormatTo2LenPadsNineAndLess)
 
 TEST(DateExtTest, WeekNamesRunFromSundayToSaturday)
 {
-    PinnedTimeZone zone("Asia/Shanghai");
+    MachineZone zone("Asia/Shanghai");
     const char* const names[] = {"周日", "周一", "周二", "周三", "周四", "周五", "周六"};
     // 12 May 2013 was a Sunday.
     for (int i = 0; i < 7; ++i) {
@@ -115,7 +92,7 @@ TEST(DateExtTest, WeekNamesRunFromSundayToSaturday)
 
 TEST(DateExtTest, SetComponentReplacesClockPartsAndDropsTheFraction)
 {
-    PinnedTimeZone zone("Asia/Shanghai");
+    MachineZone zone("Asia/Shanghai");
     const QDateTime date = localReading(2013, 5, 9, 9, 2, 3, 456);
     EXPECT_EQ(DateExt::setComponent(date, DateExt::Unit::Hour, 17), localReading(2013, 5, 9, 17, 2, 3));
     EXPECT_EQ(DateExt::setComponent(date, DateExt::Unit::Minute, 45), localReading(2013, 5, 9, 9, 45, 3));
@@ -134,7 +111,7 @@ TEST(DateExtTest, PlainSecondArithmetic)
     EXPECT_EQ(DateExt::dateAfterHour(date, 5), utc(2013, 5, 9, 15, 0));
     {
         // Across a daylight-saving change the day is still 86400 seconds.
-        PinnedTimeZone zone("America/New_York");
+        MachineZone zone("America/New_York");
         const QDateTime before = localReading(2013, 3, 9, 12, 0);
         EXPECT_EQ(DateExt::dateAfterDay(before, 1).toMSecsSinceEpoch() - before.toMSecsSinceEpoch(), 86400000);
         EXPECT_EQ(DateExt::hour(DateExt::dateAfterDay(before, 1)), 13);
@@ -152,21 +129,21 @@ TEST(DateExtTest, CompareWithMinimumHourInterval)
 
 TEST(DateExtTest, BeijingShiftOnAUtcDeviceIsEightHoursEarlier)
 {
-    PinnedTimeZone zone("UTC");
+    MachineZone zone("UTC");
     const QDateTime date = utc(2013, 5, 9, 10, 0);
     EXPECT_EQ(DateExt::change2BeiJingDate(date), utc(2013, 5, 9, 2, 0));
 }
 
 TEST(DateExtTest, BeijingShiftOnAChinaDeviceChangesNothing)
 {
-    PinnedTimeZone zone("Asia/Shanghai");
+    MachineZone zone("Asia/Shanghai");
     const QDateTime date = utc(2013, 5, 9, 10, 0);
     EXPECT_EQ(DateExt::change2BeiJingDate(date), date);
 }
 
 TEST(DateExtTest, BeijingShiftUsesTheOffsetAtThatDate)
 {
-    PinnedTimeZone zone("America/New_York");
+    MachineZone zone("America/New_York");
     EXPECT_EQ(DateExt::change2BeiJingDate(utc(2013, 7, 1, 12, 0)), utc(2013, 7, 1, 0, 0)); // -4 h - 8 h
     EXPECT_EQ(DateExt::change2BeiJingDate(utc(2013, 1, 1, 12, 0)), utc(2012, 12, 31, 23, 0)); // -5 h - 8 h
 }
@@ -174,12 +151,12 @@ TEST(DateExtTest, BeijingShiftUsesTheOffsetAtThatDate)
 TEST(DateExtTest, SetTimeSetsTheClockThenShiftsToBeijing)
 {
     {
-        PinnedTimeZone zone("Asia/Shanghai");
+        MachineZone zone("Asia/Shanghai");
         const QDateTime date = localReading(2013, 5, 9, 8, 15, 20, 500);
         EXPECT_EQ(DateExt::setTime(date, "10:30"), localReading(2013, 5, 9, 10, 30, 0));
         EXPECT_EQ(DateExt::setTime(date, "10:30:15"), localReading(2013, 5, 9, 10, 30, 15));
     }
-    PinnedTimeZone zone("UTC");
+    MachineZone zone("UTC");
     const QDateTime date = utc(2013, 5, 9, 8, 15, 20);
     EXPECT_EQ(DateExt::setTime(date, "10:30"), utc(2013, 5, 9, 2, 30));
     // A bare hour only shifts; so does a text of four parts.

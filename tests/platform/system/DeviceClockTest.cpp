@@ -41,7 +41,8 @@ TEST(DeviceClockTest, EveryReadingFollowsItsPinAndTheMachineAfterwards)
         EXPECT_EQ(DeviceClock::firstWeekday(), Qt::Monday);
         EXPECT_EQ(DeviceClock::locale().language(), QLocale::German);
     }
-    EXPECT_EQ(DeviceClock::timeZone(), QTimeZone::systemTimeZone());
+    // Unpinned, the zone is China's whatever the machine's.
+    EXPECT_EQ(DeviceClock::timeZone().id(), QByteArray("Asia/Shanghai"));
     // A system that names no language (the tests run under C.UTF-8) falls back to the app's own.
     const QLocale system = QLocale::system();
     EXPECT_EQ(

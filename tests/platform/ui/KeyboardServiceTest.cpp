@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 
+#include "platform/base/AppConfig.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UITextField.h"
@@ -222,4 +223,83 @@ TEST_F(KeyboardServiceTest, ClickingIntoAFieldBeginsEditing)
     TestSupport::spin(50);
     EXPECT_FALSE(second->isFirstResponder());
     EXPECT_FALSE(edit->hasFocus());
+}
+
+namespace
+{
+// A finger on a key of the drawn keyboard.
+void tapKey(int key)
+{
+    KeyboardService& keyboard = KeyboardService::sharedService();
+    const QRectF frame = keyboard.keyFrame(key);
+    ASSERT_FALSE(frame.isEmpty()) << key;
+    QTest::mouseClick(keyboard.keyboardView(), Qt::LeftButton, {}, frame.center().toPoint());
+}
+} // namespace
+
+TEST_F(KeyboardServiceTest, TheDrawnKeyboardsKeysAreLabelledAndTypeThroughTheDelegate)
+{
+    KeyboardService& keyboard = KeyboardService::sharedService();
+    ASSERT_TRUE(keyboard.drawsKeyboard()) << "drawn on the offscreen platform, as on a phone";
+    ASSERT_TRUE(first->becomeFirstResponder());
+    ASSERT_NE(keyboard.keyboardView(), nullptr);
+    ASSERT_TRUE(keyboard.keyboardView()->isVisible());
+
+    // Every key carries its label: dark strokes inside its white face.
+    const QImage drawn = keyboard.keyboardView()->grab().toImage();
+    for (int key : {int(Qt::Key_1), int(Qt::Key_Q), int(Qt::Key_M), int(Qt::Key_Backspace), int(Qt::Key_Return)}) {
+        const QRect face = keyboard.keyFrame(key).toAlignedRect();
+        int dark = 0;
+        for (int y = face.top(); y <= face.bottom(); ++y) {
+            for (int x = face.left(); x <= face.right(); ++x)
+                dark += qGray(drawn.pixel(x, y)) < 100 ? 1 : 0;
+        }
+        EXPECT_GT(dark, 5) << "key " << key << " is blank";
+    }
+    TestSupport::savePicture(&window, QStringLiteral("KeyboardService-drawn-keys"));
+
+    // The phone-number delegate lets the digits through and refuses the letter.
+    for (int key : {int(Qt::Key_1), int(Qt::Key_3), int(Qt::Key_A), int(Qt::Key_8), int(Qt::Key_0)})
+        tapKey(key);
+    EXPECT_EQ(first->text(), QStringLiteral("1380"));
+    EXPECT_EQ(watcher.changes.size(), 5);
+    tapKey(Qt::Key_Backspace);
+    EXPECT_EQ(first->text(), QStringLiteral("138"));
+    tapKey(Qt::Key_Return);
+    EXPECT_EQ(watcher.log.last(), QStringLiteral("return"));
+
+    // A text view takes letters and spaces from it too.
+    auto* view = new UITextView(&window);
+    view->show();
+    ASSERT_TRUE(view->becomeFirstResponder());
+    for (int key : {int(Qt::Key_H), int(Qt::Key_I), int(Qt::Key_Space), int(Qt::Key_W)})
+        tapKey(key);
+    EXPECT_EQ(view->text(), QStringLiteral("hi w"));
+    view->resignFirstResponder();
+}
+
+// Where a physical keyboard types (a desktop, a VNC viewer), no keyboard is drawn that could not
+// be used, it takes no room from the screen, and an accessory bar stays at the window's foot.
+TEST_F(KeyboardServiceTest, WithAPhysicalKeyboardNoneIsDrawnAndNoneTakesRoom)
+{
+    KeyboardService& keyboard = KeyboardService::sharedService();
+    AppConfig::setOverride(QStringLiteral("keyboard.drawn"), QStringLiteral("0"));
+    ASSERT_FALSE(keyboard.drawsKeyboard());
+    QWidget bar;
+    bar.resize(320, 40);
+    first->setInputAccessoryView(&bar);
+    ASSERT_TRUE(first->becomeFirstResponder());
+    EXPECT_TRUE(keyboard.isVisible());
+    EXPECT_EQ(keyboard.keyboardFrame(), QRectF(0, 480, 320, 0));
+    EXPECT_TRUE(!keyboard.keyboardView() || !keyboard.keyboardView()->isVisible());
+    EXPECT_EQ(watcher.log.mid(1),
+        (QStringList{QStringLiteral("WillShowNotification 0"), QStringLiteral("DidShowNotification 0")}));
+    EXPECT_EQ(bar.geometry(), QRect(0, 440, 320, 40));
+    // Typed on the machine's keyboard, the text still goes through the delegate.
+    QTest::keyClicks(first->findChild<QLineEdit*>(), QStringLiteral("139"));
+    EXPECT_EQ(first->text(), QStringLiteral("139"));
+    first->resignFirstResponder();
+    first->setInputAccessoryView(nullptr);
+    AppConfig::clearOverrides();
+    EXPECT_TRUE(keyboard.drawsKeyboard());
 }

@@ -1,0 +1,50 @@
+#include "RunDisplays.h"
+
+#include "TestPaths.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace
+{
+const char* const kRunDisplaysNames[] = {"QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "MOVANTA_PAYAPP_PLATFORM"};
+} // namespace
+
+RunDisplays::RunDisplays(quint16 appPort, quint16 payAppPort)
+{
+    for (const char* name : kRunDisplaysNames)
+        m_before.append({name, qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray()});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A machine with no display of its own, as the walk had.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR",
+             "MOVANTA_PAYAPP_PLATFORM", "MOVANTA_PAYAPP_VNC_PORT"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("MOVANTA_VNC_PORT"), QString::number(appPort));
+    environment.insert(QStringLiteral("MOVANTA_PAYAPP_VNC_PORT"), QString::number(payAppPort));
+    QProcess script;
+    script.setProcessEnvironment(environment);
+    script.setWorkingDirectory(QStringLiteral(MOVANTA_SOURCE_DIR));
+    script.start(QStringLiteral("bash"),
+        {QStringLiteral("-c"),
+            QStringLiteral(
+                "set -euo pipefail; source tools/display.sh >/dev/null; "
+                "printf '%s\\n' \"$QT_QPA_PLATFORM\" \"$QT_SCALE_FACTOR\" \"${MOVANTA_PAYAPP_PLATFORM:-}\"")});
+    if (!script.waitForFinished(10000) || script.exitCode() != 0)
+        return;
+    const QList<QByteArray> values = script.readAllStandardOutput().split('\n');
+    if (values.size() < 3 || values.at(0).isEmpty() || values.at(2).isEmpty())
+        return;
+    for (int i = 0; i < 3; ++i)
+        qputenv(kRunDisplaysNames[i], values.at(i));
+    m_set = true;
+}
+
+RunDisplays::~RunDisplays()
+{
+    for (const auto& [name, value] : m_before) {
+        if (value.isNull())
+            qunsetenv(name.constData());
+        else
+            qputenv(name.constData(), value);
+    }
+}

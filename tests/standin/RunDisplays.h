@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+
+// The displays tools/run.sh gives the two programs on a machine without one (its
+// tools/display.sh, run as run.sh runs it), set in this process's environment so that the
+// programs the test starts get them as they would from run.sh; the environment is as it was
+// afterwards.
+class RunDisplays
+{
+public:
+    RunDisplays(quint16 appPort, quint16 payAppPort);
+    ~RunDisplays();
+    RunDisplays(const RunDisplays&) = delete;
+    RunDisplays& operator=(const RunDisplays&) = delete;
+
+    // Whether the script ran and named the displays.
+    bool isSet() const { return m_set; }
+
+private:
+    bool m_set = false;
+    QList<QPair<QByteArray, QByteArray>> m_before;
+};
