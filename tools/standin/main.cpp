@@ -57,6 +57,14 @@ int main(int argc, char** argv)
     const QCommandLineOption spoilWith(QStringLiteral("spoilWith"),
         QStringLiteral("What spoiled prices read: NaN, -546, 1e308, abc, null or a number (NaN)."),
         QStringLiteral("VALUE"), QStringLiteral("NaN"));
+    const QCommandLineOption spoilData(QStringLiteral("spoilData"),
+        QStringLiteral("Handle requests to PATH, then answer a success whose data is spoiled (see --spoilDataWith)."),
+        QStringLiteral("PATH"));
+    const QCommandLineOption spoilDataWith(QStringLiteral("spoilDataWith"),
+        QStringLiteral(
+            "The spoiled data: a JSON value in its place (\"abc\", [], 7), half for half its keys, or rlo for a "
+            "right-to-left override before its texts (half)."),
+        QStringLiteral("VALUE"), QStringLiteral("half"));
     const QCommandLineOption unreadablePrices(QStringLiteral("unreadablePrices"),
         QStringLiteral("Write amounts nobody can read into the replies of PATH."), QStringLiteral("PATH"));
     const QCommandLineOption redirectTo(QStringLiteral("redirectTo"),
@@ -84,10 +92,10 @@ int main(int argc, char** argv)
         QStringLiteral("Sign pay orders with this merchant key (random for each run)."), QStringLiteral("KEY"));
     const QCommandLineOption providerKey(QStringLiteral("provider-key"),
         QStringLiteral("Sign the payment app's results with this key (random for each run)."), QStringLiteral("KEY"));
-    parser.addOptions(
-        {port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, cutAfter, nullDataAfter,
-            spoiledAmount, spoiledStatus, stallMs, unreadablePrices, spoilPrice, spoilWith, redirectTo, redirectHost,
-            delay, today, codeInterval, feedbackReply, priceRise, merchantKey, providerKey, printEnv, refuseBlank});
+    parser.addOptions({port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, cutAfter,
+        nullDataAfter, spoiledAmount, spoiledStatus, stallMs, unreadablePrices, spoilPrice, spoilWith, redirectTo,
+        redirectHost, delay, today, codeInterval, feedbackReply, priceRise, merchantKey, providerKey, printEnv,
+        refuseBlank, spoilData, spoilDataWith});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -160,6 +168,9 @@ int main(int argc, char** argv)
     for (const QString& path : parser.values(spoilPrice))
         server.config().addSpoilPrice(path);
     server.config().setSpoilWith(parser.value(spoilWith));
+    for (const QString& path : parser.values(spoilData))
+        server.config().addSpoilData(path);
+    server.config().setSpoilDataWith(parser.value(spoilDataWith));
     for (const QString& path : parser.values(unreadablePrices))
         server.config().addUnreadablePrices(path);
     for (const QString& path : parser.values(redirectTo))
