@@ -1,6 +1,7 @@
 #include "selfdrive_search/FilterScreenBase.h"
 
 #include "core/model/MVTResult.h"
+#include "core/model/ReplyEnvelope.h"
 #include "core/storage/SharedPreference.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_search/ResultListParts.h"
 #include "selfdrive_search/models/FilterItem.h"
+#include "selfdrive_search/models/FiltersModel.h"
 
 FilterScreenBase::FilterScreenBase(int firstGroup, int lastGroup, int firstShown, QObject* parent)
     : UIViewController(parent)
@@ -83,11 +85,15 @@ void FilterScreenBase::loadingData()
     startModelLoading();
 }
 
-void FilterScreenBase::respondFromRequestCode(int, int resultCode, MVTModel*)
+void FilterScreenBase::respondFromRequestCode(int, int resultCode, MVTModel* model)
 {
     IndicatorView::stopShared();
     if (resultCode != MVTResult::Success) {
-        auto* alert = new UIAlertView(QStringLiteral("抱歉"), QStringLiteral("加载数据失败了，是否重试？"), this,
+        // A refusal is told in its own words where it has some.
+        const auto* filters = qobject_cast<const FiltersModel*>(model);
+        const QString words = resultCode == MVTResult::Refused && filters ? filters->message() : QString();
+        auto* alert = new UIAlertView(QStringLiteral("抱歉"),
+            words.isEmpty() ? QStringLiteral("加载数据失败了，是否重试？") : ReplyEnvelope::alertText(words), this,
             QStringLiteral("取消"), {QStringLiteral("重试")});
         m_failureAlert = alert;
         alert->show();

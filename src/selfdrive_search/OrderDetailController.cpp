@@ -3,6 +3,7 @@
 #include "core/booking/RentalInfoView.h"
 #include "core/flow/FlowRouter.h"
 #include "core/foundation/DeviceExt.h"
+#include "core/foundation/IsolatedText.h"
 #include "core/foundation/StringExt.h"
 #include "core/model/MVTResult.h"
 #include "core/model/RequestAssist.h"
@@ -165,7 +166,8 @@ QString OrderDetailController::dialNumber(const QString& phone)
 {
     QString number;
     bool hasDigit = false;
-    for (const QChar c : phone) {
+    // Direction marks a reply may carry say nothing about the number.
+    for (const QChar c : IsolatedText::withoutControls(phone)) {
         if (c == QLatin1Char('-') || c.isSpace())
             continue;
         const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
@@ -192,9 +194,10 @@ void OrderDetailController::viewDidLoad()
         if (m_lblCompany)
             m_lblCompany->setText(m_quotationInfo->obtainSupplier());
         if (m_lblStoreCount)
-            m_lblStoreCount->setText(QStringLiteral("%1 %2家门店有车")
-                                         .arg(m_requestParam ? m_requestParam->rentCity().name() : QString())
-                                         .arg(m_quotationInfo->rentShopsCount()));
+            m_lblStoreCount->setText(
+                QStringLiteral("%1 %2家门店有车")
+                    .arg(IsolatedText::of(m_requestParam ? m_requestParam->rentCity().name() : QString()))
+                    .arg(m_quotationInfo->rentShopsCount()));
     }
     if (!m_orderDetails) {
         m_orderDetails = std::make_shared<OrderDetails>(m_requestParam, m_quotationInfo);
@@ -446,7 +449,8 @@ OrderItem* OrderDetailController::extraServices() const
     if (!box)
         return nullptr;
     const auto quote = shownQuote();
-    box->setTitle(QStringLiteral("%1可提供的增值服务").arg(quote ? quote->obtainSupplier() : QString()));
+    box->setTitle(
+        QStringLiteral("%1可提供的增值服务").arg(IsolatedText::of(quote ? quote->obtainSupplier() : QString())));
     auto* services = new OrderDetail_ExtraServices;
     services->resize(280, 0);
     const OrderDetails& record = *m_orderDetails;
@@ -481,12 +485,13 @@ OrderItem* OrderDetailController::storesViewWithName(const QString& name, const 
         // The store is known already: its map needs no geocoding.
         auto* store = new StoreMapModel;
         store->setSuccess(true);
-        store->setTitle(QStringLiteral("%1 %2").arg(supplier, shop->name()));
+        store->setTitle(QStringLiteral("%1 %2").arg(IsolatedText::of(supplier), IsolatedText::of(shop->name())));
         store->setSubtitle(shop->address());
         store->setCoordinate(MapCoordinate{shop->latitude(), shop->longitude()});
         store->setCity(city);
-        list->addStoreItemWithName(
-            shop->name(), QStringLiteral("%1 - %2").arg(shop->timeOpen(), shop->timeClose()), shop->address(), store);
+        list->addStoreItemWithName(shop->name(),
+            QStringLiteral("%1 - %2").arg(IsolatedText::of(shop->timeOpen()), IsolatedText::of(shop->timeClose())),
+            shop->address(), store);
     }
     box->addView(list);
     box->sizeToFit();
@@ -521,11 +526,13 @@ void OrderDetailController::showCallAlert()
         ViewControllerExt::alertTitle(this, QStringLiteral("非常抱歉"), QStringLiteral("没有找到该租车公司的预订电话"));
         return;
     }
-    QString message = QStringLiteral("预订电话：%1\n电话预订时，请告知工作人员我是通过Movanta来预订的").arg(phone);
+    // The reply's words are isolated: they cannot turn the sentence around them.
+    QString message = QStringLiteral("预订电话：%1\n电话预订时，请告知工作人员我是通过Movanta来预订的")
+                          .arg(IsolatedText::of(phone));
     const auto quote = shownQuote();
-    const QString discount = quote ? quote->discountDesc() : QString();
+    const QString discount = quote ? IsolatedText::withoutControls(quote->discountDesc()) : QString();
     if (quote && quote->discountID() != 0 && !discount.isEmpty()) {
-        message += QStringLiteral("，我要使用%1").arg(discount);
+        message += QStringLiteral("，我要使用%1").arg(IsolatedText::of(discount));
         if (!discount.endsWith(QStringLiteral("优惠")))
             message += QStringLiteral("的优惠");
     }

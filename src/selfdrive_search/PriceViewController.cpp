@@ -1,5 +1,6 @@
 #include "selfdrive_search/PriceViewController.h"
 
+#include "core/foundation/IsolatedText.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/NibRegistry.h"
@@ -168,7 +169,7 @@ UITableViewCell* PriceViewController::tableViewCellForRowAtIndexPath(UITableView
     cell->setCompanyName(quote->obtainSupplier());
     cell->setDiscountTitle(quote->discountDesc(), quote->discountID());
     cell->setStoreOverView(QStringLiteral("%1 %2家门店报价")
-                               .arg(m_requestParam ? m_requestParam->rentCity().name() : QString())
+                               .arg(IsolatedText::of(m_requestParam ? m_requestParam->rentCity().name() : QString()))
                                .arg(quote->rentShopsCount()));
     const auto cost = quote->costInfo();
     if (cost) {

@@ -23,6 +23,8 @@
 
 namespace
 {
+// Whether the promotion panel was last shown or closed, whatever its fade has reached.
+const char* const kResultListPartsActivityOpen = "resultListActivityOpen";
 const QColor kResultListPartsGrey(120, 120, 120);
 constexpr qreal kActivityWebHeight = 320;
 constexpr qreal kActivityWebRise = 30;
@@ -135,6 +137,7 @@ void ResultListParts::showActivity(QWidget* panel, UIButton* button)
 {
     if (!panel)
         return;
+    panel->setProperty(kResultListPartsActivityOpen, true);
     panel->show();
     panel->raise();
     AnimationExt::fadeTo(panel, 1, kActivityFadeSeconds);
@@ -146,14 +149,26 @@ void ResultListParts::closeActivity(QWidget* panel, UIButton* button)
 {
     if (!panel)
         return;
+    panel->setProperty(kResultListPartsActivityOpen, false);
     AnimationExt::fadeTo(panel, 0, kActivityFadeSeconds);
     QPointer<QWidget> faded = panel;
+    // Hidden by what was asked, not by how far the fade has got when the timer fires, which
+    // under load may be short of its end; what lay under it is painted again.
     QTimer::singleShot(UIAnimationSettings::durationMs(kActivityFadeSeconds), panel, [faded] {
-        if (faded && ViewExt::alpha(faded) < 0.01)
-            faded->hide();
+        if (!faded || isActivityOpen(faded))
+            return;
+        ViewExt::setAlpha(faded, 0);
+        faded->hide();
+        if (QWidget* under = faded->parentWidget())
+            under->update(faded->geometry());
     });
     if (button)
         button->setEnabled(true);
+}
+
+bool ResultListParts::isActivityOpen(const QWidget* panel)
+{
+    return panel && panel->property(kResultListPartsActivityOpen).toBool();
 }
 
 void ResultListParts::fitPage(QWidget* page, UITableView* table, IndicatorView* overlay)

@@ -60,6 +60,8 @@ public:
     static void showActivity(QWidget* panel, UIButton* button);
     // Faded out it is hidden as well, so the list beneath is painted again at once.
     static void closeActivity(QWidget* panel, UIButton* button);
+    // Shown and not closed since.
+    static bool isActivityOpen(const QWidget* panel);
 
     // The table down to the page's bottom, and an overlay started before the page had its
     // size over all of it.

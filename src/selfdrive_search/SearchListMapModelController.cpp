@@ -1,6 +1,7 @@
 #include "selfdrive_search/SearchListMapModelController.h"
 
 #include "core/foundation/DeviceExt.h"
+#include "core/foundation/IsolatedText.h"
 #include "core/location/MVTLocation.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/map/MapAnnotationView.h"
@@ -281,7 +282,7 @@ void SearchListMapModelController::initAnnotation()
         pin->setCoordinate(MapCoordinate{shop.latitude(), shop.longitude()});
         pin->setTag(i);
         const QString company = shop.supplier().isEmpty() ? shop.companyName() : shop.supplier();
-        pin->setTitle(QStringLiteral("%1  %2").arg(company, shop.name()));
+        pin->setTitle(QStringLiteral("%1  %2").arg(IsolatedText::of(company), IsolatedText::of(shop.name())));
         pin->setTitle1(QStringLiteral("  %1 ").arg(company));
         // Shop ids repeat across firms: the quotes are those of this firm's shop.
         const auto quotes = m_selfDriveModel->obtainSDQuotationsOfShop(shop);

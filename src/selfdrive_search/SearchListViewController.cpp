@@ -279,8 +279,8 @@ void SearchListViewController::listLoading()
 
 void SearchListViewController::listLoadSuccess()
 {
-    displayCountInformation();
     m_allSelfDriveCar = m_selfDriveModel ? m_selfDriveModel->selfDriveList() : QList<std::shared_ptr<SelfDriveInfo>>();
+    displayCountInformation();
     m_shownListQuery = firstPageQuery();
     refreshTableView();
     ViewControllerExt::hideIndicator(this);
@@ -319,9 +319,9 @@ void SearchListViewController::listLoadFailed(const QString& message)
         ViewControllerExt::alertTitle(this, QString(), message);
         return;
     }
-    displayCountInformation();
     m_allSelfDriveCar.clear();
     m_shownListQuery.clear();
+    displayCountInformation();
     refreshTableView();
     // Said at once: the overlay of a running real-time search covers it until that ends.
     setMessage(message);
@@ -593,6 +593,7 @@ void SearchListViewController::answerPage(int resultCode)
         if (m_selfDriveModel->currentPageNo() < m_selfDriveModel->totalPageCount())
             m_requestParam->nextPage();
         m_allSelfDriveCar = m_selfDriveModel->selfDriveList();
+        displayCountInformation();
         refreshTableView();
         tellMapListStatue(ListLoadSuccess);
     } else if (resultCode == MVTResult::Refused) {
@@ -600,7 +601,9 @@ void SearchListViewController::answerPage(int resultCode)
         m_restartOnNextPull = true;
         tellMapListStatue(ListLoadInvalid);
     } else {
-        ViewControllerExt::alertTitle(this, QString(), kPageFailed);
+        // A page that came but could not be read is no fault of the user's network.
+        ViewControllerExt::alertTitle(
+            this, QString(), m_selfDriveModel->replyUnreadable() ? m_selfDriveModel->message() : kPageFailed);
         tellMapListStatue(ListLoadFailure);
     }
     setReloading(false);
@@ -626,8 +629,17 @@ void SearchListViewController::displayCountInformation()
         ViewExt::setX(m_selfDriveCountView, groups > 0 ? kOfferBoxWithFilters : kOfferBoxAlone);
     if (m_companyCountLabel)
         m_companyCountLabel->setText(QString::number(groups));
+    // The quotes the rows hold, not the count a reply claims, which may be anything.
     if (m_selfDriveCountLabel)
-        m_selfDriveCountLabel->setText(QString::number(m_selfDriveModel ? m_selfDriveModel->selfDriveCount() : 0));
+        m_selfDriveCountLabel->setText(QString::number(shownQuoteCount()));
+}
+
+int SearchListViewController::shownQuoteCount() const
+{
+    int count = 0;
+    for (const auto& car : m_allSelfDriveCar)
+        count += car->quotationInfoCount();
+    return count;
 }
 
 void SearchListViewController::setMessage(const QString& message)
@@ -637,8 +649,12 @@ void SearchListViewController::setMessage(const QString& message)
         return;
     m_lblMessage->setText(message);
     m_lblMessage->setVisible(!message.isEmpty());
-    if (!message.isEmpty())
-        m_lblMessage->raise();
+    if (message.isEmpty())
+        return;
+    // Never printed through the open promotion: the panel closes, its button brings it back.
+    if (ResultListParts::isActivityOpen(m_activotyView))
+        closeActivityView();
+    m_lblMessage->raise();
 }
 
 void SearchListViewController::setHint(const QString& hint)
@@ -743,6 +759,9 @@ void SearchListViewController::addActivotyView()
         return;
     ResultListParts::presentActivity(
         *m_activotyModel, {m_activotyBtn, m_activotyView, m_titleLab, m_contentLab, m_closeViewBtn}, m_urlWebView);
+    // A failure said already stays readable: the promotion waits behind its button.
+    if (!m_message.isEmpty())
+        closeActivityView();
 }
 
 void SearchListViewController::showActivityView()

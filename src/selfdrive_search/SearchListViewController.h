@@ -177,6 +177,7 @@ public:
 
     void shouldLoadData();
     void displayCountInformation();
+    int shownQuoteCount() const;
     void refreshTableView();
     void showRTSearchingCompletedDialog();
     void addActivotyView();

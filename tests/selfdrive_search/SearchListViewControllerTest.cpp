@@ -215,7 +215,8 @@ TEST_F(SearchListTest, TheFirstPageArrivesUnderTheOverlayWhileTheRealTimeSearchR
     EXPECT_EQ(list->allSelfDriveCar().size(), 10);
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 10);
     EXPECT_EQ(list->tableView()->rectForRowAtIndexPath({0, 1}).height(), 70);
-    EXPECT_EQ(list->selfDriveCountLabel()->text(), QStringLiteral("25"));
+    // The quotes on screen, not the reply's own count (25).
+    EXPECT_EQ(list->selfDriveCountLabel()->text(), QStringLiteral("10"));
     EXPECT_FALSE(list->filtersCountView()->isVisible());
     EXPECT_EQ(ViewExt::x(list->selfDriveCountView()), 10);
     EXPECT_EQ(list->requestParam()->session(), QStringLiteral("S1"));
@@ -354,6 +355,8 @@ TEST_F(SearchListTest, AFailedReloadKeepsTheQuotesOnScreenAndSaysSo)
     const FailedFirstPage cases[] = {
         {"no reply", LoopbackResponse::dropped(), QStringLiteral("连接失败，请检查网络是否可用后再试")},
         {"refused", refusedList(QStringLiteral("系统繁忙")), QStringLiteral("系统繁忙")},
+        {"success without data", LoopbackResponse::json(R"({"success":1,"data":null})"),
+            QStringLiteral("抱歉，返回数据异常！")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -449,16 +452,19 @@ TEST_F(SearchListTest, PagesFollowThePullAndAFailedPageIsAskedAgain)
     EXPECT_EQ(list->refreshHeaderView(), footer);
     EXPECT_EQ(ViewExt::y(footer), list->tableView()->contentSize().height());
 
-    // A page lost on the way, or one without a readable car, keeps its number; the alert says why.
-    const LoopbackResponse failedPages[]
-        = {LoopbackResponse::dropped(), LoopbackResponse::json(R"({"success":1,"data":null})"),
-            LoopbackResponse::json(R"({"success":1,"data":{"cpg":"3","tpg":[3],"s":{"a":1}}})"),
-            LoopbackResponse::json(R"({"success":1,"data":{"s":[[{"sdi":"x","tp":5}]]}})")};
-    for (const LoopbackResponse& failed : failedPages) {
+    // A page lost on the way, or one without a readable car, keeps its number; the alert says why:
+    // the network for the lost one, the reply for the others.
+    const QString network = QStringLiteral("加载失败，请检查您的网络是否可用");
+    const QString unreadable = QStringLiteral("抱歉，返回数据异常！");
+    const std::pair<LoopbackResponse, QString> failedPages[]
+        = {{LoopbackResponse::dropped(), network}, {LoopbackResponse::json(R"({"success":1,"data":null})"), unreadable},
+            {LoopbackResponse::json(R"({"success":1,"data":{"cpg":"3","tpg":[3],"s":{"a":1}}})"), unreadable},
+            {LoopbackResponse::json(R"({"success":1,"data":{"s":[[{"sdi":"x","tp":5}]]}})"), unreadable}};
+    for (const auto& [failed, told] : failedPages) {
         answerOnce(kPage, failed);
         list->refreshTableHeaderDidTriggerRefresh(footer);
         ASSERT_TRUE(TestSupport::waitUntil([&] { return !list->reloading(); }));
-        EXPECT_EQ(alertMessage(), QStringLiteral("加载失败，请检查您的网络是否可用"));
+        EXPECT_EQ(alertMessage(), told);
         EXPECT_EQ(alert()->title(), QString());
         alert()->tapButtonAtIndex(0);
         EXPECT_EQ(list->requestParam()->page(), 3);

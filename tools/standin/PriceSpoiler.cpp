@@ -65,7 +65,9 @@ void PriceSpoiler::spoil(const QString& path, StandinReply& reply, const QString
     QJsonObject data = object.value(QStringLiteral("data")).toObject();
     if (data.isEmpty())
         return;
-    if (path.endsWith(QLatin1String("ChauffeurList.php")) || path.endsWith(QLatin1String("ChauffeurGo.php")))
+    if (path.endsWith(QLatin1String("/SelfDriveList.php")) || path.endsWith(QLatin1String("/SelfDriveListPage.php")))
+        data.insert(QStringLiteral("s"), spoiledQuotations(data.value(QStringLiteral("s")).toArray(), value));
+    else if (path.endsWith(QLatin1String("ChauffeurList.php")) || path.endsWith(QLatin1String("ChauffeurGo.php")))
         data.insert(QStringLiteral("c"), spoiledQuotations(data.value(QStringLiteral("c")).toArray(), value));
     else if (path.endsWith(QLatin1String("/Velmora/GetPaySetting.php")))
         data = spoiledKeys(data, {QStringLiteral("pf"), QStringLiteral("pd"), QStringLiteral("ps")}, value);

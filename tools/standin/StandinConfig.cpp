@@ -133,6 +133,9 @@ QString StandinConfig::apply(const QUrlQuery& query)
     if (query.hasQueryItem(QStringLiteral("spoilWith")))
         setSpoilWith(query.queryItemValue(QStringLiteral("spoilWith"), QUrl::FullyDecoded));
     applyPaths(query, QStringLiteral("unreadablePrices"), m_unreadablePricePaths);
+    applyPaths(query, QStringLiteral("spoilData"), m_spoilDataPaths);
+    if (query.hasQueryItem(QStringLiteral("spoilDataWith")))
+        setSpoilDataWith(query.queryItemValue(QStringLiteral("spoilDataWith"), QUrl::FullyDecoded));
     applyPaths(query, QStringLiteral("refuseBlank"), m_refuseBlankPaths);
     applyPaths(query, QStringLiteral("redirectTo"), m_redirectPaths);
     if (query.hasQueryItem(QStringLiteral("redirectHost")))
@@ -170,6 +173,8 @@ QJsonObject StandinConfig::toJson() const
         {QStringLiteral("spoilPrice"), sortedArray(m_spoilPricePaths)}, {QStringLiteral("spoilWith"), m_spoilWith},
         {QStringLiteral("unreadablePrices"), sortedArray(m_unreadablePricePaths)},
         {QStringLiteral("refuseBlank"), sortedArray(m_refuseBlankPaths)},
+        {QStringLiteral("spoilData"), sortedArray(m_spoilDataPaths)},
+        {QStringLiteral("spoilDataWith"), m_spoilDataWith},
 
         {QStringLiteral("redirectTo"), sortedArray(m_redirectPaths)}, {QStringLiteral("redirectHost"), m_redirectHost}};
 }

@@ -91,6 +91,13 @@ public:
     QString spoilWith() const { return m_spoilWith; }
     void addSpoilPrice(const QString& path) { m_spoilPricePaths.insert(path); }
     void setSpoilWith(const QString& value) { m_spoilWith = value.isEmpty() ? QStringLiteral("NaN") : value; }
+    // The service answers these paths with a success whose "data" is spoilDataWith: a JSON value
+    // ("\"abc\"", "[]", 7, ...) in its place, "half" for only the first half of its keys, or
+    // "rlo" for a right-to-left override before each of its texts ("half" unless set).
+    bool spoilsData(const QString& path) const { return m_spoilDataPaths.contains(path); }
+    void addSpoilData(const QString& path) { m_spoilDataPaths.insert(path); }
+    QString spoilDataWith() const { return m_spoilDataWith; }
+    void setSpoilDataWith(const QString& value) { m_spoilDataWith = value.isEmpty() ? QStringLiteral("half") : value; }
     // The service of these paths writes amounts nobody can read: the overseas car list gives
     // its first car the price "NaN" and its second -850.
     bool writesUnreadablePrices(const QString& path) const { return m_unreadablePricePaths.contains(path); }
@@ -120,10 +127,9 @@ public:
     // "codeIntervalMs", "feedbackReplyMs", "priceRise" (yuan), "today" ("yyyy-MM-dd", empty for
     // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "cutAfter", "nullDataAfter",
     // "stallMs", "spoiledAmount", "spoiledStatus", "spoiledDays" (JSON values, empty for none),
-    // "driverKind" (empty for the drivers' own), "unreadablePrices",
-    // "refuseBlank", "spoilPrice", "spoilWith", "redirectTo", "redirectHost" and "reset" from a
-    // query; an empty path clears its list.
-    // Answers an error text, or nothing.
+    // "driverKind" (empty for the drivers' own), "unreadablePrices", "refuseBlank", "spoilPrice",
+    // "spoilWith", "spoilData", "spoilDataWith", "redirectTo", "redirectHost" and "reset" from a
+    // query; an empty path clears its list. Answers an error text, or nothing.
     QString apply(const QUrlQuery& query);
     QJsonObject toJson() const;
 
@@ -157,5 +163,7 @@ private:
     QSet<QString> m_spoilPricePaths;
     QString m_spoilWith = QStringLiteral("NaN");
     QSet<QString> m_unreadablePricePaths;
+    QSet<QString> m_spoilDataPaths;
+    QString m_spoilDataWith = QStringLiteral("half");
     QSet<QString> m_refuseBlankPaths;
 };

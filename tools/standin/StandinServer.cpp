@@ -10,6 +10,7 @@
 #include "ChauffeurCityService.h"
 #include "ChauffeurOrderService.h"
 #include "ChauffeurService.h"
+#include "DataSpoiler.h"
 #include "DomesticCityService.h"
 #include "FeedbackService.h"
 #include "GoogleMapService.h"
@@ -295,6 +296,10 @@ bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
         if (m_config.spoilsPrice(request.path) || m_config.spoilsPrice(found->name)) {
             PriceSpoiler::spoil(request.path, reply, m_config.spoilWith());
             outcome += QStringLiteral(", price spoiled");
+        }
+        if (m_config.spoilsData(request.path) || m_config.spoilsData(found->name)) {
+            DataSpoiler::spoil(reply, m_config.spoilDataWith());
+            outcome += QStringLiteral(", data spoiled");
         }
         loseAnswer(request.path, found->name, reply, outcome);
     }

@@ -63,6 +63,14 @@ int main(int argc, char** argv)
     const QCommandLineOption spoilWith(QStringLiteral("spoilWith"),
         QStringLiteral("What spoiled prices read: NaN, -546, 1e308, abc, null or a number (NaN)."),
         QStringLiteral("VALUE"), QStringLiteral("NaN"));
+    const QCommandLineOption spoilData(QStringLiteral("spoilData"),
+        QStringLiteral("Handle requests to PATH, then answer a success whose data is spoiled (see --spoilDataWith)."),
+        QStringLiteral("PATH"));
+    const QCommandLineOption spoilDataWith(QStringLiteral("spoilDataWith"),
+        QStringLiteral(
+            "The spoiled data: a JSON value in its place (\"abc\", [], 7), half for half its keys, or rlo for a "
+            "right-to-left override before its texts (half)."),
+        QStringLiteral("VALUE"), QStringLiteral("half"));
     const QCommandLineOption unreadablePrices(QStringLiteral("unreadablePrices"),
         QStringLiteral("Write amounts nobody can read into the replies of PATH."), QStringLiteral("PATH"));
     const QCommandLineOption redirectTo(QStringLiteral("redirectTo"),
@@ -93,7 +101,7 @@ int main(int argc, char** argv)
     parser.addOptions({port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, cutAfter,
         nullDataAfter, spoiledAmount, spoiledStatus, stallMs, unreadablePrices, spoilPrice, spoilWith, redirectTo,
         redirectHost, delay, today, codeInterval, feedbackReply, priceRise, merchantKey, providerKey, printEnv,
-        refuseBlank, spoiledDays, driverKind});
+        refuseBlank, spoiledDays, driverKind, spoilData, spoilDataWith});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -169,6 +177,9 @@ int main(int argc, char** argv)
     for (const QString& path : parser.values(spoilPrice))
         server.config().addSpoilPrice(path);
     server.config().setSpoilWith(parser.value(spoilWith));
+    for (const QString& path : parser.values(spoilData))
+        server.config().addSpoilData(path);
+    server.config().setSpoilDataWith(parser.value(spoilDataWith));
     for (const QString& path : parser.values(unreadablePrices))
         server.config().addUnreadablePrices(path);
     for (const QString& path : parser.values(redirectTo))

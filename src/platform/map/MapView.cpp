@@ -13,6 +13,7 @@
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/ViewExt.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -859,33 +860,60 @@ void MapView::drawOverlays(QPainter& painter)
     }
 }
 
-void MapView::drawAttribution(QPainter& painter)
+QRectF MapView::attributionRect() const
 {
     const QString text = attribution();
     if (text.isEmpty())
-        return;
-    const QFont font = UIFont::systemFontOfSize(9);
-    painter.setFont(font);
-    const QFontMetricsF metrics(font);
-    QRectF box(width() - metrics.horizontalAdvance(text) - 8, height() - metrics.height() - 2,
-        metrics.horizontalAdvance(text) + 8, metrics.height() + 2);
-    // A screen's bars lie across the map's lower edge; the notice stays above them, where it
-    // can be read.
-    if (QWidget* parent = parentWidget()) {
-        const QObjectList siblings = parent->children();
-        for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
+        return QRectF();
+    const QFontMetricsF metrics(UIFont::systemFontOfSize(9));
+    // The part of the map its ancestors (the window at last) leave on screen.
+    QRectF shown = rect();
+    for (const QWidget* outer = parentWidget(); outer; outer = outer->parentWidget())
+        shown &= QRectF(outer->rect()).translated(QPointF(mapFrom(outer, QPoint(0, 0))));
+    if (shown.isEmpty())
+        return QRectF();
+    const qreal boxWidth = metrics.horizontalAdvance(text) + 8;
+    const qreal boxHeight = metrics.height() + 2;
+    QRectF box(shown.right() - boxWidth, shown.bottom() - boxHeight, boxWidth, boxHeight);
+    // Whatever is drawn after the map at its level or at any level above (a bar, a button, a
+    // panel at the foot) covers it there; the notice moves up above each.
+    QList<QRectF> covers;
+    for (const QWidget* level = this; level->parentWidget() && !level->isWindow(); level = level->parentWidget()) {
+        const QObjectList siblings = level->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(level)) + 1; i < siblings.size(); ++i) {
             const auto* above = qobject_cast<const QWidget*>(siblings.at(i));
-            if (!above || above->isHidden())
+            // A faded-out menu is there but shows nothing.
+            if (!above || above->isHidden() || above->isWindow() || ViewExt::alpha(above) < 0.01)
                 continue;
-            const QRectF cover = QRectF(above->geometry()).translated(-QPointF(pos()));
-            const bool across = cover.left() <= 0 && cover.right() >= width() && cover.bottom() >= box.bottom();
-            if (across && cover.intersects(box))
-                box.moveBottom(qMin(box.bottom(), cover.top()));
+            const QWidget* top = window();
+            const QRectF cover
+                = QRectF(above->rect()).translated(QPointF(mapFrom(top, above->mapTo(top, QPoint(0, 0)))));
+            // One that covers the map's top too hides all of it; nowhere is better.
+            if (cover.top() > shown.top())
+                covers.append(cover);
         }
     }
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QRectF& cover : covers) {
+            if (cover.intersects(box) && cover.top() - boxHeight >= shown.top()) {
+                box.moveBottom(cover.top());
+                moved = true;
+            }
+        }
+    }
+    return box;
+}
+
+void MapView::drawAttribution(QPainter& painter)
+{
+    const QRectF box = attributionRect();
+    if (box.isEmpty())
+        return;
+    painter.setFont(UIFont::systemFontOfSize(9));
     painter.fillRect(box, QColor(255, 255, 255, 170));
     painter.setPen(QColor(60, 60, 60));
-    painter.drawText(box, Qt::AlignCenter, text);
+    painter.drawText(box, Qt::AlignCenter, attribution());
 }
 
 void MapView::paintEvent(QPaintEvent*)

@@ -89,6 +89,9 @@ public:
     MapOverlayView* viewForOverlay(MapOverlay* overlay) const;
 
     QString attribution() const;
+    // Where the notice is drawn, in the map's points: at the foot of the part of the map the
+    // screen shows, above whatever of the screen lies over the map there (bars, buttons).
+    QRectF attributionRect() const;
     MapTileLoader* tileLoader() const { return m_tiles; }
     // Places annotation views and asks for tiles now instead of on the next turn.
     void layoutIfNeeded();

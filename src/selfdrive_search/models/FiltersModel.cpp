@@ -167,7 +167,21 @@ void FiltersModel::response(int code)
 int FiltersModel::parseReply(const QByteArray& body)
 {
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
+    m_message.clear();
     if (!reply.isObject()) {
+        m_success = false;
+        return MVTResult::Failed;
+    }
+    if (!reply.succeeded()) {
+        m_success = false;
+        const QString words = reply.text(QStringLiteral("data"));
+        m_message = words.isEmpty() ? reply.text(QStringLiteral("message")) : words;
+        return MVTResult::Refused;
+    }
+    // A success that carries no firm (data null or of another kind, the firms missing or not a
+    // list) is no catalogue: the screen would show empty groups without a word.
+    const QVariant firms = reply.dataMap().value(kCompanies);
+    if (firms.typeId() != QMetaType::QVariantList || firms.toList().isEmpty()) {
         m_success = false;
         return MVTResult::Failed;
     }

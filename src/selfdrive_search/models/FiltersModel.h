@@ -44,6 +44,8 @@ public:
     void setIsCache(bool cache) { m_isCache = cache; }
     bool success() const { return m_success; }
     void setSuccess(bool success) { m_success = success; }
+    // A refusal's own words; empty for any other failure and for a refusal without words.
+    QString message() const { return m_message; }
     FilterGroups data() const { return m_data; }
     void setData(const FilterGroups& data) { m_data = data; }
     // When the catalogue was last written ("Timestamp" of the archive).
@@ -127,6 +129,7 @@ public:
 private:
     bool m_isCache = false;
     bool m_success = false;
+    QString m_message;
     FilterGroups m_data;
     QDateTime m_timestamp;
 };

@@ -83,6 +83,7 @@ void MVTSelfDriveModel::loadSelfDriveListPage(const SelfDriveRequestParam& param
 void MVTSelfDriveModel::send(int requestCode, const QString& path, const QString& query)
 {
     setRequestCode(requestCode);
+    m_replyUnreadable = false;
     const QString url = RequestAssist::appendString(
         RequestAssist::defaultURLParameter(), AppConfig::host(QStringLiteral("interface")) + path);
     doAsyncLoadingWithURL(url, query);
@@ -271,8 +272,10 @@ int MVTSelfDriveModel::parseReplyHeaders(const QByteArray& body, const Headers& 
     // The envelope decides whether the body is a reply at all; the payload of thousands of
     // quotes is then read from the bytes by a scanner, which costs less than a document.
     const ReplyEnvelope reply = ReplyEnvelope::decodeShallow(body, ReplyEnvelope::SuccessReading::IntegerOne);
+    m_replyUnreadable = false;
     if (!isResponseFormatCorrect(reply)) {
         m_message = malformedReplyText();
+        m_replyUnreadable = true;
         return MVTResult::Refused;
     }
     const bool realTime = requestCode() == kRealTimeSearching;
@@ -295,20 +298,31 @@ int MVTSelfDriveModel::parseReplyHeaders(const QByteArray& body, const Headers& 
     const qsizetype carsBefore = m_selfDriveList.size();
     const qint32 pageBefore = m_currentPageNo;
     const std::tuple<qint32, qint32, qint32, qint32, qint32, qint32> countersBefore = counters();
-    parseData(JsonScanner::member(body, "data"));
+    const bool readable = parseData(JsonScanner::member(body, "data"));
+    // A first page that says success but carries nothing usable is as unreadable as a broken
+    // reply: nothing of it is kept, and it is told as one.
+    if (requestCode() == kSelfDriveList && !readable) {
+        clearAllSelfDrive();
+        m_message = malformedReplyText();
+        m_replyUnreadable = true;
+        return MVTResult::Refused;
+    }
     // A further page, behind a first one, that cannot say which page it is was not read: it
     // adds nothing and keeps the counters of the last good one, so that the same page can be
     // asked again.
     const bool followsAPage = pageBefore >= 1;
     if (requestCode() == kSelfDriveListPage && followsAPage
-        && (m_currentPageNo < 1 || m_currentPageNo > m_totalPageCount)) {
+        && (!readable || m_currentPageNo < 1 || m_currentPageNo > m_totalPageCount)) {
         m_selfDriveList.resize(carsBefore);
         counters() = countersBefore;
+        m_message = malformedReplyText();
+        m_replyUnreadable = true;
+        return MVTResult::Failed;
     }
     return MVTResult::Success;
 }
 
-void MVTSelfDriveModel::parseData(QByteArrayView data)
+bool MVTSelfDriveModel::parseData(QByteArrayView data)
 {
     m_reqCompanyCount = 0;
     m_carCount = 0;
@@ -319,41 +333,56 @@ void MVTSelfDriveModel::parseData(QByteArrayView data)
     QByteArrayView companies;
     QByteArrayView shops;
     QByteArrayView cars;
+    bool pagesTold = false;
+    bool pageTold = false;
+    bool negative = false;
+    const auto counter = [&negative](const QVariant& value, bool* told = nullptr) {
+        const std::optional<qint32> number = ValueReading::intValue(value);
+        negative = negative || number.value_or(0) < 0;
+        if (told)
+            *told = number.has_value();
+        return number.value_or(0);
+    };
     JsonScanner scanner(data);
     QByteArrayView key;
-    if (scanner.enterObject()) {
-        while (scanner.nextKey(&key)) {
-            if (key == "cpc")
-                m_reqCompanyCount = parseInt(scanner.readScalar());
-            else if (key == "cc")
-                m_carCount = parseInt(scanner.readScalar());
-            else if (key == "sc")
-                m_selfDriveCount = parseInt(scanner.readScalar());
-            else if (key == "tpg")
-                m_totalPageCount = parseInt(scanner.readScalar());
-            else if (key == "cpg")
-                m_currentPageNo = parseInt(scanner.readScalar());
-            else if (key == "ppc")
-                m_countPrePage = parseInt(scanner.readScalar());
-            else if (key == "c")
-                companies = scanner.skipValue();
-            else if (key == "st")
-                shops = scanner.skipValue();
-            else if (key == "s")
-                cars = scanner.skipValue();
-            else
-                scanner.skipValue();
+    if (!scanner.enterObject())
+        return false;
+    while (scanner.nextKey(&key)) {
+        if (key == "cpc") {
+            m_reqCompanyCount = counter(scanner.readScalar());
+        } else if (key == "cc") {
+            m_carCount = counter(scanner.readScalar());
+        } else if (key == "sc") {
+            m_selfDriveCount = counter(scanner.readScalar());
+        } else if (key == "tpg") {
+            m_totalPageCount = counter(scanner.readScalar(), &pagesTold);
+        } else if (key == "cpg") {
+            m_currentPageNo = counter(scanner.readScalar(), &pageTold);
+        } else if (key == "ppc") {
+            m_countPrePage = counter(scanner.readScalar());
+        } else if (key == "c") {
+            companies = scanner.skipValue();
+        } else if (key == "st") {
+            shops = scanner.skipValue();
+        } else if (key == "s") {
+            cars = scanner.skipValue();
+        } else {
+            scanner.skipValue();
         }
     }
     // Shops need their companies, quotes need both.
     const QStringList codes = parseCompanyInfos(companies);
     parseShopInfos(shops);
-    parseSelfDriveInfos(cars);
+    const qsizetype carsBefore = m_selfDriveList.size();
+    const int carsListed = parseSelfDriveInfos(cars);
     for (const QString& code : codes) {
         const auto company = m_companyDict.value(code);
         for (const auto& shop : company->shops())
             shop->setCompanyName(company->cnShort());
     }
+    // Cars listed of which none could be read (every price NaN, say) make no page either.
+    const bool carsRead = carsListed == 0 || m_selfDriveList.size() > carsBefore;
+    return pagesTold && pageTold && !negative && carsListed >= 0 && carsRead;
 }
 
 QStringList MVTSelfDriveModel::parseCompanyInfos(QByteArrayView companies)
@@ -670,13 +699,15 @@ std::shared_ptr<SelfDriveQuotationInfo> parseQuotation(
 }
 } // namespace
 
-void MVTSelfDriveModel::parseSelfDriveInfos(QByteArrayView selfDrives)
+int MVTSelfDriveModel::parseSelfDriveInfos(QByteArrayView selfDrives)
 {
     JsonScanner scanner(selfDrives);
     if (!scanner.enterArray())
-        return;
+        return -1;
     RepeatedTexts texts;
+    int listed = 0;
     while (scanner.nextElement()) {
+        ++listed;
         if (!scanner.enterArray())
             continue;
         auto car = std::make_shared<SelfDriveInfo>();
@@ -690,6 +721,7 @@ void MVTSelfDriveModel::parseSelfDriveInfos(QByteArrayView selfDrives)
         if (car->quotationInfoCount() > 0)
             addSelfDrive(car);
     }
+    return listed;
 }
 
 void MVTSelfDriveModel::parseHeader(const Headers& headers)

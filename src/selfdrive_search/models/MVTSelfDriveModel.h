@@ -65,6 +65,9 @@ public:
     void setSession(const QString& session) { m_session = session; }
     QString message() const { return m_message; }
     void setMessage(const QString& message) { m_message = message; }
+    // The last list or page reply came but could not be read (not the service's envelope, or a
+    // success whose data is unusable), as opposed to one that never came.
+    bool replyUnreadable() const { return m_replyUnreadable; }
 
     // Request 1, with the process's session cookies emptied first and 120 s to answer.
     void doRealTimeSearching(const SelfDriveRequestParam& param);
@@ -107,10 +110,11 @@ public:
     int parseReply(const QByteArray& body) override;
 
     // Each reads the bytes of one reply value ("c", "st", "s"). parseCompanyInfos answers
-    // the codes of the companies read.
+    // the codes of the companies read; parseSelfDriveInfos the number of cars listed, -1 when
+    // "s" is no list.
     QStringList parseCompanyInfos(QByteArrayView companies);
     void parseShopInfos(QByteArrayView shops);
-    void parseSelfDriveInfos(QByteArrayView selfDrives);
+    int parseSelfDriveInfos(QByteArrayView selfDrives);
     void parseHeader(const Headers& headers);
     static bool isResponseFormatCorrect(const ReplyEnvelope& reply);
     // The readers of reply values: a number, a boolean or a text of digits gives its
@@ -126,7 +130,9 @@ public:
 
 private:
     void send(int requestCode, const QString& path, const QString& query);
-    void parseData(QByteArrayView data);
+    // False when the data cannot be a page: not an object, its page counters or cars missing,
+    // a counter below 0, or cars none of which could be read.
+    bool parseData(QByteArrayView data);
 
     qint32 m_reqCompanyCount = 0;
     qint32 m_totalPageCount = 0;
@@ -138,4 +144,5 @@ private:
     QList<std::shared_ptr<SelfDriveInfo>> m_selfDriveList;
     QString m_session;
     QString m_message;
+    bool m_replyUnreadable = false;
 };

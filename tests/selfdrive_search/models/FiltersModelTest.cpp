@@ -275,24 +275,36 @@ TEST_F(FiltersModelTest, TheServerIsAskedOnlyWithoutAFreshArchive)
     EXPECT_EQ(cached.obtainCompanyData()[0]->title(), QStringLiteral("一号租车"));
 }
 
-TEST_F(FiltersModelTest, RefusalsAndUnreadableRepliesAnswerMinusOneAndWriteNothing)
+TEST_F(FiltersModelTest, RefusalsKeepTheirWordsAndUnusableRepliesFailAndWriteNothing)
 {
     struct Case {
         const char* name;
         bool cache;
         QByteArray body;
         int result;
+        QString message;
     };
+    QByteArray halfCatalogue = kCatalogue;
+    halfCatalogue.replace("\"cl\"", "\"gone\"");
     const Case cases[] = {
-        {"refused", true, R"({"success":false,"data":"忙"})", -1},
-        {"not JSON", true, "<html>502</html>", -1},
-        {"success, not cached", false, kCatalogue, 0},
+        {"refused", true, R"({"success":false,"data":"忙"})", 1, QStringLiteral("忙")},
+        {"refused under message", true, R"({"success":0,"message":"维护中"})", 1, QStringLiteral("维护中")},
+        {"refused without words", true, R"({"success":false})", 1, QString()},
+        {"not JSON", true, "<html>502</html>", -1, QString()},
+        {"data null", true, R"({"success":true,"data":null})", -1, QString()},
+        {"data a text", true, R"({"success":true,"data":"abc"})", -1, QString()},
+        {"firms not a list", true, R"({"success":true,"data":{"cl":{"c":"A"},"bc":[],"ac":[],"oc":[]}})", -1,
+            QString()},
+        {"no firm", true, R"({"success":true,"data":{"cl":[],"bc":[],"ac":[],"oc":[]}})", -1, QString()},
+        {"firms missing", true, halfCatalogue, -1, QString()},
+        {"success, not cached", false, kCatalogue, 0, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FiltersModel model(c.cache, nullptr);
         EXPECT_EQ(model.parseReply(c.body), c.result);
         EXPECT_EQ(model.success(), c.result == 0);
+        EXPECT_EQ(model.message(), c.message);
         EXPECT_FALSE(QFile::exists(archivePath()));
     }
     // An empty catalogue is not written either.

@@ -118,7 +118,7 @@ TEST_F(MVTSelfDriveModelNetTest, EachRequestGoesToItsPathWithCommonParametersAnd
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         delegate.answers.clear();
-        server.route(c.path, LoopbackResponse::json(R"({"success":1,"data":{}})"));
+        server.route(c.path, LoopbackResponse::json(R"({"success":1,"data":{"tpg":1,"cpg":1,"s":[]}})"));
         c.send(model, param);
         ASSERT_NE(model.requestAssist()->current(), nullptr);
         EXPECT_EQ(model.requestAssist()->current()->timeOutSeconds(), c.timeOut);
@@ -215,8 +215,8 @@ TEST(MVTSelfDriveModelTest, RepliesGiveTheirResultsAndTexts)
         {"null success", 2, R"({"success":null,"data":{}})", 1, malformed},
         {"not JSON", 2, "<html>502 Bad Gateway</html>", 1, malformed},
         {"a list", 2, "[1,2]", 1, malformed},
-        {"success as text", 2, R"({"success":"1","data":{}})", 0, "earlier"},
-        {"success as true", 2, R"({"success":true,"data":{}})", 0, "earlier"},
+        {"success as text", 2, R"({"success":"1","data":{"tpg":0,"cpg":1,"s":[]}})", 0, "earlier"},
+        {"success as true", 2, R"({"success":true,"data":{"tpg":0,"cpg":1,"s":[]}})", 0, "earlier"},
         {"success as \"true\"", 2, R"({"success":"true","data":"x"})", 1, "x"},
     };
     for (const Case& c : cases) {
@@ -226,6 +226,44 @@ TEST(MVTSelfDriveModelTest, RepliesGiveTheirResultsAndTexts)
         EXPECT_EQ(parseAs(model, c.code, c.body), c.result);
         EXPECT_EQ(model.message(), c.message);
         EXPECT_EQ(model.selfDriveList().size(), 0);
+    }
+}
+
+// A first page that says success but carries nothing usable is as unreadable as a broken reply;
+// an empty result that says so is a page.
+TEST(MVTSelfDriveModelTest, FirstPagesWithNothingUsableAreUnreadable)
+{
+    const struct {
+        const char* name;
+        QByteArray data;
+        int result;
+    } cases[] = {
+        {"data null", "null", 1},
+        {"data a text", R"("abc")", 1},
+        {"data a list", "[]", 1},
+        {"data empty", "{}", 1},
+        {"no cars", R"({"cpc":3,"cc":2,"cpg":1,"tpg":1})", 1},
+        {"no page counters", R"({"cc":1,"s":[[{"sdi":"q1","tp":100}]]})", 1},
+        {"cars not a list", R"({"cpg":1,"tpg":1,"s":{"a":1}})", 1},
+        {"a negative count", R"({"cpg":1,"tpg":1,"sc":-156,"s":[[{"sdi":"q1","tp":100}]]})", 1},
+        {"every price NaN", R"({"cpg":1,"tpg":1,"s":[[{"sdi":"q1","tp":"NaN"}],[{"sdi":"q2","tp":"NaN"}]]})", 1},
+        {"every price negative", R"({"cpg":1,"tpg":1,"s":[[{"sdi":"q1","tp":-546}]]})", 1},
+        {"every price 1e308", R"({"cpg":1,"tpg":1,"s":[[{"sdi":"q1","tp":1e308}]]})", 1},
+        {"nothing found", R"({"cpc":3,"cc":0,"sc":0,"tpg":0,"cpg":1,"s":[]})", 0},
+        {"one price of two unreadable", R"({"cpg":1,"tpg":1,"s":[[{"sdi":"q1","tp":"NaN"}],[{"sdi":"q2","tp":88}]]})",
+            0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MVTSelfDriveModel model;
+        ASSERT_EQ(parseAs(model, 2, kPageOne), 0);
+        EXPECT_EQ(parseAs(model, 2, R"({"success":1,"data":)" + c.data + "}"), c.result);
+        EXPECT_EQ(model.replyUnreadable(), c.result != 0);
+        if (c.result != 0) {
+            EXPECT_EQ(model.message(), QStringLiteral("抱歉，返回数据异常！"));
+            EXPECT_TRUE(model.selfDriveList().isEmpty());
+            EXPECT_EQ(model.totalPageCount(), 0);
+        }
     }
 }
 
@@ -247,11 +285,15 @@ TEST(MVTSelfDriveModelTest, PagesAccumulateBehindTheFirstWithTheLatestCounters)
     EXPECT_EQ(model.selfDriveAtIndex(-1), nullptr);
     const auto oldA = model.companyDict().value(QStringLiteral("A"));
 
-    // A page that cannot say which page it is adds nothing and leaves the counters as they were.
+    // A page that cannot say which page it is adds nothing, leaves the counters as they were
+    // and is told as unreadable.
     for (const QByteArray& unreadable : {QByteArray(R"({"success":1,"data":null})"),
              QByteArray(R"({"success":1,"data":{"cpg":"x","tpg":[2],"s":[[{"sdi":"q9","tp":5}]]}})"),
-             QByteArray(R"({"success":1,"data":{"cpg":3,"tpg":2,"s":[[{"sdi":"q9","tp":5}]]}})")}) {
-        ASSERT_EQ(parseAs(model, 3, unreadable), 0);
+             QByteArray(R"({"success":1,"data":{"cpg":3,"tpg":2,"s":[[{"sdi":"q9","tp":5}]]}})"),
+             QByteArray(R"({"success":1,"data":{"cpg":2,"tpg":2,"s":[[{"sdi":"q9","tp":"NaN"}]]}})")}) {
+        ASSERT_EQ(parseAs(model, 3, unreadable), -1);
+        EXPECT_TRUE(model.replyUnreadable());
+        EXPECT_EQ(model.message(), QStringLiteral("抱歉，返回数据异常！"));
         EXPECT_EQ(model.currentPageNo(), 1);
         EXPECT_EQ(model.totalPageCount(), 2);
         EXPECT_EQ(model.selfDriveCount(), 4);
@@ -307,7 +349,8 @@ TEST(MVTSelfDriveModelTest, QuotesReadTheirFieldsAndOnlyPlatformQuotesTheirSuppl
     EXPECT_EQ(withCosts->companyInfo()->errorMsg(), QStringLiteral("暂未返回报价"));
 
     // "tci" as a text counts too.
-    const QByteArray asText = R"({"success":1,"data":{"s":[[{"c":"VLM","tp":100,"tci":"17","velmora_id":9}]]}})";
+    const QByteArray asText
+        = R"({"success":1,"data":{"tpg":1,"cpg":1,"s":[[{"c":"VLM","tp":100,"tci":"17","velmora_id":9}]]}})";
     ASSERT_EQ(parseAs(model, 2, asText), 0);
     EXPECT_EQ(model.selfDriveAtIndex(2)->priorityQuotationInfo()->suppplierID(), 17);
     EXPECT_EQ(model.selfDriveAtIndex(2)->priorityQuotationInfo()->companyInfo(),
@@ -341,7 +384,7 @@ TEST(MVTSelfDriveModelTest, ShopQuotesAreSortedByTotalAndMatchTheFirmWhenAsked)
 TEST(MVTSelfDriveModelTest, ShopKeysNeedOneSeparatorAndBothCoordinatesForTheMap)
 {
     MVTSelfDriveModel model;
-    const QByteArray body = R"({"success":1,"data":{"c":{"A":{"ccsn":"甲"}},
+    const QByteArray body = R"({"success":1,"data":{"tpg":1,"cpg":1,"c":{"A":{"ccsn":"甲"}},
 "st":{"A1":{"n":"无分隔","x":1,"y":1},"A___B___1":{"n":"两个分隔","x":1,"y":1},
       "A___2":{"n":"无纬度","x":121,"y":0},"A___3":{"n":"好","x":121.123456789,"y":31},
       "Z___4":{"n":"无公司","x":1,"y":1}},

@@ -88,7 +88,13 @@ TEST(ReplyBadInputTest, SearchRepliesReadOnlyTheirWellFormedParts)
         SCOPED_TRACE(c.name);
         for (const int code : {2, 3}) {
             MVTSelfDriveModel model;
-            EXPECT_EQ(parsePage(model, code, c.body), c.result);
+            // A first page must say which page it is; one that then yields no car at all is
+            // unreadable.
+            QByteArray body = c.body;
+            if (code == 2)
+                body.replace("\"data\":{", "\"data\":{\"tpg\":1,\"cpg\":1,");
+            const bool unusableFirstPage = code == 2 && c.result == 0 && c.cars == 0;
+            EXPECT_EQ(parsePage(model, code, body), unusableFirstPage ? 1 : c.result);
             EXPECT_EQ(model.selfDriveList().size(), c.cars);
             EXPECT_EQ(model.selfDriveLoadedCount(), c.quotes);
             EXPECT_FALSE(model.description().isEmpty());
@@ -102,7 +108,7 @@ TEST(ReplyBadInputTest, SearchRepliesReadOnlyTheirWellFormedParts)
     MVTSelfDriveModel model;
     ASSERT_EQ(
         parsePage(model, 2,
-            R"({"success":1,"data":{"cc":"2","s":[[{"ci":"42","tp":"300.5","cn":15,"bn":true,"gd":[1],"dc":{},"tc":-156}]]}})"),
+            R"({"success":1,"data":{"tpg":1,"cpg":1,"cc":"2","s":[[{"ci":"42","tp":"300.5","cn":15,"bn":true,"gd":[1],"dc":{},"tc":-156}]]}})"),
         0);
     EXPECT_EQ(model.carCount(), 2);
     const auto quote = model.selfDriveAtIndex(0)->priorityQuotationInfo();
@@ -208,13 +214,13 @@ TEST(ReplyBadInputTest, CatalogueRepliesAndArchivesReadOnlyTheirWellFormedParts)
         {"numbers as texts", R"({"success":"1","data":{"cl":[{"c":5,"n":"甲","cs":"1","d":"1","l":[{"n":1,"v":2}]}]}})",
             0, 1, 1},
         {"success \"true\"", R"({"success":"true","data":{"cl":[{"c":"A"}]}})", 0, 1, 0},
-        {"success false", R"({"success":false,"data":{"cl":[{"c":"A"}]}})", -1, 0, 0},
-        {"cl an object", R"({"success":true,"data":{"cl":{"c":"A"},"bc":"x"}})", 0, 0, 0},
+        {"success false", R"({"success":false,"data":{"cl":[{"c":"A"}]}})", 1, 0, 0},
+        {"cl an object", R"({"success":true,"data":{"cl":{"c":"A"},"bc":"x"}})", -1, 0, 0},
         {"entries of the wrong kind", R"({"success":true,"data":{"cl":[1,"x",null,[],{"c":"A","l":{"n":"a"}}]}})", 0, 1,
             0},
         {"null at every level", R"({"success":true,"data":{"cl":[{"c":null,"n":null,"l":[null,{"n":null,"v":"1"}]}]}})",
             0, 1, 0},
-        {"missing keys", R"({"success":true})", 0, 0, 0},
+        {"missing keys", R"({"success":true})", -1, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,7 +234,7 @@ TEST(ReplyBadInputTest, CatalogueRepliesAndArchivesReadOnlyTheirWellFormedParts)
     for (const QByteArray& body : FuzzTexts::mangled({kGoodCatalogue}, 3, 200, 20130504)) {
         FiltersModel model;
         const int result = model.parseReply(body);
-        ASSERT_TRUE(result == 0 || result == -1);
+        ASSERT_TRUE(result == 0 || result == -1 || result == 1);
     }
 
     // The archive: whatever the file holds, it reads as fresh or not, never as a crash.
