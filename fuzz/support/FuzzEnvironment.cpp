@@ -1,6 +1,7 @@
 #include "FuzzEnvironment.h"
 
 #include "app/AppDelegate.h"
+#include "core/storage/SharedPreference.h"
 #include "orders/RemindUserCar.h"
 #include "platform/base/AppConfig.h"
 #include "platform/ui/StatusBarNotice.h"
@@ -76,6 +77,11 @@ void FuzzEnvironment::writeFile(const QString& path, const QByteArray& bytes)
     }
 }
 
+void FuzzEnvironment::signOut()
+{
+    SharedPreference::loginMainSharedPreference()->clear();
+}
+
 AppDelegate& FuzzEnvironment::application()
 {
     // Made once and never released, as the app's own delegate lives as long as the process.
@@ -91,15 +97,32 @@ AppDelegate& FuzzEnvironment::application()
 void FuzzEnvironment::resetApplication()
 {
     AppDelegate& delegate = application();
+    // Undoing one thing may bring another (an answered alert pushes a screen): rounds until one
+    // finds nothing left, since every round repaints the home screen and most inputs leave
+    // nothing at all.
     for (int round = 0; round < 3; ++round) {
-        StatusBarNotice::sharedOverlay()->hide();
-        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+        bool undone = false;
+        StatusBarNotice* notice = StatusBarNotice::sharedOverlay();
+        if (notice->isShowing() || (notice->view() && notice->view()->isVisible())) {
+            notice->hide();
+            undone = true;
+        }
+        for (UIAlertView* alert : UIAlertView::visibleAlerts()) {
             alert->tapButtonAtIndex(0);
-        if (UINavigationController* navigation = delegate.navigationController())
+            undone = true;
+        }
+        UINavigationController* navigation = delegate.navigationController();
+        if (navigation && navigation->viewControllers().size() > 1) {
             navigation->popToRootViewControllerAnimated(false);
-        for (RemindUserCar* card : delegate.window()->findChildren<RemindUserCar*>())
+            undone = true;
+        }
+        for (RemindUserCar* card : delegate.window()->findChildren<RemindUserCar*>()) {
             card->deleteLater();
+            undone = true;
+        }
         settle();
+        if (!undone)
+            break;
     }
     UIApplication::sharedApplication()->setApplicationState(UIApplication::State::Active);
 }
