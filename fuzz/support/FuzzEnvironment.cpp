@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -70,11 +69,11 @@ void FuzzEnvironment::settle()
 void FuzzEnvironment::writeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
+    // Written in place: nothing reads it while it is written, and a replacement through a
+    // temporary file costs several calls into the system more at every input.
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
-        file.commit();
-    }
 }
 
 void FuzzEnvironment::signOut()
