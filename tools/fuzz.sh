@@ -43,9 +43,11 @@ fi
 dir=build-fuzz
 # MOVANTA_WERROR=1 (as in CI) makes every warning an error here too.
 werror="$([ "${MOVANTA_WERROR:-0}" = 1 ] && echo ON || echo OFF)"
-# Without precompiled headers, as the other sanitizer build.
+# Without precompiled headers, as the other sanitizer build; the files of each library compile
+# together (as in CI), which takes a cold build under the sanitizers to about a third.
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DMOVANTA_FUZZ=ON -DMOVANTA_BUILD_TESTS=OFF \
-  -DMOVANTA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOVANTA_PCH=OFF -DMOVANTA_WERROR="$werror" >/dev/null
+  -DMOVANTA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOVANTA_PCH=OFF -DMOVANTA_UNITY=ON \
+  -DMOVANTA_WERROR="$werror" >/dev/null
 find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 build_targets=()

@@ -1,6 +1,7 @@
 #include "FuzzEnvironment.h"
 
 #include "app/AppDelegate.h"
+#include "core/storage/SharedPreference.h"
 #include "orders/RemindUserCar.h"
 #include "platform/base/AppConfig.h"
 #include "platform/ui/StatusBarNotice.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -69,11 +69,16 @@ void FuzzEnvironment::settle()
 void FuzzEnvironment::writeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
+    // Written in place: nothing reads it while it is written, and a replacement through a
+    // temporary file costs several calls into the system more at every input.
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
-        file.commit();
-    }
+}
+
+void FuzzEnvironment::signOut()
+{
+    SharedPreference::loginMainSharedPreference()->clear();
 }
 
 AppDelegate& FuzzEnvironment::application()
@@ -91,15 +96,32 @@ AppDelegate& FuzzEnvironment::application()
 void FuzzEnvironment::resetApplication()
 {
     AppDelegate& delegate = application();
+    // Undoing one thing may bring another (an answered alert pushes a screen): rounds until one
+    // finds nothing left, since every round repaints the home screen and most inputs leave
+    // nothing at all.
     for (int round = 0; round < 3; ++round) {
-        StatusBarNotice::sharedOverlay()->hide();
-        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+        bool undone = false;
+        StatusBarNotice* notice = StatusBarNotice::sharedOverlay();
+        if (notice->isShowing() || (notice->view() && notice->view()->isVisible())) {
+            notice->hide();
+            undone = true;
+        }
+        for (UIAlertView* alert : UIAlertView::visibleAlerts()) {
             alert->tapButtonAtIndex(0);
-        if (UINavigationController* navigation = delegate.navigationController())
+            undone = true;
+        }
+        UINavigationController* navigation = delegate.navigationController();
+        if (navigation && navigation->viewControllers().size() > 1) {
             navigation->popToRootViewControllerAnimated(false);
-        for (RemindUserCar* card : delegate.window()->findChildren<RemindUserCar*>())
+            undone = true;
+        }
+        for (RemindUserCar* card : delegate.window()->findChildren<RemindUserCar*>()) {
             card->deleteLater();
+            undone = true;
+        }
         settle();
+        if (!undone)
+            break;
     }
     UIApplication::sharedApplication()->setApplicationState(UIApplication::State::Active);
 }

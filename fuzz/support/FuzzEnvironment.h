@@ -18,6 +18,9 @@ public:
     static void settle();
     // Replaces the file with the bytes, making its folder.
     static void writeFile(const QString& path, const QByteArray& bytes);
+    // Starts an input signed out: the sign-in record's store emptied in memory, not written,
+    // since writing it costs more than reading most replies and nothing reads the file back.
+    static void signOut();
 
     // The application delegate, launched once for the process as the app launches it.
     static AppDelegate& application();

@@ -8,6 +8,7 @@
 // fuzz-seed: standin GET /api/reset_password.php?co=000000&npw=abc123&spw=abc123&m=13800138000
 // fuzz-seed: tests
 
+#include "FuzzEnvironment.h"
 #include "FuzzTarget.h"
 
 #include "account/models/ForgetPasswordModel.h"
@@ -21,7 +22,7 @@
 namespace
 {
 const FuzzTarget accountReplyTarget(__FILE__, [](const QByteArray& input) {
-    SignInRecord::clear();
+    FuzzEnvironment::signOut();
     const std::unique_ptr<AccountModel> models[] = {std::make_unique<Register>(), std::make_unique<RetryActiveModel>(),
         std::make_unique<ForgetPasswordModel>(), std::make_unique<ResetPassword>()};
     for (const auto& model : models) {

@@ -3,6 +3,7 @@
 // fuzz-seed: standin GET /api/active.php?m=13912345678&c=000000&at=register
 // fuzz-seed: tests
 
+#include "FuzzEnvironment.h"
 #include "FuzzTarget.h"
 
 #include "account/models/ActiveLogModel.h"
@@ -11,7 +12,7 @@
 namespace
 {
 const FuzzTarget activationReplyTarget(__FILE__, [](const QByteArray& input) {
-    SignInRecord::clear();
+    FuzzEnvironment::signOut();
     ActiveLogModel model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == (model.success() ? 0 : 1), "the activation answers 0 on success, else 1");

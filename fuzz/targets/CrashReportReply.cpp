@@ -14,7 +14,10 @@
 namespace
 {
 const FuzzTarget crashReportReplyTarget(__FILE__, [](const QByteArray& input) {
-    FuzzEnvironment::writeFile(MVTCrashLogger::logFilePath(), "Signal Name:\tSIGSEGV\n");
+    // Written again only once a reply took it: most replies leave it, and writing is dearer than
+    // reading them.
+    if (!QFile::exists(MVTCrashLogger::logFilePath()))
+        FuzzEnvironment::writeFile(MVTCrashLogger::logFilePath(), "Signal Name:\tSIGSEGV\n");
     MVTCrashReporter model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == 0 || result == 1, "the crash upload answers 0 or 1");

@@ -27,7 +27,7 @@ const FuzzTarget feedbackStoreFileTarget(__FILE__, [](const QByteArray& input) {
     list.reset();
     store->reloadForTesting();
     FuzzTarget::require(MessageList().data().size() == count, "the conversation reads back whole");
+    // The next input replaces the file before the store reads it again.
     store->clear();
-    store->commit();
 });
 } // namespace

@@ -42,29 +42,30 @@ const FuzzTarget filtersArchiveFileTarget(__FILE__, [](const QByteArray& input) 
     FuzzTarget::require(
         next.obtainCompanyParametersStr() == fresh.obtainCompanyParametersStr(), "the written choices read back");
 
-    // The chauffeur sets share the form; each type reads its own file.
-    for (const QString& type : {QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")}) {
-        FuzzEnvironment::writeFile(AppPaths::documentsFile(DaijiaFiltersModel::archiveFileName(type)), input);
-        DaijiaFiltersModel stored(true, nullptr);
-        stored.setIsDaiJia(type);
-        stored.setIsFiltersBrand(true);
-        if (stored.loadDataFormArchiver()) {
-            stored.obtainSeatsParametersStr();
-            stored.obtainCarriageParametersStr();
-            stored.obtainBrandsParametersStr();
-        }
-        DaijiaFiltersModel loaded(true, nullptr);
-        loaded.setIsDaiJia(type);
-        loaded.setIsFiltersBrand(true);
-        FuzzTarget::require(loaded.parseReply(R"({"success":true})") == 0, "a yes builds a set whatever the file held");
-        DaijiaFiltersModel again(true, nullptr);
-        again.setIsDaiJia(type);
-        again.setIsFiltersBrand(true);
-        FuzzTarget::require(again.loadDataFormArchiver(), "the set just stored is fresh");
-        FuzzTarget::require(again.obtainCarriageParametersStr() == loaded.obtainCarriageParametersStr()
-                && again.obtainGradeParametersStr() == loaded.obtainGradeParametersStr(),
-            "the stored choices read back");
+    // The chauffeur sets share the form and the code; each type reads its own file. One type an
+    // input, taken from its length: the four round trips cost four times the rest of the input.
+    const QString types[] = {QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")};
+    const QString& type = types[input.size() % 4];
+    FuzzEnvironment::writeFile(AppPaths::documentsFile(DaijiaFiltersModel::archiveFileName(type)), input);
+    DaijiaFiltersModel stored(true, nullptr);
+    stored.setIsDaiJia(type);
+    stored.setIsFiltersBrand(true);
+    if (stored.loadDataFormArchiver()) {
+        stored.obtainSeatsParametersStr();
+        stored.obtainCarriageParametersStr();
+        stored.obtainBrandsParametersStr();
     }
+    DaijiaFiltersModel loaded(true, nullptr);
+    loaded.setIsDaiJia(type);
+    loaded.setIsFiltersBrand(true);
+    FuzzTarget::require(loaded.parseReply(R"({"success":true})") == 0, "a yes builds a set whatever the file held");
+    DaijiaFiltersModel again(true, nullptr);
+    again.setIsDaiJia(type);
+    again.setIsFiltersBrand(true);
+    FuzzTarget::require(again.loadDataFormArchiver(), "the set just stored is fresh");
+    FuzzTarget::require(again.obtainCarriageParametersStr() == loaded.obtainCarriageParametersStr()
+            && again.obtainGradeParametersStr() == loaded.obtainGradeParametersStr(),
+        "the stored choices read back");
     FiltersModel::setNowForTesting(QDateTime());
 });
 } // namespace

@@ -4,6 +4,7 @@
 // fuzz-seed: standin GET /api/login.php?un=13800138000&pw=wrong&a=1
 // fuzz-seed: tests
 
+#include "FuzzEnvironment.h"
 #include "FuzzTarget.h"
 
 #include "account/models/Login.h"
@@ -12,7 +13,7 @@
 namespace
 {
 const FuzzTarget loginReplyTarget(__FILE__, [](const QByteArray& input) {
-    SignInRecord::clear();
+    FuzzEnvironment::signOut();
     Login model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == (model.success() ? 0 : 1), "the sign-in answers 0 on success, else 1");

@@ -5,6 +5,7 @@
 #include "platform/base/PlistCodec.h"
 
 #include <QFile>
+#include <QHash>
 #include <QVariantMap>
 
 QString& FiltersWList::resourceName()
@@ -18,12 +19,21 @@ void FiltersWList::setResourceNameForTesting(const QString& name)
     resourceName() = name.isNull() ? fileName() : name;
 }
 
-std::optional<FiltersWList::Items> FiltersWList::listIn(const QByteArray& plist)
+namespace
 {
-    const QVariant archived = PlistCodec::fromData(plist);
+
+std::optional<FiltersWList::Items> filtersWListItems(const QVariant& archived)
+{
     if (archived.typeId() != QMetaType::QVariantList)
         return std::nullopt;
     return FilterItem::decodeList(archived);
+}
+
+} // namespace
+
+std::optional<FiltersWList::Items> FiltersWList::listIn(const QByteArray& plist)
+{
+    return filtersWListItems(PlistCodec::fromData(plist));
 }
 
 std::optional<FiltersWList::Items> FiltersWList::read()
@@ -37,10 +47,16 @@ std::optional<FiltersWList::Items> FiltersWList::read()
                 return items;
         }
     }
-    QFile resource(AppPaths::resourcePath(resourceName()));
-    if (!resource.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    std::optional<Items> items = listIn(resource.readAll());
+    // The resource is compiled in and never changes: parsed once, then only decoded into new
+    // items, as every visit without a readable file of its own falls back to it.
+    static QHash<QString, QVariant> resources;
+    auto resource = resources.find(resourceName());
+    if (resource == resources.end()) {
+        QFile file(AppPaths::resourcePath(resourceName()));
+        resource = resources.insert(
+            resourceName(), file.open(QIODevice::ReadOnly) ? PlistCodec::fromData(file.readAll()) : QVariant());
+    }
+    std::optional<Items> items = filtersWListItems(*resource);
     if (items && !items->isEmpty())
         items->removeFirst();
     return items;

@@ -22,9 +22,21 @@ QString ensured(QStandardPaths::StandardLocation location, const QString& sub)
 
 bool AppPaths::makePrivateDirectory(const QString& path)
 {
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    // Asked for at every file the app reads or writes: a folder already there and private costs
+    // one look, not a creation, a change of mode and another look.
+    const QFileInfo existing(path);
+    if (existing.isDir() && !existing.isSymLink() && existing.permission(ownerOnly)) {
+        bool shared = false;
+        for (const QFileDevice::Permission other : {QFileDevice::ReadGroup, QFileDevice::WriteGroup,
+                 QFileDevice::ExeGroup, QFileDevice::ReadOther, QFileDevice::WriteOther, QFileDevice::ExeOther})
+            shared = shared || existing.permission(other);
+        if (!shared)
+            return true;
+    }
     if (!QDir().mkpath(path))
         return false;
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(path, ownerOnly);
     return QFileInfo(path).isDir();
 }
 
