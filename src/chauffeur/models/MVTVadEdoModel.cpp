@@ -218,7 +218,7 @@ int MVTVadEdoModel::parseReply(const QByteArray& body)
     }
     if (requestCode() != kDaiJiaList)
         return 0;
-    const QByteArrayView data = JsonScanner::member(body, "data");
+    const QByteArrayView data = reply.memberBytes(QStringLiteral("data"));
     // A page given as something else than an object (null, a list, a text) holds no cars to
     // show: the list must say so, not look like a search without results. A reply without a
     // page is an empty one.
