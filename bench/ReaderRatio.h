@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ThreadCpuClock.h"
+
 #include <QByteArray>
 #include <QJsonDocument>
 
@@ -7,7 +9,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 
 // A reply reader timed beside QJsonDocument::fromJson of the same bytes, and their ratio. Only
@@ -53,22 +54,15 @@ private:
         qint64 runs;
     };
 
-    static double threadCpuSeconds()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-    }
-
     template <typename Made, typename Step> static void timed(benchmark::State& state, Total& total, const Step& step)
     {
         for (auto _ : state) {
             Made made;
-            const double cpuStart = threadCpuSeconds();
+            const double cpuStart = ThreadCpuClock::seconds();
             const auto start = std::chrono::steady_clock::now();
             step(made);
             total.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            total.cpuSeconds += threadCpuSeconds() - cpuStart;
+            total.cpuSeconds += ThreadCpuClock::seconds() - cpuStart;
             ++total.runs;
             benchmark::DoNotOptimize(made);
         }
