@@ -1,6 +1,6 @@
 // A quote list page of 1,000 car models (about 3,000 quotations) read into records through the
-// chauffeur search model's reply step must take at most twice as long as QJsonDocument::fromJson
-// alone.
+// chauffeur search model's reply step must take at most 1.5 times as long as
+// QJsonDocument::fromJson alone.
 #include "ChauffeurCityService.h"
 #include "ChauffeurMarket.h"
 #include "QuoteMarket.h"
@@ -55,5 +55,5 @@ int main(int argc, char** argv)
         made.model.setRequestCode(MVTVadEdoModel::kDaiJiaList);
         benchmark::DoNotOptimize(made.model.parseReply(body));
     });
-    return ReaderRatio::run(argc, argv, "chauffeur page of 1000 car models");
+    return ReaderRatio::run(argc, argv, "chauffeur page of 1000 car models", 1.5);
 }

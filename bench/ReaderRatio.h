@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ThreadCpuClock.h"
+
 #include <QByteArray>
 #include <QJsonDocument>
 
@@ -11,7 +13,8 @@
 
 // A reply reader timed beside QJsonDocument::fromJson of the same bytes, and their ratio. Only
 // the step is timed: what it makes (records, or the document) is dropped outside the timed part,
-// on both sides alike.
+// on both sides alike. The goal is checked on the thread's CPU time, which the other work on a
+// shared machine does not stretch as it does the wall clock; both ratios are printed.
 class ReaderRatio
 {
 public:
@@ -28,24 +31,26 @@ public:
         })->Unit(benchmark::kMillisecond);
     }
 
-    // Runs both and prints the ratio under the label.
-    static int run(int argc, char** argv, const char* label)
+    // Runs both and prints the ratios under the label; 1 when the CPU time ratio is above the goal.
+    static int run(int argc, char** argv, const char* label, double goal = 2.0)
     {
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
-        if (s_reader.runs && s_bare.runs) {
-            const double reader = s_reader.seconds / s_reader.runs;
-            const double bare = s_bare.seconds / s_bare.runs;
-            std::printf("%s: model %.1f ms, bare fromJson %.1f ms, ratio %.2f (goal <= 2)\n", label, reader * 1000,
-                bare * 1000, reader / bare);
-        }
-        return 0;
+        if (!s_reader.runs || !s_bare.runs)
+            return 0;
+        const double reader = s_reader.seconds / s_reader.runs;
+        const double bare = s_bare.seconds / s_bare.runs;
+        const double ratio = (s_reader.cpuSeconds / s_reader.runs) / (s_bare.cpuSeconds / s_bare.runs);
+        std::printf("%s: model %.1f ms, bare fromJson %.1f ms, ratio %.2f; in CPU time %.2f (goal <= %.1f), %s\n",
+            label, reader * 1000, bare * 1000, reader / bare, ratio, goal, ratio <= goal ? "met" : "MISSED");
+        return ratio <= goal ? 0 : 1;
     }
 
 private:
     struct Total {
         double seconds;
+        double cpuSeconds;
         qint64 runs;
     };
 
@@ -53,9 +58,11 @@ private:
     {
         for (auto _ : state) {
             Made made;
+            const double cpuStart = ThreadCpuClock::seconds();
             const auto start = std::chrono::steady_clock::now();
             step(made);
             total.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            total.cpuSeconds += ThreadCpuClock::seconds() - cpuStart;
             ++total.runs;
             benchmark::DoNotOptimize(made);
         }

@@ -6,6 +6,7 @@
 #include "MapBenchPath.h"
 #include "MapSampleData.h"
 #include "StandinServer.h"
+#include "ThreadCpuClock.h"
 
 #include "platform/base/AppConfig.h"
 #include "platform/map/MapAnnotationView.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <vector>
 
@@ -114,8 +116,10 @@ public:
         const auto b = std::chrono::steady_clock::now();
         page->render(&canvas);
         const auto c = std::chrono::steady_clock::now();
-        moveSeconds += std::chrono::duration<double>(b - a).count();
-        renderSeconds += std::chrono::duration<double>(c - b).count();
+        lastMoveSeconds = std::chrono::duration<double>(b - a).count();
+        lastRenderSeconds = std::chrono::duration<double>(c - b).count();
+        moveSeconds += lastMoveSeconds;
+        renderSeconds += lastRenderSeconds;
     }
 
     int pinsInSight() const
@@ -133,9 +137,25 @@ public:
     QWidget* page = nullptr;
     double moveSeconds = 0;
     double renderSeconds = 0;
+    double lastMoveSeconds = 0;
+    double lastRenderSeconds = 0;
     MapView* map = nullptr;
     QImage canvas{320, 504, QImage::Format_ARGB32_Premultiplied};
 };
+
+// The run with pins, for the goals: mean <= 8 ms and p99 <= 16 ms a frame.
+struct PinnedFigures {
+    double meanMs = 0;
+    double p99Ms = 0;
+    double meanCpuMs = 0;
+    double p99CpuMs = 0;
+    double slowestMs = 0;
+    double slowestMoveMs = 0;
+    double slowestRenderMs = 0;
+    double slowestCpuMs = 0;
+    bool measured = false;
+};
+PinnedFigures g_pinned;
 
 void pan(benchmark::State& state, bool pins)
 {
@@ -144,14 +164,28 @@ void pan(benchmark::State& state, bool pins)
     double slowest = 0;
     double total = 0;
     std::vector<double> frames;
+    std::vector<double> cpuFrames;
+    // Which step the slowest frame spent its time in, and how much of it was this thread's
+    // work rather than waiting for a core on a loaded machine.
+    double slowestMove = 0;
+    double slowestRender = 0;
+    double slowestCpu = 0;
     int visible = 0;
     for (auto _ : state) {
+        const double cpuStart = ThreadCpuClock::seconds();
         const auto start = std::chrono::steady_clock::now();
         scene.frame(index++);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cpu = ThreadCpuClock::seconds() - cpuStart;
         state.SetIterationTime(seconds);
+        if (seconds > slowest) {
+            slowestMove = scene.lastMoveSeconds;
+            slowestRender = scene.lastRenderSeconds;
+            slowestCpu = cpu;
+        }
         slowest = std::max(slowest, seconds);
         frames.push_back(seconds);
+        cpuFrames.push_back(cpu);
         total += seconds;
         visible = std::max(visible, scene.pinsInSight());
     }
@@ -160,10 +194,22 @@ void pan(benchmark::State& state, bool pins)
     state.counters["slowestMs"] = slowest * 1000;
     std::sort(frames.begin(), frames.end());
     state.counters["p99Ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100] * 1000;
+    std::sort(cpuFrames.begin(), cpuFrames.end());
+    state.counters["p99CpuMs"] = cpuFrames.empty() ? 0 : cpuFrames[cpuFrames.size() * 99 / 100] * 1000;
+    state.counters["slowestMoveMs"] = slowestMove * 1000;
+    state.counters["slowestRenderMs"] = slowestRender * 1000;
+    state.counters["slowestCpuMs"] = slowestCpu * 1000;
     // The two halves of a frame: placing the pins, then drawing.
     state.counters["moveMs"] = index > 0 ? scene.moveSeconds * 1000 / index : 0;
     state.counters["renderMs"] = index > 0 ? scene.renderSeconds * 1000 / index : 0;
     state.counters["tilesFetched"] = scene.map->tileLoader()->fetchCount();
+    if (pins && index > 0) {
+        double cpuTotal = 0;
+        for (const double cpu : cpuFrames)
+            cpuTotal += cpu;
+        g_pinned = {total * 1000 / index, state.counters["p99Ms"], cpuTotal * 1000 / index, state.counters["p99CpuMs"],
+            slowest * 1000, slowestMove * 1000, slowestRender * 1000, slowestCpu * 1000, true};
+    }
 }
 
 void BM_ResultMapPanAndZoomWith500ShopPins(benchmark::State& state)
@@ -181,5 +227,16 @@ BENCHMARK(BM_ResultMapPanAndZoomWithoutPins)->UseManualTime()->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    return MapBenchPath::runBenchmarks(argc, argv);
+    const int status = MapBenchPath::runBenchmarks(argc, argv);
+    if (status != 0 || !g_pinned.measured)
+        return status;
+    // Checked in CPU time, which other work on the machine does not stretch; the wall clock's
+    // figures and the slowest frame's steps are printed beside them.
+    const bool met = g_pinned.meanCpuMs <= 8 && g_pinned.p99CpuMs <= 16;
+    std::printf("result map with 500 pins: mean %.1f ms, p99 %.1f ms; in CPU time mean %.1f ms (goal <= 8), p99 %.1f "
+                "ms (goal <= 16), %s\n",
+        g_pinned.meanMs, g_pinned.p99Ms, g_pinned.meanCpuMs, g_pinned.p99CpuMs, met ? "met" : "MISSED");
+    std::printf("slowest frame %.1f ms: placing the pins %.1f ms, drawing %.1f ms, CPU %.1f ms\n", g_pinned.slowestMs,
+        g_pinned.slowestMoveMs, g_pinned.slowestRenderMs, g_pinned.slowestCpuMs);
+    return met ? 0 : 1;
 }

@@ -52,6 +52,10 @@ struct Sample {
     double firstRequestMs = qQNaN();
     double versionRoundTripMs = qQNaN();
     double peakRssMb = 0;
+    // Pages of this process alone at home (smaps_rollup): written ones, and clean ones that
+    // no other process maps (its own code and data, and libraries nobody else has loaded).
+    double privateDirtyMb = 0;
+    double privateCleanMb = 0;
 };
 
 // Peak resident memory so far, from /proc.
@@ -62,6 +66,19 @@ void readPeakMemory(qint64 pid, Sample& sample)
         const QRegularExpressionMatch peak
             = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(QString::fromLatin1(status.readAll()));
         sample.peakRssMb = peak.captured(1).toDouble() / 1024.0;
+    }
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (rollup.open(QIODevice::ReadOnly)) {
+        const QString text = QString::fromLatin1(rollup.readAll());
+        const auto kb = [&](const char* name) {
+            return QRegularExpression(QStringLiteral("%1:\\s+(\\d+) kB").arg(QLatin1String(name)))
+                       .match(text)
+                       .captured(1)
+                       .toDouble()
+                / 1024.0;
+        };
+        sample.privateDirtyMb = kb("Private_Dirty");
+        sample.privateCleanMb = kb("Private_Clean");
     }
 }
 
@@ -291,6 +308,10 @@ int main(int argc, char** argv)
     const Spread appHomeCpu = spreadOf(figure(app, cpuMark("home")));
     const Spread appRss = spreadOf(figure(app, [](const Sample& s) { return s.peakRssMb; }));
     const Spread bareRss = spreadOf(figure(bare, [](const Sample& s) { return s.peakRssMb; }));
+    const Spread appDirty = spreadOf(figure(app, [](const Sample& s) { return s.privateDirtyMb; }));
+    const Spread bareDirty = spreadOf(figure(bare, [](const Sample& s) { return s.privateDirtyMb; }));
+    const Spread appClean = spreadOf(figure(app, [](const Sample& s) { return s.privateCleanMb; }));
+    const Spread bareClean = spreadOf(figure(bare, [](const Sample& s) { return s.privateCleanMb; }));
     const Spread roundTrip = spreadOf(figure(app, [](const Sample& s) { return s.versionRoundTripMs; }));
     // How far home came after first frame + version round trip + fade, run by run.
     const Spread homeSlack = spreadOf(figure(app, [](const Sample& s) {
@@ -306,6 +327,8 @@ int main(int argc, char** argv)
     printRow("CPU to first frame (ms)", appFrameCpu, bareFrameCpu);
     printRow("CPU to home (ms)", appHomeCpu, {});
     printRow("peak RSS (MB)", appRss, bareRss);
+    printRow("Private_Dirty (MB)", appDirty, bareDirty);
+    printRow("Private_Clean (MB)", appClean, bareClean);
 
     const double frameRatio = appFrame.median / bareFrame.median;
     const double rssRatio = appRss.median / bareRss.median;
@@ -313,11 +336,17 @@ int main(int argc, char** argv)
     const bool frameMet = frameRatio <= 1.3;
     const bool homeMet = !std::isnan(slack) && slack <= 0;
     const bool rssMet = rssRatio <= 1.5;
+    const double dirtyRatio = appDirty.median / bareDirty.median;
+    const bool dirtyMet = dirtyRatio <= 1.5;
     std::printf("\ngoals (medians):\n");
     std::printf("  first frame <= 1.3x bare window: %.2fx, %s (in CPU time, which load does not stretch: %.2fx)\n",
         frameRatio, frameMet ? "met" : "MISSED", appFrameCpu.median / bareFrameCpu.median);
     std::printf(
         "  home <= first frame + version round trip + 0.5 s fade: %+.1f ms, %s\n", slack, homeMet ? "met" : "MISSED");
     std::printf("  peak RSS at home <= 1.5x bare window: %.2fx, %s\n", rssRatio, rssMet ? "met" : "MISSED");
-    return frameMet && homeMet && rssMet ? 0 : 1;
+    // Clean private pages depend on what else the machine runs (a library another process
+    // maps counts as shared), so the goal is held to the written ones; both are printed.
+    std::printf("  private memory at home (Private_Dirty) <= 1.5x bare window: %.2fx, %s (Private_Clean %.2fx)\n",
+        dirtyRatio, dirtyMet ? "met" : "MISSED", appClean.median / bareClean.median);
+    return frameMet && homeMet && rssMet && dirtyMet ? 0 : 1;
 }

@@ -73,10 +73,11 @@ WelcomeViewController::WelcomeViewController(QObject* parent)
 void WelcomeViewController::viewDidLoad()
 {
     UIViewController::viewDidLoad();
-    // Reading the full-screen picture takes longer than the rest of the first frame.
+    // Reading the full-screen picture takes longer than the rest of the first frame. Shown
+    // once, it is not kept for later: it would stay in memory all the while home shows.
     NextFrame::perform(this, [this] {
         if (auto* background = qobject_cast<UIImageView*>(ViewExt::viewWithTag(view(), kBackgroundTag)))
-            background->setImage(ImageLibrary::imageNamed(QStringLiteral("BGWelcome.png")));
+            background->setImage(ImageLibrary::imageNamedUncached(QStringLiteral("BGWelcome.png")));
     });
 }
 

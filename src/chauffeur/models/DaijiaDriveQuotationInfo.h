@@ -1,5 +1,8 @@
 #pragma once
 
+#include "chauffeur/models/DaijiaCarFields.h"
+
+#include <QSharedDataPointer>
 #include <QString>
 
 // One supplier's quotation for one car model: the car's description (from the page's car
@@ -12,38 +15,38 @@ public:
     // Car model id; sent when booking.
     int carId() const { return m_carId; }
     void setCarId(int value) { m_carId = value; }
-    int brandId() const { return m_brandId; }
-    void setBrandId(int value) { m_brandId = value; }
+    int brandId() const { return m_car->brandId; }
+    void setBrandId(int value) { m_car->brandId = value; }
     // Model year; shown before the name when it reads 1 or more.
-    QString mYear() const { return m_mYear; }
-    void setMYear(const QString& value) { m_mYear = value; }
-    QString carName() const { return m_carName; }
-    void setCarName(const QString& value) { m_carName = value; }
-    QString carType() const { return m_carType; }
-    void setCarType(const QString& value) { m_carType = value; }
+    QString mYear() const { return m_car->mYear; }
+    void setMYear(const QString& value) { m_car->mYear = value; }
+    QString carName() const { return m_car->carName; }
+    void setCarName(const QString& value) { m_car->carName = value; }
+    QString carType() const { return m_car->carType; }
+    void setCarType(const QString& value) { m_car->carType = value; }
     // Body compartments, shown with "厢".
-    QString carTrain() const { return m_carTrain; }
-    void setCarTrain(const QString& value) { m_carTrain = value; }
-    QString displacement() const { return m_displacement; }
-    void setDisplacement(const QString& value) { m_displacement = value; }
-    QString seats() const { return m_seats; }
-    void setSeats(const QString& value) { m_seats = value; }
+    QString carTrain() const { return m_car->carTrain; }
+    void setCarTrain(const QString& value) { m_car->carTrain = value; }
+    QString displacement() const { return m_car->displacement; }
+    void setDisplacement(const QString& value) { m_car->displacement = value; }
+    QString seats() const { return m_car->seats; }
+    void setSeats(const QString& value) { m_car->seats = value; }
     // "AT" or "MT".
-    QString isAuto() const { return m_isAuto; }
-    void setIsAuto(const QString& value) { m_isAuto = value; }
-    QString carModels() const { return m_carModels; }
-    void setCarModels(const QString& value) { m_carModels = value; }
+    QString isAuto() const { return m_car->isAuto; }
+    void setIsAuto(const QString& value) { m_car->isAuto = value; }
+    QString carModels() const { return m_car->carModels; }
+    void setCarModels(const QString& value) { m_car->carModels = value; }
     // Address of the car picture.
-    QString carPhoto() const { return m_carPhoto; }
-    void setCarPhoto(const QString& value) { m_carPhoto = value; }
+    QString carPhoto() const { return m_car->carPhoto; }
+    void setCarPhoto(const QString& value) { m_car->carPhoto = value; }
     QString brandsName() const { return m_brandsName; }
     void setBrandsName(const QString& value) { m_brandsName = value; }
     // The supplier's name.
     QString pliersName() const { return m_pliersName; }
     void setPliersName(const QString& value) { m_pliersName = value; }
     // Opens the car picture gallery.
-    QString seriesID() const { return m_seriesID; }
-    void setSeriesID(const QString& value) { m_seriesID = value; }
+    QString seriesID() const { return m_car->seriesID; }
+    void setSeriesID(const QString& value) { m_car->seriesID = value; }
     // The quotation id the discount, validation and booking requests send.
     QString daijiaID() const { return m_daijiaID; }
     void setDaijiaID(const QString& value) { m_daijiaID = value; }
@@ -103,26 +106,26 @@ public:
     // 0: no secondary cars.
     int scCarCount() const { return m_scCarCount; }
     void setScCarCount(int value) { m_scCarCount = value; }
-    int scbrandId() const { return m_scbrandId; }
-    void setScbrandId(int value) { m_scbrandId = value; }
-    QString scmYear() const { return m_scmYear; }
-    void setScmYear(const QString& value) { m_scmYear = value; }
-    QString sccarName() const { return m_sccarName; }
-    void setSccarName(const QString& value) { m_sccarName = value; }
-    QString sccarType() const { return m_sccarType; }
-    void setSccarType(const QString& value) { m_sccarType = value; }
-    QString sccarTrain() const { return m_sccarTrain; }
-    void setSccarTrain(const QString& value) { m_sccarTrain = value; }
-    QString scdisplacement() const { return m_scdisplacement; }
-    void setScdisplacement(const QString& value) { m_scdisplacement = value; }
-    QString scseats() const { return m_scseats; }
-    void setScseats(const QString& value) { m_scseats = value; }
-    QString scisAuto() const { return m_scisAuto; }
-    void setScisAuto(const QString& value) { m_scisAuto = value; }
-    QString sccarModels() const { return m_sccarModels; }
-    void setSccarModels(const QString& value) { m_sccarModels = value; }
-    QString sccarPhoto() const { return m_sccarPhoto; }
-    void setSccarPhoto(const QString& value) { m_sccarPhoto = value; }
+    int scbrandId() const { return m_scCar->brandId; }
+    void setScbrandId(int value) { m_scCar->brandId = value; }
+    QString scmYear() const { return m_scCar->mYear; }
+    void setScmYear(const QString& value) { m_scCar->mYear = value; }
+    QString sccarName() const { return m_scCar->carName; }
+    void setSccarName(const QString& value) { m_scCar->carName = value; }
+    QString sccarType() const { return m_scCar->carType; }
+    void setSccarType(const QString& value) { m_scCar->carType = value; }
+    QString sccarTrain() const { return m_scCar->carTrain; }
+    void setSccarTrain(const QString& value) { m_scCar->carTrain = value; }
+    QString scdisplacement() const { return m_scCar->displacement; }
+    void setScdisplacement(const QString& value) { m_scCar->displacement = value; }
+    QString scseats() const { return m_scCar->seats; }
+    void setScseats(const QString& value) { m_scCar->seats = value; }
+    QString scisAuto() const { return m_scCar->isAuto; }
+    void setScisAuto(const QString& value) { m_scCar->isAuto = value; }
+    QString sccarModels() const { return m_scCar->carModels; }
+    void setSccarModels(const QString& value) { m_scCar->carModels = value; }
+    QString sccarPhoto() const { return m_scCar->carPhoto; }
+    void setSccarPhoto(const QString& value) { m_scCar->carPhoto = value; }
     QString scbrandsName() const { return m_scbrandsName; }
     void setScbrandsName(const QString& value) { m_scbrandsName = value; }
     QString scmCarColorName() const { return m_scmCarColorName; }
@@ -137,24 +140,19 @@ public:
     QString sourceUrse() const { return m_sourceUrse; }
     void setSourceUrse(const QString& value) { m_sourceUrse = value; }
 
+    // All the car entry's fields at once, for the main car and for the secondary one.
+    void setCarFields(const QSharedDataPointer<DaijiaCarFields>& car) { m_car = car; }
+    void setScCarFields(const QSharedDataPointer<DaijiaCarFields>& car) { m_scCar = car; }
+
     // Empty: the group prints the quotations' numbers.
     QString description() const { return QString(); }
 
 private:
     int m_carId = 0;
-    int m_brandId = 0;
-    QString m_mYear;
-    QString m_carName;
-    QString m_carType;
-    QString m_carTrain;
-    QString m_displacement;
-    QString m_seats;
-    QString m_isAuto;
-    QString m_carModels;
-    QString m_carPhoto;
+    QSharedDataPointer<DaijiaCarFields> m_car = DaijiaCarFields::none();
+    QSharedDataPointer<DaijiaCarFields> m_scCar = DaijiaCarFields::none();
     QString m_brandsName;
     QString m_pliersName;
-    QString m_seriesID;
     QString m_daijiaID;
     bool m_isCacheData = false;
     int m_sourceId = 0;
@@ -179,16 +177,6 @@ private:
     int m_scCarId = 0;
     int m_scCarColorId = 0;
     int m_scCarCount = 0;
-    int m_scbrandId = 0;
-    QString m_scmYear;
-    QString m_sccarName;
-    QString m_sccarType;
-    QString m_sccarTrain;
-    QString m_scdisplacement;
-    QString m_scseats;
-    QString m_scisAuto;
-    QString m_sccarModels;
-    QString m_sccarPhoto;
     QString m_scbrandsName;
     QString m_scmCarColorName;
     bool m_isSourceBooking = false;

@@ -4,6 +4,7 @@
 #include "chauffeur/models/DaijiaRequestParam.h"
 #include "core/foundation/AmountReading.h"
 #include "core/foundation/DictionaryExt.h"
+#include "core/foundation/RecordArena.h"
 #include "core/foundation/ValueReading.h"
 #include "core/foundation/ValueText.h"
 #include "core/model/JsonScanner.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -85,18 +87,10 @@ quint32 packed(QByteArrayView key)
     return value;
 }
 
-quint32 packed(const QString& key)
+// A text as it is, a number or boolean as its decimal text, anything else absent.
+QString scalarText(const QVariant& value)
 {
-    if (key.size() > 4)
-        return 0;
-    quint32 value = 0;
-    for (qsizetype i = 0; i < key.size(); ++i) {
-        // Keys are ASCII; anything else matches none.
-        if (key.at(i).unicode() > 0x7f)
-            return 0;
-        value |= quint32(key.at(i).unicode()) << (8 * i);
-    }
-    return value;
+    return value.typeId() == QMetaType::QString ? value.toString() : ValueText::stringFromNumber(value);
 }
 
 int readInt(JsonScanner& scanner)
@@ -224,7 +218,7 @@ int MVTVadEdoModel::parseReply(const QByteArray& body)
     }
     if (requestCode() != kDaiJiaList)
         return 0;
-    const QByteArrayView data = JsonScanner::member(body, "data");
+    const QByteArrayView data = reply.memberBytes(QStringLiteral("data"));
     // A page given as something else than an object (null, a list, a text) holds no cars to
     // show: the list must say so, not look like a search without results. A reply without a
     // page is an empty one.
@@ -249,8 +243,9 @@ void MVTVadEdoModel::parseData(QByteArrayView data)
     for (const auto& counter : counters)
         this->*counter.second = 0;
     // The parts of the page each step reads, as the JSON reader gives them; the groups as bytes.
-    const QByteArrayView tableKeys[] = {"li", "oi", "si", "pi", "bi", "ci", "ccl"};
+    const QByteArrayView tableKeys[] = {"li", "oi", "si", "pi", "bi", "ccl"};
     QVariant tables[std::size(tableKeys)];
+    QByteArrayView cars;
     QByteArrayView groups;
     JsonScanner scanner(data);
     QByteArrayView key;
@@ -265,6 +260,8 @@ void MVTVadEdoModel::parseData(QByteArrayView data)
                 tables[table - std::begin(tableKeys)] = scanner.readValue();
             else if (key == "c")
                 groups = scanner.skipValue();
+            else if (key == "ci")
+                cars = scanner.skipValue();
             else
                 scanner.skipValue();
         }
@@ -275,8 +272,8 @@ void MVTVadEdoModel::parseData(QByteArrayView data)
     daijiaSourceId(tables[2]);
     daijiaPliersId(tables[3]);
     daijiaBrandId(tables[4]);
-    daijiaCarId(tables[5]);
-    daijiaCarColor(tables[6]);
+    daijiaCarId(cars);
+    daijiaCarColor(tables[5]);
     daijiaInfos(groups);
 }
 
@@ -334,60 +331,110 @@ void MVTVadEdoModel::daijiaBrandId(const QVariant& brands)
         setBrandsDic(namesOf(brands, "bi", "bn"));
 }
 
-void MVTVadEdoModel::daijiaCarId(const QVariant& cars)
+void MVTVadEdoModel::daijiaCarId(QByteArrayView cars)
 {
-    for (const QVariantMap& entry : entriesOf(cars)) {
-        m_allDicNary.append(entry);
-        // One pass over the entry: a page holds a thousand of them.
-        CarFields fields;
+    // A table of a thousand entries: each is read from its bytes once, into the fields the
+    // quotations copy; the dictionaries of allDicNary are only built when asked for.
+    JsonScanner scanner(cars);
+    if (!scanner.enterObject())
+        return;
+    struct Read {
+        QString key;
+        qsizetype at = -1; // -1: a value that is no dictionary
+        qsizetype size = 0;
         int carId = 0;
-        for (auto it = entry.cbegin(); it != entry.cend(); ++it) {
-            const QVariant& value = it.value();
-            const QString text
-                = value.typeId() == QMetaType::QString ? value.toString() : ValueText::stringFromNumber(value);
-            switch (packed(it.key())) {
-            case packed("ci"):
-                carId = parseInt(value);
-                break;
-            case packed("bi"):
-                fields.brandId = parseInt(value);
-                break;
-            case packed("my"):
-                fields.mYear = text;
-                break;
-            case packed("cn"):
-                fields.carName = text;
-                break;
-            case packed("ct"):
-                fields.carType = text;
-                break;
-            case packed("cr"):
-                fields.carTrain = text;
-                break;
-            case packed("dc"):
-                fields.displacement = text;
-                break;
-            case packed("cs"):
-                fields.seats = text;
-                break;
-            case packed("cg"):
-                fields.isAuto = text;
-                break;
-            case packed("cgd"):
-                fields.carModels = text;
-                break;
-            case packed("cp"):
-                fields.carPhoto = text;
-                break;
-            case packed("si"):
-                fields.seriesID = text;
-                break;
-            default:
-                break;
-            }
+        QSharedDataPointer<DaijiaCarFields> fields{new DaijiaCarFields};
+    };
+    std::vector<Read> read;
+    QByteArrayView key;
+    while (scanner.nextKey(&key)) {
+        Read& entry = read.emplace_back();
+        entry.key = QString::fromUtf8(key);
+        if (scanner.peek() != JsonScanner::Kind::Object) {
+            scanner.skipValue();
+            continue;
         }
-        m_carsById.insert(carId, fields);
+        const QByteArrayView bytes = scanner.skipValue();
+        JsonScanner fields(bytes);
+        readCarEntry(fields, entry.carId, *entry.fields);
+        entry.at = bytes.data() - cars.data();
+        entry.size = bytes.size();
     }
+    // As the JSON reader keeps a table: in the order of its keys, a repeated key with its last
+    // value.
+    std::stable_sort(read.begin(), read.end(), [](const Read& a, const Read& b) { return a.key < b.key; });
+    PendingCarTable pending{QByteArray(cars.data(), cars.size()), {}};
+    for (auto it = read.begin(); it != read.end(); ++it) {
+        if (std::next(it) != read.end() && std::next(it)->key == it->key)
+            continue;
+        if (it->at < 0)
+            continue;
+        pending.entries.append({it->at, it->size});
+        m_carsById.insert(it->carId, it->fields);
+    }
+    if (!pending.entries.isEmpty())
+        m_pendingCarTables.append(pending);
+}
+
+void MVTVadEdoModel::readCarEntry(JsonScanner& scanner, int& carId, DaijiaCarFields& fields)
+{
+    QByteArrayView key;
+    scanner.enterObject();
+    while (scanner.nextKey(&key)) {
+        QString* text = nullptr;
+        switch (packed(key)) {
+        case packed("ci"):
+            carId = readInt(scanner);
+            continue;
+        case packed("bi"):
+            fields.brandId = readInt(scanner);
+            continue;
+        case packed("my"):
+            text = &fields.mYear;
+            break;
+        case packed("cn"):
+            text = &fields.carName;
+            break;
+        case packed("ct"):
+            text = &fields.carType;
+            break;
+        case packed("cr"):
+            text = &fields.carTrain;
+            break;
+        case packed("dc"):
+            text = &fields.displacement;
+            break;
+        case packed("cs"):
+            text = &fields.seats;
+            break;
+        case packed("cg"):
+            text = &fields.isAuto;
+            break;
+        case packed("cgd"):
+            text = &fields.carModels;
+            break;
+        case packed("cp"):
+            text = &fields.carPhoto;
+            break;
+        case packed("si"):
+            text = &fields.seriesID;
+            break;
+        default:
+            scanner.skipValue();
+            continue;
+        }
+        *text = scalarText(scanner.readScalar());
+    }
+}
+
+QList<QVariantMap> MVTVadEdoModel::allDicNary() const
+{
+    for (const PendingCarTable& table : std::as_const(m_pendingCarTables)) {
+        for (const auto& [at, size] : table.entries)
+            m_allDicNary.append(JsonScanner(QByteArrayView(table.bytes).sliced(at, size)).readValue().toMap());
+    }
+    m_pendingCarTables.clear();
+    return m_allDicNary;
 }
 
 void MVTVadEdoModel::daijiaCarColor(const QVariant& colours)
@@ -422,13 +469,15 @@ void MVTVadEdoModel::daijiaInfos(QByteArrayView groups)
     JsonScanner scanner(groups);
     if (!scanner.enterArray())
         return;
+    // Thousands of quotations a page: made in blocks, not one allocation each.
+    RecordArena<DaijiaDriveQuotationInfo> quotations;
     while (scanner.nextElement()) {
         if (!scanner.enterArray())
             continue;
         auto group = std::make_shared<DaijiaSelfDriveInfo>();
         while (scanner.nextElement()) {
             if (scanner.peek() == JsonScanner::Kind::Object)
-                group->addDaijiaDriveQuotationInfo(parseQuotation(scanner));
+                group->addDaijiaDriveQuotationInfo(parseQuotation(scanner, quotations));
             else
                 scanner.skipValue();
         }
@@ -436,9 +485,10 @@ void MVTVadEdoModel::daijiaInfos(QByteArrayView groups)
     }
 }
 
-std::shared_ptr<DaijiaDriveQuotationInfo> MVTVadEdoModel::parseQuotation(JsonScanner& scanner) const
+std::shared_ptr<DaijiaDriveQuotationInfo> MVTVadEdoModel::parseQuotation(
+    JsonScanner& scanner, RecordArena<DaijiaDriveQuotationInfo>& quotations) const
 {
-    auto quote = std::make_shared<DaijiaDriveQuotationInfo>();
+    auto quote = quotations.make();
     DaijiaDriveQuotationInfo& q = *quote;
     QByteArrayView secondary;
     QByteArrayView key;
@@ -450,11 +500,9 @@ std::shared_ptr<DaijiaDriveQuotationInfo> MVTVadEdoModel::parseQuotation(JsonSca
         case packed("ci"):
             q.setCarId(readInt(scanner));
             break;
-        case packed("id"): {
-            const QVariant id = scanner.readScalar();
-            q.setDaijiaID(id.typeId() == QMetaType::QString ? id.toString() : ValueText::stringFromNumber(id));
+        case packed("id"):
+            q.setDaijiaID(scalarText(scanner.readScalar()));
             break;
-        }
         case packed("udc"):
             q.setIsCacheData(readBool(scanner));
             break;
@@ -526,18 +574,8 @@ std::shared_ptr<DaijiaDriveQuotationInfo> MVTVadEdoModel::parseQuotation(JsonSca
     parseSecondaryCars(secondary, q);
     const auto car = m_carsById.constFind(q.carId());
     if (car != m_carsById.constEnd()) {
-        q.setBrandId(car->brandId);
-        q.setBrandsName(m_brandsById.value(car->brandId));
-        q.setMYear(car->mYear);
-        q.setCarName(car->carName);
-        q.setCarType(car->carType);
-        q.setCarTrain(car->carTrain);
-        q.setDisplacement(car->displacement);
-        q.setSeats(car->seats);
-        q.setIsAuto(car->isAuto);
-        q.setCarModels(car->carModels);
-        q.setCarPhoto(car->carPhoto);
-        q.setSeriesID(car->seriesID);
+        q.setCarFields(*car);
+        q.setBrandsName(m_brandsById.value(q.brandId()));
     }
     const auto source = m_sourcesById.constFind(q.sourceId());
     if (source != m_sourcesById.constEnd()) {
@@ -556,34 +594,35 @@ void MVTVadEdoModel::parseSecondaryCars(QByteArrayView entries, DaijiaDriveQuota
         return;
     // Each entry overwrites the secondary fields it has values for.
     while (scanner.nextElement()) {
-        const QVariant value = scanner.readValue();
-        if (value.typeId() != QMetaType::QVariantMap)
+        if (!scanner.enterObject())
             continue;
-        const QVariantMap entry = value.toMap();
-        const QVariant carId = entry.value(QStringLiteral("scid"));
+        // A repeated key counts with its last value, as in a dictionary.
+        QVariant carId;
+        QVariant colourId;
+        QVariant count;
+        QByteArrayView key;
+        while (scanner.nextKey(&key)) {
+            if (key == "scid")
+                carId = scanner.readValue();
+            else if (key == "scci")
+                colourId = scanner.readValue();
+            else if (key == "sccc")
+                count = scanner.readValue();
+            else
+                scanner.skipValue();
+        }
         if (hasValue(carId)) {
             q.setScCarId(parseInt(carId));
             const auto car = m_carsById.constFind(q.scCarId());
             if (car != m_carsById.constEnd()) {
-                q.setScbrandId(car->brandId);
-                q.setScbrandsName(m_brandsById.value(car->brandId));
-                q.setScmYear(car->mYear);
-                q.setSccarName(car->carName);
-                q.setSccarType(car->carType);
-                q.setSccarTrain(car->carTrain);
-                q.setScdisplacement(car->displacement);
-                q.setScseats(car->seats);
-                q.setScisAuto(car->isAuto);
-                q.setSccarModels(car->carModels);
-                q.setSccarPhoto(car->carPhoto);
+                q.setScCarFields(*car);
+                q.setScbrandsName(m_brandsById.value(q.scbrandId()));
             }
         }
-        const QVariant colourId = entry.value(QStringLiteral("scci"));
         if (hasValue(colourId)) {
             q.setScCarColorId(parseInt(colourId));
             q.setScmCarColorName(m_coloursById.value(q.scCarColorId()));
         }
-        const QVariant count = entry.value(QStringLiteral("sccc"));
         if (hasValue(count))
             q.setScCarCount(parseInt(count));
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "chauffeur/models/DaijiaCarFields.h"
 #include "chauffeur/models/DaijiaCarMessage.h"
 #include "chauffeur/models/DaijiaSelfDriveInfo.h"
+#include "core/foundation/RecordArena.h"
 #include "core/model/MVTModel.h"
 
 #include <QByteArray>
@@ -14,6 +16,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <utility>
 
 class DaijiaRequestParam;
 class JsonScanner;
@@ -63,7 +66,7 @@ public:
         m_brandsById = byNumber(brands);
     }
     // Every car entry and source entry of every page, in order of arrival.
-    QList<QVariantMap> allDicNary() const { return m_allDicNary; }
+    QList<QVariantMap> allDicNary() const;
     QList<QVariantMap> allSourceNary() const { return m_allSourceNary; }
     // Supplier id text to supplier name, of the last page.
     QMap<QString, QString> pliersDic() const { return m_pliersDic; }
@@ -115,7 +118,8 @@ public:
     void daijiaSourceId(const QVariant& sources);
     void daijiaPliersId(const QVariant& suppliers);
     void daijiaBrandId(const QVariant& brands);
-    void daijiaCarId(const QVariant& cars);
+    // The bytes of "ci", a table of car entries.
+    void daijiaCarId(QByteArrayView cars);
     void daijiaCarColor(const QVariant& colours);
     // The bytes of "c": a list of groups, each a list of quotation entries.
     void daijiaInfos(QByteArrayView groups);
@@ -124,20 +128,7 @@ public:
     std::unique_ptr<MVTBaseModel> copyWithZone() const override;
 
 private:
-    // What a quotation copies from a car or source entry, read once per entry.
-    struct CarFields {
-        int brandId = 0;
-        QString mYear;
-        QString carName;
-        QString carType;
-        QString carTrain;
-        QString displacement;
-        QString seats;
-        QString isAuto;
-        QString carModels;
-        QString carPhoto;
-        QString seriesID;
-    };
+    // What a quotation copies from a source entry, read once per entry.
     struct SourceFields {
         bool isSourceBooking = false;
         QString sourceName;
@@ -150,7 +141,9 @@ private:
     static QHash<int, QString> byNumber(const QMap<QString, QString>& names);
     void send(int requestCode, const DaijiaRequestParam& param);
     void parseData(QByteArrayView data);
-    std::shared_ptr<DaijiaDriveQuotationInfo> parseQuotation(JsonScanner& scanner) const;
+    static void readCarEntry(JsonScanner& scanner, int& carId, DaijiaCarFields& fields);
+    std::shared_ptr<DaijiaDriveQuotationInfo> parseQuotation(
+        JsonScanner& scanner, RecordArena<DaijiaDriveQuotationInfo>& quotations) const;
     void parseSecondaryCars(QByteArrayView entries, DaijiaDriveQuotationInfo& quote) const;
 
     int m_daijiaCount = 0;
@@ -163,14 +156,20 @@ private:
     QList<std::shared_ptr<DaijiaSelfDriveInfo>> m_daijiaDriveList;
     QString m_session;
     QMap<QString, QString> m_brandsDic;
-    QList<QVariantMap> m_allDicNary;
+    // Car entries of the pages read, as their bytes, in order, until allDicNary is asked for.
+    struct PendingCarTable {
+        QByteArray bytes;
+        QList<std::pair<qsizetype, qsizetype>> entries;
+    };
+    mutable QList<PendingCarTable> m_pendingCarTables;
+    mutable QList<QVariantMap> m_allDicNary;
     QList<QVariantMap> m_allSourceNary;
     QMap<QString, QString> m_pliersDic;
     QMap<QString, QString> m_carColorDic;
     std::shared_ptr<DaijiaCarMessage> m_daijiaCarMessage;
     // Car and source entries of all pages by id; a later entry of the same id wins, as it
     // would when every entry were applied in order.
-    QHash<int, CarFields> m_carsById;
+    QHash<int, QSharedDataPointer<DaijiaCarFields>> m_carsById;
     QHash<int, SourceFields> m_sourcesById;
     QHash<int, QString> m_brandsById;
     QHash<int, QString> m_pliersById;

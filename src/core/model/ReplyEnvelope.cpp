@@ -43,16 +43,19 @@ ReplyEnvelope ReplyEnvelope::decodeShallow(const QByteArray& body, SuccessReadin
     if (!scanner.enterObject())
         return ReplyEnvelope();
     QVariantMap scalars;
+    QHash<QString, QByteArrayView> members;
     QByteArrayView key;
     while (scanner.nextKey(&key)) {
         const QString name = QString::fromUtf8(key);
         const JsonScanner::Kind kind = scanner.peek();
-        if (kind == JsonScanner::Kind::Object || kind == JsonScanner::Kind::Array)
-            scanner.skipValue();
-        else
-            scalars.insert(name, scanner.readScalar());
+        const QByteArrayView value = scanner.skipValue();
+        members.insert(name, value);
+        if (kind != JsonScanner::Kind::Object && kind != JsonScanner::Kind::Array)
+            scalars.insert(name, JsonScanner(value).readScalar());
     }
-    return ReplyEnvelope(scalars, reading);
+    ReplyEnvelope envelope(scalars, reading);
+    envelope.m_memberBytes = members;
+    return envelope;
 }
 
 QByteArray ReplyEnvelope::escapeLineBreaksInStrings(const QByteArray& body)

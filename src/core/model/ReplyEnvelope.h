@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -36,6 +38,10 @@ public:
     // and dictionaries are left to the caller (JsonScanner), as a document of thousands of
     // records costs more to build and look through than the records themselves.
     static ReplyEnvelope decodeShallow(const QByteArray& body, SuccessReading reading = SuccessReading::Boolean);
+    // After decodeShallow: the bytes of a top-level member's value, of its last occurrence, as
+    // JsonScanner::member finds them without reading the body once more; empty when there is
+    // none. They point into the body, which must outlive them.
+    QByteArrayView memberBytes(const QString& key) const { return m_memberBytes.value(key); }
 
     // The body was a JSON object.
     bool isObject() const { return m_isObject; }
@@ -69,6 +75,7 @@ public:
 
 private:
     QVariantMap m_object;
+    QHash<QString, QByteArrayView> m_memberBytes;
     bool m_isObject = false;
     bool m_succeeded = false;
 };

@@ -9,8 +9,8 @@
 
 #include <QUrl>
 
-#include <string_view>
-#include <unordered_map>
+#include <array>
+#include <utility>
 
 namespace
 {
@@ -49,6 +49,23 @@ QVariant readVariant(JsonScanner& scanner)
     }
 }
 
+// The "title" of the object at the scanner, of its last occurrence, as a dictionary keeps it;
+// nothing for any other value, which is passed.
+QVariant fuelTipsTitle(JsonScanner& scanner)
+{
+    QVariant title;
+    QByteArrayView key;
+    if (scanner.enterObject()) {
+        while (scanner.nextKey(&key)) {
+            if (key == "title")
+                title = readVariant(scanner);
+            else
+                scanner.skipValue();
+        }
+    }
+    return title;
+}
+
 } // namespace
 
 struct CarInfoWModel::Slot {
@@ -60,7 +77,11 @@ const CarInfoWModel::Slot* CarInfoWModel::slotOf(QByteArrayView key)
 {
     using F = CarInfoWModel::TextField;
     constexpr F none = CarInfoWModel::TextFieldCount;
-    static const std::unordered_map<std::string_view, Slot> table{
+    struct Named {
+        QByteArrayView key;
+        Slot slot;
+    };
+    static const Named keys[] = {
         {"id", {Kind::CarId, none}},
         {"site", {Kind::Text, F::Site}},
         {"cartype", {Kind::Text, F::Cartype}},
@@ -93,8 +114,30 @@ const CarInfoWModel::Slot* CarInfoWModel::slotOf(QByteArrayView key)
         {"arrival_pay_rmb", {Kind::Text, F::IsArrivalPayRmb}},
         {"arrival_pay_currency", {Kind::Text, F::IsArrivalPayCurrency}},
     };
-    const auto found = table.find(std::string_view(key.data(), size_t(key.size())));
-    return found == table.end() ? nullptr : &found->second;
+    // Every key of every car is looked up: an open table on a hash of the length and three
+    // bytes costs less than hashing each key whole.
+    constexpr size_t kBuckets = 128;
+    const auto bucketOf = [](QByteArrayView name) {
+        const auto byte = [&](qsizetype i) { return size_t(quint8(name[i])); };
+        return (size_t(name.size()) * 31 + byte(0) * 7 + byte(name.size() / 2) * 3 + byte(name.size() - 1)) % kBuckets;
+    };
+    static const std::array<const Named*, kBuckets> table = [&] {
+        std::array<const Named*, kBuckets> built{};
+        for (const Named& named : keys) {
+            size_t bucket = bucketOf(named.key);
+            while (built[bucket])
+                bucket = (bucket + 1) % kBuckets;
+            built[bucket] = &named;
+        }
+        return built;
+    }();
+    if (key.isEmpty())
+        return nullptr;
+    for (size_t bucket = bucketOf(key); table[bucket]; bucket = (bucket + 1) % kBuckets) {
+        if (table[bucket]->key == key)
+            return &table[bucket]->slot;
+    }
+    return nullptr;
 }
 
 QString CarInfoWModel::text(const QVariant& value)
@@ -112,20 +155,24 @@ QString CarInfoWModel::yuanText(const QVariant& amount)
 
 void CarInfoWModel::setTextField(TextField field, const QVariant& value)
 {
-    if (field < 0 || field >= TextFieldCount)
-        return;
-    m_texts[field] = isTextOrNumber(value) ? value : QVariant();
+    keepTextField(field, QVariant(value));
 }
 
-QVariant CarInfoWModel::pictureUrl(const QString& folder, const QVariant& name)
+void CarInfoWModel::keepTextField(TextField field, QVariant&& value)
+{
+    if (field < 0 || field >= TextFieldCount)
+        return;
+    m_texts[field] = isTextOrNumber(value) ? std::move(value) : QVariant();
+}
+
+QVariant CarInfoWModel::pictureUrl(const QString& host, const QString& folder, const QVariant& name)
 {
     const QString file = text(name);
     if (file.isEmpty())
         return QVariant();
     // The name stays a path below the folder: "?", "#" and "%" cannot turn it into another
     // address.
-    return AppConfig::host(QStringLiteral("overseas")) + folder
-        + QString::fromLatin1(QUrl::toPercentEncoding(file, QByteArrayLiteral("/")));
+    return host + folder + QString::fromLatin1(QUrl::toPercentEncoding(file, QByteArrayLiteral("/")));
 }
 
 void CarInfoWModel::clearListFields()
@@ -143,17 +190,17 @@ void CarInfoWModel::clearListFields()
     m_special_offer_arr.clear();
 }
 
-void CarInfoWModel::take(const Slot& slot, const QVariant& value)
+void CarInfoWModel::take(const Slot& slot, QVariant&& value, const QString& host)
 {
     switch (slot.kind) {
     case Kind::Text:
-        setTextField(slot.field, value);
+        keepTextField(slot.field, std::move(value));
         break;
     case Kind::CarPicture:
-        m_texts[slot.field] = pictureUrl(carPicturePath(), value);
+        m_texts[slot.field] = pictureUrl(host, carPicturePath(), value);
         break;
     case Kind::SupplierPicture:
-        m_texts[slot.field] = pictureUrl(supplierPicturePath(), value);
+        m_texts[slot.field] = pictureUrl(host, supplierPicturePath(), value);
         break;
     case Kind::CarId:
         m_carId = ValueReading::intValue(value).value_or(0);
@@ -179,13 +226,14 @@ void CarInfoWModel::take(const Slot& slot, const QVariant& value)
 void CarInfoWModel::parseFromDict(const QVariantMap& dict)
 {
     clearListFields();
+    const QString host = AppConfig::host(QStringLiteral("overseas"));
     for (auto it = dict.constBegin(); it != dict.constEnd(); ++it) {
         if (const Slot* slot = slotOf(it.key().toUtf8()))
-            take(*slot, it.value());
+            take(*slot, QVariant(it.value()), host);
     }
 }
 
-void CarInfoWModel::parseFromScanner(JsonScanner& scanner)
+void CarInfoWModel::parseFromScanner(JsonScanner& scanner, const QString& host)
 {
     if (scanner.peek() != JsonScanner::Kind::Object) {
         scanner.skipValue();
@@ -198,10 +246,13 @@ void CarInfoWModel::parseFromScanner(JsonScanner& scanner)
         const Slot* slot = slotOf(key);
         if (!slot) {
             scanner.skipValue();
-        } else if (slot->kind == Kind::FuelTips || slot->kind == Kind::Offers) {
-            take(*slot, readVariant(scanner));
+        } else if (slot->kind == Kind::FuelTips) {
+            // Only the title is kept: the rest of the tips is passed over, not built.
+            setTextField(slot->field, fuelTipsTitle(scanner));
+        } else if (slot->kind == Kind::Offers) {
+            take(*slot, readVariant(scanner), host);
         } else {
-            take(*slot, scanner.readScalar());
+            take(*slot, scanner.readScalar(), host);
         }
     }
 }

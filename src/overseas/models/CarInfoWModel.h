@@ -108,8 +108,9 @@ public:
     // an absent key leaving its field absent, 0 or false.
     void parseFromDict(const QVariantMap& dict);
     // The same straight from the element's bytes (the scanner standing at its value), for
-    // the list of a thousand cars; anything but an object leaves the record as it was.
-    void parseFromScanner(JsonScanner& scanner);
+    // the list of a thousand cars; anything but an object leaves the record as it was. The
+    // host is the overseas one, read once for the whole list.
+    void parseFromScanner(JsonScanner& scanner, const QString& host);
     // A booking preview reply: its "data" read as a list element, then the pictures the
     // booking steps show.
     void parseAsOrderCarInfo(const QVariantMap& reply);
@@ -120,9 +121,10 @@ private:
     static const Slot* slotOf(QByteArrayView key);
 
     void clearListFields();
-    void take(const Slot& slot, const QVariant& value);
+    void take(const Slot& slot, QVariant&& value, const QString& host);
+    void keepTextField(TextField field, QVariant&& value);
     // The web service's picture of that folder, or none when the reply names none.
-    static QVariant pictureUrl(const QString& folder, const QVariant& name);
+    static QVariant pictureUrl(const QString& host, const QString& folder, const QVariant& name);
 
     int m_carId = 0;
     bool m_hasConditioner = false;

@@ -1,5 +1,6 @@
 #include "overseas/models/MVTSearchListWModel.h"
 
+#include "core/foundation/RecordArena.h"
 #include "core/foundation/StringExt.h"
 #include "core/foundation/ValueReading.h"
 #include "core/model/JsonScanner.h"
@@ -81,7 +82,7 @@ int MVTSearchListWModel::parseReply(const QByteArray& body)
         return MVTResult::Failed;
     if (!m_success)
         return MVTResult::Refused;
-    const QByteArrayView data = JsonScanner::member(body, "data");
+    const QByteArrayView data = reply.memberBytes(QStringLiteral("data"));
     const bool absent = isAbsent(data);
     if (!absent && JsonScanner(data).peek() != JsonScanner::Kind::Object) {
         // A payload of another kind is no list of cars: the last good ones stay.
@@ -108,6 +109,9 @@ int MVTSearchListWModel::parseReply(const QByteArray& body)
         }
     }
     JsonScanner list(cars);
+    const QString host = AppConfig::host(QStringLiteral("overseas"));
+    // A thousand cars: made in blocks, not one allocation each.
+    RecordArena<CarInfoWModel> made;
     if (list.enterArray()) {
         while (list.nextElement()) {
             // Elements that are no objects name no car.
@@ -115,8 +119,8 @@ int MVTSearchListWModel::parseReply(const QByteArray& body)
                 list.skipValue();
                 continue;
             }
-            auto car = std::make_shared<CarInfoWModel>();
-            car->parseFromScanner(list);
+            auto car = made.make();
+            car->parseFromScanner(list, host);
             m_data.append(car);
         }
     }

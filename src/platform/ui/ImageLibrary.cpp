@@ -68,6 +68,11 @@ QPixmap ImageLibrary::imageNamed(const QString& name)
     return usesH568Rule() ? imageNamedH568(name) : loadPlain(name);
 }
 
+QPixmap ImageLibrary::imageNamedUncached(const QString& name)
+{
+    return loadPlain(resolvedImageName(name), false);
+}
+
 QPixmap ImageLibrary::imageNamedH568(const QString& name)
 {
     return loadPlain(h568ImageName(name));
@@ -117,7 +122,7 @@ void ImageLibrary::setImageRoot(const QString& folder)
     cache().clear();
 }
 
-QPixmap ImageLibrary::loadPlain(const QString& name)
+QPixmap ImageLibrary::loadPlain(const QString& name, bool keep)
 {
     if (name.isEmpty())
         return QPixmap();
@@ -140,7 +145,7 @@ QPixmap ImageLibrary::loadPlain(const QString& name)
     if (image.isNull())
         image = readImage(
             root() + QLatin1Char('/') + base + QLatin1String(".png"), base.contains(QLatin1String("@2x")) ? 2 : 1);
-    if (!image.isNull())
+    if (keep && !image.isNull())
         cache().insert(key, image);
     return image;
 }

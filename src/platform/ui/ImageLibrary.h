@@ -13,6 +13,9 @@ class ImageLibrary
 {
 public:
     static QPixmap imageNamed(const QString& name);
+    // The same picture, not kept by the library once the caller lets it go: for a large
+    // picture one screen shows once (the welcome background), so that it leaves with its screen.
+    static QPixmap imageNamedUncached(const QString& name);
     // The tall-screen form of imageNamed: the "-568h" variant when the resources hold it.
     static QPixmap imageNamedH568(const QString& name);
     // The name imageNamed will load after the tall-screen rule.
@@ -27,5 +30,5 @@ public:
     static void setImageRoot(const QString& root);
 
 private:
-    static QPixmap loadPlain(const QString& name);
+    static QPixmap loadPlain(const QString& name, bool keep = true);
 };

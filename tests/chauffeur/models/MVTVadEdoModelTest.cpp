@@ -398,6 +398,8 @@ TEST(MVTVadEdoModelTest, SecondaryCarsComeFromTheirListEachEntryOverwritingWhatI
             1, 5, "夏朗", "红色"},
         {"unknown car and entries that are no objects", R"(,"sci":[7,null,{"scid":555,"scci":9}])", 555, 9, 0, nullptr,
             nullptr},
+        {"a repeated key counts with its last value", R"(,"sci":[{"scid":10301,"sccc":2,"scid":10801}])", 10801, 0, 2,
+            "夏朗", nullptr},
     };
     QByteArray tables = kPageOne;
     tables.truncate(tables.indexOf("\"c\":[["));
@@ -419,6 +421,34 @@ TEST(MVTVadEdoModelTest, SecondaryCarsComeFromTheirListEachEntryOverwritingWhatI
             EXPECT_EQ(quote->scmYear(), QStringLiteral("2013"));
         }
     }
+}
+
+TEST(MVTVadEdoModelTest, CarEntriesCountInTheOrderOfTheirKeysAsADictionaryKeepsThem)
+{
+    // Written "9" before "10", kept "10" before "9": the entry under "9" is the later one. The
+    // repeated "x" keeps its last value, which is no entry, so car 10801 is unknown.
+    const QByteArray body = R"({"success":1,"data":{"bi":{"1":{"bi":1,"bn":"大众"}},
+"ci":{"9":{"ci":10301,"bi":1,"cn":"朗逸 新"},"10":{"ci":10301,"bi":1,"cn":"朗逸 旧","cs":"5"},
+      "x":{"ci":10801,"cn":"夏朗"},"x":5},
+"c":[[{"id":"a","ci":10301},{"id":"b","ci":10301},{"id":"c","ci":10801}]]}})";
+    MVTVadEdoModel model;
+    ASSERT_EQ(parseAs(model, 4, body), 0);
+    const auto first = quoteAt(model, 0, 0);
+    const auto second = quoteAt(model, 0, 1);
+    ASSERT_TRUE(first && second && quoteAt(model, 0, 2));
+    EXPECT_EQ(first->carName(), QStringLiteral("朗逸 新"));
+    EXPECT_EQ(first->seats(), QString());
+    EXPECT_EQ(first->brandsName(), QStringLiteral("大众"));
+    EXPECT_EQ(quoteAt(model, 0, 2)->carName(), QString());
+    const QList<QVariantMap> entries = model.allDicNary();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries.at(0).value(QStringLiteral("cn")).toString(), QStringLiteral("朗逸 旧"));
+    EXPECT_EQ(entries.at(1).value(QStringLiteral("cn")).toString(), QStringLiteral("朗逸 新"));
+    // Quotations of one car are records of their own: changing one leaves the other as read.
+    first->setCarName(QStringLiteral("改过"));
+    first->setBrandId(7);
+    EXPECT_EQ(second->carName(), QStringLiteral("朗逸 新"));
+    EXPECT_EQ(second->brandId(), 1);
 }
 
 TEST(MVTVadEdoModelTest, ARealTimeAnswerSetsItsMessageOnlyAndAnEmptySuccessGivesAnEmptyPage)

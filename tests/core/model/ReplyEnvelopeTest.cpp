@@ -1,5 +1,7 @@
 #include "core/model/ReplyEnvelope.h"
 
+#include "core/model/JsonScanner.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -110,3 +112,15 @@ TEST(ReplyEnvelopeTest, TheLenientReadingKeepsLineBreaksInsideTexts)
     EXPECT_EQ(reply.object().value("data").toString(), QString::fromUtf8("第一行[LEK]第二行\"[LEK]引号"));
 }
 } // namespace
+
+TEST(ReplyEnvelopeTest, TheShallowReadingHandsOutEachMembersBytesAsTheScannerFindsThem)
+{
+    const QByteArray body = R"({"success":true,"data":[1],"n":3,"data":{"cars":[]} ,"t":"x"})";
+    const ReplyEnvelope reply = ReplyEnvelope::decodeShallow(body);
+    for (const char* key : {"data", "n", "t", "success", "absent"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(reply.memberBytes(QString::fromLatin1(key)), JsonScanner::member(body, key));
+    }
+    EXPECT_EQ(reply.memberBytes(QStringLiteral("data")), QByteArrayView(R"({"cars":[]})"));
+    EXPECT_TRUE(ReplyEnvelope::decodeShallow(R"({"data":)").memberBytes(QStringLiteral("data")).isEmpty());
+}

@@ -118,6 +118,24 @@ TEST_F(TallScreenTest, ImageNamesFollowTheTallRule)
     EXPECT_EQ(ImageLibrary::imageNamed(QStringLiteral("BGWelcome.png")).deviceIndependentSize(), QSizeF(320, 480));
 }
 
+TEST_F(TallScreenTest, AnUncachedPictureFollowsTheSameRulesAndIsNotKept)
+{
+    for (const int height : {568, 480}) {
+        SCOPED_TRACE(height);
+        useScreenHeight(height);
+        // Emptied, so that nothing kept earlier answers.
+        ImageLibrary::setImageRoot(ImageLibrary::imageRoot());
+        const QPixmap once = ImageLibrary::imageNamedUncached(QStringLiteral("BGWelcome.png"));
+        const QPixmap again = ImageLibrary::imageNamedUncached(QStringLiteral("BGWelcome.png"));
+        EXPECT_NE(once.cacheKey(), again.cacheKey());
+        const QPixmap kept = ImageLibrary::imageNamed(QStringLiteral("BGWelcome.png"));
+        EXPECT_EQ(kept.cacheKey(), ImageLibrary::imageNamed(QStringLiteral("BGWelcome.png")).cacheKey());
+        EXPECT_EQ(once.deviceIndependentSize(), QSizeF(320, height));
+        EXPECT_EQ(once.toImage(), kept.toImage());
+    }
+    EXPECT_TRUE(ImageLibrary::imageNamedUncached(QStringLiteral("NoSuchImage.png")).isNull());
+}
+
 TEST_F(TallScreenTest, ImagesAreSizedInPointsAndMissingOnesAreNull)
 {
     const QPixmap box = ImageLibrary::imageNamed(QStringLiteral("checkbox_term_unactived.png"));
