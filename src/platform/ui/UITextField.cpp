@@ -27,6 +27,10 @@ void UITextField::setText(const QString& text)
 {
     m_lastText = text;
     m_edit->setText(text);
+    // Text longer than the field shows from its start, as a phone's field does when not being
+    // typed in: "zhangwei@…", never "hangwei@…".
+    if (!m_edit->hasFocus())
+        m_edit->home(false);
 }
 
 QString UITextField::placeholder() const
@@ -152,6 +156,7 @@ bool UITextField::shouldEndEditing()
 
 void UITextField::didEndEditing()
 {
+    m_edit->home(false);
     if (UITextFieldDelegate* delegate = m_delegate.get())
         delegate->textFieldDidEndEditing(this);
 }

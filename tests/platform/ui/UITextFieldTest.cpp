@@ -1,0 +1,35 @@
+#include "platform/ui/UITextField.h"
+
+#include "TestSupport.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// An address longer than its field shows from its first letter whenever nobody types in it:
+// set by the form, and after the typing ends.
+TEST(UITextFieldTest, TextLongerThanTheFieldShowsFromItsStartWhenNotBeingTyped)
+{
+    QWidget screen;
+    screen.resize(320, 100);
+    auto* field = new UITextField(&screen);
+    field->setGeometry(10, 10, 120, 31);
+    screen.show();
+    auto* editor = field->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    const QString address = QStringLiteral("zhangwei.traveller@example.com");
+
+    field->setText(address);
+    EXPECT_EQ(editor->cursorPosition(), 0);
+    EXPECT_LT(editor->cursorRect().left(), 10);
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    editor->end(false);
+    QTest::keyClicks(editor, QStringLiteral(".cn"));
+    EXPECT_GT(editor->cursorRect().left(), 60);
+    field->resignFirstResponder();
+    EXPECT_EQ(field->text(), address + QStringLiteral(".cn"));
+    EXPECT_EQ(editor->cursorPosition(), 0);
+    TestSupport::savePicture(&screen, QStringLiteral("UITextField-long-address"));
+}
