@@ -171,7 +171,7 @@ public:
     void scrollViewDidScroll(UIScrollView* scrollView) override;
     void scrollViewDidEndDecelerating(UIScrollView* scrollView) override;
 
-    // The screen mode on which the header never collapses and the bar sits at (0, 456).
+    // The screen mode on which the header never collapses.
     static bool isTallScreen();
 
 protected:
@@ -179,8 +179,10 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewDidUnload() override;
+    void viewDidLayoutSubviews() override { placeBottomBar(); }
 
 private:
+    void placeBottomBar();
     void addTripHeader();
     void addTips();
     void addItinerarySections();
