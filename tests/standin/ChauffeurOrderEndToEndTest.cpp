@@ -426,6 +426,57 @@ TEST_F(ChauffeurOrderEndToEndTest, APickUpIsBookedOnThePlatformBySomeoneSignedIn
         EXPECT_TRUE(pairs.contains(pair)) << pair.toStdString();
 }
 
+// A pick-up's screens as a user meets them: list prices in ￥, the quotes and the form's bar
+// reaching the screen's bottom edge, a drag that starts on a field scrolling the form, and the
+// drop-off address a framed box of its own that a missing entry asks for by its name.
+TEST_F(ChauffeurOrderEndToEndTest, APickUpsScreensFillTheScreenAndTheAddressIsAFieldOfItsOwn)
+{
+    EndToEndSteps::signInAsDemo(kChauffeurOrderEndToEndWaitMs);
+    app->home->launchJieji();
+    DaiJiaSearchListViewController* list = search();
+    ASSERT_NE(list, nullptr);
+    auto* row = qobject_cast<DaijiaSearchListCell*>(list->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->priceLabel()->text().startsWith(QStringLiteral("￥"))) << row->priceLabel()->text().toStdString();
+    DaiJiaFillInformationViewController* form
+        = bookFirst(list, [](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == 4; });
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(bodyBuilt(form));
+    const int bottom = app->window.height();
+    for (UIViewController* screen : navigation->viewControllers()) {
+        if (auto* quotes = dynamic_cast<DaijiaPriceViewController*>(screen)) {
+            UITableView* table = quotes->tableView();
+            EXPECT_EQ(table->mapTo(&app->window, QPoint(0, table->height())).y(), bottom);
+        }
+    }
+    EXPECT_EQ(form->vTotalView()->mapTo(&app->window, QPoint(0, form->vTotalView()->height())).y(), bottom);
+
+    DaiJia_Air_Order_Input* contact = form->booking()->inputAirView();
+    ASSERT_NE(contact, nullptr);
+    UIScrollView* body = form->scrollView();
+    const qreal flightTop = contact->txfFlight->mapTo(body->contentView(), QPoint(0, 0)).y();
+    body->setContentOffset(QPointF(0, flightTop - 20));
+    const qreal before = body->contentOffset().y();
+    const QPoint middle = contact->txfFlight->rect().center();
+    TestSupport::swipe(contact->txfFlight, middle, middle - QPoint(0, 60));
+    EXPECT_GE(body->contentOffset().y(), before + 50);
+
+    pickSavedDriver(form);
+    EndToEndSteps::typeInto(contact->txfEmail, QStringLiteral("zhangwei@example.com"));
+    EndToEndSteps::typeInto(contact->txfFlight, QStringLiteral("MU5101"));
+    ASSERT_FALSE(form->spareItems().isEmpty());
+    form->spareItems().first()->setValueWithCallBack(1);
+    form->invoiceItem()->inputDone(QStringLiteral("上海某公司"));
+    EXPECT_GE(ViewExt::y(contact->piontLbl), ViewExt::maxY(contact->txvNote));
+    body->setContentOffset(QPointF(0, contact->mapTo(body->contentView(), QPoint(0, 0)).y()));
+    TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_pickup_dropoff_field"));
+    EndToEndSteps::tap(form->btnBook());
+    ASSERT_TRUE(
+        TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kChauffeurOrderEndToEndWaitMs));
+    EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("请填写下车地址"));
+    EXPECT_TRUE(entries(kPlatformOrder).isEmpty());
+}
+
 // The form's sign-in answered with a gateway's page, then with JSON cut short: each time the
 // notice says "抱歉，返回数据异常！" in words and the panel stays for another try.
 TEST_F(ChauffeurOrderEndToEndTest, ASignInOnTheFormAnsweredWithoutJsonIsToldInWords)

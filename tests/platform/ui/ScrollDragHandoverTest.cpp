@@ -37,18 +37,11 @@ protected:
     }
     ~ScrollDragHandoverTest() override { UIAnimationSettings::setAnimationsEnabled(true); }
 
-    // A finger pressed on the view's middle and moved up by `up` points in steps, then lifted.
-    void dragUp(QWidget* view, int up)
+    // A finger pressed on the view's middle, drawn up by `up` points and lifted.
+    static void dragUp(QWidget* view, int up)
     {
-        QWidget* window = view->window();
-        const QPoint from = view->mapTo(window, view->rect().center());
-        QWidget* under = window->childAt(from);
-        ASSERT_NE(under, nullptr);
-        const QPoint start = under->mapFrom(window, from);
-        QTest::mousePress(under, Qt::LeftButton, {}, start);
-        for (int step = 1; step <= 4; ++step)
-            QTest::mouseMove(under, start - QPoint(0, up * step / 4));
-        QTest::mouseRelease(under, Qt::LeftButton, {}, start - QPoint(0, up));
+        const QPoint from = view->rect().center();
+        TestSupport::swipe(view, from, from - QPoint(0, up));
     }
 
     UIScrollView form;
