@@ -172,6 +172,18 @@ public:
         ASSERT_NE(cell, nullptr);
         QTest::mouseClick(table, Qt::LeftButton, {}, cell->mapTo(table, cell->rect().center()));
     }
+    // A picker's groups: a header over each group with rows and none over an empty one.
+    static void expectHeadersOnlyOverRows(UITableView* table)
+    {
+        int empty = 0;
+        for (int section = 0; section < table->numberOfSections(); ++section) {
+            const bool rows = table->numberOfRowsInSection(section) > 0;
+            empty += rows ? 0 : 1;
+            EXPECT_EQ(table->rectForHeaderInSection(section).height() > 0, rows) << "section " << section;
+        }
+        // The letters no place starts with were the fault; a list without any shows nothing of it.
+        EXPECT_GT(empty, 0);
+    }
     // The list pulled well past its end and let go.
     static void pullPastTheEnd(UITableView* table)
     {

@@ -44,6 +44,7 @@ protected:
     {
         auto* picker = waitForTop<Picker>();
         ASSERT_TRUE(picker && EndToEndSteps::listShown());
+        EndToEndSteps::expectHeadersOnlyOverRows(picker->tableView());
         EndToEndSteps::tapRow(picker->tableView(), EndToEndSteps::firstRowOf(picker, name));
     }
     static QString places(const InquireOViewController* form)
