@@ -38,6 +38,7 @@
 #include "platform/ui/Toast.h"
 #include "platform/ui/ToastView.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextView.h"
@@ -468,6 +469,12 @@ TEST_F(ChauffeurOrderEndToEndTest, APickUpsScreensFillTheScreenAndTheAddressIsAF
     form->spareItems().first()->setValueWithCallBack(1);
     form->invoiceItem()->inputDone(QStringLiteral("上海某公司"));
     EXPECT_GE(ViewExt::y(contact->piontLbl), ViewExt::maxY(contact->txvNote));
+    // No wrapped line of the form's tips and notes starts with closing punctuation.
+    for (UILabel* label : body->contentView()->findChildren<UILabel*>()) {
+        for (const QString& line : label->linesForSize(label->size()))
+            EXPECT_FALSE(line.startsWith(QStringLiteral("，")) || line.startsWith(QStringLiteral("。")))
+                << label->text().toStdString();
+    }
     body->setContentOffset(QPointF(0, contact->mapTo(body->contentView(), QPoint(0, 0)).y()));
     TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_pickup_dropoff_field"));
     EndToEndSteps::tap(form->btnBook());

@@ -12,6 +12,7 @@
 #include "core/booking/PiontMapCell.h"
 #include "core/forms/PayItem.h"
 #include "core/model/RequestAssist.h"
+#include "core/ui/KeyboardToolbarHelper.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "platform/base/NotificationCenter.h"
@@ -94,6 +95,38 @@ protected:
     }
 };
 } // namespace
+
+// The platform form as a signed-in user meets it from the home screen: a long e-mail shows from
+// its first letter, a drag that starts on a field scrolls the form, and the car header folded
+// away for the keyboard is back once the keyboard goes.
+TEST_F(VelmoraBookingEndToEndTest, TheFormScrollsFromItsFieldsAndGetsItsHeaderBackAfterTheKeyboard)
+{
+    VelmoraOrderController* form = openTypedForm(true);
+    ASSERT_NE(form, nullptr);
+    VelmoraOrder_Input* input = form->input();
+    input->setEmail(QStringLiteral("zhangwei.traveller@example.com"));
+    auto* editor = input->txfEmail->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->cursorPosition(), 0);
+
+    UIScrollView* body = form->scrollView();
+    const qreal nameTop = input->txfName->mapTo(body->contentView(), QPoint(0, 0)).y();
+    body->setContentOffset(QPointF(0, nameTop - 20));
+    const qreal before = body->contentOffset().y();
+    const QPoint middle = input->txfName->rect().center();
+    TestSupport::swipe(input->txfName, middle, middle - QPoint(0, 60));
+    EXPECT_GE(body->contentOffset().y(), before + 50);
+
+    EndToEndSteps::tap(input->txfEmail);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->isHeaderHide(); }, kWaitMs));
+    KeyboardToolbarHelper* helper = input->keyboardHelper();
+    helper->didDone(helper->toolbar());
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return !form->isHeaderHide() && form->vCarInfo()->isVisible() && ViewExt::y(form->vCarInfo()) == 0; },
+        kWaitMs));
+    EXPECT_EQ(editor->cursorPosition(), 0);
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_header_after_keyboard"));
+}
 
 // A signed-out user books a platform quote from the home screen: signs in on the panel, picks
 // another store, fills the entries from a saved driver, chooses services, an invoice, an option
