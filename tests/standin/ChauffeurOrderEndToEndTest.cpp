@@ -455,12 +455,7 @@ TEST_F(ChauffeurOrderEndToEndTest, APickUpsScreensFillTheScreenAndTheAddressIsAF
     DaiJia_Air_Order_Input* contact = form->booking()->inputAirView();
     ASSERT_NE(contact, nullptr);
     UIScrollView* body = form->scrollView();
-    const qreal flightTop = contact->txfFlight->mapTo(body->contentView(), QPoint(0, 0)).y();
-    body->setContentOffset(QPointF(0, flightTop - 20));
-    const qreal before = body->contentOffset().y();
-    const QPoint middle = contact->txfFlight->rect().center();
-    TestSupport::swipe(contact->txfFlight, middle, middle - QPoint(0, 60));
-    EXPECT_GE(body->contentOffset().y(), before + 50);
+    EXPECT_GE(EndToEndSteps::dragFromField(body, contact->txfFlight), 50);
 
     pickSavedDriver(form);
     EndToEndSteps::typeInto(contact->txfEmail, QStringLiteral("zhangwei@example.com"));

@@ -39,6 +39,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UITextField.h"
@@ -171,6 +172,17 @@ public:
         UITableViewCell* cell = table->cellForRowAtIndexPath(indexPath);
         ASSERT_NE(cell, nullptr);
         QTest::mouseClick(table, Qt::LeftButton, {}, cell->mapTo(table, cell->rect().center()));
+    }
+    // A finger laid on a field of a form (brought near the form's top first) and drawn up by 60
+    // points: how far the form moved.
+    static qreal dragFromField(UIScrollView* form, QWidget* field)
+    {
+        const qreal top = field->mapTo(form->contentView(), QPoint(0, 0)).y();
+        form->setContentOffset(QPointF(0, top - 20));
+        const qreal before = form->contentOffset().y();
+        const QPoint middle = field->rect().center();
+        TestSupport::swipe(field, middle, middle - QPoint(0, 60));
+        return form->contentOffset().y() - before;
     }
     // A picker's groups: a header over each group with rows and none over an empty one.
     static void expectHeadersOnlyOverRows(UITableView* table)

@@ -109,13 +109,7 @@ TEST_F(VelmoraBookingEndToEndTest, TheFormScrollsFromItsFieldsAndGetsItsHeaderBa
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->cursorPosition(), 0);
 
-    UIScrollView* body = form->scrollView();
-    const qreal nameTop = input->txfName->mapTo(body->contentView(), QPoint(0, 0)).y();
-    body->setContentOffset(QPointF(0, nameTop - 20));
-    const qreal before = body->contentOffset().y();
-    const QPoint middle = input->txfName->rect().center();
-    TestSupport::swipe(input->txfName, middle, middle - QPoint(0, 60));
-    EXPECT_GE(body->contentOffset().y(), before + 50);
+    EXPECT_GE(EndToEndSteps::dragFromField(form->scrollView(), input->txfName), 50);
 
     EndToEndSteps::tap(input->txfEmail);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return form->isHeaderHide(); }, kWaitMs));
