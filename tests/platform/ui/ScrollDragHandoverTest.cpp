@@ -20,7 +20,7 @@ namespace
 // pans by itself.
 class ScrollDragHandoverTest : public ::testing::Test
 {
-protected:
+public:
     ScrollDragHandoverTest()
     {
         UIAnimationSettings::setAnimationsEnabled(false);
