@@ -22,12 +22,12 @@ TEST(UITextFieldTest, TextLongerThanTheFieldShowsFromItsStartWhenNotBeingTyped)
 
     field->setText(address);
     EXPECT_EQ(editor->cursorPosition(), 0);
-    EXPECT_LT(editor->cursorRect().left(), 10);
+    EXPECT_LT(editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 10);
 
     ASSERT_TRUE(field->becomeFirstResponder());
     editor->end(false);
     QTest::keyClicks(editor, QStringLiteral(".cn"));
-    EXPECT_GT(editor->cursorRect().left(), 60);
+    EXPECT_GT(editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 60);
     field->resignFirstResponder();
     EXPECT_EQ(field->text(), address + QStringLiteral(".cn"));
     EXPECT_EQ(editor->cursorPosition(), 0);
