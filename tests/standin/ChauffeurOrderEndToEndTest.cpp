@@ -455,7 +455,7 @@ TEST_F(ChauffeurOrderEndToEndTest, APickUpsScreensFillTheScreenAndTheAddressIsAF
     DaiJia_Air_Order_Input* contact = form->booking()->inputAirView();
     ASSERT_NE(contact, nullptr);
     UIScrollView* body = form->scrollView();
-    EXPECT_GE(EndToEndSteps::dragFromField(body, contact->txfFlight), 50);
+    EXPECT_GE(EndToEndSteps::dragFromField(body, contact->txfFlight), 30);
 
     pickSavedDriver(form);
     EndToEndSteps::typeInto(contact->txfEmail, QStringLiteral("zhangwei@example.com"));

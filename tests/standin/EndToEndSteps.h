@@ -174,14 +174,15 @@ public:
         QTest::mouseClick(table, Qt::LeftButton, {}, cell->mapTo(table, cell->rect().center()));
     }
     // A finger laid on a field of a form (brought near the form's top first) and drawn up by 60
-    // points: how far the form moved.
+    // points: how far the form moved (60 in its middle, less where it stretches past an end).
     static qreal dragFromField(UIScrollView* form, QWidget* field)
     {
         const qreal top = field->mapTo(form->contentView(), QPoint(0, 0)).y();
         form->setContentOffset(QPointF(0, top - 20));
         const qreal before = form->contentOffset().y();
-        const QPoint middle = field->rect().center();
-        TestSupport::swipe(field, middle, middle - QPoint(0, 60));
+        // In the form's points: the finger keeps to the screen while the field moves under it.
+        const QPoint middle = field->mapTo(form, field->rect().center());
+        TestSupport::swipe(form, middle, middle - QPoint(0, 60));
         return form->contentOffset().y() - before;
     }
     // A picker's groups: a header over each group with rows and none over an empty one.

@@ -109,7 +109,7 @@ TEST_F(VelmoraBookingEndToEndTest, TheFormScrollsFromItsFieldsAndGetsItsHeaderBa
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->cursorPosition(), 0);
 
-    EXPECT_GE(EndToEndSteps::dragFromField(form->scrollView(), input->txfName), 50);
+    EXPECT_GE(EndToEndSteps::dragFromField(form->scrollView(), input->txfName), 30);
 
     EndToEndSteps::tap(input->txfEmail);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return form->isHeaderHide(); }, kWaitMs));

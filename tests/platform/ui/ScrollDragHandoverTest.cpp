@@ -37,11 +37,12 @@ public:
     }
     ~ScrollDragHandoverTest() override { UIAnimationSettings::setAnimationsEnabled(true); }
 
-    // A finger pressed on the view's middle, drawn up by `up` points and lifted.
-    static void dragUp(QWidget* view, int up)
+    // A finger pressed on the view's middle, drawn up by `up` points and lifted; the finger
+    // keeps to the screen while the content moves under it.
+    void dragUp(QWidget* view, int up)
     {
-        const QPoint from = view->rect().center();
-        TestSupport::swipe(view, from, from - QPoint(0, up));
+        const QPoint from = view->mapTo(&form, view->rect().center());
+        TestSupport::swipe(&form, from, from - QPoint(0, up));
     }
 
     UIScrollView form;
