@@ -180,9 +180,16 @@ public:
         const qreal top = field->mapTo(form->contentView(), QPoint(0, 0)).y();
         form->setContentOffset(QPointF(0, top - 20));
         const qreal before = form->contentOffset().y();
-        // In the form's points: the finger keeps to the screen while the field moves under it.
-        const QPoint middle = field->mapTo(form, field->rect().center());
-        TestSupport::swipe(form, middle, middle - QPoint(0, 60));
+        // The finger keeps to the screen while the field moves under it.
+        const QPoint finger = field->mapToGlobal(field->rect().center());
+        QWidget* under = field->window()->childAt(field->window()->mapFromGlobal(finger));
+        EXPECT_TRUE(under && (under == field || field->isAncestorOf(under)));
+        if (!under)
+            return 0;
+        QTest::mousePress(under, Qt::LeftButton, {}, under->mapFromGlobal(finger));
+        QTest::mouseMove(under, under->mapFromGlobal(finger - QPoint(0, 15)));
+        QTest::mouseMove(under, under->mapFromGlobal(finger - QPoint(0, 60)));
+        QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFromGlobal(finger - QPoint(0, 60)));
         return form->contentOffset().y() - before;
     }
     // A picker's groups: a header over each group with rows and none over an empty one.

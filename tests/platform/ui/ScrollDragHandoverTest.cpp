@@ -37,12 +37,18 @@ public:
     }
     ~ScrollDragHandoverTest() override { UIAnimationSettings::setAnimationsEnabled(true); }
 
-    // A finger pressed on the view's middle, drawn up by `up` points and lifted; the finger
-    // keeps to the screen while the content moves under it.
-    void dragUp(QWidget* view, int up)
+    // A finger pressed on the view's middle, drawn up by `up` points in four steps and lifted;
+    // the finger keeps to the screen while the content moves under it.
+    static void dragUp(QWidget* view, int up)
     {
-        const QPoint from = view->mapTo(&form, view->rect().center());
-        TestSupport::swipe(&form, from, from - QPoint(0, up));
+        const QPoint start = view->mapToGlobal(view->rect().center());
+        // What lies under the finger takes the press: a field's editor, a button.
+        QWidget* under = view->window()->childAt(view->window()->mapFromGlobal(start));
+        ASSERT_TRUE(under && (under == view || view->isAncestorOf(under)));
+        QTest::mousePress(under, Qt::LeftButton, {}, under->mapFromGlobal(start));
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(under, under->mapFromGlobal(start - QPoint(0, up * step / 4)));
+        QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFromGlobal(start - QPoint(0, up)));
     }
 
     UIScrollView form;
