@@ -35,6 +35,7 @@
 #include "orders/DaijiaOrderStepView_header.h"
 #include "orders/SubmissionOutcome.h"
 #include "orders/VadedoOrderDetailsViewController.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/ToastView.h"
 #include "platform/ui/UIAlertView.h"
@@ -472,6 +473,9 @@ TEST_F(ChauffeurOrderEndToEndTest, APickUpsScreensFillTheScreenAndTheAddressIsAF
     }
     body->setContentOffset(QPointF(0, contact->mapTo(body->contentView(), QPoint(0, 0)).y()));
     TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_pickup_dropoff_field"));
+    // The keyboard the field's press brought up goes before the bar is tapped.
+    if (UITextInput* editing = KeyboardService::sharedService().firstResponder())
+        editing->resignFirstResponder();
     EndToEndSteps::tap(form->btnBook());
     ASSERT_TRUE(
         TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kChauffeurOrderEndToEndWaitMs));
