@@ -253,8 +253,11 @@ void MVTPayPopupView::hide()
 {
     if (!isShown())
         return;
-    if (m_backdrop)
+    // Hidden at once: the next tap belongs to the page even before the backdrop is deleted.
+    if (m_backdrop) {
+        m_backdrop->hide();
         m_backdrop->deleteLater();
+    }
     m_backdrop = nullptr;
     removeShadow();
     const QWidget* window = m_view->parentWidget();
