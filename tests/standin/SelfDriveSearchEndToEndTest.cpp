@@ -130,8 +130,9 @@ TEST_F(SelfDriveSearchEndToEndTest, FromTheHomeScreenToTheQuotesOfAFilteredCarAn
     EXPECT_EQ(list->searchStatue(), SearchListViewController::SearchLoading);
     // A body the service names in words reads as such: "SUV", never "SUV厢".
     for (const auto& car : list->allSelfDriveCar()) {
-        if (car->quotationInfoCount() > 0)
+        if (car->quotationInfoCount() > 0) {
             EXPECT_FALSE(SearchListCell::paramText(*car->quotationInfoAtIndex(0)).contains(QStringLiteral("SUV厢")));
+        }
     }
     const auto waiting = [&] {
         int firms = 0;
