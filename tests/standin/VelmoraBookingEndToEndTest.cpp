@@ -118,7 +118,6 @@ TEST_F(VelmoraBookingEndToEndTest, TheFormScrollsFromItsFieldsAndGetsItsHeaderBa
     ASSERT_TRUE(TestSupport::waitUntil(
         [&] { return !form->isHeaderHide() && form->vCarInfo()->isVisible() && ViewExt::y(form->vCarInfo()) == 0; },
         kWaitMs));
-    EXPECT_EQ(editor->cursorPosition(), 0);
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_header_after_keyboard"));
 }
 

@@ -144,6 +144,8 @@ bool UITextField::shouldBeginEditing()
 
 void UITextField::didBeginEditing()
 {
+    // Typing goes on after what the field holds (a tap then puts the caret where it fell).
+    m_edit->end(false);
     if (UITextFieldDelegate* delegate = m_delegate.get())
         delegate->textFieldDidBeginEditing(this);
 }
@@ -156,7 +158,6 @@ bool UITextField::shouldEndEditing()
 
 void UITextField::didEndEditing()
 {
-    m_edit->home(false);
     if (UITextFieldDelegate* delegate = m_delegate.get())
         delegate->textFieldDidEndEditing(this);
 }
