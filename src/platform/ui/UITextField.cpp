@@ -158,6 +158,8 @@ bool UITextField::shouldEndEditing()
 
 void UITextField::didEndEditing()
 {
+    // Left, a text longer than the field shows from its first letter again.
+    m_edit->home(false);
     if (UITextFieldDelegate* delegate = m_delegate.get())
         delegate->textFieldDidEndEditing(this);
 }

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-// An address longer than its field, set by the form, shows from its first letter; typing in it
-// goes on after it.
+// An address longer than its field shows from its first letter whenever nobody types in it (set
+// by the form, or left after typing); typing in it goes on after it.
 TEST(UITextFieldTest, TextLongerThanTheFieldShowsFromItsStartWhenNotBeingTyped)
 {
     QWidget screen;
@@ -28,6 +28,8 @@ TEST(UITextFieldTest, TextLongerThanTheFieldShowsFromItsStartWhenNotBeingTyped)
     ASSERT_TRUE(field->becomeFirstResponder());
     QTest::keyClicks(editor, QStringLiteral(".cn"));
     EXPECT_EQ(field->text(), address + QStringLiteral(".cn"));
+    // Left, it shows from its first letter again.
     field->resignFirstResponder();
+    EXPECT_EQ(editor->cursorPosition(), 0);
     TestSupport::savePicture(&screen, QStringLiteral("UITextField-long-address"));
 }
