@@ -58,7 +58,6 @@ const QString kDaiJiaFillInformationViewControllerLoading = QStringLiteral("æ­£å
 const QColor kDaiJiaFillInformationViewControllerPictureBorder(210, 210, 210, 210);
 const QColor kNoticeOrange(255, 93, 0);
 constexpr qreal kFieldMargin = 20;
-constexpr qreal kTallBarY = 456;
 
 // "Arial-BoldMT": Arial's bold face by its PostScript name.
 QFont arialBold(int size)
@@ -197,12 +196,22 @@ void DaiJiaFillInformationViewController::viewDidLoad()
 void DaiJiaFillInformationViewController::viewWillAppear(bool animated)
 {
     UIViewController::viewWillAppear(animated);
-    if (!isTallScreen() || !m_vTotalView)
+    placeBottomBar();
+}
+
+// The bar sits on the view's bottom edge on every screen (a fixed place left a grey strip under
+// it), and the body, folded header or not, reaches down to it.
+void DaiJiaFillInformationViewController::placeBottomBar()
+{
+    if (!m_vTotalView || !isViewLoaded())
         return;
-    ViewExt::setFrame(m_vTotalView, QRectF(0, kTallBarY, 320, DaiJiaFillInformationInterfaceFile::kBarHeight));
-    // The body reaches down to the bar, as it would grow with the taller screen.
-    if (m_scrollView)
-        ViewExt::setHeight(m_scrollView, kTallBarY - ViewExt::y(m_scrollView));
+    const qreal barHeight = DaiJiaFillInformationInterfaceFile::kBarHeight;
+    const qreal barY = ViewExt::height(view()) - barHeight;
+    ViewExt::setFrame(m_vTotalView, QRectF(0, barY, 320, barHeight));
+    if (m_scrollView) {
+        ViewExt::setHeight(m_scrollView, barY - ViewExt::y(m_scrollView));
+        m_orginalScrollFrame.setHeight(barY - m_orginalScrollFrame.y());
+    }
 }
 
 void DaiJiaFillInformationViewController::viewDidAppear(bool animated)

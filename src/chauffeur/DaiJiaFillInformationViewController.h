@@ -176,7 +176,7 @@ public:
     void scrollViewDidScroll(UIScrollView* scrollView) override;
     void scrollViewDidEndDecelerating(UIScrollView* scrollView) override;
 
-    // The screen mode on which the header never collapses and the bar sits at (0, 456).
+    // The screen mode on which the header never collapses.
     static bool isTallScreen();
 
 protected:
@@ -184,8 +184,10 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewDidUnload() override;
+    void viewDidLayoutSubviews() override { placeBottomBar(); }
 
 private:
+    void placeBottomBar();
     void addTripHeader();
     // An orange notice across the body, next in the layout.
     UILabel* addNotice(const QString& notice);

@@ -101,6 +101,12 @@ void DaijiaPriceViewController::setTableView(UITableView* table)
     }
 }
 
+void DaijiaPriceViewController::viewDidLayoutSubviews()
+{
+    if (m_tableView && isViewLoaded())
+        ViewExt::setHeight(m_tableView, ViewExt::height(view()) - ViewExt::y(m_tableView));
+}
+
 void DaijiaPriceViewController::viewDidLoad()
 {
     UIViewController::viewDidLoad();

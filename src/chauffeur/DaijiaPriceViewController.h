@@ -96,6 +96,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // The quotes reach the screen's bottom edge, whatever its height.
+    void viewDidLayoutSubviews() override;
 
 private:
     std::shared_ptr<DaijiaDriveQuotationInfo> quoteOfCell(DaiJiaPriceCell* cell) const;

@@ -7,6 +7,7 @@
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIControlState.h"
 #include "platform/ui/UIFont.h"
+#include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewExt.h"
 #include "platform/ui/ViewLayer.h"
@@ -108,6 +109,7 @@ MVTPayPopupView::~MVTPayPopupView()
     // A slide still running goes with the panel; its last step is not for a popup that is gone.
     if (m_animation)
         m_animation->disconnect(this);
+    delete m_backdrop;
     delete m_view;
 }
 
@@ -159,7 +161,9 @@ void MVTPayPopupView::setTipText(const QString& text)
         m_tipLabel->setText(text);
 }
 
-// The price ends 8 pt inside the panel's right edge and the caption 8 pt inside the price.
+// The price ends 8 pt inside the panel's right edge and the caption where the price begins: our
+// labels are as wide as their text, so a caption reaching into the price would put its "￥"
+// under the first digit.
 void MVTPayPopupView::layoutLabels()
 {
     if (!m_view || !m_priceLabel)
@@ -167,7 +171,7 @@ void MVTPayPopupView::layoutLabels()
     ViewExt::setX(m_priceLabel, ViewExt::width(m_view) - ViewExt::width(m_priceLabel) - 8);
     if (m_shortLabel) {
         m_shortLabel->sizeToFit();
-        ViewExt::setX(m_shortLabel, ViewExt::x(m_priceLabel) - ViewExt::width(m_shortLabel) + 8);
+        ViewExt::setX(m_shortLabel, ViewExt::x(m_priceLabel) - ViewExt::width(m_shortLabel));
     }
 }
 
@@ -229,6 +233,11 @@ void MVTPayPopupView::show()
     UIWindow* window = applicationWindow();
     if (!panel || !window || isShown())
         return;
+    delete m_backdrop;
+    m_backdrop = new QWidget(window);
+    m_backdrop->setGeometry(window->rect());
+    new UITapGestureRecognizer(m_backdrop, [this](UITapGestureRecognizer*) { hide(); });
+    m_backdrop->show();
     panel->setParent(window);
     ViewExt::setY(panel, -ViewExt::height(panel));
     panel->show();
@@ -244,6 +253,12 @@ void MVTPayPopupView::hide()
 {
     if (!isShown())
         return;
+    // Hidden at once: the next tap belongs to the page even before the backdrop is deleted.
+    if (m_backdrop) {
+        m_backdrop->hide();
+        m_backdrop->deleteLater();
+    }
+    m_backdrop = nullptr;
     removeShadow();
     const QWidget* window = m_view->parentWidget();
     const QPointF below(ViewExt::centerX(m_view), window->height() + 10 + ViewExt::height(m_view) / 2);

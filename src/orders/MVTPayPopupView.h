@@ -39,6 +39,7 @@ public:
     bool isPayable() const { return m_payable; }
     void selectPayChannel(UIButton* sender);
     void pay(UIButton* sender = nullptr);
+    // Also after a tap on the window outside the panel (the order page's pay button included).
     void show();
     void hide();
     void addShadow();
@@ -74,6 +75,8 @@ private:
     void layoutLabels();
 
     QPointer<QWidget> m_view;
+    // Under the panel while it is up: a tap anywhere else on the window puts the popup away.
+    QPointer<QWidget> m_backdrop;
     QPointer<UILabel> m_tipLabel;
     QPointer<UILabel> m_shortLabel;
     QPointer<UILabel> m_priceLabel;

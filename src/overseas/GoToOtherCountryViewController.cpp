@@ -212,9 +212,10 @@ QString GoToOtherCountryViewController::tableViewTitleForHeaderInSection(UITable
     return m_headGroup.value(section);
 }
 
-double GoToOtherCountryViewController::tableViewHeightForHeaderInSection(UITableView*, int)
+// A letter of the continent that no country starts with shows no header.
+double GoToOtherCountryViewController::tableViewHeightForHeaderInSection(UITableView* tableView, int section)
 {
-    return 28;
+    return tableViewNumberOfRowsInSection(tableView, section) > 0 ? 28 : 0;
 }
 
 QWidget* GoToOtherCountryViewController::tableViewViewForHeaderInSection(UITableView*, int section)

@@ -105,7 +105,10 @@ void SearchListCellW::setCellModel(const std::shared_ptr<CarInfoWModel>& car)
         m_name->setText(QStringLiteral("%1:%2 或同组车型")
                             .arg(CarInfoWModel::text(car->cartypeCn()), CarInfoWModel::text(car->name())));
         m_name->sizeToFit();
-        ViewExt::setWidth(m_name, qMin(ViewExt::width(m_name), kNameWidth));
+        // The name ends before the gift when the car has offers, so the icon covers none of it.
+        const bool gift = m_giftImage && !m_giftImage->isHidden();
+        const qreal room = gift ? ViewExt::x(m_giftImage) - 4 - ViewExt::x(m_name) : kNameWidth;
+        ViewExt::setWidth(m_name, qMin(ViewExt::width(m_name), qMin(room, kNameWidth)));
     }
     if (m_seat)
         m_seat->setText(QStringLiteral("x%1").arg(CarInfoWModel::text(car->seat())));

@@ -437,9 +437,9 @@ void CityInLandViewController::subTableViewDidSelectedRowAtIndexPath(const Index
     popFromNavigationController();
 }
 
-double CityInLandViewController::subTableHeightForHeaderInSection(int)
+double CityInLandViewController::subTableHeightForHeaderInSection(int section)
 {
-    return kHeaderHeight;
+    return subTableNumberOfRowsInSection(section) > 0 ? kHeaderHeight : 0;
 }
 
 QWidget* CityInLandViewController::subTableViewForHeaderInSection(int section)

@@ -4,6 +4,7 @@
 #include "places/DovoTileView.h"
 #include "places/models/DovoLogic.h"
 #include "platform/ui/ImageLibrary.h"
+#include "platform/ui/ScrollDragHandover.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/ViewExt.h"
 
@@ -44,6 +45,8 @@ DovoGridView::DovoGridView(const QRectF& frame, DovoLogic* logic, DovoViewDelega
     , m_delegate(delegate)
 {
     ViewExt::setFrame(this, QRectF(frame.topLeft(), QSizeF(kWidth, frame.height())));
+    // Pans and swipes are its own, even inside a scrolling page.
+    ScrollDragHandover::keepDrags(this);
     const QRectF monthFrame(0, 0, kWidth, 6 * DovoTileView::kHeight + 1);
     m_backMonthView = new DovoMonthView(monthFrame, this);
     m_frontMonthView = new DovoMonthView(monthFrame, this);

@@ -486,9 +486,10 @@ double RegionViewController::tableViewHeightForRowAtIndexPath(UITableView*, cons
     return qMax(kDomesticRowHeight, height);
 }
 
-double RegionViewController::tableViewHeightForHeaderInSection(UITableView*, int)
+// A group without places (a letter no city starts with) shows no header either.
+double RegionViewController::tableViewHeightForHeaderInSection(UITableView* tableView, int section)
 {
-    return kHeaderHeight;
+    return tableViewNumberOfRowsInSection(tableView, section) > 0 ? kHeaderHeight : 0;
 }
 
 QWidget* RegionViewController::headerViewWithTitle(const QString& title, double fontSize) const

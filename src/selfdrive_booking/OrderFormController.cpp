@@ -509,6 +509,10 @@ void OrderFormController::keyboardShownForField(UITextInput* field)
 void OrderFormController::keyboardHidden()
 {
     ScrollViewExt::keepOffsetWithinContent(liveScrollView(), false);
+    // The car was folded away to make room for the keyboard; with the keyboard gone it comes back
+    // (left folded, only a stop at the very top would ever bring it back).
+    if (liveScrollView())
+        showHeader();
 }
 
 void OrderFormController::applyUserInfo()

@@ -1,5 +1,6 @@
 #include "selfdrive_search/QuoteCarHeader.h"
 
+#include "core/foundation/CompartmentText.h"
 #include "core/ui/AppPalette.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/UIButton.h"
@@ -45,8 +46,7 @@ QuoteCarHeader::Views QuoteCarHeader::build(QWidget* header)
 QString QuoteCarHeader::carModel(const SelfDriveQuotationInfo& quote)
 {
     QString model;
-    if (!quote.compartment().isEmpty() && quote.compartment() != QLatin1String("0"))
-        model += QStringLiteral("%1厢").arg(quote.compartment());
+    model += CompartmentText::text(quote.compartment());
     if (quote.seatCount() >= 1)
         model += QStringLiteral("/%1座").arg(quote.seatCount());
     if (quote.grear() == QLatin1String("MT"))

@@ -1,5 +1,6 @@
 #include "selfdrive_search/SearchListCell.h"
 
+#include "core/foundation/CompartmentText.h"
 #include "core/ui/AppPalette.h"
 #include "platform/base/AppConfig.h"
 #include "platform/ui/ImageLibrary.h"
@@ -112,9 +113,7 @@ QString SearchListCell::titleText(const SelfDriveQuotationInfo& quote)
 
 QString SearchListCell::paramText(const SelfDriveQuotationInfo& quote)
 {
-    QString text;
-    if (!quote.compartment().isEmpty() && quote.compartment() != QLatin1String("0"))
-        text = QStringLiteral("%1厢").arg(quote.compartment());
+    QString text = CompartmentText::text(quote.compartment());
     if (quote.grear() == QLatin1String("MT"))
         text += QStringLiteral("/手动");
     else if (quote.grear() == QLatin1String("AT"))

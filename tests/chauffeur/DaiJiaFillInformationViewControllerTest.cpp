@@ -339,8 +339,10 @@ TEST_F(DaiJiaFillInformationViewControllerTest, TheCarHeaderAndThePriceBar)
     EXPECT_EQ(ViewExt::frame(form->lblTotalCost()).size(), QSizeF(128, 45));
     EXPECT_TRUE(form->sknewView()->isHidden());
     EXPECT_TRUE(form->lblnewTotalCost()->isHidden());
-    // The tall screen's bar.
-    EXPECT_EQ(ViewExt::frame(form->vTotalView()), QRectF(0, 456, 320, 46));
+    // The bar sits on the screen's bottom edge with no strip under it, the body reaching down to it.
+    EXPECT_EQ(ViewExt::frame(form->vTotalView()).size(), QSizeF(320, 46));
+    EXPECT_EQ(form->vTotalView()->mapTo(&window, QPoint(0, 46)).y(), window.height());
+    EXPECT_EQ(ViewExt::maxY(form->scrollView()), ViewExt::y(form->vTotalView()));
 
     // A re-check with another price strikes the old one; the same price puts the bar back.
     form->showChangedPrice(QStringLiteral("1620"), QStringLiteral("1800"));

@@ -241,6 +241,8 @@ TEST_F(DaijiaPriceViewControllerTest, TheHeaderShowsEachServiceTypeWithItsIcons)
         EXPECT_EQ(page->lblCarName()->text(), QStringLiteral("2013款别克GL8 2.4L"));
         EXPECT_EQ(page->lblCarBrand()->text(), QStringLiteral("别克 白色"));
         EXPECT_EQ(page->lblCarModel()->text(), QStringLiteral("2厢/7座/自动挡"));
+        // The quotes reach the bottom of the screen.
+        EXPECT_EQ(page->tableView()->mapTo(&window, QPoint(0, page->tableView()->height())).y(), window.height());
         TestSupport::savePicture(&window, QStringLiteral("车型报价-") + type);
         navigation->popToRootViewControllerAnimated(false);
     }

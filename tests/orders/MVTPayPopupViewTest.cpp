@@ -14,6 +14,7 @@
 #include "platform/ui/ViewLayer.h"
 
 #include <QFontMetricsF>
+#include <QTest>
 #include <QVariantAnimation>
 
 #include <gtest/gtest.h>
@@ -109,14 +110,35 @@ TEST_F(MVTPayPopupViewTest, LoadsItsPanelWithTheAppChannelChosen)
     EXPECT_EQ(popup->tipLabel()->text(), QStringLiteral("在线支付12345.67,到店支付120"));
 }
 
-TEST_F(MVTPayPopupViewTest, AFourDigitPriceEndsInsideThePanelWithTheCaptionOverIt)
+TEST_F(MVTPayPopupViewTest, AFourDigitPriceEndsInsideThePanelWithTheCaptionBeforeIt)
 {
     popup->setPriceText(QStringLiteral("1234"));
     UILabel* price = popup->priceLabel();
     const qreal textWidth = QFontMetricsF(price->font()).horizontalAdvance(QStringLiteral("1234"));
     EXPECT_NEAR(ViewExt::width(price), textWidth, 1.0);
     EXPECT_DOUBLE_EQ(ViewExt::maxX(price), ViewExt::width(popup->view()) - 8);
-    EXPECT_DOUBLE_EQ(ViewExt::maxX(popup->shortLabel()), ViewExt::x(price) + 8);
+    // The caption's "￥" stands before the first digit, not under it.
+    EXPECT_DOUBLE_EQ(ViewExt::maxX(popup->shortLabel()), ViewExt::x(price));
+    EXPECT_TRUE(popup->shortLabel()->text().endsWith(QStringLiteral("￥")));
+}
+
+TEST_F(MVTPayPopupViewTest, ATapOutsideThePanelPutsItAwayAndOneOnItDoesNot)
+{
+    popup->show();
+    QWidget* panel = popup->view();
+    const QPoint onPanel = panel->mapTo(&window, QPoint(ViewExt::width(panel) / 2, 60));
+    QTest::mouseClick(window.childAt(onPanel), Qt::LeftButton, {}, window.childAt(onPanel)->mapFrom(&window, onPanel));
+    EXPECT_EQ(panel->parentWidget(), &window);
+    EXPECT_EQ(hidden, 0);
+
+    const QPoint outside(20, window.height() - 20);
+    QWidget* under = window.childAt(outside);
+    ASSERT_NE(under, nullptr);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&window, outside));
+    EXPECT_EQ(panel->parentWidget(), nullptr);
+    EXPECT_EQ(hidden, 1);
+    // Nothing of the popup is left to catch the next tap.
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return window.childAt(outside) != under; }));
 }
 
 TEST_F(MVTPayPopupViewTest, ShowsOnceOverTheWindowAndHidesOffIt)

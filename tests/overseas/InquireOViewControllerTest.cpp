@@ -15,6 +15,7 @@
 #include "platform/base/PlistCodec.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIControlState.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/ViewAlpha.h"
@@ -203,6 +204,31 @@ TEST_F(InquireOViewControllerTest, TheSwitchStartsOnOnlyForAStoredOneWaySearch)
         EXPECT_EQ(ViewExt::height(screen->returnconditionsView()), c.on ? 150 : 30);
         navigation->popToRootViewControllerAnimated(false);
     }
+}
+
+// The switch carries no English "ON"/"OFF": beside the knob its track is one colour.
+TEST_F(InquireOViewControllerTest, TheSwitchSaysNoEnglishWord)
+{
+    InquireOViewController* screen = open();
+    UIButton* toggle = screen->isOffsiteCBox()->button();
+    for (int state : {int(UIControlStateNormal), int(UIControlStateSelected)}) {
+        const QImage track = toggle->backgroundImageForState(state).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(track.isNull());
+        const double scale = track.width() / 39.0;
+        const bool on = state == UIControlStateSelected;
+        // The half of the track the knob leaves free, inside its border.
+        const int from = static_cast<int>((on ? 4 : 21) * scale);
+        const int to = static_cast<int>((on ? 18 : 35) * scale);
+        int white = 0;
+        for (int y = static_cast<int>(4 * scale); y < static_cast<int>(15 * scale); ++y) {
+            for (int x = from; x < to; ++x) {
+                const QColor pixel = track.pixelColor(x, y);
+                white += pixel.red() > 240 && pixel.green() > 240 && pixel.blue() > 240;
+            }
+        }
+        EXPECT_EQ(white, 0) << (on ? "on" : "off");
+    }
+    TestSupport::savePicture(screen->view(), QStringLiteral("InquireO-switch-without-words"));
 }
 
 TEST_F(InquireOViewControllerTest, AStoredDayCountsWhileItStartsFourHoursAhead)

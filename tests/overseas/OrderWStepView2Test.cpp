@@ -261,6 +261,8 @@ TEST_F(OrderWStepView2Test, ContactFieldsStoreByTagAndTheFirstFailureIsShown)
     typeInto(contact->emailTF, QStringLiteral("wang@example"));
     EXPECT_FALSE(step->validateInfosAndWarning());
     EXPECT_EQ(takeAlert(), QStringLiteral("邮箱地址格式不正确！"));
+    // Back in the field, as a user goes back to it, to type the rest.
+    contact->emailTF->becomeFirstResponder();
     typeInto(contact->emailTF, QStringLiteral(".travel"));
     EXPECT_TRUE(step->validateInfos());
     EXPECT_EQ(step->customerInfo()->email(), QStringLiteral("wang@example.travel"));

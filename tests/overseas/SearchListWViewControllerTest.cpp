@@ -12,6 +12,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
+#include "platform/ui/ViewExt.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -42,7 +43,7 @@ QByteArray searchListWViewControllerReply(const QJsonArray& cars, int clid = 880
 // Prices as the service mixes them: "200" as text, 1000 as a number, "1000" as text again.
 const QJsonArray kCars{
     car(1, "1000", "b-Corolla", {{"site", "ct"}, {"payment_type", "partpaid"}, {"deposit_rmb", "200"}}),
-    car(2, 1000, "A-Yaris",
+    car(2, 1000, "A-Yaris Hybrid Comfort Plus",
         {{"special_offer_arr", QJsonArray{QJsonObject{{"special_offer", "赠送一名驾驶员"}}}},
             {"fuel_policy_tips", QJsonObject{{"title", "满油取还"}}}}),
     car(3, "200", "C-Spark",
@@ -130,6 +131,8 @@ TEST_F(SearchListWViewControllerTest, TheListShowsEachCarOfTheReply)
     EXPECT_TRUE(ha->prepayPriceLbl()->isHidden());
     EXPECT_EQ(ha->price()->textColor(), SearchListCellW::priceColor());
     EXPECT_FALSE(ha->giftImage()->isHidden());
+    // Its long name ends before the gift, which covers none of it.
+    EXPECT_LE(ViewExt::maxX(ha->name()), ViewExt::x(ha->giftImage()));
     EXPECT_FALSE(ha->fuelTipsView()->isHidden());
     EXPECT_EQ(ha->fuelTipsLbl()->text(), QStringLiteral("满油取还"));
     // A "tj" car needs offers for it.

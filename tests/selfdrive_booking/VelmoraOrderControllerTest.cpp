@@ -1033,6 +1033,10 @@ TEST_F(VelmoraOrderControllerTest, TheCustomerViewHasTheAskedRowsAndFollowsTheKe
     form->scrollView()->setContentOffset(QPointF(0, end + 300), false);
     helper->delegete()->keyboardToolbarDidHide(helper, nullptr, 260, input->txfEmail);
     EXPECT_EQ(form->scrollView()->contentOffset().y(), end);
+    // With the keyboard gone the car header is back on screen above the form.
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return !form->isHeaderHide() && ViewExt::y(form->vCarInfo()) == 0; }));
+    EXPECT_EQ(ViewExt::y(form->scrollView()), ViewExt::maxY(form->vCarInfo()));
+    TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_keyboard_closed"));
 }
 
 TEST_F(VelmoraOrderControllerTest, WhatWasTypedAfterAFlushIsKeptWhenTheViewGoes)

@@ -87,6 +87,7 @@ TEST(QuoteCarHeaderTest, TheModelLineLeavesOutWhatTheCarDoesNotSay)
         {"no compartment", "", 7, "MT", "7座/手动"},
         {"compartment 0, gears only", "0", 0, "MT", "手动"},
         {"nothing", "", 0, "CVT", ""},
+        {"a body named in words", "SUV", 5, "AT", "SUV/5座/自动"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

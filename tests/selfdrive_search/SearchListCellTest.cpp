@@ -44,7 +44,7 @@ TEST_F(SearchListCellTest, ShowsTheFirstQuoteOfACar)
             QStringLiteral("2012款朗逸"), QString(), QStringLiteral("¥ 120"),
             QStringLiteral("https://cdn.test/p_90.jpg")},
         {2014, QStringLiteral("SUV"), QString(), 120, QStringLiteral("file:///x"), QStringLiteral("2014款朗逸"),
-            QStringLiteral("SUV厢"), QStringLiteral("¥ 120"), QString()},
+            QStringLiteral("SUV"), QStringLiteral("¥ 120"), QString()},
         {2014, QStringLiteral("2"), QStringLiteral("AT"), 120, QStringLiteral("javascript:alert(1)"),
             QStringLiteral("2014款朗逸"), QStringLiteral("2厢/自动"), QStringLiteral("¥ 120"), QString()},
     };

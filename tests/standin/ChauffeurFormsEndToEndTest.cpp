@@ -102,6 +102,8 @@ TEST_F(ChauffeurFormsEndToEndTest, FromTheHomeScreenThroughEachFormToTheQuoteLis
     EXPECT_EQ(area->title(), QStringLiteral("下车地区"));
     EndToEndSteps::tapRow(area->tableView(), EndToEndSteps::firstRowOf(area, QStringLiteral("北京")));
     ASSERT_TRUE(subListShown(area));
+    EndToEndSteps::expectHeadersOnlyOverRows(area->subTable());
+    TestSupport::savePicture(&app.window, QStringLiteral("ChauffeurForms-districts-without-empty-groups"));
     MVTRegionModel* districts = area->subRegionModel();
     std::optional<IndexPath> chaoyang;
     for (int section = 0; section < districts->obtainGroupCount() && !chaoyang; ++section) {

@@ -36,9 +36,11 @@
 #include "orders/DaijiaOrderStepView_header.h"
 #include "orders/SubmissionOutcome.h"
 #include "orders/VadedoOrderDetailsViewController.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/ToastView.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITextView.h"
@@ -450,6 +452,61 @@ TEST_F(ChauffeurOrderEndToEndTest, APickUpIsBookedOnThePlatformBySomeoneSignedIn
     EXPECT_TRUE(booked->pcSrt().isEmpty());
     TestSupport::spin(300);
     TestSupport::savePicture(&app->window, QStringLiteral("e2e_chauffeur_pickup_booked_order"));
+}
+
+// A pick-up's screens as a user meets them: list prices in ￥, the quotes and the form's bar
+// reaching the screen's bottom edge, a drag that starts on a field scrolling the form, and the
+// drop-off address a framed box of its own that a missing entry asks for by its name.
+TEST_F(ChauffeurOrderEndToEndTest, APickUpsScreensFillTheScreenAndTheAddressIsAFieldOfItsOwn)
+{
+    EndToEndSteps::signInAsDemo(kChauffeurOrderEndToEndWaitMs);
+    app->home->launchJieji();
+    DaiJiaSearchListViewController* list = search();
+    ASSERT_NE(list, nullptr);
+    auto* row = qobject_cast<DaijiaSearchListCell*>(list->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->priceLabel()->text().startsWith(QStringLiteral("￥"))) << row->priceLabel()->text().toStdString();
+    DaiJiaFillInformationViewController* form
+        = bookFirst(list, [](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == 4; });
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(bodyBuilt(form));
+    const int bottom = app->window.height();
+    for (UIViewController* screen : navigation->viewControllers()) {
+        if (auto* quotes = dynamic_cast<DaijiaPriceViewController*>(screen)) {
+            UITableView* table = quotes->tableView();
+            EXPECT_EQ(table->mapTo(&app->window, QPoint(0, table->height())).y(), bottom);
+        }
+    }
+    EXPECT_EQ(form->vTotalView()->mapTo(&app->window, QPoint(0, form->vTotalView()->height())).y(), bottom);
+
+    DaiJia_Air_Order_Input* contact = form->booking()->inputAirView();
+    ASSERT_NE(contact, nullptr);
+    UIScrollView* body = form->scrollView();
+    EXPECT_GE(EndToEndSteps::dragFromField(body, contact->txfFlight), 30);
+
+    pickSavedDriver(form);
+    EndToEndSteps::typeInto(contact->txfEmail, QStringLiteral("zhangwei@example.com"));
+    EndToEndSteps::typeInto(contact->txfFlight, QStringLiteral("MU5101"));
+    ASSERT_FALSE(form->spareItems().isEmpty());
+    form->spareItems().first()->setValueWithCallBack(1);
+    form->invoiceItem()->inputDone(QStringLiteral("上海某公司"));
+    EXPECT_GE(ViewExt::y(contact->piontLbl), ViewExt::maxY(contact->txvNote));
+    // No wrapped line of the form's tips and notes starts with closing punctuation.
+    for (UILabel* label : body->contentView()->findChildren<UILabel*>()) {
+        for (const QString& line : label->linesForSize(label->size()))
+            EXPECT_FALSE(line.startsWith(QStringLiteral("，")) || line.startsWith(QStringLiteral("。")))
+                << label->text().toStdString();
+    }
+    body->setContentOffset(QPointF(0, contact->mapTo(body->contentView(), QPoint(0, 0)).y()));
+    TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_pickup_dropoff_field"));
+    // The keyboard the field's press brought up goes before the bar is tapped.
+    if (UITextInput* editing = KeyboardService::sharedService().firstResponder())
+        editing->resignFirstResponder();
+    EndToEndSteps::tap(form->btnBook());
+    ASSERT_TRUE(
+        TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kChauffeurOrderEndToEndWaitMs));
+    EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("请填写下车地址"));
+    EXPECT_TRUE(entries(kPlatformOrder).isEmpty());
 }
 
 // The form's sign-in answered with a gateway's page, then with JSON cut short: each time the

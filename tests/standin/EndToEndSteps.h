@@ -40,6 +40,7 @@
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UITextField.h"
@@ -173,6 +174,37 @@ public:
         UITableViewCell* cell = table->cellForRowAtIndexPath(indexPath);
         ASSERT_NE(cell, nullptr);
         QTest::mouseClick(table, Qt::LeftButton, {}, cell->mapTo(table, cell->rect().center()));
+    }
+    // A finger laid on a field of a form (brought near the form's top first) and drawn up by 60
+    // points: how far the form moved (60 in its middle, less where it stretches past an end).
+    static qreal dragFromField(UIScrollView* form, QWidget* field)
+    {
+        const qreal top = field->mapTo(form->contentView(), QPoint(0, 0)).y();
+        form->setContentOffset(QPointF(0, top - 20));
+        const qreal before = form->contentOffset().y();
+        // The finger keeps to the screen while the field moves under it.
+        const QPoint finger = field->mapToGlobal(field->rect().center());
+        QWidget* under = field->window()->childAt(field->window()->mapFromGlobal(finger));
+        EXPECT_TRUE(under && (under == field || field->isAncestorOf(under)));
+        if (!under)
+            return 0;
+        QTest::mousePress(under, Qt::LeftButton, {}, under->mapFromGlobal(finger));
+        QTest::mouseMove(under, under->mapFromGlobal(finger - QPoint(0, 15)));
+        QTest::mouseMove(under, under->mapFromGlobal(finger - QPoint(0, 60)));
+        QTest::mouseRelease(under, Qt::LeftButton, {}, under->mapFromGlobal(finger - QPoint(0, 60)));
+        return form->contentOffset().y() - before;
+    }
+    // A picker's groups: a header over each group with rows and none over an empty one.
+    static void expectHeadersOnlyOverRows(UITableView* table)
+    {
+        int empty = 0;
+        for (int section = 0; section < table->numberOfSections(); ++section) {
+            const bool rows = table->numberOfRowsInSection(section) > 0;
+            empty += rows ? 0 : 1;
+            EXPECT_EQ(table->rectForHeaderInSection(section).height() > 0, rows) << "section " << section;
+        }
+        // The letters no place starts with were the fault; a list without any shows nothing of it.
+        EXPECT_GT(empty, 0);
     }
     // The list pulled well past its end and let go.
     static void pullPastTheEnd(UITableView* table)

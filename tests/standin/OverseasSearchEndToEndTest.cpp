@@ -14,13 +14,16 @@
 #include "overseas/InquireOViewController.h"
 #include "overseas/OrderWViewController.h"
 #include "overseas/PointOutLandViewController.h"
+#include "overseas/SearchListCellW.h"
 #include "overseas/SearchListWViewController.h"
 #include "overseas/models/MVTSearchListWModel.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/ScrollViewExt.h"
 #include "platform/ui/UIAnimationSettings.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITableViewCell.h"
 #include "platform/ui/ViewExt.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +47,7 @@ protected:
     {
         auto* picker = waitForTop<Picker>();
         ASSERT_TRUE(picker && EndToEndSteps::listShown());
+        EndToEndSteps::expectHeadersOnlyOverRows(picker->tableView());
         EndToEndSteps::tapRow(picker->tableView(), EndToEndSteps::firstRowOf(picker, name));
     }
     static QString places(const InquireOViewController* form)
@@ -126,6 +130,16 @@ TEST_F(OverseasSearchEndToEndTest, FromTheHomeScreenToTheBookingOfAFilteredCarAn
     EXPECT_EQ(
         standin.overseasCars().searchOf(clid).queryItemValue(QStringLiteral("dropoff_city")), QStringLiteral("102"));
     EXPECT_EQ(list->lblCarCount()->text(), QStringLiteral("相关车辆%1辆").arg(list->listModel()->carCount()));
+    // No car's name runs under its gift.
+    int gifts = 0;
+    for (UITableViewCell* cell : list->tableView()->visibleCells()) {
+        auto* row = qobject_cast<SearchListCellW*>(cell);
+        if (!row || row->giftImage()->isHidden())
+            continue;
+        ++gifts;
+        EXPECT_LE(ViewExt::maxX(row->name()), ViewExt::x(row->giftImage())) << row->name()->text().toStdString();
+    }
+    EXPECT_GT(gifts, 0);
 
     // Price twice: the dearest first.
     EndToEndSteps::tap(list->priceBtn());

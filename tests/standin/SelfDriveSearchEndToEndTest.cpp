@@ -128,6 +128,12 @@ TEST_F(SelfDriveSearchEndToEndTest, FromTheHomeScreenToTheQuotesOfAFilteredCarAn
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }, 10000));
     EXPECT_EQ(list->searchStatue(), SearchListViewController::SearchLoading);
+    // A body the service names in words reads as such: "SUV", never "SUV厢".
+    for (const auto& car : list->allSelfDriveCar()) {
+        if (car->quotationInfoCount() > 0) {
+            EXPECT_FALSE(SearchListCell::paramText(*car->quotationInfoAtIndex(0)).contains(QStringLiteral("SUV厢")));
+        }
+    }
     const auto waiting = [&] {
         int firms = 0;
         for (const auto& company : list->selfDriveModel()->companyDict())

@@ -15,6 +15,7 @@
 #include "core/forms/PayItem.h"
 #include "core/model/RequestAssist.h"
 #include "core/ui/ActionSheetPicker.h"
+#include "core/ui/KeyboardToolbarHelper.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/OrderStepView.h"
 #include "orders/Top1OrderDetallsController.h"
@@ -157,6 +158,31 @@ protected:
     }
 };
 } // namespace
+
+// The platform form as a signed-in user meets it from the home screen: a long e-mail shows from
+// its first letter, a drag that starts on a field scrolls the form, and the car header folded
+// away for the keyboard is back once the keyboard goes.
+TEST_F(VelmoraBookingEndToEndTest, TheFormScrollsFromItsFieldsAndGetsItsHeaderBackAfterTheKeyboard)
+{
+    VelmoraOrderController* form = openTypedForm(true);
+    ASSERT_NE(form, nullptr);
+    VelmoraOrder_Input* input = form->input();
+    input->setEmail(QStringLiteral("zhangwei.traveller@example.com"));
+    auto* editor = input->txfEmail->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->cursorPosition(), 0);
+
+    EXPECT_GE(EndToEndSteps::dragFromField(form->scrollView(), input->txfName), 30);
+
+    EndToEndSteps::tap(input->txfEmail);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->isHeaderHide(); }, kWaitMs));
+    KeyboardToolbarHelper* helper = input->keyboardHelper();
+    helper->didDone(helper->toolbar());
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return !form->isHeaderHide() && form->vCarInfo()->isVisible() && ViewExt::y(form->vCarInfo()) == 0; },
+        kWaitMs));
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_header_after_keyboard"));
+}
 
 // A signed-out user books a platform quote from the home screen: signs in on the panel, picks
 // another store, fills the entries from a saved driver, chooses services, an invoice, an option

@@ -17,11 +17,8 @@ void switchImage(QPainter& p, bool on)
     const QRectF track(0.5, 0.5, 38, 18);
     p.setPen(QPen(on ? kBlue.darker(115) : QColor(190, 190, 190), 1));
     p.setBrush(on ? kBlue : QColor(228, 228, 228));
+    // No words on the track: the knob's side and the colour tell on from off in any language.
     p.drawRoundedRect(track, 9, 9);
-    p.setPen(Qt::white);
-    p.setFont(font(8, true));
-    p.drawText(on ? QRectF(4, 0, 18, 19) : QRectF(17, 0, 18, 19), Qt::AlignCenter,
-        on ? QStringLiteral("ON") : QStringLiteral("OFF"));
     p.setPen(QPen(QColor(160, 160, 160), 0.8));
     p.setBrush(Qt::white);
     p.drawEllipse(on ? QRectF(21, 1.5, 16, 16) : QRectF(2, 1.5, 16, 16));

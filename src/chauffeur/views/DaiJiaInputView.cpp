@@ -142,6 +142,27 @@ UITextView* DaiJiaInputView::addTextView(int& y, const QString& caption, int hei
     view->setGeometry(10 + kCaptionWidth, y + 5, kWidth - 20 - kCaptionWidth, height - 10);
     view->setFont(UIFont::systemFontOfSize(14));
     view->setDelegate(this);
+    // Ruled off like every other row, so the next field never reads as part of this box.
+    InterfaceParts::line(this, QRect(10, y + height - 1, kWidth - 20, 1), AppPalette::lineGrey());
     y += height;
     return view;
+}
+
+std::pair<UILabel*, UITextView*> DaiJiaInputView::addAddressRows(int& y)
+{
+    UILabel* caption = addCaption(y, QString());
+    caption->setGeometry(10, y, kWidth - 20, kRowHeight);
+    y += kRowHeight;
+    auto* box = new UITextView(this);
+    box->setGeometry(10, y, kWidth - 20, 60);
+    box->setFont(UIFont::systemFontOfSize(14));
+    box->setDelegate(this);
+    ViewExt::strokeWithWidthWithColorWithRadius(box, 1, AppPalette::lineGrey(), 6);
+    y += 70;
+    return {caption, box};
+}
+
+QString DaiJiaInputView::missingAddressText(const QString& caption)
+{
+    return QStringLiteral("请填写") + caption.section(QLatin1Char('-'), 0, 0).trimmed();
 }

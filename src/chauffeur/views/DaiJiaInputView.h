@@ -85,6 +85,12 @@ protected:
         int& y, const QString& caption, const std::function<void(UIButton*)>& tap);
     UITextView* addTextView(int& y, const QString& caption, int height);
     UILabel* addCaption(int y, const QString& caption);
+    // The trip's far-end address: its caption (set by the form) on a row of its own, then a
+    // framed box across the row, so nobody takes it for more of the note above.
+    std::pair<UILabel*, UITextView*> addAddressRows(int& y);
+    // "请填写" and the field's name: the caption up to its hint ("下车地址-填写详细地址…" names
+    // "下车地址"), without the caption's leading blanks.
+    static QString missingAddressText(const QString& caption);
 
 private:
     QPointer<QObject> m_target;

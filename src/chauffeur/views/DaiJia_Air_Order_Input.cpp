@@ -3,6 +3,9 @@
 #include "core/foundation/StringExt.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITextView.h"
+
+#include <tuple>
 
 namespace
 {
@@ -21,10 +24,8 @@ QList<QObject*> DaiJia_Air_Order_Input::buildFile(QObject*)
     view->buildContact(y);
     view->txfFlight = view->addField(y, QStringLiteral("航班号"), QStringLiteral("如 MU5102"));
     view->txvNote = view->addTextView(y, QStringLiteral("备注"), 70);
-    view->piontLbl = view->addCaption(y, QStringLiteral("  上车地址"));
-    view->piontLbl->setGeometry(10, y, 280, kRowHeight);
-    y += kRowHeight;
-    view->piontNote = view->addTextView(y, QString(), 70);
+    std::tie(view->piontLbl, view->piontNote) = view->addAddressRows(y);
+    view->piontLbl->setText(QStringLiteral("  上车地址"));
     view->resize(300, y);
     return {view};
 }
@@ -49,7 +50,7 @@ bool DaiJia_Air_Order_Input::verify()
 
 DaiJiaInputView::Check DaiJia_Air_Order_Input::addressCheck() const
 {
-    return {StringExt::isLogicEmpty(obtainPoint()), QStringLiteral("请填写") + obtainPiontlab()};
+    return {StringExt::isLogicEmpty(obtainPoint()), missingAddressText(obtainPiontlab())};
 }
 
 QVariantMap DaiJia_Air_Order_Input::values(const QString& addressKey) const

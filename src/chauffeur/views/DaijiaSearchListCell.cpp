@@ -1,6 +1,7 @@
 #include "chauffeur/views/DaijiaSearchListCell.h"
 
 #include "chauffeur/models/DaijiaDriveQuotationInfo.h"
+#include "core/foundation/CompartmentText.h"
 #include "core/foundation/PriceText.h"
 #include "core/ui/InterfaceParts.h"
 #include "platform/ui/NibRegistry.h"
@@ -62,7 +63,7 @@ QString DaijiaSearchListCell::paramText(const QString& train, const QString& sea
 {
     QString text;
     if (present(train))
-        text += QStringLiteral("%1厢").arg(train);
+        text += CompartmentText::text(train);
     if (present(seats))
         text += QStringLiteral("/%1座").arg(seats);
     if (gearbox == QLatin1String("MT"))
@@ -82,7 +83,7 @@ void DaijiaSearchListCell::setDaiJiaCellModel(const std::shared_ptr<DaijiaDriveQ
              quote->seats(), quote->isAuto(), quote->carPhoto()},
         true);
     if (priceLabel())
-        priceLabel()->setText(PriceText::figure(quote->totalPrice()));
+        priceLabel()->setText(PriceText::shown(quote->totalPrice(), QStringLiteral("￥")));
     if (quotationLable())
         quotationLable()->setText(QStringLiteral("共%1个报价").arg(quote->hCarCount()));
 }

@@ -3,6 +3,9 @@
 #include "core/foundation/StringExt.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITextView.h"
+
+#include <tuple>
 
 namespace
 {
@@ -22,10 +25,8 @@ QList<QObject*> ZhiDaiJia_Air_Order_Input::buildFile(QObject*)
     view->txfFlight = view->addField(y, QStringLiteral("航班号"), QStringLiteral("如 MU5102"));
     view->txfEmail = view->addField(y, QStringLiteral("电子邮箱"), QStringLiteral("用于接收订单确认信息"));
     view->txvNote = view->addTextView(y, QStringLiteral("备注"), 70);
-    view->piontLbl = view->addCaption(y, QStringLiteral("  上车地址"));
-    view->piontLbl->setGeometry(10, y, 280, kRowHeight);
-    y += kRowHeight;
-    view->txvPiont = view->addTextView(y, QString(), 70);
+    std::tie(view->piontLbl, view->txvPiont) = view->addAddressRows(y);
+    view->piontLbl->setText(QStringLiteral("  上车地址"));
     view->resize(300, y);
     return {view};
 }
@@ -46,7 +47,7 @@ bool ZhiDaiJia_Air_Order_Input::verify()
 {
     return passes(
         peopleChecks() << Check{StringExt::isLogicEmpty(obtainFlight()), QStringLiteral("请填航班号")} << emailChecks()
-                       << Check{StringExt::isLogicEmpty(obtainPiont()), QStringLiteral("请填写") + obtainPiontlab()});
+                       << Check{StringExt::isLogicEmpty(obtainPiont()), missingAddressText(obtainPiontlab())});
 }
 
 QString ZhiDaiJia_Air_Order_Input::allInputdate() const

@@ -10,6 +10,7 @@
 #include "platform/map/models/MapProjection.h"
 #include "platform/map/models/MapUserLocation.h"
 #include "platform/system/LocationManager.h"
+#include "platform/ui/ScrollDragHandover.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIControl.h"
 #include "platform/ui/UIFont.h"
@@ -47,6 +48,8 @@ MapView::MapView(QWidget* parent)
     , m_userLocation(new MapUserLocation(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Pans and swipes are its own, even inside a scrolling page.
+    ScrollDragHandover::keepDrags(this);
     setMouseTracking(false);
     resize(320, 480);
     // All of China until a screen says otherwise.

@@ -9,6 +9,16 @@
 #include <climits>
 #include <cmath>
 
+namespace
+{
+// Punctuation that closes what comes before it; a Chinese line never starts with one.
+bool opensNoLine(QChar c)
+{
+    static const QString closing = QStringLiteral("，。、；：？！）」』】》〉”’…,.;:?!)");
+    return closing.contains(c);
+}
+} // namespace
+
 UILabel::UILabel(QWidget* parent)
     : QWidget(parent)
     , m_font(UIFont::systemFontOfSize(17))
@@ -117,6 +127,10 @@ QStringList UILabel::linesForSize(const QSizeF& size) const
         if (!line.isValid())
             break;
         line.setLineWidth(width);
+        // Closing punctuation never starts a line: the character before it comes down too.
+        const int end = line.textStart() + line.textLength();
+        if (line.textLength() > 1 && end < text.size() && opensNoLine(text.at(end)))
+            line.setNumColumns(line.textLength() - 1);
         lastStart = line.textStart();
         lines.append(text.mid(line.textStart(), line.textLength()));
     }

@@ -1,5 +1,6 @@
 #include "platform/ui/UIScrollView.h"
 
+#include "platform/ui/ScrollDragHandover.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 
@@ -22,6 +23,8 @@ UIScrollView::UIScrollView(QWidget* parent)
 {
     m_contentView->setObjectName(QStringLiteral("contentView"));
     placeContent();
+    // Drags that start on the content's controls come here too.
+    ScrollDragHandover::install();
 }
 
 UIScrollView::~UIScrollView()

@@ -34,6 +34,10 @@ void UITextField::setText(const QString& text)
 {
     m_lastText = text;
     m_edit->setText(text);
+    // Text longer than the field shows from its start, as a phone's field does when not being
+    // typed in: "zhangwei@…", never "hangwei@…".
+    if (!m_edit->hasFocus())
+        m_edit->home(false);
 }
 
 QString UITextField::placeholder() const
@@ -150,6 +154,8 @@ bool UITextField::shouldBeginEditing()
 
 void UITextField::didBeginEditing()
 {
+    // Typing goes on after what the field holds (a tap then puts the caret where it fell).
+    m_edit->end(false);
     if (UITextFieldDelegate* delegate = m_delegate.get())
         delegate->textFieldDidBeginEditing(this);
 }
@@ -162,6 +168,8 @@ bool UITextField::shouldEndEditing()
 
 void UITextField::didEndEditing()
 {
+    // Left, a text longer than the field shows from its first letter again.
+    m_edit->home(false);
     if (UITextFieldDelegate* delegate = m_delegate.get())
         delegate->textFieldDidEndEditing(this);
 }

@@ -27,8 +27,8 @@ TEST(ChauffeurCellsTest, TheListRowWritesTitleBrandAndFigures)
 
     const struct {
         const char *train, *seats, *gearbox, *figures;
-    } figures[]
-        = {{"0", "7", "AT", "7座/自动挡"}, {"", "", "", ""}, {"3", "5", "MT", "3厢/5座/手动挡"}, {"", "", "CVT", ""}};
+    } figures[] = {{"0", "7", "AT", "7座/自动挡"}, {"", "", "", ""}, {"3", "5", "MT", "3厢/5座/手动挡"},
+        {"", "", "CVT", ""}, {"SUV", "5", "AT", "SUV/5座/自动挡"}};
     for (const auto& f : figures) {
         EXPECT_EQ(DaijiaSearchListCell::paramText(f.train, f.seats, f.gearbox), QString::fromUtf8(f.figures))
             << f.train << f.seats << f.gearbox;
@@ -56,7 +56,7 @@ TEST(ChauffeurCellsTest, TheListRowShowsTheMainCarWithItsPriceAndTheSecondaryCar
     EXPECT_EQ(cell->titleLabel()->text(), "2012款帕萨特");
     EXPECT_EQ(cell->brandLabel()->text(), "大众(黑色)");
     EXPECT_EQ(cell->paramLabel()->text(), "5座/自动挡");
-    EXPECT_EQ(cell->priceLabel()->text(), "1280");
+    EXPECT_EQ(cell->priceLabel()->text(), "￥1280");
     EXPECT_EQ(cell->quotationLable()->text(), "共3个报价");
     EXPECT_FALSE(cell->imageView()->image().isNull());
     TestSupport::savePicture(cell.get(), "DaijiaSearchListCell");

@@ -9,6 +9,7 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/ViewExt.h"
+#include "platform/ui/ViewLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ TEST_F(DaiJiaInputViewsTest, BoardingAndAirportViewsCheckInOrderAndGiveTheirKeys
         {
             {{"张三", "13800138000", "a@b", "MU5102", "静安寺"}, "请填写正确的电子邮箱"},
             {{"张三", "13800138000", "a@b.cn", "", "静安寺"}, "航班号不能为空"},
-            {{"张三", "13800138000", "a@b.cn", "MU5102", "null"}, "请填写  下车地址-填写详细地址让司机更好为你服务"},
+            {{"张三", "13800138000", "a@b.cn", "MU5102", "null"}, "请填写下车地址"},
             {{"张三", "13800138000", "a@b.cn", "MU5102", "静安寺"}, nullptr},
         });
     air->txvNote->setText(QStringLiteral("带儿童座椅"));
@@ -127,6 +128,13 @@ TEST_F(DaiJiaInputViewsTest, BoardingAndAirportViewsCheckInOrderAndGiveTheirKeys
     EXPECT_EQ(air->allInputdate(true), dropOff);
     EXPECT_EQ(air->allInputdate(false), pickUp);
     TestSupport::savePicture(&window, QStringLiteral("DaiJia_Air_Order_Input"));
+    // The address is a framed box of its own under its caption, wholly below the note's row.
+    EXPECT_GE(ViewExt::y(air->piontLbl), ViewExt::maxY(air->txvNote));
+    EXPECT_GE(ViewExt::y(air->piontNote), ViewExt::maxY(air->piontLbl));
+    EXPECT_LE(ViewExt::maxY(air->piontNote), ViewExt::height(air));
+    const ViewLayer* frame = ViewLayer::existingLayerOf(air->piontNote);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->borderWidth(), 1);
 
     // A female passenger, an empty note and flight: no "g", "re" or "fn".
     air->btnFemale->sendActionsForControlEvents(UIControl::TouchUpInside);
@@ -207,7 +215,7 @@ TEST_F(DaiJiaInputViewsTest, KeyboardBarStepsThroughEachViewsOrder)
         {
             {{"张三", "13800138000", "李四", "13900139000", "2", "1", "", "a@b.cn", "", "虹桥"}, "请填航班号"},
             {{"张三", "13800138000", "李四", "13900139000", "2", "1", "MU1", "", "", "虹桥"}, "邮箱不能为空"},
-            {{"张三", "13800138000", "李四", "13900139000", "2", "1", "MU1", "a@b.cn", "", ""}, "请填写  上车地址"},
+            {{"张三", "13800138000", "李四", "13900139000", "2", "1", "MU1", "a@b.cn", "", ""}, "请填写上车地址"},
             {{"张三", "13800138000", "李四", "13900139000", "2", "1", "MU1", "a@b.cn", "", "虹桥"}, nullptr},
         });
     EXPECT_EQ(direct->allInputdate(), QStringLiteral("张三,1,13800138000,李四,1,13900139000,2,1,,,"));

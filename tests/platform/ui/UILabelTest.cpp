@@ -48,6 +48,27 @@ TEST_F(UILabelTest, WrapsWithinTheWidthUpToTheLineCount)
     EXPECT_EQ(label.linesForSize(QSizeF(100, lineHeight() * 1.5)).size(), 1);
 }
 
+TEST_F(UILabelTest, NoWrappedLineStartsWithClosingPunctuation)
+{
+    label.setText(QStringLiteral("取车时请出示身份证，驾驶证。押金在还车后退还，请留意短信通知！"));
+    label.setNumberOfLines(0);
+    const double seven = QFontMetricsF(label.font()).horizontalAdvance(QStringLiteral("取车时请出示身"));
+    for (UILineBreakMode mode : {UILineBreakModeCharacterWrap, UILineBreakModeWordWrap}) {
+        label.setLineBreakMode(mode);
+        // Every width from one where "，" would fall first on a line to a wide one.
+        for (double width = seven + 0.5; width < 300; width += 7) {
+            SCOPED_TRACE(width);
+            const QStringList lines = label.linesForSize(QSizeF(width, 1e5));
+            EXPECT_EQ(lines.join(QString()), label.text());
+            for (const QString& line : lines) {
+                EXPECT_FALSE(line.startsWith(QStringLiteral("，")) || line.startsWith(QStringLiteral("。"))
+                    || line.startsWith(QStringLiteral("！")))
+                    << line.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(UILabelTest, SingleLineTruncatesOrClips)
 {
     label.setText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
