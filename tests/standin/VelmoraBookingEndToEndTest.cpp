@@ -367,15 +367,15 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     // The order is the demo account's: its details come from the orders host.
     ASSERT_TRUE(orderPageServed());
     EXPECT_EQ(details->title(), QStringLiteral("订单详情"));
-    // The details are the booking's: its renter, store and car, the child seat and the
-    // delivery it chose, which the service adds to the price it checked.
+    // The details are the booking's: its renter, store and car, the two child seats and the
+    // delivery it chose, in the price the user accepted.
     const VadedoOrderDetails* order = BookedOrderCheck::loaded(details, kWaitMs);
     ASSERT_NE(order, nullptr);
     BookedOrderCheck::expectShowsBooking(
-        *order, sent, {"rn", "m", "ri"}, form->rentStoreArray().at(1)->name(), risen + 30 + 50);
+        *order, sent, {"rn", "m", "ri"}, form->rentStoreArray().at(1)->name(), risen);
     EXPECT_EQ(order->ziPtStr(), QStringLiteral("二代身份证"));
     ASSERT_EQ(order->vasAry().size(), 2);
-    EXPECT_EQ(order->vasAry().at(0).toMap().value("n").toString(), QStringLiteral("儿童座椅"));
+    EXPECT_EQ(order->vasAry().at(0).toMap().value("n").toString(), QStringLiteral("儿童座椅 ×2"));
     EXPECT_EQ(order->vasAry().at(1).toMap().value("n").toString(), QStringLiteral("送车上门"));
     TestSupport::spin(300);
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_order"));
