@@ -371,8 +371,7 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     // delivery it chose, in the price the user accepted.
     const VadedoOrderDetails* order = BookedOrderCheck::loaded(details, kWaitMs);
     ASSERT_NE(order, nullptr);
-    BookedOrderCheck::expectShowsBooking(
-        *order, sent, {"rn", "m", "ri"}, form->rentStoreArray().at(1)->name(), risen);
+    BookedOrderCheck::expectShowsBooking(*order, sent, {"rn", "m", "ri"}, form->rentStoreArray().at(1)->name(), risen);
     EXPECT_EQ(order->ziPtStr(), QStringLiteral("二代身份证"));
     ASSERT_EQ(order->vasAry().size(), 2);
     EXPECT_EQ(order->vasAry().at(0).toMap().value("n").toString(), QStringLiteral("儿童座椅 ×2"));
