@@ -532,8 +532,8 @@ void DaiJiaSearchListViewController::addActivotyView()
 {
     if (!m_activotyModel)
         return;
-    ResultListParts::presentActivity(
-        *m_activotyModel, {m_activotyBtn, m_activotyView, m_titleLab, m_contentLab, m_closeViewBtn}, m_urlWebView);
+    ResultListParts::presentActivity(*m_activotyModel,
+        {m_activotyBtn, m_activotyView, m_titleLab, m_contentLab, m_closeViewBtn}, m_urlWebView, this);
 }
 
 qreal DaiJiaSearchListViewController::calculationHeigt() const

@@ -1,5 +1,6 @@
 #include "selfdrive_search/ResultListParts.h"
 
+#include "core/promotion/PromotionBridge.h"
 #include "core/promotion/models/ActivityModel.h"
 #include "core/storage/SharedPreference.h"
 #include "core/ui/AppPalette.h"
@@ -82,7 +83,8 @@ ResultListParts::ActivityPanel ResultListParts::activityPanel(QWidget* page, con
     return parts;
 }
 
-void ResultListParts::presentActivity(const ActivityModel& model, const ActivityPanel& parts, QPointer<WebView>& web)
+void ResultListParts::presentActivity(
+    const ActivityModel& model, const ActivityPanel& parts, QPointer<WebView>& web, UIViewController* host)
 {
     QWidget* panel = parts.panel;
     if (!panel)
@@ -97,6 +99,8 @@ void ResultListParts::presentActivity(const ActivityModel& model, const Activity
     if (isWebAddress(address)) {
         if (!web) {
             web = WebView::create(panel);
+            // The page's "立即预订" opens its flow over the list, as the advertising page's does.
+            PromotionBridge::attach(web, host);
             ViewExt::setFrame(web, QRectF(6, 36, ViewExt::width(panel) - 12, kActivityWebHeight - 42));
         }
         web->show();

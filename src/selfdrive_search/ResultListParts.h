@@ -16,6 +16,7 @@ class QWidget;
 class RotatingImageView;
 class UIButton;
 class UILabel;
+class UIViewController;
 class WebView;
 
 // What the self-drive and chauffeur result lists have in common: the real-time bar and the
@@ -54,7 +55,9 @@ public:
     // Fills the panel from an answered promotion: the text's height at 16 pt within 220 x 1000,
     // or, for a web address only, the web view 320 high with the panel moved up; then fades it
     // in and shows the button. The web view is made on first use.
-    static void presentActivity(const ActivityModel& model, const ActivityPanel& parts, QPointer<WebView>& web);
+    // host: the screen whose navigation stack the page's bridge opens flows on.
+    static void presentActivity(
+        const ActivityModel& model, const ActivityPanel& parts, QPointer<WebView>& web, UIViewController* host);
     // The promotion text drawn at 16 pt within 220 x 1000 with clipping; 0 without text.
     static qreal activityTextHeight(const QString& content);
     static void showActivity(QWidget* panel, UIButton* button);

@@ -757,8 +757,8 @@ void SearchListViewController::addActivotyView()
 {
     if (!m_activotyModel)
         return;
-    ResultListParts::presentActivity(
-        *m_activotyModel, {m_activotyBtn, m_activotyView, m_titleLab, m_contentLab, m_closeViewBtn}, m_urlWebView);
+    ResultListParts::presentActivity(*m_activotyModel,
+        {m_activotyBtn, m_activotyView, m_titleLab, m_contentLab, m_closeViewBtn}, m_urlWebView, this);
     // A failure said already stays readable: the promotion waits behind its button.
     if (!m_message.isEmpty())
         closeActivityView();

@@ -1,3 +1,4 @@
+#include "EndToEndSteps.h"
 #include "RealWebEngine.h"
 #include "SettingsTest.h"
 #include "StandinServer.h"
@@ -12,12 +13,15 @@
 #include "core/settings/WebViewController.h"
 #include "core/ui/IndicatorView.h"
 #include "platform/ui/SidePanelController.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/WebImageCache.h"
+#include "selfdrive_search/InquireIViewController.h"
+#include "selfdrive_search/SearchListViewController.h"
 
 #include <QTest>
 
@@ -101,6 +105,34 @@ TEST_F(StandinBridgeTest, TheAirportBannerPageOpensThePickUpFormFromTheHomeScree
     ASSERT_TRUE(TestSupport::waitUntil(
         [&] { return qobject_cast<AirportViewController*>(navigation->topViewController()) != nullptr; }, 10000));
     EXPECT_EQ(navigation->topViewController()->title(), QString::fromUtf8("接机"));
+}
+
+// The result list's promotion page speaks through the same bridge: its "立即预订" opens the
+// flow it names (the self-drive search form) over the list.
+TEST_F(StandinBridgeTest, TheResultListsPromotionPageOpensItsFlowThroughTheBridge)
+{
+    pointHosts({"host.chauffeur", "host.overseas", "host.picture", "host.website", "host.nominatim", "host.osrmDriving",
+                   "host.osrmFoot", "host.otp", "host.overpass", "host.googleGeocode", "host.googleDirections",
+                   "host.mapTiles"},
+        standin.baseUrl());
+    EndToEndSteps::standAt(MapCoordinate{31.228, 121.47});
+    SearchListViewController* list = EndToEndSteps::searchFromHome(home, navigation, 20000);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->urlWebView() != nullptr; }, 20000));
+    waitForScript(
+        list->urlWebView(), "typeof movanta", [](const QVariant& type) { return type.toString() == "object"; });
+    // The real-time search's news may have come meanwhile: "稍后再说".
+    for (UIAlertView* alert : UIAlertView::visibleAlerts())
+        alert->dismissWithClickedButtonIndex(0, false);
+    TestSupport::spin(500);
+    TestSupport::savePicture(&window, "standin_result_list_promotion_page");
+
+    list->urlWebView()->evaluateJavaScript("document.getElementById('go').click()");
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return qobject_cast<InquireIViewController*>(navigation->topViewController()) != nullptr; }, 10000));
+    EXPECT_EQ(navigation->viewControllers().size(), 4);
+    TestSupport::spin(300);
+    TestSupport::savePicture(&window, "standin_result_list_promotion_opened_search");
 }
 
 // The side menu's recommended applications, as the stand-in serves them.

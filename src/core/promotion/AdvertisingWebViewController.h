@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/promotion/PromotionBridge.h"
 #include "core/settings/WebViewController.h"
 
 // The page behind a carousel picture; its script bridge opens the flows by business number.
@@ -17,9 +18,7 @@ public:
     void launchBusinessWithFlag(int flag);
 
     // The script that gives the page its "movanta" object.
-    static QString bridgeScript();
-    // True when the address's host is the host of one of the service's own servers.
-    static bool isServicePage(const QUrl& url);
+    static QString bridgeScript() { return PromotionBridge::script(); }
 
     bool webViewShouldStartLoadWithRequestNavigationType(
         WebView* webView, const QUrl& url, WebViewNavigationType navigationType) override;
