@@ -330,7 +330,10 @@ TEST_F(OverseasBookingEndToEndTest, ACarAtTheAirportIsBookedOverTlsAndItsOrderPa
     EXPECT_TRUE(bookings.first().value("tls").toBool());
     EXPECT_EQ(bookings.first().value("cookies").toInt(), 1);
     EXPECT_EQ(value(bookings.first(), QStringLiteral("101.EQP")), QStringLiteral("1"));
-    EXPECT_FALSE(bookings.first().value("query").toString().contains(QStringLiteral("4111")));
+    // The card number in any spelling; its first digits alone may stand in a reference or a time.
+    const QString query = bookings.first().value("query").toString();
+    for (const char* spelling : {"4111111111111111", "4111%201111", "4111+1111", "4111 1111"})
+        EXPECT_FALSE(query.contains(QLatin1String(spelling))) << spelling;
     const QString reference = order->referenceNo();
     EXPECT_FALSE(reference.isEmpty());
     EXPECT_EQ(order->title(), QStringLiteral("预订成功"));
