@@ -494,6 +494,7 @@ TEST_F(OrderScreensTest, ChauffeurFailuresOfferToLoadAgain)
     screen->detailsLoding();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->scrollView() != nullptr; }, 10000));
     QPointer<VadedoOrderDetails> first = screen->detaModel();
+    QPointer<UIScrollView> pageBeforeRefusal = screen->scrollView();
     cancelWith(screen, QStringLiteral("行程计划改变"));
     navigation->finishTransition();
     alert = waitForAlert();
@@ -503,6 +504,8 @@ TEST_F(OrderScreensTest, ChauffeurFailuresOfferToLoadAgain)
     ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->cancelButton()->isEnabled(); }, 10000));
     EXPECT_NE(screen->scrollView(), nullptr);
     closeAlerts();
+    // That look has answered before the next cancellation, whose loads are counted.
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !pageBeforeRefusal && screen->scrollView() != nullptr; }, 10000));
 
     // A cancellation that never left: told as a failed cancellation, and "重试" sends it again
     // with its reason, no reload in between.
