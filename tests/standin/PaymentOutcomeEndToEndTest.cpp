@@ -79,7 +79,8 @@ protected:
 // until the order it loads says it is still to pay.
 TEST_F(PaymentOutcomeEndToEndTest, AVerificationThatIsLostIsToldAsUnknownAndTheOrderIsLookedUp)
 {
-    AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("1.5"));
+    // Long enough for the verification to arrive on a loaded sanitizer run, short of the stall.
+    AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("3"));
     const struct {
         const char* fault;
         bool paid; // whether the service went on to pay the order before its answer was lost
@@ -93,7 +94,7 @@ TEST_F(PaymentOutcomeEndToEndTest, AVerificationThatIsLostIsToldAsUnknownAndTheO
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         standin.config().apply(
-            QUrlQuery(QStringLiteral("reset=1&stallMs=4000&%1=%2").arg(c.fault, PayService::kRespondPath)));
+            QUrlQuery(QStringLiteral("reset=1&stallMs=8000&%1=%2").arg(c.fault, PayService::kRespondPath)));
         // A payable order of its own for each case: the pay service pays a trade once.
         const QString sn = QStringLiteral("1311059%1").arg(static_cast<int>(&c - cases), 5, 10, QLatin1Char('0'));
         addPayableOrder(sn);
