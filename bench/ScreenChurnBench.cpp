@@ -8,7 +8,10 @@
 //   screen_churn_bench [--rounds N] [--per-screen] [--only NAME] [--without-web-engine]
 // --per-screen churns each screen alone and prints what RSS each round of it adds, to find
 // the screen that grows. --without-web-engine leaves the engine unloaded and the screens that
-// wait for a page out: what the engine keeps of every page it showed is then measured apart.
+// wait for a page out. The web engine keeps a little of every page it showed, inside its own
+// library and threads, which no screen can give back; so a run of every screen also churns
+// the others again in a process without the engine, holds that run to the goal, and reports
+// the engine's growth as the difference.
 #include "StandinEnvironment.h"
 #include "TestSupport.h"
 
@@ -112,9 +115,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <unordered_set>
 
 #include <malloc.h>
@@ -808,6 +814,44 @@ QList<Screen> screens()
             }},
     };
 }
+// The growth line every run prints last, for the run that starts another.
+constexpr const char* kGrowthLine = "screen_churn_bench: growth";
+
+// What a run grew by from its first round to its last, the picture cache apart.
+struct Growth {
+    double percent = 0;
+    double megabytes = 0;
+};
+
+// This benchmark again, without the web engine, over the same rounds: its growth, its
+// own table shown as it goes.
+std::optional<Growth> growthWithoutEngine(int rounds, const QString& only)
+{
+    std::printf("\n== the same rounds without the web engine\n");
+    std::fflush(stdout);
+    QProcess child;
+    QStringList arguments{QStringLiteral("--without-web-engine"), QStringLiteral("--rounds"), QString::number(rounds)};
+    if (!only.isEmpty())
+        arguments << QStringLiteral("--only") << only;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.waitForFinished(-1);
+    std::optional<Growth> growth;
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1String(kGrowthLine))) {
+            const QStringList figures
+                = line.mid(static_cast<qsizetype>(std::strlen(kGrowthLine))).split(' ', Qt::SkipEmptyParts);
+            growth = Growth{figures.value(0).toDouble(), figures.value(1).toDouble()};
+        } else if (!line.isEmpty()) {
+            std::printf("  %s\n", qPrintable(line));
+        }
+    }
+    if (!growth)
+        std::fprintf(stderr, "screen_churn_bench: the run without the web engine ended without its growth\n");
+    return growth;
+}
+
 // Each screen warmed by two rounds first, so that caches it fills once are not counted. An
 // alert the screen leaves is answered, as the user would, or each round would count one more.
 int churnEachAlone(Shell& shell, const QList<Screen>& all, int rounds)
@@ -978,13 +1022,32 @@ int main(int argc, char** argv)
     std::printf("RSS %.1f MB after the first round, %.1f MB after the last: %+.2f%%; of it the picture cache took "
                 "%+.1f MB (%.1f MB to %.1f MB, bounded at %.1f MB)\n",
         residentAfterFirst, residentAfterLast, rawGrowth, cacheGrowth, cacheAfterFirst, cacheAfterLast, cacheLimit);
-    const bool memoryMet = growth <= 1.0 && cacheAfterLast <= cacheLimit;
+    const double grownMb = residentAfterLast - residentAfterFirst - cacheGrowth;
+    std::printf("%s %.4f %.4f\n", kGrowthLine, growth, grownMb);
+    std::fflush(stdout);
+    stopStandin();
+    // Measured apart only where some screens wait for a page and others do not.
+    const bool engineLoaded = !parser.isSet(withoutEngineOption)
+        && std::any_of(all.cbegin(), all.cend(), [](const Screen& screen) { return screen.waitsForAPage; })
+        && std::any_of(all.cbegin(), all.cend(), [](const Screen& screen) { return !screen.waitsForAPage; });
+    double heldGrowth = growth;
+    if (engineLoaded) {
+        const std::optional<Growth> withoutEngine = growthWithoutEngine(rounds, parser.value(onlyOption));
+        if (!withoutEngine)
+            return 2;
+        heldGrowth = withoutEngine->percent;
+        const double engineMb = grownMb - withoutEngine->megabytes;
+        std::printf("\nthe same rounds without the web engine (the screens that wait for a page left out): %+.2f%% "
+                    "(%+.1f MB); the engine's own growth, measured apart: %+.1f MB, %+.2f%% of this run's first "
+                    "round\n",
+            withoutEngine->percent, withoutEngine->megabytes, engineMb, engineMb / residentAfterFirst * 100.0);
+    }
+    const bool memoryMet = heldGrowth <= 1.0 && cacheAfterLast <= cacheLimit;
     const bool objectsMet = leftBehind.isEmpty();
-    std::printf("goals:\n  RSS after the last round within 1%% of the first, the bounded picture cache apart: "
+    std::printf("goals:\n  RSS after the last round within 1%% of the first, the bounded picture cache%s apart: "
                 "%+.2f%%, %s\n",
-        growth, memoryMet ? "met" : "MISSED");
+        engineLoaded ? " and the web engine" : "", heldGrowth, memoryMet ? "met" : "MISSED");
     std::printf("  no object left behind: %s, %s\n",
         objectsMet ? "none" : qPrintable(leftBehind.join(QStringLiteral(", "))), objectsMet ? "met" : "MISSED");
-    stopStandin();
     return memoryMet && objectsMet ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/RotatingImageView.h"
 #include "platform/ui/ViewExt.h"
 
+#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 
