@@ -833,9 +833,13 @@ std::optional<Growth> growthWithoutEngine(int rounds, const QString& only)
     QStringList arguments{QStringLiteral("--without-web-engine"), QStringLiteral("--rounds"), QString::number(rounds)};
     if (!only.isEmpty())
         arguments << QStringLiteral("--only") << only;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), arguments);
     child.waitForFinished(-1);
+    // The engine left out is warned of at every screen that would show a page.
+    for (const QString& line : QString::fromUtf8(child.readAllStandardError()).split(QLatin1Char('\n'))) {
+        if (!line.isEmpty() && !line.contains(QLatin1String("the web engine cannot be loaded")))
+            std::fprintf(stderr, "%s\n", qPrintable(line));
+    }
     std::optional<Growth> growth;
     const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'));
     for (const QString& line : lines) {
