@@ -126,10 +126,10 @@ OrderBook::Order bulkOrder(int index, const QJsonObject& selfDrive, const QJsonO
     const QDate sampleDay(2013, 11, 5);
     const QDate pickUp = sampleDay.addDays(index % 97 - 80);
     const QDate returnDay = pickUp.addDays(1 + index % 4);
-    // Booked days before the pick-up, never after the sample day; on that day before dawn, so
-    // never later than now.
-    const QDate bookedOn = std::min(pickUp.addDays(-(3 + index % 5)), sampleDay);
-    const int bookedHour = bookedOn == sampleDay ? index % 6 : 8 + index % 12;
+    // Booked days before the pick-up and before the sample day, which is shown as today: any
+    // hour of today lies ahead of now just after midnight.
+    const QDate bookedOn = std::min(pickUp.addDays(-(3 + index % 5)), sampleDay.addDays(-1));
+    const int bookedHour = 8 + index % 12;
     const QString sn = bookedOn.toString(QStringLiteral("yyMMdd")) + QString::number(type)
         + QStringLiteral("%1").arg(index, 5, 10, QLatin1Char('0'));
     const double amount = 180 + (index * 37) % 2400 + (index % 3) * 0.5;
