@@ -817,14 +817,16 @@ QList<Screen> screens()
 // The growth line every run prints last, for the run that starts another.
 constexpr const char* kGrowthLine = "screen_churn_bench: growth";
 
-// What a run grew by from its first round to its last, the picture cache apart.
+// What a run grew by from its first round to its last, the picture cache apart, and whether
+// it met its goals.
 struct Growth {
     double percent = 0;
     double megabytes = 0;
+    bool goalsMet = false;
 };
 
-// This benchmark again, without the web engine, over the same rounds: its growth, its
-// own table shown as it goes.
+// This benchmark again, without the web engine, over the same rounds: its growth, and its own
+// table printed under this run's once it has ended.
 std::optional<Growth> growthWithoutEngine(int rounds, const QString& only)
 {
     std::printf("\n== the same rounds without the web engine\n");
@@ -846,7 +848,8 @@ std::optional<Growth> growthWithoutEngine(int rounds, const QString& only)
         if (line.startsWith(QLatin1String(kGrowthLine))) {
             const QStringList figures
                 = line.mid(static_cast<qsizetype>(std::strlen(kGrowthLine))).split(' ', Qt::SkipEmptyParts);
-            growth = Growth{figures.value(0).toDouble(), figures.value(1).toDouble()};
+            growth = Growth{figures.value(0).toDouble(), figures.value(1).toDouble(),
+                child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0};
         } else if (!line.isEmpty()) {
             std::printf("  %s\n", qPrintable(line));
         }
@@ -1035,11 +1038,13 @@ int main(int argc, char** argv)
         && std::any_of(all.cbegin(), all.cend(), [](const Screen& screen) { return screen.waitsForAPage; })
         && std::any_of(all.cbegin(), all.cend(), [](const Screen& screen) { return !screen.waitsForAPage; });
     double heldGrowth = growth;
+    bool withoutEngineMet = true;
     if (engineLoaded) {
         const std::optional<Growth> withoutEngine = growthWithoutEngine(rounds, parser.value(onlyOption));
         if (!withoutEngine)
             return 2;
         heldGrowth = withoutEngine->percent;
+        withoutEngineMet = withoutEngine->goalsMet;
         const double engineMb = grownMb - withoutEngine->megabytes;
         std::printf("\nthe same rounds without the web engine (the screens that wait for a page left out): %+.2f%% "
                     "(%+.1f MB); the engine's own growth, measured apart: %+.1f MB, %+.2f%% of this run's first "
@@ -1053,5 +1058,6 @@ int main(int argc, char** argv)
         engineLoaded ? " and the web engine" : "", heldGrowth, memoryMet ? "met" : "MISSED");
     std::printf("  no object left behind: %s, %s\n",
         objectsMet ? "none" : qPrintable(leftBehind.join(QStringLiteral(", "))), objectsMet ? "met" : "MISSED");
-    return memoryMet && objectsMet ? 0 : 1;
+    // The run without the engine holds to the same goals, its objects left behind included.
+    return memoryMet && objectsMet && withoutEngineMet ? 0 : 1;
 }
