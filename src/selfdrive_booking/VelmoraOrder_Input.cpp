@@ -397,7 +397,7 @@ bool VelmoraOrder_Input::isHouseholdAsked() const
 
 QString VelmoraOrder_Input::obtainHousrhold() const
 {
-    // Not asked: the Part's confirmation; asked: the renter's own answer, none until given.
+    // Not asked: the service's "1"; asked: the renter's own answer, none until given.
     if (!isHouseholdAsked())
         return QStringLiteral("1");
     if (m_householdAnswer == kUnanswered)

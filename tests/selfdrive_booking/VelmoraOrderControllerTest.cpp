@@ -686,7 +686,7 @@ TEST_F(VelmoraOrderControllerTest, TheCardMustRunSixtyDaysPastTheReturnInBeijing
 }
 
 // The household question asked: booking waits for the renter's answer, which goes as "pp"; not
-// asked, "pp" is the Part's "1".
+// asked, "pp" is the service's "1".
 TEST_F(VelmoraOrderControllerTest, TheHouseholdAnswerIsTheRentersOwn)
 {
     VelmoraOrderController* form = built(settingsWith({{"pp", true}}));

@@ -340,7 +340,7 @@ TEST_F(VelmoraOrder_InputTest, TheIdNumberFillsTheLicenceOnlyForTheIdentityCardA
         EXPECT_NE(view->btnMale->isSelected(), view->btnFemale->isSelected());
     }
     // The renter answers the expiry questions by booking, asked or not; the household question
-    // not asked reads as the Part's "1".
+    // not asked reads as the service's "1".
     EXPECT_EQ(VelmoraOrder_Input::obtainIDOutdate(), QStringLiteral("1"));
     EXPECT_EQ(VelmoraOrder_Input::obtainDriversLicenseOutdate(), QStringLiteral("1"));
     EXPECT_EQ(view->obtainHousrhold(), QStringLiteral("1"));

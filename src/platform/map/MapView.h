@@ -26,7 +26,7 @@ class QVariantAnimation;
 // identifier), a callout over the selected one, overlays drawn by their views, the user's
 // position and the tiles' attribution. It serves as the map kit's map and as the system map.
 //
-// Every coordinate it takes and gives is in the Parts' datum: inside the mainland GCJ-02,
+// Every coordinate it takes and gives is in the app's datum: inside the mainland GCJ-02,
 // which it turns into WGS-84 to place on the tiles (and back for points of the view).
 class MapView : public QWidget, public LocationManagerDelegate
 {
@@ -131,7 +131,7 @@ private:
         QRectF bounds;
     };
 
-    // Zoom-0 world pixels (a 256-pixel world) of a coordinate in the Parts' datum.
+    // Zoom-0 world pixels (a 256-pixel world) of a coordinate in the app's datum.
     static QPointF worldPoint(const MapCoordinate& coordinate);
     QPointF viewPoint(const QPointF& world) const;
     QPointF worldForViewPoint(const QPointF& point) const;

@@ -2,7 +2,7 @@
 
 #include "platform/map/models/MapCoordinate.h"
 
-// The mainland's map datum, GCJ-02, against WGS-84. The Parts' mainland coordinates (stores,
+// The mainland's map datum, GCJ-02, against WGS-84. The app's mainland coordinates (stores,
 // the Google services, the position fix as the location manager hands it out) are GCJ-02;
 // tiles and the open map services are WGS-84. Outside the mainland both are the same.
 class ChinaDatum

@@ -19,7 +19,7 @@ class MapFetch;
 // places nearby on Overpass ("host.overpass"), paged here, ten a page, nearest first.
 //
 // Each operation answers at once whether the search started, and later tells the delegate
-// the outcome. Points given and reported are in the Parts' datum (GCJ-02 inside the
+// the outcome. Points given and reported are in the app's datum (GCJ-02 inside the
 // mainland); the servers are asked and read in WGS-84. A new search of the same family
 // (routes, geocoding, reverse geocoding, places) replaces one still running, which then
 // reports nothing.

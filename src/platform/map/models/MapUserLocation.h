@@ -20,7 +20,7 @@ public:
     QString subtitle() const override { return m_subtitle; }
     void setSubtitle(const QString& subtitle) { m_subtitle = subtitle; }
 
-    // The last fix (invalid before the first), its coordinate in the Parts' datum.
+    // The last fix (invalid before the first), its coordinate in the app's datum (GCJ-02 inside the mainland).
     QGeoPositionInfo location() const { return m_location; }
     bool hasLocation() const { return m_location.isValid(); }
     void setLocation(const QGeoPositionInfo& location);
