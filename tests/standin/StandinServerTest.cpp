@@ -5,6 +5,7 @@
 #include "OrderService.h"
 #include "PriceSpoiler.h"
 #include "StandinClient.h"
+#include "StandinConfig.h"
 #include "StartupService.h"
 #include "TestSupport.h"
 
@@ -21,6 +22,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -324,6 +326,38 @@ TEST_F(StandinServerTest, BadSwitchesAreRejectedAndChangeNothing)
 
     configure(QStringLiteral("reset=1"));
     EXPECT_EQ(server.config().update(), StandinConfig::Update::None);
+}
+
+// Each whole-number switch lands in its own setting, and a bad value names its unit.
+TEST(StandinConfigTest, EachNumberSwitchSetsItsOwnSettingInItsUnit)
+{
+    const struct {
+        const char* key;
+        int (StandinConfig::*read)() const;
+        const char* unit;
+    } cases[] = {
+        {"delayMs", &StandinConfig::delayMs, "milliseconds"},
+        {"searchDelayMs", &StandinConfig::searchDelayMs, "milliseconds"},
+        {"sessionLifetimeMs", &StandinConfig::sessionLifetimeMs, "milliseconds"},
+        {"codeIntervalMs", &StandinConfig::codeIntervalMs, "milliseconds"},
+        {"feedbackReplyMs", &StandinConfig::feedbackReplyMs, "milliseconds"},
+        {"priceRise", &StandinConfig::priceRise, "yuan"},
+        {"stallMs", &StandinConfig::stallMs, "milliseconds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        StandinConfig config;
+        const StandinConfig untouched;
+        EXPECT_TRUE(config.apply(QUrlQuery(QStringLiteral("%1=4321").arg(c.key))).isEmpty());
+        EXPECT_EQ((config.*c.read)(), 4321);
+        for (const auto& other : cases) {
+            if (other.read != c.read)
+                EXPECT_EQ((config.*other.read)(), (untouched.*other.read)()) << other.key;
+        }
+        EXPECT_EQ(config.apply(QUrlQuery(QStringLiteral("%1=-1").arg(c.key))),
+            QStringLiteral("%1 must be a whole number of %2").arg(c.key, c.unit));
+        EXPECT_EQ((config.*c.read)(), 4321);
+    }
 }
 
 // "downMs": both sides refuse every connection for that long (a request provably never sent),

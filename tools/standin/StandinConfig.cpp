@@ -1,11 +1,15 @@
 #include "StandinConfig.h"
 
+#include "platform/system/BeijingTime.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QRandomGenerator>
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 namespace
 {
@@ -62,22 +66,29 @@ QString StandinConfig::apply(const QUrlQuery& query)
         if (!update)
             return QStringLiteral("update must be none, optional or forced");
     }
-    // Whole numbers of milliseconds, but for the price rise, which is in yuan.
-    constexpr int kPriceRise = 5;
-    constexpr int kKeys = 7;
-    std::optional<int> delays[kKeys];
-    const QString delayKeys[kKeys] = {QStringLiteral("delayMs"), QStringLiteral("searchDelayMs"),
-        QStringLiteral("sessionLifetimeMs"), QStringLiteral("codeIntervalMs"), QStringLiteral("feedbackReplyMs"),
-        QStringLiteral("priceRise"), QStringLiteral("stallMs")};
-    for (int i = 0; i < kKeys; ++i) {
-        if (!query.hasQueryItem(delayKeys[i]))
+    // The settings that take a whole number: the key, the member that keeps it and its unit.
+    static const struct {
+        const char* key;
+        int StandinConfig::*member;
+        const char* unit;
+    } kNumbers[] = {
+        {"delayMs", &StandinConfig::m_delayMs, "milliseconds"},
+        {"searchDelayMs", &StandinConfig::m_searchDelayMs, "milliseconds"},
+        {"sessionLifetimeMs", &StandinConfig::m_sessionLifetimeMs, "milliseconds"},
+        {"codeIntervalMs", &StandinConfig::m_codeIntervalMs, "milliseconds"},
+        {"feedbackReplyMs", &StandinConfig::m_feedbackReplyMs, "milliseconds"},
+        {"priceRise", &StandinConfig::m_priceRise, "yuan"},
+        {"stallMs", &StandinConfig::m_stallMs, "milliseconds"},
+    };
+    std::optional<int> numbers[std::size(kNumbers)];
+    for (std::size_t i = 0; i < std::size(kNumbers); ++i) {
+        const QString key = QLatin1String(kNumbers[i].key);
+        if (!query.hasQueryItem(key))
             continue;
         bool ok = false;
-        delays[i] = query.queryItemValue(delayKeys[i]).toInt(&ok);
-        if (!ok || *delays[i] < 0)
-            return delayKeys[i]
-                + (i == kPriceRise ? QStringLiteral(" must be a whole number of yuan")
-                                   : QStringLiteral(" must be a whole number of milliseconds"));
+        numbers[i] = query.queryItemValue(key).toInt(&ok);
+        if (!ok || *numbers[i] < 0)
+            return key + QStringLiteral(" must be a whole number of ") + QLatin1String(kNumbers[i].unit);
     }
     std::optional<QDate> today;
     if (query.hasQueryItem(QStringLiteral("today"))) {
@@ -98,20 +109,10 @@ QString StandinConfig::apply(const QUrlQuery& query)
         m_today = *today;
     if (update)
         m_update = *update;
-    if (delays[0])
-        m_delayMs = *delays[0];
-    if (delays[1])
-        m_searchDelayMs = *delays[1];
-    if (delays[2])
-        m_sessionLifetimeMs = *delays[2];
-    if (delays[3])
-        m_codeIntervalMs = *delays[3];
-    if (delays[4])
-        m_feedbackReplyMs = *delays[4];
-    if (delays[kPriceRise])
-        m_priceRise = *delays[kPriceRise];
-    if (delays[6])
-        m_stallMs = *delays[6];
+    for (std::size_t i = 0; i < std::size(kNumbers); ++i) {
+        if (numbers[i])
+            this->*kNumbers[i].member = *numbers[i];
+    }
     applyPaths(query, QStringLiteral("dropAfter"), m_dropAfterPaths);
     applyPaths(query, QStringLiteral("garbleAfter"), m_garbleAfterPaths);
     applyPaths(query, QStringLiteral("stallAfter"), m_stallAfterPaths);
@@ -147,7 +148,7 @@ QDate StandinConfig::today() const
 {
     if (m_today.isValid())
         return m_today;
-    return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Shanghai"))).date();
+    return QDateTime::currentDateTimeUtc().toTimeZone(BeijingTime::zone()).date();
 }
 
 QDate StandinConfig::parseToday(const QString& text)

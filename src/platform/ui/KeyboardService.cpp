@@ -82,8 +82,6 @@ QRectF KeyboardService::keyFrame(int key) const
 
 bool KeyboardService::drawsKeyboard() const
 {
-    if (m_drawsForTesting)
-        return *m_drawsForTesting;
     const QString setting = AppConfig::value(QStringLiteral("keyboard.drawn"));
     if (!setting.isEmpty())
         return setting != QLatin1String("0");

@@ -4,8 +4,6 @@
 #include <QPointer>
 #include <QRectF>
 
-#include <optional>
-
 class QWidget;
 class UITextInput;
 
@@ -34,7 +32,6 @@ public:
     // Whether the keyboard is drawn on the screen: the setting "keyboard.drawn" (1 or 0), else
     // not on the platforms a physical keyboard comes with (xcb, wayland, vnc).
     bool drawsKeyboard() const;
-    void setDrawsKeyboardForTesting(std::optional<bool> draws) { m_drawsForTesting = draws; }
     void setKeyboardHeight(double height) { m_height = height; }
     bool isVisible() const { return m_visible; }
     UITextInput* firstResponder() const { return m_firstResponder; }
@@ -62,7 +59,6 @@ private:
     void placeViews();
 
     double m_height = 216;
-    std::optional<bool> m_drawsForTesting;
     bool m_visible = false;
     QPointer<UITextInput> m_firstResponder;
     QPointer<QWidget> m_keyboardView;
