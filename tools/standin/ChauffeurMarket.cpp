@@ -3,6 +3,8 @@
 #include "SampleReply.h"
 #include "StandinRequest.h"
 
+#include "platform/system/BeijingTime.h"
+
 #include <QJsonDocument>
 #include <QTimeZone>
 
@@ -473,8 +475,7 @@ QJsonObject ChauffeurMarket::header(const Conditions& conditions) const
 {
     QJsonObject li{{"pd", conditions.time.toString(QStringLiteral("yyyy-MM-dd"))},
         {"pt", conditions.time.toString(QStringLiteral("HH:mm"))},
-        {"pts",
-            QDateTime(conditions.time.date(), conditions.time.time(), QTimeZone("Asia/Shanghai")).toSecsSinceEpoch()}};
+        {"pts", BeijingTime::at(conditions.time.date(), conditions.time.time()).toSecsSinceEpoch()}};
     const auto put = [&li](const char* idKey, const char* nameKey, const QString& id, const QString& name) {
         li.insert(QLatin1String(idKey), id.toInt());
         li.insert(QLatin1String(nameKey), name);

@@ -5,6 +5,8 @@
 #include "StandinRequest.h"
 #include "StandinServer.h"
 
+#include "platform/system/BeijingTime.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -310,9 +312,7 @@ QString ChauffeurOrderService::book(const QString& type, int source, const Chauf
     order.data.insert(QStringLiteral("sp"), 0);
     // Placed now, in Beijing time as the lists give it, whatever the machine's zone.
     order.data.insert(QStringLiteral("at"),
-        QDateTime::currentDateTime()
-            .toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Shanghai")))
-            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        BeijingTime::text(QDateTime::currentDateTimeUtc(), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     // The trip as its search named it: cities, district and airports; the places the
     // customer typed.
     const QString time = request.queryValue(source == 4 ? QStringLiteral("rt") : QStringLiteral("t"));

@@ -2,6 +2,8 @@
 
 #include "StandinServer.h"
 
+#include "platform/system/BeijingTime.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -19,13 +21,13 @@ const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 QDate beijingToday()
 {
-    return QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Shanghai")).date();
+    return QDateTime::currentDateTimeUtc().toTimeZone(BeijingTime::zone()).date();
 }
 
 // Date, time and seconds since 1970 of a Beijing time, as the itinerary carries them.
 void orderServicePutTime(QJsonObject& itinerary, const QString& prefix, const QDate& date, const QTime& time)
 {
-    const QDateTime moment(date, time, QTimeZone("Asia/Shanghai"));
+    const QDateTime moment = BeijingTime::at(date, time);
     itinerary.insert(prefix + QStringLiteral("d"), date.toString(kDateFormat));
     itinerary.insert(prefix + QStringLiteral("t"), time.toString(QStringLiteral("HH:mm")));
     itinerary.insert(prefix + QStringLiteral("ts"), static_cast<double>(moment.toSecsSinceEpoch()));

@@ -9,6 +9,8 @@
 #include "StandinRequest.h"
 #include "StandinServer.h"
 
+#include "platform/system/BeijingTime.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
@@ -318,9 +320,7 @@ StandinReply OverseasBookingService::book(const StandinRequest& request)
     const auto value = [&request](const char* key) { return request.queryValue(QString::fromLatin1(key)); };
     // The moment it was placed, in Beijing, to the second: the app tells a booking it may have
     // made from an older one of the same car by it.
-    const QString placedAt = QDateTime::currentDateTimeUtc()
-                                 .toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Shanghai")))
-                                 .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString placedAt = BeijingTime::text(QDateTime::currentDateTimeUtc(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 
     OverseasOrderService::Order order;
     order.row = QJsonObject{{"sn", sn}, {"st", 0}, {"stn", status}, {"sts", OrderListService::statusColor(status)},

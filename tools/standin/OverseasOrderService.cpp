@@ -3,6 +3,8 @@
 #include "OrderListService.h"
 #include "StandinServer.h"
 
+#include "platform/system/BeijingTime.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QTimeZone>
@@ -103,7 +105,7 @@ OverseasOrderService::OverseasOrderService()
     };
     // The samples were booked on 2013-11-05 for rentals weeks ahead; they keep those distances
     // from today, in Beijing time.
-    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Shanghai")).date();
+    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(BeijingTime::zone()).date();
     const qint64 shift = QDate(2013, 11, 5).daysTo(today);
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm");
     const auto moved = [shift, &format](const char* time) {

@@ -4,6 +4,8 @@
 #include "QuoteConditions.h"
 #include "StandinRequest.h"
 
+#include "platform/system/BeijingTime.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QTimeZone>
@@ -12,11 +14,6 @@
 
 namespace
 {
-QTimeZone selfDriveOrderSheetZone()
-{
-    return QTimeZone(QByteArrayLiteral("Asia/Shanghai"));
-}
-
 QJsonObject storeJson(const QList<const QuoteMarket::Store*>& stores, const QString& id)
 {
     for (const QuoteMarket::Store* store : stores) {
@@ -71,7 +68,7 @@ void putTime(QJsonObject& itinerary, const QString& prefix, const QDateTime& tim
     itinerary.insert(prefix + QStringLiteral("d"), time.date().toString(QStringLiteral("yyyy-MM-dd")));
     itinerary.insert(prefix + QStringLiteral("t"), time.time().toString(QStringLiteral("HH:mm")));
     itinerary.insert(prefix + QStringLiteral("ts"),
-        static_cast<double>(QDateTime(time.date(), time.time(), selfDriveOrderSheetZone()).toSecsSinceEpoch()));
+        static_cast<double>(BeijingTime::at(time.date(), time.time()).toSecsSinceEpoch()));
 }
 } // namespace
 
@@ -85,9 +82,7 @@ QJsonObject SelfDriveOrderSheet::make(const QuoteMarket& market, const OrderBook
     order.insert(QStringLiteral("sn"), sn);
     // Booked now, in Beijing time, as the lists give it.
     order.insert(QStringLiteral("at"),
-        QDateTime::currentDateTime()
-            .toTimeZone(selfDriveOrderSheetZone())
-            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        QDateTime::currentDateTime().toTimeZone(BeijingTime::zone()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 
     // The rent with its overtime, the insurance of the days, the one-way fee and the extras as
     // priced; the handling fee is what the price holds besides (service, other store, other
