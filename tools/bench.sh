@@ -14,4 +14,8 @@ for bench in build/bench/startup_bench build/bench/screen_churn_bench $(ls build
   echo "== $(basename "$bench")"
   "$bench" || status=1
 done
+# Start-up's functions are laid out by the list the link is given, which drops names that no
+# longer exist without a word: the start-up figures hold only while it still places them.
+echo "== start-up link order"
+python3 tools/startup_order.py --check build || status=1
 exit $status

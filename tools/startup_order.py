@@ -13,7 +13,16 @@ memory, never correctness:
 
 Given several builds (CI's and the developers', say), it keeps the names of each, since each
 build type inlines differently. Needs valgrind.
+
+The link drops names that no longer exist without a word, so the list can go stale unseen:
+
+    python3 tools/startup_order.py --check [--min PERCENT] [BUILD_DIR]
+
+prints the share of the listed functions that the app of BUILD_DIR (default build/) holds and
+lld laid out in the list's order, and fails below PERCENT (default 90) or when the app was not
+linked by lld with the list.
 """
+import bisect
 import json
 import os
 import re
@@ -125,7 +134,57 @@ def profile_start(build, work):
     return names
 
 
+def placed_share(build):
+    """(placed, listed, whether lld linked the app) for the app of `build`: the listed names that
+    are functions of the app, laid out in the list's order."""
+    app = os.path.join(build, "src/app/movanta")
+    listed = [line.strip() for line in open(os.path.join(ROOT, "tools", "startup-order.txt")) if line.strip()]
+    comment = subprocess.run(["readelf", "-p", ".comment", app], capture_output=True, text=True, check=True).stdout
+    addresses = {}
+    symbols = subprocess.run(["nm", "--defined-only", app], capture_output=True, text=True, check=True).stdout
+    for line in symbols.splitlines():
+        words = line.split()
+        if len(words) == 3 and words[1] in "tTwW":
+            # A file-local name may stand in several objects: the first of them counts.
+            address = int(words[0], 16)
+            addresses[words[2]] = min(address, addresses.get(words[2], address))
+    # lld lays the listed functions out in the list's order: the placed ones are the longest run
+    # of them whose addresses follow that order (a link without the list scatters them).
+    ends = []
+    for name in listed:
+        address = addresses.get(name)
+        if address is None:
+            continue
+        at = bisect.bisect_right(ends, address)
+        if at == len(ends):
+            ends.append(address)
+        else:
+            ends[at] = address
+    return len(ends), len(listed), "LLD" in comment
+
+
+def check(argv):
+    minimum = 90.0
+    if argv[:1] == ["--min"]:
+        minimum = float(argv[1])
+        argv = argv[2:]
+    build = os.path.abspath(argv[0] if argv else os.path.join(ROOT, "build"))
+    placed, listed, lld = placed_share(build)
+    share = 100.0 * placed / listed if listed else 0.0
+    print("startup_order: %d of %d listed functions placed (%.1f %%, at least %.0f %% wanted)"
+          % (placed, listed, share, minimum))
+    if not lld:
+        print("startup_order: the app was not linked by lld, which alone lays out start-up's functions")
+        return 1
+    if share < minimum:
+        print("startup_order: the list is stale; write it again with python3 tools/startup_order.py")
+        return 1
+    return 0
+
+
 def main():
+    if sys.argv[1:2] == ["--check"]:
+        sys.exit(check(sys.argv[2:]))
     # Each build type inlines differently, so each names a few functions of its own: the list
     # holds the names of every build given.
     builds = sys.argv[1:] or [os.path.join(ROOT, "build")]
