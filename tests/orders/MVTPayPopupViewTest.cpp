@@ -31,7 +31,7 @@ class MVTPayPopupViewTest : public ServiceModelTest<>
 {
 protected:
     MVTPayPopupViewTest()
-        : ServiceModelTest({"host.pay"})
+        : ServiceModelTest({"host.pay"}, Scheme::Https)
     {
     }
     void SetUp() override

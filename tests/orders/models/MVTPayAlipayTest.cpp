@@ -45,7 +45,7 @@ class MVTPayAlipayTest : public ServiceModelTest<>
 {
 protected:
     MVTPayAlipayTest()
-        : ServiceModelTest({"host.pay"})
+        : ServiceModelTest({"host.pay"}, Scheme::Https)
     {
     }
     void SetUp() override
