@@ -12,6 +12,7 @@
 #include "core/model/JsonScanner.h"
 #include "core/model/ReplyEnvelope.h"
 
+#include <QHash>
 #include <QJsonDocument>
 
 #include <optional>
@@ -92,8 +93,13 @@ const FuzzTarget scannedJsonReplyTarget(__FILE__, [](const QByteArray& input) {
         FuzzTarget::require(shallow.isObject() == full.isObject(), "the shallow envelope is an object as the full one");
         FuzzTarget::require(shallow.succeeded() == full.succeeded(), "the shallow envelope succeeds as the full one");
         const QVariantMap& object = full.object();
+        // A key that a byte-order mark alone tells from another ("\uFEFFf" and "f") is one key
+        // to the scanner, which keeps the later value; the JSON reader keeps both.
+        QHash<QString, int> folded;
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+            ++folded[comparable(it.key())];
         for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-            if (isNested(it.value()) || comparable(it.key()) != it.key())
+            if (isNested(it.value()) || comparable(it.key()) != it.key() || folded.value(it.key()) > 1)
                 continue;
             FuzzTarget::require(comparable(shallow.object().value(it.key())) == comparable(it.value()),
                 "a scalar reads the same shallow");
