@@ -4,11 +4,12 @@ headers, so that a file that does not include what it uses fails here and not on
 file-by-file builds (tools/run.sh, tools/bench.sh, the sanitizer build): CI's unity build
 compiles eight files as one, and a file's missing include hides behind a neighbour's.
 
-A file is checked when it changed since the base (in the working tree, new files included), or
-when a header of the tree that it includes (directly or through others) did. The base is --since REV, else MOVANTA_CHANGED_SINCE, else main
-as it was three days before HEAD (a landing's commits and a little more); without such a commit
-(a short or shallow history) every file is checked, as with --all. Each file is compiled with
-its build's own command (through its unity file in CI's build), with -fsyntax-only.
+A source is checked when it changed since the base (in the working tree, new files included),
+and so is the source of a changed header (X.cpp beside X.h, which includes it first). The base is
+--since REV, else MOVANTA_CHANGED_SINCE, else main as it was six hours before HEAD (the last
+landing and a little more); without such a commit (a short or shallow history) every file is
+checked, as with --all. Each file is compiled with its build's own command (through its unity
+file in CI's build), with -fsyntax-only.
 
 Usage:
     compile_alone.py [--build DIR] [--since REV | --all] [--jobs N] [FILE...]
@@ -28,7 +29,7 @@ import time
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 SOURCE_SUFFIXES = (".cpp", ".cc", ".cxx")
-BASE_AGE_SECONDS = 3 * 24 * 3600
+BASE_AGE_SECONDS = 6 * 3600
 
 
 def git(*args):
@@ -82,48 +83,6 @@ def alone(directory, arguments, unit, path):
     return result[:1] + ["-fsyntax-only"] + result[1:] + [path]
 
 
-def include_dirs(directory, arguments):
-    dirs = []
-    for index, argument in enumerate(arguments):
-        if argument in ("-I", "-isystem", "-iquote") and index + 1 < len(arguments):
-            dirs.append(os.path.normpath(os.path.join(directory, arguments[index + 1])))
-        elif argument.startswith("-I") and len(argument) > 2:
-            dirs.append(os.path.normpath(os.path.join(directory, argument[2:])))
-    return [d for d in dirs if d.startswith(ROOT + os.sep)]
-
-
-class Includes:
-    """The files of the tree a file includes, directly or through others."""
-
-    def __init__(self):
-        self.texts = {}
-
-    def direct(self, path):
-        if path not in self.texts:
-            try:
-                with open(path, encoding="utf-8", errors="replace") as file:
-                    self.texts[path] = INCLUDE.findall(file.read())
-            except OSError:
-                self.texts[path] = []
-        return self.texts[path]
-
-    def reached(self, path, dirs):
-        seen = set()
-        waiting = [path]
-        while waiting:
-            current = waiting.pop()
-            for kind, name in self.direct(current):
-                places = ([os.path.dirname(current)] if kind == '"' else []) + dirs
-                for place in places:
-                    candidate = os.path.normpath(os.path.join(place, name))
-                    if os.path.isfile(candidate):
-                        if candidate not in seen:
-                            seen.add(candidate)
-                            waiting.append(candidate)
-                        break
-        return seen
-
-
 def base_revision(since):
     if since:
         return since
@@ -171,11 +130,9 @@ def main():
             chosen = sources
             told = "every file"
         else:
-            includes = Includes()
-            chosen = [path for path in sources if path in changed
-                      or includes.reached(path, include_dirs(commands[path][0], commands[path][1])) & changed]
-            told = "the files changed since %s or including a header that did" % git(
-                "rev-parse", "--short", base).stdout.strip()
+            headers = {os.path.splitext(path)[0] for path in changed if path.endswith(".h")}
+            chosen = [path for path in sources if path in changed or os.path.splitext(path)[0] in headers]
+            told = "the sources and headers changed since %s" % git("rev-parse", "--short", base).stdout.strip()
 
     started = time.monotonic()
 

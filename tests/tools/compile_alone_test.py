@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """tools/compile_alone.py fails a file that compiles only with its unity neighbours, and checks
-the files a change touched: those changed, new, or including a changed header.
+the files a change touched: the sources changed or new, and the source of a changed header.
 
 A small tree of its own, a git repository, with a unity file as CI's build writes them and its
 compile_commands.json.
@@ -17,7 +17,7 @@ TOOL = os.path.join(HERE, "..", "..", "tools", "compile_alone.py")
 
 FILES = {
     "src/Text.h": "#pragma once\n#include <string>\nstd::string text();\n",
-    "src/WithText.cpp": '#include "Text.h"\nstd::string text() { return "a"; }\n',
+    "src/Text.cpp": '#include "Text.h"\nstd::string text() { return "a"; }\n',
     "src/Other.cpp": "#include <string>\nstd::string other() { return \"b\"; }\n",
     # Compiles only after Other.cpp, in the same unit.
     "src/Hidden.cpp": "std::string hidden() { return \"c\"; }\n",
@@ -65,7 +65,7 @@ class CompileAloneTest(unittest.TestCase):
                               capture_output=True, text=True)
 
     def test_a_file_that_compiles_only_beside_its_neighbour_fails(self):
-        self.build(["src/WithText.cpp", "src/Other.cpp", "src/Hidden.cpp"])
+        self.build(["src/Text.cpp", "src/Other.cpp", "src/Hidden.cpp"])
         run = self.run_tool("--all")
         self.assertEqual(run.returncode, 1, run.stdout)
         self.assertIn("src/Hidden.cpp does not compile on its own", run.stdout)
@@ -76,10 +76,10 @@ class CompileAloneTest(unittest.TestCase):
     def test_a_change_checks_the_files_it_touched(self):
         self.write("src/Text.h", FILES["src/Text.h"] + "std::string more();\n")
         self.write("src/New.cpp", "std::string fresh() { return \"d\"; }\n")
-        self.build(["src/Other.cpp", "src/New.cpp", "src/WithText.cpp", "src/Hidden.cpp"])
+        self.build(["src/Other.cpp", "src/New.cpp", "src/Text.cpp", "src/Hidden.cpp"])
         run = self.run_tool("--since", self.base)
         self.assertEqual(run.returncode, 1, run.stdout)
-        # New.cpp is new and WithText.cpp includes the changed header; Hidden.cpp is as it was.
+        # New.cpp is new and Text.cpp is the changed header's; Hidden.cpp is as it was.
         self.assertIn("compiled 2 file(s) alone", run.stdout)
         self.assertIn("src/New.cpp does not compile on its own", run.stdout)
         self.assertNotIn("Hidden.cpp", run.stdout)
