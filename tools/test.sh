@@ -23,17 +23,10 @@ for arg in "$@"; do
 done
 if [ "$build" = 1 ]; then
   bash tools/install-deps.sh
-  # The build's chatter stays in a log; a failed build shows its errors and its last lines.
-  log="$(mktemp)"
-  trap 'rm -f "$log"' EXIT
-  if ! bash tools/build.sh "${build_args[@]}" >"$log" 2>&1; then
-    grep -E -A12 'error:|FAILED:|CMake Error' "$log" | head -n 200 || true
-    tail -n 40 "$log"
-    exit 1
-  fi
-  tail -n 1 "$log"
+  bash tools/build.sh --quiet "${build_args[@]}"
 fi
 [ "$run" = 1 ] || exit 0
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+# MOVANTA_JOBS limits the tests run at once as it limits the build; a run that finds no test fails.
+ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "${MOVANTA_JOBS:-$(nproc)}"

@@ -10,7 +10,10 @@
 
 #include "platform/net/HttpRequest.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -19,17 +22,16 @@ const FuzzTarget replyCharsetTarget(__FILE__, [](const QByteArray& input) {
     const QByteArray contentType = lineEnd < 0 ? input : input.left(lineEnd);
     const QByteArray body = lineEnd < 0 ? QByteArray() : input.mid(lineEnd + 1);
     const QString text = HttpRequest::decodeText(body, contentType);
-    if (!contentType.toLower().contains("charset"))
-        FuzzTarget::require(text == QString::fromUtf8(body), "a body with no charset named reads as UTF-8");
-    // Every charset Qt knows reads plain ASCII as itself but the wide ones.
+    const QByteArray charset = HttpRequest::charsetOf(contentType);
+    if (charset.isEmpty() || !QStringDecoder(charset.constData()).isValid())
+        FuzzTarget::require(text == QString::fromUtf8(body), "a body with no known charset named reads as UTF-8");
+    // Qt's own encodings read plain ASCII as itself but the wide ones. The further charsets Qt
+    // decodes through ICU need not: UTF-7 shifts at "+", UCS-2 is wide, EBCDIC moves the letters.
     const bool ascii = std::all_of(body.begin(), body.end(), [](char c) { return c > 0; });
-    // Qt matches a charset's name by its letters and digits alone ("utf-1$6" is UTF-16).
-    QByteArray named;
-    for (const char c : contentType.toLower()) {
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-            named.append(c);
-    }
-    if (ascii && !named.contains("utf16") && !named.contains("utf32"))
+    const std::optional<QStringConverter::Encoding> own = QStringConverter::encodingForName(charset.constData());
+    const bool wide
+        = own && *own != QStringConverter::Utf8 && *own != QStringConverter::Latin1 && *own != QStringConverter::System;
+    if (ascii && (charset.isEmpty() || (own && !wide)))
         FuzzTarget::require(text == QString::fromLatin1(body), "plain ASCII reads as itself");
 });
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ChannelFormTest.h"
 
+#include "core/model/RequestAssist.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/Top1OrderDetallsController.h"
@@ -210,7 +211,8 @@ TEST_F(AvisOrderControllerTest, AnotherReturnStoreRebuildsTheServicesKeepingTheC
     server.route(kList, LoopbackResponse::json(R"({"success":true,"data":[]})"));
     form->didChooseRentStore(form->rentStoreArray().at(1));
     ASSERT_TRUE(waitForRequests(kList, 3));
-    TestSupport::spin(100);
+    // Its answer read: the list's queue completes as its reply is read and answered.
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->vases()->requestAssist()->completed(); }));
     ASSERT_EQ(rows(form).size(), 3);
     EXPECT_TRUE(rows(form)[1]->isChecked());
     EXPECT_DOUBLE_EQ(form->currentPrice(), 615);

@@ -358,6 +358,13 @@ public:
                 waitMs));
         }
     }
+    // From the second search on, the inquiry offers the last search as it appears: put aside.
+    static void putAsideLastSearch(InquireIViewController* inquiry)
+    {
+        TestSupport::waitUntil([&] { return inquiry->isAppeared(); });
+        if (UIAlertView* reminder = inquiry->lastSearchReminder())
+            reminder->dismissWithClickedButtonIndex(reminder->cancelButtonIndex(), false);
+    }
     using QuoteTest = std::function<bool(const SelfDriveQuotationInfo& quote)>;
     // A channel's order form from the home screen: the search from the located city with its
     // own dates, the first car with a quote that passes the test, that quote's detail and

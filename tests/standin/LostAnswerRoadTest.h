@@ -54,12 +54,7 @@ protected:
         AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("1.5"));
     }
     // From the second form on, the inquiry offers the last search: put aside.
-    static void putAsideLastSearch(InquireIViewController*)
-    {
-        TestSupport::spin(100);
-        if (UIAlertView* reminder = UIAlertView::topAlert())
-            reminder->dismissWithClickedButtonIndex(reminder->cancelButtonIndex(), false);
-    }
+    static void putAsideLastSearch(InquireIViewController* inquiry) { EndToEndSteps::putAsideLastSearch(inquiry); }
     // The road's orders under its telephone, as the stand-in's book holds them.
     QStringList bookedOrders(const Road& road)
     {

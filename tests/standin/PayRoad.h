@@ -6,6 +6,7 @@
 #include "RecordingModelDelegate.h"
 #include "StandinClient.h"
 #include "StandinServer.h"
+#include "StartedPrograms.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
 
@@ -102,6 +103,9 @@ protected:
             .toObject();
     }
 
+    // The payment app and the app it returns through, started detached: stopped after each test,
+    // also one that failed half-way with the payment app waiting on its display's port.
+    StartedPrograms started;
     StandinServer standin;
     AppInstance instance;
 };

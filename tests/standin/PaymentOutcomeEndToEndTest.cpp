@@ -8,9 +8,11 @@
 
 #include "orders/MVTPayPopupView.h"
 #include "orders/MVTURLHandler.h"
+#include "orders/OrderPayEntry.h"
 #include "orders/OrderStepView.h"
 #include "orders/OrderStepView_header.h"
 #include "orders/Top1OrderDetallsController.h"
+#include "orders/models/MVTPayAlipay.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/UIAlertView.h"
 
@@ -25,7 +27,28 @@
 
 namespace
 {
-const QString kPaymentOutcomeUnknownText = QStringLiteral("支付结果确认中，请稍后在订单中查看");
+// Tells whether a button was hidden on purpose (not merely gone with its screen), whenever that was.
+class PaymentOutcomeHideWatch : public QObject
+{
+public:
+    explicit PaymentOutcomeHideWatch(QWidget* button)
+        : m_button(button)
+    {
+        button->installEventFilter(this);
+    }
+    bool hidden = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_button && event->type() == QEvent::Hide && m_button->isHidden())
+            hidden = true;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_button;
+};
 
 // The self-drive order paid from its details screen, opened from the home screen by its push.
 class PaymentOutcomeEndToEndTest : public PayRoadTest
@@ -107,13 +130,15 @@ TEST_F(PaymentOutcomeEndToEndTest, AVerificationThatIsLostIsToldAsUnknownAndTheO
         Top1OrderDetallsController* screen = openPopup(app.navigation, sn);
         ASSERT_NE(screen, nullptr);
         QPointer<OrderStepView> before = screen->stepView();
+        // The look-up may have answered and replaced the page by the time the alert is seen:
+        // its button is watched from before the payment.
+        PaymentOutcomeHideWatch payButton(payButtonOf(screen));
         EndToEndSteps::tap(screen->mvPay()->payButton());
         ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kWaitMs));
         UIAlertView* alert = UIAlertView::topAlert();
-        EXPECT_EQ(alert->message(), kPaymentOutcomeUnknownText);
-        if (before && before->header()) {
-            EXPECT_FALSE(before->header()->payBtn()->isVisible()) << "no second payment while it is unknown";
-        }
+        EXPECT_EQ(
+            alert->message(), OrderPayEntry::outcomeText(MVTPayAlipay::OutcomeUnknown, OrderPayEntry::kSelfDrive));
+        EXPECT_TRUE(payButton.hidden) << "no second payment while it is unknown";
         if (QString::fromLatin1(c.fault) == QLatin1String("garbleAfter"))
             TestSupport::savePicture(&app.window, QStringLiteral("payment_result_unknown"));
         alert->tapButtonAtIndex(0);
@@ -257,7 +282,10 @@ TEST_F(PaymentOutcomeEndToEndTest, UnderTheRunCommandThePaymentAppShowsOnItsOwnD
 
 TEST_F(PaymentOutcomeEndToEndTest, UnderTheRunCommandOnXvncThePaymentAppShowsInTheAppsDisplayAndIsPaidThere)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvnc")).isEmpty())
+    // CI installs it (tools/install-deps.sh): a skip there would pass for a run.
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvnc")).isEmpty()) {
+        ASSERT_NE(qgetenv("CI"), "true") << "TigerVNC's X server is not installed";
         GTEST_SKIP() << "TigerVNC's X server is not installed";
+    }
     payUnderTheRunCommand(RunDisplays::Server::Xvnc, QStringLiteral("payapp_in_the_apps_xvnc_display"));
 }

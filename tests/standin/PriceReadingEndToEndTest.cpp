@@ -61,12 +61,7 @@ protected:
     template <class Form> Form* openForm(const EndToEndSteps::QuoteTest& wanted)
     {
         return qobject_cast<Form*>(
-            EndToEndSteps::openChannelForm(app.home, navigation, wanted, kWaitMs, [](InquireIViewController*) {
-                // From the second form on, the inquiry offers the last search: put aside.
-                TestSupport::spin(100);
-                if (UIAlertView* reminder = UIAlertView::topAlert())
-                    reminder->dismissWithClickedButtonIndex(reminder->cancelButtonIndex(), false);
-            }));
+            EndToEndSteps::openChannelForm(app.home, navigation, wanted, kWaitMs, EndToEndSteps::putAsideLastSearch));
     }
     static UIAlertView* alertTagged(int tag)
     {

@@ -5,8 +5,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-#include <signal.h>
-
 namespace
 {
 const char* const kRunDisplaysNames[] = {"QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "MOVANTA_PAYAPP_PLATFORM", "DISPLAY"};
@@ -32,15 +30,14 @@ RunDisplays::RunDisplays(Server server, quint16 appPort, quint16 payAppPort)
             QStringLiteral("set -euo pipefail; source tools/display.sh >/dev/null; "
                            "printf '%s\\n' \"$QT_QPA_PLATFORM\" \"$QT_SCALE_FACTOR\" \"${MOVANTA_PAYAPP_PLATFORM:-}\" "
                            "\"${DISPLAY:-}\" \"${MOVANTA_XVNC_PID:-0}\"")});
-    if (!script.waitForFinished(10000) || script.exitCode() != 0)
+    if (!script.waitForFinished(30000) || script.exitCode() != 0)
         return;
     const QList<QByteArray> values = script.readAllStandardOutput().split('\n');
     if (values.size() < 5)
         return;
-    m_xServer = values.at(4).toLongLong();
     const bool xvnc = server == Server::Xvnc;
     if (values.at(0) != (xvnc ? QByteArray("xcb") : QByteArray("vnc:size=640x1136:port=") + QByteArray::number(appPort))
-        || values.at(2).isEmpty() || (xvnc && (values.at(3).isEmpty() || m_xServer <= 0)))
+        || values.at(2).isEmpty() || (xvnc && (values.at(3).isEmpty() || values.at(4).toLongLong() <= 0)))
         return;
     for (int i = 0; i < 4; ++i) {
         if (values.at(i).isEmpty())
@@ -53,8 +50,6 @@ RunDisplays::RunDisplays(Server server, quint16 appPort, quint16 payAppPort)
 
 RunDisplays::~RunDisplays()
 {
-    if (m_xServer > 0)
-        ::kill(pid_t(m_xServer), SIGTERM);
     for (const auto& [name, value] : m_before) {
         if (value.isNull())
             qunsetenv(name.constData());

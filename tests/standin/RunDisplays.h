@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StartedPrograms.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -7,7 +9,7 @@
 // The displays tools/run.sh gives the two programs on a machine without one (its
 // tools/display.sh, run as run.sh runs it), set in this process's environment so that the
 // programs the test starts get them as they would from run.sh; the environment is as it was
-// afterwards, and an X server the script started is stopped.
+// afterwards, and whatever the script and those programs started is stopped, on every way out.
 class RunDisplays
 {
 public:
@@ -27,7 +29,8 @@ public:
     bool isSet() const { return m_set; }
 
 private:
+    // First made, last gone: it stops what the script started after the environment is back.
+    StartedPrograms m_started;
     bool m_set = false;
-    qint64 m_xServer = 0;
     QList<QPair<QByteArray, QByteArray>> m_before;
 };

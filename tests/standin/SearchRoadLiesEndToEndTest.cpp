@@ -104,16 +104,24 @@ protected:
         return UIAlertView::topAlert();
     }
     // The map's notice lies whole on the screen and clear of the bar.
+    // Once the map screen has laid itself out, which the check waits for.
     void expectNoticeClear(MapView* map, QWidget* bar)
     {
-        const QRectF notice = map->attributionRect();
-        ASSERT_FALSE(notice.isEmpty());
         ASSERT_NE(bar, nullptr);
         QWidget* screen = map->window();
-        const QRectF onScreen(map->mapTo(screen, notice.topLeft()), notice.size());
-        EXPECT_TRUE(QRectF(screen->rect()).contains(onScreen)) << onScreen.y() << " " << screen->height();
-        const QRectF barOnScreen(bar->mapTo(screen, QPoint(0, 0)), bar->size());
-        EXPECT_FALSE(barOnScreen.intersects(onScreen)) << onScreen.y() << " " << barOnScreen.y();
+        const auto onScreen = [&] {
+            return QRectF(map->mapTo(screen, map->attributionRect().topLeft()), map->attributionRect().size());
+        };
+        const auto barOnScreen = [&] { return QRectF(bar->mapTo(screen, QPoint(0, 0)), bar->size()); };
+        TestSupport::waitUntil(
+            [&] {
+                return !onScreen().isEmpty() && QRectF(screen->rect()).contains(onScreen())
+                    && !barOnScreen().intersects(onScreen());
+            },
+            kSearchRoadLiesWaitMs);
+        ASSERT_FALSE(map->attributionRect().isEmpty());
+        EXPECT_TRUE(QRectF(screen->rect()).contains(onScreen())) << onScreen().y() << " " << screen->height();
+        EXPECT_FALSE(barOnScreen().intersects(onScreen())) << onScreen().y() << " " << barOnScreen().y();
     }
     static bool updatePromptShown()
     {
@@ -236,7 +244,6 @@ TEST_F(SearchRoadLiesEndToEndTest, FurtherPagesTellUnreadableRepliesFromDroppedC
     EndToEndSteps::tap(ViewControllerExt::obtainNavRightButton(list));
     auto* map = waitForTop<SearchListMapModelController>();
     ASSERT_NE(map, nullptr);
-    TestSupport::spin(300);
     expectNoticeClear(map->mapView(), map->mdCountLab()->parentWidget());
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_result_map_notice_above_its_bar"));
 }
@@ -382,7 +389,6 @@ TEST_F(SearchRoadLiesEndToEndTest, TheCallAlertIsolatesTheReplysTexts)
     UITapGestureRecognizer::recognizerAt(store)->recognize();
     auto* map = waitForTop<StoreMapController>();
     ASSERT_NE(map, nullptr);
-    TestSupport::spin(300);
     expectNoticeClear(map->mapView(), map->goWerView());
     // The store is marked by its pin, the needle's tip on the store, under its callout.
     map->mapView()->layoutIfNeeded();

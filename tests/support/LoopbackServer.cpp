@@ -17,6 +17,11 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 LoopbackResponse LoopbackResponse::json(const QByteArray& body, int status)
 {
     LoopbackResponse response;
@@ -171,10 +176,31 @@ void LoopbackServer::forgetConnections()
 
 quint16 LoopbackServer::closedPort()
 {
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost))
-        return 0;
-    return probe.serverPort();
+    // A socket bound and never listening: connections to its port are refused, and while the
+    // process holds it no other process (a test run beside this one) can listen there.
+    struct HeldPort {
+        int socket = -1;
+        quint16 port = 0;
+        HeldPort()
+        {
+            socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t length = sizeof(address);
+            if (socket < 0 || ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
+                || ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+                return;
+            port = ntohs(address.sin_port);
+        }
+        ~HeldPort()
+        {
+            if (socket >= 0)
+                ::close(socket);
+        }
+    };
+    static const HeldPort held;
+    return held.port;
 }
 
 quint16 LoopbackServer::port() const

@@ -91,7 +91,7 @@ QString HttpRequest::responseString() const
     return decodeText(m_responseData, responseHeader("Content-Type"));
 }
 
-QString HttpRequest::decodeText(const QByteArray& body, const QByteArray& contentType)
+QByteArray HttpRequest::charsetOf(const QByteArray& contentType)
 {
     // The parameter named charset, not one whose name only ends so ("x-charset").
     for (const QByteArray& parameter : contentType.split(';')) {
@@ -100,10 +100,18 @@ QString HttpRequest::decodeText(const QByteArray& body, const QByteArray& conten
             continue;
         QByteArray charset = parameter.mid(equals + 1).trimmed();
         charset.replace('"', "");
+        return charset;
+    }
+    return QByteArray();
+}
+
+QString HttpRequest::decodeText(const QByteArray& body, const QByteArray& contentType)
+{
+    const QByteArray charset = charsetOf(contentType);
+    if (!charset.isEmpty()) {
         QStringDecoder decoder(charset.constData());
         if (decoder.isValid())
             return decoder.decode(body);
-        break;
     }
     return QString::fromUtf8(body);
 }
@@ -123,7 +131,7 @@ void HttpRequest::startAsynchronous()
     m_cancelled = false;
     m_timedOut = false;
     m_written = false;
-    m_connecting = false;
+    m_handedOver = false;
     m_redirectRefused = false;
     m_networkError = QNetworkReply::NoError;
     m_statusCode = 0;
@@ -181,6 +189,7 @@ void HttpRequest::startAsynchronous()
     else
         m_reply = manager->sendCustomRequest(request, m_method.toLatin1(), body);
     body->setParent(m_reply);
+    m_handedOver = true;
 
     connect(m_reply, &QNetworkReply::finished, this, &HttpRequest::onReplyFinished);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this] { resetTimeout(); });
@@ -192,7 +201,6 @@ void HttpRequest::startAsynchronous()
     // Once the request is on the wire the service may act on it, answer or not.
     connect(m_reply, &QNetworkReply::requestSent, this, [this] { m_written = true; });
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { m_written = true; });
-    connect(m_reply, &QNetworkReply::socketStartedConnecting, this, [this] { m_connecting = true; });
     if (carriesSecret())
         connect(m_reply, &QNetworkReply::redirected, this, &HttpRequest::onRedirected);
     resetTimeout();
@@ -298,12 +306,12 @@ HttpRequest::Delivery HttpRequest::delivery() const
     if (m_error == InvalidURL || m_error == InsecureConnection)
         return Delivery::NotSent;
     // Qt does not say when the request's bytes went out, and its news of connecting and of
-    // the handshake can come after the failure itself: only what the failure says proves the
-    // request never left. Refused, not found, a handshake that failed (nothing is written
-    // before it), or cancelled by us before any connection was begun (a kept connection may
-    // be taken without one). A time-out, a reset or a close may come after the writing.
-    if (m_error == RequestCancelled && !m_connecting && !m_persistent)
-        return Delivery::NotSent;
+    // the handshake come from its network thread, after the bytes may have left: only what
+    // the failure says proves the request never left. Refused, not found, a handshake that
+    // failed (nothing is written before it), or cancelled before it was handed to Qt. A
+    // cancel, a time-out, a reset or a close after that may come after the writing.
+    if (m_error == RequestCancelled)
+        return m_handedOver ? Delivery::MaybeDelivered : Delivery::NotSent;
     switch (m_networkError) {
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::HostNotFoundError:

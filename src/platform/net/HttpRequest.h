@@ -93,6 +93,8 @@ public:
     QByteArray responseHeader(const QByteArray& name) const;
     // The value of the named header in any letter case; empty without one.
     static QByteArray headerValue(const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& name);
+    // The value of a Content-Type's charset parameter, without quotes; empty without one.
+    static QByteArray charsetOf(const QByteArray& contentType);
     // The body as text in the charset its Content-Type names, UTF-8 without a known one.
     static QString decodeText(const QByteArray& body, const QByteArray& contentType);
 
@@ -100,9 +102,10 @@ public:
     QString errorString() const { return m_errorString; }
 
     // What a failure says of the service: NotSent only when the request provably never left
-    // this process (refused, host not found, TLS handshake failed, cancelled or timed out before
-    // it was written); MaybeDelivered once its bytes went out, since the service may have acted
-    // on it although no answer came back. A finished exchange is Delivered.
+    // this process (refused, host not found, TLS handshake failed, not sent for its URL or its
+    // secret, cancelled before it was handed to Qt); MaybeDelivered once it may have gone out,
+    // since the service may have acted on it although no answer came back. A finished
+    // exchange is Delivered.
     enum class Delivery { NotSent, MaybeDelivered, Delivered };
     Delivery delivery() const;
     bool mayHaveReachedService() const { return delivery() != Delivery::NotSent; }
@@ -138,7 +141,7 @@ private:
     bool m_cancelled = false;
     bool m_complete = false;
     bool m_written = false;
-    bool m_connecting = false;
+    bool m_handedOver = false; // to Qt's network access, which may write it at once
     bool m_redirectRefused = false;
     QNetworkReply::NetworkError m_networkError = QNetworkReply::NoError;
     int m_statusCode = 0;

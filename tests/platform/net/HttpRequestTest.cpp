@@ -231,6 +231,9 @@ TEST_F(HttpRequestTest, AFailureTellsWhetherTheRequestMayHaveReachedTheService)
     LoopbackServer::trustTestCertificate();
     const quint16 closedPort = LoopbackServer::closedPort();
     ASSERT_NE(closedPort, 0);
+    // Held for the test's life, so that no server of a test running beside this one takes it.
+    QTcpServer taker;
+    EXPECT_FALSE(taker.listen(QHostAddress::LocalHost, closedPort)) << "the closed port is free to take";
     // Takes the connection and closes it at once, in the middle of the TLS handshake: Qt tells
     // that only as a closed connection, as it tells one closed after the request was written.
     QTcpServer resetter;
@@ -247,47 +250,55 @@ TEST_F(HttpRequestTest, AFailureTellsWhetherTheRequestMayHaveReachedTheService)
     LoopbackServer untrusted;
     ASSERT_TRUE(untrusted.start(true));
 
-    enum Action { Run, CancelAtOnce, CancelWhenWritten };
+    enum Action { Run, CancelBeforeStart, CancelAtOnce, CancelWhenWritten };
     const struct {
         const char* name;
         QString url;
+        LoopbackServer* target; // the server that answers there; none on the closed port and the resetter
         Action action;
         HttpRequest::ErrorType error;
         HttpRequest::Delivery delivery;
     } cases[] = {
-        {"refused", QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), Run, HttpRequest::ConnectionFailure,
+        {"refused", QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), nullptr, Run,
+            HttpRequest::ConnectionFailure, HttpRequest::Delivery::NotSent},
+        {"a TLS handshake that fails", untrusted.url("/x"), &untrusted, Run, HttpRequest::ConnectionFailure,
             HttpRequest::Delivery::NotSent},
-        {"a TLS handshake that fails", untrusted.url("/x"), Run, HttpRequest::ConnectionFailure,
-            HttpRequest::Delivery::NotSent},
-        {"closed during the TLS handshake", QStringLiteral("https://127.0.0.1:%1/x").arg(resetter.serverPort()), Run,
-            HttpRequest::ConnectionFailure, HttpRequest::Delivery::MaybeDelivered},
-        {"cancelled before the request is written", server.url("/hang"), CancelAtOnce, HttpRequest::RequestCancelled,
-            HttpRequest::Delivery::NotSent},
-        {"reset after the request is written", server.url("/drop"), Run, HttpRequest::ConnectionFailure,
-            HttpRequest::Delivery::MaybeDelivered},
-        {"closed after the request is written", server.url("/closed"), Run, HttpRequest::ConnectionFailure,
-            HttpRequest::Delivery::MaybeDelivered},
-        {"timed out after the request is written", server.url("/hang"), Run, HttpRequest::RequestTimedOut,
-            HttpRequest::Delivery::MaybeDelivered},
-        {"cancelled after the request is written", server.url("/hang"), CancelWhenWritten,
+        {"closed during the TLS handshake", QStringLiteral("https://127.0.0.1:%1/x").arg(resetter.serverPort()),
+            nullptr, Run, HttpRequest::ConnectionFailure, HttpRequest::Delivery::MaybeDelivered},
+        {"cancelled before it is handed to Qt", server.url("/hang"), &server, CancelBeforeStart,
+            HttpRequest::RequestCancelled, HttpRequest::Delivery::NotSent},
+        // Qt's network thread may have written it already: nobody here can tell.
+        {"cancelled at once once handed to Qt", server.url("/hang"), &server, CancelAtOnce,
             HttpRequest::RequestCancelled, HttpRequest::Delivery::MaybeDelivered},
-        {"an unreadable reply is an answer for the reader to judge", server.url("/bad"), Run, HttpRequest::NoError,
-            HttpRequest::Delivery::Delivered},
+        {"reset after the request is written", server.url("/drop"), &server, Run, HttpRequest::ConnectionFailure,
+            HttpRequest::Delivery::MaybeDelivered},
+        {"closed after the request is written", server.url("/closed"), &server, Run, HttpRequest::ConnectionFailure,
+            HttpRequest::Delivery::MaybeDelivered},
+        {"timed out after the request is written", server.url("/hang"), &server, Run, HttpRequest::RequestTimedOut,
+            HttpRequest::Delivery::MaybeDelivered},
+        {"cancelled after the request is written", server.url("/hang"), &server, CancelWhenWritten,
+            HttpRequest::RequestCancelled, HttpRequest::Delivery::MaybeDelivered},
+        {"an unreadable reply is an answer for the reader to judge", server.url("/bad"), &server, Run,
+            HttpRequest::NoError, HttpRequest::Delivery::Delivered},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.clearRequests();
-        const bool trusting = c.url != untrusted.url("/x");
+        untrusted.clearRequests();
+        const bool trusting = c.target != &untrusted;
         if (!trusting)
             LoopbackServer::forgetTestCertificate();
         HttpRequest request{QUrl(c.url)};
         request.setTimeOutSeconds(0.5);
-        // As the models send: no kept connection, so a cancel before any connection is known.
+        // As the models send: no kept connection.
         request.setShouldAttemptPersistentConnection(false);
         int ended = 0;
         QObject::connect(&request, &HttpRequest::finished, [&] { ++ended; });
         QObject::connect(&request, &HttpRequest::failed, [&] { ++ended; });
-        request.startAsynchronous();
+        if (c.action == CancelBeforeStart)
+            request.cancel();
+        else
+            request.startAsynchronous();
         if (c.action == CancelAtOnce)
             request.cancel();
         if (c.action == CancelWhenWritten) {
@@ -300,6 +311,15 @@ TEST_F(HttpRequestTest, AFailureTellsWhetherTheRequestMayHaveReachedTheService)
         EXPECT_EQ(request.mayHaveReachedService(), c.delivery != HttpRequest::Delivery::NotSent);
         if (!trusting)
             LoopbackServer::trustTestCertificate();
+        // Not sent: the server it was aimed at heard nothing of it by the time it answers a
+        // request sent after it (nothing listens on the closed port at all).
+        if (c.delivery == HttpRequest::Delivery::NotSent && c.target) {
+            c.target->route("/after", LoopbackResponse::text("ok"));
+            HttpRequest after(QUrl(c.target->url("/after")));
+            after.setShouldAttemptPersistentConnection(false);
+            ASSERT_EQ(run(after).finished, 1);
+            EXPECT_EQ(c.target->requestCount(), 1) << "only the request sent after it arrived";
+        }
     }
     LoopbackServer::forgetTestCertificate();
 }
