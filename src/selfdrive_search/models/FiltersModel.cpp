@@ -186,6 +186,11 @@ int FiltersModel::parseReply(const QByteArray& body)
         return MVTResult::Failed;
     }
     parseFromObject(reply);
+    // Firms listed of which none can be read (no entry an object) are no catalogue either.
+    if (m_success && m_data.value(kCompanies).isEmpty()) {
+        m_data.clear();
+        m_success = false;
+    }
     if (!m_success)
         return MVTResult::Failed;
     addMoreFilters();

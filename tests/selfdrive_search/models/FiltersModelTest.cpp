@@ -296,6 +296,8 @@ TEST_F(FiltersModelTest, RefusalsKeepTheirWordsAndUnusableRepliesFailAndWriteNot
         {"firms not a list", true, R"({"success":true,"data":{"cl":{"c":"A"},"bc":[],"ac":[],"oc":[]}})", -1,
             QString()},
         {"no firm", true, R"({"success":true,"data":{"cl":[],"bc":[],"ac":[],"oc":[]}})", -1, QString()},
+        {"no firm readable", true, R"({"success":true,"data":{"cl":[1,"A",null,[]],"bc":[],"ac":[],"oc":[]}})", -1,
+            QString()},
         {"firms missing", true, halfCatalogue, -1, QString()},
         {"success, not cached", false, kCatalogue, 0, QString()},
     };
