@@ -49,11 +49,13 @@ bool FiltersModel::loadDataFormArchiver()
 {
     const QVariantMap archive = archiveLocalFile();
     const QDateTime written = FilterArchive::timestamp(archive);
-    if (!FilterArchive::isFresh(written)) {
+    // An archive without a firm would show an empty 会员 group: the server is asked instead.
+    const FilterGroups groups = FilterArchive::groups(archive);
+    if (!FilterArchive::isFresh(written) || groups.value(kCompanies).isEmpty()) {
         m_success = false;
         return false;
     }
-    m_data = FilterArchive::groups(archive);
+    m_data = groups;
     m_timestamp = written;
     m_success = true;
     return true;

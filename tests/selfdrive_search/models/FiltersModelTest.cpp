@@ -157,6 +157,14 @@ TEST_F(FiltersModelTest, TheArchiveIsFreshForSevenDaysEitherWay)
                 FileHelpers::writeAtomically(archivePath(), PlistCodec::toXml(archive));
             },
             false},
+        {"no firm",
+            [] {
+                writeArchive(kNow);
+                QVariantMap archive = FiltersModel::archiveLocalFile();
+                archive.insert(QStringLiteral("cl"), QVariantList());
+                FileHelpers::writeAtomically(archivePath(), PlistCodec::toXml(archive));
+            },
+            false},
         {"a corrupt file",
             [] { FileHelpers::writeAtomically(archivePath(), "<?xml version=\"1.0\"?><plist><dict><key>"); }, false},
         {"a folder of that name", [] { QDir().mkpath(archivePath()); }, false},
