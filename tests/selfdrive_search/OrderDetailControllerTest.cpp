@@ -280,12 +280,13 @@ TEST_F(OrderDetailControllerTest, ARepliedDateNeitherReordersTheDaysKindNorOverp
             SCOPED_TRACE(i);
             // The title ends before its amount begins, and each line starts below the last.
             EXPECT_LE(ViewExt::maxX(parts[i]), parts[i + 2]->x());
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(parts[i]->y(), ViewExt::maxY(parts[i - 3]));
+            }
         }
         if (c.date.size() > 20)
             TestSupport::savePicture(&window, QStringLiteral("OrderDetailController_long_date"));
-        navigation->popViewController(false);
+        navigation->popViewControllerAnimated(false);
     }
 }
 

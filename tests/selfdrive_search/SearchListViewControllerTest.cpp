@@ -741,9 +741,9 @@ TEST_F(SearchListTest, QuotesWithoutAPriceStayListedLastAndUnbookable)
         }
         if (row == 1)
             TestSupport::savePicture(&window, QStringLiteral("search_quotes_without_price"));
-        navigation->popViewController(false);
+        navigation->popViewControllerAnimated(false);
     }
-    navigation->popViewController(false);
+    navigation->popViewControllerAnimated(false);
     TestSupport::savePicture(&window, QStringLiteral("search_list_car_without_price"));
 }
 
