@@ -381,7 +381,8 @@ TEST_F(InteractViewControllerTest, PlaceholdersKeepOffTheBoxesEdges)
         const QImage form = field->parentWidget()->grab().toImage();
         const QRect box = field->geometry();
         int firstInk = -1;
-        for (int x = box.left(); x <= box.right() && firstInk < 0; ++x) {
+        // Past the box's one-point outline.
+        for (int x = box.left() + 2; x <= box.right() && firstInk < 0; ++x) {
             for (int y = box.top() + 4; y <= box.bottom() - 4; ++y) {
                 if (qGray(form.pixel(x, y)) < 220) {
                     firstInk = x - box.left();
