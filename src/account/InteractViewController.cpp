@@ -74,8 +74,11 @@ QList<QObject*> InteractViewController::buildFile(QObject* owner)
     email->setKeyboardType(UIKeyboardTypeEmailAddress);
     UITextField* phone = InterfaceParts::field(form, QRectF(165, 94, 145, 32), QStringLiteral("手机号码（选填）"));
     phone->setKeyboardType(UIKeyboardTypePhonePad);
-    for (UITextField* field : {email, phone})
+    // White boxes on the grey form: the text keeps off their edges.
+    for (UITextField* field : {email, phone}) {
         ViewExt::setBackgroundColor(field, Qt::white);
+        field->setTextInset(6);
+    }
     UIButton* button = AccountLook::submitButton(
         form, QRectF(10, 134, 300, 40), QStringLiteral("提 交"), screen, [screen] { screen->submit(); });
     if (screen) {
@@ -258,6 +261,8 @@ void InteractViewController::alertViewClickedButtonAtIndex(UIAlertView* alertVie
         m_msgList->loading();
     } else if (buttonIndex == 0 && alertView && alertView->tag() == kSuccessAlertTag && m_txvContent) {
         m_txvContent->setText(QString());
+        // Setting the text tells no delegate: the counter is brought back to the empty box here.
+        textViewDidChange(m_txvContent);
     }
 }
 

@@ -133,9 +133,16 @@ void VadedoOrderDetailsViewController::addTripSection()
     addRowIfSet(QStringLiteral("下车城市"), m.dcnStr(), body);
     addRowIfSet(QStringLiteral("下车地区"), m.ddnStr(), body);
     addRowIfSet(QStringLiteral("下车机场"), m.danStr(), body);
-    m_layout->addItem1WithTitle(QStringLiteral("用车日期"), m.pdStr() + QLatin1Char('-') + m.ptStr(), body);
+    // A blank between the day and the time: a hyphen reads as part of the date ("2026-12-24-10:00").
+    QStringList when;
+    for (const QString& part : {m.pdStr(), m.ptStr()}) {
+        if (!part.trimmed().isEmpty())
+            when << part;
+    }
+    m_layout->addItem1WithTitle(QStringLiteral("用车日期"), when.join(QLatin1Char(' ')), body);
+    // The days with their unit, as every other order page gives them.
     if (m.pdsInt() >= 1)
-        m_layout->addItem1WithTitle(QStringLiteral("租期"), QString::number(m.pdsInt()), body);
+        m_layout->addItem1WithTitle(QStringLiteral("租期"), QStringLiteral("%1天").arg(m.pdsInt()), body);
     m_layout->addSection(QStringLiteral("用车信息"), body);
 }
 

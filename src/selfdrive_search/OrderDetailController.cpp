@@ -400,15 +400,16 @@ OrderItem* OrderDetailController::priceDetails() const
     const OrderDetails& record = *m_orderDetails;
     lines->addPrimaryTitle(QStringLiteral("租车费 (%1天)").arg(record.days()), cost->totalRent());
     for (int i = 0; i < record.priceDetailsCount(); ++i) {
-        const QString kind = record.rentTypeAtPriceDetailsIndex(i);
+        // The reply's date and kind cannot turn the brackets around them.
+        const QString date = IsolatedText::of(record.dateAtPriceDetailsIndex(i));
+        const QString kind = IsolatedText::of(record.rentTypeAtPriceDetailsIndex(i));
         // A day of no known kind shows its date alone rather than an empty pair of brackets.
-        const QString title = kind.isEmpty() ? record.dateAtPriceDetailsIndex(i)
-                                             : QStringLiteral("%1 (%2)").arg(record.dateAtPriceDetailsIndex(i), kind);
+        const QString title = kind.isEmpty() ? date : QStringLiteral("%1 (%2)").arg(date, kind);
         lines->addSubTitle(title, record.rentPriceAtPriceDetailsIndex(i));
     }
     lines->addPrimaryTitle(QStringLiteral("保险费"), cost->totalInsurance());
     for (int i = 0; i < record.priceDetailsCount(); ++i)
-        lines->addSubTitle(record.dateAtPriceDetailsIndex(i), record.insuranceAtPriceDetailsIndex(i));
+        lines->addSubTitle(IsolatedText::of(record.dateAtPriceDetailsIndex(i)), record.insuranceAtPriceDetailsIndex(i));
     if (cost->totalRentBack() > 0)
         lines->addPrimaryTitle(QStringLiteral("折扣"), -cost->totalRentBack());
     lines->addPrimaryTitle(QStringLiteral("其它费用"), cost->totalOtherCost() + cost->totalServiceCost());

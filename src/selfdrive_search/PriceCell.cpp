@@ -1,5 +1,6 @@
 #include "selfdrive_search/PriceCell.h"
 
+#include "core/foundation/AmountReading.h"
 #include "core/promotion/PromotionViewController.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InsetsLabel.h"
@@ -199,6 +200,14 @@ void PriceCell::setTotalPrice(float price)
     show(m_lblTotalCost, amountText(price));
 }
 
+void PriceCell::setPriceUnreadable(bool unreadable)
+{
+    if (unreadable)
+        show(m_lblTotalCost, AmountReading::unreadableText());
+    if (m_btnBook)
+        m_btnBook->setEnabled(!unreadable);
+}
+
 void PriceCell::setPreAccredit(float amount)
 {
     show(m_lblPreAccredit, QString::asprintf("预授权:%g", static_cast<double>(amount)));
@@ -302,6 +311,8 @@ void PriceCell::expandStore()
 
 void PriceCell::book()
 {
+    if (m_btnBook && !m_btnBook->isEnabled())
+        return;
     perform(m_selBook);
 }
 

@@ -51,6 +51,9 @@ public:
     void setTotalMileage(int mileage);
     void setOverMileagePrice(float price);
     void setOverTimePrice(float price);
+    // A quote without a price shows "价格待确认" for its total and cannot be booked; set after
+    // the total, as a reused cell may have shown one that had a price.
+    void setPriceUnreadable(bool unreadable);
     // Closes and empties the list, adds a row a name, and opens it when asked to.
     void setStrores(const QStringList& stores, bool needExpand);
     void expand();

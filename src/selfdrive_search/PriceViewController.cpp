@@ -181,6 +181,7 @@ UITableViewCell* PriceViewController::tableViewCellForRowAtIndexPath(UITableView
         cell->setOverMileagePrice(cost->ultraKilometerCost());
         cell->setOverTimePrice(cost->otCost());
     }
+    cell->setPriceUnreadable(quote->priceUnreadable());
     cell->setTotalMileage(quote->mileageLimit());
     QStringList names;
     for (const auto& shop : quote->rentShops()) {
@@ -208,7 +209,8 @@ void PriceViewController::didPriceCellBooked(PriceCell* cell)
         return;
     const std::optional<IndexPath> indexPath = m_tableView->indexPathForCell(cell);
     const auto quote = indexPath ? quoteOfSection(indexPath->section) : nullptr;
-    if (!quote)
+    // Nothing is booked on a quote without a price.
+    if (!quote || quote->priceUnreadable())
         return;
     auto* detail = new OrderDetailController;
     detail->setRequestParam(m_requestParam);

@@ -1,5 +1,6 @@
 #include "selfdrive_search/SearchListCell.h"
 
+#include "core/foundation/AmountReading.h"
 #include "core/foundation/CompartmentText.h"
 #include "core/ui/AppPalette.h"
 #include "platform/base/AppConfig.h"
@@ -138,7 +139,7 @@ QString SearchListCell::pictureURL(const SelfDriveQuotationInfo& quote)
     return searchListCellIsWebAddress(address) ? address : QString();
 }
 
-void SearchListCell::setCellModel(const std::shared_ptr<SelfDriveQuotationInfo>& quote)
+void SearchListCell::setCellModel(const std::shared_ptr<SelfDriveQuotationInfo>& quote, int quotesOpened)
 {
     if (!quote)
         return;
@@ -148,9 +149,12 @@ void SearchListCell::setCellModel(const std::shared_ptr<SelfDriveQuotationInfo>&
         m_brandLabel->setText(quote->brandName());
     if (m_paramLabel)
         m_paramLabel->setText(paramText(*quote));
-    if (m_priceLabel)
-        m_priceLabel->setText(quote->costInfo() ? quote->costInfo()->totalStr() : QString());
+    if (m_priceLabel) {
+        const auto cost = quote->costInfo();
+        m_priceLabel->setText(
+            quote->priceUnreadable() ? AmountReading::unreadableText() : (cost ? cost->totalStr() : QString()));
+    }
     if (m_quotationLable)
-        m_quotationLable->setText(QStringLiteral("共%1个报价").arg(quote->quotationCout()));
+        m_quotationLable->setText(QStringLiteral("共%1个报价").arg(quotesOpened));
     showPicture(m_carImageView, pictureURL(*quote));
 }

@@ -59,8 +59,9 @@ public:
     UILabel* quotationLable() const { return m_quotationLable; }
     void setQuotationLable(UILabel* label) { m_quotationLable = label; }
 
-    // Nothing happens for no quote.
-    void setCellModel(const std::shared_ptr<SelfDriveQuotationInfo>& quote);
+    // Nothing happens for no quote. The count is of the quotes the row opens, not the one a
+    // reply claims.
+    void setCellModel(const std::shared_ptr<SelfDriveQuotationInfo>& quote, int quotesOpened);
 
     // "%d款%@" or the name alone.
     static QString titleText(const SelfDriveQuotationInfo& quote);

@@ -11,12 +11,15 @@
 #include "selfdrive_search/SearchInterfaceParts.h"
 #include "selfdrive_search/SearchListViewController.h"
 
+#include <cmath>
+
 namespace
 {
 const QString kSearchListInterfaceFileNibName = QStringLiteral("SearchListViewController");
 const QColor kSearchListInterfaceFileOrange(255, 128, 0);
 const QColor kSearchListInterfaceFileGrey(120, 120, 120);
 constexpr qreal kSearchListInterfaceFilePageHeight = 416;
+constexpr qreal kSearchListInterfaceFileCountWidth = 36;
 
 using Parts = SearchInterfaceParts;
 } // namespace
@@ -106,8 +109,8 @@ void SearchListInterfaceFile::countLine(QWidget* page, SearchListViewController*
     ViewExt::setFrame(offers, QRectF(108, 4, 160, 20));
     Parts::label(
         offers, QRectF(0, 0, 16, 20), font, kSearchListInterfaceFileGrey, UITextAlignmentLeft, QStringLiteral("共"));
-    UILabel* offerCount = Parts::label(offers, QRectF(16, 0, 36, 20), UIFont::boldSystemFontOfSize(13),
-        kSearchListInterfaceFileOrange, UITextAlignmentCenter, QStringLiteral("0"));
+    UILabel* offerCount = Parts::label(offers, QRectF(16, 0, kSearchListInterfaceFileCountWidth, 20),
+        UIFont::boldSystemFontOfSize(13), kSearchListInterfaceFileOrange, UITextAlignmentCenter, QStringLiteral("0"));
     Parts::label(offers, QRectF(52, 0, 60, 20), font, kSearchListInterfaceFileGrey, UITextAlignmentLeft,
         QStringLiteral("个报价"));
     // Counts show once the first page has answered; until then no filter box.
@@ -119,6 +122,22 @@ void SearchListInterfaceFile::countLine(QWidget* page, SearchListViewController*
     screen->setCompanyCountLabel(filterCount);
     screen->setSelfDriveCountView(offers);
     screen->setSelfDriveCountLabel(offerCount);
+}
+
+void SearchListInterfaceFile::fitCount(UILabel* count)
+{
+    QWidget* box = count ? count->parentWidget() : nullptr;
+    if (!box)
+        return;
+    const qreal right = ViewExt::maxX(count);
+    const qreal figures = std::ceil(count->sizeThatFits(QSizeF(1000, ViewExt::height(count))).width()) + 6;
+    ViewExt::setWidth(count, qMax(kSearchListInterfaceFileCountWidth, figures));
+    const qreal shift = ViewExt::maxX(count) - right;
+    for (QWidget* part : ViewExt::subviews(box)) {
+        if (part != count && ViewExt::x(part) >= right)
+            ViewExt::setX(part, ViewExt::x(part) + shift);
+    }
+    ViewExt::setWidth(box, ViewExt::width(box) + shift);
 }
 
 void SearchListInterfaceFile::activity(QWidget* page, SearchListViewController* screen)

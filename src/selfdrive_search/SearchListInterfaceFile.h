@@ -4,6 +4,7 @@
 #include <QObject>
 
 class QWidget;
+class UILabel;
 class SearchListViewController;
 
 // The result list's interface file, "SearchListViewController": the conditions header with
@@ -18,6 +19,9 @@ public:
 
     static void registerNib();
     static QList<QObject*> build(QObject* owner);
+    // The offer count as wide as its figures, the words after it moved beside it: the box's
+    // room for three figures would cut a count of thousands.
+    static void fitCount(UILabel* count);
 
 private:
     static void header(QWidget* page, SearchListViewController* screen);

@@ -1,5 +1,6 @@
 #include "selfdrive_search/SearchListMapModelController.h"
 
+#include "core/foundation/AmountReading.h"
 #include "core/foundation/DeviceExt.h"
 #include "core/foundation/IsolatedText.h"
 #include "core/location/MVTLocation.h"
@@ -287,8 +288,10 @@ void SearchListMapModelController::initAnnotation()
         // Shop ids repeat across firms: the quotes are those of this firm's shop.
         const auto quotes = m_selfDriveModel->obtainSDQuotationsOfShop(shop);
         const std::shared_ptr<CostInfo> cost = quotes.isEmpty() ? nullptr : quotes.first()->costInfo();
-        pin->setTitle2(quotes.isEmpty()
-                ? QStringLiteral(" 暂无报价")
+        // Quotes without a price come last: when the first has none, no quote has one.
+        pin->setTitle2(quotes.isEmpty() ? QStringLiteral(" 暂无报价")
+                : quotes.first()->priceUnreadable()
+                ? QLatin1Char(' ') + AmountReading::unreadableText()
                 : QString::asprintf(" ￥%.f起", cost ? static_cast<double>(cost->total()) : 0.0));
         pin->setSubtitle(quotationCountText(static_cast<int>(quotes.size())));
         m_pin = pin;
@@ -794,7 +797,8 @@ UITableViewCell* SearchListMapModelController::tableViewCellForRowAtIndexPath(
     }
     if (!cell)
         return new UITableViewCell(UITableViewCell::StyleDefault, kCellIdentifier);
-    cell->setCellModel(m_quotationAry.value(indexPath.row));
+    // A row of a shop's quotes opens that one quote.
+    cell->setCellModel(m_quotationAry.value(indexPath.row), 1);
     return cell;
 }
 

@@ -630,8 +630,10 @@ void SearchListViewController::displayCountInformation()
     if (m_companyCountLabel)
         m_companyCountLabel->setText(QString::number(groups));
     // The quotes the rows hold, not the count a reply claims, which may be anything.
-    if (m_selfDriveCountLabel)
+    if (m_selfDriveCountLabel) {
         m_selfDriveCountLabel->setText(QString::number(shownQuoteCount()));
+        SearchListInterfaceFile::fitCount(m_selfDriveCountLabel);
+    }
 }
 
 int SearchListViewController::shownQuoteCount() const
@@ -790,8 +792,10 @@ UITableViewCell* SearchListViewController::tableViewCellForRowAtIndexPath(
         NibRegistry::loadNibNamed(SearchListCell::identifier(), this);
         cell = m_searchListCell;
     }
-    if (cell && indexPath.row >= 0 && indexPath.row < m_allSelfDriveCar.size())
-        cell->setCellModel(m_allSelfDriveCar.at(indexPath.row)->priorityQuotationInfo());
+    if (cell && indexPath.row >= 0 && indexPath.row < m_allSelfDriveCar.size()) {
+        const auto& car = m_allSelfDriveCar.at(indexPath.row);
+        cell->setCellModel(car->priorityQuotationInfo(), car->quotationInfoCount());
+    }
     return cell;
 }
 

@@ -192,6 +192,9 @@ TEST_F(InteractViewControllerTest, SendingAddsTheMessageOnTheRightAndKeepsItAfte
     InteractViewController* screen = open();
     answer(kStatPath, LoopbackResponse::json(R"({"success":true})"));
     fill(screen, QStringLiteral("司机很准时，赞！"), QStringLiteral("me@example.cn"), QStringLiteral("13912345678"));
+    screen->txvContent()->setText(QString());
+    type(screen->txvContent(), QStringLiteral("司机很准时，赞！"));
+    EXPECT_EQ(screen->lblWordsCount()->text(), QStringLiteral("还可以输入492字"));
     tap(screen->submitBtn());
     EXPECT_TRUE(overlayShows(screen, QStringLiteral("正在提交，请稍候...")));
     ASSERT_TRUE(settled(screen));
@@ -206,6 +209,8 @@ TEST_F(InteractViewControllerTest, SendingAddsTheMessageOnTheRightAndKeepsItAfte
     TestSupport::savePicture(&window, QStringLiteral("feedback-sent"));
     alert()->tapButtonAtIndex(0);
     EXPECT_EQ(screen->txvContent()->text(), QString());
+    // The emptied box has its whole room again.
+    EXPECT_EQ(screen->lblWordsCount()->text(), QStringLiteral("还可以输入500字"));
 
     // Already in the file, before the screen goes.
     SharedPreference::resetRegistryForTesting();
@@ -362,6 +367,32 @@ TEST_F(InteractViewControllerTest, CounterKeepsFiveHundredCharacters)
     type(content, QString(499, QChar(u'a')) + QString::fromUtf8("😀"));
     EXPECT_EQ(content->text(), QString(499, QChar(u'a')));
     EXPECT_EQ(screen->lblWordsCount()->text(), QStringLiteral("字数已超出最高上限"));
+}
+
+// The e-mail and telephone boxes are white on the grey form: their placeholders keep off the
+// boxes' left edges.
+TEST_F(InteractViewControllerTest, PlaceholdersKeepOffTheBoxesEdges)
+{
+    answer(kListPath, listReply({}));
+    InteractViewController* screen = open();
+    for (UITextField* field : {screen->txfEmail(), screen->txfPhone()}) {
+        SCOPED_TRACE(field->placeholder().toStdString());
+        ASSERT_TRUE(field->text().isEmpty());
+        const QImage form = field->parentWidget()->grab().toImage();
+        const QRect box = field->geometry();
+        int firstInk = -1;
+        // Past the box's one-point outline.
+        for (int x = box.left() + 2; x <= box.right() && firstInk < 0; ++x) {
+            for (int y = box.top() + 4; y <= box.bottom() - 4; ++y) {
+                if (qGray(form.pixel(x, y)) < 220) {
+                    firstInk = x - box.left();
+                    break;
+                }
+            }
+        }
+        EXPECT_GE(firstInk, 4) << "the placeholder starts against the box's edge";
+    }
+    TestSupport::savePicture(&window, QStringLiteral("feedback-placeholders"));
 }
 
 TEST_F(InteractViewControllerTest, KeyboardLiftsFormAndTable)

@@ -59,12 +59,13 @@ struct Detail {
     double overKm = 1.5;
     double overTime = 25;
     double total = 556;
+    QString firstDate = QStringLiteral("2013-05-04");
 
     QByteArray json() const
     {
         QJsonObject data{{"lds", 2}, {"cpp", phone}, {"id", false},
             {"d",
-                QJsonObject{{"1", QJsonObject{{"ld", "2013-05-04"}, {"dl", 300}, {"din", 40}, {"dr", 214}, {"ldt", 2}}},
+                QJsonObject{{"1", QJsonObject{{"ld", firstDate}, {"dl", 300}, {"din", 40}, {"dr", 214}, {"ldt", 2}}},
                     {"2", QJsonObject{{"ld", "2013-05-05"}, {"dl", 300}, {"din", 40}, {"dr", 178}, {"ldt", 3}}},
                     {"3", QJsonObject{{"ld", "2013-05-06"}, {"dr", 30}, {"ldt", 0}}}}},
             {"csi", 103}, {"ci", 10301}, {"bi", 1}, {"di", discountId}, {"my", 2013}, {"tl", mileage}, {"s", 5},
@@ -243,6 +244,50 @@ TEST_F(OrderDetailControllerTest, ALoadedDetailShowsItsSectionsInOrder)
     EXPECT_EQ(screen->sections().size(), 7);
     TestSupport::spin(50);
     EXPECT_EQ(server.requestCount(kDetailPath), 1);
+}
+
+// A reply's date can neither turn the app's words around it nor run under the amounts.
+TEST_F(OrderDetailControllerTest, ARepliedDateNeitherReordersTheDaysKindNorOverprintsItsAmount)
+{
+    const QString override = QString(QChar(0x202E));
+    const struct {
+        const char* name;
+        QString date;
+        QString rentLine;
+        QString insuranceLine;
+    } cases[] = {
+        {"right-to-left override", override + QStringLiteral("2013-05-04"), QStringLiteral("2013-05-04 (周末)=￥214"),
+            QStringLiteral("2013-05-04=￥40")},
+        {"override closing the kind", QStringLiteral("2013-05-04") + override,
+            QStringLiteral("2013-05-04 (周末)=￥214"), QStringLiteral("2013-05-04=￥40")},
+        {"long date", QStringLiteral("2013年05月04日 星期六 端午节前一天 早高峰时段"),
+            QStringLiteral("2013年05月04日 星期六 端午节前一天 早高峰时段 (周末)=￥214"),
+            QStringLiteral("2013年05月04日 星期六 端午节前一天 早高峰时段=￥40")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Detail detail;
+        detail.firstDate = c.date;
+        OrderDetailController* screen = loadedDetail(quote(15, QStringLiteral("威摩拉租车平台"), 2), detail);
+        const QStringList lines = priceLines(screen);
+        EXPECT_EQ(lines.value(1), c.rentLine);
+        EXPECT_EQ(lines.value(5), c.insuranceLine);
+        auto* box = qobject_cast<OrderItem*>(screen->sections().value(1));
+        const auto* item = box ? box->content()->findChild<OrderDetail_PriceItem*>() : nullptr;
+        ASSERT_NE(item, nullptr);
+        const QList<QWidget*> parts = ViewExt::subviews(item);
+        for (int i = 0; i + 2 < parts.size(); i += 3) {
+            SCOPED_TRACE(i);
+            // The title ends before its amount begins, and each line starts below the last.
+            EXPECT_LE(ViewExt::maxX(parts[i]), parts[i + 2]->x());
+            if (i > 0) {
+                EXPECT_GE(parts[i]->y(), ViewExt::maxY(parts[i - 3]));
+            }
+        }
+        if (c.date.size() > 20)
+            TestSupport::savePicture(&window, QStringLiteral("OrderDetailController_long_date"));
+        navigation->popViewControllerAnimated(false);
+    }
 }
 
 TEST_F(OrderDetailControllerTest, OneStoreSectionWithoutReturnStoresAndNoDiscountLineWithoutRentBack)

@@ -58,12 +58,13 @@ TEST_F(SearchListCellTest, ShowsTheFirstQuoteOfACar)
         quote->setGrear(c.grear);
         quote->setCarID(20602);
         quote->setCarPictrueURL(c.picture);
-        quote->setQuotationCout(3);
+        // The reply's count is not what the row opens.
+        quote->setQuotationCout(9);
         quote->costInfo()->setTotal(c.total);
         std::unique_ptr<SearchListCell> cell(
             NibRegistry::firstObjectOfType<SearchListCell>(SearchListCell::identifier()));
         ASSERT_NE(cell, nullptr);
-        cell->setCellModel(quote);
+        cell->setCellModel(quote, 3);
         EXPECT_EQ(cell->titleLabel()->text(), c.title);
         EXPECT_EQ(cell->brandLabel()->text(), QStringLiteral("大众"));
         EXPECT_EQ(cell->paramLabel()->text(), c.param) << c.compartment.toStdString();
@@ -77,7 +78,7 @@ TEST_F(SearchListCellTest, ShowsTheFirstQuoteOfACar)
     // A missing quote leaves the row as it was.
     std::unique_ptr<SearchListCell> cell(NibRegistry::firstObjectOfType<SearchListCell>(SearchListCell::identifier()));
     cell->titleLabel()->setText(QStringLiteral("旧"));
-    cell->setCellModel(nullptr);
+    cell->setCellModel(nullptr, 1);
     EXPECT_EQ(cell->titleLabel()->text(), QStringLiteral("旧"));
 }
 

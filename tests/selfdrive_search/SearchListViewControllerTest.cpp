@@ -18,7 +18,10 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_search/FilterViewController.h"
+#include "selfdrive_search/PriceCell.h"
 #include "selfdrive_search/PriceViewController.h"
+#include "selfdrive_search/SearchListCell.h"
+#include "selfdrive_search/SearchListInterfaceFile.h"
 #include "selfdrive_search/SearchListMapModelInterface.h"
 #include "selfdrive_search/models/FiltersModel.h"
 #include "selfdrive_search/models/SelfDriveInfo.h"
@@ -649,6 +652,99 @@ TEST_F(SearchListTest, TheCountLineCountsCompaniesOnlyWithALevelOn)
         EXPECT_EQ(list->filtersCountView()->isVisibleTo(list->view()), c.count > 0);
         EXPECT_EQ(ViewExt::x(list->selfDriveCountView()), c.count > 0 ? 108 : 10);
     }
+}
+
+// A count of tens of thousands is read whole, with its words beside it.
+TEST_F(SearchListTest, ALongQuoteCountIsShownWhole)
+{
+    QJsonArray quotes;
+    for (int i = 0; i < 30500; ++i)
+        quotes.append(
+            QJsonObject{{"sdi", QStringLiteral("q%1").arg(i)}, {"c", "A"}, {"cn", "朗逸"}, {"tp", 100 + i % 50}});
+    QJsonArray cars;
+    cars.append(quotes);
+    const QJsonObject data{{"cpc", 1}, {"cc", 1}, {"sc", 30500}, {"tpg", 1}, {"cpg", 1}, {"ppc", 10},
+        {"c", QJsonObject{{"A", QJsonObject{{"ccn", QStringLiteral("甲租车")}, {"ccsn", "甲"}}}}}, {"s", cars}};
+    answer(kList, LoopbackResponse::json(QJsonDocument(QJsonObject{{"success", 1}, {"data", data}}).toJson()));
+    SearchListViewController* list = open();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }));
+    UILabel* count = list->selfDriveCountLabel();
+    EXPECT_EQ(count->text(), QStringLiteral("30500"));
+    EXPECT_LE(count->sizeThatFits(QSizeF(1000, count->height())).width(), count->width());
+    for (int filters : {0, 1}) {
+        SCOPED_TRACE(filters);
+        list->requestParam()->setSeatsParam(filters ? QStringLiteral("5") : QString());
+        list->displayCountInformation();
+        QWidget* box = list->selfDriveCountView();
+        for (QWidget* part : ViewExt::subviews(box)) {
+            auto* label = qobject_cast<UILabel*>(part);
+            if (!label || label == count || label->text() != QStringLiteral("个报价"))
+                continue;
+            EXPECT_GE(label->x(), ViewExt::maxX(count));
+            EXPECT_LE(ViewExt::x(box) + ViewExt::maxX(label), ViewExt::x(list->activotyBtn()));
+        }
+    }
+    TestSupport::savePicture(&window, QStringLiteral("search_list_long_quote_count"));
+    // A short count again takes the room it had.
+    count->setText(QStringLiteral("3"));
+    SearchListInterfaceFile::fitCount(count);
+    EXPECT_EQ(count->width(), 36);
+    EXPECT_EQ(ViewExt::width(list->selfDriveCountView()), 160);
+}
+
+// Quotes whose price cannot be read stay listed, last and without a booking; a row counts the
+// quotes it opens.
+TEST_F(SearchListTest, QuotesWithoutAPriceStayListedLastAndUnbookable)
+{
+    const auto quote = [](const char* id, const QJsonValue& total) {
+        return QJsonObject{{"sdi", id}, {"c", "A"}, {"cn", "朗逸"}, {"tc", 9}, {"tp", total}};
+    };
+    const QJsonObject data{{"cpc", 1}, {"cc", 2}, {"sc", 9}, {"tpg", 1}, {"cpg", 1}, {"ppc", 10},
+        {"c", QJsonObject{{"A", QJsonObject{{"ccn", QStringLiteral("甲租车")}, {"ccsn", "甲"}}}}},
+        {"s",
+            QJsonArray{
+                QJsonArray{quote("q1", "NaN"), quote("q2", 88)}, QJsonArray{quote("q3", -546), quote("q4", "abc")}}}};
+    answer(kList, LoopbackResponse::json(QJsonDocument(QJsonObject{{"success", 1}, {"data", data}}).toJson()));
+    SearchListViewController* list = open();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }));
+    ASSERT_EQ(list->allSelfDriveCar().size(), 2);
+    EXPECT_EQ(list->selfDriveCountLabel()->text(), QStringLiteral("4"));
+    const struct {
+        bool priced;
+        QString count;
+        QStringList opened;
+    } rows[] = {{true, QStringLiteral("共2个报价"), {"q2", "q1"}}, {false, QStringLiteral("共2个报价"), {"q3", "q4"}}};
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        auto* cell = qobject_cast<SearchListCell*>(list->tableView()->cellForRowAtIndexPath({0, row}));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->priceLabel()->text() == QStringLiteral("价格待确认"), !rows[row].priced);
+        EXPECT_EQ(cell->priceLabel()->text().contains(QStringLiteral("88")), rows[row].priced);
+        EXPECT_EQ(cell->quotationLable()->text(), rows[row].count);
+        list->tableViewDidSelectRowAtIndexPath(list->tableView(), {0, row});
+        auto* quotes = top<PriceViewController>();
+        ASSERT_NE(quotes, nullptr);
+        ASSERT_EQ(quotes->tableView()->numberOfSections(), rows[row].opened.size());
+        for (int section = 0; section < rows[row].opened.size(); ++section) {
+            SCOPED_TRACE(section);
+            EXPECT_EQ(quotes->selfDriveInfo()->quotationInfoAtIndex(section)->selfDriveID(), rows[row].opened[section]);
+            quotes->tableView()->scrollToRowAtIndexPath({section, 0}, UITableView::ScrollPositionTop, false);
+            auto* priceCell = qobject_cast<PriceCell*>(quotes->tableView()->cellForRowAtIndexPath({section, 0}));
+            ASSERT_NE(priceCell, nullptr);
+            const bool priced = row == 0 && section == 0;
+            EXPECT_EQ(priceCell->btnBook()->isEnabled(), priced);
+            if (!priced) {
+                EXPECT_EQ(priceCell->lblTotalCost()->text(), QStringLiteral("价格待确认"));
+                priceCell->book();
+                EXPECT_EQ(top<PriceViewController>(), quotes) << "nothing is booked without a price";
+            }
+        }
+        if (row == 1)
+            TestSupport::savePicture(&window, QStringLiteral("search_quotes_without_price"));
+        navigation->popViewControllerAnimated(false);
+    }
+    navigation->popViewControllerAnimated(false);
+    TestSupport::savePicture(&window, QStringLiteral("search_list_car_without_price"));
 }
 
 TEST_F(SearchListTest, TheOfficeHoursHintIsToldOutsideHalfPastEightToHalfPastSix)

@@ -45,6 +45,24 @@ bool showsLogo(const UIImageView* view)
         && view->image().toImage() != ImageLibrary::imageNamed(QStringLiteral("List-DefaultCarPic.png")).toImage();
 }
 
+// The columns of the logo's white lettering, first and last; the name is whole when they keep
+// clear of the plate's ends.
+std::pair<int, int> letteringColumns(const QImage& logo)
+{
+    int first = logo.width();
+    int last = -1;
+    for (int y = 0; y < logo.height(); ++y) {
+        for (int x = 0; x < logo.width(); ++x) {
+            const QColor pixel = logo.pixelColor(x, y);
+            if (pixel.alpha() == 255 && qMin(pixel.red(), qMin(pixel.green(), pixel.blue())) > 200) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
 // Three full rows: no tile of the page is left blank.
 TEST_F(OverseasPartnersEndToEndTest, TheSideMenuShowsEveryPartnersLogoThreeToARowWithNoBlankTile)
 {
@@ -68,6 +86,13 @@ TEST_F(OverseasPartnersEndToEndTest, TheSideMenuShowsEveryPartnersLogoThreeToARo
     ASSERT_EQ(logos.size(), PartnerCompanyService::kPartnerCount);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return std::all_of(logos.begin(), logos.end(), showsLogo); }));
     TestSupport::savePicture(&app.window, QStringLiteral("partners-full-rows"));
+    for (const UIImageView* logo : logos) {
+        const QImage image = logo->image().toImage();
+        const auto [first, last] = letteringColumns(image);
+        SCOPED_TRACE(logo->objectName().toStdString());
+        EXPECT_GE(first, image.width() / 20) << "the name's start is cut";
+        EXPECT_LE(last, image.width() - 1 - image.width() / 20) << "the name's end is cut";
+    }
 
     const QList<QUrlQuery> lists = EndToEndSteps::logged(standin, CooperationCompanyViewController::path());
     ASSERT_EQ(lists.size(), 1);

@@ -291,6 +291,8 @@ void PayItem::showPickerView()
         return;
     if (UIPickerView* wheel = m_sheetPicker->picker())
         wheel->reloadAllComponents();
+    // The sheet covers the form: its title says which extra the count is for.
+    m_sheetPicker->setTitle(m_lblTitle ? m_lblTitle->text() : QString());
     m_sheetPicker->show();
 }
 

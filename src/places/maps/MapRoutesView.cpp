@@ -10,6 +10,8 @@
 namespace
 {
 const QString kPinIdentifier = QStringLiteral("placemark");
+// How much more than a route the map shows around it.
+constexpr double kMapRoutesViewRoom = 1.5;
 } // namespace
 
 MapRoutesView::MapRoutesView(QWidget* parent)
@@ -122,8 +124,10 @@ void MapRoutesView::centerMap()
     }
     MapRegion region;
     region.center = MapCoordinate{(maxLatitude + minLatitude) / 2, (maxLongitude + minLongitude) / 2};
-    region.latitudeDelta = maxLatitude - minLatitude;
-    region.longitudeDelta = maxLongitude - minLongitude;
+    // Half as much again as the route: the pins standing on its ends would be cut in half by
+    // the map's edges.
+    region.latitudeDelta = (maxLatitude - minLatitude) * kMapRoutesViewRoom;
+    region.longitudeDelta = (maxLongitude - minLongitude) * kMapRoutesViewRoom;
     m_mapView->setRegion(region, true);
 }
 

@@ -155,6 +155,7 @@ void StoreGoogleMapController::showAl()
     field->setPlaceholder(QStringLiteral("请输入起始位置,默认当前位置"));
     field->setBorderStyle(UITextField::BorderStyleNone);
     ViewExt::setBackgroundColor(field, Qt::white);
+    field->setTextInset(6);
     field->setTextColor(Qt::black);
     field->setClearButtonWhileEditing(true);
     field->show();

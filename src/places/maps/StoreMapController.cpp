@@ -42,6 +42,8 @@ namespace
 {
 const double kPanelFadeSeconds = 0.3;
 const double kStoreMapControllerStoreSpan = 0.03;
+// How much more than the two points of a route the map shows around them.
+constexpr double kStoreMapControllerRouteRoom = 1.5;
 const double kUserSpan = 0.01;
 
 struct Marker {
@@ -247,7 +249,10 @@ void StoreMapController::distanceRegion(const MapCoordinate& start, const MapCoo
     const MapCoordinate center{(start.latitude + end.latitude) / 2, (start.longitude + end.longitude) / 2};
     const double northSouth = start.distanceTo(MapCoordinate{end.latitude, start.longitude});
     const double eastWest = start.distanceTo(MapCoordinate{start.latitude, end.longitude});
-    MapRegion region = MapRegion::makeWithDistance(center, northSouth, eastWest);
+    // Half as much again: the start and end markers stand on the two points and would be cut in
+    // half at the map's edges.
+    MapRegion region = MapRegion::makeWithDistance(
+        center, northSouth * kStoreMapControllerRouteRoom, eastWest * kStoreMapControllerRouteRoom);
     if (northSouth < 1000 && eastWest < 1000)
         region.latitudeDelta = region.longitudeDelta = 0.02;
     if (northSouth < 500 && eastWest < 500)

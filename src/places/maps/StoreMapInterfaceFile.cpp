@@ -65,6 +65,8 @@ QWidget* routePanel(QWidget* page, StoreMapController* screen)
     start->setGeometry(50, 8, 195, 30);
     start->setFont(UIFont::systemFontOfSize(14));
     start->setPlaceholder(QStringLiteral("请输入起点地址"));
+    // Its one-point frame is drawn round it: the text keeps off it.
+    start->setTextInset(6);
     button(view, QRect(250, 8, 52, 30), QStringLiteral("我的位置"), screen, &StoreMapController::onStartBtn)
         ->setFont(UIFont::systemFontOfSize(11));
     label(view, QRect(10, 44, 40, 30), QStringLiteral("终点"));

@@ -3,8 +3,10 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITapGestureRecognizer.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -125,6 +127,11 @@ void UIPickerView::rebuild()
         Wheel wheel;
         wheel.scrollView = new UIScrollView(this);
         wheel.scrollView->setDelegate(this);
+        // The scroll view tells a tap from a drag; where the tap was is kept from its press.
+        wheel.scrollView->installEventFilter(this);
+        UIScrollView* scrollView = wheel.scrollView;
+        new UITapGestureRecognizer(
+            scrollView, [this, scrollView](UITapGestureRecognizer*) { chooseRowAt(scrollView, m_pressPos); });
         wheel.scrollView->show();
         m_wheels.push_back(wheel);
     }
@@ -132,6 +139,24 @@ void UIPickerView::rebuild()
         loadWheel(c);
     layoutWheels();
     m_overlay->raise();
+}
+
+void UIPickerView::chooseRowAt(UIScrollView* scrollView, const QPointF& point)
+{
+    const int component = componentOf(scrollView);
+    if (component < 0)
+        return;
+    Wheel& wheel = m_wheels[component];
+    const double y = point.y() + scrollView->contentOffset().y();
+    if (wheel.rows == 0 || y < 0 || y >= wheel.rows * wheel.rowHeight)
+        return;
+    const int row = static_cast<int>(std::floor(y / wheel.rowHeight));
+    const bool changed = row != wheel.selected;
+    selectRow(row, component, true);
+    if (!changed)
+        return;
+    if (UIPickerViewDelegate* delegate = m_delegate.get())
+        delegate->pickerViewDidSelectRowInComponent(this, row, component);
 }
 
 void UIPickerView::loadWheel(int component)
@@ -308,6 +333,8 @@ void UIPickerView::paintEvent(QPaintEvent*)
 
 bool UIPickerView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress && componentOf(qobject_cast<UIScrollView*>(watched)) >= 0)
+        m_pressPos = static_cast<QMouseEvent*>(event)->position();
     if (watched != m_overlay || event->type() != QEvent::Paint)
         return QWidget::eventFilter(watched, event);
     // The wheels' rounding: darker towards the top and bottom edges, and the band of the chosen rows.

@@ -66,7 +66,10 @@ private:
         QHash<int, QWidget*> rowViews;
         QList<QWidget*> spare;
     };
+    QPointF m_pressPos;
     void rebuild();
+    // A tap on a row of a wheel turns the wheel to it and chooses it, as the phone's does.
+    void chooseRowAt(UIScrollView* scrollView, const QPointF& point);
     void loadWheel(int component);
     void layoutWheels();
     void layoutRows(int component);

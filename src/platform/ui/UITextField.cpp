@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <cmath>
+
 namespace
 {
 // The field whose delegate is being asked about a user's edit: until it answers, the field's
@@ -99,6 +101,12 @@ void UITextField::setBorderStyle(BorderStyle style)
     update();
 }
 
+void UITextField::setTextInset(qreal inset)
+{
+    m_textInset = qMax<qreal>(0, inset);
+    applyLook();
+}
+
 void UITextField::applyLook()
 {
     QPalette palette = m_edit->palette();
@@ -110,7 +118,7 @@ void UITextField::applyLook()
         | (m_alignment == UITextAlignmentCenter       ? Qt::AlignHCenter
                 : m_alignment == UITextAlignmentRight ? Qt::AlignRight
                                                       : Qt::AlignLeft));
-    const int inset = m_borderStyle == BorderStyleNone ? 0 : 7;
+    const int inset = qMax(m_borderStyle == BorderStyleNone ? 0 : 7, static_cast<int>(std::lround(m_textInset)));
     m_edit->setGeometry(rect().adjusted(inset, 1, -inset, -1));
 }
 

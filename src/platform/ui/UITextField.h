@@ -36,6 +36,11 @@ public:
     void setTextAlignment(UITextAlignment alignment);
     BorderStyle borderStyle() const { return m_borderStyle; }
     void setBorderStyle(BorderStyle style);
+    // How far the text and the placeholder keep off the field's left and right edges when it
+    // draws no border of its own but stands on a box (a background or a border its screen
+    // gives it); 0 by default, where the field sits in a row beside its caption.
+    qreal textInset() const { return m_textInset; }
+    void setTextInset(qreal inset);
 
     UITextFieldDelegate* delegate() const { return m_delegate.get(); }
     void setDelegate(UITextFieldDelegate* delegate) { m_delegate = delegate; }
@@ -62,5 +67,6 @@ private:
     QColor m_textColor = Qt::black;
     UITextAlignment m_alignment = UITextAlignmentLeft;
     BorderStyle m_borderStyle = BorderStyleNone;
+    qreal m_textInset = 0;
     WeakRef<UITextFieldDelegate> m_delegate;
 };

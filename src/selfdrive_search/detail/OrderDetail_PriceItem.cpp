@@ -63,6 +63,16 @@ UILabel* OrderDetail_PriceItem::makeLabel(const QString& text, int type)
 void OrderDetail_PriceItem::layoutLine(UILabel* title, UILabel* value)
 {
     const int top = nextTop();
+    // A title longer than the room the value leaves (a reply's long date) wraps below its
+    // first line rather than running under the amount.
+    const int room = kWidth - title->x() - value->width() - 10;
+    if (room > 0 && title->width() > room) {
+        title->setNumberOfLines(0);
+        const QSizeF fitting = title->sizeThatFits(QSizeF(room, 10000));
+        title->resize(room, static_cast<int>(std::ceil(fitting.height())));
+        // The amount beside the middle of the title, and the next line below both.
+        value->resize(value->width(), title->height());
+    }
     title->move(title->x(), top);
     value->move(kWidth - value->width(), top);
     auto* filler = new UIImageView(ImageLibrary::imageNamed(kFillerImage));

@@ -52,11 +52,13 @@ bool FiltersModel::loadDataFormArchiver()
 {
     const QVariantMap archive = archiveLocalFile();
     const QDateTime written = FilterArchive::timestamp(archive);
-    if (!FilterArchive::isFresh(written)) {
+    // An archive without a firm would show an empty 会员 group: the server is asked instead.
+    const FilterGroups groups = FilterArchive::groups(archive);
+    if (!FilterArchive::isFresh(written) || groups.value(kCompanies).isEmpty()) {
         m_success = false;
         return false;
     }
-    m_data = FilterArchive::groups(archive);
+    m_data = groups;
     m_timestamp = written;
     m_success = true;
     return true;
@@ -189,6 +191,11 @@ int FiltersModel::parseReply(const QByteArray& body)
         return MVTResult::Failed;
     }
     parseFromObject(reply);
+    // Firms listed of which none can be read (no entry an object) are no catalogue either.
+    if (m_success && m_data.value(kCompanies).isEmpty()) {
+        m_data.clear();
+        m_success = false;
+    }
     if (!m_success)
         return MVTResult::Failed;
     addMoreFilters();

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace
@@ -158,8 +159,11 @@ QList<std::shared_ptr<SelfDriveQuotationInfo>> quotesOfShop(
                 quotes.append(quote);
         }
     }
-    std::stable_sort(quotes.begin(), quotes.end(),
-        [](const auto& a, const auto& b) { return a->costInfo()->total() < b->costInfo()->total(); });
+    // Quotes without a price come last, whatever their stored total.
+    std::stable_sort(quotes.begin(), quotes.end(), [](const auto& a, const auto& b) {
+        return std::make_pair(a->priceUnreadable(), a->costInfo()->total())
+            < std::make_pair(b->priceUnreadable(), b->costInfo()->total());
+    });
     return quotes;
 }
 
@@ -383,8 +387,14 @@ bool MVTSelfDriveModel::parseData(QByteArrayView data)
         for (const auto& shop : company->shops())
             shop->setCompanyName(company->cnShort());
     }
-    // Cars listed of which none could be read (every price NaN, say) make no page either.
-    const bool carsRead = carsListed == 0 || m_selfDriveList.size() > carsBefore;
+    // Cars listed of which none could be read, or none has a price (every price NaN, say),
+    // make no page either.
+    const auto priced = [](const auto& car) {
+        const auto quotes = car->quotationInfos();
+        return std::any_of(quotes.cbegin(), quotes.cend(), [](const auto& quote) { return !quote->priceUnreadable(); });
+    };
+    const bool carsRead
+        = carsListed == 0 || std::any_of(m_selfDriveList.cbegin() + carsBefore, m_selfDriveList.cend(), priced);
     return pagesTold && pageTold && !negative && carsListed >= 0 && carsRead;
 }
 
@@ -673,9 +683,9 @@ std::shared_ptr<SelfDriveQuotationInfo> parseQuotation(
             scanner.skipValue();
     }
 
-    // A quote at an unreadable price must neither show as free nor be booked.
-    if (read.unpriced)
-        return nullptr;
+    // A quote at an unreadable price is kept, so that its firm is not hidden, but it must neither
+    // show as free nor be booked.
+    quote->setPriceUnreadable(read.unpriced);
     const auto company = read.code.isNull() ? nullptr : companies.value(read.code);
     quote->setCompanyInfo(company);
     if (read.code == kPlatformCode) {
@@ -713,14 +723,19 @@ int MVTSelfDriveModel::parseSelfDriveInfos(QByteArrayView selfDrives)
         ++listed;
         if (!scanner.enterArray())
             continue;
-        auto car = std::make_shared<SelfDriveInfo>();
+        QList<std::shared_ptr<SelfDriveQuotationInfo>> quotes;
         while (scanner.nextElement()) {
             if (scanner.peek() != JsonScanner::Kind::Object)
                 scanner.skipValue();
-            else if (auto quote = parseQuotation(scanner, texts, m_companyDict))
-                car->addSelfDriveQuotationInfo(quote);
+            else
+                quotes.append(parseQuotation(scanner, texts, m_companyDict));
         }
-        // A car with no readable quote would give the list a row with nothing to show.
+        // The row shows the first quote: one with a price comes before those without.
+        std::stable_partition(
+            quotes.begin(), quotes.end(), [](const auto& quote) { return !quote->priceUnreadable(); });
+        auto car = std::make_shared<SelfDriveInfo>();
+        car->setQuotationInfos(quotes);
+        // A car with no quote object would give the list a row with nothing to show.
         if (car->quotationInfoCount() > 0)
             addSelfDrive(car);
     }

@@ -130,6 +130,7 @@ TEST_F(OrderFormWidgetsTest, CountWheelOffersNotNeededThenBookings)
     // The wheel stands where it was left.
     tap(item->ControlClick());
     EXPECT_EQ(item->sheetPicker()->picker()->selectedRowInComponent(0), 3);
+    EXPECT_EQ(item->sheetPicker()->obtainTitle(), QStringLiteral("GPS导航"));
     TestSupport::savePicture(&window, QStringLiteral("pay_item_count_wheel"));
     tap(qobject_cast<UIControl*>(ViewExt::viewWithTag(item->sheetPicker()->toolbar(), ActionSheetPicker::kCancelTag)));
     EXPECT_EQ(item->value(), 3);

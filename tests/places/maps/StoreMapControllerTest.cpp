@@ -471,7 +471,8 @@ TEST_F(StoreMapControllerTest, TwoPointsAreFramedByTheirDistances)
     } cases[] = {
         {"below 500 m", 300, 200, 0.01, false},
         {"below 1000 m", 800, 100, 0.02, false},
-        {"farther", 5000, 100, 5000 / 111195.0, true},
+        {"farther", 5000, 100, 1.5 * 5000 / 111195.0, true},
+        {"farther east", 100, 5000, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -482,8 +483,19 @@ TEST_F(StoreMapControllerTest, TwoPointsAreFramedByTheirDistances)
         EXPECT_NEAR(shown.center.latitude, (start.latitude + end.latitude) / 2, 1e-6);
         EXPECT_NEAR(shown.center.longitude, (start.longitude + end.longitude) / 2, 1e-6);
         // The tighter of the two spans asked for is the one the map shows in full.
-        EXPECT_NEAR(c.latitudeBinds ? shown.latitudeDelta : std::min(shown.latitudeDelta, shown.longitudeDelta), c.span,
-            c.span * 0.02);
+        if (c.span > 0) {
+            EXPECT_NEAR(c.latitudeBinds ? shown.latitudeDelta : std::min(shown.latitudeDelta, shown.longitudeDelta),
+                c.span, c.span * 0.02);
+        }
+        // Both ends keep room for the markers standing on them (about 40 points high, 30 wide).
+        MapView* map = screen->mapView();
+        for (const MapCoordinate& end_ : {start, end}) {
+            const QPointF at = map->convertCoordinateToPointToView(end_, map);
+            EXPECT_GE(at.x(), 30);
+            EXPECT_LE(at.x(), map->width() - 30);
+            EXPECT_GE(at.y(), 45);
+            EXPECT_LE(at.y(), map->height() - 20);
+        }
     }
 }
 

@@ -305,6 +305,18 @@ TEST_F(RouteScreenTest, TheRouteIsFetchedUnderTheVeilAndShownAsAMapAndAList)
         EXPECT_TRUE(pin->canShowCallout());
     }
     EXPECT_FALSE(map->routeView()->image().isNull());
+    // The pins on the route's two ends stand whole inside the map.
+    MapView* mapView = map->mapView();
+    EXPECT_TRUE(TestSupport::waitUntil([&] {
+        for (PlaceMark* mark : map->placeMarks()) {
+            const QWidget* pin = mapView->viewForAnnotation(mark);
+            if (mark->tag() != PlaceMark::kStepTag
+                && (!pin || !mapView->rect().contains(QRect(pin->mapTo(mapView, QPoint(0, 0)), pin->size()))))
+                return false;
+        }
+        return true;
+    }));
+    TestSupport::savePicture(&window, QStringLiteral("route_ends_whole"));
 
     segment->tapSegment(1);
     EXPECT_FALSE(map->isVisible());

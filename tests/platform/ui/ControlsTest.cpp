@@ -82,6 +82,21 @@ TEST_F(ControlsTest, PickerSelectsRowsAndBuildsOnlyTheRowsInView)
     EXPECT_EQ(picker.selectedRowInComponent(0), 3);
     EXPECT_EQ(places.selected, (QList<QPair<int, int>>{{3, 0}}));
 
+    // A tap on a row turns the wheel to it and chooses it; a tap on the chosen row changes nothing.
+    UIScrollView* wheel = picker.wheelForComponent(0);
+    const double rowHeight = picker.rowSizeForComponent(0).height();
+    const auto rowCentre = [&](int row) {
+        return QPoint(
+            wheel->width() / 2, static_cast<int>(row * rowHeight - wheel->contentOffset().y() + rowHeight / 2));
+    };
+    QTest::mouseClick(wheel, Qt::LeftButton, Qt::NoModifier, rowCentre(4));
+    EXPECT_EQ(picker.selectedRowInComponent(0), 4);
+    EXPECT_EQ(places.selected, (QList<QPair<int, int>>{{3, 0}, {4, 0}}));
+    EXPECT_EQ(rowCentre(4).y(), wheel->height() / 2) << "the chosen row stands in the middle";
+    QTest::mouseClick(wheel, Qt::LeftButton, Qt::NoModifier, rowCentre(4));
+    EXPECT_EQ(picker.selectedRowInComponent(0), 4);
+    EXPECT_EQ(places.selected.size(), 2);
+
     picker.setShowsSelectionIndicator(true);
     TestSupport::savePicture(&picker, QStringLiteral("picker_titles"));
 

@@ -157,6 +157,14 @@ TEST_F(FiltersModelTest, TheArchiveIsFreshForSevenDaysEitherWay)
                 FileHelpers::writeAtomically(archivePath(), PlistCodec::toXml(archive));
             },
             false},
+        {"no firm",
+            [] {
+                writeArchive(kNow);
+                QVariantMap archive = FiltersModel::archiveLocalFile();
+                archive.insert(QStringLiteral("cl"), QVariantList());
+                FileHelpers::writeAtomically(archivePath(), PlistCodec::toXml(archive));
+            },
+            false},
         {"a corrupt file",
             [] { FileHelpers::writeAtomically(archivePath(), "<?xml version=\"1.0\"?><plist><dict><key>"); }, false},
         {"a folder of that name", [] { QDir().mkpath(archivePath()); }, false},
@@ -296,6 +304,8 @@ TEST_F(FiltersModelTest, RefusalsKeepTheirWordsAndUnusableRepliesFailAndWriteNot
         {"firms not a list", true, R"({"success":true,"data":{"cl":{"c":"A"},"bc":[],"ac":[],"oc":[]}})", -1,
             QString()},
         {"no firm", true, R"({"success":true,"data":{"cl":[],"bc":[],"ac":[],"oc":[]}})", -1, QString()},
+        {"no firm readable", true, R"({"success":true,"data":{"cl":[1,"A",null,[]],"bc":[],"ac":[],"oc":[]}})", -1,
+            QString()},
         {"firms missing", true, halfCatalogue, -1, QString()},
         {"success, not cached", false, kCatalogue, 0, QString()},
     };

@@ -381,6 +381,32 @@ TEST(MVTSelfDriveModelTest, ShopQuotesAreSortedByTotalAndMatchTheFirmWhenAsked)
     EXPECT_EQ(model.obtainCompanyByName(QStringLiteral("丙")), nullptr);
 }
 
+// A quote whose total is no price is kept, so that its firm and car do not vanish, marked,
+// and put behind the quotes with a price: in its car and among a shop's quotes.
+TEST(MVTSelfDriveModelTest, QuotesWithoutAPriceAreKeptBehindThoseWithOne)
+{
+    MVTSelfDriveModel model;
+    const QByteArray body = R"({"success":1,"data":{"tpg":1,"cpg":1,"c":{"A":{"ccsn":"甲"}},
+"st":{"A___1":{"n":"一店","x":121,"y":31}},
+"s":[[{"sdi":"q1","c":"A","si":["A___1"],"tp":"NaN"},{"sdi":"q2","c":"A","si":["A___1"],"tp":300},
+      {"sdi":"q3","c":"A","si":["A___1"],"tp":-5},{"sdi":"q4","c":"A","si":["A___1"],"tp":200}],
+     [{"sdi":"q5","c":"A","si":["A___1"],"tp":"abc"},{"sdi":"q6","tp":1e308}]]}})";
+    ASSERT_EQ(parseAs(model, 2, body), 0);
+    ASSERT_EQ(model.selfDriveList().size(), 2);
+    EXPECT_EQ(ids(model.selfDriveAtIndex(0)->quotationInfos()), QStringList({"q2", "q4", "q1", "q3"}));
+    EXPECT_EQ(ids(model.selfDriveAtIndex(1)->quotationInfos()), QStringList({"q5", "q6"}));
+    EXPECT_EQ(model.selfDriveLoadedCount(), 6);
+    for (const auto& car : model.selfDriveList()) {
+        for (const auto& quote : car->quotationInfos()) {
+            const bool priced
+                = quote->selfDriveID() == QStringLiteral("q2") || quote->selfDriveID() == QStringLiteral("q4");
+            EXPECT_EQ(quote->priceUnreadable(), !priced) << quote->selfDriveID().toStdString();
+        }
+    }
+    EXPECT_TRUE(model.selfDriveAtIndex(1)->priorityQuotationInfo()->copyWithZone()->priceUnreadable());
+    EXPECT_EQ(ids(model.obtainSDQuotationsOfShop(QStringLiteral("1"))), QStringList({"q4", "q2", "q1", "q3", "q5"}));
+}
+
 TEST(MVTSelfDriveModelTest, ShopKeysNeedOneSeparatorAndBothCoordinatesForTheMap)
 {
     MVTSelfDriveModel model;

@@ -77,11 +77,12 @@ TEST(ReplyBadInputTest, SearchRepliesReadOnlyTheirWellFormedParts)
         {"missing keys", R"({"success":1})", 0, 0, 0},
         {"empty quotes", R"({"success":1,"data":{"s":[[],[{}]]}})", 0, 1, 1},
         {"tens of thousands of quotes", manyQuotes(30000), 0, 1, 30000},
-        // Only the real 0 is listed: no unreadable price may show as free or be booked.
+        // Quotes at prices that are no prices stay listed, marked, so that no firm vanishes; none
+        // may show as free or be booked (MVTSelfDriveModelTest).
         {"prices that are no prices",
             R"({"success":1,"data":{"s":[[{"tp":"面议"},{"tp":-329},{"tp":1e308},{"tp":"NaN"},{"tp":[1]},{"tp":0}],
             [{"tp":"-1"}]]}})",
-            0, 1, 1},
+            0, 2, 7},
         {"good", kGoodPage, 0, 1, 2},
     };
     for (const SearchCase& c : cases) {
