@@ -93,9 +93,12 @@ public:
     {
         ASSERT_NE(standin.start(), 0);
         EndToEndSteps::freshAppOn(standin, kLeavingFormsToday);
-        AppConfig::setOverride(QStringLiteral("host.website"), standin.baseUrl());
+        for (const char* host : {"host.website", "host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp",
+                 "host.overpass", "host.googleGeocode", "host.googleDirections", "host.mapTiles"})
+            AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
         for (const char* host : {"host.interface", "host.account", "host.orders", "host.pay", "host.overseasSecure"})
             AppConfig::setOverride(QString::fromLatin1(host), standin.tlsBaseUrl());
+        EndToEndSteps::standAt({31.228, 121.47});
         standin.config().setSearchDelayMs(60000);
         KeyboardService::sharedService().setDrawsKeyboardForTesting(true);
     }

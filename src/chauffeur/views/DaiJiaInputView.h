@@ -98,6 +98,7 @@ protected:
     // "请填写" and the field's name: the caption up to its hint ("下车地址-填写详细地址…" names
     // "下车地址"), without the caption's leading blanks.
     static QString missingAddressText(const QString& caption);
+    // The field's name in the address caption: "下车地址" of "  下车地址-填写详细地址…".
     static QString addressName(const QString& caption);
 
 private:
