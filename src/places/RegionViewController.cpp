@@ -531,7 +531,14 @@ void RegionViewController::scrollViewDidScroll(UIScrollView* scrollView)
         resetButton();
         hightlightButtonForTag(visible.first().section + 1);
     }
-    resetSearchBarStyle();
+}
+
+// Only a scroll the user starts (a drag or the wheel) puts the keyboard away: the filter moves
+// the table back to its top after every key, and the search must keep the keys coming.
+void RegionViewController::scrollViewWillBeginDragging(UIScrollView* scrollView)
+{
+    if (scrollView == m_tableView)
+        resetSearchBarStyle();
 }
 
 void RegionViewController::actionScroll2RegionGroup(UIButton* button)

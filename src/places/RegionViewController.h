@@ -95,6 +95,7 @@ public:
     QWidget* tableViewViewForHeaderInSection(UITableView* tableView, int section) override;
     void tableViewDidSelectRowAtIndexPath(UITableView* tableView, const IndexPath& indexPath) override;
     void scrollViewDidScroll(UIScrollView* scrollView) override;
+    void scrollViewWillBeginDragging(UIScrollView* scrollView) override;
 
     void searchBarTextDidBeginEditing(UISearchBar* searchBar) override;
     void searchBarTextDidChange(UISearchBar* searchBar, const QString& searchText) override;

@@ -3,6 +3,7 @@
 #include "RegionPickerFixture.h"
 #include "SearchingRegionPicker.h"
 
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -12,6 +13,9 @@
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/ViewExt.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +171,41 @@ TEST_F(RegionViewControllerTest, SearchFiltersByIndexOrEnglishNameAndCancelResto
     ASSERT_EQ(holder.chosen.size(), 1);
     EXPECT_EQ(holder.chosen[0].first.regionId(), QStringLiteral("2"));
     EXPECT_EQ(holder.chosen[0].second, 0);
+}
+
+// The filter brings the table back to its top after every key; only the user's own drag puts
+// the keyboard away, so a search typed key by key reaches its end.
+TEST_F(RegionViewControllerTest, TheSearchKeepsTheKeyboardForEveryKeyUntilTheUserDrags)
+{
+    server.route("/mobile/city_t.php", LoopbackResponse::json(longCountryList()));
+    auto* picker = new SearchingRegionPicker(2, "101", "", "");
+    picker->setSelectedRegionId("300");
+    show(picker);
+    ASSERT_GT(picker->tableView()->contentOffset().y(), 0);
+    picker->showSearchBar();
+    UITextField* field = picker->searchBar()->searchField();
+    auto* editor = field->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    for (const QChar key : QStringLiteral("sierra 1")) {
+        ASSERT_TRUE(field->isFirstResponder()) << "before " << QString(key).toStdString();
+        ASSERT_EQ(KeyboardService::sharedService().firstResponder(), field);
+        QTest::keyClick(editor, key.toLatin1());
+        EXPECT_DOUBLE_EQ(picker->tableView()->contentOffset().y(), 0);
+    }
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_EQ(picker->searchBar()->text(), QStringLiteral("sierra 1"));
+    EXPECT_EQ(shownIds(picker), QStringList({"s1"}));
+
+    // A drag of the list, and the keyboard is put away.
+    type(picker, "");
+    UITableView* table = picker->tableView();
+    const QPoint start(table->width() / 2, table->height() / 2);
+    QTest::mousePress(table, Qt::LeftButton, {}, start);
+    QTest::mouseMove(table, start - QPoint(0, 10));
+    QTest::mouseMove(table, start - QPoint(0, 80));
+    QTest::mouseRelease(table, Qt::LeftButton, {}, start - QPoint(0, 80));
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(KeyboardService::sharedService().firstResponder(), nullptr);
 }
 
 TEST_F(RegionViewControllerTest, ClearingOrCancellingTheSearchShowsTheWholeListAgain)

@@ -5,6 +5,7 @@
 #include "HomeWindow.h"
 #include "OrderBook.h"
 #include "PinnedClock.h"
+#include "RefusedEntries.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
 
@@ -1078,4 +1079,70 @@ TEST_F(ChauffeurOrderEndToEndTest, DaysAndHeadCountsAreWholeNumbersTheServiceTak
     ASSERT_NE(form->unbookableLabel(), nullptr);
     EXPECT_EQ(form->unbookableLabel()->text(), QStringLiteral("用车天数须为1至30天，请返回修改天数后重新搜索"));
     TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_form_days_unreadable"));
+}
+
+// Names, flight numbers and places that pass the contact views' own checks yet are blanks,
+// digits or emoji are refused in words, field by field, on each of the three views, and no
+// order reaches the stand-in.
+TEST_F(ChauffeurOrderEndToEndTest, NamesFlightsAndPlacesOfBlanksOrEmojiAreRefusedAndNeverSent)
+{
+    EndToEndSteps::signInAsDemo(kChauffeurOrderEndToEndWaitMs);
+    const auto open = [this](void (HomeViewController::*launch)(), int source) {
+        navigation->popToRootViewControllerAnimated(false);
+        (app->home->*launch)();
+        DaiJiaSearchListViewController* list = search();
+        DaiJiaFillInformationViewController* form = list
+            ? bookFirst(list, [source](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == source; })
+            : nullptr;
+        return form && bodyBuilt(form) ? form : nullptr;
+    };
+    const auto chooseOption = [](DaiJiaFillInformationViewController* form) {
+        if (!form->spareItems().isEmpty())
+            form->spareItems().first()->setValueWithCallBack(1);
+    };
+
+    DaiJiaFillInformationViewController* form = nullptr;
+    const auto book = [&form] { EndToEndSteps::tap(form->btnBook()); };
+
+    // A pick-up on the platform: name, flight number and the drop-off address.
+    form = open(&HomeViewController::launchJieji, 4);
+    ASSERT_NE(form, nullptr);
+    pickSavedDriver(form);
+    DaiJia_Air_Order_Input* air = form->booking()->inputAirView();
+    ASSERT_NE(air, nullptr);
+    EndToEndSteps::typeInto(air->txfFlight, QStringLiteral("MU5101"));
+    air->piontNote->setText(QStringLiteral("宝山区友谊路1号"));
+    chooseOption(form);
+    expectRefused(standin,
+        {{air->txfName, "   ", "姓名不能为空"}, {air->txfName, "😀", "请填写正确的姓名"},
+            {air->txfName, "123", "请填写正确的姓名"}, {air->txfFlight, " ", "航班号不能为空"},
+            {air->txfFlight, "😀✈", "请填写正确的航班号"}, {air->txfFlight, "5101", "请填写正确的航班号"},
+            {air->piontNote, "\u3000", "请填写下车地址"}, {air->piontNote, "😀🏠", "请填写正确的下车地址"}},
+        book);
+
+    // A daily hire on the platform: name and the boarding place.
+    form = open(&HomeViewController::launchDaijia, 4);
+    ASSERT_NE(form, nullptr);
+    pickSavedDriver(form);
+    DaiJia_TC_Order_Input* boarding = form->booking()->inputTcView();
+    ASSERT_NE(boarding, nullptr);
+    boarding->piontNote->setText(QStringLiteral("宝山区友谊路1号"));
+    chooseOption(form);
+    expectRefused(standin,
+        {{boarding->txfName, "🚗", "请填写正确的姓名"}, {boarding->piontNote, "  ", "请填写上车点"},
+            {boarding->piontNote, "👍", "请填写正确的上车点"}},
+        book);
+
+    // A daily hire booked directly: the payer's and the passenger's names.
+    form = open(&HomeViewController::launchDaijia, 3);
+    ASSERT_NE(form, nullptr);
+    DaiJiaOrder_Input* full = fillFullContact(form);
+    ASSERT_NE(full, nullptr);
+    expectRefused(standin,
+        {{full->fkName, "  ", "付款人姓名不能为空"}, {full->fkName, "😀", "请填写正确的付款人姓名"},
+            {full->txfName, "99", "请填写正确的用车人姓名"}},
+        book);
+
+    EXPECT_TRUE(entries(kPlatformOrder).isEmpty());
+    EXPECT_TRUE(entries(kDailyOrder).isEmpty());
 }

@@ -7,6 +7,7 @@
 #include "OverseasDetailsSteps.h"
 #include "OverseasFormSteps.h"
 #include "OverseasOrderService.h"
+#include "RefusedEntries.h"
 #include "StandinClient.h"
 #include "TestSupport.h"
 
@@ -24,7 +25,12 @@
 #include "overseas/MessageTipsView.h"
 #include "overseas/OrderWStepView1.h"
 #include "overseas/OrderWStepView2.h"
+#include "overseas/OrderWStepView2_CustomerInfo.h"
+#include "overseas/OrderWStepView2_DriverInfo.h"
+#include "overseas/OrderWStepView2_DriverInfos.h"
+#include "overseas/OrderWStepView2_FlightInfo.h"
 #include "overseas/OrderWStepView3.h"
+#include "overseas/OrderWStepView3_CreditCardInfo.h"
 #include "overseas/OrderWStepView4_header.h"
 #include "overseas/OrderWViewController.h"
 #include "overseas/PointOutLandViewController.h"
@@ -190,21 +196,7 @@ protected:
             ADD_FAILURE() << "no step 2";
             return false;
         }
-        if (OrderWStepView2_FlightInfo* flight = travellers->flightInfoView())
-            typeText(flight->flightNoTextField, QStringLiteral("CA983"));
-        for (OrderWStepView2_DriverInfo* form :
-            {travellers->driverInfosView()->firstDriverView(), travellers->driverInfosView()->secondDriverView()}) {
-            if (!form)
-                continue;
-            typeText(form->firstNameTF, QStringLiteral("王"));
-            typeText(form->lastNameTF, QStringLiteral("明"));
-        }
-        OrderWStepView2_CustomerInfo* contact = travellers->customerInfoView();
-        typeText(contact->firstNameTF, QStringLiteral("王"));
-        typeText(contact->lastNameTF, QStringLiteral("小明"));
-        typeText(contact->cityTF, QStringLiteral("上海"));
-        typeText(contact->phoneTF, QStringLiteral("13800138000"));
-        typeText(contact->emailTF, QStringLiteral("wang@example.com"));
+        OverseasFormSteps::fillTravellers(travellers);
         if (atTheStep)
             atTheStep(travellers);
         // The keyboard goes before the next button can be reached.
@@ -613,4 +605,44 @@ TEST_F(OverseasBookingEndToEndTest, CarPricesThatCannotBeReadAreToBeConfirmed)
         EXPECT_FALSE(price.contains(QStringLiteral("NaN")) || price.contains(QLatin1Char('-')));
     list->tableView()->setContentOffset(QPointF(0, 0));
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_overseas_unreadable_prices"));
+}
+
+// Entries that pass the forms' own rules yet are plainly no city, telephone, name, flight
+// number, card number or CVC are refused in words on their step, and no booking is sent.
+TEST_F(OverseasBookingEndToEndTest, EntriesThatAreNoNameNumberOrCodeAreRefusedOnTheirStepAndNeverSent)
+{
+    OrderWViewController* order = openPreview(QStringLiteral("ha"));
+    ASSERT_NE(order, nullptr);
+    turnAndCloseTips(order);
+    const auto next = [order] { EndToEndSteps::tap(order->btnNextSetp); };
+    const auto travellers = [this, order, next](OrderWStepView2* step) {
+        OrderWStepView2_FlightInfo* flight = step->flightInfoView();
+        ASSERT_NE(flight, nullptr);
+        OverseasFormSteps::tapInStep(step, flight->isAirportCBox()->control());
+        OrderWStepView2_CustomerInfo* contact = step->customerInfoView();
+        OrderWStepView2_DriverInfo* driver = step->driverInfosView()->firstDriverView();
+        ASSERT_NE(driver, nullptr);
+        expectRefused(standin,
+            {{flight->flightNoTextField, "   ", "请输入航班号！"},
+                {flight->flightNoTextField, "😀", "航班号格式不正确！"},
+                {flight->flightNoTextField, "983", "航班号格式不正确！"},
+                {driver->firstNameTF, "  ", "请输入驾驶员的‘姓’！"},
+                {driver->lastNameTF, "😀", "驾驶员的‘名’格式不正确！"}, {contact->cityTF, "  ", "请输入城市！"},
+                {contact->cityTF, "123", "城市名称不正确！"}, {contact->phoneTF, "abc", "联系电话格式不正确！"},
+                {contact->firstNameTF, "😀", "请输入中文姓！"}, {contact->firstNameTF, "123", "请输入中文姓！"},
+                {contact->lastNameTF, " ", "请输入中文名！"}},
+            next);
+        EXPECT_EQ(order->stepView3(), nullptr);
+    };
+    ASSERT_TRUE(toTravellers(order, travellers) && toCard(order));
+    OrderWStepView3_CreditCardInfo* card = order->stepView3()->creditCardInfoView();
+    typeText(card->cardNoTF, QStringLiteral("4111 1111 1111 1111"));
+    expectRefused(standin,
+        {{card->cardNoTF, "0", "卡号位数不正确！"}, {card->cardNoTF, "18", "卡号位数不正确！"},
+            {card->cvcTF, "abc", "CVC格式不正确！"}, {card->cvcTF, "   ", "请输入CVC！"},
+            {card->cardholderTF, "123", "持卡人姓名格式不正确！"}},
+        next);
+    EXPECT_EQ(order->stepView4(), nullptr);
+    EXPECT_TRUE(entries(QStringLiteral("/mobile/book_ha_act.php")).isEmpty());
+    EXPECT_EQ(booked(), 0);
 }

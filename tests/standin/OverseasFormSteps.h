@@ -1,9 +1,15 @@
 #pragma once
 
 #include "EndToEndSteps.h"
+#include "FormFingers.h"
 
 #include "overseas/GoToOtherCountryViewController.h"
 #include "overseas/OrderWStepView.h"
+#include "overseas/OrderWStepView2.h"
+#include "overseas/OrderWStepView2_CustomerInfo.h"
+#include "overseas/OrderWStepView2_DriverInfo.h"
+#include "overseas/OrderWStepView2_DriverInfos.h"
+#include "overseas/OrderWStepView2_FlightInfo.h"
 
 #include <QStringList>
 
@@ -20,6 +26,26 @@ public:
         const qreal y = view->mapTo(step->contentView(), QPoint(0, 0)).y();
         step->setContentOffset(QPointF(0, qMax<qreal>(0, y - 60)));
         EndToEndSteps::tap(view);
+    }
+    // The travellers' step filled as a user fills it: the flight number where the car asks for
+    // one, the shown drivers' names and the contact.
+    static void fillTravellers(OrderWStepView2* travellers)
+    {
+        if (OrderWStepView2_FlightInfo* flight = travellers->flightInfoView())
+            typeText(flight->flightNoTextField, QStringLiteral("CA983"));
+        for (OrderWStepView2_DriverInfo* form :
+            {travellers->driverInfosView()->firstDriverView(), travellers->driverInfosView()->secondDriverView()}) {
+            if (!form)
+                continue;
+            typeText(form->firstNameTF, QStringLiteral("王"));
+            typeText(form->lastNameTF, QStringLiteral("明"));
+        }
+        OrderWStepView2_CustomerInfo* contact = travellers->customerInfoView();
+        typeText(contact->firstNameTF, QStringLiteral("王"));
+        typeText(contact->lastNameTF, QStringLiteral("小明"));
+        typeText(contact->cityTF, QStringLiteral("上海"));
+        typeText(contact->phoneTF, QStringLiteral("13800138000"));
+        typeText(contact->emailTF, QStringLiteral("wang@example.com"));
     }
     // The countries of a continent (by its button's tag) tapped in the picker's list, in order.
     static void pickCountries(GoToOtherCountryViewController* picker, int continentTag, const QStringList& names)

@@ -1,5 +1,7 @@
 #include "chauffeur/views/DaiJiaInputView.h"
 
+#include "core/foundation/EnteredText.h"
+#include "core/foundation/StringExt.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InterfaceParts.h"
 #include "core/ui/KeyboardToolbarHelper.h"
@@ -164,5 +166,25 @@ std::pair<UILabel*, UITextView*> DaiJiaInputView::addAddressRows(int& y)
 
 QString DaiJiaInputView::missingAddressText(const QString& caption)
 {
-    return QStringLiteral("请填写") + caption.section(QLatin1Char('-'), 0, 0).trimmed();
+    return QStringLiteral("请填写") + addressName(caption);
+}
+
+QString DaiJiaInputView::addressName(const QString& caption)
+{
+    return caption.section(QLatin1Char('-'), 0, 0).trimmed();
+}
+
+bool DaiJiaInputView::isEmptyEntry(const QString& text)
+{
+    return StringExt::isLogicEmpty(text.trimmed());
+}
+
+DaiJiaInputView::Check DaiJiaInputView::nameCheck(const QString& text, const QString& fieldName)
+{
+    return {!EnteredText::namesSomething(text), QStringLiteral("请填写正确的") + fieldName};
+}
+
+DaiJiaInputView::Check DaiJiaInputView::flightCheck(const QString& flight)
+{
+    return {!EnteredText::isFlightNumber(flight), QStringLiteral("请填写正确的航班号")};
 }

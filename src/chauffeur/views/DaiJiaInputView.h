@@ -75,6 +75,13 @@ protected:
     virtual void setPassengerSex(int sex) = 0;
 
     static QString textOf(const UITextInput* input) { return input ? input->text() : QString(); }
+    // Empty as the checks read it; blanks alone are as empty as nothing.
+    static bool isEmptyEntry(const QString& text);
+    // A name or a place holds a letter or a Chinese character: blanks, digits and emoji alone
+    // are refused with the words "请填写正确的" and the field's name.
+    static Check nameCheck(const QString& text, const QString& fieldName);
+    // The flight number: an airline's code and digits.
+    static Check flightCheck(const QString& flight);
     static bool passes(const QList<Check>& checks);
     // Male selected and the value 1 (tag 1), or female and 0 (tag 2); other tags do nothing.
     static bool chooseSex(int tag, UIButton* male, UIButton* female, const std::function<void(int)>& keep);
@@ -91,6 +98,8 @@ protected:
     // "请填写" and the field's name: the caption up to its hint ("下车地址-填写详细地址…" names
     // "下车地址"), without the caption's leading blanks.
     static QString missingAddressText(const QString& caption);
+    // The field's name in the address caption: "下车地址" of "  下车地址-填写详细地址…".
+    static QString addressName(const QString& caption);
 
 private:
     QPointer<QObject> m_target;

@@ -59,16 +59,16 @@ QList<DaiJiaInputView::Check> DaiJiaOrder_Input::peopleChecks() const
     const QString fkMobile = obtainFkPhone();
     const QString mobile = obtainPhone();
     return {
-        {StringExt::isLogicEmpty(obtainFkName()), QStringLiteral("付款人姓名不能为空")},
-        {StringExt::isLogicEmpty(fkMobile), QStringLiteral("付款人手机号不能为空")},
+        {isEmptyEntry(obtainFkName()), QStringLiteral("付款人姓名不能为空")},
+        {isEmptyEntry(fkMobile), QStringLiteral("付款人手机号不能为空")},
         {!StringExt::isPhonePattern(fkMobile), QStringLiteral("请填写正确的手机号码")},
-        {StringExt::isLogicEmpty(obtainName()), QStringLiteral("用车人姓名不能为空")},
-        {StringExt::isLogicEmpty(mobile), QStringLiteral("用车人手机号不能为空")},
+        {isEmptyEntry(obtainName()), QStringLiteral("用车人姓名不能为空")},
+        {isEmptyEntry(mobile), QStringLiteral("用车人手机号不能为空")},
         {!StringExt::isPhonePattern(mobile), QStringLiteral("请填写正确的手机号码")},
-        {StringExt::isLogicEmpty(obtainUserNum()), QStringLiteral("请填用车人数")},
+        {isEmptyEntry(obtainUserNum()), QStringLiteral("请填用车人数")},
         {DaijiaCountText::count(obtainUserNum(), DaijiaCountText::kMaxPeople) == 0,
             QStringLiteral("请填写正确的用车人数")},
-        {StringExt::isLogicEmpty(obtainXlNum()), QStringLiteral("请填行李数")},
+        {isEmptyEntry(obtainXlNum()), QStringLiteral("请填行李数")},
         {!DaijiaCountText::acceptsEdit(QString(), 0, 0, obtainXlNum(), DaijiaCountText::kMaxPeople),
             QStringLiteral("请填写正确的行李数")},
     };
@@ -78,14 +78,20 @@ QList<DaiJiaInputView::Check> DaiJiaOrder_Input::emailChecks() const
 {
     const QString email = obtainEmail();
     return {
-        {StringExt::isLogicEmpty(email), QStringLiteral("邮箱不能为空")},
+        {isEmptyEntry(email), QStringLiteral("邮箱不能为空")},
         {!StringExt::isEmailPattern(email), QStringLiteral("请填写正确的电子邮箱")},
     };
 }
 
+QList<DaiJiaInputView::Check> DaiJiaOrder_Input::nameChecks() const
+{
+    return {
+        nameCheck(obtainFkName(), QStringLiteral("付款人姓名")), nameCheck(obtainName(), QStringLiteral("用车人姓名"))};
+}
+
 bool DaiJiaOrder_Input::verify()
 {
-    return passes(peopleChecks() + emailChecks());
+    return passes(peopleChecks() + emailChecks() + nameChecks());
 }
 
 QString DaiJiaOrder_Input::allInputdate() const

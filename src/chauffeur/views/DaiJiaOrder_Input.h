@@ -49,6 +49,8 @@ protected:
     // Steps of verify up to the luggage, which the airport variant shares.
     QList<Check> peopleChecks() const;
     QList<Check> emailChecks() const;
+    // After the checks above: names that are plainly none.
+    QList<Check> nameChecks() const;
     // Builds the payer and passenger rows; y ends below them.
     void buildPeople(int& y);
 

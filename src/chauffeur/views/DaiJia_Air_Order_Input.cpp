@@ -1,6 +1,5 @@
 #include "chauffeur/views/DaiJia_Air_Order_Input.h"
 
-#include "core/foundation/StringExt.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextView.h"
@@ -44,13 +43,19 @@ QString DaiJia_Air_Order_Input::obtainPiontlab() const
 
 bool DaiJia_Air_Order_Input::verify()
 {
-    return passes(contactChecks() << Check{StringExt::isLogicEmpty(obtainFlight()), QStringLiteral("航班号不能为空")}
-                                  << addressCheck());
+    return passes(contactChecks() << Check{isEmptyEntry(obtainFlight()), QStringLiteral("航班号不能为空")}
+                                  << addressCheck() << entryChecks());
 }
 
 DaiJiaInputView::Check DaiJia_Air_Order_Input::addressCheck() const
 {
-    return {StringExt::isLogicEmpty(obtainPoint()), missingAddressText(obtainPiontlab())};
+    return {isEmptyEntry(obtainPoint()), missingAddressText(obtainPiontlab())};
+}
+
+QList<DaiJiaInputView::Check> DaiJia_Air_Order_Input::entryChecks() const
+{
+    return {nameCheck(obtainName(), QStringLiteral("姓名")), flightCheck(obtainFlight()),
+        nameCheck(obtainPoint(), addressName(obtainPiontlab()))};
 }
 
 QVariantMap DaiJia_Air_Order_Input::values(const QString& addressKey) const

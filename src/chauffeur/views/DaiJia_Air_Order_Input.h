@@ -27,6 +27,7 @@ public:
 protected:
     QList<UITextInput*> keyboardOrder() const override;
     Check addressCheck() const override;
+    QList<Check> entryChecks() const override;
     QVariantMap values(const QString& addressKey) const override;
 
 private:

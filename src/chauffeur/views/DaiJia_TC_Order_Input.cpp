@@ -46,22 +46,27 @@ QList<DaiJiaInputView::Check> DaiJia_TC_Order_Input::contactChecks() const
     const QString mobile = obtainPhone();
     const QString email = obtainEmail();
     return {
-        {StringExt::isLogicEmpty(obtainName()), QStringLiteral("姓名不能为空")},
-        {StringExt::isLogicEmpty(mobile), QStringLiteral("手机号不能为空")},
+        {isEmptyEntry(obtainName()), QStringLiteral("姓名不能为空")},
+        {isEmptyEntry(mobile), QStringLiteral("手机号不能为空")},
         {!StringExt::isPhonePattern(mobile), QStringLiteral("请填写正确的手机号码")},
-        {StringExt::isLogicEmpty(email), QStringLiteral("邮箱不能为空")},
+        {isEmptyEntry(email), QStringLiteral("邮箱不能为空")},
         {!StringExt::isEmailPattern(email), QStringLiteral("请填写正确的电子邮箱")},
     };
 }
 
 DaiJiaInputView::Check DaiJia_TC_Order_Input::addressCheck() const
 {
-    return {StringExt::isLogicEmpty(obtainPoint()), QStringLiteral("请填写上车点")};
+    return {isEmptyEntry(obtainPoint()), QStringLiteral("请填写上车点")};
+}
+
+QList<DaiJiaInputView::Check> DaiJia_TC_Order_Input::entryChecks() const
+{
+    return {nameCheck(obtainName(), QStringLiteral("姓名")), nameCheck(obtainPoint(), QStringLiteral("上车点"))};
 }
 
 bool DaiJia_TC_Order_Input::verify()
 {
-    return passes(contactChecks() << addressCheck());
+    return passes(contactChecks() << addressCheck() << entryChecks());
 }
 
 void DaiJia_TC_Order_Input::putText(QVariantMap& values, const QString& key, const QString& text)

@@ -33,6 +33,8 @@ protected:
     // The checks from the name to the e-mail, and the address check.
     QList<Check> contactChecks() const;
     virtual Check addressCheck() const;
+    // After the checks above: what is plainly no name, no place (and no flight number).
+    virtual QList<Check> entryChecks() const;
     // The values with the address under the key.
     virtual QVariantMap values(const QString& addressKey) const;
     static void putText(QVariantMap& values, const QString& key, const QString& text);

@@ -1,6 +1,5 @@
 #include "chauffeur/views/ZhiDaiJia_Air_Order_Input.h"
 
-#include "core/foundation/StringExt.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITextView.h"
@@ -45,9 +44,10 @@ QString ZhiDaiJia_Air_Order_Input::obtainPiontlab() const
 
 bool ZhiDaiJia_Air_Order_Input::verify()
 {
-    return passes(
-        peopleChecks() << Check{StringExt::isLogicEmpty(obtainFlight()), QStringLiteral("请填航班号")} << emailChecks()
-                       << Check{StringExt::isLogicEmpty(obtainPiont()), missingAddressText(obtainPiontlab())});
+    return passes(peopleChecks() << Check{isEmptyEntry(obtainFlight()), QStringLiteral("请填航班号")} << emailChecks()
+                                 << Check{isEmptyEntry(obtainPiont()), missingAddressText(obtainPiontlab())}
+                                 << nameChecks() << flightCheck(obtainFlight())
+                                 << nameCheck(obtainPiont(), addressName(obtainPiontlab())));
 }
 
 QString ZhiDaiJia_Air_Order_Input::allInputdate() const

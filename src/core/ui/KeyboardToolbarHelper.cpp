@@ -58,6 +58,17 @@ void KeyboardToolbarHelper::setToolbar(KeyboardToolbar* toolbar)
     m_toolbar = toolbar;
 }
 
+KeyboardToolBarHelperDelegate* KeyboardToolbarHelper::delegete() const
+{
+    return m_delegeteToken.expired() ? nullptr : m_delegete;
+}
+
+void KeyboardToolbarHelper::setDelegete(KeyboardToolBarHelperDelegate* delegate)
+{
+    m_delegete = delegate;
+    m_delegeteToken = delegate ? delegate->barToken() : std::weak_ptr<char>();
+}
+
 void KeyboardToolbarHelper::addBeListenField(UITextInput* field)
 {
     if (field)
@@ -99,7 +110,7 @@ void KeyboardToolbarHelper::setCurrentField(UITextInput* field)
     m_currentField = field;
     renewSegments(field);
     if (m_toolbar && m_toolbar->parentWidget()) {
-        if (KeyboardToolBarHelperDelegate* delegate = m_delegete.get())
+        if (KeyboardToolBarHelperDelegate* delegate = delegete())
             delegate->keyboardToolBarDidShow(this, m_toolbar, m_keybordHeight + kBarHeight, field);
     }
 }
@@ -197,6 +208,6 @@ void KeyboardToolbarHelper::keyboardWillHide()
         m_toolbar->hide();
         m_toolbar->setParent(nullptr);
     }
-    if (KeyboardToolBarHelperDelegate* delegate = m_delegete.get())
+    if (KeyboardToolBarHelperDelegate* delegate = delegete())
         delegate->keyboardToolbarDidHide(this, m_toolbar, m_keybordHeight + kBarHeight, m_currentField);
 }

@@ -2,13 +2,14 @@
 
 #include "core/ui/KeyboardToolBarHelperDelegate.h"
 #include "core/ui/KeyboardToolbarDelegate.h"
-#include "platform/base/WeakRef.h"
 #include "platform/ui/UITextInput.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
+
+#include <memory>
 
 class KeyboardToolbar;
 
@@ -48,8 +49,9 @@ public:
     void setToolbar(KeyboardToolbar* toolbar);
     int keybordHeight() const { return m_keybordHeight; }
     void setKeybordHeight(int height) { m_keybordHeight = height; }
-    KeyboardToolBarHelperDelegate* delegete() const { return m_delegete.get(); }
-    void setDelegete(KeyboardToolBarHelperDelegate* delegate) { m_delegete = delegate; }
+    // Null from the moment the form starts to go away.
+    KeyboardToolBarHelperDelegate* delegete() const;
+    void setDelegete(KeyboardToolBarHelperDelegate* delegate);
     bool sholdShowbarAfterKeyboardShowed() const { return m_sholdShowbarAfterKeyboardShowed; }
     void setSholdShowbarAfterKeyboardShowed(bool show) { m_sholdShowbarAfterKeyboardShowed = show; }
 
@@ -64,6 +66,7 @@ private:
     QPointer<KeyboardToolbar> m_toolbar;
     int m_keybordHeight = 0;
     QPointer<UITextInput> m_currentField;
-    WeakRef<KeyboardToolBarHelperDelegate> m_delegete;
+    KeyboardToolBarHelperDelegate* m_delegete = nullptr;
+    std::weak_ptr<char> m_delegeteToken;
     bool m_sholdShowbarAfterKeyboardShowed = true;
 };

@@ -1,10 +1,20 @@
 #include "overseas/models/CreditCardInfo.h"
 
+#include "core/foundation/EnteredText.h"
 #include "platform/system/DeviceClock.h"
 
 #include <QByteArray>
 
 #include <algorithm>
+
+namespace
+{
+// Card numbers run from 13 (old Visa) to 19 digits; a CVC is 3 digits, 4 on some cards.
+constexpr int kFewestCardDigits = 13;
+constexpr int kMostCardDigits = 19;
+constexpr int kFewestCvcDigits = 3;
+constexpr int kMostCvcDigits = 4;
+} // namespace
 
 bool luhnCheck(const QString& number)
 {
@@ -52,14 +62,18 @@ bool CreditCardInfo::validateInfos()
         bool fails;
         const char* message;
     } rules[] = {
-        {m_cardholder.isEmpty(), "请输入持卡人姓名！"},
-        {m_bankName.isEmpty(), "请填写发卡行"},
-        {m_cardNo.isEmpty(), "请输入卡号！"},
-        {m_cvc.isEmpty(), "请输入CVC！"},
+        {EnteredText::isBlank(m_cardholder), "请输入持卡人姓名！"},
+        {EnteredText::isBlank(m_bankName), "请填写发卡行"},
+        {EnteredText::isBlank(m_cardNo), "请输入卡号！"},
+        {EnteredText::isBlank(m_cvc), "请输入CVC！"},
         {!validateCardNo(m_cardNo), "卡号不正确！"},
         {!hasExpiry(), "请选择信用卡有效期！"},
         {expired, "信用卡已过期！"},
         {m_cvc.size() != 3, "CVC长度不正确！"},
+        // What passes the rules above and is no card: "0" and "18" pass the Luhn test alone.
+        {!EnteredText::namesSomething(m_cardholder), "持卡人姓名格式不正确！"},
+        {!EnteredText::isDigits(m_cardNo, kFewestCardDigits, kMostCardDigits), "卡号位数不正确！"},
+        {!EnteredText::isDigits(m_cvc, kFewestCvcDigits, kMostCvcDigits), "CVC格式不正确！"},
     };
     for (const auto& rule : rules) {
         if (rule.fails) {

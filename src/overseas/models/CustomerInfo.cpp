@@ -1,6 +1,14 @@
 #include "overseas/models/CustomerInfo.h"
 
+#include "core/foundation/EnteredText.h"
 #include "core/foundation/StringExt.h"
+
+namespace
+{
+// From a short local number to a whole international one with its country code.
+constexpr int kFewestPhoneDigits = 5;
+constexpr int kMostPhoneDigits = 20;
+} // namespace
 
 CustomerInfo::CustomerInfo()
     : m_country(QStringLiteral("CN"), QStringLiteral("中国"))
@@ -24,16 +32,22 @@ bool CustomerInfo::isValidateEmail(const QString& text)
 
 bool CustomerInfo::validateInfo(const QString&)
 {
+    // Blanks alone are as missing as nothing. What passes the rules and is plainly no city, no
+    // telephone number or no Chinese name is refused after them, before it is sent.
     const struct {
         bool fails;
         const char* message;
     } rules[] = {
-        {m_city.isEmpty(), "请输入城市！"},
-        {m_phone.isEmpty(), "请输入联系电话！"},
-        {m_email.isEmpty(), "请输入邮箱地址！"},
+        {EnteredText::isBlank(m_city), "请输入城市！"},
+        {EnteredText::isBlank(m_phone), "请输入联系电话！"},
+        {EnteredText::isBlank(m_email), "请输入邮箱地址！"},
         {!isValidateEmail(m_email), "邮箱地址格式不正确！"},
-        {m_firstName.isEmpty() || holdsLatin(m_firstName), "请输入中文姓！"},
-        {m_lastName.isEmpty() || holdsLatin(m_lastName), "请输入中文名！"},
+        {EnteredText::isBlank(m_firstName) || holdsLatin(m_firstName), "请输入中文姓！"},
+        {EnteredText::isBlank(m_lastName) || holdsLatin(m_lastName), "请输入中文名！"},
+        {!EnteredText::namesSomething(m_city), "城市名称不正确！"},
+        {!EnteredText::isDigits(m_phone, kFewestPhoneDigits, kMostPhoneDigits, true), "联系电话格式不正确！"},
+        {!EnteredText::holdsChinese(m_firstName), "请输入中文姓！"},
+        {!EnteredText::holdsChinese(m_lastName), "请输入中文名！"},
     };
     for (const auto& rule : rules) {
         if (rule.fails) {

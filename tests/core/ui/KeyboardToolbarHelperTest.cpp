@@ -80,6 +80,33 @@ public:
     QList<Call> calls;
 };
 
+// A form whose input is its own child, with a bar that outlives it (the bar of the overseas
+// steps belongs to their screen): it counts what the bar tells it.
+class ChildInputForm : public QWidget, public KeyboardToolBarHelperDelegate, public UITextFieldDelegate
+{
+public:
+    ChildInputForm(QWidget* window, KeyboardToolbarHelper* bar, int* heard)
+        : QWidget(window)
+        , m_bar(bar)
+        , m_heard(heard)
+    {
+        name = new UITextField(this);
+        name->setDelegate(this);
+        bar->setDelegete(this);
+        bar->addBeListenField(name);
+    }
+
+    void textFieldDidBeginEditing(UITextField* field) override { m_bar->setCurrentField(field); }
+    void keyboardToolBarDidShow(KeyboardToolbarHelper*, KeyboardToolbar*, double, UITextInput*) override { ++*m_heard; }
+    void keyboardToolbarDidHide(KeyboardToolbarHelper*, KeyboardToolbar*, double, UITextInput*) override { ++*m_heard; }
+
+    UITextField* name = nullptr;
+
+private:
+    KeyboardToolbarHelper* m_bar;
+    int* m_heard;
+};
+
 class KeyboardToolbarHelperTest : public ::testing::Test
 {
 protected:
@@ -231,4 +258,28 @@ TEST_F(KeyboardToolbarHelperTest, BarFromTheInterfaceFileTakesItsTaggedSegment)
     EXPECT_FALSE(form.previousEnabled());
     bar->segment()->tapSegment(1);
     EXPECT_TRUE(form.phone->isFirstResponder());
+}
+
+// The form goes while its input has the keyboard: the input takes the keyboard down as the
+// form's widget part deletes it, after the rest of the form is gone, and nothing of that may
+// reach the form (it was a call of a pure virtual function, and the app aborted).
+TEST_F(KeyboardToolbarHelperTest, AFormThatGoesWhileTypingHearsNothingMoreFromItsBar)
+{
+    UIWindow window;
+    window.makeKeyAndVisible();
+    KeyboardToolbarHelper bar;
+    int heard = 0;
+    auto* form = new ChildInputForm(&window, &bar, &heard);
+    form->show();
+    ASSERT_TRUE(form->name->becomeFirstResponder());
+    EXPECT_GT(heard, 0);
+    EXPECT_EQ(bar.delegete(), form);
+    ASSERT_TRUE(KeyboardService::sharedService().isVisible());
+    const int before = heard;
+
+    delete form;
+    EXPECT_EQ(heard, before);
+    EXPECT_EQ(bar.delegete(), nullptr);
+    EXPECT_FALSE(KeyboardService::sharedService().isVisible());
+    EXPECT_EQ(KeyboardService::sharedService().firstResponder(), nullptr);
 }

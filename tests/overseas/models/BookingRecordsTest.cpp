@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace
 {
@@ -74,8 +75,33 @@ TEST(CustomerInfoTest, StartsInChinaAndChecksItsRulesInOrder)
         {"no given name", [](CustomerInfo& c) { c.setLastName({}); }, "请输入中文名！"},
         {"one Latin letter in the given name", [](CustomerInfo& c) { c.setLastName(QStringLiteral("小b")); },
             "请输入中文名！"},
-        {"given name of digits and blanks", [](CustomerInfo& c) { c.setLastName(QStringLiteral("12 3")); }, nullptr},
         {"country not checked", [](CustomerInfo& c) { c.setCountry(Region()); }, nullptr},
+        // Blanks alone are missing; what passes the rules and is no city, telephone or Chinese
+        // name is refused after them.
+        {"blank city", [](CustomerInfo& c) { c.setCity(QStringLiteral(" 　 ")); }, "请输入城市！"},
+        {"blank phone", [](CustomerInfo& c) { c.setPhone(QStringLiteral("  ")); }, "请输入联系电话！"},
+        {"blank surname", [](CustomerInfo& c) { c.setFirstName(QStringLiteral(" ")); }, "请输入中文姓！"},
+        {"city of digits", [](CustomerInfo& c) { c.setCity(QStringLiteral("123")); }, "城市名称不正确！"},
+        {"city in Latin letters", [](CustomerInfo& c) { c.setCity(QStringLiteral("Los Angeles")); }, nullptr},
+        {"phone of letters", [](CustomerInfo& c) { c.setPhone(QStringLiteral("abc")); }, "联系电话格式不正确！"},
+        {"phone of four digits", [](CustomerInfo& c) { c.setPhone(QStringLiteral("1380")); }, "联系电话格式不正确！"},
+        {"phone with a letter", [](CustomerInfo& c) { c.setPhone(QStringLiteral("1380013800o")); },
+            "联系电话格式不正确！"},
+        {"phone with country code and groups", [](CustomerInfo& c) { c.setPhone(QStringLiteral("+86 138-0013-8000")); },
+            nullptr},
+        {"phone in full-width digits", [](CustomerInfo& c) { c.setPhone(QStringLiteral("１３８００１３８０００")); },
+            nullptr},
+        {"bad phone before a Latin surname",
+            [](CustomerInfo& c) {
+                c.setPhone(QStringLiteral("abc"));
+                c.setFirstName(QStringLiteral("Wang"));
+            },
+            "请输入中文姓！"},
+        {"emoji surname", [](CustomerInfo& c) { c.setFirstName(QStringLiteral("😀")); }, "请输入中文姓！"},
+        {"surname of digits", [](CustomerInfo& c) { c.setFirstName(QStringLiteral("123")); }, "请输入中文姓！"},
+        {"given name of digits and blanks", [](CustomerInfo& c) { c.setLastName(QStringLiteral("12 3")); },
+            "请输入中文名！"},
+        {"surname from the second plane", [](CustomerInfo& c) { c.setFirstName(QStringLiteral("𠀀")); }, nullptr},
     };
     for (const Case& c : cases) {
         CustomerInfo contact = goodContact();
@@ -118,6 +144,14 @@ TEST(DriverInfoTest, ASelectedDriverNeedsBothNamesAndOnlyTheFirstALicence)
         {2, true, "王", "芳", "", nullptr},
         {3, true, "", "芳", "", "请输入副驾驶2的‘姓’！"},
         {3, false, "", "", "", nullptr},
+        // Blanks alone are missing; digits, signs and emoji alone are no name.
+        {1, true, "  ", "明", "中国驾照", "请输入驾驶员的‘姓’！"},
+        {2, true, "王", "\u3000", "", "请输入副驾驶的‘名’！"},
+        {1, true, "123", "明", "中国驾照", "驾驶员的‘姓’格式不正确！"},
+        {1, true, "123", "明", "", "请选择您的驾照类型"},
+        {2, true, "Wang", "😀", "", "副驾驶的‘名’格式不正确！"},
+        {3, true, "Li", "Ming", "", nullptr},
+        {3, false, "😀", "", "", nullptr},
         {1, false, "", "", "", nullptr},
     };
     for (const Case& c : cases) {
@@ -142,6 +176,17 @@ TEST(FlightInfoTest, OnlyASelectedFlightNeedsItsNumber)
     flight.setFlightNo(QStringLiteral("CA983"));
     EXPECT_TRUE(flight.validateInfo());
     EXPECT_TRUE(flight.message().isNull());
+    // An airline's code and digits; blanks alone are missing.
+    const std::pair<const char*, const char*> numbers[] = {{"   ", "请输入航班号！"}, {"😀", "航班号格式不正确！"},
+        {"983", "航班号格式不正确！"}, {"CA", "航班号格式不正确！"}, {"CA-983", "航班号格式不正确！"},
+        {"CA9831234", "航班号格式不正确！"}, {"ca 983", nullptr}, {"9C8888", nullptr}, {"ＣＡ９８３", nullptr}};
+    for (const auto& [number, message] : numbers) {
+        flight.setFlightNo(QString::fromUtf8(number));
+        EXPECT_EQ(flight.validateInfo(), message == nullptr) << number;
+        EXPECT_EQ(flight.message(), message ? QString::fromUtf8(message) : QString()) << number;
+    }
+    flight.setSelected(false);
+    EXPECT_TRUE(flight.validateInfo());
 }
 
 TEST(NoteAndOtherCountriesTest, ASelectedRecordNeedsACountry)
@@ -272,6 +317,26 @@ TEST_F(CreditCardInfoTest, ChecksItsRulesInOrderAndKeepsTheNumberAsTyped)
             "信用卡已过期！"},
         {"two-character CVC", [](CreditCardInfo& c) { c.setCvc(QStringLiteral("12")); }, "CVC长度不正确！"},
         {"four-digit CVC", [](CreditCardInfo& c) { c.setCvc(QStringLiteral("1234")); }, "CVC长度不正确！"},
+        // Blanks alone are missing; what passes the rules and is no card is refused after them.
+        {"blank holder", [](CreditCardInfo& c) { c.setCardholder(QStringLiteral("  ")); }, "请输入持卡人姓名！"},
+        {"blank number", [](CreditCardInfo& c) { c.setCardNo(QStringLiteral("   ")); }, "请输入卡号！"},
+        {"blank CVC", [](CreditCardInfo& c) { c.setCvc(QStringLiteral("   ")); }, "请输入CVC！"},
+        {"number 0", [](CreditCardInfo& c) { c.setCardNo(QStringLiteral("0")); }, "卡号位数不正确！"},
+        {"number 18", [](CreditCardInfo& c) { c.setCardNo(QStringLiteral("18")); }, "卡号位数不正确！"},
+        {"twenty digits passing the sum",
+            [](CreditCardInfo& c) { c.setCardNo(QStringLiteral("00004111111111111111")); }, "卡号位数不正确！"},
+        {"thirteen digits", [](CreditCardInfo& c) { c.setCardNo(QStringLiteral("4222222222222")); }, nullptr},
+        {"dashed groups", [](CreditCardInfo& c) { c.setCardNo(QStringLiteral("5500-0000-0000-0004")); }, nullptr},
+        {"letters CVC", [](CreditCardInfo& c) { c.setCvc(QStringLiteral("abc")); }, "CVC格式不正确！"},
+        {"CVC with a blank", [](CreditCardInfo& c) { c.setCvc(QStringLiteral("1 3")); }, "CVC格式不正确！"},
+        {"short number before a letters CVC",
+            [](CreditCardInfo& c) {
+                c.setCardNo(QStringLiteral("18"));
+                c.setCvc(QStringLiteral("abc"));
+            },
+            "卡号位数不正确！"},
+        {"holder of digits", [](CreditCardInfo& c) { c.setCardholder(QStringLiteral("123")); },
+            "持卡人姓名格式不正确！"},
     };
     for (const Case& c : cases) {
         CreditCardInfo card;

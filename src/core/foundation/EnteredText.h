@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// What a form's field holds, read as what the field asks for. The forms' own checks come
+// first; these catch what passes them and is plainly not a name, a number or a code.
+class EnteredText
+{
+public:
+    // Nothing but blanks (of any script, the ideographic one included) is nothing.
+    static bool isBlank(const QString& text);
+    // A name, a city or a place holds at least one letter of some script or a Chinese character:
+    // digits, signs and emoji alone name nothing.
+    static bool namesSomething(const QString& text);
+    // At least one Chinese character.
+    static bool holdsChinese(const QString& text);
+    // An airline's code and a number: letters and digits, at least one of each, 3 to 8 of them,
+    // blanks between them aside; full-width forms count as the plain ones.
+    static bool isFlightNumber(const QString& text);
+    // Digits alone, blanks and dashes between them aside, from `fewest` to `most` of them; a
+    // leading "+" is let through where `plus` says so (a telephone's country code).
+    static bool isDigits(const QString& text, int fewest, int most, bool plus = false);
+};
