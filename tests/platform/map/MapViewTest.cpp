@@ -24,6 +24,7 @@
 #include "platform/ui/ViewExt.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -426,5 +427,69 @@ TEST_F(MapViewTest, ARasterizedViewShowsAPictureOfItsSubviewsUntilToldToDrawAgai
     EXPECT_EQ(colourAtMiddle(), QColor(Qt::green));
     view->setShouldRasterize(false);
     EXPECT_FALSE(face->isHidden());
+}
+
+// Red pixels of a picture within a rectangle of its points.
+int redPixelsIn(const QImage& picture, const QRect& points)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    return TestSupport::redPixels(
+        picture, QRectF(QPointF(points.topLeft()) * ratio, QSizeF(points.size()) * ratio).toAlignedRect());
+}
+
+// A pushed screen's slide takes a picture of the screens first, and Qt hands the map its pending
+// resize meanwhile with the map's updates held back; the pin made then took that over for good
+// and was never drawn, on the screen or in a later picture.
+TEST_F(MapViewTest, APinMadeWhileTheMapsUpdatesAreHeldBackIsDrawn)
+{
+    QWidget page;
+    page.resize(320, 480);
+    auto* inner = new MapView(&page);
+    inner->setDelegate(&delegate);
+    inner->setRegion(MapRegion{kPeopleSquare, 0.03, 0.03}, false);
+    MapPointAnnotation* store = annotationAt(kPeopleSquare, QStringLiteral("店"));
+    inner->addAnnotation(store);
+    inner->resize(320, 470);
+    page.grab();
+    MapAnnotationView* pin = inner->viewForAnnotation(store);
+    ASSERT_NE(pin, nullptr) << "laid out in the pending resize";
+    page.show();
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return pin->updatesEnabled(); }));
+    EXPECT_GT(redPixelsIn(page.grab().toImage(), pin->geometry()), 40);
+}
+
+// A screen sliding in is moved whole, and Qt copies what it had painted along instead of
+// painting it again; the notice, which keeps to the part of the map on the screen, was left in
+// slices. What the window shows (its backing store, which the screen receives) ends as the map
+// draws afresh.
+TEST_F(MapViewTest, TheNoticeIsWholeOnTheScreenAfterTheMapSlidesIn)
+{
+    QWidget window;
+    window.resize(320, 480);
+    window.setAutoFillBackground(true);
+    auto* page = new QWidget(&window);
+    page->setAutoFillBackground(true);
+    page->setGeometry(320, 0, 320, 480);
+    auto* inner = new MapView(page);
+    inner->setGeometry(page->rect());
+    inner->setRegion(MapRegion{kPeopleSquare, 0.03, 0.03}, false);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int x = 300; x >= 0; x -= 20) {
+        page->move(x, 0);
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    const QRect notice = inner->attributionRect().toAlignedRect();
+    ASSERT_FALSE(notice.isEmpty());
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+    const QImage drawn = window.grab().toImage();
+    ASSERT_EQ(shown.size(), drawn.size());
+    int differing = 0;
+    for (int y = notice.top(); y <= notice.bottom(); ++y) {
+        for (int x = notice.left(); x <= notice.right(); ++x)
+            differing += shown.pixel(x, y) != drawn.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
 }
 } // namespace
