@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-bash tools/build.sh --target movanta --target movanta-standin --target movanta-payapp | tail -n 1
+bash tools/build.sh --target movanta --target movanta-standin --target movanta-payapp --target movanta-keymap | tail -n 1
 # The app opens the payment app by its program, and the payment app returns through the app's.
 export MOVANTA_PAYAPP_PROGRAM="${MOVANTA_PAYAPP_PROGRAM:-$PWD/build/tools/payapp/movanta-payapp}"
 export MOVANTA_APP_PROGRAM="${MOVANTA_APP_PROGRAM:-$PWD/build/src/app/movanta}"

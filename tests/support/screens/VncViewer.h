@@ -17,9 +17,18 @@ public:
     QImage screen(int waitMs);
     // A press and release of the left button at a point of the screen, in its pixels.
     void tap(const QPoint& pixel);
+    // The left button pressed at one point, moved in steps to another and let go there.
+    void drag(const QPoint& from, const QPoint& to, int steps);
+    // Clicks of the wheel at a point: up (away from the user) when positive.
+    void wheel(const QPoint& pixel, int clicks);
+    // A press and release of the key of each character, as a viewer sends what the user types:
+    // the character's keysym (Latin-1 as it is, any other Unicode character as 0x01000000 + its
+    // code point).
+    void type(const QString& text);
 
 private:
     QByteArray read(qsizetype size, int waitMs);
+    void pointer(const QPoint& pixel, char buttons);
 
     QTcpSocket m_socket;
     QSize m_size;
