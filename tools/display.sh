@@ -33,7 +33,7 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; t
       sleep 0.1
     done
     # It ends with the X server.
-    "$movanta_keymap" ":$movanta_display" &
+    "$movanta_keymap" ":$movanta_display" "$MOVANTA_VNC_PORT" &
     export DISPLAY=":$movanta_display" QT_QPA_PLATFORM=xcb MOVANTA_PAYAPP_PLATFORM="${MOVANTA_PAYAPP_PLATFORM:-xcb}"
     echo "No display found: the app runs on a VNC display (Xvnc); connect a VNC viewer to 127.0.0.1:$MOVANTA_VNC_PORT. The payment app shows there too while it takes a payment."
   else
