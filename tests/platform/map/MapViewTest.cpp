@@ -21,6 +21,9 @@
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewExt.h"
 
 #include <QImage>
@@ -437,25 +440,53 @@ int redPixelsIn(const QImage& picture, const QRect& points)
         picture, QRectF(QPointF(points.topLeft()) * ratio, QSizeF(points.size()) * ratio).toAlignedRect());
 }
 
-// A pushed screen's slide takes a picture of the screens first, and Qt hands the map its pending
-// resize meanwhile with the map's updates held back; the pin made then took that over for good
-// and was never drawn, on the screen or in a later picture.
-TEST_F(MapViewTest, APinMadeWhileTheMapsUpdatesAreHeldBackIsDrawn)
+// The store's map as a screen pushed with its slide: the map is made as the screen loads and
+// given its store as it appears.
+class StoreMapPage : public UIViewController, public MapViewDelegate
 {
-    QWidget page;
-    page.resize(320, 480);
-    auto* inner = new MapView(&page);
-    inner->setDelegate(&delegate);
-    inner->setRegion(MapRegion{kPeopleSquare, 0.03, 0.03}, false);
+public:
+    explicit StoreMapPage(MapPointAnnotation* store)
+        : m_store(store)
+    {
+    }
+    MapView* map = nullptr;
+
+protected:
+    void viewDidLoad() override
+    {
+        map = new MapView(view());
+        map->setDelegate(this);
+    }
+    void viewWillAppear(bool) override
+    {
+        map->setGeometry(view()->rect());
+        map->setRegion(MapRegion{m_store->coordinate(), 0.03, 0.03}, false);
+        map->addAnnotation(m_store);
+    }
+
+private:
+    MapPointAnnotation* m_store;
+};
+
+// The slide takes a picture of the screens first, and Qt hands the new map its pending resize
+// meanwhile with the map's updates held back; the pin made then took that over for good and was
+// never drawn, on the screen or in a later picture.
+TEST_F(MapViewTest, APinMadeAsItsScreenSlidesInIsDrawn)
+{
+    UIAnimationSettings::setAnimationsEnabled(true);
+    UIWindow window;
+    auto* navigation = new UINavigationController(new UIViewController);
+    window.setRootViewController(navigation);
+    window.makeKeyAndVisible();
     MapPointAnnotation* store = annotationAt(kPeopleSquare, QStringLiteral("店"));
-    inner->addAnnotation(store);
-    inner->resize(320, 470);
-    page.grab();
-    MapAnnotationView* pin = inner->viewForAnnotation(store);
-    ASSERT_NE(pin, nullptr) << "laid out in the pending resize";
-    page.show();
+    auto* page = new StoreMapPage(store);
+    navigation->pushViewController(page, true);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return !navigation->isTransitioning() && page->map && page->map->viewForAnnotation(store); }));
+    MapAnnotationView* pin = page->map->viewForAnnotation(store);
     EXPECT_TRUE(TestSupport::waitUntil([&] { return pin->updatesEnabled(); }));
-    EXPECT_GT(redPixelsIn(page.grab().toImage(), pin->geometry()), 40);
+    const QRect onWindow(pin->mapTo(&window, QPoint(0, 0)), pin->size());
+    EXPECT_GT(redPixelsIn(window.grab().toImage(), onWindow), 40);
 }
 
 // A screen sliding in is moved whole, and Qt copies what it had painted along instead of
