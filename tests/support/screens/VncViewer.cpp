@@ -4,8 +4,6 @@
 
 #include <QtEndian>
 
-#include <cstdlib>
-
 namespace
 {
 // The pixel format the viewer asks for: 32 bits, little-endian, red in bits 16 to 23.
@@ -105,17 +103,6 @@ void VncViewer::drag(const QPoint& from, const QPoint& to, int steps)
     for (int i = 1; i <= steps; ++i)
         pointer(from + (to - from) * i / steps, '\1');
     pointer(to, '\0');
-}
-
-void VncViewer::wheel(const QPoint& pixel, int clicks)
-{
-    // Buttons 4 and 5 are the wheel's turns up and down, each pressed and let go.
-    const char turn = clicks > 0 ? '\x08' : '\x10';
-    pointer(pixel, '\0');
-    for (int i = 0; i < std::abs(clicks); ++i) {
-        pointer(pixel, turn);
-        pointer(pixel, '\0');
-    }
 }
 
 void VncViewer::type(const QString& text)
