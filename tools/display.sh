@@ -12,6 +12,13 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; t
   # The 320 x 568 point window drawn at twice its size fills the whole frame.
   export QT_SCALE_FACTOR="${QT_SCALE_FACTOR:-2}"
   if [ "${MOVANTA_VNC_SERVER:-xvnc}" != qt ] && command -v Xvnc >/dev/null 2>&1; then
+    # Xvnc maps each new character a viewer types onto a free keycode and frees none, so after
+    # about twenty Chinese characters nothing new arrived: this keeps keycodes free beside it.
+    movanta_keymap="${MOVANTA_KEYMAP_PROGRAM:-build/tools/keymap/movanta-keymap}"
+    if [ ! -x "$movanta_keymap" ]; then
+      echo "display.sh: $movanta_keymap is not built (bash tools/build.sh --target movanta-keymap)" >&2
+      return 1
+    fi
     # Xvnc's output goes to a log of its port; when it does not start (its port taken, a
     # display it cannot have) the log is shown and the caller stops.
     movanta_xvnc_log="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/xvnc-$MOVANTA_VNC_PORT.log"
@@ -50,6 +57,8 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; t
       fi
       return 1
     fi
+    # It ends with the X server.
+    "$movanta_keymap" ":$movanta_display" "$MOVANTA_VNC_PORT" &
     export DISPLAY=":$movanta_display" QT_QPA_PLATFORM=xcb MOVANTA_PAYAPP_PLATFORM="${MOVANTA_PAYAPP_PLATFORM:-xcb}"
     echo "No display found: the app runs on a VNC display (Xvnc); connect a VNC viewer to 127.0.0.1:$MOVANTA_VNC_PORT. The payment app shows there too while it takes a payment."
   else

@@ -15,6 +15,8 @@ packages=(
   fonts-noto-cjk openssl python3
   # The VNC display run.sh gives the app on a machine without one (tools/display.sh).
   tigervnc-standalone-server
+  # The helper that keeps the VNC display's keycodes free (tools/keymap) talks to X through XCB.
+  libxcb1-dev
 )
 missing=()
 for p in "${packages[@]}"; do

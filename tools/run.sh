@@ -42,7 +42,7 @@ trap 'exit 143' TERM
 trap 'exit 129' HUP
 
 bash tools/install-deps.sh
-bash tools/build.sh --quiet --target movanta --target movanta-standin --target movanta-payapp
+bash tools/build.sh --quiet --target movanta --target movanta-standin --target movanta-payapp --target movanta-keymap
 # The app opens the payment app by its program, and the payment app returns through the app's.
 export MOVANTA_PAYAPP_PROGRAM="${MOVANTA_PAYAPP_PROGRAM:-$PWD/build/tools/payapp/movanta-payapp}"
 export MOVANTA_APP_PROGRAM="${MOVANTA_APP_PROGRAM:-$PWD/build/src/app/movanta}"

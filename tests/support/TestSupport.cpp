@@ -3,10 +3,12 @@
 #include "TestPaths.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QImage>
+#include <QRect>
 #include <QThread>
 
 bool TestSupport::waitUntil(const std::function<bool()>& condition, int timeoutMs)
@@ -49,4 +51,17 @@ QByteArray TestSupport::pngData(const QImage& image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+int TestSupport::redPixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += pixel.red() > 150 && pixel.green() < 90 && pixel.blue() < 90 ? 1 : 0;
+        }
+    }
+    return count;
 }

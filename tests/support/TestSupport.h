@@ -7,6 +7,7 @@
 
 class QImage;
 class QPoint;
+class QRect;
 class QWidget;
 
 // Small helpers every test uses. Those that take widgets (swipe, savePicture) are built with
@@ -27,4 +28,6 @@ public:
     static QString certDir();
     // The image as PNG file bytes, for servers that hand out pictures.
     static QByteArray pngData(const QImage& image);
+    // How many pixels of the area (in the image's pixels) are plainly red, as a map's pin.
+    static int redPixels(const QImage& image, const QRect& area);
 };

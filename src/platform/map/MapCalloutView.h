@@ -29,6 +29,8 @@ public:
     void release();
     // Places the bubble's tip at the point, kept inside the parent's width.
     void placeTipAt(const QPointF& tip);
+    // Where the tip points, in the parent's points.
+    QPointF tip() const { return QPointF(x() + m_tipX, y() + height()); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

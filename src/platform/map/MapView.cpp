@@ -16,6 +16,7 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/ViewExt.h"
 
+#include <QChildEvent>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
@@ -697,6 +698,7 @@ void MapView::layoutAnnotations()
     const QRectF sight
         = QRectF(rect()).adjusted(-kAnnotationMargin, -kAnnotationMargin, kAnnotationMargin, kAnnotationMargin);
     bool added = false;
+    bool heldBack = false;
     // The delegate may change the list while it makes views; walk a copy of the keys.
     const QList<MapAnnotation*> keys = annotations();
     for (MapAnnotation* annotation : keys) {
@@ -738,13 +740,32 @@ void MapView::layoutAnnotations()
         const QPointF center = point + view->centerOffset();
         view->move(qRound(center.x() - view->width() / 2.0), qRound(center.y() - view->height() / 2.0));
         view->show();
+        heldBack |= !allowUpdates(view);
     }
     m_removed.clear();
+    // Qt holds the map's updates back while it hands it a pending resize (before a picture of
+    // the screen is taken, as a pushed screen's slide does), and a view made its child meanwhile
+    // takes that over for good: the map would never draw it. Once the map draws again, so does
+    // the view.
+    if (heldBack)
+        scheduleLayout();
     updateCallout();
     if (added && !m_reportScheduled) {
         m_reportScheduled = true;
         QTimer::singleShot(0, this, &MapView::reportAddedViews);
     }
+}
+
+bool MapView::allowUpdates(MapAnnotationView* view) const
+{
+    if (view->updatesEnabled() || view->testAttribute(Qt::WA_ForceUpdatesDisabled))
+        return true;
+    if (updatesEnabled()) {
+        view->setUpdatesEnabled(true);
+        return true;
+    }
+    // Held back for good (the map's own or an outer view's turned off) they come back together.
+    return testAttribute(Qt::WA_ForceUpdatesDisabled) || (parentWidget() && !parentWidget()->updatesEnabled());
 }
 
 void MapView::reportAddedViews()
@@ -911,6 +932,7 @@ QRectF MapView::attributionRect() const
 void MapView::drawAttribution(QPainter& painter)
 {
     const QRectF box = attributionRect();
+    m_noticeDrawn = box;
     if (box.isEmpty())
         return;
     painter.setFont(UIFont::systemFontOfSize(9));
@@ -919,8 +941,68 @@ void MapView::drawAttribution(QPainter& painter)
     painter.drawText(box, Qt::AlignCenter, attribution());
 }
 
+QList<QWidget*> MapView::placement() const
+{
+    QList<QWidget*> widgets;
+    for (const QWidget* level = this; level->parentWidget() && !level->isWindow(); level = level->parentWidget()) {
+        QWidget* outer = level->parentWidget();
+        widgets.append(outer);
+        const QObjectList siblings = outer->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(level)) + 1; i < siblings.size(); ++i) {
+            if (auto* above = qobject_cast<QWidget*>(siblings.at(i)); above && !above->isWindow())
+                widgets.append(above);
+        }
+    }
+    return widgets;
+}
+
+void MapView::watchPlacement()
+{
+    // Installed again, a filter still runs once.
+    for (QWidget* widget : placement())
+        widget->installEventFilter(this);
+}
+
+bool MapView::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ParentChange:
+    case QEvent::ZOrderChange:
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+    case QEvent::DynamicPropertyChange:
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return false;
+    if (widget->isAncestorOf(this) && event->type() != QEvent::DynamicPropertyChange
+        && event->type() != QEvent::ChildRemoved) {
+        // What the map draws depends on where it lies on the screen (the notice keeps to the
+        // part shown), and a page moved whole (a screen sliding in) has its painted pixels
+        // copied along, the map's and its pins' with them: painted again, all of it.
+        update();
+        if (event->type() == QEvent::ChildAdded) {
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                child->installEventFilter(this);
+        }
+        return false;
+    }
+    // Something over the map came, went, moved or faded: the notice moves with it.
+    if (attributionRect() != m_noticeDrawn)
+        update();
+    return false;
+}
+
 void MapView::paintEvent(QPaintEvent*)
 {
+    watchPlacement();
     QPainter painter(this);
     painter.fillRect(rect(), QColor(232, 228, 220));
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -928,6 +1010,13 @@ void MapView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     drawOverlays(painter);
     drawAttribution(painter);
+}
+
+void MapView::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // Moved, the map's pixels are copied along, but the notice keeps to the part shown.
+    update();
 }
 
 void MapView::showEvent(QShowEvent* event)

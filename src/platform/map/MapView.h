@@ -99,9 +99,12 @@ public:
     void locationManagerDidUpdateToLocationFromLocation(
         LocationManager* manager, const QGeoPositionInfo& newLocation, const QGeoPositionInfo& oldLocation) override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -152,6 +155,9 @@ private:
     void park(AnnotationEntry& entry);
     QPointF worldPointOf(AnnotationEntry& entry, MapAnnotation* annotation) const;
     void reportAddedViews();
+    // Lets the view draw again where it took over the map's updates held back for a moment;
+    // false while they still are.
+    bool allowUpdates(MapAnnotationView* view) const;
     void updateCallout();
     int indexOfAnnotation(const MapAnnotation* annotation) const;
     void dropDeadEntries();
@@ -160,6 +166,10 @@ private:
     void drawTiles(QPainter& painter);
     void drawOverlays(QPainter& painter);
     void drawAttribution(QPainter& painter);
+    // The widgets whose place decides what the map draws where: its ancestors and whatever lies
+    // over it at each of their levels. Each is watched from the next paint on.
+    QList<QWidget*> placement() const;
+    void watchPlacement();
     void setUserLocationShown(bool shown);
 
     WeakRef<MapViewDelegate> m_delegate;
@@ -190,6 +200,8 @@ private:
 
     QList<OverlayEntry> m_overlays;
     MapTileLoader* m_tiles = nullptr;
+    // Where the notice was last drawn, in the map's points.
+    QRectF m_noticeDrawn;
 
     MapUserLocation* m_userLocation = nullptr;
     QPointer<LocationManager> m_locationManager;

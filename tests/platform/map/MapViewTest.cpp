@@ -4,6 +4,7 @@
 #include "ScriptedPositionSource.h"
 #include "SettingsTest.h"
 #include "TestSupport.h"
+#include "VncViewer.h"
 
 #include "platform/base/AppConfig.h"
 #include "platform/map/MapAnnotationView.h"
@@ -21,13 +22,19 @@
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewExt.h"
 
 #include <QImage>
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -426,5 +433,233 @@ TEST_F(MapViewTest, ARasterizedViewShowsAPictureOfItsSubviewsUntilToldToDrawAgai
     EXPECT_EQ(colourAtMiddle(), QColor(Qt::green));
     view->setShouldRasterize(false);
     EXPECT_FALSE(face->isHidden());
+}
+
+// Red pixels of a picture within a rectangle of its points.
+int redPixelsIn(const QImage& picture, const QRect& points)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    return TestSupport::redPixels(
+        picture, QRectF(QPointF(points.topLeft()) * ratio, QSizeF(points.size()) * ratio).toAlignedRect());
+}
+
+// The store's map as a screen pushed with its slide: the map is made as the screen loads and
+// given its store as it appears.
+class StoreMapPage : public UIViewController, public MapViewDelegate
+{
+public:
+    explicit StoreMapPage(MapPointAnnotation* store)
+        : m_store(store)
+    {
+    }
+    MapView* map = nullptr;
+    // Selects the store once its view is there, as the store screens do.
+    void setChoosesItsStore(bool chooses) { m_choosesItsStore = chooses; }
+    void mapViewDidAddAnnotationViews(MapView* mapView, const QList<MapAnnotationView*>&) override
+    {
+        if (m_choosesItsStore)
+            mapView->selectAnnotation(m_store, false);
+    }
+
+protected:
+    void viewDidLoad() override
+    {
+        map = new MapView(view());
+        map->setDelegate(this);
+    }
+    void viewWillAppear(bool) override
+    {
+        map->setGeometry(view()->rect());
+        map->setRegion(MapRegion{m_store->coordinate(), 0.03, 0.03}, false);
+        map->addAnnotation(m_store);
+    }
+
+private:
+    MapPointAnnotation* m_store;
+    bool m_choosesItsStore = false;
+};
+
+// The store's map screen pushed into the window with its slide, as the user opens it; null
+// unless its pin is there once the slide is over.
+StoreMapPage* slideIn(UIWindow& window, MapPointAnnotation* store, bool choosesItsStore)
+{
+    UIAnimationSettings::setAnimationsEnabled(true);
+    auto* navigation = new UINavigationController(new UIViewController);
+    window.setRootViewController(navigation);
+    window.makeKeyAndVisible();
+    auto* page = new StoreMapPage(store);
+    page->setChoosesItsStore(choosesItsStore);
+    navigation->pushViewController(page, true);
+    const bool shown = TestSupport::waitUntil(
+        [&] { return !navigation->isTransitioning() && page->map && page->map->viewForAnnotation(store); });
+    return shown ? page : nullptr;
+}
+
+// The slide takes a picture of the screens first, and Qt hands the new map its pending resize
+// meanwhile with the map's updates held back; the pin made then took that over for good and was
+// never drawn, on the screen or in a later picture.
+TEST_F(MapViewTest, APinMadeAsItsScreenSlidesInIsDrawn)
+{
+    UIWindow window;
+    MapPointAnnotation* store = annotationAt(kPeopleSquare, QStringLiteral("店"));
+    StoreMapPage* page = slideIn(window, store, false);
+    ASSERT_NE(page, nullptr);
+    MapAnnotationView* pin = page->map->viewForAnnotation(store);
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return pin->updatesEnabled(); }));
+    const QRect onWindow(pin->mapTo(&window, QPoint(0, 0)), pin->size());
+    EXPECT_GT(redPixelsIn(window.grab().toImage(), onWindow), 40);
+}
+
+// A screen sliding in is moved whole, and Qt copies what it had painted along instead of
+// painting it again; the notice, which keeps to the part of the map on the screen, was left in
+// slices. What the window shows (its backing store, which the screen receives) ends as the map
+// draws afresh.
+TEST_F(MapViewTest, TheNoticeIsWholeOnTheScreenAfterTheMapSlidesIn)
+{
+    QWidget window;
+    window.resize(320, 480);
+    window.setAutoFillBackground(true);
+    auto* page = new QWidget(&window);
+    page->setAutoFillBackground(true);
+    page->setGeometry(320, 0, 320, 480);
+    auto* inner = new MapView(page);
+    inner->setGeometry(page->rect());
+    inner->setRegion(MapRegion{kPeopleSquare, 0.03, 0.03}, false);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int x = 300; x >= 0; x -= 20) {
+        page->move(x, 0);
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    const QRect notice = inner->attributionRect().toAlignedRect();
+    ASSERT_FALSE(notice.isEmpty());
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+    const QImage drawn = window.grab().toImage();
+    ASSERT_EQ(shown.size(), drawn.size());
+    int differing = 0;
+    for (int y = notice.top(); y <= notice.bottom(); ++y) {
+        for (int x = notice.left(); x <= notice.right(); ++x)
+            differing += shown.pixel(x, y) != drawn.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// The screen's pixels of a rectangle of a view's points, on the display.
+QRect screenPixelsOf(const QWidget* view, const QRectF& rect)
+{
+    const qreal scale = view->window()->devicePixelRatioF();
+    const QPointF topLeft = QPointF(view->mapToGlobal(QPoint(0, 0))) + rect.topLeft();
+    return QRectF(topLeft * scale, rect.size() * scale).toAlignedRect();
+}
+
+// The same rectangle in a picture of the view's window.
+QRect windowPixelsOf(const QWidget* view, const QRectF& rect)
+{
+    const qreal scale = view->window()->devicePixelRatioF();
+    const QPointF topLeft = QPointF(view->mapTo(view->window(), QPoint(0, 0))) + rect.topLeft();
+    return QRectF(topLeft * scale, rect.size() * scale).toAlignedRect();
+}
+
+// The share of the screen's area whose pixels differ from the picture's area.
+double differingShare(const QImage& screen, const QRect& shown, const QImage& picture, const QRect& drawn)
+{
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor a = screen.pixelColor(shown.x() + x, shown.y() + y);
+            const QColor b = picture.pixelColor(drawn.x() + x, drawn.y() + y);
+            const int distance
+                = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+            count += distance > 48 ? 1 : 0;
+        }
+    }
+    return shown.isEmpty() ? 1.0 : double(count) / (shown.width() * shown.height());
+}
+
+// The store's map slid in as the user meets it through tools/run.sh, read as a VNC viewer
+// receives the screen (this process on the run command's display: platform_tests_xvnc and
+// platform_tests_qt), after the first load, a pan, a zoom and a tap: the red pin shows (under the
+// callout's tip while its store is chosen) and the notice is whole, as the window draws them afresh.
+TEST_F(MapViewTest, OnScreenTheStoresPinAndTheNoticeReachTheViewerAfterEachMove)
+{
+    if (!qEnvironmentVariableIsSet("MOVANTA_TEST_VNC_PORT"))
+        GTEST_SKIP() << "runs on the run command's display (platform_tests_xvnc, platform_tests_qt)";
+    map->hide();
+    VncViewer viewer;
+    ASSERT_TRUE(viewer.connectTo(quint16(qEnvironmentVariableIntValue("MOVANTA_TEST_VNC_PORT")), 5000));
+    UIWindow window;
+    MapPointAnnotation* store = annotationAt(kPeopleSquare, QStringLiteral("人民广场店"));
+    StoreMapPage* page = slideIn(window, store, true);
+    ASSERT_NE(page, nullptr);
+    MapView* shownMap = page->map;
+
+    const auto expectMarked = [&](const QString& step) {
+        SCOPED_TRACE(step.toStdString());
+        shownMap->layoutIfNeeded();
+        MapAnnotationView* pin = shownMap->viewForAnnotation(store);
+        ASSERT_NE(pin, nullptr);
+        if (shownMap->selectedAnnotations().contains(store)) {
+            const QPointF tip = shownMap->calloutView()->tip();
+            EXPECT_NEAR(tip.x(), pin->geometry().center().x(), 2);
+            EXPECT_NEAR(tip.y(), pin->geometry().top(), 2);
+        }
+        const QRectF pinRect(pin->geometry());
+        const QRectF notice = shownMap->attributionRect();
+        ASSERT_FALSE(notice.isEmpty());
+        QImage shown;
+        QImage drawn;
+        int shownRed = 0;
+        int drawnRed = 0;
+        double noticeDiffers = 1;
+        viewer.moveTo(QPoint(0, 0));
+        // The screen may be a frame behind the window.
+        TestSupport::waitUntil([&] {
+            drawn = window.grab().toImage();
+            shown = viewer.screen(3000);
+            if (shown.isNull())
+                return false;
+            drawnRed = TestSupport::redPixels(drawn, windowPixelsOf(shownMap, pinRect));
+            shownRed = TestSupport::redPixels(shown, screenPixelsOf(shownMap, pinRect));
+            noticeDiffers
+                = differingShare(shown, screenPixelsOf(shownMap, notice), drawn, windowPixelsOf(shownMap, notice));
+            return drawnRed > 40 && shownRed >= drawnRed * 9 / 10 && noticeDiffers < 0.01;
+        });
+        EXPECT_GT(drawnRed, 40) << "the window draws the pin";
+        EXPECT_GE(shownRed, drawnRed * 9 / 10) << "the screen shows the pin: " << shownRed << " of " << drawnRed;
+        EXPECT_LT(noticeDiffers, 0.01) << "the screen shows the notice as drawn";
+        if (HasFailure() && !shown.isNull()) {
+            QLabel picture;
+            picture.setPixmap(QPixmap::fromImage(shown));
+            picture.resize(shown.size());
+            TestSupport::savePicture(&picture, QStringLiteral("map_on_screen_") + step);
+        }
+    };
+    const auto screenPoint = [&](const QPointF& point) {
+        return ((QPointF(shownMap->mapToGlobal(QPoint(0, 0))) + point) * window.devicePixelRatioF()).toPoint();
+    };
+    expectMarked(QStringLiteral("loaded"));
+
+    // A drag over bare map, clear of the pin and its callout.
+    const QPointF bare(60, 120);
+    const QPointF before = QRectF(shownMap->viewForAnnotation(store)->geometry()).center();
+    viewer.drag(screenPoint(bare), screenPoint(bare + QPointF(40, 60)), 8);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return QRectF(shownMap->viewForAnnotation(store)->geometry()).center() != before; }));
+    expectMarked(QStringLiteral("panned"));
+
+    // A double tap just below the pin zooms in there (its first tap closes the callout).
+    const double zoom = shownMap->zoomLevel();
+    const QPoint below = screenPoint(QRectF(shownMap->viewForAnnotation(store)->geometry()).center() + QPointF(0, 50));
+    viewer.tap(below);
+    viewer.tap(below);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return shownMap->zoomLevel() > zoom; }));
+    expectMarked(QStringLiteral("zoomed"));
+
+    // A tap on the pin opens the callout again.
+    ASSERT_TRUE(shownMap->selectedAnnotations().isEmpty());
+    viewer.tap(screenPoint(QRectF(shownMap->viewForAnnotation(store)->geometry()).center()));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return shownMap->selectedAnnotations().contains(store); }));
+    expectMarked(QStringLiteral("tapped"));
 }
 } // namespace

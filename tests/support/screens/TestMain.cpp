@@ -1,4 +1,5 @@
 #include "FakeWebView.h"
+#include "RunDisplays.h"
 #include "TestHome.h"
 #include "WordlessAlertCheck.h"
 
@@ -6,10 +7,20 @@
 
 #include <gtest/gtest.h>
 
-// Every test process runs offscreen, in test-mode standard paths under a home of its own.
+#include <memory>
+
+// Every test process runs offscreen, in test-mode standard paths under a home of its own; with
+// MOVANTA_TEST_DISPLAY it shows on the display tools/run.sh would give the app instead.
 int main(int argc, char** argv)
 {
     TestHome home;
+    std::unique_ptr<RunDisplays> displays;
+    if (qEnvironmentVariableIsSet("MOVANTA_TEST_DISPLAY")) {
+        int status = 0;
+        displays = RunDisplays::showThisProcess(&status);
+        if (!displays)
+            return status;
+    }
     // The web engine shares its GL context with the widgets; this must precede the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

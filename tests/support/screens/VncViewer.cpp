@@ -92,15 +92,43 @@ QImage VncViewer::screen(int waitMs)
 void VncViewer::tap(const QPoint& pixel)
 {
     // The pointer comes over the point first, as a hand's does, then presses and lets go.
-    for (const char buttons : {'\0', '\1', '\0'}) {
-        QByteArray event(6, '\0');
-        event[0] = 5; // PointerEvent
-        event[1] = buttons;
-        qToBigEndian<quint16>(quint16(pixel.x()), event.data() + 2);
-        qToBigEndian<quint16>(quint16(pixel.y()), event.data() + 4);
-        m_socket.write(event);
-        m_socket.flush();
+    for (const char buttons : {'\0', '\1', '\0'})
+        pointer(pixel, buttons);
+}
+
+void VncViewer::drag(const QPoint& from, const QPoint& to, int steps)
+{
+    pointer(from, '\0');
+    pointer(from, '\1');
+    for (int i = 1; i <= steps; ++i)
+        pointer(from + (to - from) * i / steps, '\1');
+    pointer(to, '\0');
+}
+
+void VncViewer::type(const QString& text)
+{
+    for (const char32_t character : text.toUcs4()) {
+        const quint32 keysym = character < 0x100 ? character : 0x01000000u + character;
+        for (const char down : {'\1', '\0'}) {
+            QByteArray event(8, '\0');
+            event[0] = 4; // KeyEvent
+            event[1] = down;
+            qToBigEndian<quint32>(keysym, event.data() + 4);
+            m_socket.write(event);
+        }
     }
+    m_socket.flush();
+}
+
+void VncViewer::pointer(const QPoint& pixel, char buttons)
+{
+    QByteArray event(6, '\0');
+    event[0] = 5; // PointerEvent
+    event[1] = buttons;
+    qToBigEndian<quint16>(quint16(pixel.x()), event.data() + 2);
+    qToBigEndian<quint16>(quint16(pixel.y()), event.data() + 4);
+    m_socket.write(event);
+    m_socket.flush();
 }
 
 QByteArray VncViewer::read(qsizetype size, int waitMs)

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPair>
 
+#include <memory>
+
 // The displays tools/run.sh gives the two programs on a machine without one (its
 // tools/display.sh, run as run.sh runs it), set in this process's environment so that the
 // programs the test starts get them as they would from run.sh; the environment is as it was
@@ -27,6 +29,11 @@ public:
 
     // Whether the script ran and named the displays.
     bool isSet() const { return m_set; }
+
+    // For a test process run with MOVANTA_TEST_DISPLAY (xvnc or qt), before its application:
+    // the process shows on that display, whose VNC port MOVANTA_TEST_VNC_PORT names. Null, with
+    // the process's exit status, when it cannot: without Xvnc the tests pass, except under CI.
+    static std::unique_ptr<RunDisplays> showThisProcess(int* exitStatus);
 
 private:
     // First made, last gone: it stops what the script started after the environment is back.

@@ -17,9 +17,19 @@ public:
     QImage screen(int waitMs);
     // A press and release of the left button at a point of the screen, in its pixels.
     void tap(const QPoint& pixel);
+    // The pointer moved to a point with no button down (off what a test reads: Xvnc draws it
+    // into the screen of a viewer that does not draw it itself).
+    void moveTo(const QPoint& pixel) { pointer(pixel, '\0'); }
+    // The left button pressed at one point, moved in steps to another and let go there.
+    void drag(const QPoint& from, const QPoint& to, int steps);
+    // A press and release of the key of each character, as a viewer sends what the user types:
+    // the character's keysym (Latin-1 as it is, any other Unicode character as 0x01000000 + its
+    // code point).
+    void type(const QString& text);
 
 private:
     QByteArray read(qsizetype size, int waitMs);
+    void pointer(const QPoint& pixel, char buttons);
 
     QTcpSocket m_socket;
     QSize m_size;
