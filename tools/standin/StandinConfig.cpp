@@ -64,11 +64,11 @@ QString StandinConfig::apply(const QUrlQuery& query)
     }
     // Whole numbers of milliseconds, but for the price rise, which is in yuan.
     constexpr int kPriceRise = 5;
-    constexpr int kKeys = 7;
+    constexpr int kKeys = 8;
     std::optional<int> delays[kKeys];
     const QString delayKeys[kKeys] = {QStringLiteral("delayMs"), QStringLiteral("searchDelayMs"),
         QStringLiteral("sessionLifetimeMs"), QStringLiteral("codeIntervalMs"), QStringLiteral("feedbackReplyMs"),
-        QStringLiteral("priceRise"), QStringLiteral("stallMs")};
+        QStringLiteral("priceRise"), QStringLiteral("stallMs"), QStringLiteral("payNotifyMs")};
     for (int i = 0; i < kKeys; ++i) {
         if (!query.hasQueryItem(delayKeys[i]))
             continue;
@@ -112,6 +112,8 @@ QString StandinConfig::apply(const QUrlQuery& query)
         m_priceRise = *delays[kPriceRise];
     if (delays[6])
         m_stallMs = *delays[6];
+    if (delays[7])
+        m_payNotifyMs = *delays[7];
     applyPaths(query, QStringLiteral("dropAfter"), m_dropAfterPaths);
     applyPaths(query, QStringLiteral("garbleAfter"), m_garbleAfterPaths);
     applyPaths(query, QStringLiteral("stallAfter"), m_stallAfterPaths);
@@ -161,7 +163,7 @@ QJsonObject StandinConfig::toJson() const
         {QStringLiteral("searchDelayMs"), m_searchDelayMs}, {QStringLiteral("sessionLifetimeMs"), m_sessionLifetimeMs},
         {QStringLiteral("codeIntervalMs"), m_codeIntervalMs}, {QStringLiteral("feedbackReplyMs"), m_feedbackReplyMs},
         {QStringLiteral("priceRise"), m_priceRise}, {QStringLiteral("stallMs"), m_stallMs},
-        {QStringLiteral("dropAfter"), sortedArray(m_dropAfterPaths)},
+        {QStringLiteral("payNotifyMs"), m_payNotifyMs}, {QStringLiteral("dropAfter"), sortedArray(m_dropAfterPaths)},
         {QStringLiteral("garbleAfter"), sortedArray(m_garbleAfterPaths)},
         {QStringLiteral("stallAfter"), sortedArray(m_stallAfterPaths)},
         {QStringLiteral("cutAfter"), sortedArray(m_cutAfterPaths)},
