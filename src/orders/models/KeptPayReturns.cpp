@@ -17,7 +17,7 @@ const QString kKeptPayReturnsUrlKey = QStringLiteral("url");
 // Twenty returns are a few kilobytes; a larger file is not ours.
 constexpr qint64 kKeptPayReturnsMaxBytes = 256 * 1024;
 
-bool sameReturn(const KeptPayReturns::Return& kept, const QUrl& url)
+bool isKeptPayReturn(const KeptPayReturns::Return& kept, const QUrl& url)
 {
     return kept.url.toString(QUrl::FullyEncoded) == url.toString(QUrl::FullyEncoded);
 }
@@ -75,7 +75,7 @@ void KeptPayReturns::keep(const QString& orderNO, const QUrl& url)
 {
     QList<Return> returns = all();
     for (const Return& kept : returns) {
-        if (sameReturn(kept, url))
+        if (isKeptPayReturn(kept, url))
             return;
     }
     returns.append({orderNO, url});
@@ -88,7 +88,7 @@ void KeptPayReturns::settle(const QUrl& url)
 {
     QList<Return> returns = all();
     const qsizetype before = returns.size();
-    returns.removeIf([&url](const Return& kept) { return sameReturn(kept, url); });
+    returns.removeIf([&url](const Return& kept) { return isKeptPayReturn(kept, url); });
     if (returns.size() != before)
         write(returns);
 }
