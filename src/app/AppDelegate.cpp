@@ -84,6 +84,8 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const QVariantMap& la
     mapManager()->start(AppConfig::value(QStringLiteral("map.key")));
     if (SharedPreference::mainSharedPreference()->obtainBOOL(QStringLiteral("MessagePush")))
         APSHelper::registerForRemoteNotifications();
+    // Before a return that starts this run is kept with them.
+    MVTURLHandler::verifyKeptReturns();
     return handleLaunchOptions(launchOptions);
 }
 

@@ -4,7 +4,11 @@
 #include "orders/GotoOrderVC.h"
 #include "orders/models/MVTPayAlipay.h"
 #include "orders/models/MVTSignVerify.h"
+#include "orders/models/PayReturnCheck.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/ui/NextFrame.h"
+
+#include <QCoreApplication>
 
 const char* const MVTURLHandler::kOpenURLNotification = "MVTURLHandlerOpenURL";
 const char* const MVTURLHandler::kURLKey = "kURL";
@@ -45,16 +49,36 @@ void MVTURLHandler::handleURLHostAlipay(const QUrl& url)
     driver->setOrderChannel(QString());
     driver->setPayResults(url);
     driver->setDidPayFinished(driver, [driver](int code) {
-        if (code != MVTPayAlipay::Paid || !driver->signVerify())
-            return;
-        // The notice keeps the order of its own verification, whatever is verified later.
-        const QString sn = driver->signVerify()->orderNO();
-        const bool opens = driver->signVerify()->orderChannel() != QLatin1String("w");
-        MTStatusBarOverlayHelper::sharedInstance()->postOverlayMessageOnTap(
-            QStringLiteral("%1 订单支付成功，点击查看详情").arg(sn), [sn, opens] {
-                if (opens)
-                    GotoOrderVC::gotoVC(sn);
-            });
+        if (code == MVTPayAlipay::Paid && driver->signVerify())
+            tellPaid(*driver->signVerify());
     });
     driver->verify();
+}
+
+void MVTURLHandler::tellPaid(const MVTSignVerify& verify)
+{
+    // The notice keeps the order of its own verification, whatever is verified later.
+    const QString sn = verify.orderNO();
+    const bool opens = verify.orderChannel() != QLatin1String("w");
+    MTStatusBarOverlayHelper::sharedInstance()->postOverlayMessageOnTap(
+        QStringLiteral("%1 订单支付成功，点击查看详情").arg(sn), [sn, opens] {
+            if (opens)
+                GotoOrderVC::gotoVC(sn);
+        });
+}
+
+void MVTURLHandler::verifyKeptReturns()
+{
+    const QList<KeptPayReturns::Return> returns = KeptPayReturns::all();
+    if (returns.isEmpty())
+        return;
+    // The application's for the run: it goes once every return has been answered for.
+    auto* check = new PayReturnCheck(returns, QCoreApplication::instance());
+    check->setVerified([](const KeptPayReturns::Return&, int code, const MVTSignVerify& verify) {
+        if (code == MVTPayAlipay::Paid)
+            tellPaid(verify);
+    });
+    check->setFinished([check] { check->deleteLater(); });
+    // Read now, before a return that starts this run is kept; sent once the first frame is up.
+    NextFrame::perform(check, [check] { check->start(); });
 }

@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QVariant>
 
+class MVTSignVerify;
 class UIApplication;
 
 // URLs opened into the application: the payment app's return (host "SafePay") is ours, also
@@ -21,5 +22,13 @@ public:
     // A return while no payment driver exists in this run of the application: one is made
     // and verifies it, and a verified payment is told on the status bar.
     static void handleURLHostAlipay(const QUrl& url);
+    // At start: the returns an earlier run kept unverified are sent again, and a payment they
+    // prove is told on the status bar as a return that starts the application is.
+    static void verifyKeptReturns();
     static bool compareHost(const QString& host, const QString& string);
+
+private:
+    // "%@ 订单支付成功，点击查看详情" for the order the verification names; its tap opens
+    // the order, except one of channel "w".
+    static void tellPaid(const MVTSignVerify& verify);
 };

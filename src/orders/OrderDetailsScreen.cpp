@@ -9,6 +9,7 @@
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MVTPayPopupView.h"
 #include "orders/SubmissionOutcome.h"
+#include "orders/models/PayReturnCheck.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -60,6 +61,28 @@ void OrderDetailsScreen::loadRecord()
     if (!m_detaModel)
         makeRecord();
     m_quietReload = false;
+    // The record is asked for once the returns are answered for.
+    if (m_payCheck)
+        return;
+    const QList<KeptPayReturns::Return> returns = KeptPayReturns::mayPay(m_sn);
+    if (returns.isEmpty()) {
+        sendRecordRequest();
+        return;
+    }
+    auto* check = new PayReturnCheck(returns, this);
+    m_payCheck = check;
+    check->setFinished([this, check] {
+        check->deleteLater();
+        m_payCheck = nullptr;
+        sendRecordRequest();
+    });
+    check->start();
+}
+
+void OrderDetailsScreen::sendRecordRequest()
+{
+    if (!m_detaModel)
+        makeRecord();
     if (m_phone.isEmpty())
         m_detaModel->loading(m_sn);
     else

@@ -12,6 +12,7 @@
 #include <QString>
 
 class MVTPayPopupView;
+class PayReturnCheck;
 
 // What the two order detail screens ("订单详情") share: the order named by its number (and
 // the telephone it was placed under, when known), the record loaded by them, the cancel
@@ -56,7 +57,9 @@ protected:
     void setUpNavigation();
     // A new record, the screen its delegate; the previous one answers nobody.
     void makeRecord();
-    // The order by its number, under the telephone only when one is known.
+    // The order by its number, under the telephone only when one is known; a return of the
+    // payment app kept unverified that may have paid it is sent again first, so that the page
+    // never offers to pay an order on the word of a record older than that payment.
     void loadRecord();
     // A reload behind the page: the page stays until the new record is there, and a failed
     // reload changes nothing.
@@ -92,6 +95,8 @@ protected:
     bool isCancellation(MVTModel* data) const { return m_orderCancel && data == m_orderCancel; }
 
 private:
+    void sendRecordRequest();
+
     QString m_sn;
     QString m_phone;
     int m_isWpush = 0;
@@ -101,6 +106,7 @@ private:
     QPointer<QWidget> m_loadFailureView;
     QPointer<UIButton> m_retryButton;
     bool m_quietReload = false;
+    QPointer<PayReturnCheck> m_payCheck;
     bool m_cancellationUnknown = false;
     QString m_cancelReason;
 };

@@ -629,11 +629,20 @@ void SearchListViewController::displayCountInformation()
         ViewExt::setX(m_selfDriveCountView, groups > 0 ? kOfferBoxWithFilters : kOfferBoxAlone);
     if (m_companyCountLabel)
         m_companyCountLabel->setText(QString::number(groups));
-    // The quotes the rows hold, not the count a reply claims, which may be anything.
     if (m_selfDriveCountLabel) {
-        m_selfDriveCountLabel->setText(QString::number(shownQuoteCount()));
+        m_selfDriveCountLabel->setText(QString::number(headerQuoteCount()));
         SearchListInterfaceFile::fitCount(m_selfDriveCountLabel);
     }
+}
+
+int SearchListViewController::headerQuoteCount() const
+{
+    // The reply's total counts the pages not loaded yet; one it does not tell (read as 0) or
+    // one below the quotes on screen cannot be the truth, and no rows leave nothing to count.
+    const int shown = shownQuoteCount();
+    if (m_allSelfDriveCar.isEmpty() || !m_selfDriveModel)
+        return shown;
+    return qMax(shown, static_cast<int>(m_selfDriveModel->selfDriveCount()));
 }
 
 int SearchListViewController::shownQuoteCount() const

@@ -178,6 +178,8 @@ public:
     void shouldLoadData();
     void displayCountInformation();
     int shownQuoteCount() const;
+    // What the header counts: the reply's total of quotes, else those on screen.
+    int headerQuoteCount() const;
     void refreshTableView();
     void showRTSearchingCompletedDialog();
     void addActivotyView();

@@ -353,6 +353,8 @@ TEST_F(AppProcessTest, ANewsPushOpensTheFeedbackConversation)
 
 TEST_F(AppProcessTest, AGatewaysReturnStartsTheAppWhichHasItVerified)
 {
+    // The provider's own notice to the merchant comes later: the app's verification pays.
+    ASSERT_TRUE(configureStandin(QStringLiteral("payNotifyMs=600000")));
     const QString sn = QStringLiteral("131107600003");
     const QString order = askStandin(QStringLiteral("/go.php?order_sn=%1&channel=www&pay_id=6&mode=1").arg(sn))
                               .value("data")

@@ -11,9 +11,11 @@
 #include "core/foundation/MVTSetting.h"
 #include "core/location/MVTLocation.h"
 #include "core/prompts/MVTBadgeManager.h"
+#include "core/push/MTStatusBarOverlayHelper.h"
 #include "core/reports/MVTCrashLogger.h"
 #include "core/storage/SharedPreference.h"
 #include "orders/MVTURLHandler.h"
+#include "orders/models/KeptPayReturns.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/base/BundleInfo.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/RotatingImageView.h"
 #include "platform/ui/SidePanelController.h"
+#include "platform/ui/StatusBarNotice.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIApplication.h"
@@ -112,6 +115,7 @@ protected:
     static void forgetStoredState()
     {
         QFile::remove(MVTCrashLogger::logFilePath());
+        QFile::remove(KeptPayReturns::storePath());
         SharedPreference* mainStore = SharedPreference::mainSharedPreference();
         for (const char* key : {"app_ver", "MessagePush", "DeviceToken", "MVTBadgeManager"})
             mainStore->remove(QString::fromLatin1(key));
@@ -436,6 +440,25 @@ TEST_F(StartupTest, LaunchStepsOfTheApplicationDelegate)
         EXPECT_EQ(delegate->objectForKey("rootViewController").value<QObject*>(), delegate->rootViewController());
         delegate.reset();
     }
+}
+
+// A payment app's return whose verification an earlier run lost is sent again at launch, once,
+// and the payment it proves is told on the status bar.
+TEST_F(StartupTest, AReturnOfThePaymentAppLeftUnverifiedIsSentAgainAtLaunch)
+{
+    const QString verifyPath = QStringLiteral("/alipayMobile_respond.php");
+    server.route(verifyPath,
+        LoopbackResponse::json(R"({"success":true,"code":9000,"order_sn":"131105100001","order_channel":"www"})"));
+    KeptPayReturns::keep(
+        QStringLiteral("131105100001"), QUrl(QStringLiteral("movantaalipay://SafePay?resultStatus=9000&sign=kept")));
+    EXPECT_TRUE(launch());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return KeptPayReturns::all().isEmpty(); }));
+    TestSupport::spin(200);
+    ASSERT_EQ(server.requestCount(verifyPath), 1);
+    EXPECT_EQ(server.requestsTo(verifyPath)[0].formPairs().value(0).second, "resultStatus=9000&sign=kept");
+    StatusBarNotice* notice = MTStatusBarOverlayHelper::sharedInstance()->overlay();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return notice->isShowing(); }));
+    EXPECT_EQ(notice->currentText(), QStringLiteral("131105100001 订单支付成功，点击查看详情"));
 }
 
 TEST_F(StartupTest, OpenURLAndOrientations)

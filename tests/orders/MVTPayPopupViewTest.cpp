@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "core/foundation/MoneyText.h"
+#include "orders/models/KeptPayReturns.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/system/UrlOpener.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/ViewExt.h"
 #include "platform/ui/ViewLayer.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QTest>
 #include <QVariantAnimation>
@@ -58,6 +60,7 @@ protected:
         UIAnimationSettings::setAnimationsEnabled(false);
         UrlOpener::setRecording(false);
         UrlOpener::clearRecordedURLs();
+        QFile::remove(KeptPayReturns::storePath());
         ServiceModelTest::TearDown();
     }
     UIButton* channel(int tag) const

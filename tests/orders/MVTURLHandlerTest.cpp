@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "core/foundation/AppObjectContainer.h"
+#include "orders/models/KeptPayReturns.h"
 #include "orders/models/MVTPayAlipay.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/StatusBarNotice.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 
+#include <QFile>
 #include <QObject>
 
 #include <gtest/gtest.h>
@@ -47,6 +49,7 @@ protected:
         StatusBarNotice::sharedOverlay()->hide();
         MVTPayAlipay::sharedInstance()->setDidPayFinished(nullptr, {});
         container.reset();
+        QFile::remove(KeptPayReturns::storePath());
         ServiceModelTest::TearDown();
     }
     static void verifiedAs(LoopbackServer& server, const QByteArray& reply)
@@ -147,6 +150,13 @@ TEST_F(MVTURLHandlerTest, AColdStartThatIsNotVerifiedShowsNothing)
         EXPECT_TRUE(MVTURLHandler::couldHandleURL(QUrl(QStringLiteral("movantaalipay://SafePay?resultStatus=9000"))));
         TestSupport::spin(400);
         EXPECT_FALSE(notice()->isShowing());
+        // Refused, the return goes; without the service's word it waits, for no order known.
+        const QList<KeptPayReturns::Return> kept = KeptPayReturns::all();
+        ASSERT_EQ(kept.size(), reply.startsWith('{') ? 0 : 1);
+        if (!kept.isEmpty()) {
+            EXPECT_EQ(kept[0].orderNO, QString());
+            EXPECT_EQ(kept[0].url.query(), QStringLiteral("resultStatus=9000"));
+        }
     }
     EXPECT_FALSE(MVTURLHandler::couldHandleURL(QUrl(QStringLiteral("movantaalipay://Pay?resultStatus=9000"))));
 }

@@ -218,8 +218,8 @@ TEST_F(SearchListTest, TheFirstPageArrivesUnderTheOverlayWhileTheRealTimeSearchR
     EXPECT_EQ(list->allSelfDriveCar().size(), 10);
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 10);
     EXPECT_EQ(list->tableView()->rectForRowAtIndexPath({0, 1}).height(), 70);
-    // The quotes on screen, not the reply's own count (25).
-    EXPECT_EQ(list->selfDriveCountLabel()->text(), QStringLiteral("10"));
+    // The search's total, of which the first page shows 10.
+    EXPECT_EQ(list->selfDriveCountLabel()->text(), QStringLiteral("25"));
     EXPECT_FALSE(list->filtersCountView()->isVisible());
     EXPECT_EQ(ViewExt::x(list->selfDriveCountView()), 10);
     EXPECT_EQ(list->requestParam()->session(), QStringLiteral("S1"));
@@ -435,6 +435,38 @@ TEST_F(SearchListTest, AFirstPageFailingDuringTheSearchKeepsTheOverlayUntilTheSe
     }
 }
 
+// The header counts the search's total where the reply tells one it can be; otherwise the
+// quotes on screen, page by page.
+TEST_F(SearchListTest, TheHeaderCountsTheRepliesTotalUnlessItCannotBeTrue)
+{
+    const struct {
+        const char* name;
+        QJsonValue total;
+        QString afterFirst;
+        QString afterSecond;
+    } cases[] = {
+        {"told", 25, QStringLiteral("25"), QStringLiteral("25")},
+        {"told as text", "25", QStringLiteral("25"), QStringLiteral("25")},
+        {"missing", QJsonValue(QJsonValue::Undefined), QStringLiteral("10"), QStringLiteral("20")},
+        {"null", QJsonValue(QJsonValue::Null), QStringLiteral("10"), QStringLiteral("20")},
+        {"not a number", "abc", QStringLiteral("10"), QStringLiteral("20")},
+        {"below the first page", 3, QStringLiteral("10"), QStringLiteral("20")},
+        {"below two pages", 15, QStringLiteral("15"), QStringLiteral("20")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerOnce(kList, LoopbackResponse::json(listPage(1, 3, 10, 1, c.total)));
+        SearchListViewController* list = open();
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }));
+        EXPECT_EQ(list->selfDriveCountLabel()->text(), c.afterFirst);
+        answerOnce(kPage, LoopbackResponse::json(listPage(2, 3, 10, 11, c.total)));
+        list->refreshTableHeaderDidTriggerRefresh(list->refreshHeaderView());
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return list->allSelfDriveCar().size() == 20; }));
+        EXPECT_EQ(list->selfDriveCountLabel()->text(), c.afterSecond);
+        navigation->popToRootViewControllerAnimated(false);
+    }
+}
+
 TEST_F(SearchListTest, PagesFollowThePullAndAFailedPageIsAskedAgain)
 {
     answer(kList, firstPage(3, 10));
@@ -448,6 +480,7 @@ TEST_F(SearchListTest, PagesFollowThePullAndAFailedPageIsAskedAgain)
     EXPECT_TRUE(list->reloading());
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !list->reloading(); }));
     EXPECT_EQ(list->allSelfDriveCar().size(), 20);
+    EXPECT_EQ(list->selfDriveCountLabel()->text(), QStringLiteral("25"));
     EXPECT_EQ(list->requestParam()->page(), 3);
     const RecordedRequest second = server.requestsTo(kPage).value(0);
     EXPECT_EQ(second.queryValue(QStringLiteral("pg")), QStringLiteral("2"));
@@ -472,6 +505,7 @@ TEST_F(SearchListTest, PagesFollowThePullAndAFailedPageIsAskedAgain)
         alert()->tapButtonAtIndex(0);
         EXPECT_EQ(list->requestParam()->page(), 3);
         EXPECT_EQ(list->allSelfDriveCar().size(), 20);
+        EXPECT_EQ(list->selfDriveCountLabel()->text(), QStringLiteral("25"));
         EXPECT_EQ(list->refreshHeaderView(), footer);
         EXPECT_EQ(footer->state(), RefreshTableHeaderView::Normal);
     }
@@ -480,6 +514,7 @@ TEST_F(SearchListTest, PagesFollowThePullAndAFailedPageIsAskedAgain)
     list->refreshTableHeaderDidTriggerRefresh(footer);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return list->allSelfDriveCar().size() == 25; }));
     EXPECT_EQ(server.requestsTo(kPage).last().queryValue(QStringLiteral("pg")), QStringLiteral("3"));
+    EXPECT_EQ(list->selfDriveCountLabel()->text(), QStringLiteral("25"));
     // The last page: no footer, and nothing more to pull.
     EXPECT_EQ(list->refreshHeaderView(), nullptr);
     EXPECT_EQ(list->requestParam()->page(), 3);

@@ -21,8 +21,9 @@ inline const QString kActivity = QStringLiteral("/activity/v130423/Activity.php"
 // Two firms with membership levels and one bank card group.
 inline const QByteArray kCatalogue = SampleReplies::read(QStringLiteral("Interface/Filters.php/two-firms.json"));
 
-// Page `page` of `pages` holding `cars` cars numbered from `first` (car id 1000 + n).
-inline QByteArray listPage(int page, int pages, int cars, int first = 1)
+// Page `page` of `pages` holding `cars` cars numbered from `first` (car id 1000 + n), one quote
+// each, of a search that found `total` quotes in all (left out when undefined).
+inline QByteArray listPage(int page, int pages, int cars, int first = 1, const QJsonValue& total = 25)
 {
     QJsonArray list;
     for (int i = 0; i < cars; ++i) {
@@ -31,9 +32,11 @@ inline QByteArray listPage(int page, int pages, int cars, int first = 1)
             {"ci", 1000 + n}, {"cn", QStringLiteral("车型%1").arg(n)}, {"bn", QStringLiteral("大众")}, {"my", 2013},
             {"cr", "3"}, {"cg", "AT"}, {"cs", 5}, {"tp", 100 + n}, {"tc", 2}}});
     }
-    const QJsonObject data{{"cpc", 1}, {"cc", pages * 10}, {"sc", 25}, {"tpg", pages}, {"cpg", page}, {"ppc", 10},
+    QJsonObject data{{"cpc", 1}, {"cc", pages * 10}, {"tpg", pages}, {"cpg", page}, {"ppc", 10},
         {"c", QJsonObject{{"A", QJsonObject{{"cpy", "Apin"}, {"ccn", QStringLiteral("甲租车")}, {"ccsn", "甲"}}}}},
         {"st", QJsonObject{}}, {"s", list}};
+    if (!total.isUndefined())
+        data.insert("sc", total);
     return QJsonDocument(QJsonObject{{"success", 1}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
 

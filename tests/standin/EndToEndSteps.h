@@ -20,6 +20,7 @@
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MyOrdersController.h"
 #include "orders/SubmissionOutcome.h"
+#include "orders/models/KeptPayReturns.h"
 #include "places/CalendarViewController.h"
 #include "places/CityInLandViewController.h"
 #include "places/DovoGridView.h"
@@ -72,10 +73,11 @@ class EndToEndSteps
 {
 public:
     // A first start of the app: no cached lists, preferences, prompt choices, located city,
-    // sign-in record or cookies.
+    // sign-in record, cookies or returns of the payment app to verify.
     static void startAfresh()
     {
         MVTBuffer::temporaryBuffer()->removeAllObjects();
+        QFile::remove(KeptPayReturns::storePath());
         for (const char* name :
             {"cities.txt", "region.txt", "holidays.txt", "pref_movanta.plist", "isSear_movanta.plist", "filters_.plist",
                 "loginpref_movanta.plist", "filters_w.plist", "messages.plist", "airpref_movanta.plist",

@@ -2,6 +2,7 @@
 
 #include "OrderBook.h"
 #include "StandinTlsTest.h"
+#include "TestSupport.h"
 
 #include <QJsonDocument>
 #include <QUrl>
@@ -55,6 +56,8 @@ protected:
 
 TEST_F(PayServiceTest, APayableOrderIsSignedPaidVerifiedAndThenNeverSignedAgain)
 {
+    // The provider's notice to the merchant comes later than this test: the verification pays.
+    server.config().setPayNotifyMs(600000);
     const StandinClient::Answer signedOrder = signOrder(kOrder);
     ASSERT_TRUE(signedOrder.success()) << signedOrder.body.toStdString();
     const QString orderText = signedOrder.json().value(QStringLiteral("data")).toString();
@@ -82,6 +85,33 @@ TEST_F(PayServiceTest, APayableOrderIsSignedPaidVerifiedAndThenNeverSignedAgain)
 
     EXPECT_EQ(text(signOrder(kOrder)), "订单已支付");
     EXPECT_FALSE(payAtGateway(orderText).success());
+}
+
+// As a real provider notifies the merchant, the gateway's payment pays the order without any
+// verification of the app's return: at once, or after the notice's delay.
+TEST_F(PayServiceTest, TheGatewayTellsTheOrderServiceOfAPaymentItself)
+{
+    for (const int notifyMs : {0, 300}) {
+        SCOPED_TRACE(notifyMs);
+        const QString sn = QStringLiteral("13110597000%1").arg(notifyMs ? 2 : 1);
+        OrderBook::Order order = *server.orderBook().find(kOrder);
+        order.data.insert(QStringLiteral("sn"), sn);
+        server.orderBook().add(sn, order);
+        server.config().setPayNotifyMs(notifyMs);
+        const QString orderText = signOrder(sn).json().value(QStringLiteral("data")).toString();
+        const StandinClient::Answer paid = payAtGateway(orderText);
+        ASSERT_TRUE(paid.success()) << paid.body.toStdString();
+        if (notifyMs > 0) {
+            EXPECT_TRUE(details(sn).value(QStringLiteral("cp")).toBool()) << "not yet told";
+        }
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [&] { return details(sn).value(QStringLiteral("st")).toString() == QStringLiteral("已支付"); }));
+        EXPECT_EQ(text(signOrder(sn)), "订单已支付");
+        // The return verified later is still the truth about the order, and pays nothing more.
+        const StandinClient::Answer verified
+            = verify(returnQuery(paid.json().value(QStringLiteral("result")).toString()));
+        EXPECT_TRUE(verified.success()) << verified.body.toStdString();
+    }
 }
 
 TEST_F(PayServiceTest, ForgedOrOtherReturnsPayNothing)

@@ -6,6 +6,7 @@
 #include "RunDisplays.h"
 #include "VncViewer.h"
 
+#include "core/push/MTStatusBarOverlayHelper.h"
 #include "orders/MVTPayPopupView.h"
 #include "orders/MVTURLHandler.h"
 #include "orders/OrderPayEntry.h"
@@ -13,9 +14,12 @@
 #include "orders/OrderStepView_header.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "orders/models/MVTPayAlipay.h"
+#include "orders/models/KeptPayReturns.h"
 #include "platform/system/UrlOpener.h"
+#include "platform/ui/StatusBarNotice.h"
 #include "platform/ui/UIAlertView.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -90,6 +94,28 @@ protected:
         order.data.insert(QStringLiteral("sn"), sn);
         standin.orderBook().add(sn, order);
     }
+    // A new payable order paid from its page while the verification's connection is reset
+    // before the service reads it, and the provider's notice to the merchant is late: told
+    // "支付结果确认中…", the user taps 好 and the page looks the order up again. The page as it
+    // then stands; null when the road broke off.
+    Top1OrderDetallsController* payWhileTheVerificationIsReset(UINavigationController* navigation, const QString& sn)
+    {
+        standin.config().apply(
+            QUrlQuery(QStringLiteral("reset=1&payNotifyMs=600000&fail=%1").arg(PayService::kRespondPath)));
+        addPayableOrder(sn);
+        Top1OrderDetallsController* screen = openPopup(navigation, sn);
+        if (!screen)
+            return nullptr;
+        QPointer<OrderStepView> before = screen->stepView();
+        EndToEndSteps::tap(screen->mvPay()->payButton());
+        if (!TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kWaitMs))
+            return nullptr;
+        EXPECT_EQ(UIAlertView::topAlert()->message(), OrderPayEntry::outcomeText(MVTPayAlipay::OutcomeUnknown, OrderPayEntry::kSelfDrive));
+        UIAlertView::topAlert()->tapButtonAtIndex(0);
+        const bool looked
+            = TestSupport::waitUntil([&] { return before.isNull() && screen->stepView() != nullptr; }, kWaitMs);
+        return looked ? screen : nullptr;
+    }
     static UIButton* payButtonOf(Top1OrderDetallsController* screen)
     {
         return screen->stepView() ? screen->stepView()->header()->payBtn() : nullptr;
@@ -100,29 +126,21 @@ protected:
 } // namespace
 
 // The user has been through the payment app; the service's verification of it is then lost
-// (an error page, cut JSON, a dropped connection, no answer in time). The app does not know
-// whether the order is paid: it says so, looks the order up, and offers no second payment
-// until the order it loads says it is still to pay.
+// (an error page, cut JSON, a dropped connection, no answer in time, or a connection reset
+// before the service read it). The app does not know whether the order is paid: it says so,
+// sends the return again and looks the order up, and offers no second payment. The order is
+// paid, by the verification or by the provider's own notice to the merchant.
 TEST_F(PaymentOutcomeEndToEndTest, AVerificationThatIsLostIsToldAsUnknownAndTheOrderIsLookedUp)
 {
     // Long enough for the verification to arrive on a loaded sanitizer run, short of the stall.
     AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("3"));
-    const struct {
-        const char* fault;
-        bool paid; // whether the service went on to pay the order before its answer was lost
-    } cases[] = {
-        {"garbleAfter", true},
-        {"cutAfter", true},
-        {"dropAfter", true},
-        {"stallAfter", true},
-        {"fail", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.fault);
+    const char* const faults[] = {"garbleAfter", "cutAfter", "dropAfter", "stallAfter", "fail"};
+    for (const char* const& fault : faults) {
+        SCOPED_TRACE(fault);
         standin.config().apply(
-            QUrlQuery(QStringLiteral("reset=1&stallMs=8000&%1=%2").arg(c.fault, PayService::kRespondPath)));
+            QUrlQuery(QStringLiteral("reset=1&stallMs=8000&%1=%2").arg(fault, PayService::kRespondPath)));
         // A payable order of its own for each case: the pay service pays a trade once.
-        const QString sn = QStringLiteral("1311059%1").arg(static_cast<int>(&c - cases), 5, 10, QLatin1Char('0'));
+        const QString sn = QStringLiteral("1311059%1").arg(static_cast<int>(&fault - faults), 5, 10, QLatin1Char('0'));
         addPayableOrder(sn);
         standin.log().clear();
         HomeWindow app;
@@ -139,21 +157,88 @@ TEST_F(PaymentOutcomeEndToEndTest, AVerificationThatIsLostIsToldAsUnknownAndTheO
         EXPECT_EQ(
             alert->message(), OrderPayEntry::outcomeText(MVTPayAlipay::OutcomeUnknown, OrderPayEntry::kSelfDrive));
         EXPECT_TRUE(payButton.hidden) << "no second payment while it is unknown";
-        if (QString::fromLatin1(c.fault) == QLatin1String("garbleAfter"))
+        if (QString::fromLatin1(fault) == QLatin1String("garbleAfter"))
             TestSupport::savePicture(&app.window, QStringLiteral("payment_result_unknown"));
         alert->tapButtonAtIndex(0);
 
         // The order looked up again shows what the service did.
         ASSERT_TRUE(TestSupport::waitUntil([&] { return before.isNull() && screen->stepView() != nullptr; }, kWaitMs));
         OrderStepView_header* header = screen->stepView()->header();
-        EXPECT_EQ(header->lblOrderStatue()->text(), c.paid ? QStringLiteral("已支付") : QStringLiteral("待支付"));
-        EXPECT_EQ(header->payBtn()->isVisible(), !c.paid);
+        EXPECT_EQ(header->lblOrderStatue()->text(), QStringLiteral("已支付"));
+        EXPECT_FALSE(header->payBtn()->isVisible());
         EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kGatewayPath).size(), 1) << "one hand-off";
-        EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kRespondPath).size(), 1);
-        EXPECT_EQ(standin.orderBook().find(sn)->paid, c.paid);
+        EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kRespondPath).size(), 2)
+            << "the return sent again before the order was loaded";
+        // Lost again: kept for the next look.
+        EXPECT_TRUE(KeptPayReturns::awaits(sn));
+        EXPECT_TRUE(standin.orderBook().find(sn)->paid);
         for (UIAlertView* left : UIAlertView::visibleAlerts())
             left->tapButtonAtIndex(0);
     }
+}
+
+// The gateway took the money, and the verification's connection was reset before the service
+// read it; the provider's notice to the merchant is late. The return, kept on disk, is sent
+// again before the order's page offers payment: while the service has not answered for it the
+// order is not offered for payment again, and once it has, the order is paid, once.
+TEST_F(PaymentOutcomeEndToEndTest, APaymentWhoseVerificationWasLostIsVerifiedAgainBeforeItIsOffered)
+{
+    const QString sn = QStringLiteral("131105980001");
+    HomeWindow app;
+    HomeDelegate delegate(app.navigation);
+    Top1OrderDetallsController* screen = payWhileTheVerificationIsReset(app.navigation, sn);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(QFileInfo(KeptPayReturns::storePath()).permissions()
+        == (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser))
+        << "the return proves a payment: the user's alone";
+
+    // The service has not heard of the payment: its record says 待支付, the page offers nothing.
+    EXPECT_EQ(screen->stepView()->header()->lblOrderStatue()->text(), QStringLiteral("待支付"));
+    EXPECT_FALSE(payButtonOf(screen)->isVisible()) << "no second payment of a paid order";
+    EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kRespondPath).size(), 2);
+
+    // Back and in again with the service reachable: the return is verified, the order paid.
+    standin.config().apply(QUrlQuery(QStringLiteral("fail=")));
+    app.navigation->popToRootViewControllerAnimated(false);
+    screen = openByPush(app.navigation, sn);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->stepView()->header()->lblOrderStatue()->text(), QStringLiteral("已支付"));
+    EXPECT_FALSE(payButtonOf(screen)->isVisible());
+    EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kRespondPath).size(), 3);
+    EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kSignPath).size(), 1);
+    EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kGatewayPath).size(), 1) << "paid once";
+    EXPECT_FALSE(KeptPayReturns::awaits(sn));
+    EXPECT_FALSE(QFileInfo::exists(KeptPayReturns::storePath())) << "nothing left to verify";
+}
+
+// The same lost verification, and the app closed before the service could be reached: the next
+// start sends the kept return, and the payment it proves is told on the status bar.
+TEST_F(PaymentOutcomeEndToEndTest, AReturnLeftUnverifiedIsVerifiedAtTheNextStart)
+{
+    const QString sn = QStringLiteral("131105980002");
+    {
+        HomeWindow app;
+        HomeDelegate delegate(app.navigation);
+        ASSERT_NE(payWhileTheVerificationIsReset(app.navigation, sn), nullptr);
+        EXPECT_FALSE(standin.orderBook().find(sn)->paid);
+    }
+    ASSERT_TRUE(KeptPayReturns::awaits(sn));
+
+    // The next start, with the service reachable again.
+    standin.config().apply(QUrlQuery(QStringLiteral("fail=")));
+    HomeWindow app;
+    HomeDelegate delegate(app.navigation);
+    MVTURLHandler::verifyKeptReturns();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return standin.orderBook().find(sn)->paid; }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !KeptPayReturns::awaits(sn); }, kWaitMs));
+    EXPECT_EQ(MTStatusBarOverlayHelper::sharedInstance()->overlay()->currentText(),
+        QStringLiteral("%1 订单支付成功，点击查看详情").arg(sn));
+    Top1OrderDetallsController* screen = openByPush(app.navigation, sn);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->stepView()->header()->lblOrderStatue()->text(), QStringLiteral("已支付"));
+    EXPECT_FALSE(payButtonOf(screen)->isVisible());
+    EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kRespondPath).size(), 3);
+    EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kGatewayPath).size(), 1) << "paid once";
 }
 
 // A verification the service words as a refusal is a failure as it always was.

@@ -175,9 +175,9 @@ TEST_F(SearchRoadLiesEndToEndTest, FirstPagesWithNothingUsableAreToldAsUnreadabl
     }
 }
 
-// The header counts the quotes on screen, page by page; a reload answered with nothing usable
-// keeps them there and says why.
-TEST_F(SearchRoadLiesEndToEndTest, TheHeaderCountsTheRowsAndAnUnusableReloadKeepsThem)
+// The header counts the search's quotes, those of the pages not loaded yet too; a reload
+// answered with nothing usable keeps the rows and the count there and says why.
+TEST_F(SearchRoadLiesEndToEndTest, TheHeaderCountsTheSearchAndAnUnusableReloadKeepsIt)
 {
     SearchListViewController* list = search();
     ASSERT_NE(list, nullptr);
@@ -186,7 +186,8 @@ TEST_F(SearchRoadLiesEndToEndTest, TheHeaderCountsTheRowsAndAnUnusableReloadKeep
     const QList<std::shared_ptr<SelfDriveInfo>> rows = list->allSelfDriveCar();
     ASSERT_FALSE(rows.isEmpty());
     ASSERT_GT(list->selfDriveModel()->totalPageCount(), 1);
-    EXPECT_EQ(list->selfDriveCountLabel()->text(), QString::number(quotesOf(rows)));
+    const int total = list->selfDriveCountLabel()->text().toInt();
+    EXPECT_GT(total, quotesOf(rows));
 
     // "好，马上更新" while the service answers the same page with null data.
     configure(QStringLiteral("nullDataAfter=/Interface/SelfDriveList.php"));
@@ -196,9 +197,28 @@ TEST_F(SearchRoadLiesEndToEndTest, TheHeaderCountsTheRowsAndAnUnusableReloadKeep
     EXPECT_EQ(told->message(), kUnreadable);
     EXPECT_EQ(list->allSelfDriveCar(), rows);
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), rows.size());
-    EXPECT_EQ(list->selfDriveCountLabel()->text(), QString::number(quotesOf(rows)));
+    EXPECT_EQ(list->selfDriveCountLabel()->text(), QString::number(total));
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_search_list_unusable_reload_keeps_rows"));
     told->tapButtonAtIndex(0);
+}
+
+// From the first page on, the header counts the quotes that every page of the search holds.
+TEST_F(SearchRoadLiesEndToEndTest, TheHeaderCountsEveryPageOfTheSearchFromTheFirst)
+{
+    SearchListViewController* list = search();
+    ASSERT_NE(list, nullptr);
+    EndToEndSteps::settleSearch(list, kSearchRoadLiesWaitMs);
+    ASSERT_GT(list->selfDriveModel()->totalPageCount(), 1);
+    const QString header = list->selfDriveCountLabel()->text();
+    EXPECT_GT(header.toInt(), quotesOf(list->allSelfDriveCar()));
+    while (list->refreshHeaderView()) {
+        const qsizetype before = list->allSelfDriveCar().size();
+        EndToEndSteps::pullPastTheEnd(list->tableView());
+        ASSERT_TRUE(
+            TestSupport::waitUntil([&] { return list->allSelfDriveCar().size() > before; }, kSearchRoadLiesWaitMs));
+        EXPECT_EQ(list->selfDriveCountLabel()->text(), header);
+    }
+    EXPECT_EQ(QString::number(quotesOf(list->allSelfDriveCar())), header);
 }
 
 // A further page that came unreadable is told so; one whose connection dropped is blamed on
@@ -238,7 +258,7 @@ TEST_F(SearchRoadLiesEndToEndTest, FurtherPagesTellUnreadableRepliesFromDroppedC
     ASSERT_TRUE(
         TestSupport::waitUntil([&] { return list->allSelfDriveCar().size() > firstPage; }, kSearchRoadLiesWaitMs));
     EXPECT_EQ(list->selfDriveModel()->currentPageNo(), 2);
-    EXPECT_EQ(list->selfDriveCountLabel()->text(), QString::number(quotesOf(list->allSelfDriveCar())));
+    EXPECT_GT(list->selfDriveCountLabel()->text().toInt(), quotesOf(list->allSelfDriveCar()));
 
     // The result map: its notice inside the map, above the bottom bar.
     EndToEndSteps::tap(ViewControllerExt::obtainNavRightButton(list));

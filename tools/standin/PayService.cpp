@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrlQuery>
 
 namespace
@@ -134,6 +135,7 @@ StandinReply PayService::gateway(const StandinRequest& request)
         return StandinReply::json(payServiceRefusal(QStringLiteral("4000"), QStringLiteral("该交易已支付")));
     trade->gatewayPaid = true;
     trade->tradeNo = QStringLiteral("2027%1%2").arg(sn).arg(++m_tradeCount, 4, 10, QLatin1Char('0'));
+    notifyMerchant(sn);
     const QString result
         = signedText({{QStringLiteral("out_trade_no"), sn}, {QStringLiteral("total_fee"), amountText(trade->amount)},
                          {QStringLiteral("trade_no"), trade->tradeNo},
@@ -141,6 +143,20 @@ StandinReply PayService::gateway(const StandinRequest& request)
             m_config.providerKey());
     return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("resultStatus"), kPaid},
         {QStringLiteral("result"), result}});
+}
+
+void PayService::notifyMerchant(const QString& sn)
+{
+    const auto pay = [this, sn] {
+        // Cancelled meanwhile, the order takes no payment; the provider's refund is its own.
+        OrderBook::Order* order = m_book.find(sn);
+        if (order && !order->cancelled)
+            order->paid = true;
+    };
+    if (m_config.payNotifyMs() == 0)
+        pay();
+    else
+        QTimer::singleShot(m_config.payNotifyMs(), &m_notifier, pay);
 }
 
 StandinReply PayService::respond(const StandinRequest& request)

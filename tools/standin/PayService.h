@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QPair>
 #include <QString>
 
@@ -16,7 +17,8 @@ struct StandinRequest;
 // merchant key for a payable order, the gateway ("/gateway/pay.php", which the stand-in payment
 // app calls) checks that signature and pays a trade once, answering a result signed with the
 // provider key, and "/alipayMobile_respond.php" checks that result against the trades the
-// gateway paid before it marks the order paid.
+// gateway paid before it marks the order paid. The gateway also tells the order service of a
+// trade it paid, after the configured delay, as real providers notify the merchant.
 class PayService
 {
 public:
@@ -48,9 +50,12 @@ private:
     StandinReply sign(const StandinRequest& request);
     StandinReply gateway(const StandinRequest& request);
     StandinReply respond(const StandinRequest& request);
+    void notifyMerchant(const QString& sn);
 
     OrderBook& m_book;
     const StandinConfig& m_config;
     QHash<QString, Trade> m_trades;
     int m_tradeCount = 0;
+    // The context of notifications still to come: they go with the service.
+    QObject m_notifier;
 };

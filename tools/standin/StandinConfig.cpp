@@ -79,6 +79,7 @@ QString StandinConfig::apply(const QUrlQuery& query)
         {"feedbackReplyMs", &StandinConfig::m_feedbackReplyMs, "milliseconds"},
         {"priceRise", &StandinConfig::m_priceRise, "yuan"},
         {"stallMs", &StandinConfig::m_stallMs, "milliseconds"},
+        {"payNotifyMs", &StandinConfig::m_payNotifyMs, "milliseconds"},
     };
     std::optional<int> numbers[std::size(kNumbers)];
     for (std::size_t i = 0; i < std::size(kNumbers); ++i) {
@@ -162,7 +163,7 @@ QJsonObject StandinConfig::toJson() const
         {QStringLiteral("searchDelayMs"), m_searchDelayMs}, {QStringLiteral("sessionLifetimeMs"), m_sessionLifetimeMs},
         {QStringLiteral("codeIntervalMs"), m_codeIntervalMs}, {QStringLiteral("feedbackReplyMs"), m_feedbackReplyMs},
         {QStringLiteral("priceRise"), m_priceRise}, {QStringLiteral("stallMs"), m_stallMs},
-        {QStringLiteral("dropAfter"), sortedArray(m_dropAfterPaths)},
+        {QStringLiteral("payNotifyMs"), m_payNotifyMs}, {QStringLiteral("dropAfter"), sortedArray(m_dropAfterPaths)},
         {QStringLiteral("garbleAfter"), sortedArray(m_garbleAfterPaths)},
         {QStringLiteral("stallAfter"), sortedArray(m_stallAfterPaths)},
         {QStringLiteral("cutAfter"), sortedArray(m_cutAfterPaths)},

@@ -49,6 +49,12 @@ public:
     QByteArray providerKey() const { return m_providerKey; }
     void setProviderKey(const QByteArray& key);
 
+    // How long after the gateway has paid a trade the payment provider tells the merchant, as
+    // real providers notify it apart from the app's return: the order is then paid whatever
+    // became of the return's verification.
+    int payNotifyMs() const { return m_payNotifyMs; }
+    void setPayNotifyMs(int delayMs) { m_payNotifyMs = qMax(0, delayMs); }
+
     // Yuan added to every booking channel's price, as if the firms had raised it since the quote.
     int priceRise() const { return m_priceRise; }
     void setPriceRise(int yuan) { m_priceRise = qMax(0, yuan); }
@@ -124,7 +130,7 @@ public:
     static QDate parseToday(const QString& text);
 
     // Applies "update", "fail", "refuse", "delayMs", "searchDelayMs", "sessionLifetimeMs",
-    // "codeIntervalMs", "feedbackReplyMs", "priceRise" (yuan), "today" ("yyyy-MM-dd", empty for
+    // "codeIntervalMs", "feedbackReplyMs", "payNotifyMs", "priceRise" (yuan), "today" ("yyyy-MM-dd", empty for
     // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "cutAfter", "nullDataAfter",
     // "stallMs", "spoiledAmount", "spoiledStatus", "spoiledDays" (JSON values, empty for none),
     // "driverKind" (empty for the drivers' own), "unreadablePrices", "refuseBlank", "spoilPrice",
@@ -144,6 +150,7 @@ private:
     int m_codeIntervalMs = 60 * 1000;
     int m_feedbackReplyMs = 3000;
     int m_priceRise = 0;
+    int m_payNotifyMs = 0;
     QByteArray m_merchantKey = randomKey();
     QByteArray m_providerKey = randomKey();
     int m_stallMs = 60 * 1000;

@@ -3,6 +3,7 @@
 #include "core/foundation/AppObjectContainer.h"
 #include "core/foundation/StringExt.h"
 #include "core/model/MVTResult.h"
+#include "orders/models/KeptPayReturns.h"
 #include "platform/base/BundleInfo.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/system/UrlOpener.h"
@@ -82,6 +83,8 @@ void MVTPayAlipay::verify()
         report(UnusableData);
         return;
     }
+    // Kept until the service has answered for it: a lost answer may hide a payment taken.
+    KeptPayReturns::keep(m_orderNO, m_payResults);
     m_signVerify.renew(this);
     m_signVerify->setRequestCode(kVerifyRequestCode);
     m_signVerify->setSign(m_payResults.query(QUrl::FullyEncoded));
@@ -153,15 +156,20 @@ void MVTPayAlipay::signGetRespond(int resultCode)
 
 void MVTPayAlipay::signVerifyRespond(int resultCode)
 {
+    report(settleVerification(resultCode, *m_signVerify.get(), m_orderNO, m_payResults));
+}
+
+int MVTPayAlipay::settleVerification(
+    int resultCode, const MVTSignVerify& verify, const QString& orderNO, const QUrl& returned)
+{
     // The user has been through the payment app by now: without the service's word the order
     // may well be paid, whether the verification went out or not.
-    if (resultCode != MVTResult::Success || !m_signVerify->isAnswered()) {
-        report(OutcomeUnknown);
-        return;
-    }
+    if (resultCode != MVTResult::Success || !verify.isAnswered())
+        return OutcomeUnknown;
+    KeptPayReturns::settle(returned);
     // A return verified for another order than the one being paid does not pay this one.
-    const bool ours = m_orderNO.isEmpty() || m_signVerify->orderNO() == m_orderNO;
-    report(m_signVerify->success() && ours ? Paid : NotConfirmed);
+    const bool ours = orderNO.isEmpty() || verify.orderNO() == orderNO;
+    return verify.success() && ours ? Paid : NotConfirmed;
 }
 
 void MVTPayAlipay::report(int code)

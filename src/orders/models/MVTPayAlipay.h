@@ -73,6 +73,12 @@ public:
     void signVerifyRespond(int resultCode);
     void report(int code);
 
+    // The pay report code of a verification's answer for the order being paid (empty: whatever
+    // order the service names): Paid, NotConfirmed, or OutcomeUnknown without the service's
+    // word. Any other answer settles the kept return it verified.
+    static int settleVerification(
+        int resultCode, const MVTSignVerify& verify, const QString& orderNO, const QUrl& returned);
+
 private:
     explicit MVTPayAlipay(QObject* parent);
 

@@ -8,6 +8,7 @@
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
+#include "orders/models/KeptPayReturns.h"
 #include "platform/base/AppConfig.h"
 
 #include <utility>
@@ -130,7 +131,8 @@ bool VadedoOrderDetails::mayPayOnline() const
 {
     const QVariant status = m_data.value(QStringLiteral("st"));
     const bool statusReadable = status.isNull() || status.typeId() == QMetaType::QString;
-    return m_ziCpBool && m_tpInt && m_ziOpFloat && m_ziSpFloat && statusReadable;
+    // A payment whose verification was lost may have paid it: not twice.
+    return m_ziCpBool && m_tpInt && m_ziOpFloat && m_ziSpFloat && statusReadable && !KeptPayReturns::awaits(m_snStr);
 }
 
 void VadedoOrderDetails::parseFromDictionary(const QVariant& value)

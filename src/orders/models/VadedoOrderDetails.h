@@ -46,8 +46,9 @@ public:
     static bool parseBool(const QVariant& value);
 
     // Whether the order may be paid online from this record: the service offers it, and the
-    // total, the online and the at-store amounts are readable, as is the status (a text). A
-    // record the app cannot read is never paid on.
+    // total, the online and the at-store amounts are readable, as is the status (a text), and no
+    // return of the payment app for it waits for the pay service's word. A record the app
+    // cannot read is never paid on.
     bool mayPayOnline() const;
 
     // The reply read into the record; the result it answers (0, or 1 for a refusal).

@@ -4,12 +4,14 @@
 #include "TestSupport.h"
 
 #include "core/model/RequestAssist.h"
+#include "orders/models/KeptPayReturns.h"
 #include "orders/models/MVTSignGet.h"
 #include "orders/models/MVTSignVerify.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/system/UrlOpener.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrlQuery>
@@ -51,6 +53,7 @@ protected:
     void SetUp() override
     {
         ServiceModelTest::SetUp();
+        QFile::remove(KeptPayReturns::storePath());
         UrlOpener::setRecording(true);
         UrlOpener::clearRecordedURLs();
         AppConfig::setOverride(QStringLiteral("payapp.program"), QStringLiteral("/bin/true"));
@@ -63,6 +66,7 @@ protected:
     void TearDown() override
     {
         driver->setDidPayFinished(nullptr, {});
+        QFile::remove(KeptPayReturns::storePath());
         UrlOpener::setRecording(false);
         UrlOpener::clearRecordedURLs();
         ServiceModelTest::TearDown();
@@ -143,9 +147,12 @@ TEST_F(MVTPayAlipayTest, ReportsEachVerificationOutcome)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        QFile::remove(KeptPayReturns::storePath());
         codes.clear();
         UrlOpener::clearRecordedURLs();
         EXPECT_EQ(payAndReturn(c.reply), c.code);
+        // Only a return the service has answered for goes; the others wait to be sent again.
+        EXPECT_EQ(KeptPayReturns::awaits(kOrder), c.code == MVTPayAlipay::OutcomeUnknown);
     }
     EXPECT_EQ(driver->signVerify()->text(), "网络错误");
 }

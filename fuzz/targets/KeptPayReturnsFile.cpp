@@ -1,0 +1,34 @@
+// The payment app's returns kept unverified ("PayReturns.json") as a damaged disk or another
+// program left them: read within the bound, each one the page and the start-up would send
+// again, and written back whole when one is kept or settled.
+// fuzz-keys: order url
+// fuzz-tokens: movantaalipay://SafePay? resultStatus=9000 &result= &sign= [ ] { } null
+// fuzz-seed: text [{"order":"131105100001","url":"movantaalipay://SafePay?resultStatus=9000&result=a%26b&sign=x"},{"order":"","url":"movantaalipay://SafePay?resultStatus=6001"}]
+
+#include "FuzzEnvironment.h"
+#include "FuzzTarget.h"
+
+#include "orders/models/KeptPayReturns.h"
+
+#include <algorithm>
+
+namespace
+{
+const FuzzTarget keptPayReturnsFileTarget(__FILE__, [](const QByteArray& input) {
+    FuzzEnvironment::writeFile(KeptPayReturns::storePath(), input);
+    const QList<KeptPayReturns::Return> kept = KeptPayReturns::all();
+    FuzzTarget::require(kept.size() <= KeptPayReturns::kMaxReturns, "the store stays within its bound");
+    for (const KeptPayReturns::Return& entry : kept)
+        FuzzTarget::require(entry.url.isValid() && !entry.url.isEmpty(), "only a usable return is sent again");
+    const QUrl added(QStringLiteral("movantaalipay://SafePay?resultStatus=9000&sign=fuzz"));
+    KeptPayReturns::keep(QStringLiteral("131105100001"), added);
+    FuzzTarget::require(KeptPayReturns::awaits(QStringLiteral("131105100001")), "a kept return reads back");
+    const QList<KeptPayReturns::Return> after = KeptPayReturns::all();
+    FuzzTarget::require(after.size() <= KeptPayReturns::kMaxReturns, "keeping stays within the bound");
+    KeptPayReturns::settle(added);
+    const QList<KeptPayReturns::Return> settled = KeptPayReturns::all();
+    FuzzTarget::require(std::none_of(settled.begin(), settled.end(),
+                            [&added](const KeptPayReturns::Return& entry) { return entry.url == added; }),
+        "a settled return goes");
+});
+} // namespace
