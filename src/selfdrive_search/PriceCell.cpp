@@ -1,5 +1,6 @@
 #include "selfdrive_search/PriceCell.h"
 
+#include "core/foundation/Amount.h"
 #include "core/promotion/PromotionViewController.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InsetsLabel.h"
@@ -143,7 +144,8 @@ void PriceCell::setBtnBook(UIButton* button)
 
 QString PriceCell::amountText(float amount)
 {
-    return amount > 0 ? QString::asprintf("￥%g", static_cast<double>(amount)) : QStringLiteral("免费");
+    // A rental's total of 0 is no price.
+    return Amount::fromYuan(amount).totalText();
 }
 
 void PriceCell::show(UILabel* label, const QString& text)
@@ -201,7 +203,7 @@ void PriceCell::setTotalPrice(float price)
 
 void PriceCell::setPreAccredit(float amount)
 {
-    show(m_lblPreAccredit, QString::asprintf("预授权:%g", static_cast<double>(amount)));
+    show(m_lblPreAccredit, QStringLiteral("预授权:") + Amount::fromYuan(amount).figure());
 }
 
 void PriceCell::setTotalMileage(int mileage)

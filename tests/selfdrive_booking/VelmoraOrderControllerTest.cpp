@@ -529,7 +529,7 @@ TEST_F(VelmoraOrderControllerTest, ThePartPaymentsTheSupplierAllows)
         delete Toast::currentToast();
         VelmoraOrderController* form = built(settingsWith(c.changes));
         EXPECT_EQ(form->hasPayMethods(), c.chooser);
-        EXPECT_EQ(form->currentPrice(), c.price);
+        EXPECT_EQ(form->currentPrice(), Amount::fromYuan(c.price));
         EXPECT_EQ(Toast::currentToast() ? Toast::currentToast()->text() : QString(), c.toast);
         if (c.chooser) {
             VelmoraPayMethods* chooser = form->payMethods();
@@ -543,7 +543,7 @@ TEST_F(VelmoraOrderControllerTest, ThePartPaymentsTheSupplierAllows)
         }
         form->updateSubmitterFields();
         EXPECT_EQ(form->submitter()->payMethod().isNull(), !c.chooser);
-        EXPECT_EQ(form->submitter()->requestPrice(), 600) << "the full price is sent";
+        EXPECT_EQ(form->submitter()->requestPrice(), Amount::fromYuan(600)) << "the full price is sent";
         navigation->popViewControllerAnimated(false);
     }
     // The full price goes as it is shown, to the fen, not cut to whole yuan.
@@ -706,7 +706,7 @@ TEST_F(VelmoraOrderControllerTest, ASubmissionOpensTheOrderOrAsksAboutTheNewPric
 {
     VelmoraOrderController* form = built(settingsWith({{"cpf", false}}));
     fillIn(form);
-    EXPECT_EQ(form->currentPrice(), 180);
+    EXPECT_EQ(form->currentPrice(), Amount::fromYuan(180));
     LoopbackResponse changed = LoopbackResponse::json(R"({"success":false,"data":{"m":false,"p":630}})");
     changed.delayMs = 300;
     server.enqueue(kVelmoraOrderControllerSave, changed);
@@ -733,7 +733,7 @@ TEST_F(VelmoraOrderControllerTest, ASubmissionOpensTheOrderOrAsksAboutTheNewPric
     EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 1) << "取消 sends nothing";
 
     // Asked again, "提交" sends at the new price without the checks.
-    form->setCurrentPrice(630);
+    form->setCurrentPrice(Amount::fromYuan(630));
     form->input()->setName(QString());
     form->alertForSubmitNewPrice();
     UIAlertView::topAlert()->tapButtonAtIndex(1);

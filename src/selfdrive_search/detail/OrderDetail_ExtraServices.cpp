@@ -38,8 +38,7 @@ void OrderDetail_ExtraServices::stackLabel(UILabel* label)
 
 void OrderDetail_ExtraServices::addServicesTitle(const QString& title, float price, const QString& content)
 {
-    stackLabel(makeTitleLabel(
-        QStringLiteral("√ %1（+%2元）").arg(title, QString::asprintf("%g", static_cast<double>(price)))));
+    stackLabel(makeTitleLabel(QStringLiteral("√ %1（+%2元）").arg(title, Amount::fromYuan(price).figure())));
     stackLabel(makeLabel(content, 20, 270, 13, QColor(72, 72, 72)));
     sizeToFitWidth(width());
 }
