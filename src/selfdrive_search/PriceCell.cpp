@@ -144,8 +144,7 @@ void PriceCell::setBtnBook(UIButton* button)
 
 QString PriceCell::amountText(float amount)
 {
-    // A rental's total of 0 is no price.
-    return Amount::fromYuan(amount).totalText();
+    return amount > 0 ? Amount::fromYuan(amount).text() : QStringLiteral("免费");
 }
 
 void PriceCell::show(UILabel* label, const QString& text)
@@ -198,7 +197,8 @@ void PriceCell::setCostOfFee(float cost)
 
 void PriceCell::setTotalPrice(float price)
 {
-    show(m_lblTotalCost, amountText(price));
+    // A rental's total of 0 is no price.
+    show(m_lblTotalCost, Amount::fromYuan(price).totalText());
 }
 
 void PriceCell::setPreAccredit(float amount)

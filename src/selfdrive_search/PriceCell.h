@@ -96,7 +96,7 @@ public:
     void setImvIndicator(UIImageView* view) { m_imvIndicator = view; }
 
 private:
-    // "￥" and the money text above 0, else "价格待确认": a total of 0 is no price.
+    // "￥" and the money text above 0, else "免费".
     static QString amountText(float amount);
     static void show(UILabel* label, const QString& text);
     void resetStoresView();

@@ -93,7 +93,7 @@ TEST_F(OrderFormShellTest, TheHeaderShowsTheQuoteAndThePriceInBothPlaces)
     const struct {
         float total;
         const char* text;
-    } cases[] = {{0, "免费"}, {268.5f, "￥268.5"}, {300, "￥300"}, {12345.67f, "￥12345.67"}};
+    } cases[] = {{0, "价格待确认"}, {268.5f, "￥268.5"}, {300, "￥300"}, {12345.67f, "￥12345.67"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         CountingForm* form = shown(orderFormShellRecord(c.total));

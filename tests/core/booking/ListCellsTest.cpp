@@ -104,9 +104,10 @@ TEST(MyOrdersCellTest, TextsOfTheOrder)
     cell->setOrderDate(QStringLiteral("2013-06-01 09:12"));
     EXPECT_EQ(cell->lblOrderDate()->text(), QStringLiteral("下单时间：2013-06-01 09:12"));
     EXPECT_EQ(cell->lblOrderCost()->text(), QStringLiteral("￥468.5"));
-    // Amounts as every screen shows money: two decimals at most, never in exponent form.
+    // Amounts as every screen shows money: two decimals at most, never in exponent form; an
+    // order's total of 0 is no price.
     for (const auto& [cost, text] :
-        {std::pair{300.0f, "￥300"}, {12345.67f, "￥12345.67"}, {1000000.0f, "￥1000000"}}) {
+        {std::pair{300.0f, "￥300"}, {12345.67f, "￥12345.67"}, {1000000.0f, "￥1000000"}, {0.0f, "价格待确认"}}) {
         cell->setOrderCost(Amount::fromYuan(cost));
         EXPECT_EQ(cell->lblOrderCost()->text(), QString::fromUtf8(text));
     }
