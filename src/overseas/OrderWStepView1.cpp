@@ -3,6 +3,7 @@
 #include "core/booking/RentalInfoView.h"
 #include "core/booking/Takedropoff.h"
 #include "core/forms/PayItem.h"
+#include "core/foundation/Amount.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/CaptionView.h"
 #include "core/ui/CheckboxView.h"

@@ -1,5 +1,6 @@
 #include "selfdrive_search/detail/OrderDetail_ExtraServices.h"
 
+#include "core/foundation/Amount.h"
 #include "platform/ui/LabelExt.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
