@@ -71,7 +71,7 @@ TEST_F(OlderOrderClientsTest, TheOrderListReadsItsRowsAndAnEmptyListClearsThem)
     EXPECT_EQ(first->rentStoreName(), QStringLiteral("首都机场T3店"));
     EXPECT_EQ(first->returnStoreName(), QStringLiteral("国贸店"));
     EXPECT_EQ(first->carYear(), "2012");
-    EXPECT_EQ(first->price(), Amount::fromYuan(388.5f));
+    EXPECT_FLOAT_EQ(first->price(), 388.5f);
     ASSERT_TRUE(first->statueColor().has_value());
     EXPECT_EQ(*first->statueColor(), QColor(255, 0, 0));
     EXPECT_EQ(first->statueColor()->alphaF(), 1.0);

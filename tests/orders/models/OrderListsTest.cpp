@@ -238,9 +238,9 @@ TEST(OrderListAmountTest, ARowsAmountIsReadByTheRuleOfMoney)
         const QByteArray body = QByteArray(R"({"success":true,"data":[{"sn":"1","tp":)") + c.tp + "}]}";
         DaijiaOrderList domestic;
         ASSERT_EQ(domestic.parseReply(body), 0);
-        EXPECT_EQ(domestic.obtainItemAt(0)->price(), Amount::fromYuan(c.price));
+        EXPECT_EQ(domestic.obtainItemAt(0)->price(), c.price ? Amount::fromYuan(*c.price) : Amount());
         OrderWList overseas;
         ASSERT_EQ(overseas.parseReply(body), 0);
-        EXPECT_EQ(overseas.obtainItemAt(0)->price(), Amount::fromYuan(c.price));
+        EXPECT_EQ(overseas.obtainItemAt(0)->price(), c.price ? Amount::fromYuan(*c.price) : Amount());
     }
 }

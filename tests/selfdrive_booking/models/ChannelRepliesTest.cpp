@@ -61,10 +61,10 @@ TEST(ChannelRepliesTest, AvisComparesItsListFigureWithThePrice)
 {
     AvisCheckPrice model;
     EXPECT_EQ(model.parseReply(R"({"success":true,"data":{"m":299,"p":299}})"), 0);
-    EXPECT_FLOAT_EQ(model.correct(), 299);
+    EXPECT_EQ(model.correct(), Amount::fromYuan(299));
     EXPECT_EQ(model.price(), Amount::fromYuan(299));
     EXPECT_EQ(model.parseReply(R"({"success":true,"text":"价格有变","data":{"m":299,"p":318}})"), 0);
-    EXPECT_FLOAT_EQ(model.correct(), 299);
+    EXPECT_EQ(model.correct(), Amount::fromYuan(299));
     EXPECT_EQ(model.price(), Amount::fromYuan(318));
     EXPECT_EQ(model.message(), QStringLiteral("价格有变"));
 }
