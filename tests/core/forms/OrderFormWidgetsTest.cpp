@@ -354,10 +354,10 @@ TEST(OrderFormItemsTest, DetailLinesShowTitleTextAndPrice)
     EXPECT_EQ(price->lblTitle()->text(), QStringLiteral("租车费用"));
     price->setPrice(Amount::fromYuan(120.5f), QStringLiteral("￥"));
     EXPECT_EQ(price->lblPrice()->text(), QStringLiteral("￥ 120.5"));
-    price->setPrices(80);
+    price->setPrices(Amount::fromYuan(80));
     EXPECT_EQ(price->lblPrice()->text(), QStringLiteral("80"));
     // Large amounts and float noise read as money, never "1.23457e+06" or "19.99000".
-    price->setPrices(1234567.5f);
+    price->setPrices(Amount::fromYuan(1234567.5f));
     EXPECT_EQ(price->lblPrice()->text(), QStringLiteral("1234567.5"));
     price->setPrice(Amount::fromYuan(19.99f), QStringLiteral("USD"));
     EXPECT_EQ(price->lblPrice()->text(), QStringLiteral("USD 19.99"));
