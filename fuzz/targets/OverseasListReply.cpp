@@ -11,6 +11,7 @@
 
 #include "FuzzTarget.h"
 
+#include "core/foundation/Amount.h"
 #include "overseas/SearchListCellW.h"
 #include "overseas/SearchListWViewController.h"
 #include "overseas/models/MVTSearchListWModel.h"
@@ -35,7 +36,7 @@ const FuzzTarget overseasListReplyTarget(__FILE__, [](const QByteArray& input) {
         FuzzTarget::require(car != nullptr, "every car is a record");
         SearchListCellW::showsDeposit(*car);
         CarInfoWModel::text(car->name());
-        CarInfoWModel::yuanText(car->price_rmb());
+        Amount::read(car->price_rmb()).totalText();
     }
     SearchFilterAction action;
     const QVariantList selections[] = {{QVariantMap{{"seat", "4,+"}}}, {QVariantMap{{"transmission", "自动档"}}},

@@ -22,9 +22,8 @@
 #include "chauffeur/views/StrokeView.h"
 #include "chauffeur/views/TravelPlan.h"
 #include "core/forms/PayItem.h"
-#include "core/foundation/AmountReading.h"
+#include "core/foundation/Amount.h"
 #include "core/foundation/DeviceExt.h"
-#include "core/foundation/PriceText.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/TimeActionSheetPicker.h"
@@ -297,9 +296,9 @@ void DaiJiaFillInformationViewController::updateBottomInfo()
 {
     if (!m_lblTotalCost)
         return;
-    m_priceReadable = m_quotationInfo && PriceText::isReadable(m_quotationInfo->totalPrice());
-    m_lblTotalCost->setText(PriceText::shown(
-        m_quotationInfo ? m_quotationInfo->totalPrice() : qQNaN(), kDaiJiaFillInformationViewControllerYuan));
+    const Amount total = m_quotationInfo ? m_quotationInfo->totalPrice() : Amount();
+    m_priceReadable = total.isPrice();
+    m_lblTotalCost->setText(total.totalText(kDaiJiaFillInformationViewControllerYuan));
     m_lblTotalCost->setFont(arialBold(28));
     ViewExt::setFrame(m_lblTotalCost, QRectF(ViewExt::x(m_lblTotalCost), 0, 128, 45));
     if (m_sknewView)
@@ -313,18 +312,18 @@ void DaiJiaFillInformationViewController::showChangedPrice(const QString& oPice,
 {
     if (!m_lblTotalCost)
         return;
-    const double before = AmountReading::price(oPice).value_or(qQNaN());
-    const double now = AmountReading::price(nPice).value_or(qQNaN());
+    const Amount before = Amount::read(oPice);
+    const Amount now = Amount::read(nPice);
     // The day is booked at the new price: one that cannot be read books nothing until a
     // later re-check reads.
-    m_priceReadable = PriceText::isReadable(now);
-    m_lblTotalCost->setText(PriceText::shown(before, kDaiJiaFillInformationViewControllerYuan));
+    m_priceReadable = now.isPrice();
+    m_lblTotalCost->setText(before.totalText(kDaiJiaFillInformationViewControllerYuan));
     m_lblTotalCost->setFont(UIFont::systemFontOfSize(16));
     ViewExt::setFrame(m_lblTotalCost, QRectF(ViewExt::x(m_lblTotalCost), 26, 56, 17));
     if (m_sknewView)
         m_sknewView->setHidden(false);
     if (m_lblnewTotalCost) {
-        m_lblnewTotalCost->setText(PriceText::shown(now, kDaiJiaFillInformationViewControllerYuan));
+        m_lblnewTotalCost->setText(now.totalText(kDaiJiaFillInformationViewControllerYuan));
         m_lblnewTotalCost->setHidden(false);
     }
     showBookEnabled(m_hasBody);

@@ -14,7 +14,7 @@
 #include "chauffeur/views/DaijiaSearchListCell.h"
 #include "chauffeur/views/Song_Air_Ha_View.h"
 #include "chauffeur/views/TripHeaderParts.h"
-#include "core/foundation/PriceText.h"
+#include "core/foundation/Amount.h"
 #include "core/model/MVTResult.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/IndicatorView.h"
@@ -189,7 +189,7 @@ void DaiJiaOrderDetailController::setCarInfo()
 void DaiJiaOrderDetailController::updateBottomInfo()
 {
     if (m_quotationInfo)
-        TripHeaderParts::show(m_lblTotalCost, PriceText::shown(m_quotationInfo->totalPrice(), QStringLiteral("￥")));
+        TripHeaderParts::show(m_lblTotalCost, m_quotationInfo->totalPrice().totalText());
 }
 
 // The content.
@@ -322,7 +322,7 @@ OrderItem* DaiJiaOrderDetailController::priceDetails()
     box->setTitle(QStringLiteral("详细报价(RMB)"));
     box->setTitleImage(ImageLibrary::imageNamed(QStringLiteral("PriceCell-CompanyBG(1px).png")));
     auto* lines = new OrderDetail_PriceItem;
-    lines->addPrimaryTitle(title(QStringLiteral("租车费")), static_cast<float>(quote.totalPrice()));
+    lines->addWithTitle(title(QStringLiteral("租车费")), quote.totalPrice(), 0);
     if (quote.tMeters() < 1)
         lines->addTitle(QStringLiteral("服务里程"), unlimited);
     else
@@ -353,7 +353,7 @@ OrderDetail_Footer* DaiJiaOrderDetailController::priceDetailsFooter()
 void DaiJiaOrderDetailController::book(QObject*)
 {
     // A quote whose price cannot be read is not booked.
-    if (!m_quotationInfo || !PriceText::isReadable(m_quotationInfo->totalPrice()))
+    if (!m_quotationInfo || !m_quotationInfo->totalPrice().isPrice())
         return;
     if (m_quotationInfo->sourceId() == 4) {
         openFillInformation();

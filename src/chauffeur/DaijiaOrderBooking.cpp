@@ -11,8 +11,8 @@
 #include "chauffeur/views/DaiJiaOrder_Input.h"
 #include "chauffeur/views/DaiJia_Air_Order_Input.h"
 #include "chauffeur/views/DaiJia_TC_Order_Input.h"
+#include "core/foundation/Amount.h"
 #include "core/foundation/DictionaryExt.h"
-#include "core/foundation/PriceText.h"
 #include "core/foundation/StringExt.h"
 #include "core/model/RequestAssist.h"
 #include "core/ui/IndicatorView.h"
@@ -306,7 +306,7 @@ void DaijiaOrderBooking::book(DaijiaFormChoices& choices)
     if (m_ordering || (m_outcome && m_outcome->isChecking()) || !m_quote || !m_header)
         return;
     // A direct order carries no price at all: one that cannot be read is never booked.
-    if (!PriceText::isReadable(m_quote->totalPrice()))
+    if (!m_quote->totalPrice().isPrice())
         return;
     switch (m_quote->sourceId()) {
     case 3: {

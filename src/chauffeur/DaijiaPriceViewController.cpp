@@ -8,7 +8,7 @@
 #include "chauffeur/models/DaijiaSelfDriveInfo.h"
 #include "chauffeur/views/DaiJiaPriceCell.h"
 #include "chauffeur/views/DaijiaSearchListCell.h"
-#include "core/foundation/PriceText.h"
+#include "core/foundation/Amount.h"
 #include "core/model/MVTResult.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/IndicatorView.h"
@@ -234,7 +234,7 @@ void DaijiaPriceViewController::didPriceCellBooked(DaiJiaPriceCell* cell)
 {
     const auto quote = quoteOfCell(cell);
     // A quote whose price cannot be read is not booked; its cell offers no booking.
-    if (!quote || !PriceText::isReadable(quote->totalPrice()))
+    if (!quote || !quote->totalPrice().isPrice())
         return;
     if (quote->sourceId() == 4) {
         openForm(quote);

@@ -1,7 +1,7 @@
 #include "orders/MVTPayPopupView.h"
 
 #include "core/app/MVTAppDelegate.h"
-#include "orders/OrderAmountText.h"
+#include "core/foundation/Amount.h"
 #include "orders/models/MVTPayAlipay.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIAnimationSettings.h"
@@ -175,19 +175,20 @@ void MVTPayPopupView::layoutLabels()
     }
 }
 
-void MVTPayPopupView::setAmounts(const std::optional<double>& online, const std::optional<double>& atStore)
+void MVTPayPopupView::setAmounts(const Amount& online, const Amount& atStore)
 {
+    // An amount due of 0 is no price to pay; all of it paid online leaves 0 at the store.
+    m_payable = online.isPrice() && atStore.isReadable();
+    const QString onlineText = online.totalText(QString());
     // The caption ends in "￥" before a figure, never before "价格待确认".
     if (m_shortLabel) {
         QString caption = m_shortLabel->text();
         if (caption.endsWith(QStringLiteral("￥")))
             caption.chop(1);
-        m_shortLabel->setText(online ? caption + QStringLiteral("￥") : caption);
+        m_shortLabel->setText(online.isPrice() ? caption + QStringLiteral("￥") : caption);
     }
-    setPriceText(OrderAmountText::text(online));
-    setTipText(
-        QStringLiteral("在线支付%1,到店支付%2").arg(OrderAmountText::text(online), OrderAmountText::text(atStore)));
-    m_payable = online && atStore;
+    setPriceText(onlineText);
+    setTipText(QStringLiteral("在线支付%1,到店支付%2").arg(onlineText, atStore.figure()));
     if (m_payButton)
         m_payButton->setHidden(!m_payable);
 }

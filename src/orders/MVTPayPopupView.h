@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 
@@ -35,7 +36,7 @@ public:
     // The amount to pay online and the one left for the store, as the order gives them: their
     // texts, with "价格待确认" for one that cannot be read, in which case nothing can be paid
     // here and the pay button goes.
-    void setAmounts(const std::optional<double>& online, const std::optional<double>& atStore);
+    void setAmounts(const Amount& online, const Amount& atStore);
     bool isPayable() const { return m_payable; }
     void selectPayChannel(UIButton* sender);
     void pay(UIButton* sender = nullptr);

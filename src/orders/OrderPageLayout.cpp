@@ -65,7 +65,8 @@ void OrderPageLayout::addItem1WithTitle(const QString& title, const QString& fie
     fillViewInParent(item, parentView);
 }
 
-void OrderPageLayout::addItem2WithTitle(const QString& title, float price, const QString& symbol, QWidget* parentView)
+void OrderPageLayout::addItem2WithTitle(
+    const QString& title, const Amount& price, const QString& symbol, QWidget* parentView)
 {
     OrderFormItem2* item = OrderFormItem2::loadFromNib();
     if (!item)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -31,7 +33,8 @@ public:
     CaptionView* addCaptionView(const QString& title) const;
     void addItem1WithTitle(const QString& title, const QString& field, QWidget* parentView) const;
     // A price row: "symbol amount", or the amount alone without a symbol.
-    static void addItem2WithTitle(const QString& title, float price, const QString& symbol, QWidget* parentView);
+    static void addItem2WithTitle(
+        const QString& title, const Amount& price, const QString& symbol, QWidget* parentView);
     // The caption's switch collapses and expands the body; the blocks below follow.
     void addOberverFromView(QWidget* body, CaptionView* caption) const;
     // Moves every block after the body down (visible) or up by its height + 10.

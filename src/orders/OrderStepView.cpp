@@ -2,10 +2,8 @@
 
 #include "core/booking/RentalInfoView.h"
 #include "core/booking/Takedropoff.h"
-#include "core/foundation/AmountReading.h"
-#include "core/foundation/MoneyText.h"
+#include "core/foundation/Amount.h"
 #include "core/ui/InsetsLabel.h"
-#include "orders/OrderAmountText.h"
 #include "orders/models/MVTPayAlipay.h"
 #include "platform/ui/LabelExt.h"
 #include "platform/ui/UIFont.h"
@@ -26,18 +24,9 @@ QString entryText(const QVariantMap& entry, const char* key)
     return value.canConvert<QString>() ? value.toString() : QString();
 }
 
-std::optional<double> entryAmount(const QVariantMap& entry, const char* key)
+Amount entryAmount(const QVariantMap& entry, const char* key)
 {
-    return AmountReading::price(entry.value(QLatin1String(key)));
-}
-
-// A line of the price list; one whose amount cannot be read says so instead of "免费".
-void addAmountLine(OrderDetail_PriceItem* prices, const QString& title, const std::optional<double>& amount, int type)
-{
-    if (amount)
-        prices->addWithTitle(title, static_cast<float>(*amount), type);
-    else
-        prices->addTitle(title, AmountReading::unreadableText());
+    return Amount::read(entry.value(QLatin1String(key)));
 }
 } // namespace
 
@@ -178,31 +167,27 @@ void OrderStepView::addChargesSection()
 {
     const VadedoOrderDetails& m = *m_model;
     auto* prices = new OrderDetail_PriceItem;
-    addAmountLine(prices, QStringLiteral("租车费 (%1天)").arg(m.pdsInt()), m.trFloat(), 0);
+    prices->addWithTitle(QStringLiteral("租车费 (%1天)").arg(m.pdsInt()), m.trFloat(), 0);
     QList<QVariantMap> days;
     for (const QVariant& day : m.diAry())
         days.append(day.toMap());
     // One day whose insurance cannot be read leaves the whole sum unknown.
-    std::optional<double> insurance = 0.0;
+    Amount insurance = Amount::fromFen(0);
     for (const QVariantMap& day : days) {
-        addAmountLine(prices, entryText(day, "d"), entryAmount(day, "c"), 1);
-        const std::optional<double> dayInsurance = entryAmount(day, "i");
-        insurance = insurance && dayInsurance ? std::optional<double>(*insurance + *dayInsurance) : std::nullopt;
+        prices->addWithTitle(entryText(day, "d"), entryAmount(day, "c"), 1);
+        insurance = insurance + entryAmount(day, "i");
     }
-    addAmountLine(prices, QStringLiteral("保险费"), insurance, 0);
+    prices->addWithTitle(QStringLiteral("保险费"), insurance, 0);
     for (const QVariantMap& day : days)
-        addAmountLine(prices, entryText(day, "d"), entryAmount(day, "i"), 1);
-    addAmountLine(prices, QStringLiteral("手续费"), m.tsFloat(), 0);
-    if (!m.dccFloat() || *m.dccFloat() > 0)
-        addAmountLine(prices, QStringLiteral("异地还车费"), m.dccFloat(), 0);
-    else
-        prices->addTitle(QStringLiteral("异地还车费"), QStringLiteral("免费"));
+        prices->addWithTitle(entryText(day, "d"), entryAmount(day, "i"), 1);
+    prices->addWithTitle(QStringLiteral("手续费"), m.tsFloat(), 0);
+    prices->addWithTitle(QStringLiteral("异地还车费"), m.dccFloat(), 0);
     prices->addTitle(QStringLiteral("里程限制"),
         m.tmInt() >= 1 ? QStringLiteral("%1公里").arg(m.tmInt()) : QStringLiteral("不限制"));
     prices->addTitle(
         QStringLiteral("超时费"), m.oInt() >= 1 ? QStringLiteral("%1元/小时").arg(m.oInt()) : QStringLiteral("免费"));
     prices->addTitle(QStringLiteral("预授权"),
-        m.fFloat() ? MoneyText::text(*m.fFloat()) + QStringLiteral("元") : AmountReading::unreadableText());
+        m.fFloat().isReadable() ? m.fFloat().figure() + QStringLiteral("元") : m.fFloat().figure());
 
     QWidget* body = OrderPageLayout::newBody();
     ViewExt::addSubview(body, prices);
@@ -220,12 +205,12 @@ void OrderStepView::addExtraServicesSection()
     for (const QVariant& value : m.vasAry()) {
         const QVariantMap entry = value.toMap();
         const QString name = entryText(entry, "n");
-        const std::optional<double> price = entryAmount(entry, "p");
+        const Amount price = entryAmount(entry, "p");
         if (name == kGps)
-            addAmountLine(prices, QStringLiteral("%1 (%2天)").arg(name).arg(m.pdsInt()),
-                price ? std::optional<double>(m.pdsInt() < 1 ? 0.0 : *price * m.pdsInt()) : std::nullopt, 0);
+            prices->addWithTitle(
+                QStringLiteral("%1 (%2天)").arg(name).arg(m.pdsInt()), price * std::max(0, m.pdsInt()), 0);
         else
-            addAmountLine(prices, name, price, 0);
+            prices->addWithTitle(name, price, 0);
     }
     QWidget* body = OrderPageLayout::newBody(30);
     ViewExt::addSubview(body, prices);
@@ -247,7 +232,7 @@ void OrderStepView::addStatusSection()
     status->setBackgroundColor(Qt::transparent);
     auto* paid = new UILabel(body);
     paid->setGeometry(160, 10, 150, 20);
-    paid->setText(QStringLiteral("实付金额:") + OrderAmountText::yuan(m_model->tpInt()));
+    paid->setText(QStringLiteral("实付金额:") + m_model->tpInt().totalText());
     paid->setTextAlignment(UITextAlignmentRight);
     paid->setTextColor(QColor(255, 0, 0));
     paid->setFont(UIFont::boldSystemFontOfSize(17));

@@ -1,7 +1,6 @@
 #include "orders/OrderStepView_header.h"
 
 #include "core/ui/AppPalette.h"
-#include "orders/OrderAmountText.h"
 #include "orders/models/VadedoOrderDetails.h"
 #include "platform/ui/LabelExt.h"
 #include "platform/ui/NibRegistry.h"
@@ -106,10 +105,10 @@ void OrderStepView_header::setOrderNum(const QString& number)
         m_lblOrderNum->setText(number);
 }
 
-void OrderStepView_header::setOrderCostRmb(const std::optional<double>& cost)
+void OrderStepView_header::setOrderCostRmb(const Amount& cost)
 {
     if (m_lblOrderCostRmb)
-        m_lblOrderCostRmb->setText(OrderAmountText::yuan(cost));
+        m_lblOrderCostRmb->setText(cost.totalText());
 }
 
 void OrderStepView_header::fillFromModel(const VadedoOrderDetails* model)

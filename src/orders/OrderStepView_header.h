@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "core/ui/InsetsLabel.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -33,7 +34,7 @@ public:
     void setOrderStatue(const QString& status);
     void setOrderNum(const QString& number);
     // "价格待确认" for a total that could not be read.
-    void setOrderCostRmb(const std::optional<double>& cost);
+    void setOrderCostRmb(const Amount& cost);
     // The order's status, number, total and whether it may be paid online: never on a record
     // whose amounts or status cannot be read.
     void fillFromModel(const VadedoOrderDetails* model);

@@ -1,7 +1,6 @@
 #include "overseas/CarOverview.h"
 
-#include "core/foundation/AmountReading.h"
-#include "core/foundation/MoneyText.h"
+#include "core/foundation/Amount.h"
 #include "core/ui/AppPalette.h"
 #include "overseas/CarPictureView.h"
 #include "overseas/models/CarInfoWModel.h"
@@ -47,9 +46,10 @@ QWidget* addLine(QWidget* parent, const QRect& frame)
     return line;
 }
 
-QString yuan(const QVariant& amount)
+// A total or a deposit of the preview: "价格待确认" for 0 too, never the raw text.
+QString carOverviewTotal(const QVariant& amount)
 {
-    return QStringLiteral("￥") + CarInfoWModel::text(amount);
+    return Amount::read(amount).totalText();
 }
 } // namespace
 
@@ -138,13 +138,14 @@ void CarOverview::setModel(const CarInfoWModel& car, const QString& oneWayrmb)
     m_priceView->setHidden(deposit);
     m_tcPriceView->setHidden(!deposit);
     if (deposit) {
-        m_lblTcTotalPrice->setText(yuan(car.price_rmb()));
-        m_lblIsDeposit_rmb->setText(yuan(car.isDeposit_rmb()));
-        m_lblIsArrival_pay_rmb->setText(yuan(car.isArrival_pay_rmb()));
-        m_lblTcDayPrice->setText(QStringLiteral("￥%1X%2天").arg(MoneyText::text(car.dayPrice_rmb())).arg(car.days()));
+        m_lblTcTotalPrice->setText(carOverviewTotal(car.price_rmb()));
+        m_lblIsDeposit_rmb->setText(carOverviewTotal(car.isDeposit_rmb()));
+        m_lblIsArrival_pay_rmb->setText(Amount::read(car.isArrival_pay_rmb()).text());
+        m_lblTcDayPrice->setText(
+            QStringLiteral("%1X%2天").arg(Amount::fromYuan(car.dayPrice_rmb()).text()).arg(car.days()));
     } else {
-        m_lblTotalPrice->setText(yuan(car.price_rmb()));
-        m_lblDayPrice->setText(QStringLiteral("￥") + MoneyText::text(car.dayPrice_rmb()));
+        m_lblTotalPrice->setText(carOverviewTotal(car.price_rmb()));
+        m_lblDayPrice->setText(Amount::fromYuan(car.dayPrice_rmb()).text());
         m_lblDays->setText(QStringLiteral("%1天").arg(car.days()));
     }
 
@@ -175,12 +176,12 @@ void CarOverview::setModel(const CarInfoWModel& car, const QString& oneWayrmb)
     } else {
         ViewExt::strokeWithWidthWithColor(m_imvSupplier, 1, AppPalette::lineGrey());
         // Read to the fen: "35.50" is a fee, and one that cannot be read is still a fee to tell.
-        const std::optional<qint64> fee = AmountReading::cents(oneWayrmb);
-        if (!oneWayrmb.trimmed().isEmpty() && (!fee || *fee != 0)) {
+        const Amount fee = Amount::read(oneWayrmb);
+        if (!oneWayrmb.trimmed().isEmpty() && fee != Amount::fromFen(0)) {
             ViewExt::setWidth(m_lblOnewaycharge, ViewExt::width(m_lblOnewaycharge) + 80);
             m_lblOnewaycharge->setText(QStringLiteral("异地还车费 (门店支付)"));
             ViewExt::setX(m_special_offer, ViewExt::x(m_special_offer) + 70);
-            m_special_offer->setText(CarInfoWModel::yuanText(oneWayrmb));
+            m_special_offer->setText(fee.text());
             m_special_offer->setTextColor(kFeeRed);
             m_special_offer->setFont(UIFont::systemFontOfSize(15));
             m_special_offer->setBackgroundColor(Qt::transparent);

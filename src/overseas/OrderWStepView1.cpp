@@ -3,6 +3,7 @@
 #include "core/booking/RentalInfoView.h"
 #include "core/booking/Takedropoff.h"
 #include "core/forms/PayItem.h"
+#include "core/foundation/Amount.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/CaptionView.h"
 #include "core/ui/CheckboxView.h"
@@ -253,7 +254,7 @@ void OrderWStepView1::addExtraOrderPay(const std::shared_ptr<ExtraOrderPay>& ext
         return;
     item->setStyle(PayItem::StyleCheck);
     item->setTitle(extra->title());
-    item->setPrice(static_cast<float>(extra->price_rmb()));
+    item->setPrice(extra->price_rmb());
     item->setCurrency(QStringLiteral("￥"));
     item->setDetail(extra->extraId());
     item->setOwner(m_ownerPayItem);
@@ -269,7 +270,7 @@ void OrderWStepView1::addExtraLocalPay(const std::shared_ptr<ExtraLocalPay>& ext
     if (!item)
         return;
     item->setDetail(0);
-    item->setPrice(static_cast<float>(extra->price()));
+    item->setPrice(Amount::fromYuan(extra->price()));
     item->setCount(kLocalPayCount);
     item->setOwner(m_ownerPayItem);
     item->setSelector(m_selPayItem);

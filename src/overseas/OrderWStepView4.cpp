@@ -2,6 +2,7 @@
 
 #include "core/booking/RentalInfoView.h"
 #include "core/booking/Takedropoff.h"
+#include "core/foundation/Amount.h"
 #include "core/foundation/StringExt.h"
 #include "core/ui/CaptionView.h"
 #include "overseas/OrderWStepView1.h"
@@ -225,10 +226,11 @@ QWidget* OrderWStepView4::addOrdetailOptionsWithArray(const QList<OrdetailOption
     QWidget* body = OrderPageLayout::newBody();
     for (const OrdetailOptions& option : options) {
         if (tj && option.price() > 0)
-            OrderPageLayout::addItem2WithTitle(option.name(), option.price(), option.currency(), body);
+            OrderPageLayout::addItem2WithTitle(
+                option.name(), Amount::fromYuan(option.price()), option.currency(), body);
         else if (!tj && option.quantity() >= 1)
             OrderPageLayout::addItem2WithTitle(QStringLiteral("%1(x%2)").arg(option.name()).arg(option.quantity()),
-                option.price(), option.currency(), body);
+                Amount::fromYuan(option.price()), option.currency(), body);
     }
     if (ViewExt::subviews(body).isEmpty()) {
         delete body;

@@ -1,6 +1,6 @@
 #include "overseas/OrderWStepView4_header.h"
 
-#include "core/foundation/MoneyText.h"
+#include "core/foundation/Amount.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InterfaceParts.h"
 #include "overseas/models/CarInfoWModel.h"
@@ -96,10 +96,10 @@ void OrderWStepView4_header::setOrderStatue(const QString& status)
         m_lblOrderStatue->setText(status);
 }
 
-void OrderWStepView4_header::setOrderCostRmb(float cost)
+void OrderWStepView4_header::setOrderCostRmb(const Amount& cost)
 {
     if (m_lblOrderCostRmb)
-        m_lblOrderCostRmb->setText(QStringLiteral("￥") + MoneyText::text(static_cast<double>(cost)));
+        m_lblOrderCostRmb->setText(cost.totalText());
 }
 
 void OrderWStepView4_header::setOrderIsDeposit(const QVariant& deposit, const QVariant& arrival)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "core/ui/InsetsLabel.h"
 #include "platform/ui/UILabel.h"
 
@@ -26,7 +27,7 @@ public:
 
     void setOrderNum(const QString& number);
     void setOrderStatue(const QString& status);
-    void setOrderCostRmb(float cost);
+    void setOrderCostRmb(const Amount& cost);
     // Shows the deposit panel with both amounts in yuan, as the reply gave them (text or number).
     void setOrderIsDeposit(const QVariant& deposit, const QVariant& arrival);
 

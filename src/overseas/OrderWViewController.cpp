@@ -1,8 +1,7 @@
 #include "overseas/OrderWViewController.h"
 
 #include "core/forms/PayItem.h"
-#include "core/foundation/MoneyText.h"
-#include "core/foundation/StringExt.h"
+#include "core/foundation/Amount.h"
 #include "core/foundation/ValueReading.h"
 #include "core/model/MVTResult.h"
 #include "core/ui/AppPalette.h"
@@ -437,13 +436,12 @@ void OrderWViewController::makeStepView1()
     step->generateSubViews();
     m_stepView1 = step;
     const std::shared_ptr<CarInfoWModel> car = m_previewModel->carInfo();
-    const auto number = [](const QVariant& value) { return StringExt::doubleValue(CarInfoWModel::text(value)); };
     const bool deposit
         = isCtSite(m_site) && car && CarInfoWModel::text(car->paymentType()) == QLatin1String("partpaid");
     if (lblTcPrice)
         lblTcPrice->setText(deposit ? QStringLiteral("实付订金") : QStringLiteral("实付全额"));
-    m_priceRmb = car ? number(deposit ? car->isDeposit_rmb() : car->price_rmb()) : 0;
-    m_priceDol = car ? number(car->price_dol()) : 0;
+    m_priceRmb = car ? Amount::read(deposit ? car->isDeposit_rmb() : car->price_rmb()) : Amount();
+    m_priceDol = car ? Amount::read(car->price_dol()) : Amount();
 }
 
 void OrderWViewController::makeTipsView()
@@ -474,16 +472,20 @@ void OrderWViewController::writePriceBar()
     if (lblDol) {
         lblDol->setText(m_site == QLatin1String("tj") || isCtSite(m_site)
                 ? QStringLiteral("费用将按实时汇率转为美元结算")
-                : QStringLiteral("费用将以$%1美元结算").arg(MoneyText::text(m_priceDol)));
+                : m_priceDol.isPrice() ? QStringLiteral("费用将以$%1美元结算").arg(m_priceDol.figure())
+                                       : Amount::unreadableText());
     }
     if (lblRmb)
-        lblRmb->setText(QStringLiteral("￥") + MoneyText::text(m_priceRmb));
+        lblRmb->setText(m_priceRmb.totalText());
+    setBottomButtonState(m_agreed);
 }
 
 void OrderWViewController::setBottomButtonState(bool enabled)
 {
+    m_agreed = enabled;
+    // Nothing goes on to be booked at a price that is none.
     if (btnNextSetp)
-        btnNextSetp->setEnabled(enabled);
+        btnNextSetp->setEnabled(enabled && m_priceRmb.isPrice());
 }
 
 void OrderWViewController::setBottomPriceWithPayItem(PayItem* item)
@@ -496,9 +498,8 @@ void OrderWViewController::setBottomPriceWithPayItem(PayItem* item)
         const bool now = item->value() != 0;
         extra->setValue(item->value());
         if (was != now) {
-            const double sign = now ? 1 : -1;
-            m_priceDol += sign * extra->price_dol();
-            m_priceRmb += sign * extra->price_rmb();
+            m_priceDol = now ? m_priceDol + extra->price_dol() : m_priceDol - extra->price_dol();
+            m_priceRmb = now ? m_priceRmb + extra->price_rmb() : m_priceRmb - extra->price_rmb();
         }
         writePriceBar();
     } else if (const std::shared_ptr<ExtraLocalPay> extra = m_stepView1->extraLocalPayOf(item)) {
@@ -515,7 +516,7 @@ void OrderWViewController::onClick(QObject* sender)
         return;
     switch (m_selectedIndex) {
     case 0:
-        if (!m_previewModel)
+        if (!m_previewModel || !m_priceRmb.isPrice())
             return;
         m_atAirport = m_previewModel->isAtAirport();
         m_needSecondDriver = isCheckedOption(isCtSite(m_site) ? QStringLiteral("101.EQP") : QStringLiteral("opt_51"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "core/model/MVTModelDelegate.h"
 #include "overseas/models/CustomerInfo.h"
 #include "overseas/models/DriverInfo.h"
@@ -98,8 +99,8 @@ public:
     bool atAirport() const { return m_atAirport; }
     bool needSecondDriver() const { return m_needSecondDriver; }
     bool needThirdDriver() const { return m_needThirdDriver; }
-    double priceRmb() const { return m_priceRmb; }
-    double priceDol() const { return m_priceDol; }
+    Amount priceRmb() const { return m_priceRmb; }
+    Amount priceDol() const { return m_priceDol; }
     QString formDate() const { return m_formDate; }
     QString referenceNo() const { return m_referenceNo; }
     QVariantList optionAry() const { return m_optionAry; }
@@ -153,12 +154,14 @@ private:
 
     int m_selectedIndex = 0;
     bool m_submitting = false;
+    // The terms are agreed to (they start ticked); 下一步 also waits for a price.
+    bool m_agreed = true;
     bool m_isGoToCountry = false;
     bool m_atAirport = false;
     bool m_needSecondDriver = false;
     bool m_needThirdDriver = false;
-    double m_priceRmb = 0;
-    double m_priceDol = 0;
+    Amount m_priceRmb;
+    Amount m_priceDol;
     QString m_formDate;
     QString m_referenceNo;
     std::shared_ptr<OrderPreviewWModel> m_previewModel;

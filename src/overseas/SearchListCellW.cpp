@@ -1,5 +1,6 @@
 #include "overseas/SearchListCellW.h"
 
+#include "core/foundation/Amount.h"
 #include "core/ui/AppPalette.h"
 #include "overseas/SearchListWViewController.h"
 #include "overseas/models/CarInfoWModel.h"
@@ -93,11 +94,11 @@ void SearchListCellW::setCellModel(const std::shared_ptr<CarInfoWModel>& car)
     if (m_prepayPriceLbl) {
         m_prepayPriceLbl->setHidden(!deposit);
         m_prepayPriceLbl->setText(
-            deposit ? QStringLiteral("只需支付订金%1").arg(CarInfoWModel::yuanText(car->isDeposit_rmb())) : QString());
+            deposit ? QStringLiteral("只需支付订金%1").arg(Amount::read(car->isDeposit_rmb()).totalText()) : QString());
     }
     if (m_price) {
         m_price->setTextColor(deposit ? depositPriceColor() : priceColor());
-        m_price->setText(CarInfoWModel::yuanText(car->price_rmb()));
+        m_price->setText(Amount::read(car->price_rmb()).totalText());
     }
     if (m_giftImage)
         m_giftImage->setHidden(car->special_offer_arr().isEmpty());

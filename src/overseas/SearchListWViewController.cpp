@@ -1,6 +1,6 @@
 #include "overseas/SearchListWViewController.h"
 
-#include "core/foundation/AmountReading.h"
+#include "core/foundation/Amount.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "overseas/FiltersWViewController.h"
@@ -21,7 +21,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <limits>
 
 namespace
 {
@@ -30,7 +29,7 @@ namespace
 // every price, so the order stays a strict one whatever the reply holds.
 qint64 priceOf(const CarInfoWModel& car)
 {
-    return AmountReading::cents(car.price_rmb()).value_or(std::numeric_limits<qint64>::max());
+    return Amount::read(car.price_rmb()).sortKey();
 }
 
 } // namespace

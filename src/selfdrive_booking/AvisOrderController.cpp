@@ -1,7 +1,6 @@
 #include "selfdrive_booking/AvisOrderController.h"
 
-#include "core/foundation/AmountReading.h"
-#include "core/foundation/MoneyText.h"
+#include "core/foundation/Amount.h"
 #include "core/ui/CaptionView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/ImageLibrary.h"
@@ -66,7 +65,7 @@ void AvisOrderController::doCheckPrice()
     m_checkPrice->setParam(QStringLiteral("0"), QStringLiteral("did"));
     const auto quote = orderDetails()->quotationInfo();
     m_checkPrice->setParam(quote ? quote->selfDriveID() : QString(), QStringLiteral("sddi"));
-    m_checkPrice->setParam(MoneyText::text(currentPrice()), QStringLiteral("p"));
+    m_checkPrice->setParam(currentPrice().requestText(), QStringLiteral("p"));
     ViewControllerExt::showIndicator(this);
     m_checkPrice->load();
 }
@@ -95,11 +94,11 @@ void AvisOrderController::keepChoicesListed()
     m_selectedVAS = kept;
 }
 
-double AvisOrderController::selectedAmount() const
+Amount AvisOrderController::selectedAmount() const
 {
-    double amount = 0;
+    Amount amount = Amount::fromFen(0);
     for (const auto& vas : m_selectedVAS)
-        amount += amountOf(vas->price(), vas->isEveryday());
+        amount = amount + amountOf(vas->price(), vas->isEveryday());
     return amount;
 }
 
@@ -172,7 +171,7 @@ void AvisOrderController::submitForm()
     m_submitter->setParam(QStringLiteral("0"), QStringLiteral("did"));
     for (const auto& vas : m_selectedVAS)
         m_submitter->setParam(QStringLiteral("1"), QStringLiteral("vas_") + vas->vasID());
-    m_submitter->setParam(MoneyText::text(currentPrice()), QStringLiteral("p"));
+    m_submitter->setParam(currentPrice().requestText(), QStringLiteral("p"));
     loadSubmission(m_submitter);
 }
 
@@ -189,9 +188,8 @@ void AvisOrderController::respondToCheck(int requestCode, int resultCode)
                 alertUnreadablePrice(kCheckRetryTag);
                 return;
             }
-            // In fen: 299.9 read as a float is not another price than 299.9.
-            const auto fen = [](double yuan) { return AmountReading::cents(QVariant(yuan)); };
-            if (fen(m_checkPrice->price()) != fen(m_checkPrice->correct()) && !m_checkPrice->message().isEmpty())
+            // In fen: 299.9 is not another price than 299.9.
+            if (m_checkPrice->price() != m_checkPrice->correct() && !m_checkPrice->message().isEmpty())
                 alertShowMessage(m_checkPrice->message());
         } else if (resultCode == 1) {
             alertShowMessage(m_checkPrice->message());

@@ -49,7 +49,7 @@ protected:
 private:
     // The chosen services the new list names again, as its records; the others go.
     void keepChoicesListed();
-    double selectedAmount() const;
+    Amount selectedAmount() const;
 
     AvisVASList* m_vases = nullptr;
     QList<std::shared_ptr<AvisVAS>> m_selectedVAS;

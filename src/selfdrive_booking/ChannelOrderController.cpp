@@ -1,7 +1,6 @@
 #include "selfdrive_booking/ChannelOrderController.h"
 
-#include "core/foundation/MoneyText.h"
-#include "core/foundation/PriceText.h"
+#include "core/foundation/Amount.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/CaptionView.h"
 #include "core/ui/KeyboardToolbarHelper.h"
@@ -158,10 +157,10 @@ void ChannelOrderController::updateUser(const QVariantMap& driver)
     setField(m_inputView->txfEmail, driver, "e");
 }
 
-double ChannelOrderController::amountOf(float price, bool isEveryday) const
+Amount ChannelOrderController::amountOf(const Amount& price, bool isEveryday) const
 {
     const int days = orderDetails() ? orderDetails()->days() : 1;
-    return isEveryday ? double(price) * days : double(price);
+    return isEveryday ? price * days : price;
 }
 
 void ChannelOrderController::didChooseRentStore(const std::shared_ptr<ShopInfo>& store)
@@ -275,13 +274,12 @@ void ChannelOrderController::respondFromRequestCode(int requestCode, int resultC
         return;
     case ChannelSubmitter::kPriceChanged:
         // Not booked, and no price to ask about: a new check names one.
-        if (!PriceText::isReadable(submitter->price())) {
+        if (!submitter->price().isPrice()) {
             alertUnreadablePrice(kCheckRetryTag);
             return;
         }
-        alertShowWithTitle(QStringLiteral("更新保价"),
-            QStringLiteral("报价已更新为") + MoneyText::text(submitter->price()), QStringLiteral("取消"),
-            QStringLiteral("更新"), kPriceChangedTag);
+        alertShowWithTitle(QStringLiteral("更新保价"), QStringLiteral("报价已更新为") + submitter->price().figure(),
+            QStringLiteral("取消"), QStringLiteral("更新"), kPriceChangedTag);
         return;
     case 1:
         alertShowMessage(submitter->message());

@@ -64,7 +64,7 @@ public:
     Q_INVOKABLE void updateUser(const QVariantMap& driver);
     CaptionView* addCaptionView(const QString& title);
     // The service's amount for the rental: per day times the quote's days, else once.
-    double amountOf(float price, bool isEveryday) const;
+    Amount amountOf(const Amount& price, bool isEveryday) const;
 
     virtual void doCheckPrice() = 0;
     // Every reply hides the overlay; the submission's is answered here, the others by the form.
@@ -134,7 +134,7 @@ protected:
     template <class VAS>
     void chooseService(const PayItem* item, const std::shared_ptr<VAS>& vas, QList<std::shared_ptr<VAS>>& selected)
     {
-        const double amount = amountOf(vas->price(), vas->isEveryday());
+        const Amount amount = amountOf(vas->price(), vas->isEveryday());
         if (item->isChecked()) {
             if (selected.contains(vas))
                 return;

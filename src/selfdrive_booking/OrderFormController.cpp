@@ -2,9 +2,7 @@
 
 #include "account/UserCarMessageController.h"
 #include "account/models/SignInRecord.h"
-#include "core/foundation/AmountReading.h"
-#include "core/foundation/MoneyText.h"
-#include "core/foundation/PriceText.h"
+#include "core/foundation/Amount.h"
 #include "core/model/MVTModel.h"
 #include "core/model/RequestAssist.h"
 #include "core/ui/AppPalette.h"
@@ -111,10 +109,11 @@ void OrderFormController::initCarInfo()
     if (m_lblRentDays)
         m_lblRentDays->setText(QStringLiteral("租期：%1天").arg(m_orderDetails->days()));
     if (m_lblForegift)
-        m_lblForegift->setText(MoneyText::text(cost ? cost->authorizedAmount() : 0));
+        m_lblForegift->setText(Amount::fromYuan(cost ? cost->authorizedAmount() : 0).figure());
     // A price the form learnt before the view (re)loaded stays; a quote without readable
     // costs has no price to show.
-    setCurrentPrice(m_currentPrice != 0 ? m_currentPrice : (cost ? double(cost->total()) : qQNaN()));
+    setCurrentPrice(
+        m_currentPrice != Amount::fromFen(0) ? m_currentPrice : (cost ? Amount::fromYuan(cost->total()) : Amount()));
 }
 
 void OrderFormController::initCarPicture()
@@ -133,21 +132,22 @@ QString OrderFormController::obtainCarPictureURL() const
         + QStringLiteral("/car_pic/%1_150.jpg").arg(quote ? quote->carID() : 0);
 }
 
-void OrderFormController::setCurrentPrice(double price)
+void OrderFormController::setCurrentPrice(const Amount& price)
 {
-    // NaN carries an unreadable price through later sums, which stay unreadable.
-    m_currentPrice = PriceText::isReadable(price) ? double(AmountReading::centsOf(price)) / 100.0 : qQNaN();
+    // An unreadable price stays so through later sums.
+    m_currentPrice = price;
     showPrice();
 }
 
 bool OrderFormController::isPriceReadable() const
 {
-    return PriceText::isReadable(m_currentPrice);
+    // A rental's total of 0 is no price: nothing is booked on it.
+    return m_currentPrice.isPrice();
 }
 
 void OrderFormController::showPrice()
 {
-    const QString text = PriceText::shown(m_currentPrice, QStringLiteral("￥"));
+    const QString text = m_currentPrice.totalText();
     for (UILabel* label : {m_lblRentCost.data(), m_lblBottomPrice.data()}) {
         if (label)
             label->setText(text);
@@ -260,8 +260,8 @@ UIAlertView* OrderFormController::alertShowMessage(const QString& text)
 
 UIAlertView* OrderFormController::alertUnreadablePrice(int retryTag)
 {
-    setCurrentPrice(qQNaN());
-    return alertShowWithTitle(AmountReading::unreadableText(), QStringLiteral("不能正确地解析返回的数据"),
+    setCurrentPrice(Amount());
+    return alertShowWithTitle(Amount::unreadableText(), QStringLiteral("不能正确地解析返回的数据"),
         QStringLiteral("好"), QStringLiteral("重试"), retryTag);
 }
 

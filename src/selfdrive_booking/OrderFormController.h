@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/booking/StoreSelector.h"
+#include "core/foundation/Amount.h"
 #include "core/model/MVTModelDelegate.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/HeaderFlickRule.h"
@@ -44,12 +45,12 @@ public:
     ~OrderFormController() override;
 
     std::shared_ptr<OrderDetails> orderDetails() const { return m_orderDetails; }
-    // NaN while the price cannot be read.
-    double currentPrice() const { return m_currentPrice; }
+    // Unreadable while the price cannot be read.
+    Amount currentPrice() const { return m_currentPrice; }
     // Kept and shown; also before the view loads, which then keeps it. A figure that is no
-    // price (NaN, negative, beyond any rental) shows "价格待确认" and the form books nothing
-    // until a readable one arrives.
-    void setCurrentPrice(double price);
+    // price (unreadable, or a total of 0) shows "价格待确认" and the form books nothing until
+    // a readable one arrives.
+    void setCurrentPrice(const Amount& price);
     bool isPriceReadable() const;
     bool isHeaderHide() const { return m_isHeaderHide; }
     bool isBottomHide() const { return m_isBottomHide; }
@@ -183,7 +184,7 @@ private:
         const QList<std::shared_ptr<ShopInfo>>& stores);
 
     std::shared_ptr<OrderDetails> m_orderDetails;
-    double m_currentPrice = 0;
+    Amount m_currentPrice = Amount::fromFen(0);
     bool m_bookEnabled = true;
     bool m_isHeaderHide = false;
     bool m_isBottomHide = false;

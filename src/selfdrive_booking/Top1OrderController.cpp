@@ -1,9 +1,8 @@
 #include "selfdrive_booking/Top1OrderController.h"
 
 #include "core/forms/PayItem.h"
-#include "core/foundation/AmountReading.h"
+#include "core/foundation/Amount.h"
 #include "core/foundation/DeviceExt.h"
-#include "core/foundation/MoneyText.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/ImageLibrary.h"
@@ -197,7 +196,7 @@ void Top1OrderController::genTop1VASListFromOrderDetails()
         vas->setVasID(details->idAtServicesIndex(i).toString());
         vas->setTitle(details->nameAtServicesIndex(i).toString());
         vas->setDetail(details->introduceAtServicesIndex(i).toString());
-        vas->setPrice(AmountReading::amountValue(details->priceAtServicesIndex(i)).value_or(qQNaN()));
+        vas->setPrice(Amount::read(details->priceAtServicesIndex(i)));
         vas->setIsEveryday(true);
         m_vases->addVAS(vas);
     }
@@ -255,7 +254,7 @@ void Top1OrderController::doCheckPrice()
     if (m_shouldUseDiscount)
         m_checkPrice->setParam(orderDetails()->discountId(), QStringLiteral("did"));
     setServiceParams(*m_checkPrice);
-    m_checkPrice->setParam(MoneyText::text(currentPrice()), QStringLiteral("p"));
+    m_checkPrice->setParam(currentPrice().requestText(), QStringLiteral("p"));
     ViewControllerExt::showIndicator(this);
     m_checkPrice->load();
 }
@@ -305,7 +304,7 @@ void Top1OrderController::submitForm()
     if (m_shouldUseDiscount)
         m_submitter->setParam(orderDetails()->discountId(), QStringLiteral("did"));
     setServiceParams(*m_submitter);
-    m_submitter->setParam(MoneyText::text(currentPrice()), QStringLiteral("p"));
+    m_submitter->setParam(currentPrice().requestText(), QStringLiteral("p"));
     m_submitter->setParam(kPayMethod, QStringLiteral("re"));
     m_submitter->setParam(kPayChannel, QStringLiteral("pm"));
     loadSubmission(m_submitter);

@@ -2,8 +2,7 @@
 
 #include "account/OrderLoginGate.h"
 #include "core/forms/PayItem.h"
-#include "core/foundation/MoneyText.h"
-#include "core/foundation/PriceText.h"
+#include "core/foundation/Amount.h"
 #include "core/model/MVTResult.h"
 #include "core/storage/MVTBuffer.h"
 #include "core/ui/CaptionView.h"
@@ -107,7 +106,7 @@ void VelmoraOrderController::initChecker()
     const auto quote = orderDetails() ? orderDetails()->quotationInfo() : nullptr;
     m_checker->setRequestCode(kCheckCode);
     m_checker->setServiceType(kServiceType);
-    m_checker->setRequestPrice(currentPrice());
+    m_checker->setRequestPrice(m_bookedPrice);
     if (quote) {
         m_checker->setSupplierID(quote->suppplierID());
         m_checker->setSelfDriveID(quote->selfDriveID());
@@ -260,7 +259,8 @@ void VelmoraOrderController::doCheckPrice()
 {
     m_checker->setRentStoreID(storeID(rentStore()));
     m_checker->setReturnStoreID(storeID(returnStore()));
-    m_checker->setRequestPrice(m_setter->full());
+    m_checker->setRequestPrice(m_bookedPrice);
+    m_checkedPrice = Amount();
     hideBottom();
     ViewControllerExt::showIndicator(this);
     m_checker->load();
@@ -365,7 +365,7 @@ bool VelmoraOrderController::validateForm()
 void VelmoraOrderController::updateSubmitterFields()
 {
     VelmoraSubmitter& order = *m_submitter;
-    order.setRequestPrice(m_setter->full());
+    order.setRequestPrice(m_bookedPrice);
     order.setRentStoreID(storeID(rentStore()));
     order.setReturnStoreID(storeID(returnStore()));
     if (const VelmoraOrder_Input* view = input()) {
@@ -406,7 +406,8 @@ QVariantMap VelmoraOrderController::obtainVasesParam() const
 
 void VelmoraOrderController::submitForm()
 {
-    if (m_submitting || !isPriceReadable() || !PriceText::isReadable(m_submitter->requestPrice()))
+    if (m_submitting || !isPriceReadable() || !m_submitter->requestPrice().isPrice()
+        || m_submitter->requestPrice() != m_bookedPrice)
         return;
     // Book, "重试" and "提交" alike: after a lost answer the user is asked before a second order.
     m_outcome->send([this] { sendOrder(); });
@@ -425,8 +426,7 @@ void VelmoraOrderController::sendOrder()
 void VelmoraOrderController::alertForSubmitNewPrice()
 {
     alertShowWithTitle(QStringLiteral("提示"),
-        QStringLiteral("实时价格已经更新为 %1 元，是否确认更新并且提交？")
-            .arg(MoneyText::text(m_submitter->responsePrice())),
+        QStringLiteral("实时价格已经更新为 %1 元，是否确认更新并且提交？").arg(m_submitter->responsePrice().figure()),
         QStringLiteral("取消"), QStringLiteral("提交"), kNewPriceTag);
 }
 
@@ -478,11 +478,12 @@ void VelmoraOrderController::respondFromRequestCode(int requestCode, int resultC
             if (m_submitter->isPriceCorrect())
                 return;
             // Not booked, and no price to ask about: a new check names one.
-            if (!PriceText::isReadable(m_submitter->responsePrice())) {
+            if (!m_submitter->responsePrice().isPrice()) {
                 alertUnreadablePrice(kCheckRetryTag);
                 return;
             }
-            setCurrentPrice(m_submitter->responsePrice());
+            // Neither figure is booked until the customer takes the new one.
+            setCurrentPrice(Amount());
             alertForSubmitNewPrice();
             return;
         }
@@ -527,22 +528,31 @@ void VelmoraOrderController::respondFromRequestCode(int requestCode, int resultC
         }
         if (m_payMethods)
             m_payMethods->setSubscription(m_setter->subscription());
+        // The check and the settings of the same stores must name one figure: two are none.
+        if (m_checkedPrice.isReadable() && m_setter->full() != m_checkedPrice) {
+            m_checkedPrice = Amount();
+            alertUnreadablePrice(kCheckRetryTag);
+            return;
+        }
+        m_checkedPrice = Amount();
+        offerPrice(m_setter->full());
         return;
     case kCheckCode:
         showBottom();
         if (m_checker->isCorrect()) {
-            // The settings' price was checked: after an unreadable one it is shown again.
+            // The booked price was checked: after an unreadable one it is shown again.
             if (!isPriceReadable())
-                showSettingsPrice();
+                showBookedPrice();
             return;
         }
         // A changed price that cannot be read, or none at all, is never booked.
-        if (!m_checker->hasResponsePrice() || !PriceText::isReadable(m_checker->responsePrice())) {
+        if (!m_checker->hasResponsePrice() || !m_checker->responsePrice().isPrice()) {
             alertUnreadablePrice(kCheckRetryTag);
             return;
         }
-        setCurrentPrice(m_checker->responsePrice());
-        alertShowMessage(m_checker->message());
+        // Nothing is booked until the settings of these stores agree and the customer takes it.
+        setCurrentPrice(Amount());
+        m_checkedPrice = m_checker->responsePrice();
         refreshSetting();
         return;
     default:
@@ -566,8 +576,14 @@ void VelmoraOrderController::alertViewClickedButtonAtIndex(UIAlertView* alertVie
         submitForm();
         return;
     case kNewPriceTag:
-        m_submitter->setRequestPrice(currentPrice());
+        m_bookedPrice = m_submitter->responsePrice();
+        showBookedPrice();
+        m_submitter->setRequestPrice(m_bookedPrice);
         submitForm();
+        return;
+    case kMovedPriceTag:
+        m_bookedPrice = m_offeredPrice;
+        showBookedPrice();
         return;
     default:
         return;
@@ -773,7 +789,7 @@ void VelmoraOrderController::genSetterVases()
         if (!item)
             continue;
         const int style = convertPayItemStyleFromVelmoraVas(vas->type());
-        item->setPrice(static_cast<float>(vas->unitPrice()));
+        item->setPrice(vas->unitPrice());
         item->setCurrency(QStringLiteral("￥"));
         item->setUnits(vas->isDayUnit() ? QStringLiteral("天") : QString());
         item->setSelector([this](PayItem* row) { didSelectVas(row); });
@@ -920,26 +936,46 @@ void VelmoraOrderController::genPayMethods()
 
 void VelmoraOrderController::didChooseSubmethod(unsigned submethod)
 {
-    if (submethod == 1) {
-        setCurrentPrice(m_setter->full());
-    } else if (submethod == 2) {
-        setCurrentPrice(m_setter->subscription());
-        if (m_setter->pricesReadable())
-            ViewControllerExt::postAlertWithMessage(this,
-                QStringLiteral("您将先支付%1元作租车订金，剩余%2元用车时支付")
-                    .arg(MoneyText::text(m_setter->subscription()), MoneyText::text(m_setter->balance())));
-    }
+    if (submethod != 1 && submethod != 2)
+        return;
+    if (isPriceReadable())
+        showBookedPrice();
+    if (submethod == 2 && isPriceReadable())
+        ViewControllerExt::postAlertWithMessage(this,
+            QStringLiteral("您将先支付%1元作租车订金，剩余%2元用车时支付")
+                .arg(m_setter->subscription().figure(), m_setter->balance().figure()));
 }
 
 void VelmoraOrderController::showSettingsPrice()
+{
+    if (!m_setter->pricesReadable()) {
+        alertUnreadablePrice(kSettingRetryTag);
+        return;
+    }
+    offerPrice(m_setter->full());
+}
+
+void VelmoraOrderController::showBookedPrice()
 {
     // The figure shown is the one booked: the full price the order sends, or the deposit
     // where the customer pays that first.
     const bool deposit = m_payMethods && (m_setter->payMethod() & VelmoraPaySetting::kOnline)
         && m_payMethods->selectedSubmethod() == 2;
-    setCurrentPrice(deposit ? m_setter->subscription() : m_setter->full());
-    if (!m_setter->pricesReadable())
-        alertUnreadablePrice(kSettingRetryTag);
+    setCurrentPrice(deposit ? m_setter->subscription() : m_bookedPrice);
+}
+
+void VelmoraOrderController::offerPrice(const Amount& price)
+{
+    // The settings' first figure is the form's price; it was shown as the quote's before.
+    if (!m_bookedPrice.isPrice() || price == m_bookedPrice) {
+        m_bookedPrice = price;
+        showBookedPrice();
+        return;
+    }
+    m_offeredPrice = price;
+    setCurrentPrice(Amount());
+    alertShowWithTitle(QString(), QStringLiteral("价格已变动，当前价格为%1元").arg(price.figure()),
+        QStringLiteral("取消"), QStringLiteral("确定"), kMovedPriceTag);
 }
 
 void VelmoraOrderController::clearPayMethodCallbacks()

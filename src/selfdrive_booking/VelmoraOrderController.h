@@ -47,6 +47,8 @@ public:
     static constexpr int kCheckRetryTag = 2;
     static constexpr int kSubmitRetryTag = 3;
     static constexpr int kNewPriceTag = 4;
+    // The price check named another price: taking it shows it and books at it.
+    static constexpr int kMovedPriceTag = 5;
 
     explicit VelmoraOrderController(const std::shared_ptr<OrderDetails>& details, QObject* parent = nullptr);
     // Takes the customer view out of the shared cache, so the next form starts empty.
@@ -55,6 +57,9 @@ public:
     VelmoraPaySetting* setter() const { return m_setter; }
     VelmoraCheckPrice* checker() const { return m_checker; }
     VelmoraSubmitter* submitter() const { return m_submitter; }
+    // The full price the form shows and books: the settings' first figure, and later only a
+    // figure the customer took.
+    Amount bookedPrice() const { return m_bookedPrice; }
     SubmissionOutcome* outcome() const { return m_outcome; }
     Login* logginModel() const;
     // Made on first use.
@@ -151,6 +156,11 @@ private:
     void putStoreIDs();
     void didChooseSubmethod(unsigned submethod);
     void showSettingsPrice();
+    // The booked price, or the deposit where the customer pays that first.
+    void showBookedPrice();
+    // A figure of the service's other than the one booked: asked about before it is shown or
+    // booked; until taken, nothing is.
+    void offerPrice(const Amount& price);
     void clearPayMethodCallbacks();
     PayItem* newOptionRow(const QString& title);
     void appendRow(QWidget* row);
@@ -170,6 +180,10 @@ private:
     bool m_didSubviewsLoaded = false;
     // Book, "提交" and "重试" send nothing while a submission waits for its answer.
     bool m_submitting = false;
+    Amount m_bookedPrice;
+    // The check's new figure, waiting for the settings of the stores it was checked for.
+    Amount m_checkedPrice;
+    Amount m_offeredPrice;
     QHash<const PayItem*, std::shared_ptr<VelmoraVas>> m_vasOfItem;
     QHash<const PayItem*, std::shared_ptr<VelmoraSpare>> m_spareOfItem;
     QList<QPointer<PayItem>> m_vasItems;

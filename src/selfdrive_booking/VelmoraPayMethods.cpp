@@ -1,7 +1,6 @@
 #include "selfdrive_booking/VelmoraPayMethods.h"
 
-#include "core/foundation/MoneyText.h"
-#include "core/foundation/PriceText.h"
+#include "core/foundation/Amount.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIControlState.h"
 #include "platform/ui/UIFont.h"
@@ -210,14 +209,14 @@ void VelmoraPayMethods::disableSubmethod(int tag)
     }
 }
 
-void VelmoraPayMethods::setSubscription(double amount)
+void VelmoraPayMethods::setSubscription(const Amount& amount)
 {
     m_subscription = amount;
     const QList<UIButton*> buttons = living(m_submethodItems);
     // An unreadable deposit leaves the title; the form shows the price as unconfirmed.
-    if (amount == 0 || !PriceText::isReadable(amount) || buttons.isEmpty())
+    if (!amount.isPrice() || buttons.isEmpty())
         return;
-    buttons.last()->setTitle(QStringLiteral("支付订金%1元").arg(MoneyText::text(amount)), UIControlStateNormal);
+    buttons.last()->setTitle(QStringLiteral("支付订金%1元").arg(amount.figure()), UIControlStateNormal);
 }
 
 QString VelmoraPayMethods::payMethodForVelmoraSubmitter() const

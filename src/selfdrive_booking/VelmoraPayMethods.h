@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "platform/ui/UIButton.h"
 
 #include <QList>
@@ -63,7 +64,7 @@ public:
     void selectChannel(UIButton* sender);
     void disableSubmethod(int tag);
     // 0 keeps the deposit button's title.
-    void setSubscription(double amount);
+    void setSubscription(const Amount& amount);
     // "do" and "paty" of the order.
     QString payMethodForVelmoraSubmitter() const;
     QString payChannelForVelmoraSubmitter() const;
@@ -98,5 +99,5 @@ private:
     SubmethodCallback m_didSelectSubmethod;
     FrameCallback m_willResizeView;
     FrameCallback m_didResizedView;
-    double m_subscription = 0;
+    Amount m_subscription = Amount::fromFen(0);
 };

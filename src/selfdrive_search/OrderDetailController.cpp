@@ -2,6 +2,7 @@
 
 #include "core/booking/RentalInfoView.h"
 #include "core/flow/FlowRouter.h"
+#include "core/foundation/Amount.h"
 #include "core/foundation/DeviceExt.h"
 #include "core/foundation/IsolatedText.h"
 #include "core/foundation/StringExt.h"
@@ -112,11 +113,6 @@ QList<QObject*> buildScreenFile(QObject* owner)
         screen->setLblBookType(caption);
     }
     return {view};
-}
-
-QString gText(float value)
-{
-    return QString::asprintf("%g", static_cast<double>(value));
 }
 
 bool hasOnlineChannel(int companyId)
@@ -247,9 +243,9 @@ void OrderDetailController::updateBottomInfo()
     if (!cost)
         return;
     if (m_lblTotalCost)
-        m_lblTotalCost->setText(QStringLiteral("￥") + gText(cost->total()));
+        m_lblTotalCost->setText(Amount::fromYuan(cost->total()).totalText());
     if (m_lblForegift)
-        m_lblForegift->setText(gText(cost->authorizedAmount()));
+        m_lblForegift->setText(Amount::fromYuan(cost->authorizedAmount()).figure());
 }
 
 void OrderDetailController::showMessage(const QString& text)

@@ -1,6 +1,6 @@
 #include "selfdrive_search/PriceCell.h"
 
-#include "core/foundation/AmountReading.h"
+#include "core/foundation/Amount.h"
 #include "core/promotion/PromotionViewController.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InsetsLabel.h"
@@ -144,7 +144,7 @@ void PriceCell::setBtnBook(UIButton* button)
 
 QString PriceCell::amountText(float amount)
 {
-    return amount > 0 ? QString::asprintf("￥%g", static_cast<double>(amount)) : QStringLiteral("免费");
+    return amount > 0 ? Amount::fromYuan(amount).text() : QStringLiteral("免费");
 }
 
 void PriceCell::show(UILabel* label, const QString& text)
@@ -197,20 +197,21 @@ void PriceCell::setCostOfFee(float cost)
 
 void PriceCell::setTotalPrice(float price)
 {
-    show(m_lblTotalCost, amountText(price));
+    // A rental's total of 0 is no price.
+    show(m_lblTotalCost, Amount::fromYuan(price).totalText());
 }
 
 void PriceCell::setPriceUnreadable(bool unreadable)
 {
     if (unreadable)
-        show(m_lblTotalCost, AmountReading::unreadableText());
+        show(m_lblTotalCost, Amount::unreadableText());
     if (m_btnBook)
         m_btnBook->setEnabled(!unreadable);
 }
 
 void PriceCell::setPreAccredit(float amount)
 {
-    show(m_lblPreAccredit, QString::asprintf("预授权:%g", static_cast<double>(amount)));
+    show(m_lblPreAccredit, QStringLiteral("预授权:") + Amount::fromYuan(amount).figure());
 }
 
 void PriceCell::setTotalMileage(int mileage)

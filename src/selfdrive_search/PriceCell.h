@@ -99,7 +99,7 @@ public:
     void setImvIndicator(UIImageView* view) { m_imvIndicator = view; }
 
 private:
-    // "￥%g" above 0, else "免费".
+    // "￥" and the money text above 0, else "免费".
     static QString amountText(float amount);
     static void show(UILabel* label, const QString& text);
     void resetStoresView();

@@ -1,6 +1,6 @@
 #include "selfdrive_search/SearchListCell.h"
 
-#include "core/foundation/AmountReading.h"
+#include "core/foundation/Amount.h"
 #include "core/foundation/CompartmentText.h"
 #include "core/ui/AppPalette.h"
 #include "platform/base/AppConfig.h"
@@ -152,7 +152,7 @@ void SearchListCell::setCellModel(const std::shared_ptr<SelfDriveQuotationInfo>&
     if (m_priceLabel) {
         const auto cost = quote->costInfo();
         m_priceLabel->setText(
-            quote->priceUnreadable() ? AmountReading::unreadableText() : (cost ? cost->totalStr() : QString()));
+            quote->priceUnreadable() ? Amount::unreadableText() : (cost ? cost->totalStr() : QString()));
     }
     if (m_quotationLable)
         m_quotationLable->setText(QStringLiteral("共%1个报价").arg(quotesOpened));

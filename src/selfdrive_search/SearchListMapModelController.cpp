@@ -1,6 +1,6 @@
 #include "selfdrive_search/SearchListMapModelController.h"
 
-#include "core/foundation/AmountReading.h"
+#include "core/foundation/Amount.h"
 #include "core/foundation/DeviceExt.h"
 #include "core/foundation/IsolatedText.h"
 #include "core/location/MVTLocation.h"
@@ -291,7 +291,7 @@ void SearchListMapModelController::initAnnotation()
         // Quotes without a price come last: when the first has none, no quote has one.
         pin->setTitle2(quotes.isEmpty() ? QStringLiteral(" 暂无报价")
                 : quotes.first()->priceUnreadable()
-                ? QLatin1Char(' ') + AmountReading::unreadableText()
+                ? QLatin1Char(' ') + Amount::unreadableText()
                 : QString::asprintf(" ￥%.f起", cost ? static_cast<double>(cost->total()) : 0.0));
         pin->setSubtitle(quotationCountText(static_cast<int>(quotes.size())));
         m_pin = pin;

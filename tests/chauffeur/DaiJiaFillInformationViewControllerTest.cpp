@@ -68,7 +68,7 @@ std::shared_ptr<DaijiaDriveQuotationInfo> quote(int source)
     q->setSourceId(source);
     q->setPliersId(202);
     q->setPliersName(QStringLiteral("安途汽车服务"));
-    q->setTotalPrice(1620);
+    q->setTotalPrice(Amount::fromYuan(1620));
     q->setMYear(QStringLiteral("2013"));
     q->setCarName(QStringLiteral("别克GL8 2.4L"));
     q->setBrandsName(QStringLiteral("别克"));

@@ -47,7 +47,7 @@ std::shared_ptr<DaijiaDriveQuotationInfo> van(int source = 2)
     quote->setSeats("7");
     quote->setIsAuto("AT");
     quote->setPliersName("悦行商务车");
-    quote->setTotalPrice(880);
+    quote->setTotalPrice(Amount::fromYuan(880));
     quote->setLHours(8);
     quote->setTMeters(80);
     quote->setOutHourFee(50);

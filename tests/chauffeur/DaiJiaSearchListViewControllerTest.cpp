@@ -352,7 +352,7 @@ TEST_F(DaiJiaSearchListTest, TheRealTimeSearchOffersTheFresherPricesWhenTheListI
     EXPECT_TRUE(overlayUp(list));
     ASSERT_TRUE(waitForRows(list, 10));
     EXPECT_EQ(lastRequest(listPath("6")).queryValue(QStringLiteral("pg")), QStringLiteral("1"));
-    EXPECT_EQ(list->allDaijiaDriveCar().first()->daijiapriorityQuotationInfo()->totalPrice(), 420);
+    EXPECT_EQ(list->allDaijiaDriveCar().first()->daijiapriorityQuotationInfo()->totalPrice(), Amount::fromYuan(420));
     TestSupport::savePicture(&window, QStringLiteral("DaiJiaSearchList_done"));
 }
 

@@ -50,7 +50,7 @@ protected:
         layout.setScrollView(scroll);
         quote->setDaijiaID(QStringLiteral("a&b#"));
         quote->setLHours(8);
-        quote->setTotalPrice(1280);
+        quote->setTotalPrice(Amount::fromYuan(1280));
         param->setHour(QStringLiteral("20"));
         param->setMinute(QStringLiteral("00"));
         header->setRequestID(QStringLiteral("4"));

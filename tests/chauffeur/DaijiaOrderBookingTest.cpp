@@ -104,7 +104,7 @@ protected:
         quote->setDaijiaID(QStringLiteral("101"));
         quote->setCarId(10301);
         quote->setPliersId(201);
-        quote->setTotalPrice(880);
+        quote->setTotalPrice(Amount::fromYuan(880));
         quote->setLHours(8);
         header = std::make_shared<DaijiaCarMessage>();
         header->setRequestID(type);

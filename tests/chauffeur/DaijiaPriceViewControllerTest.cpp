@@ -36,7 +36,7 @@ std::shared_ptr<DaijiaDriveQuotationInfo> daijiaPriceViewControllerQuote(
     q->setDaijiaID(id);
     q->setSourceId(source);
     q->setPliersName(supplier);
-    q->setTotalPrice(price);
+    q->setTotalPrice(Amount::fromYuan(price));
     q->setMYear(QStringLiteral("2013"));
     q->setCarName(QStringLiteral("别克GL8 2.4L"));
     q->setBrandsName(QStringLiteral("别克"));

@@ -3,7 +3,7 @@
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
 
-#include "core/foundation/MoneyText.h"
+#include "core/foundation/Amount.h"
 #include "orders/models/KeptPayReturns.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/NotificationCenter.h"
@@ -49,8 +49,9 @@ protected:
         ASSERT_NE(popup->view(), nullptr);
         popup->setOrderNO(QStringLiteral("131105100001"));
         popup->setOrderChannel(QStringLiteral("www"));
-        popup->setPriceText(MoneyText::text(12345.67));
-        popup->setTipText(QStringLiteral("在线支付%1,到店支付%2").arg(MoneyText::text(12345.67), MoneyText::text(120)));
+        popup->setPriceText(Amount::fromFen(1234567).figure());
+        popup->setTipText(
+            QStringLiteral("在线支付%1,到店支付%2").arg(Amount::fromFen(1234567).figure(), QStringLiteral("120")));
         popup->setDidPayFinished([this](int code) { codes.push_back(code); });
         popup->setDidHidden([this] { ++hidden; });
     }
@@ -228,31 +229,34 @@ TEST_F(MVTPayPopupViewTest, APopupGoneBeforeTheReturnIsNeverCalledBack)
     EXPECT_TRUE(codes.empty());
 }
 
-// The popup shows what the order asks, and pays nothing on an amount it cannot read.
+// The popup shows what the order asks, and pays nothing on an amount it cannot read, nor on
+// an amount due of 0.
 TEST_F(MVTPayPopupViewTest, AnAmountThatCannotBeReadShowsAsSuchAndCannotBePaid)
 {
     server.route(kMVTPayPopupViewSignPath, LoopbackResponse::json(R"({"success":false,"text":"不可支付"})"));
     const struct {
-        std::optional<double> online;
-        std::optional<double> atStore;
+        Amount online;
+        Amount atStore;
         const char* price;
         const char* tip;
     } cases[] = {
-        {std::nullopt, 120.0, "价格待确认", "在线支付价格待确认,到店支付120"},
-        {546.5, std::nullopt, "546.5", "在线支付546.5,到店支付价格待确认"},
+        {Amount(), Amount::fromFen(12000), "价格待确认", "在线支付价格待确认,到店支付120"},
+        {Amount::fromFen(54650), Amount(), "546.5", "在线支付546.5,到店支付价格待确认"},
+        {Amount::fromFen(0), Amount::fromFen(0), "价格待确认", "在线支付价格待确认,到店支付0"},
+        {Amount::fromFen(0), Amount::fromFen(54650), "价格待确认", "在线支付价格待确认,到店支付546.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tip);
         popup->setAmounts(c.online, c.atStore);
         EXPECT_EQ(popup->priceLabel()->text(), QString::fromUtf8(c.price));
-        EXPECT_EQ(popup->shortLabel()->text().endsWith(QStringLiteral("￥")), c.online.has_value());
+        EXPECT_EQ(popup->shortLabel()->text().endsWith(QStringLiteral("￥")), c.online.isPrice());
         EXPECT_EQ(popup->tipLabel()->text(), QString::fromUtf8(c.tip));
         EXPECT_TRUE(popup->payButton()->isHidden());
         popup->pay();
         TestSupport::spin(100);
         EXPECT_EQ(server.requestCount(), 0);
     }
-    popup->setAmounts(546.5, 0.0);
+    popup->setAmounts(Amount::fromFen(54650), Amount::fromFen(0));
     EXPECT_FALSE(popup->payButton()->isHidden());
     popup->pay();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !codes.empty(); }, 10000));

@@ -9,7 +9,6 @@
 #include "core/forms/OrderFormItem1.h"
 #include "core/ui/CaptionView.h"
 #include "orders/MVTPayPopupView.h"
-#include "orders/OrderAmountText.h"
 #include "orders/OrderPageLayout.h"
 #include "orders/models/MVTPayAlipay.h"
 #include "platform/system/UrlOpener.h"
@@ -233,7 +232,7 @@ TEST_F(OrderStepViewTest, TheStatusSectionShowsTheWholeTotalAtThePagesEnd)
     ASSERT_EQ(labels.size(), 2);
     for (const UILabel* label : labels)
         EXPECT_TRUE(body->rect().contains(label->geometry())) << label->text().toStdString();
-    EXPECT_EQ(labels.last()->text(), QStringLiteral("实付金额:") + OrderAmountText::yuan(record.tpInt()));
+    EXPECT_EQ(labels.last()->text(), QStringLiteral("实付金额:") + record.tpInt().totalText());
     page->resize(320, 480);
     page->show();
     ScrollViewExt::scrollToBottom(page->scrollView(), false);

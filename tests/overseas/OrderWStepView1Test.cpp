@@ -340,7 +340,7 @@ TEST_F(OrderWStepView1Test, PrepaidExtrasAreCheckRowsTellingTheOwnerOfChanges)
     PayItem* prepaid = blocks<PayItem>().first();
     EXPECT_EQ(prepaid->style(), PayItem::StyleCheck);
     EXPECT_EQ(prepaid->currency(), QStringLiteral("￥"));
-    EXPECT_EQ(prepaid->price(), 120.0f);
+    EXPECT_EQ(prepaid->price(), Amount::fromYuan(120.0f));
     EXPECT_FALSE(ViewExt::isHidden(prepaid->btnDetail()));
     ASSERT_NE(step->extraOrderPayOf(prepaid), nullptr);
     EXPECT_EQ(step->extraOrderPayOf(prepaid)->extraId(), 51);

@@ -296,7 +296,7 @@ TEST_F(OrderWViewControllerTest, PrepaidExtrasMoveTheAmountsAndCounterExtrasOnly
     counter->setValueWithCallBack(2);
     EXPECT_EQ(order->stepView1()->extraLocalPayOf(counter)->value(), 2);
     EXPECT_EQ(order->lblRmb->text(), QStringLiteral("￥1288.5"));
-    EXPECT_DOUBLE_EQ(order->priceRmb(), 1288.5);
+    EXPECT_EQ(order->priceRmb(), Amount::fromYuan(1288.5));
 
     // Unticking the agreement holds the booking at its first step.
     order->stepView1()->leftControl()->onClick();

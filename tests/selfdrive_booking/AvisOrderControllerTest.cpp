@@ -113,7 +113,7 @@ TEST_F(AvisOrderControllerTest, ShowsTheChecksTextOnlyForAnotherPriceAndFetchesN
             TestSupport::spin(300);
         }
         EXPECT_EQ(server.requestCount(kList), c.lists);
-        EXPECT_DOUBLE_EQ(form->currentPrice(), c.price);
+        EXPECT_EQ(form->currentPrice(), Amount::fromYuan(c.price));
         EXPECT_EQ(alertText(), c.text);
         dismissAlerts();
         navigation->popViewControllerAnimated(false);
@@ -142,21 +142,21 @@ TEST_F(AvisOrderControllerTest, EachServiceRowFollowsItsKindAndTheIncludedOneCan
     EXPECT_EQ(items[0]->detailMes(), QStringLiteral("车损险已含"));
     EXPECT_FALSE(items[0]->btnCheck()->isEnabled());
     EXPECT_FALSE(items[0]->ControlClick()->isEnabled());
-    EXPECT_DOUBLE_EQ(form->currentPrice(), 520);
+    EXPECT_EQ(form->currentPrice(), Amount::fromYuan(520));
     picture(QStringLiteral("AvisOrderController_services_top"));
 
     // A text service counts only with a text; the options row offers nothing to choose.
     items[3]->inputDone(QString());
     EXPECT_FALSE(items[3]->isChecked());
-    EXPECT_DOUBLE_EQ(form->currentPrice(), 520);
+    EXPECT_EQ(form->currentPrice(), Amount::fromYuan(520));
     items[3]->inputDone(QStringLiteral("MU5101"));
     EXPECT_TRUE(items[3]->isChecked());
-    EXPECT_DOUBLE_EQ(form->currentPrice(), 600);
+    EXPECT_EQ(form->currentPrice(), Amount::fromYuan(600));
     items[2]->setValueWithCallBack(1);
     EXPECT_FALSE(items[2]->isChecked());
-    EXPECT_DOUBLE_EQ(form->currentPrice(), 600);
+    EXPECT_EQ(form->currentPrice(), Amount::fromYuan(600));
     items[1]->btnCheck()->sendActionsForControlEvents(UIControl::TouchUpInside);
-    EXPECT_DOUBLE_EQ(form->currentPrice(), 660);
+    EXPECT_EQ(form->currentPrice(), Amount::fromYuan(660));
     form->scrollView()->setContentOffset(
         QPointF(0, form->scrollView()->contentSize().height() - form->scrollView()->height()), false);
     picture(QStringLiteral("AvisOrderController_services"));
@@ -182,7 +182,7 @@ TEST_F(AvisOrderControllerTest, AnotherReturnStoreRebuildsTheServicesKeepingTheC
     ASSERT_TRUE(TestSupport::waitUntil([&] { return rows(form).size() == 4; }, 5000));
     rows(form)[1]->btnCheck()->sendActionsForControlEvents(UIControl::TouchUpInside);
     rows(form)[3]->inputDone(QStringLiteral("MU5101"));
-    EXPECT_DOUBLE_EQ(form->currentPrice(), 660);
+    EXPECT_EQ(form->currentPrice(), Amount::fromYuan(660));
 
     // The airport store dearer and without the text service; the chosen GPS at a new price.
     server.route(kAvisOrderControllerCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":520,"p":540}})"));
@@ -199,7 +199,7 @@ TEST_F(AvisOrderControllerTest, AnotherReturnStoreRebuildsTheServicesKeepingTheC
     const QList<PayItem*> rebuilt = rows(form);
     EXPECT_TRUE(rebuilt[1]->isChecked());
     EXPECT_FALSE(rebuilt[2]->isChecked());
-    EXPECT_DOUBLE_EQ(form->currentPrice(), 540 + 75);
+    EXPECT_EQ(form->currentPrice(), Amount::fromYuan(540 + 75));
     EXPECT_EQ(form->selectedVAS().size(), 1);
     // The section sits at the end of the form again, its caption first.
     EXPECT_EQ(sections(form).mid(3), (QStringList{"Top1Order_Input", "增值服务", "PayItem", "PayItem", "PayItem"}));
@@ -215,7 +215,7 @@ TEST_F(AvisOrderControllerTest, AnotherReturnStoreRebuildsTheServicesKeepingTheC
     ASSERT_TRUE(TestSupport::waitUntil([&] { return form->vases()->requestAssist()->completed(); }));
     ASSERT_EQ(rows(form).size(), 3);
     EXPECT_TRUE(rows(form)[1]->isChecked());
-    EXPECT_DOUBLE_EQ(form->currentPrice(), 615);
+    EXPECT_EQ(form->currentPrice(), Amount::fromYuan(615));
 
     fill(form->inputView());
     server.route(kAvisOrderControllerSave, LoopbackResponse::json(R"({"success":true,"data":{"sn":"X1"}})"));
@@ -259,5 +259,5 @@ TEST_F(AvisOrderControllerTest, AFailedListRetriesTheCheckAndAMemoryWarningAsksB
     ASSERT_TRUE(waitForRequests(kList, 4));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return rows(form).size() == 4; }, 5000));
     EXPECT_TRUE(rows(form)[1]->isChecked());
-    EXPECT_DOUBLE_EQ(form->currentPrice(), 580);
+    EXPECT_EQ(form->currentPrice(), Amount::fromYuan(580));
 }

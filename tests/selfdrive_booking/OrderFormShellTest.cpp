@@ -93,7 +93,7 @@ TEST_F(OrderFormShellTest, TheHeaderShowsTheQuoteAndThePriceInBothPlaces)
     const struct {
         float total;
         const char* text;
-    } cases[] = {{0, "免费"}, {268.5f, "￥268.5"}, {300, "￥300"}, {12345.67f, "￥12345.67"}};
+    } cases[] = {{0, "价格待确认"}, {268.5f, "￥268.5"}, {300, "￥300"}, {12345.67f, "￥12345.67"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         CountingForm* form = shown(orderFormShellRecord(c.total));
@@ -108,7 +108,7 @@ TEST_F(OrderFormShellTest, TheHeaderShowsTheQuoteAndThePriceInBothPlaces)
     }
 }
 
-// Free only for a real 0; a figure that is no price waits to be confirmed, with book off until
+// A figure that is no price, a total of 0 included, waits to be confirmed, with book off until
 // a readable one comes, and the shown price is kept to the fen.
 TEST_F(OrderFormShellTest, APriceThatCannotBeReadIsNeverFreeAndTakesBookAway)
 {
@@ -118,21 +118,22 @@ TEST_F(OrderFormShellTest, APriceThatCannotBeReadIsNeverFreeAndTakesBookAway)
         const char* text;
         bool book;
     } cases[] = {{qQNaN(), "价格待确认", false}, {-546, "价格待确认", false}, {1e308, "价格待确认", false},
-        {10000000.01, "价格待确认", false}, {0, "免费", true}, {0.1 + 0.2, "￥0.3", true}, {299.9f, "￥299.9", true}};
+        {10000000.01, "价格待确认", false}, {0, "价格待确认", false}, {0.1 + 0.2, "￥0.3", true},
+        {299.9f, "￥299.9", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        form->setCurrentPrice(c.price);
+        form->setCurrentPrice(Amount::fromYuan(c.price));
         EXPECT_EQ(form->lblRentCost()->text(), QString::fromUtf8(c.text));
         EXPECT_EQ(form->lblBottomPrice()->text(), QString::fromUtf8(c.text));
         EXPECT_EQ(form->btnBook()->isEnabled(), c.book);
         EXPECT_EQ(form->isPriceReadable(), c.book);
     }
-    form->setCurrentPrice(qQNaN());
+    form->setCurrentPrice(Amount::fromYuan(qQNaN()));
     form->onClick(form->btnBook());
     EXPECT_EQ(form->validations, 0) << "nothing is checked or booked on an unreadable price";
     // Book taken away by the form itself stays away whatever the price.
     form->setBottomEnable(false);
-    form->setCurrentPrice(300);
+    form->setCurrentPrice(Amount::fromYuan(300));
     EXPECT_FALSE(form->btnBook()->isEnabled());
     form->setBottomEnable(true);
     EXPECT_TRUE(form->btnBook()->isEnabled());
@@ -141,11 +142,11 @@ TEST_F(OrderFormShellTest, APriceThatCannotBeReadIsNeverFreeAndTakesBookAway)
 TEST_F(OrderFormShellTest, APriceSetBeforeTheViewOrItsReloadStays)
 {
     auto* form = new CountingForm(orderFormShellRecord());
-    form->setCurrentPrice(300);
+    form->setCurrentPrice(Amount::fromYuan(300));
     navigation->pushViewController(form, false);
     EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥300"));
 
-    form->setCurrentPrice(328.5);
+    form->setCurrentPrice(Amount::fromYuan(328.5));
     navigation->pushViewController(new UIViewController, false);
     NotificationCenter::defaultCenter().postNotificationName(QString::fromLatin1(NotificationCenter::kMemoryWarning));
     EXPECT_FALSE(form->isViewLoaded());

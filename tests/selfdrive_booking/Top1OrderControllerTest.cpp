@@ -120,7 +120,7 @@ TEST_F(Top1OrderControllerTest, ChecksAtLoadOnlyWithItsOwnReturnStoresAndAfterAn
         (QSet<QString>{"rsi=101", "resi=201", "rt=2013-05-01 10:00", "ret=2013-05-03 18:30", "cid=10301", "rc=345",
             "rec=346", "re=2", "p=520"}));
     EXPECT_EQ(alertText(), QStringLiteral("价格已确认"));
-    EXPECT_DOUBLE_EQ(form->currentPrice(), 500);
+    EXPECT_EQ(form->currentPrice(), Amount::fromYuan(500));
     EXPECT_EQ(form->lblBottomPrice()->text(), QStringLiteral("￥500"));
     EXPECT_FALSE(form->shouldCheckOnceAndPrompt());
     dismissAlerts();
@@ -167,7 +167,7 @@ TEST_F(Top1OrderControllerTest, TheDiscountRowChecksOnlyOnAnotherChoiceAndSendsD
 TEST_F(Top1OrderControllerTest, ACheckKeepsThePriceWithoutOneAndRetriesTheSamePairs)
 {
     Top1OrderController* form = shown({});
-    form->setCurrentPrice(498.5);
+    form->setCurrentPrice(Amount::fromYuan(498.5));
     const struct {
         const char* name;
         LoopbackResponse reply;
@@ -185,7 +185,7 @@ TEST_F(Top1OrderControllerTest, ACheckKeepsThePriceWithoutOneAndRetriesTheSamePa
         server.enqueue(kTop1OrderControllerCheck, c.reply);
         form->doCheckPrice();
         ASSERT_TRUE(waitForRequests(kTop1OrderControllerCheck, ++sent));
-        EXPECT_DOUBLE_EQ(form->currentPrice(), c.price);
+        EXPECT_EQ(form->currentPrice(), Amount::fromYuan(c.price));
         EXPECT_EQ(alertText(), c.text);
         dismissAlerts();
     }
@@ -199,7 +199,7 @@ TEST_F(Top1OrderControllerTest, ACheckKeepsThePriceWithoutOneAndRetriesTheSamePa
     tap(QStringLiteral("重试"));
     ASSERT_TRUE(waitForRequests(kTop1OrderControllerCheck, ++sent));
     EXPECT_EQ(pairsTo(kTop1OrderControllerCheck), pairs);
-    EXPECT_DOUBLE_EQ(form->currentPrice(), 505);
+    EXPECT_EQ(form->currentPrice(), Amount::fromYuan(505));
 }
 
 TEST_F(Top1OrderControllerTest, IdKindsAndASavedDriverFillTheEntries)
@@ -252,13 +252,13 @@ TEST_F(Top1OrderControllerTest, ServicesAddTheirDaysAndAnInvoiceNeedsATitle)
     Top1OrderController* form = shown({.services = true});
     PayItem* gps = form->vasItems().first();
     gps->btnCheck()->sendActionsForControlEvents(UIControl::TouchUpInside);
-    EXPECT_DOUBLE_EQ(form->currentPrice(), 610);
+    EXPECT_EQ(form->currentPrice(), Amount::fromYuan(610));
     EXPECT_EQ(form->selectedVAS().size(), 1);
     gps->btnCheck()->sendActionsForControlEvents(UIControl::TouchUpInside);
-    EXPECT_DOUBLE_EQ(form->currentPrice(), 520);
+    EXPECT_EQ(form->currentPrice(), Amount::fromYuan(520));
     EXPECT_TRUE(form->selectedVAS().isEmpty());
     form->vasItems().at(1)->btnCheck()->sendActionsForControlEvents(UIControl::TouchUpInside);
-    EXPECT_DOUBLE_EQ(form->currentPrice(), 580);
+    EXPECT_EQ(form->currentPrice(), Amount::fromYuan(580));
 
     PayItem* invoice = form->invoiceItem();
     invoice->inputDone(QStringLiteral("  "));
@@ -310,7 +310,7 @@ TEST_F(Top1OrderControllerTest, BooksOnceAtATimeAndAsksBeforeTakingANewPrice)
     tap(QStringLiteral("取消"));
     TestSupport::spin(200);
     EXPECT_EQ(server.requestCount(kTop1OrderControllerSave), 1);
-    EXPECT_DOUBLE_EQ(form->currentPrice(), 520);
+    EXPECT_EQ(form->currentPrice(), Amount::fromYuan(520));
 
     server.enqueue(kTop1OrderControllerSave, LoopbackResponse::json(R"({"success":false,"data":{"m":false,"p":388}})"));
     book(form);

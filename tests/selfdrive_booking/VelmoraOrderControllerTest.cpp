@@ -411,12 +411,14 @@ TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneReloa
     ASSERT_TRUE(arrived(kVelmoraOrderControllerCheck, 1));
     EXPECT_TRUE(last(kVelmoraOrderControllerCheck).queryPairs().contains(QStringLiteral("tp=600")));
     EXPECT_EQ(last(kVelmoraOrderControllerCheck).queryValue(QStringLiteral("ri")), QStringLiteral("102"));
+    // The new figure, once the store's settings name it too, is asked about before it is shown
+    // or booked.
     UIAlertView* alert = alertShown();
     ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->message(), QStringLiteral("价格已变动"));
-    TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_price_check"));
-    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥640"));
-    EXPECT_EQ(form->lblBottomPrice()->text(), QStringLiteral("￥640"));
+    EXPECT_EQ(alert->tag(), VelmoraOrderController::kMovedPriceTag);
+    EXPECT_EQ(alert->message(), QStringLiteral("价格已变动，当前价格为640元"));
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("价格待确认"));
+    EXPECT_FALSE(form->btnBook()->isEnabled());
     EXPECT_FALSE(form->isBottomHide());
     ASSERT_TRUE(arrived(kSetting, 2));
     EXPECT_EQ(last(kSetting).queryValue(QStringLiteral("ri")), QStringLiteral("102"));
@@ -424,6 +426,25 @@ TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneReloa
     ASSERT_TRUE(
         TestSupport::waitUntil([&] { return parts.last()->currentTitle() == QStringLiteral("支付订金192元"); }));
     EXPECT_EQ(form->setter()->requestCode(), VelmoraOrderController::kRefreshCode);
+    TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_price_check"));
+    alert->tapButtonAtIndex(1);
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥640"));
+    EXPECT_EQ(form->lblBottomPrice()->text(), QStringLiteral("￥640"));
+    EXPECT_TRUE(form->btnBook()->isEnabled());
+    EXPECT_EQ(form->bookedPrice(), Amount::fromFen(64000));
+
+    // A check whose figure the store's settings do not share names no price: nothing is shown
+    // or booked, and a new check is offered.
+    server.enqueue(kVelmoraOrderControllerCheck,
+        LoopbackResponse::json(R"({"success":true,"text":"价格已变动","data":{"m":false,"p":100}})"));
+    form->didChooseRentStore(stores.at(0));
+    alert = alertShown();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->tag(), VelmoraOrderController::kCheckRetryTag);
+    ASSERT_TRUE(arrived(kSetting, 3));
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("价格待确认"));
+    EXPECT_FALSE(form->btnBook()->isEnabled());
+    EXPECT_EQ(form->bookedPrice(), Amount::fromFen(64000));
     closeAlerts();
 
     // A changed price the check does not name waits to be confirmed, with book off and a new
@@ -438,7 +459,7 @@ TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneReloa
     EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("价格待确认"));
     EXPECT_FALSE(form->btnBook()->isEnabled());
     TestSupport::spin(100);
-    EXPECT_EQ(server.requestCount(kSetting), 2);
+    EXPECT_EQ(server.requestCount(kSetting), 3);
     closeAlerts();
     server.enqueue(kVelmoraOrderControllerCheck, LoopbackResponse::dropped());
     server.route(kVelmoraOrderControllerCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":true}})"));
@@ -454,7 +475,7 @@ TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneReloa
     EXPECT_EQ(UIAlertView::topAlert(), nullptr) << "a correct price says nothing";
     EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥640"));
     EXPECT_TRUE(form->btnBook()->isEnabled());
-    EXPECT_EQ(server.requestCount(kSetting), 2);
+    EXPECT_EQ(server.requestCount(kSetting), 3);
 }
 
 TEST_F(VelmoraOrderControllerTest, RowsWriteTheChoicesIntoTheOrder)
@@ -529,7 +550,7 @@ TEST_F(VelmoraOrderControllerTest, ThePartPaymentsTheSupplierAllows)
         delete Toast::currentToast();
         VelmoraOrderController* form = built(settingsWith(c.changes));
         EXPECT_EQ(form->hasPayMethods(), c.chooser);
-        EXPECT_EQ(form->currentPrice(), c.price);
+        EXPECT_EQ(form->currentPrice(), Amount::fromYuan(c.price));
         EXPECT_EQ(Toast::currentToast() ? Toast::currentToast()->text() : QString(), c.toast);
         if (c.chooser) {
             VelmoraPayMethods* chooser = form->payMethods();
@@ -543,7 +564,7 @@ TEST_F(VelmoraOrderControllerTest, ThePartPaymentsTheSupplierAllows)
         }
         form->updateSubmitterFields();
         EXPECT_EQ(form->submitter()->payMethod().isNull(), !c.chooser);
-        EXPECT_EQ(form->submitter()->requestPrice(), 600) << "the full price is sent";
+        EXPECT_EQ(form->submitter()->requestPrice(), Amount::fromYuan(600)) << "the full price is sent";
         navigation->popViewControllerAnimated(false);
     }
     // The full price goes as it is shown, to the fen, not cut to whole yuan.
@@ -706,7 +727,7 @@ TEST_F(VelmoraOrderControllerTest, ASubmissionOpensTheOrderOrAsksAboutTheNewPric
 {
     VelmoraOrderController* form = built(settingsWith({{"cpf", false}}));
     fillIn(form);
-    EXPECT_EQ(form->currentPrice(), 180);
+    EXPECT_EQ(form->currentPrice(), Amount::fromYuan(180));
     LoopbackResponse changed = LoopbackResponse::json(R"({"success":false,"data":{"m":false,"p":630}})");
     changed.delayMs = 300;
     server.enqueue(kVelmoraOrderControllerSave, changed);
@@ -726,17 +747,18 @@ TEST_F(VelmoraOrderControllerTest, ASubmissionOpensTheOrderOrAsksAboutTheNewPric
     EXPECT_EQ(question->message(), QStringLiteral("实时价格已经更新为 630 元，是否确认更新并且提交？"));
     EXPECT_EQ(question->buttonTitleAtIndex(0), QStringLiteral("取消"));
     EXPECT_EQ(question->buttonTitleAtIndex(1), QStringLiteral("提交"));
-    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥630"));
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("价格待确认")) << "shown once taken";
     TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_new_price"));
     question->tapButtonAtIndex(0);
     TestSupport::spin(100);
     EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 1) << "取消 sends nothing";
+    EXPECT_FALSE(form->btnBook()->isEnabled()) << "neither figure is booked once the new one is refused";
 
-    // Asked again, "提交" sends at the new price without the checks.
-    form->setCurrentPrice(630);
+    // Asked again, "提交" shows the new price and sends at it without the checks.
     form->input()->setName(QString());
     form->alertForSubmitNewPrice();
     UIAlertView::topAlert()->tapButtonAtIndex(1);
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥630"));
     ASSERT_TRUE(arrived(kVelmoraOrderControllerSave, 2));
     EXPECT_EQ(last(kVelmoraOrderControllerSave).queryValue(QStringLiteral("p")), QStringLiteral("630"));
     Top1OrderDetallsController* details = nullptr;

@@ -107,9 +107,9 @@ TEST_F(VelmoraPayMethodsTest, OnlineOnlyWithDepositOnlyAsTheFormSetsItUp)
     heard.clear();
     chooser.disableSubmethod(1);
     chooser.setSelectedSubmethod(2);
-    chooser.setSubscription(0);
+    chooser.setSubscription(Amount::fromYuan(0));
     EXPECT_EQ(chooser.submethodItems().last()->titleForState(UIControlStateNormal), QStringLiteral("支付订金"));
-    chooser.setSubscription(300);
+    chooser.setSubscription(Amount::fromYuan(300));
     EXPECT_EQ(chooser.submethodItems().last()->titleForState(UIControlStateNormal), QStringLiteral("支付订金300元"));
     EXPECT_EQ(heard, QStringList({QStringLiteral("sub 2")}));
     EXPECT_FALSE(chooser.submethodItems().first()->isEnabled());

@@ -29,7 +29,7 @@ public:
     }
 
     static void expectShowsBooking(const VadedoOrderDetails& order, const QUrlQuery& sent, const Keys& keys,
-        const QString& rentStoreName, double total)
+        const QString& rentStoreName, const Amount& total)
     {
         const auto asked
             = [&sent](const char* key) { return sent.queryItemValue(QLatin1String(key), QUrl::FullyDecoded); };
@@ -40,14 +40,14 @@ public:
         EXPECT_EQ(order.remSrt(), asked("rm"));
         EXPECT_EQ(order.piName(), rentStoreName);
         EXPECT_NE(order.piCoordx(), QStringLiteral("0.000"));
-        ASSERT_TRUE(order.tpInt().has_value());
-        EXPECT_EQ(*order.tpInt(), total);
+        ASSERT_TRUE(order.tpInt().isReadable());
+        EXPECT_EQ(order.tpInt(), total);
         // The status page's rows: rent, the days' insurance, handling, one-way and extras (a
         // GPS per day), which together make the total.
-        double insurance = 0;
+        int insurance = 0;
         for (const QVariant& day : order.diAry())
             insurance += day.toMap().value(QStringLiteral("i")).toInt();
-        double extras = 0;
+        int extras = 0;
         for (const QVariant& value : order.vasAry()) {
             const QVariantMap extra = value.toMap();
             const int price = extra.value(QStringLiteral("p")).toInt();
@@ -56,8 +56,8 @@ public:
                 : price;
         }
         EXPECT_GT(insurance, 0);
-        EXPECT_DOUBLE_EQ(order.trFloat().value_or(0) + insurance + order.tsFloat().value_or(0)
-                + order.dccFloat().value_or(0) + extras,
-            *order.tpInt());
+        EXPECT_EQ(order.trFloat() + Amount::fromYuan(insurance) + order.tsFloat() + order.dccFloat()
+                + Amount::fromYuan(extras),
+            order.tpInt());
     }
 };

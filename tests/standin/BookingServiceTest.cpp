@@ -268,7 +268,7 @@ TEST_F(BookingServiceTest, ThePlatformModelsCheckAndBookAtTheRisenPrice)
     };
 
     VelmoraCheckPrice check;
-    check.setRequestPrice(total());
+    check.setRequestPrice(Amount::fromYuan(total()));
     check.setSupplierID(quote->supplierId);
     check.setSelfDriveID(quote->selfDriveId());
     check.setServiceType(1);
@@ -280,7 +280,7 @@ TEST_F(BookingServiceTest, ThePlatformModelsCheckAndBookAtTheRisenPrice)
     check.setReturnDate(kBookingServiceReturn);
     EXPECT_EQ(load(check), 0);
     EXPECT_FALSE(check.isCorrect());
-    EXPECT_EQ(check.responsePrice(), total() + 30);
+    EXPECT_EQ(check.responsePrice(), Amount::fromYuan(total() + 30));
 
     VelmoraSubmitter submitter;
     submitter.setRentDate(kBookingServiceRent);
@@ -298,9 +298,9 @@ TEST_F(BookingServiceTest, ThePlatformModelsCheckAndBookAtTheRisenPrice)
     submitter.setCreditCardOutYear(QStringLiteral("2031"));
     submitter.setCreditCardOutMonth(QStringLiteral("5"));
     submitter.setPayMethod(QStringLiteral("0"));
-    submitter.setRequestPrice(total());
+    submitter.setRequestPrice(Amount::fromYuan(total()));
     EXPECT_EQ(load(submitter), 18273);
-    EXPECT_EQ(submitter.responsePrice(), total() + 30);
+    EXPECT_EQ(submitter.responsePrice(), Amount::fromYuan(total() + 30));
 
     submitter.setRequestPrice(submitter.responsePrice());
     EXPECT_EQ(load(submitter), 0);

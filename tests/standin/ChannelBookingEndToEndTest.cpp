@@ -229,11 +229,11 @@ TEST_F(ChannelBookingEndToEndTest, ATop1QuoteIsBookedWithItsFirstRentalDiscountO
     // A service adds its amount for the rental; the invoice gets a title.
     const QList<PayItem*> vases = form->vasItems();
     ASSERT_FALSE(vases.isEmpty());
-    const double before = form->currentPrice();
+    const Amount before = form->currentPrice();
     vases.first()->setValueWithCallBack(1);
     ASSERT_EQ(form->selectedVAS().size(), 1);
     const auto vas = form->selectedVAS().first();
-    EXPECT_DOUBLE_EQ(form->currentPrice(), before + form->amountOf(vas->price(), vas->isEveryday()));
+    EXPECT_EQ(form->currentPrice(), before + form->amountOf(vas->price(), vas->isEveryday()));
     ASSERT_NE(form->invoiceItem(), nullptr);
     form->invoiceItem()->inputDone(QStringLiteral("上海某公司"));
     EXPECT_TRUE(form->isInvoiceSelected());
@@ -270,7 +270,7 @@ TEST_F(ChannelBookingEndToEndTest, ATop1QuoteIsBookedWithItsFirstRentalDiscountO
     const VadedoOrderDetails* order = BookedOrderCheck::loaded(details, kWaitMs);
     ASSERT_NE(order, nullptr);
     BookedOrderCheck::expectShowsBooking(*order, queryOf(booked), {"n", "mp", "rs"}, form->rentStore()->name(),
-        value(booked, QStringLiteral("p")).toDouble());
+        Amount::read(value(booked, QStringLiteral("p"))));
     ASSERT_EQ(order->vasAry().size(), 1);
     EXPECT_EQ(order->vasAry().first().toMap().value("n").toString(), vas->title());
     TestSupport::spin(300);
@@ -345,8 +345,8 @@ TEST_F(ChannelBookingEndToEndTest, AnAvisQuoteIsRebuiltAtAnotherReturnStoreAndBo
     EXPECT_EQ(value(opening, QStringLiteral("did")), QStringLiteral("0"));
     EXPECT_EQ(value(opening, QStringLiteral("sddi")), form->orderDetails()->quotationInfo()->selfDriveID());
     EXPECT_TRUE(vasKeys(opening).isEmpty());
-    const double checked = form->checkPrice()->price();
-    EXPECT_DOUBLE_EQ(form->currentPrice(), checked);
+    const Amount checked = form->checkPrice()->price();
+    EXPECT_EQ(form->currentPrice(), checked);
 
     PayItem* insurance = rowTitled(form, QStringLiteral("基本保险"));
     ASSERT_NE(insurance, nullptr);
@@ -356,7 +356,7 @@ TEST_F(ChannelBookingEndToEndTest, AnAvisQuoteIsRebuiltAtAnotherReturnStoreAndBo
     ASSERT_NE(pickUp, nullptr);
     pickUp->inputDone(QStringLiteral("MU5101"));
     EXPECT_TRUE(pickUp->isChecked());
-    EXPECT_DOUBLE_EQ(form->currentPrice(), checked + 80);
+    EXPECT_EQ(form->currentPrice(), checked + Amount::fromYuan(80));
     emptyEntriesShown(form, QStringLiteral("e2e_avis_empty_entries"));
     fillFromSavedDriver(form);
     scrollTo(form, form->vasesview().first());
@@ -378,7 +378,7 @@ TEST_F(ChannelBookingEndToEndTest, AnAvisQuoteIsRebuiltAtAnotherReturnStoreAndBo
     ASSERT_TRUE(answered(form));
     ASSERT_EQ(entries(kAvisCheck).size(), 2);
     EXPECT_EQ(value(entries(kAvisList).last(), QStringLiteral("resi")), stores.at(row)->shopID());
-    const double moved = form->checkPrice()->price();
+    const Amount moved = form->checkPrice()->price();
     EXPECT_NE(moved, checked);
     UIAlertView* changed = alertShown();
     ASSERT_NE(changed, nullptr);
@@ -388,7 +388,7 @@ TEST_F(ChannelBookingEndToEndTest, AnAvisQuoteIsRebuiltAtAnotherReturnStoreAndBo
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_NE(rebuilt, pickUp);
     EXPECT_TRUE(rebuilt->isChecked());
-    EXPECT_DOUBLE_EQ(form->currentPrice(), moved + 80);
+    EXPECT_EQ(form->currentPrice(), moved + Amount::fromYuan(80));
     scrollTo(form, form->vasesview().first());
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_avis_rebuilt"));
 
@@ -406,7 +406,7 @@ TEST_F(ChannelBookingEndToEndTest, AnAvisQuoteIsRebuiltAtAnotherReturnStoreAndBo
     const VadedoOrderDetails* order = BookedOrderCheck::loaded(details, kWaitMs);
     ASSERT_NE(order, nullptr);
     BookedOrderCheck::expectShowsBooking(*order, queryOf(booked), {"n", "mp", "rs"}, form->rentStore()->name(),
-        value(booked, QStringLiteral("p")).toDouble());
+        Amount::read(value(booked, QStringLiteral("p"))));
     ASSERT_EQ(order->vasAry().size(), 1);
     EXPECT_EQ(order->vasAry().first().toMap().value("n").toString(), QStringLiteral("接机服务"));
     TestSupport::spin(300);

@@ -303,7 +303,7 @@ TEST_F(ChauffeurOrderEndToEndTest, ADailyHireIsBookedDirectlyBySigningInOnTheFor
     EXPECT_TRUE(TestSupport::waitUntil([&] { return !panel || !panel->isVisible(); }, kChauffeurOrderEndToEndWaitMs));
     EXPECT_EQ(entries(kConfiguration).size(), 1);
     EXPECT_TRUE(form->btnBook()->isEnabled());
-    EXPECT_EQ(form->lblTotalCost()->text(), QStringLiteral("￥%1").arg(quote->totalPrice()));
+    EXPECT_EQ(form->lblTotalCost()->text(), quote->totalPrice().text());
 
     // Day 1 from 09:00 to 20:00, a remark with a comma, away overnight; closed, it is re-priced.
     StrokeView* day = nullptr;
@@ -338,8 +338,8 @@ TEST_F(ChauffeurOrderEndToEndTest, ADailyHireIsBookedDirectlyBySigningInOnTheFor
     const auto named = standin.chauffeur().market().quoteNamed(quote->daijiaID(), 2);
     ASSERT_TRUE(named.has_value());
     const int newPrice = ChauffeurOrderService::recheckedPrice(named->quote, groups->mid(2));
-    EXPECT_GT(newPrice, quote->totalPrice());
-    EXPECT_EQ(form->lblTotalCost()->text(), QStringLiteral("￥%1").arg(quote->totalPrice()));
+    EXPECT_GT(Amount::fromYuan(newPrice).sortKey(), quote->totalPrice().sortKey());
+    EXPECT_EQ(form->lblTotalCost()->text(), quote->totalPrice().text());
     EXPECT_EQ(form->lblnewTotalCost()->text(), QStringLiteral("￥%1").arg(newPrice));
     EXPECT_FALSE(form->lblnewTotalCost()->isHidden());
     // The closed day shows the remark as typed, then its overnight answer.
@@ -438,13 +438,13 @@ TEST_F(ChauffeurOrderEndToEndTest, APickUpIsBookedOnThePlatformBySomeoneSignedIn
     const QStringList wanted = {"ot=6", "in=true", "it=上海某公司", "fo=1", "uuc=1", "rn=张伟", "m=13800138000", "g=1",
         "fn=MU5101", "da=宝山区友谊路1号", "pai=3", QStringLiteral("id=%1").arg(quote->daijiaID()),
         QStringLiteral("pi=%1").arg(quote->pliersId()), QStringLiteral("ci=%1").arg(quote->carId()),
-        QStringLiteral("p=%1").arg(quote->totalPrice())};
+        QStringLiteral("p=") + quote->totalPrice().figure()};
     for (const QString& pair : wanted)
         EXPECT_TRUE(pairs.contains(pair)) << pair.toStdString();
     // The details are the booking's: its price, the search's airport, the contact typed.
     const VadedoOrderDetails* booked = BookedOrderCheck::loaded(details, kChauffeurOrderEndToEndWaitMs);
     ASSERT_NE(booked, nullptr);
-    EXPECT_EQ(booked->tpInt().value_or(0), quote->totalPrice());
+    EXPECT_EQ(booked->tpInt(), quote->totalPrice());
     EXPECT_FALSE(booked->panStr().isEmpty());
     EXPECT_EQ(booked->urnSrt(), QStringLiteral("张伟"));
     EXPECT_EQ(booked->fnStr(), QStringLiteral("MU5101"));

@@ -62,12 +62,12 @@ protected:
         return answers.empty() ? -2 : answers.back().resultCode;
     }
     // Supplier and price of every quotation, by its id.
-    static QHash<QString, int> prices(const MVTVadEdoModel& list)
+    static QHash<QString, qint64> prices(const MVTVadEdoModel& list)
     {
-        QHash<QString, int> found;
+        QHash<QString, qint64> found;
         for (const auto& group : list.daijiaDriveList()) {
             for (const auto& quote : group->quotationInfos())
-                found.insert(quote->daijiaID(), quote->totalPrice());
+                found.insert(quote->daijiaID(), quote->totalPrice().sortKey());
         }
         return found;
     }
@@ -110,10 +110,10 @@ TEST_F(ChauffeurSearchEndToEndTest, AnAirportPickUpFromPudongToBaoshan)
         EXPECT_FALSE(shown->brandsName().isEmpty());
         EXPECT_FALSE(shown->pliersName().isEmpty());
         EXPECT_FALSE(shown->sourceName().isEmpty());
-        EXPECT_GT(shown->totalPrice(), 0);
+        EXPECT_TRUE(shown->totalPrice().isPrice());
         EXPECT_TRUE(shown->isCacheData());
     }
-    const QHash<QString, int> stale = prices(list);
+    const QHash<QString, qint64> stale = prices(list);
     // Page 1's suppliers, from before the real-time answer: a slow page 2 may already be fresh.
     const int staleCompanies = list.reqCompanyCount();
 
@@ -133,7 +133,7 @@ TEST_F(ChauffeurSearchEndToEndTest, AnAirportPickUpFromPudongToBaoshan)
     ASSERT_EQ(awaitPage(fresh), 0);
     EXPECT_GT(fresh.reqCompanyCount(), staleCompanies);
     int repriced = 0;
-    const QHash<QString, int> now = prices(fresh);
+    const QHash<QString, qint64> now = prices(fresh);
     for (auto it = now.constBegin(); it != now.constEnd(); ++it)
         repriced += stale.contains(it.key()) && stale.value(it.key()) != it.value() ? 1 : 0;
     EXPECT_GT(repriced, 0);

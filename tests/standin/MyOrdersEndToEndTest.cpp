@@ -36,6 +36,8 @@ namespace
 class MyOrdersEndToEndTest : public PayRoadTest
 {
 protected:
+    // The list and the order's page with the service's amounts spoiled as the switch says.
+    void expectNoPriceShownOrPaid(const QString& spoiled);
     void SetUp() override
     {
         PayRoadTest::SetUp();
@@ -199,12 +201,22 @@ TEST_F(MyOrdersEndToEndTest, SignedOutALookUpByTelephoneOpensItsOneMatchAtOnce)
     TestSupport::savePicture(&app.window, QStringLiteral("MyOrdersEndToEnd-look-up-match"));
 }
 
-// The orders service answers amounts that are not money: the list and the order's page show
-// "价格待确认", never "免费" or ¥0, and the page offers no payment.
+// The orders service answers amounts that are not money, or totals of 0: the list and the
+// order's page show "价格待确认", never "免费" or ¥0, and the page offers no payment.
 TEST_F(MyOrdersEndToEndTest, AnAmountThatCannotBeReadIsShownAsSuchAndNothingIsPaidOnIt)
 {
     signInAsDemo();
-    standin.config().apply(QUrlQuery(QStringLiteral("spoiledAmount=\"NaN\"")));
+    for (const char* spoiled : {"\"NaN\"", "0", "\"abc\"", "\"\""}) {
+        SCOPED_TRACE(spoiled);
+        expectNoPriceShownOrPaid(QStringLiteral("spoiledAmount=") + QLatin1String(spoiled));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+void MyOrdersEndToEndTest::expectNoPriceShownOrPaid(const QString& spoiled)
+{
+    standin.config().apply(QUrlQuery(spoiled));
     HomeWindow app;
     HomeDelegate delegate(app.navigation);
     MyOrdersController* orders = openMyOrders(app);

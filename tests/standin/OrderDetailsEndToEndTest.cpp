@@ -168,9 +168,9 @@ TEST_F(OrderDetailsEndToEndTest, ACancellationWhoseAnswerIsLostShowsTheOrderAsTh
     }
 }
 
-// Amounts of every wrong kind, and a status that is a number: both order pages show
-// "价格待确认" where the money would be and offer no payment; the pay popup made from such a
-// record cannot pay either.
+// Amounts of every wrong kind, 0 among them (an order's total or an amount due of 0 is no
+// price), and a status that is a number: both order pages show "价格待确认" where the money
+// would be and offer no payment; the pay popup made from such a record cannot pay either.
 TEST_F(OrderDetailsEndToEndTest, AnOrderWhoseAmountsCannotBeReadIsNeverPaid)
 {
     const struct {
@@ -183,6 +183,9 @@ TEST_F(OrderDetailsEndToEndTest, AnOrderWhoseAmountsCannotBeReadIsNeverPaid)
         {"spoiledAmount=1e308", true},
         {"spoiledAmount=\"abc\"", false},
         {"spoiledAmount=null", true},
+        {"spoiledAmount=\"\"", false},
+        {"spoiledAmount=0", false},
+        {"spoiledAmount=0", true},
         {"spoiledStatus=12345", false},
     };
     for (const auto& c : cases) {
@@ -213,22 +216,25 @@ TEST_F(OrderDetailsEndToEndTest, AnOrderWhoseAmountsCannotBeReadIsNeverPaid)
     }
 
     // The popup, made from such a record as the pages would make it.
-    standin.config().apply(QUrlQuery(QStringLiteral("reset=1&spoiledAmount=\"NaN\"")));
-    HomeWindow app;
-    HomeDelegate delegate(app.navigation);
-    const auto order = loadOrder(OrderBook::kSelfDriveOrder);
-    MVTPayPopupView popup;
-    ASSERT_NE(popup.view(), nullptr);
-    popup.setOrderNO(order->snStr());
-    popup.setOrderChannel(QStringLiteral("www"));
-    popup.setAmounts(order->ziOpFloat(), order->ziSpFloat());
-    popup.show();
-    EXPECT_EQ(popup.priceLabel()->text(), QStringLiteral("价格待确认"));
-    EXPECT_FALSE(popup.payButton()->isVisible());
-    TestSupport::savePicture(&app.window, QStringLiteral("pay_popup_price_unreadable"));
-    popup.pay();
-    TestSupport::spin(200);
-    EXPECT_TRUE(EndToEndSteps::logged(standin, QStringLiteral("/go.php")).isEmpty()) << "nothing to sign";
+    for (const char* spoiled : {"\"NaN\"", "0"}) {
+        SCOPED_TRACE(spoiled);
+        standin.config().apply(QUrlQuery(QStringLiteral("reset=1&spoiledAmount=") + QLatin1String(spoiled)));
+        HomeWindow app;
+        HomeDelegate delegate(app.navigation);
+        const auto order = loadOrder(OrderBook::kSelfDriveOrder);
+        MVTPayPopupView popup;
+        ASSERT_NE(popup.view(), nullptr);
+        popup.setOrderNO(order->snStr());
+        popup.setOrderChannel(QStringLiteral("www"));
+        popup.setAmounts(order->ziOpFloat(), order->ziSpFloat());
+        popup.show();
+        EXPECT_EQ(popup.priceLabel()->text(), QStringLiteral("价格待确认"));
+        EXPECT_FALSE(popup.payButton()->isVisible());
+        TestSupport::savePicture(&app.window, QStringLiteral("pay_popup_price_unreadable"));
+        popup.pay();
+        TestSupport::spin(200);
+        EXPECT_TRUE(EndToEndSteps::logged(standin, QStringLiteral("/go.php")).isEmpty()) << "nothing to sign";
+    }
 }
 
 // The order was cancelled elsewhere while its page still offers payment; the cancellation is

@@ -98,7 +98,7 @@ TEST_F(OrderListServiceTest, ASignedInSessionListsItsOrdersAndNoSessionIsRefused
     EXPECT_EQ(selfDrive->serviceTypeID(), "3");
     EXPECT_EQ(selfDrive->statueString(), QStringLiteral("待支付"));
     EXPECT_EQ(selfDrive->phone(), AccountService::kDemoMobile);
-    EXPECT_EQ(selfDrive->price(), 546);
+    EXPECT_EQ(selfDrive->price(), Amount::fromYuan(546));
     EXPECT_TRUE(selfDrive->statueColor().has_value());
     EXPECT_FALSE(selfDrive->carName().isEmpty());
     EXPECT_FALSE(selfDrive->companyName().isEmpty());

@@ -14,7 +14,7 @@
 #include "core/booking/RentalInfoView.h"
 #include "core/booking/Takedropoff.h"
 #include "core/forms/PayItem.h"
-#include "core/foundation/MoneyText.h"
+#include "core/foundation/Amount.h"
 #include "core/ui/CheckboxView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/SubmissionOutcome.h"
@@ -176,10 +176,10 @@ protected:
         EXPECT_EQ(order->lblTcPrice->text(), QStringLiteral("实付订金"));
         // A prepaid extra raises the amount by its price.
         if (PayItem* prepaid = rowOf(step, [step](PayItem* item) { return step->extraOrderPayOf(item) != nullptr; })) {
-            const double before = order->priceRmb();
+            const Amount before = order->priceRmb();
             prepaid->setValueWithCallBack(1);
-            EXPECT_DOUBLE_EQ(order->priceRmb(), before + step->extraOrderPayOf(prepaid)->price_rmb());
-            EXPECT_EQ(order->lblRmb->text(), QStringLiteral("￥") + MoneyText::text(order->priceRmb()));
+            EXPECT_EQ(order->priceRmb(), before + step->extraOrderPayOf(prepaid)->price_rmb());
+            EXPECT_EQ(order->lblRmb->text(), order->priceRmb().text());
         } else {
             ADD_FAILURE() << "no prepaid extra";
         }
@@ -418,8 +418,7 @@ TEST_F(OverseasBookingEndToEndTest, AHaCarBookedWithAFlightAndTwoCountriesShowsT
     EXPECT_EQ(header->lblOrderNum()->text(), reference);
     EXPECT_EQ(header->lblPrompt()->text(), QStringLiteral("此订单已发送至您填写的电子邮箱"));
     EXPECT_EQ(header->lblOrderStatue()->text(), QStringLiteral("等待确认"));
-    EXPECT_EQ(header->lblOrderCostRmb()->text(),
-        QStringLiteral("￥") + MoneyText::text(value(booked, QStringLiteral("append_price")).toDouble()));
+    EXPECT_EQ(header->lblOrderCostRmb()->text(), Amount::read(value(booked, QStringLiteral("append_price"))).text());
     auto* rental = view->findChild<RentalInfoView*>();
     ASSERT_NE(rental, nullptr);
     EXPECT_EQ(rental->lblRentCountry()->text(), QStringLiteral("美国"));
@@ -645,4 +644,43 @@ TEST_F(OverseasBookingEndToEndTest, EntriesThatAreNoNameNumberOrCodeAreRefusedOn
     EXPECT_EQ(order->stepView4(), nullptr);
     EXPECT_TRUE(entries(QStringLiteral("/mobile/book_ha_act.php")).isEmpty());
     EXPECT_EQ(booked(), 0);
+}
+
+// The preview's amounts spoiled in every way: the price bar says "价格待确认", never ￥0 or
+// ￥-850, and 下一步 takes nobody towards a booking; a readable figure, as number or as text,
+// shows to the fen.
+TEST_F(OverseasBookingEndToEndTest, APreviewPriceThatCannotBeReadTakesNoStepTowardsABooking)
+{
+    SearchListWViewController* list = searchAtTheAirport();
+    ASSERT_NE(list, nullptr);
+    const int row = rowOfSite(list, QStringLiteral("ct"));
+    ASSERT_GE(row, 0);
+    const struct {
+        const char* with;
+        const char* shown;
+    } cases[] = {{"NaN", "价格待确认"}, {"abc", "价格待确认"}, {"null", "价格待确认"}, {"\"\"", "价格待确认"},
+        {"-850", "价格待确认"}, {"0", "价格待确认"}, {"1e308", "价格待确认"}, {"12345.67", "￥12345.67"},
+        {"\"12345.67\"", "￥12345.67"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.with);
+        ASSERT_TRUE(standin.config()
+                        .apply(QUrlQuery(
+                            QStringLiteral("spoilPrice=/mobile/book_ct.php&spoilWith=") + QString::fromUtf8(c.with)))
+                        .isEmpty());
+        EndToEndSteps::tapRow(list->tableView(), {0, row});
+        auto* order = waitForTop<OrderWViewController>();
+        ASSERT_NE(order, nullptr);
+        ASSERT_TRUE(TestSupport::waitUntil([order] { return order->stepView1() != nullptr; }, kWaitMs));
+        const QString shown = QString::fromUtf8(c.shown);
+        const bool priced = shown.startsWith(QStringLiteral("￥"));
+        EXPECT_EQ(order->lblRmb->text(), shown);
+        EXPECT_EQ(order->btnNextSetp->isEnabled(), priced);
+        if (QByteArray(c.with) == "NaN")
+            TestSupport::savePicture(&app.window, QStringLiteral("e2e_overseas_preview_unreadable"));
+        order->onClick(order->btnNextSetp);
+        EXPECT_EQ(order->selectedIndex(), priced ? 1 : 0);
+        navigation->popViewControllerAnimated(false);
+        ASSERT_EQ(waitForTop<SearchListWViewController>(), list);
+    }
+    EXPECT_TRUE(entries(QStringLiteral("/mobile/book_ct_act.php")).isEmpty());
 }

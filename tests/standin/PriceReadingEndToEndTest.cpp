@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "core/booking/PiontMapCell.h"
+#include "core/foundation/Amount.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "platform/ui/ScrollViewExt.h"
@@ -35,9 +36,9 @@ const QString kPriceReadingTop1Save = QStringLiteral("/Interface/Top1cn/SaveOrde
 const QString kPriceReadingAvisCheck = QStringLiteral("/Interface/Avis/CheckPrice.php");
 const QString kPriceReadingAvisSave = QStringLiteral("/Interface/Avis/SaveOrder.php");
 const QString kPriceReadingPhone = QStringLiteral("13912345678");
-// What a spoiled price reads as, each in turn.
+// What a spoiled price reads as, each in turn; a total of 0 is no price either.
 const QStringList kSpoiledPrices = {QStringLiteral("NaN"), QStringLiteral("-546"), QStringLiteral("1e308"),
-    QStringLiteral("abc"), QStringLiteral("null")};
+    QStringLiteral("abc"), QStringLiteral("null"), QStringLiteral("\"\""), QStringLiteral("0")};
 
 // The booking forms from the home screen with the stand-in answering their prices spoiled: the
 // price waits to be confirmed, never free, nothing is booked, and once a readable price comes
@@ -68,6 +69,13 @@ protected:
         const auto shown = [tag] { return UIAlertView::topAlert() && UIAlertView::topAlert()->tag() == tag; };
         return TestSupport::waitUntil(shown, kWaitMs) ? UIAlertView::topAlert() : nullptr;
     }
+    // The alert that comes up after the one shown before, once it does.
+    static UIAlertView* alertAfter(const UIAlertView* before)
+    {
+        const auto next = [before] { return UIAlertView::topAlert() && UIAlertView::topAlert() != before; };
+        return TestSupport::waitUntil(next, kWaitMs) ? UIAlertView::topAlert() : nullptr;
+    }
+    qsizetype booked() { return standin.orderBook().ordersMatching(kPriceReadingPhone).size(); }
     static void closeAlerts()
     {
         for (UIAlertView* alert : UIAlertView::visibleAlerts())
@@ -152,17 +160,18 @@ TEST_F(PriceReadingEndToEndTest, AnUnreadablePlatformCheckBooksNothingUntilARead
     }
     EXPECT_TRUE(entries(kPriceReadingVelmoraSave).isEmpty());
 
-    // A new check reads: its price shown, the settings reloaded, the order booked at it.
+    // A new check reads, the settings reloaded agree: asked about, then shown and booked.
     unspoil();
     alertTagged(VelmoraOrderController::kCheckRetryTag)->tapButtonAtIndex(1);
-    UIAlertView* moved = alertTagged(0);
+    UIAlertView* moved = alertTagged(VelmoraOrderController::kMovedPriceTag);
     ASSERT_NE(moved, nullptr);
-    const double price = form->checker()->responsePrice();
-    EXPECT_EQ(moved->message(), QStringLiteral("价格已变动，当前价格为%1元").arg(price));
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->setter()->full() == price; }));
-    moved->dismissWithClickedButtonIndex(0, false);
-    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥%1").arg(price));
-    EXPECT_EQ(bookAndOpen(form, kPriceReadingVelmoraSave), QString::number(price));
+    const Amount price = form->checker()->responsePrice();
+    EXPECT_EQ(form->setter()->full(), price);
+    EXPECT_EQ(moved->message(), QStringLiteral("价格已变动，当前价格为%1元").arg(price.figure()));
+    expectWaiting(form, kPriceReadingVelmoraSave);
+    moved->tapButtonAtIndex(1);
+    EXPECT_EQ(form->lblRentCost()->text(), price.text());
+    EXPECT_EQ(bookAndOpen(form, kPriceReadingVelmoraSave), price.figure());
 }
 
 // The platform's pay settings with their prices spoiled: the first load shows no price and
@@ -182,10 +191,10 @@ TEST_F(PriceReadingEndToEndTest, UnreadablePlatformSettingsBookNothingUntilReloa
     waiting->tapButtonAtIndex(1);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return form->isPriceReadable(); }, kWaitMs));
     closeAlerts();
-    const double full = form->setter()->full();
+    const Amount full = form->setter()->full();
     const bool deposit = form->hasPayMethods() && form->payMethods()->selectedSubmethod() == 2;
     EXPECT_EQ(form->currentPrice(), deposit ? form->setter()->subscription() : full);
-    EXPECT_EQ(bookAndOpen(form, kPriceReadingVelmoraSave), QString::number(full));
+    EXPECT_EQ(bookAndOpen(form, kPriceReadingVelmoraSave), full.figure());
 }
 
 // The price risen since the quote: in each way the stand-in's Shanghai suppliers take payment,
@@ -206,7 +215,7 @@ TEST_F(PriceReadingEndToEndTest, ThePlatformFormBooksTheTotalItShowsInEachPaymen
         });
         ASSERT_NE(form, nullptr);
         const VelmoraPaySetting* setter = form->setter();
-        const QString full = QStringLiteral("￥%1").arg(setter->full());
+        const QString full = setter->full().text();
         EXPECT_EQ(form->lblRentCost()->text(), full);
         EXPECT_EQ(form->lblBottomPrice()->text(), full);
         EXPECT_EQ(form->hasPayMethods(), s.way != 3);
@@ -219,12 +228,11 @@ TEST_F(PriceReadingEndToEndTest, ThePlatformFormBooksTheTotalItShowsInEachPaymen
             ASSERT_NE(Toast::currentToast(), nullptr);
             EXPECT_EQ(Toast::currentToast()->text(),
                 QStringLiteral("您将先支付%1元作租车订金，剩余%2元用车时支付")
-                    .arg(setter->subscription())
-                    .arg(setter->balance()));
+                    .arg(setter->subscription().figure(), setter->balance().figure()));
             EXPECT_EQ(setter->subscription() + setter->balance(), setter->full());
         }
         closeAlerts();
-        EXPECT_EQ(bookAndOpen(form, kPriceReadingVelmoraSave), QString::number(setter->full()));
+        EXPECT_EQ(bookAndOpen(form, kPriceReadingVelmoraSave), setter->full().figure());
         backHome();
     }
 }
@@ -293,4 +301,96 @@ TEST_F(PriceReadingEndToEndTest, AvisWaitsForAReadablePriceAndReadsPricesInFen)
     EXPECT_TRUE(entries(kPriceReadingAvisSave).isEmpty());
     const QString shown = form->lblBottomPrice()->text();
     EXPECT_EQ(QStringLiteral("￥") + bookAndOpen(form, kPriceReadingAvisSave), shown);
+}
+
+// After another store the platform's check names a figure of its own. Where the store's settings
+// name another (the check spoiled), or the figure is 0, nothing is shown as the price and nothing
+// is booked; once check and settings agree the customer is asked, and the order goes at the
+// figure then shown.
+TEST_F(PriceReadingEndToEndTest, ThePlatformFormBooksOnlyTheFigureItShows)
+{
+    VelmoraOrderController* form = openPlatformForm([](const SelfDriveQuotationInfo& quote) {
+        return quote.companyID() == 15 && quote.suppplierID() > 0 && quote.obtainRentShopsCount() > 1;
+    });
+    ASSERT_NE(form, nullptr);
+    closeAlerts();
+    const qsizetype before = booked();
+    const QStringList figures
+        = {QStringLiteral("100"), QStringLiteral("12345.67"), QStringLiteral("\"12345.67\""), QStringLiteral("0")};
+    spoil(kPriceReadingVelmoraCheck, figures.first());
+    EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 1);
+    const UIAlertView* last = nullptr;
+    for (const QString& figure : figures) {
+        SCOPED_TRACE(figure.toStdString());
+        spoil(kPriceReadingVelmoraCheck, figure);
+        if (figure != figures.first()) {
+            ASSERT_NE(UIAlertView::topAlert(), nullptr);
+            ASSERT_EQ(UIAlertView::topAlert()->tag(), VelmoraOrderController::kCheckRetryTag);
+            UIAlertView::topAlert()->tapButtonAtIndex(1);
+        }
+        const qsizetype checks = figures.indexOf(figure) + 1;
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kPriceReadingVelmoraCheck).size() == checks; }));
+        UIAlertView* told = alertAfter(last);
+        ASSERT_NE(told, nullptr);
+        last = told;
+        if (figure == figures.first())
+            TestSupport::savePicture(&app.window, QStringLiteral("velmora_two_figures"));
+        expectWaiting(form, kPriceReadingVelmoraSave);
+        EXPECT_EQ(booked(), before) << "shown one figure, booked at another";
+        EXPECT_EQ(told->tag(), VelmoraOrderController::kCheckRetryTag);
+    }
+    EXPECT_TRUE(entries(kPriceReadingVelmoraSave).isEmpty());
+
+    // The check as the service has it: the same figure as the store's settings, asked about.
+    unspoil();
+    UIAlertView::topAlert()->tapButtonAtIndex(1);
+    UIAlertView* moved = alertTagged(VelmoraOrderController::kMovedPriceTag);
+    ASSERT_NE(moved, nullptr);
+    const Amount price = form->setter()->full();
+    EXPECT_EQ(form->checker()->responsePrice(), price);
+    EXPECT_EQ(moved->message(), QStringLiteral("价格已变动，当前价格为%1元").arg(price.figure()));
+    expectWaiting(form, kPriceReadingVelmoraSave);
+    moved->tapButtonAtIndex(1);
+    EXPECT_EQ(form->lblRentCost()->text(), price.text());
+    EXPECT_EQ(bookAndOpen(form, kPriceReadingVelmoraSave), price.figure());
+    EXPECT_EQ(booked(), before + 1);
+}
+
+// A rental's total of 0 on each self-drive form: "价格待确认", never "免费", 提交订单 off, and
+// nothing in the service's book.
+TEST_F(PriceReadingEndToEndTest, ATotalOfZeroIsNoPriceOnAnySelfDriveForm)
+{
+    const qsizetype before = booked();
+    spoil(kPriceReadingSetting, QStringLiteral("0"));
+    VelmoraOrderController* platform = openPlatformForm(
+        [](const SelfDriveQuotationInfo& quote) { return quote.companyID() == 15 && quote.suppplierID() > 0; });
+    ASSERT_NE(platform, nullptr);
+    ASSERT_NE(alertTagged(VelmoraOrderController::kSettingRetryTag), nullptr);
+    TestSupport::savePicture(&app.window, QStringLiteral("velmora_total_zero"));
+    expectWaiting(platform, kPriceReadingVelmoraSave);
+    closeAlerts();
+    unspoil();
+    navigation->popToRootViewControllerAnimated(false);
+
+    spoil(kPriceReadingTop1Check, QStringLiteral("0"));
+    auto* top1 = openForm<Top1OrderController>(
+        [](const SelfDriveQuotationInfo& quote) { return quote.companyID() == 12 && quote.discountID() < 1; });
+    ASSERT_NE(top1, nullptr);
+    ASSERT_TRUE(EndToEndSteps::waitForOpeningCheck(top1, kWaitMs));
+    top1->updateUser(renter());
+    ASSERT_NE(alertTagged(ChannelOrderController::kCheckRetryTag), nullptr);
+    expectWaiting(top1, kPriceReadingTop1Save);
+    closeAlerts();
+    unspoil();
+    navigation->popToRootViewControllerAnimated(false);
+
+    spoil(kPriceReadingAvisCheck, QStringLiteral("0"));
+    auto* avis
+        = openForm<AvisOrderController>([](const SelfDriveQuotationInfo& quote) { return quote.companyID() == 16; });
+    ASSERT_NE(avis, nullptr);
+    ASSERT_NE(alertTagged(ChannelOrderController::kCheckRetryTag), nullptr);
+    avis->updateUser(renter());
+    expectWaiting(avis, kPriceReadingAvisSave);
+    closeAlerts();
+    EXPECT_EQ(booked(), before);
 }

@@ -724,8 +724,8 @@ TEST_F(StandinServerTest, SpoilPriceAnswersThePricesOfAPathAsAskedUntilReset)
     const struct {
         const char* with;
         QJsonValue read;
-    } values[] = {
-        {"NaN", "NaN"}, {"-546", -546}, {"1e308", 1e308}, {"abc", "abc"}, {"null", QJsonValue::Null}, {"299.9", 299.9}};
+    } values[] = {{"NaN", "NaN"}, {"-546", -546}, {"1e308", 1e308}, {"abc", "abc"}, {"null", QJsonValue::Null},
+        {"299.9", 299.9}, {"\"\"", ""}, {"\"12345.67\"", "12345.67"}};
     for (const auto& r : replies) {
         for (const auto& v : values) {
             SCOPED_TRACE(std::string(r.path) + " " + v.with);

@@ -218,10 +218,11 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     EXPECT_EQ(value(settings, "ri"), form->rentStoreArray().first()->shopID());
     EXPECT_EQ(value(settings, "rei"), form->returnStoreArray().first()->shopID());
     EXPECT_EQ(settings.value("outcome").toString(), QStringLiteral("served"));
-    const unsigned firstFull = form->setter()->full();
-    qInfo() << "settings" << value(settings, "c") << "full" << firstFull;
+    const Amount firstFull = form->setter()->full();
+    qInfo() << "settings" << value(settings, "c") << "full" << firstFull.figure();
 
-    // The second pick-up store: the platform names another price, the deposit follows.
+    // The second pick-up store: the platform names another price, the settings of the store
+    // agree, the customer is asked before it is shown; the deposit follows.
     PointMapViewController* picker = openPicker(form);
     ASSERT_NE(picker, nullptr);
     auto* second = dynamic_cast<PiontMapCell*>(picker->tableView()->cellForRowAtIndexPath(IndexPath{0, 1}));
@@ -231,20 +232,22 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     UIAlertView* moved = alertShown();
     ASSERT_NE(moved, nullptr);
     ASSERT_EQ(entries(kVelmoraBookingEndToEndCheck).size(), 1);
-    EXPECT_EQ(value(entries(kVelmoraBookingEndToEndCheck).first(), "tp"), QString::number(firstFull));
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kSetting).size() == 2; }, kWaitMs));
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->setter()->full() != firstFull; }, kWaitMs));
-    const unsigned storeFull = form->setter()->full();
-    EXPECT_EQ(moved->message(), QStringLiteral("价格已变动，当前价格为%1元").arg(storeFull));
-    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥%1").arg(storeFull));
-    EXPECT_EQ(form->lblBottomPrice()->text(), form->lblRentCost()->text());
+    EXPECT_EQ(value(entries(kVelmoraBookingEndToEndCheck).first(), "tp"), firstFull.figure());
+    ASSERT_EQ(entries(kSetting).size(), 2);
+    const Amount storeFull = form->setter()->full();
+    EXPECT_NE(storeFull, firstFull);
+    EXPECT_EQ(moved->message(), QStringLiteral("价格已变动，当前价格为%1元").arg(storeFull.figure()));
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("价格待确认"));
+    EXPECT_FALSE(form->btnBook()->isEnabled());
     ASSERT_TRUE(TestSupport::waitUntil([&] {
         return form->payMethods()->submethodItems().last()->currentTitle()
-            == QStringLiteral("支付订金%1元").arg(form->setter()->subscription());
+            == QStringLiteral("支付订金%1元").arg(form->setter()->subscription().figure());
     }));
-    moved->dismissWithClickedButtonIndex(0, false);
+    moved->tapButtonAtIndex(1);
+    EXPECT_EQ(form->lblRentCost()->text(), storeFull.text());
+    EXPECT_EQ(form->lblBottomPrice()->text(), form->lblRentCost()->text());
     qInfo() << "check at the second store" << value(entries(kVelmoraBookingEndToEndCheck).first(), "ri") << "new price"
-            << storeFull;
+            << storeFull.figure();
 
     // The picker again, a memory warning while it is on top, back without a choice: the same
     // form, rebuilt without a request.
@@ -260,7 +263,7 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     EXPECT_EQ(form->rentStore(), form->rentStoreArray().at(1));
     EXPECT_EQ(form->rentStoreView()->titleLabel()->text(), form->rentStoreArray().at(1)->name());
     EXPECT_EQ(form->input()->obtainNote(), QStringLiteral("请准备儿童座椅"));
-    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥%1").arg(storeFull));
+    EXPECT_EQ(form->lblRentCost()->text(), storeFull.text());
     TestSupport::spin(200);
     EXPECT_EQ(bookingRequests(), before);
 
@@ -319,13 +322,12 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     ASSERT_TRUE(deposit->isEnabled());
     {
         EndToEndSteps::tap(deposit);
-        const unsigned subscription = form->setter()->subscription();
+        const Amount subscription = form->setter()->subscription();
         EXPECT_EQ(form->currentPrice(), subscription);
         ASSERT_NE(Toast::currentToast(), nullptr);
         EXPECT_EQ(Toast::currentToast()->text(),
             QStringLiteral("您将先支付%1元作租车订金，剩余%2元用车时支付")
-                .arg(subscription)
-                .arg(form->setter()->balance()));
+                .arg(subscription.figure(), form->setter()->balance().figure()));
         TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_deposit"));
     }
 
@@ -335,13 +337,14 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     EndToEndSteps::tap(form->btnBook());
     UIAlertView* question = alertShown();
     ASSERT_NE(question, nullptr);
-    const unsigned risen = storeFull + 30 + 2 * 30 + 50;
-    EXPECT_EQ(question->message(), QStringLiteral("实时价格已经更新为 %1 元，是否确认更新并且提交？").arg(risen));
-    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥%1").arg(risen));
+    const Amount risen = storeFull + Amount::fromYuan(30 + 2 * 30 + 50);
+    EXPECT_EQ(
+        question->message(), QStringLiteral("实时价格已经更新为 %1 元，是否确认更新并且提交？").arg(risen.figure()));
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("价格待确认")) << "shown once taken";
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_new_price"));
     ASSERT_EQ(entries(kVelmoraBookingEndToEndSave).size(), 1);
-    EXPECT_EQ(value(entries(kVelmoraBookingEndToEndSave).first(), "p"), QString::number(storeFull));
-    qInfo() << "submission at" << storeFull << "answered 18273 with" << risen;
+    EXPECT_EQ(value(entries(kVelmoraBookingEndToEndSave).first(), "p"), storeFull.figure());
+    qInfo() << "submission at" << storeFull.figure() << "answered 18273 with" << risen.figure();
     question->tapButtonAtIndex(1);
     auto* details = waitForTop<Top1OrderDetallsController>();
     ASSERT_NE(details, nullptr);
@@ -349,7 +352,7 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     const QJsonObject booked = entries(kVelmoraBookingEndToEndSave).last();
     EXPECT_TRUE(booked.value("tls").toBool());
     EXPECT_EQ(booked.value("cookies").toInt(), 1);
-    const QStringList pairs = {QStringLiteral("p=%1").arg(risen), "do=1", "paty=4", "vas[15]=2", "vas[18]=人民广场",
+    const QStringList pairs = {QStringLiteral("p=") + risen.figure(), "do=1", "paty=4", "vas[15]=2", "vas[18]=人民广场",
         "it=上海某公司", "ft=5101", "rn=张伟", "m=13800138000", "pn=110105198203074512", "pty=1", "rm=请准备儿童座椅",
         QStringLiteral("ri=%1").arg(form->rentStoreArray().at(1)->shopID())};
     const QUrlQuery sent = queryOf(booked);
@@ -518,23 +521,26 @@ TEST_F(VelmoraBookingEndToEndTest, TickedExtrasAreSentPricedAndKept)
     ASSERT_TRUE(vases.at(0)->isChecked());
 
     // Another pick-up store: a new price, the settings again.
-    const unsigned firstFull = form->setter()->full();
+    const Amount firstFull = form->setter()->full();
     EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 1);
-    EXPECT_FALSE(takeAlert().isEmpty());
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kSetting).size() == 2; }, kWaitMs));
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->setter()->full() != firstFull; }, kWaitMs));
-    const unsigned storeFull = form->setter()->full();
+    UIAlertView* moved = alertShown();
+    ASSERT_NE(moved, nullptr);
+    moved->tapButtonAtIndex(1);
+    ASSERT_EQ(entries(kSetting).size(), 2);
+    const Amount storeFull = form->setter()->full();
+    EXPECT_NE(storeFull, firstFull);
     EXPECT_TRUE(vases.at(0)->isChecked());
     EXPECT_EQ(vases.at(1)->value(), 2);
 
     // Booked: both extras go, the platform names the total with them, the user accepts it.
     const int days = form->orderDetails()->days();
-    const unsigned total = storeFull + 20 * days + 2 * 30;
+    const Amount total = storeFull + Amount::fromYuan(20 * days + 2 * 30);
     EndToEndSteps::tap(form->btnBook());
     UIAlertView* question = alertShown();
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->message(), QStringLiteral("实时价格已经更新为 %1 元，是否确认更新并且提交？").arg(total));
-    EXPECT_EQ(form->lblBottomPrice()->text(), QStringLiteral("￥%1").arg(total));
+    EXPECT_EQ(
+        question->message(), QStringLiteral("实时价格已经更新为 %1 元，是否确认更新并且提交？").arg(total.figure()));
+    EXPECT_EQ(form->lblBottomPrice()->text(), QStringLiteral("价格待确认"));
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_extras_priced"));
     ASSERT_EQ(entries(kVelmoraBookingEndToEndSave).size(), 1);
     const QSet<QString> first = pairsOf(entries(kVelmoraBookingEndToEndSave).first());
@@ -543,14 +549,15 @@ TEST_F(VelmoraBookingEndToEndTest, TickedExtrasAreSentPricedAndKept)
     question->tapButtonAtIndex(1);
     auto* details = waitForTop<Top1OrderDetallsController>();
     ASSERT_NE(details, nullptr);
-    EXPECT_TRUE(pairsOf(entries(kVelmoraBookingEndToEndSave).last()).contains(QStringLiteral("p=%1").arg(total)));
+    EXPECT_TRUE(pairsOf(entries(kVelmoraBookingEndToEndSave).last()).contains(QStringLiteral("p=") + total.figure()));
+    EXPECT_EQ(form->lblBottomPrice()->text(), total.text());
 
     // The order keeps the extras and the total with them; the GPS at its daily price, which the
     // order page multiplies by the days.
     const OrderBook::Order* order = standin.orderBook().find(details->sn());
     ASSERT_NE(order, nullptr);
     const QJsonObject cost = order->data.value(QStringLiteral("c")).toObject();
-    EXPECT_EQ(cost.value(QStringLiteral("tp")).toInt(), int(total));
+    EXPECT_EQ(Amount::read(cost.value(QStringLiteral("tp")).toVariant()), total);
     EXPECT_EQ(cost.value(QStringLiteral("vas")).toArray(),
         QJsonArray({QJsonObject{{"n", "GPS导航仪"}, {"p", 20}}, QJsonObject{{"n", "儿童座椅 ×2"}, {"p", 60}}}));
     ASSERT_TRUE(orderPageServed());

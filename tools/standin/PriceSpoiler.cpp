@@ -38,6 +38,9 @@ QJsonValue PriceSpoiler::valueOf(const QString& spoilWith)
 {
     if (spoilWith == QLatin1String("null"))
         return QJsonValue(QJsonValue::Null);
+    // In double quotes, a text whatever it holds: "" is an empty one, "12345.67" a figure as text.
+    if (spoilWith.size() >= 2 && spoilWith.startsWith(QLatin1Char('"')) && spoilWith.endsWith(QLatin1Char('"')))
+        return spoilWith.mid(1, spoilWith.size() - 2);
     bool ok = false;
     const double number = QLocale::c().toDouble(spoilWith, &ok);
     if (ok && std::isfinite(number))
@@ -71,6 +74,10 @@ void PriceSpoiler::spoil(const QString& path, StandinReply& reply, const QString
         data.insert(QStringLiteral("c"), spoiledQuotations(data.value(QStringLiteral("c")).toArray(), value));
     else if (path.endsWith(QLatin1String("/Velmora/GetPaySetting.php")))
         data = spoiledKeys(data, {QStringLiteral("pf"), QStringLiteral("pd"), QStringLiteral("ps")}, value);
+    else if (path.startsWith(QLatin1String("/mobile/book_")) && !path.endsWith(QLatin1String("_act.php")))
+        // An overseas preview: the car's total in yuan and dollars, and the deposit.
+        data = spoiledKeys(data,
+            {QStringLiteral("base_price_rmb"), QStringLiteral("base_price"), QStringLiteral("deposit_rmb")}, value);
     else if (path.endsWith(QLatin1String("/Avis/CheckPrice.php")))
         data = spoiledKeys(data, {QStringLiteral("p"), QStringLiteral("m")}, value);
     else

@@ -92,7 +92,8 @@ public:
     void addStallAfter(const QString& path) { m_stallAfterPaths.insert(path); }
 
     // The service answers these paths with their prices spoiled as spoilWith ("NaN", "-546",
-    // "1e308", "abc", "null" or any number; "NaN" unless set).
+    // "1e308", "abc", "null", any number, or a text in double quotes such as "" or "12345.67";
+    // "NaN" unless set).
     bool spoilsPrice(const QString& path) const { return m_spoilPricePaths.contains(path); }
     QString spoilWith() const { return m_spoilWith; }
     void addSpoilPrice(const QString& path) { m_spoilPricePaths.insert(path); }

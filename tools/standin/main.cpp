@@ -61,7 +61,8 @@ int main(int argc, char** argv)
         QStringLiteral("Handle requests to PATH, then spoil the prices of the answer (see --spoilWith)."),
         QStringLiteral("PATH"));
     const QCommandLineOption spoilWith(QStringLiteral("spoilWith"),
-        QStringLiteral("What spoiled prices read: NaN, -546, 1e308, abc, null or a number (NaN)."),
+        QStringLiteral(
+            "What spoiled prices read: NaN, -546, 1e308, abc, null, a number or a text in double quotes (NaN)."),
         QStringLiteral("VALUE"), QStringLiteral("NaN"));
     const QCommandLineOption spoilData(QStringLiteral("spoilData"),
         QStringLiteral("Handle requests to PATH, then answer a success whose data is spoiled (see --spoilDataWith)."),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chauffeur/models/DaijiaCarFields.h"
+#include "core/foundation/Amount.h"
 
 #include <QSharedDataPointer>
 #include <QString>
@@ -68,8 +69,8 @@ public:
     bool isDriverFee() const { return m_isDriverFee; }
     void setIsDriverFee(bool value) { m_isDriverFee = value; }
     // In yuan to the fen; NaN when the reply gave no readable price, which is never booked.
-    double totalPrice() const { return m_totalPrice; }
-    void setTotalPrice(double value) { m_totalPrice = value; }
+    Amount totalPrice() const { return m_totalPrice; }
+    void setTotalPrice(const Amount& value) { m_totalPrice = value; }
     // Hours of service included.
     int lHours() const { return m_lHours; }
     void setLHours(int value) { m_lHours = value; }
@@ -162,7 +163,7 @@ private:
     QString m_mCarColorName;
     bool m_isOil = false;
     bool m_isDriverFee = false;
-    double m_totalPrice = 0;
+    Amount m_totalPrice;
     int m_lHours = 0;
     int m_tMeters = 0;
     int m_outHourFee = 0;

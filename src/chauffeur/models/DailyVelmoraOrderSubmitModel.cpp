@@ -1,8 +1,7 @@
 #include "chauffeur/models/DailyVelmoraOrderSubmitModel.h"
 
+#include "core/foundation/Amount.h"
 #include "core/foundation/DictionaryExt.h"
-#include "core/foundation/MoneyText.h"
-#include "core/foundation/PriceText.h"
 
 namespace
 {
@@ -28,8 +27,8 @@ QVariantMap DailyVelmoraOrderSubmitModel::DailyVelmoraOrderSubmit() const
     setIntValue(m_yeWuId, QStringLiteral("ot"), pairs);
     setIntValue(m_piontId, QStringLiteral("pdi"), pairs);
     setIntValue(m_day, QStringLiteral("pds"), pairs);
-    if (PriceText::isReadable(m_price) && m_price != 0)
-        setValue(MoneyText::text(m_price), QStringLiteral("p"), pairs);
+    if (m_price.isPrice())
+        setValue(m_price.figure(), QStringLiteral("p"), pairs);
     setValue(m_isSelectedInvoice, QStringLiteral("in"), pairs);
     setValue(m_invoiceHeader, QStringLiteral("it"), pairs);
     setIntValue(m_yiManId, QStringLiteral("fo"), pairs);

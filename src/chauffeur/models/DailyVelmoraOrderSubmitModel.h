@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chauffeur/models/DaijiaSubmitModel.h"
+#include "core/foundation/Amount.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -28,8 +29,8 @@ public:
     int day() const { return m_day; }
     void setDay(int value) { m_day = value; }
     // Yuan to the fen; a price that is 0 or unreadable is not sent.
-    double price() const { return m_price; }
-    void setPrice(double value) { m_price = value; }
+    Amount price() const { return m_price; }
+    void setPrice(const Amount& value) { m_price = value; }
     QVariantMap uiMsg() const { return m_uiMsg; }
     void setUiMsg(const QVariantMap& value) { m_uiMsg = value; }
     QString isSelectedInvoice() const { return m_isSelectedInvoice; }
@@ -70,7 +71,7 @@ private:
     int m_yeWuId = 0;
     int m_piontId = 0;
     int m_day = 0;
-    double m_price = 0;
+    Amount m_price;
     QVariantMap m_uiMsg;
     QString m_isSelectedInvoice;
     QString m_invoiceHeader;

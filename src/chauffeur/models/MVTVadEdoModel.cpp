@@ -2,7 +2,7 @@
 
 #include "chauffeur/models/DaijiaReplyText.h"
 #include "chauffeur/models/DaijiaRequestParam.h"
-#include "core/foundation/AmountReading.h"
+#include "core/foundation/Amount.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/RecordArena.h"
 #include "core/foundation/ValueReading.h"
@@ -495,7 +495,7 @@ std::shared_ptr<DaijiaDriveQuotationInfo> MVTVadEdoModel::parseQuotation(
     QByteArrayView secondary;
     QByteArrayView key;
     // A quotation without its price has none to show or book.
-    q.setTotalPrice(qQNaN());
+    q.setTotalPrice(Amount());
     scanner.enterObject();
     while (scanner.nextKey(&key)) {
         switch (packed(key)) {
@@ -527,7 +527,7 @@ std::shared_ptr<DaijiaDriveQuotationInfo> MVTVadEdoModel::parseQuotation(
             q.setIsDriverFee(readBool(scanner));
             break;
         case packed("tp"):
-            q.setTotalPrice(AmountReading::price(scanner.readScalar()).value_or(qQNaN()));
+            q.setTotalPrice(Amount::read(scanner.readScalar()));
             break;
         case packed("lh"):
             q.setLHours(readInt(scanner));

@@ -1,6 +1,6 @@
 #include "chauffeur/views/DaiJiaPriceCell.h"
 
-#include "core/foundation/PriceText.h"
+#include "core/foundation/Amount.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InterfaceParts.h"
 #include "platform/ui/ImageLibrary.h"
@@ -135,13 +135,13 @@ void DaiJiaPriceCell::layoutValue(UILabel* label, UIImageView* dashed, bool& wid
     label->setText(text);
 }
 
-void DaiJiaPriceCell::setTotalPrice(double price)
+void DaiJiaPriceCell::setTotalPrice(const Amount& price)
 {
     if (m_btnBook)
-        m_btnBook->setEnabled(PriceText::isReadable(price));
+        m_btnBook->setEnabled(price.isPrice());
     if (!m_lblTotalCost)
         return;
-    m_lblTotalCost->setText(PriceText::shown(price, QStringLiteral("￥")));
+    m_lblTotalCost->setText(price.totalText());
 }
 
 void DaiJiaPriceCell::setCarColor(const QString& colour)

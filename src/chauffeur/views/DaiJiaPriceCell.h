@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -57,7 +58,7 @@ public:
     void setOverMileagePrice(int price);
     void setOverTimePrice(int price);
     // An unreadable price shows "价格待确认" and takes the booking button away.
-    void setTotalPrice(double price);
+    void setTotalPrice(const Amount& price);
     void setCarColor(const QString& colour);
     void setScCarCount(int count);
     // setOrdFee:setDriverFee:setPackage:setBridgeFee:setParkingFee:setInsuranceFee:setMealFee:setDpp:

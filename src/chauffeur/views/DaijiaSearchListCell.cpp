@@ -1,8 +1,8 @@
 #include "chauffeur/views/DaijiaSearchListCell.h"
 
 #include "chauffeur/models/DaijiaDriveQuotationInfo.h"
+#include "core/foundation/Amount.h"
 #include "core/foundation/CompartmentText.h"
-#include "core/foundation/PriceText.h"
 #include "core/ui/InterfaceParts.h"
 #include "platform/ui/NibRegistry.h"
 #include "selfdrive_search/SearchListCell.h"
@@ -83,7 +83,7 @@ void DaijiaSearchListCell::setDaiJiaCellModel(const std::shared_ptr<DaijiaDriveQ
              quote->seats(), quote->isAuto(), quote->carPhoto()},
         true);
     if (priceLabel())
-        priceLabel()->setText(PriceText::shown(quote->totalPrice(), QStringLiteral("￥")));
+        priceLabel()->setText(quote->totalPrice().totalText());
     if (quotationLable())
         quotationLable()->setText(QStringLiteral("共%1个报价").arg(quote->hCarCount()));
 }

@@ -1,7 +1,6 @@
 #include "core/booking/MyOrdersCell.h"
 
-#include "core/foundation/AmountReading.h"
-#include "core/foundation/MoneyText.h"
+#include "core/foundation/Amount.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InsetsLabel.h"
 #include "platform/ui/LabelExt.h"
@@ -203,11 +202,11 @@ void MyOrdersCell::setOrderDate(const QString& orderDate)
         m_lblOrderDate->setText(QStringLiteral("下单时间：%1").arg(orderDate.left(16)));
 }
 
-void MyOrdersCell::setOrderCost(const std::optional<double>& orderCost)
+void MyOrdersCell::setOrderCost(const Amount& orderCost)
 {
+    // An order's total of 0 is no price either.
     if (m_lblOrderCost)
-        m_lblOrderCost->setText(
-            orderCost ? QStringLiteral("￥") + MoneyText::text(*orderCost) : AmountReading::unreadableText());
+        m_lblOrderCost->setText(orderCost.totalText());
 }
 
 void MyOrdersCell::setOrderStatue(const QString& orderStatue)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "core/ui/InsetsLabel.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UILineBreakMode.h"
@@ -46,7 +47,7 @@ public:
     // At most the first 16 characters: a time with seconds shows without them.
     void setOrderDate(const QString& orderDate);
     // "价格待确认" for an amount the order list could not read.
-    void setOrderCost(const std::optional<double>& orderCost);
+    void setOrderCost(const Amount& orderCost);
     void setOrderStatue(const QString& orderStatue);
     // Back to the empty 320 x 150 layout, before a reused cell is filled again.
     void reset();

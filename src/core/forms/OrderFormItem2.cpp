@@ -1,6 +1,5 @@
 #include "core/forms/OrderFormItem2.h"
 
-#include "core/foundation/MoneyText.h"
 #include "core/ui/AppPalette.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIFont.h"
@@ -27,12 +26,6 @@ QList<QObject*> orderFormItem2BuildItemFile(QObject*)
     item->setLblPrice(price);
     return {item};
 }
-
-// Money text rather than "%g": a large amount would otherwise show in exponent form.
-QString amountText(float price)
-{
-    return MoneyText::text(static_cast<double>(price));
-}
 } // namespace
 
 OrderFormItem2::OrderFormItem2(QWidget* parent)
@@ -53,14 +46,14 @@ void OrderFormItem2::setTitle(const QString& title)
         m_lblTitle->setText(title);
 }
 
-void OrderFormItem2::setPrice(float price, const QString& symbol)
+void OrderFormItem2::setPrice(const Amount& price, const QString& symbol)
 {
     if (m_lblPrice)
-        m_lblPrice->setText(QStringLiteral("%1 %2").arg(symbol, amountText(price)));
+        m_lblPrice->setText(price.isReadable() ? QStringLiteral("%1 %2").arg(symbol, price.figure()) : price.figure());
 }
 
-void OrderFormItem2::setPrices(float price)
+void OrderFormItem2::setPrices(const Amount& price)
 {
     if (m_lblPrice)
-        m_lblPrice->setText(amountText(price));
+        m_lblPrice->setText(price.figure());
 }

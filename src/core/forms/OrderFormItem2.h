@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "platform/ui/UILabel.h"
 
 #include <QPointer>
@@ -24,9 +25,9 @@ public:
 
     void setTitle(const QString& title);
     // "symbol price".
-    void setPrice(float price, const QString& symbol);
+    void setPrice(const Amount& price, const QString& symbol);
     // The price alone.
-    void setPrices(float price);
+    void setPrices(const Amount& price);
 
 private:
     QPointer<UILabel> m_lblTitle;

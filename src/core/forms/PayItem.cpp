@@ -2,9 +2,7 @@
 
 #include "core/app/MVTAppDelegate.h"
 #include "core/forms/LineInputController.h"
-#include "core/foundation/AmountReading.h"
-#include "core/foundation/MoneyText.h"
-#include "core/foundation/PriceText.h"
+#include "core/foundation/Amount.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/ImageLibrary.h"
@@ -205,7 +203,7 @@ void PayItem::setCount(int count)
         m_sheetPicker->picker()->reloadAllComponents();
 }
 
-void PayItem::setPrice(float price)
+void PayItem::setPrice(const Amount& price)
 {
     m_price = price;
     renewPrice();
@@ -227,17 +225,13 @@ void PayItem::renewPrice()
 {
     if (!m_lblPrice)
         return;
-    // Two decimals at most and never in exponent form, as every amount on the screens.
-    const QString amount = MoneyText::text(m_price);
     // Free only for a real 0; what is no price waits to be confirmed.
-    if (!PriceText::isReadable(m_price))
-        m_lblPrice->setText(AmountReading::unreadableText());
-    else if (m_price == 0)
-        m_lblPrice->setText(QStringLiteral("免费"));
+    if (!m_price.isPrice())
+        m_lblPrice->setText(m_price.extraText());
     else if (!m_units.isEmpty())
-        m_lblPrice->setText(QStringLiteral("%1 %2/%3").arg(m_currency, amount, m_units));
+        m_lblPrice->setText(QStringLiteral("%1 %2/%3").arg(m_currency, m_price.figure(), m_units));
     else
-        m_lblPrice->setText(QStringLiteral("%1 %2").arg(m_currency, amount));
+        m_lblPrice->setText(QStringLiteral("%1 %2").arg(m_currency, m_price.figure()));
 }
 
 void PayItem::hidePriceLabel(bool hide)

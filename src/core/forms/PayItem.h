@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIControl.h"
@@ -43,8 +44,8 @@ public:
     void setValue(int value);
     int count() const { return m_count; }
     void setCount(int count);
-    float price() const { return m_price; }
-    void setPrice(float price);
+    Amount price() const { return m_price; }
+    void setPrice(const Amount& price);
     QString currency() const { return m_currency; }
     void setCurrency(const QString& currency);
     QString units() const { return m_units; }
@@ -118,7 +119,7 @@ private:
     int m_style = 0;
     int m_value = 0;
     int m_count = 0;
-    float m_price = 0;
+    Amount m_price = Amount::fromFen(0);
     QString m_currency;
     QString m_units;
     int m_detail = 0;

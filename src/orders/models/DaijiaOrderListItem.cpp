@@ -1,6 +1,6 @@
 #include "orders/models/DaijiaOrderListItem.h"
 
-#include "core/foundation/AmountReading.h"
+#include "core/foundation/Amount.h"
 #include "orders/models/OrderListReply.h"
 
 #include <string_view>
@@ -15,7 +15,7 @@ void DaijiaOrderListItem::take(QByteArrayView key, const QVariant& value)
     // Compared inline: a page of a thousand rows asks this some fifteen thousand times.
     const std::string_view name(key.data(), std::size_t(key.size()));
     if (name == "tp")
-        m_price = AmountReading::price(value);
+        m_price = Amount::read(value);
     else if (name == "sts")
         m_statueColor = OrderListReply::color(value);
     else if (name == "stn")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
+
 #include <QByteArrayView>
 #include <QColor>
 #include <QString>
@@ -18,7 +20,7 @@ public:
     void take(QByteArrayView key, const QVariant& value);
 
     // The order amount; nothing when it cannot be read as money.
-    std::optional<double> price() const { return m_price; }
+    Amount price() const { return m_price; }
     std::optional<QColor> statueColor() const { return m_statueColor; }
     QString statueString() const { return m_statueString; }
     QString orderNo() const { return m_orderNo; }
@@ -35,7 +37,7 @@ public:
     QString phone() const { return m_phone; }
 
 private:
-    std::optional<double> m_price;
+    Amount m_price;
     std::optional<QColor> m_statueColor;
     QString m_statueString;
     QString m_orderNo;

@@ -1,6 +1,6 @@
 #include "orders/models/OrderWListItem.h"
 
-#include "core/foundation/AmountReading.h"
+#include "core/foundation/Amount.h"
 #include "core/foundation/ValueReading.h"
 #include "orders/models/OrderListReply.h"
 
@@ -34,7 +34,7 @@ void OrderWListItem::take(QByteArrayView key, const QVariant& value)
     else if (name == "res")
         m_returnStoreName = OrderListReply::text(value);
     else if (name == "tp")
-        m_price = AmountReading::price(value);
+        m_price = Amount::read(value);
     else if (name == "site")
         m_site = OrderListReply::text(value);
     else if (name == "stn")

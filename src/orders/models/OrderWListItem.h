@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
+
 #include <QByteArrayView>
 #include <QColor>
 #include <QString>
@@ -30,7 +32,7 @@ public:
     QString rentStoreName() const { return m_rentStoreName; }
     QString returnStoreName() const { return m_returnStoreName; }
     // The order amount; nothing when it cannot be read as money.
-    std::optional<double> price() const { return m_price; }
+    Amount price() const { return m_price; }
     QString site() const { return m_site; }
     QString statueString() const { return m_statueString; }
     std::optional<QColor> statueColor() const { return m_statueColor; }
@@ -45,7 +47,7 @@ private:
     QString m_returnDate;
     QString m_rentStoreName;
     QString m_returnStoreName;
-    std::optional<double> m_price;
+    Amount m_price;
     QString m_site;
     QString m_statueString;
     std::optional<QColor> m_statueColor;

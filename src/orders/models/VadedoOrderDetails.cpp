@@ -1,7 +1,7 @@
 #include "orders/models/VadedoOrderDetails.h"
 
 #include "account/models/SignInRecord.h"
-#include "core/foundation/AmountReading.h"
+#include "core/foundation/Amount.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
 #include "core/foundation/ValueReading.h"
@@ -131,8 +131,10 @@ bool VadedoOrderDetails::mayPayOnline() const
 {
     const QVariant status = m_data.value(QStringLiteral("st"));
     const bool statusReadable = status.isNull() || status.typeId() == QMetaType::QString;
-    // A payment whose verification was lost may have paid it: not twice.
-    return m_ziCpBool && m_tpInt && m_ziOpFloat && m_ziSpFloat && statusReadable && !KeptPayReturns::awaits(m_snStr);
+    // A total or an amount due of 0 is no price to pay, and a payment whose verification was
+    // lost may have paid it: not twice.
+    return m_ziCpBool && m_tpInt.isPrice() && m_ziOpFloat.isPrice() && m_ziSpFloat.isReadable() && statusReadable
+        && !KeptPayReturns::awaits(m_snStr);
 }
 
 void VadedoOrderDetails::parseFromDictionary(const QVariant& value)
@@ -185,15 +187,15 @@ void VadedoOrderDetails::parseFromDictionary(const QVariant& value)
     m_cpStr = vadedoOrderDetailsText(car, QStringLiteral("cp"));
     m_bnStr = vadedoOrderDetailsText(car, QStringLiteral("bn"));
     m_cidStr = vadedoOrderDetailsText(cost, QStringLiteral("id"));
-    m_fFloat = AmountReading::price(cost.value(QStringLiteral("f")));
-    m_dccFloat = AmountReading::price(cost.value(QStringLiteral("dcc")));
-    m_trFloat = AmountReading::price(cost.value(QStringLiteral("tr")));
-    m_tiFloat = AmountReading::price(cost.value(QStringLiteral("ti")));
-    m_tsFloat = AmountReading::price(cost.value(QStringLiteral("ts")));
+    m_fFloat = Amount::read(cost.value(QStringLiteral("f")));
+    m_dccFloat = Amount::read(cost.value(QStringLiteral("dcc")));
+    m_trFloat = Amount::read(cost.value(QStringLiteral("tr")));
+    m_tiFloat = Amount::read(cost.value(QStringLiteral("ti")));
+    m_tsFloat = Amount::read(cost.value(QStringLiteral("ts")));
     m_dovStr = vadedoOrderDetailsText(cost, QStringLiteral("dov"));
     m_vasAry = list(cost, QStringLiteral("vas"));
     m_diAry = list(cost, QStringLiteral("di"));
-    m_tpInt = AmountReading::price(cost.value(QStringLiteral("tp")));
+    m_tpInt = Amount::read(cost.value(QStringLiteral("tp")));
     m_lhInt = parseInt(cost.value(QStringLiteral("lh")));
     m_tmInt = parseInt(cost.value(QStringLiteral("tm")));
     m_oInt = parseInt(cost.value(QStringLiteral("o")));
@@ -231,8 +233,8 @@ void VadedoOrderDetails::parseFromDictionary(const QVariant& value)
     m_ziDoInt = parseInt(data.value(QStringLiteral("do")));
     m_ziPatStr = vadedoOrderDetailsText(data, QStringLiteral("pat"));
     m_ziCpBool = parseBool(data.value(QStringLiteral("cp")));
-    m_ziOpFloat = AmountReading::price(data.value(QStringLiteral("op")));
-    m_ziSpFloat = AmountReading::price(data.value(QStringLiteral("sp")));
+    m_ziOpFloat = Amount::read(data.value(QStringLiteral("op")));
+    m_ziSpFloat = Amount::read(data.value(QStringLiteral("sp")));
     m_siInt = parseInt(data.value(QStringLiteral("si")));
     m_zhiTipStr = vadedoOrderDetailsText(data, QStringLiteral("tip"));
     m_cgStr = vadedoOrderDetailsText(car, QStringLiteral("cg")) == QLatin1String("AT") ? QStringLiteral("自动挡")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "core/model/MVTModel.h"
 #include "orders/models/OrderField.h"
 
@@ -18,9 +19,6 @@ class VadedoOrderDetails : public MVTModel
     Q_OBJECT
 public:
     static constexpr int kRequestCode = 2;
-    // An amount as the reading rule of money gives it: nothing when it cannot be read
-    // (missing, negative, not a finite number, far beyond any rental), never 0 in its place.
-    using Amount = std::optional<double>;
 
     Q_INVOKABLE explicit VadedoOrderDetails(QObject* parent = nullptr);
 

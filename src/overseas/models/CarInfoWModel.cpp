@@ -1,7 +1,5 @@
 #include "overseas/models/CarInfoWModel.h"
 
-#include "core/foundation/AmountReading.h"
-#include "core/foundation/MoneyText.h"
 #include "core/foundation/ValueReading.h"
 #include "core/foundation/ValueText.h"
 #include "core/model/JsonScanner.h"
@@ -145,12 +143,6 @@ QString CarInfoWModel::text(const QVariant& value)
     if (value.typeId() == QMetaType::QString)
         return value.toString();
     return ValueText::stringFromNumber(value);
-}
-
-QString CarInfoWModel::yuanText(const QVariant& amount)
-{
-    const std::optional<double> yuan = AmountReading::price(amount);
-    return yuan ? QStringLiteral("￥") + MoneyText::text(*yuan) : AmountReading::unreadableText();
 }
 
 void CarInfoWModel::setTextField(TextField field, const QVariant& value)

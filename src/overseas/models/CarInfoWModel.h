@@ -53,9 +53,6 @@ public:
 
     // A text as it is, a number as its decimal text; a null text for anything absent.
     static QString text(const QVariant& value);
-    // An amount in yuan as the screens show it, "￥" and at most two decimals, or "价格待确认"
-    // for one that cannot be read (NaN, negative, a word): never "￥NaN" or "￥-850".
-    static QString yuanText(const QVariant& amount);
     // The picture folders of the overseas web service.
     static QString carPicturePath() { return QStringLiteral("/upimg/small/"); }
     static QString supplierPicturePath() { return QStringLiteral("/upimg/big/"); }

@@ -11,8 +11,9 @@ void ExtraOrderPay::parseFromDict(const QVariant& dict, const QString& site)
     const bool tj = site == QLatin1String("tj");
     m_extraId = DictionaryExt::intForKey(map, QStringLiteral("id"));
     m_title = DictionaryExt::stringForKey(map, tj ? QStringLiteral("name") : QStringLiteral("title"));
-    m_price_rmb = DictionaryExt::doubleForKey(map, tj ? QStringLiteral("total_price_rmb") : QStringLiteral("price"));
-    m_price_dol = tj ? 0 : DictionaryExt::doubleForKey(map, QStringLiteral("price_usd"));
+    // An extra whose price cannot be read makes the total it joins unreadable, never cheaper.
+    m_price_rmb = Amount::read(map.value(tj ? QStringLiteral("total_price_rmb") : QStringLiteral("price")));
+    m_price_dol = tj ? Amount::fromFen(0) : Amount::read(map.value(QStringLiteral("price_usd")));
 }
 
 QVariantMap ExtraOrderPay::obtainQueryDictionary() const

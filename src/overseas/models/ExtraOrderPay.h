@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -17,9 +19,9 @@ public:
 
     int extraId() const { return m_extraId; }
     QString title() const { return m_title; }
-    double price_rmb() const { return m_price_rmb; }
+    Amount price_rmb() const { return m_price_rmb; }
     // Stays 0 on "tj", whose replies carry no dollar price for it.
-    double price_dol() const { return m_price_dol; }
+    Amount price_dol() const { return m_price_dol; }
     // The user's choice: 0 not taken.
     int value() const { return m_value; }
     void setValue(int value) { m_value = value; }
@@ -28,8 +30,8 @@ public:
 private:
     int m_extraId = 0;
     QString m_title;
-    double m_price_rmb = 0;
-    double m_price_dol = 0;
+    Amount m_price_rmb = Amount::fromFen(0);
+    Amount m_price_dol = Amount::fromFen(0);
     int m_value = 0;
     QString m_site;
 };

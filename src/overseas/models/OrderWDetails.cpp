@@ -95,7 +95,7 @@ void OrderWDetails::parseFromObject(const QVariantMap& reply)
     m_statue = orderWDetailsText(data, "status_msg");
     m_statusreason = orderWDetailsText(data, "status_reason");
     m_totalPriceDol = DictionaryExt::floatForKey(data, QStringLiteral("base_price"));
-    m_totalPriceRmb = DictionaryExt::floatForKey(data, QStringLiteral("base_price_rmb"));
+    m_totalPriceRmb = Amount::read(data.value(QStringLiteral("base_price_rmb")));
     m_site = orderWDetailsText(data, "site");
 
     parseOptions(data);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "core/model/MVTModel.h"
 #include "overseas/models/CustomerInfo.h"
 #include "overseas/models/DriverInfo.h"
@@ -50,7 +51,7 @@ public:
     QString statue() const { return m_statue; }
     QString statusreason() const { return m_statusreason; }
     float totalPriceDol() const { return m_totalPriceDol; }
-    float totalPriceRmb() const { return m_totalPriceRmb; }
+    Amount totalPriceRmb() const { return m_totalPriceRmb; }
     QString customerName() const { return m_customerName; }
     QList<OrdetailOptions> localOptions() const { return m_localOptions; }
     QList<OrdetailOptions> prepaidOptions() const { return m_prepaidOptions; }
@@ -79,7 +80,7 @@ private:
     QString m_statue;
     QString m_statusreason;
     float m_totalPriceDol = 0;
-    float m_totalPriceRmb = 0;
+    Amount m_totalPriceRmb;
     QString m_customerName;
     QList<OrdetailOptions> m_localOptions;
     QList<OrdetailOptions> m_prepaidOptions;

@@ -1,13 +1,11 @@
 #include "selfdrive_booking/models/AvisCheckPrice.h"
 
-#include "core/foundation/AmountReading.h"
-
 AvisCheckPrice::AvisCheckPrice(QObject* parent)
     : ChannelCheckPrice(QStringLiteral("/Interface/Avis/CheckPrice.php"), parent)
 {
 }
 
-double AvisCheckPrice::correct() const
+Amount AvisCheckPrice::correct() const
 {
-    return AmountReading::price(correctValue()).value_or(qQNaN());
+    return Amount::read(correctValue());
 }

@@ -11,5 +11,5 @@ public:
     Q_INVOKABLE explicit AvisCheckPrice(QObject* parent = nullptr);
 
     // NaN when unreadable.
-    double correct() const;
+    Amount correct() const;
 };

@@ -1,6 +1,5 @@
 #include "selfdrive_booking/models/AvisVAS.h"
 
-#include "core/foundation/AmountReading.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/ObjectExt.h"
 #include "selfdrive_booking/models/ChannelListReply.h"
@@ -12,7 +11,7 @@ AvisVAS::AvisVAS(const QVariantMap& record, QObject* parent)
     , m_detail(ChannelListReply::text(record, QStringLiteral("intr")))
     , m_isEveryday(DictionaryExt::intForKey(record, QStringLiteral("pd")) == 1)
     // A price that cannot be read makes the total it joins unreadable, never cheaper.
-    , m_price(AmountReading::amountValue(record.value(QStringLiteral("p"))).value_or(qQNaN()))
+    , m_price(Amount::read(record.value(QStringLiteral("p"))))
     , m_isChoice(DictionaryExt::intForKey(record, QStringLiteral("ir")) == 1)
     , m_type(ChannelListReply::text(record, QStringLiteral("t")))
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -12,7 +14,6 @@ class AvisVAS : public QObject
     Q_PROPERTY(QString title MEMBER m_title)
     Q_PROPERTY(QString detail MEMBER m_detail)
     Q_PROPERTY(bool isEveryday MEMBER m_isEveryday)
-    Q_PROPERTY(float price MEMBER m_price)
     Q_PROPERTY(bool isChoice MEMBER m_isChoice)
     Q_PROPERTY(QString type MEMBER m_type)
 public:
@@ -23,7 +24,7 @@ public:
     QString title() const { return m_title; }
     QString detail() const { return m_detail; }
     bool isEveryday() const { return m_isEveryday; }
-    float price() const { return m_price; }
+    Amount price() const { return m_price; }
     // Included in the booking; it cannot be left out.
     bool isChoice() const { return m_isChoice; }
     // "check", "select", or a choice with a line of text for anything else.
@@ -36,7 +37,7 @@ private:
     QString m_title;
     QString m_detail;
     bool m_isEveryday = false;
-    float m_price = 0;
+    Amount m_price = Amount::fromFen(0);
     bool m_isChoice = false;
     QString m_type;
 };

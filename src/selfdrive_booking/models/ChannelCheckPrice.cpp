@@ -1,6 +1,6 @@
 #include "selfdrive_booking/models/ChannelCheckPrice.h"
 
-#include "core/foundation/AmountReading.h"
+#include "core/foundation/Amount.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
@@ -32,10 +32,10 @@ int ChannelCheckPrice::parseReply(const QByteArray& body)
     if (reply.dataIsMap()) {
         const QVariantMap data = reply.dataMap();
         m_correct = data.value(QStringLiteral("m"));
-        // A price named but unreadable is NaN, which the form never books; none named is 0.
+        // A price named but unreadable is one the form never books; none named is 0.
         const QVariant price = data.value(QStringLiteral("p"));
         m_hasPrice = !DictionaryExt::isNull(price);
-        m_price = m_hasPrice ? AmountReading::price(price).value_or(qQNaN()) : 0;
+        m_price = m_hasPrice ? Amount::read(price) : Amount::fromFen(0);
     }
     return MVTResult::Success;
 }

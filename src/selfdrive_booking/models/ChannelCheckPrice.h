@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "selfdrive_booking/models/ChannelParamModel.h"
 
 #include <QString>
@@ -15,8 +16,8 @@ public:
 
     bool success() const { return m_success; }
     QString message() const { return m_message; }
-    // NaN when the reply's "data" names a price that cannot be read.
-    double price() const { return m_price; }
+    // Unreadable when the reply's "data" names a price that cannot be read.
+    Amount price() const { return m_price; }
     // The last reply was a success that named a price ("data" with "p"), readable or not.
     bool hasPrice() const { return m_hasPrice; }
 
@@ -31,7 +32,7 @@ private:
     QString m_path;
     bool m_success = false;
     QString m_message;
-    double m_price = 0;
+    Amount m_price = Amount::fromFen(0);
     bool m_hasPrice = false;
     QVariant m_correct;
 };

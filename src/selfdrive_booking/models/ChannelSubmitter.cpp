@@ -1,7 +1,7 @@
 #include "selfdrive_booking/models/ChannelSubmitter.h"
 
 #include "account/models/SignInRecord.h"
-#include "core/foundation/AmountReading.h"
+#include "core/foundation/Amount.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
@@ -48,8 +48,8 @@ int ChannelSubmitter::parseReply(const QByteArray& body)
     m_correct = DictionaryExt::boolForKey(data, QStringLiteral("m"));
     const QVariant price = data.value(QStringLiteral("p"));
     // A price named but unreadable is still another price: the form waits for a readable one.
-    m_price = DictionaryExt::isNull(price) ? 0 : AmountReading::price(price).value_or(qQNaN());
-    if (!m_correct && !(m_price == 0))
+    m_price = DictionaryExt::isNull(price) ? Amount::fromFen(0) : Amount::read(price);
+    if (!m_correct && m_price != Amount::fromFen(0))
         return kPriceChanged;
     m_message = ReplyEnvelope::alertText(m_message);
     return MVTResult::Refused;

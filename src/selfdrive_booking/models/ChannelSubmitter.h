@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "selfdrive_booking/models/ChannelParamModel.h"
 
 #include <QString>
@@ -20,8 +21,8 @@ public:
     QString message() const { return m_message; }
     QString orderNo() const { return m_orderNo; }
     bool correct() const { return m_correct; }
-    // NaN when the reply names a price that cannot be read.
-    double price() const { return m_price; }
+    // Unreadable when the reply names a price that cannot be read.
+    Amount price() const { return m_price; }
 
     // The stored "log_cookie", null when none is stored.
     static QString loadCookie();
@@ -35,5 +36,5 @@ private:
     QString m_message;
     QString m_orderNo;
     bool m_correct = false;
-    double m_price = 0;
+    Amount m_price = Amount::fromFen(0);
 };

@@ -1,6 +1,5 @@
 #include "selfdrive_booking/models/Top1VAS.h"
 
-#include "core/foundation/AmountReading.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/ObjectExt.h"
 #include "selfdrive_booking/models/ChannelListReply.h"
@@ -17,7 +16,7 @@ Top1VAS::Top1VAS(const QVariantMap& record, QObject* parent)
     , m_detail(ChannelListReply::text(record, QStringLiteral("i")))
     , m_isEveryday(DictionaryExt::intForKey(record, QStringLiteral("d")) == 1)
     // A price that cannot be read makes the total it joins unreadable, never cheaper.
-    , m_price(AmountReading::amountValue(record.value(QStringLiteral("p"))).value_or(qQNaN()))
+    , m_price(Amount::read(record.value(QStringLiteral("p"))))
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -12,7 +14,6 @@ class Top1VAS : public QObject
     Q_PROPERTY(QString title MEMBER m_title)
     Q_PROPERTY(QString detail MEMBER m_detail)
     Q_PROPERTY(bool isEveryday MEMBER m_isEveryday)
-    Q_PROPERTY(float price MEMBER m_price)
 public:
     explicit Top1VAS(QObject* parent = nullptr);
     // One entry of the channel's list ("id", "n", "i", "p", "d").
@@ -27,8 +28,8 @@ public:
     // Charged per rental day; otherwise once per rental.
     bool isEveryday() const { return m_isEveryday; }
     void setIsEveryday(bool value) { m_isEveryday = value; }
-    float price() const { return m_price; }
-    void setPrice(float value) { m_price = value; }
+    Amount price() const { return m_price; }
+    void setPrice(const Amount& value) { m_price = value; }
 
     QString description() const;
 
@@ -37,5 +38,5 @@ private:
     QString m_title;
     QString m_detail;
     bool m_isEveryday = false;
-    float m_price = 0;
+    Amount m_price = Amount::fromFen(0);
 };

@@ -1,6 +1,5 @@
 #include "selfdrive_booking/models/VelmoraCheckPrice.h"
 
-#include "core/foundation/AmountReading.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
@@ -40,7 +39,7 @@ int VelmoraCheckPrice::parseReply(const QByteArray& body)
     // A refusal, or a changed price, is told; in the fallback's words where the reply has none.
     m_message = m_success && m_isCorrect ? reply.text() : reply.refusalText();
     m_hasResponsePrice = !DictionaryExt::isNull(data.value(QStringLiteral("p")));
-    // A price named but unreadable is NaN, which the form never books; none named is 0.
-    m_responsePrice = m_hasResponsePrice ? AmountReading::price(data.value(QStringLiteral("p"))).value_or(qQNaN()) : 0;
+    // A price named but unreadable is one the form never books; none named is 0.
+    m_responsePrice = m_hasResponsePrice ? Amount::read(data.value(QStringLiteral("p"))) : Amount::fromFen(0);
     return m_success ? MVTResult::Success : MVTResult::Refused;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "core/model/MVTModel.h"
 
 #include <QString>
@@ -11,8 +12,8 @@ class VelmoraCheckPrice : public MVTModel
 public:
     Q_INVOKABLE explicit VelmoraCheckPrice(QObject* parent = nullptr);
 
-    double requestPrice() const { return m_requestPrice; }
-    void setRequestPrice(double price) { m_requestPrice = price; }
+    Amount requestPrice() const { return m_requestPrice; }
+    void setRequestPrice(const Amount& price) { m_requestPrice = price; }
     int supplierID() const { return m_supplierID; }
     void setSupplierID(int id) { m_supplierID = id; }
     QString selfDriveID() const { return m_selfDriveID; }
@@ -35,8 +36,8 @@ public:
     bool success() const { return m_success; }
     QString message() const { return m_message; }
     bool isCorrect() const { return m_isCorrect; }
-    // NaN when the reply names a price that cannot be read.
-    double responsePrice() const { return m_responsePrice; }
+    // Unreadable when the reply names a price that cannot be read.
+    Amount responsePrice() const { return m_responsePrice; }
     // The reply named a price: the form shows it only then.
     bool hasResponsePrice() const { return m_hasResponsePrice; }
 
@@ -44,7 +45,7 @@ public:
     int parseReply(const QByteArray& body) override;
 
 private:
-    double m_requestPrice = 0;
+    Amount m_requestPrice;
     int m_supplierID = 0;
     QString m_selfDriveID;
     int m_serviceType = 0;
@@ -58,6 +59,6 @@ private:
     bool m_success = false;
     QString m_message;
     bool m_isCorrect = false;
-    double m_responsePrice = 0;
+    Amount m_responsePrice = Amount::fromFen(0);
     bool m_hasResponsePrice = false;
 };

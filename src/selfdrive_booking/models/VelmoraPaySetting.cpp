@@ -1,8 +1,6 @@
 #include "selfdrive_booking/models/VelmoraPaySetting.h"
 
-#include "core/foundation/AmountReading.h"
 #include "core/foundation/DictionaryExt.h"
-#include "core/foundation/PriceText.h"
 #include "selfdrive_booking/models/VelmoraRequest.h"
 
 VelmoraPaySetting::VelmoraPaySetting(QObject* parent)
@@ -34,9 +32,7 @@ void VelmoraPaySetting::parseExtend(const QVariant& dataValue)
     if (DictionaryExt::boolForKey(data, QStringLiteral("cpf")))
         m_subPayMethod |= kFull;
     // An absent amount is no price either: the form would show and book it as free.
-    const auto amount = [&data](const char* key) {
-        return AmountReading::price(data.value(QString::fromLatin1(key))).value_or(qQNaN());
-    };
+    const auto amount = [&data](const char* key) { return Amount::read(data.value(QString::fromLatin1(key))); };
     m_full = amount("pf");
     m_subscription = amount("pd");
     m_balance = amount("ps");
@@ -45,6 +41,6 @@ void VelmoraPaySetting::parseExtend(const QVariant& dataValue)
 bool VelmoraPaySetting::pricesReadable() const
 {
     const bool deposit = (m_payMethod & kOnline) && (m_subPayMethod & kDeposit);
-    return PriceText::isReadable(m_full)
-        && (!deposit || (PriceText::isReadable(m_subscription) && PriceText::isReadable(m_balance)));
+    // A full price or a deposit of 0 is no price to book.
+    return m_full.isPrice() && (!deposit || (m_subscription.isPrice() && m_balance.isReadable()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "selfdrive_booking/models/VelmoraSettingGetter.h"
 
 #include <QVariantMap>
@@ -21,10 +22,10 @@ public:
     QVariantMap& parameters() { return m_parameters; }
     int payMethod() const { return m_payMethod; }
     unsigned subPayMethod() const { return m_subPayMethod; }
-    // Yuan to the fen, NaN when the reply gives no readable amount.
-    double full() const { return m_full; }
-    double subscription() const { return m_subscription; }
-    double balance() const { return m_balance; }
+    // Unreadable when the reply gives no readable amount.
+    Amount full() const { return m_full; }
+    Amount subscription() const { return m_subscription; }
+    Amount balance() const { return m_balance; }
     // Every amount the form may show or book is readable: the full price always, the deposit
     // and the balance where a deposit is offered.
     bool pricesReadable() const;
@@ -38,7 +39,7 @@ private:
     QVariantMap m_parameters;
     int m_payMethod = 0;
     unsigned m_subPayMethod = 0;
-    double m_full = 0;
-    double m_subscription = 0;
-    double m_balance = 0;
+    Amount m_full;
+    Amount m_subscription;
+    Amount m_balance;
 };

@@ -1,7 +1,7 @@
 #include "selfdrive_booking/models/VelmoraRequest.h"
 
+#include "core/foundation/Amount.h"
 #include "core/foundation/DictionaryExt.h"
-#include "core/foundation/MoneyText.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
 
@@ -28,7 +28,7 @@ QVariantMap VelmoraRequest::untilAbsent(const OrderedPairs& pairs)
     return result;
 }
 
-QString VelmoraRequest::number(double value)
+QString VelmoraRequest::number(const Amount& value)
 {
-    return MoneyText::text(value);
+    return value.requestText();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
+
 #include <QPair>
 #include <QString>
 #include <QVariantMap>
@@ -19,5 +21,5 @@ public:
     // The pairs in order up to the first absent (null) value.
     static QVariantMap untilAbsent(const OrderedPairs& pairs);
     // A price in its shortest text: 300 as "300", 268.5 as "268.5".
-    static QString number(double value);
+    static QString number(const Amount& value);
 };

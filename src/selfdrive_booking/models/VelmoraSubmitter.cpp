@@ -1,7 +1,6 @@
 #include "selfdrive_booking/models/VelmoraSubmitter.h"
 
 #include "account/models/SignInRecord.h"
-#include "core/foundation/AmountReading.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
@@ -97,7 +96,7 @@ int VelmoraSubmitter::parseReply(const QByteArray& body)
         && !DictionaryExt::isNull(data.value(QStringLiteral("p")));
     if (m_message.isNull() && hasPrice) {
         m_isPriceCorrect = DictionaryExt::boolForKey(data, QStringLiteral("m"));
-        m_responsePrice = AmountReading::price(data.value(QStringLiteral("p"))).value_or(qQNaN());
+        m_responsePrice = Amount::read(data.value(QStringLiteral("p")));
         return kPriceChanged;
     }
     m_message = ReplyEnvelope::alertText(m_message);

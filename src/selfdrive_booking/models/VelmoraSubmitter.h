@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "core/model/MVTModel.h"
 
 #include <QString>
@@ -75,15 +76,15 @@ public:
     // "vas[ID]" pairs, already in request form.
     QVariantMap vases() const { return m_vases; }
     void setVases(const QVariantMap& value) { m_vases = value; }
-    double requestPrice() const { return m_requestPrice; }
-    void setRequestPrice(double value) { m_requestPrice = value; }
+    Amount requestPrice() const { return m_requestPrice; }
+    void setRequestPrice(const Amount& value) { m_requestPrice = value; }
 
     bool success() const { return m_success; }
     QString message() const { return m_message; }
     QString orderNo() const { return m_orderNo; }
     bool isPriceCorrect() const { return m_isPriceCorrect; }
-    // NaN when the price-changed reply names no readable price.
-    double responsePrice() const { return m_responsePrice; }
+    // Unreadable when the price-changed reply names no readable price.
+    Amount responsePrice() const { return m_responsePrice; }
 
     // The stored "log_cookie", null when none is stored.
     static QString loadCookie();
@@ -126,11 +127,11 @@ private:
     QString m_payMethod;
     QString m_payChannel;
     QVariantMap m_vases;
-    double m_requestPrice = 0;
+    Amount m_requestPrice;
 
     bool m_success = false;
     QString m_message;
     QString m_orderNo;
     bool m_isPriceCorrect = false;
-    double m_responsePrice = 0;
+    Amount m_responsePrice;
 };

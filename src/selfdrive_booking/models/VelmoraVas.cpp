@@ -1,6 +1,5 @@
 #include "selfdrive_booking/models/VelmoraVas.h"
 
-#include "core/foundation/AmountReading.h"
 #include "core/foundation/DictionaryExt.h"
 
 #include <QVariantList>
@@ -18,7 +17,7 @@ QString objectText(const QVariantMap& element, const QString& key)
 VelmoraVas::VelmoraVas(const QVariantMap& element)
     : m_ID(DictionaryExt::integerForKey(element, QStringLiteral("i")))
     , m_name(objectText(element, QStringLiteral("n")))
-    , m_unitPrice(AmountReading::price(element.value(QStringLiteral("p"))).value_or(qQNaN()))
+    , m_unitPrice(Amount::read(element.value(QStringLiteral("p"))))
     , m_type(objectText(element, QStringLiteral("t")))
     , m_isDayUnit(DictionaryExt::boolForKey(element, QStringLiteral("id")))
     , m_tip1(objectText(element, QStringLiteral("tip")))

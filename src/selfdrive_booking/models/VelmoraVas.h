@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -13,8 +15,8 @@ public:
 
     int ID() const { return m_ID; }
     QString name() const { return m_name; }
-    // Yuan to the fen, NaN when the reply's price cannot be read.
-    double unitPrice() const { return m_unitPrice; }
+    // Unreadable when the reply's price cannot be read.
+    Amount unitPrice() const { return m_unitPrice; }
     // "select", "text", or a check box for anything else.
     QString type() const { return m_type; }
     bool isDayUnit() const { return m_isDayUnit; }
@@ -30,7 +32,7 @@ public:
 private:
     int m_ID = 0;
     QString m_name;
-    double m_unitPrice = 0;
+    Amount m_unitPrice;
     QString m_type;
     bool m_isDayUnit = false;
     QString m_tip1;

@@ -1,5 +1,6 @@
 #include "selfdrive_search/detail/OrderDetail_ExtraServices.h"
 
+#include "core/foundation/Amount.h"
 #include "platform/ui/LabelExt.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
@@ -38,8 +39,7 @@ void OrderDetail_ExtraServices::stackLabel(UILabel* label)
 
 void OrderDetail_ExtraServices::addServicesTitle(const QString& title, float price, const QString& content)
 {
-    stackLabel(makeTitleLabel(
-        QStringLiteral("√ %1（+%2元）").arg(title, QString::asprintf("%g", static_cast<double>(price)))));
+    stackLabel(makeTitleLabel(QStringLiteral("√ %1（+%2元）").arg(title, Amount::fromYuan(price).figure())));
     stackLabel(makeLabel(content, 20, 270, 13, QColor(72, 72, 72)));
     sizeToFitWidth(width());
 }

@@ -1,5 +1,6 @@
 #include "selfdrive_search/detail/OrderDetail_Footer.h"
 
+#include "core/foundation/Amount.h"
 #include "core/ui/AppPalette.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIFont.h"
@@ -58,7 +59,8 @@ QString OrderDetail_Footer::mileageText(int mileage)
 
 QString OrderDetail_Footer::unitPriceText(float price, const QString& unit)
 {
-    return price > 0 ? QString::asprintf("%g", static_cast<double>(price)) + unit : QStringLiteral("免费");
+    const Amount amount = Amount::fromYuan(price);
+    return amount.isPrice() ? amount.figure() + unit : amount.extraText();
 }
 
 void OrderDetail_Footer::setTotalMiliage(int totalMiliage, float overMiliage, float overTime)

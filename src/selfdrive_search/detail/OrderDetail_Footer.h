@@ -19,7 +19,7 @@ public:
 
     // "%d公里" above 0, else "无限制".
     static QString mileageText(int mileage);
-    // "%g" and the unit above 0, else "免费".
+    // The money text and the unit above 0, "免费" for 0, else "价格待确认".
     static QString unitPriceText(float price, const QString& unit);
 
     UILabel* lblMiliage() const { return m_lblMiliage; }

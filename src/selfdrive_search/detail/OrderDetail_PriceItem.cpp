@@ -1,6 +1,5 @@
 #include "selfdrive_search/detail/OrderDetail_PriceItem.h"
 
-#include "core/foundation/MoneyText.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImageView.h"
@@ -19,11 +18,10 @@ OrderDetail_PriceItem::OrderDetail_PriceItem(QWidget* parent)
 
 QString OrderDetail_PriceItem::priceText(float price)
 {
-    if (price == 0)
-        return QStringLiteral("免费");
-    if (price > 0)
-        return QStringLiteral("￥") + MoneyText::text(price);
-    return QStringLiteral("-￥") + MoneyText::text(std::fabs(static_cast<double>(price)));
+    // A discount is the one amount shown below 0.
+    if (price < 0)
+        return QStringLiteral("-") + Amount::fromYuan(-double(price)).text();
+    return Amount::fromYuan(price).extraText();
 }
 
 void OrderDetail_PriceItem::addPrimaryTitle(const QString& title, float price)
@@ -38,10 +36,20 @@ void OrderDetail_PriceItem::addSubTitle(const QString& title, float price)
 
 void OrderDetail_PriceItem::addWithTitle(const QString& title, float price, int type)
 {
+    addLine(title, priceText(price), type);
+}
+
+void OrderDetail_PriceItem::addWithTitle(const QString& title, const Amount& price, int type)
+{
+    addLine(title, price.extraText(), type);
+}
+
+void OrderDetail_PriceItem::addLine(const QString& title, const QString& value, int type)
+{
     UILabel* titleLabel = makeLabel(title, type);
     if (type == 1)
         titleLabel->move(10, 0);
-    layoutLine(titleLabel, makeLabel(priceText(price), type));
+    layoutLine(titleLabel, makeLabel(value, type));
 }
 
 void OrderDetail_PriceItem::addTitle(const QString& title, const QString& string)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "selfdrive_search/detail/StackedView.h"
 
 #include <QString>
@@ -25,6 +26,8 @@ public:
     void addSubTitle(const QString& title, float price);
     // Type 0 a primary line, 1 a sub-line.
     void addWithTitle(const QString& title, float price, int type);
+    // A line of a reply's amount: "免费" for 0, "价格待确认" when it cannot be read.
+    void addWithTitle(const QString& title, const Amount& price, int type);
     // A black title and a grey text as one line.
     void addTitle(const QString& title, const QString& string);
 
@@ -33,5 +36,6 @@ protected:
 
 private:
     static UILabel* makeLabel(const QString& text, int type);
+    void addLine(const QString& title, const QString& value, int type);
     void layoutLine(UILabel* title, UILabel* value);
 };

@@ -1,6 +1,6 @@
 #include "selfdrive_search/models/MVTSelfDriveModel.h"
 
-#include "core/foundation/AmountReading.h"
+#include "core/foundation/Amount.h"
 #include "core/foundation/ValueReading.h"
 #include "core/foundation/ValueText.h"
 #include "core/model/JsonScanner.h"
@@ -545,11 +545,11 @@ float readFloat(JsonScanner& scanner)
     return MVTSelfDriveModel::parseFloat(scanner.readScalar());
 }
 
-std::optional<float> readAmount(JsonScanner& scanner)
+Amount readAmount(JsonScanner& scanner)
 {
     if (const std::optional<double> number = scanner.readNumber())
-        return AmountReading::amountValue(QVariant(*number));
-    return AmountReading::amountValue(scanner.readScalar());
+        return Amount::read(QVariant(*number));
+    return Amount::read(scanner.readScalar());
 }
 
 // One quote while its object is read. What depends on the company waits until the whole
@@ -636,9 +636,11 @@ QuoteReader quoteReaderOf(QByteArrayView name)
                         s.skipValue();
                         return;
                     }
-                    const std::optional<float> total = readAmount(s);
-                    r.cost.setTotal(total.value_or(0));
-                    r.unpriced = !total.has_value();
+                    // The quote keeps its total as a float to sort by; screens show it
+                    // through Amount again.
+                    const Amount total = readAmount(s);
+                    r.cost.setTotal(total.isReadable() ? float(*total.fen()) / 100.0f : 0.0f);
+                    r.unpriced = !total.isReadable();
                 }},
             {"tr", [](R& r, S& s) { r.cost.setTotalRent(readFloat(s)); }},
             {"ti", [](R& r, S& s) { r.cost.setTotalInsurance(readFloat(s)); }},

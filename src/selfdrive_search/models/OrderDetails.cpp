@@ -1,6 +1,6 @@
 #include "selfdrive_search/models/OrderDetails.h"
 
-#include "core/foundation/AmountReading.h"
+#include "core/foundation/Amount.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
 #include "core/foundation/ValueText.h"
@@ -95,9 +95,9 @@ std::shared_ptr<CostInfo> costFrom(const QVariantMap& data)
         const QVariant value = DictionaryExt::objectSafeForKey(from, QString::fromLatin1(key));
         if (value.isNull())
             return 0.0f;
-        const std::optional<float> read = AmountReading::amountValue(value);
-        readable = readable && read.has_value();
-        return read.value_or(0.0f);
+        const Amount read = Amount::read(value);
+        readable = readable && read.isReadable();
+        return read.isReadable() ? float(*read.fen()) / 100.0f : 0.0f;
     };
     auto cost = std::make_shared<CostInfo>();
     cost->setTotal(amount(data, "rp"));

@@ -98,7 +98,7 @@ TEST(ChauffeurRepliesBadInputTest, TheQuoteListReadsTheWellFormedPartsOrRefuses)
     EXPECT_EQ(model.currentPageNo(), 2);
     EXPECT_EQ(quote->carName(), QStringLiteral("5"));
     EXPECT_TRUE(quote->mYear().isNull());
-    EXPECT_TRUE(std::isnan(quote->totalPrice())) << "a price is a number, never read out of a text";
+    EXPECT_TRUE(!quote->totalPrice().isReadable()) << "a price is a number, never read out of a text";
     EXPECT_EQ(quote->pliersId(), 0);
 }
 

@@ -51,7 +51,7 @@ protected:
         model.setYeWuId(6);
         model.setPiontId(310113);
         model.setDay(1);
-        model.setPrice(1280);
+        model.setPrice(Amount::fromYuan(1280));
         model.setIsSelectedInvoice(QStringLiteral("true"));
         model.setInvoiceHeader(QStringLiteral("某公司"));
         model.setYiManId(2);

@@ -356,8 +356,8 @@ TEST(MVTVadEdoModelTest, AQuotationTakesItsCarSourceAndNamesFromThePagesTables)
 
     const auto q2 = quoteAt(model, 0, 1);
     // A price given as text or as number reads the same.
-    EXPECT_EQ(q1->totalPrice(), 1280);
-    EXPECT_EQ(q2->totalPrice(), 1280);
+    EXPECT_EQ(q1->totalPrice(), Amount::fromYuan(1280));
+    EXPECT_EQ(q2->totalPrice(), Amount::fromYuan(1280));
     EXPECT_FALSE(q2->isOil());
     EXPECT_FALSE(q2->isSourceBooking());
     // A colour id given as a number in the table is found by nobody.

@@ -47,7 +47,7 @@ TEST(ChauffeurCellsTest, TheListRowShowsTheMainCarWithItsPriceAndTheSecondaryCar
     quote->setMCarColorName("黑色");
     quote->setSeats("5");
     quote->setIsAuto("AT");
-    quote->setTotalPrice(1280);
+    quote->setTotalPrice(Amount::fromYuan(1280));
     quote->setHCarCount(3);
     // Not a web address: the placeholder stays.
     quote->setCarPhoto("file:///etc/passwd");
@@ -109,18 +109,16 @@ TEST(ChauffeurCellsTest, ThePriceCellWritesItsFiguresAndFitsTheValuesAfterTheirL
     EXPECT_EQ(cell->lblOverTimePrice()->text(), "50元/小时");
     EXPECT_TRUE(cell->isDashed3());
 
-    cell->setTotalPrice(1280);
+    cell->setTotalPrice(Amount::fromYuan(1280));
     EXPECT_EQ(cell->lblTotalCost()->text(), "￥1280");
-    cell->setTotalPrice(0);
-    EXPECT_EQ(cell->lblTotalCost()->text(), "免费");
     EXPECT_TRUE(cell->btnBook()->isEnabled());
-    // No price to read: unconfirmed, and no booking offered.
-    for (double unreadable : {qQNaN(), -546.0, 1e308}) {
-        cell->setTotalPrice(unreadable);
+    // No price to read, or a total of 0: unconfirmed, and no booking offered.
+    for (double unreadable : {qQNaN(), -546.0, 1e308, 0.0}) {
+        cell->setTotalPrice(Amount::fromYuan(unreadable));
         EXPECT_EQ(cell->lblTotalCost()->text(), "价格待确认");
         EXPECT_FALSE(cell->btnBook()->isEnabled());
     }
-    cell->setTotalPrice(99.5);
+    cell->setTotalPrice(Amount::fromYuan(99.5));
     EXPECT_EQ(cell->lblTotalCost()->text(), "￥99.5");
     EXPECT_TRUE(cell->btnBook()->isEnabled());
     cell->setCarColor("");

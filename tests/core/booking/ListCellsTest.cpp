@@ -35,7 +35,7 @@ std::unique_ptr<MyOrdersCell> filledCell()
     cell->setReturnStore(QStringLiteral("虹桥机场T2店"));
     cell->setOrderNo(QStringLiteral("130607100012"));
     cell->setOrderDate(QStringLiteral("2013-06-01 09:12:45"));
-    cell->setOrderCost(468.5f);
+    cell->setOrderCost(Amount::fromYuan(468.5f));
     cell->setOrderStatue(QStringLiteral("待支付"));
     return cell;
 }
@@ -104,10 +104,11 @@ TEST(MyOrdersCellTest, TextsOfTheOrder)
     cell->setOrderDate(QStringLiteral("2013-06-01 09:12"));
     EXPECT_EQ(cell->lblOrderDate()->text(), QStringLiteral("下单时间：2013-06-01 09:12"));
     EXPECT_EQ(cell->lblOrderCost()->text(), QStringLiteral("￥468.5"));
-    // Amounts as every screen shows money: two decimals at most, never in exponent form.
+    // Amounts as every screen shows money: two decimals at most, never in exponent form; an
+    // order's total of 0 is no price.
     for (const auto& [cost, text] :
-        {std::pair{300.0f, "￥300"}, {12345.67f, "￥12345.67"}, {1000000.0f, "￥1000000"}}) {
-        cell->setOrderCost(cost);
+        {std::pair{300.0f, "￥300"}, {12345.67f, "￥12345.67"}, {1000000.0f, "￥1000000"}, {0.0f, "价格待确认"}}) {
+        cell->setOrderCost(Amount::fromYuan(cost));
         EXPECT_EQ(cell->lblOrderCost()->text(), QString::fromUtf8(text));
     }
     EXPECT_EQ(cell->lblRentDate()->text(), QStringLiteral("2013-06-07 10:00"));

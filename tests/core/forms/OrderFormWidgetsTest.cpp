@@ -40,7 +40,7 @@ protected:
         item->setTitle(title);
         item->setCurrency(QStringLiteral("￥"));
         item->setUnits(QStringLiteral("天"));
-        item->setPrice(price);
+        item->setPrice(Amount::fromYuan(price));
         item->setOwner(&target);
         item->setSelector([this](PayItem* changed) { told << changed; });
         return item;
@@ -198,7 +198,7 @@ TEST_F(OrderFormWidgetsTest, PriceText)
     for (const auto& c : cases) {
         item->setUnits(c.units ? QString::fromUtf8(c.units) : QString());
         item->setCurrency(QString::fromUtf8(c.currency));
-        item->setPrice(c.price);
+        item->setPrice(Amount::fromYuan(c.price));
         EXPECT_EQ(item->lblPrice()->text(), QString::fromUtf8(c.text)) << c.price;
     }
     item->hidePriceLabel(true);
@@ -320,7 +320,7 @@ TEST_F(OrderFormWidgetsTest, PictureOfEveryStyle)
     OrderFormItem2* total = OrderFormItem2::loadFromNib();
     total->setParent(page->view());
     total->setTitle(QStringLiteral("订单总额"));
-    total->setPrice(380.5f, QStringLiteral("￥"));
+    total->setPrice(Amount::fromYuan(380.5f), QStringLiteral("￥"));
     total->move(10, ViewExt::maxY(line) + 6);
     total->show();
     TestSupport::savePicture(&window, QStringLiteral("pay_item_styles"));
@@ -353,14 +353,14 @@ TEST(OrderFormItemsTest, DetailLinesShowTitleTextAndPrice)
     ASSERT_NE(price, nullptr);
     price->setTitle(QStringLiteral("租车费用"));
     EXPECT_EQ(price->lblTitle()->text(), QStringLiteral("租车费用"));
-    price->setPrice(120.5f, QStringLiteral("￥"));
+    price->setPrice(Amount::fromYuan(120.5f), QStringLiteral("￥"));
     EXPECT_EQ(price->lblPrice()->text(), QStringLiteral("￥ 120.5"));
-    price->setPrices(80);
+    price->setPrices(Amount::fromYuan(80));
     EXPECT_EQ(price->lblPrice()->text(), QStringLiteral("80"));
     // Large amounts and float noise read as money, never "1.23457e+06" or "19.99000".
-    price->setPrices(1234567.5f);
+    price->setPrices(Amount::fromYuan(1234567.5f));
     EXPECT_EQ(price->lblPrice()->text(), QStringLiteral("1234567.5"));
-    price->setPrice(19.99f, QStringLiteral("USD"));
+    price->setPrice(Amount::fromYuan(19.99f), QStringLiteral("USD"));
     EXPECT_EQ(price->lblPrice()->text(), QStringLiteral("USD 19.99"));
 }
 

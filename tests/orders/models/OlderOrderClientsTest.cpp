@@ -201,7 +201,7 @@ TEST(OrderListRowsTest, RowsReadMemberByMemberAsADictionaryWouldHoldThem)
     EXPECT_TRUE(first->carName().isNull());
     const DaijiaOrderListItem* second = list.obtainItemAt(1);
     EXPECT_EQ(second->statueColor(), QColor(0, 0, 0));
-    EXPECT_EQ(second->price(), 12.5);
+    EXPECT_EQ(second->price(), Amount::fromYuan(12.5));
 
     const QVariantMap row{{"sn", "9"}, {"otp", 3}, {"sts", QVariantMap{{"r", 255}, {"g", 0}, {"b", 0}}}};
     const DaijiaOrderListItem fromMap = DaijiaOrderListItem::fromReply(row);

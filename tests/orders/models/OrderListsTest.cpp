@@ -93,7 +93,7 @@ TEST_F(DaijiaOrderListTest, RowsAreReadAsTheServiceGivesThem)
     const DaijiaOrderListItem* first = list.obtainItemAt(0);
     EXPECT_EQ(first->orderNo(), "131105100001");
     EXPECT_EQ(first->serviceTypeID(), "3");
-    EXPECT_EQ(first->price(), 546.5);
+    EXPECT_EQ(first->price(), Amount::fromYuan(546.5));
     ASSERT_TRUE(first->statueColor().has_value());
     EXPECT_EQ(*first->statueColor(), QColor(255, 0, 0));
     EXPECT_EQ(first->statueColor()->alphaF(), 1.0);
@@ -102,7 +102,7 @@ TEST_F(DaijiaOrderListTest, RowsAreReadAsTheServiceGivesThem)
     EXPECT_EQ(first->phone(), "13800138000");
     const DaijiaOrderListItem* second = list.obtainItemAt(1);
     EXPECT_EQ(second->serviceTypeID(), "6");
-    EXPECT_EQ(second->price(), 260);
+    EXPECT_EQ(second->price(), Amount::fromYuan(260));
     EXPECT_FALSE(second->statueColor().has_value());
     EXPECT_TRUE(second->phone().isNull());
     EXPECT_TRUE(second->carName().isNull());
@@ -187,7 +187,7 @@ TEST_F(OrderWListTest, RowsAndTheirStatusWords)
     const OrderWListItem* first = list.obtainItemAt(0);
     EXPECT_EQ(first->supplier(), "Hertz");
     EXPECT_EQ(first->rentStoreName(), "LAX");
-    EXPECT_EQ(first->price(), 320.5);
+    EXPECT_EQ(first->price(), Amount::fromYuan(320.5));
     EXPECT_EQ(*first->statueColor(), QColor(0, 128, 0));
     EXPECT_EQ(first->statueString(), QStringLiteral("已确认"));
     const QStringList words = {"已确认", "等待确认", "等待确认", "支付失败", "已取消", "未知状态", "等待确认"};
@@ -238,9 +238,9 @@ TEST(OrderListAmountTest, ARowsAmountIsReadByTheRuleOfMoney)
         const QByteArray body = QByteArray(R"({"success":true,"data":[{"sn":"1","tp":)") + c.tp + "}]}";
         DaijiaOrderList domestic;
         ASSERT_EQ(domestic.parseReply(body), 0);
-        EXPECT_EQ(domestic.obtainItemAt(0)->price(), c.price);
+        EXPECT_EQ(domestic.obtainItemAt(0)->price(), c.price ? Amount::fromYuan(*c.price) : Amount());
         OrderWList overseas;
         ASSERT_EQ(overseas.parseReply(body), 0);
-        EXPECT_EQ(overseas.obtainItemAt(0)->price(), c.price);
+        EXPECT_EQ(overseas.obtainItemAt(0)->price(), c.price ? Amount::fromYuan(*c.price) : Amount());
     }
 }

@@ -283,17 +283,17 @@ TEST_F(VadedoOrderDetailsTest, ReadsEachFieldInItsOwnGroup)
     // Cost: its "di" is the day list, its "e" the fee per km, its "pn" the supplier.
     EXPECT_EQ(m.cidStr(), "77");
     EXPECT_EQ(m.fee(), "油|司机|停车|异地");
-    EXPECT_DOUBLE_EQ(m.fFloat().value_or(-1), 3000.5);
-    EXPECT_DOUBLE_EQ(m.dccFloat().value_or(-1), 150.25);
-    EXPECT_DOUBLE_EQ(m.trFloat().value_or(-1), 12345.67);
-    EXPECT_DOUBLE_EQ(m.tiFloat().value_or(-1), 80);
-    EXPECT_DOUBLE_EQ(m.tsFloat().value_or(-1), 20.5);
+    EXPECT_EQ(m.fFloat(), Amount::fromYuan(3000.5));
+    EXPECT_EQ(m.dccFloat(), Amount::fromYuan(150.25));
+    EXPECT_EQ(m.trFloat(), Amount::fromYuan(12345.67));
+    EXPECT_EQ(m.tiFloat(), Amount::fromYuan(80));
+    EXPECT_EQ(m.tsFloat(), Amount::fromYuan(20.5));
     EXPECT_EQ(m.dovStr(), "x");
     ASSERT_EQ(m.vasAry().size(), 1);
     EXPECT_EQ(m.vasAry()[0].toMap().value("n").toString(), "GPS导航仪");
     ASSERT_EQ(m.diAry().size(), 1);
     EXPECT_EQ(m.diAry()[0].toMap().value("d").toString(), "第1天");
-    EXPECT_DOUBLE_EQ(m.tpInt().value_or(-1), 12445.67);
+    EXPECT_EQ(m.tpInt(), Amount::fromYuan(12445.67));
     EXPECT_EQ(m.lhInt(), 8);
     EXPECT_EQ(m.tmInt(), -1);
     EXPECT_EQ(m.oInt(), 50);
@@ -333,8 +333,8 @@ TEST_F(VadedoOrderDetailsTest, ReadsEachFieldInItsOwnGroup)
     EXPECT_EQ(m.ziDoInt(), 1);
     EXPECT_EQ(m.ziPatStr(), "全额");
     EXPECT_TRUE(m.ziCpBool());
-    EXPECT_DOUBLE_EQ(m.ziOpFloat().value_or(-1), 99.5);
-    EXPECT_DOUBLE_EQ(m.ziSpFloat().value_or(-1), 120);
+    EXPECT_EQ(m.ziOpFloat(), Amount::fromYuan(99.5));
+    EXPECT_EQ(m.ziSpFloat(), Amount::fromYuan(120));
     EXPECT_EQ(m.siInt(), 4);
     EXPECT_EQ(m.zhiTipStr(), "请带驾照");
     EXPECT_EQ(m.data().value("sn").toString(), "131105100001");
@@ -407,7 +407,7 @@ TEST(VadedoOrderDetailsReadingTest, AReloadReplacesEveryFieldAndARefusalNone)
     ASSERT_EQ(model.parseReply(R"({"success":false,"text":"稍后再试"})"), 1);
     EXPECT_EQ(model.message(), "稍后再试");
     EXPECT_EQ(model.piAdd(), "黄浦区人民大道1号");
-    EXPECT_DOUBLE_EQ(model.ziOpFloat().value_or(-1), 99.5);
+    EXPECT_EQ(model.ziOpFloat(), Amount::fromYuan(99.5));
 
     // Nulls, empty lists and numbers as text inside "data" are read, not refused.
     ASSERT_EQ(model.parseReply(R"({"success":true,"data":{"sn":"2","li":{"pi":null},"c":{"vas":[],"tp":"120"},
@@ -418,9 +418,9 @@ TEST(VadedoOrderDetailsReadingTest, AReloadReplacesEveryFieldAndARefusalNone)
     EXPECT_TRUE(model.piCoordx().isEmpty());
     EXPECT_TRUE(model.vasAry().isEmpty());
     EXPECT_TRUE(model.diAry().isEmpty());
-    EXPECT_DOUBLE_EQ(model.tpInt().value_or(-1), 120);
+    EXPECT_EQ(model.tpInt(), Amount::fromYuan(120));
     EXPECT_TRUE(model.urnSrt().isEmpty());
-    EXPECT_EQ(model.ziOpFloat(), std::nullopt) << "a null amount is no amount, never 0";
+    EXPECT_FALSE(model.ziOpFloat().isReadable()) << "a null amount is no amount, never 0";
     EXPECT_EQ(model.otpInt(), 0);
     EXPECT_FALSE(model.ziCpBool());
     EXPECT_TRUE(model.stStr().isEmpty());
@@ -501,6 +501,6 @@ TEST(VadedoOrderDetailsReadingTest, AnOrderIsPayableOnlineOnlyWhenItsAmountsAndS
     VadedoOrderDetails spoiled;
     ASSERT_EQ(spoiled.parseReply(R"({"success":true,"data":{"cp":true,"st":12345,"op":"NaN","c":{"tp":-546}}})"), 0);
     EXPECT_TRUE(spoiled.stStr().isEmpty()) << "a number is not the service's wording of a status";
-    EXPECT_EQ(spoiled.tpInt(), std::nullopt);
-    EXPECT_EQ(spoiled.ziOpFloat(), std::nullopt);
+    EXPECT_FALSE(spoiled.tpInt().isReadable());
+    EXPECT_FALSE(spoiled.ziOpFloat().isReadable());
 }

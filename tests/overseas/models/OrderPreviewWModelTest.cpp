@@ -169,8 +169,8 @@ TEST_F(OrderPreviewWModelTest, ReadsEveryFieldOfAPreview)
     const ExtraOrderPay& cancel = *model.orderPays().at(0);
     EXPECT_EQ(cancel.extraId(), 51);
     EXPECT_EQ(cancel.title(), QStringLiteral("免费取消"));
-    EXPECT_DOUBLE_EQ(cancel.price_rmb(), 30.5);
-    EXPECT_DOUBLE_EQ(cancel.price_dol(), 4.92);
+    EXPECT_EQ(cancel.price_rmb(), Amount::fromYuan(30.5));
+    EXPECT_EQ(cancel.price_dol(), Amount::fromYuan(4.92));
     EXPECT_EQ(model.orderPays().at(1)->extraId(), 52);
     EXPECT_EQ(model.orderPays().at(2)->title(), QStringLiteral("免赔险"));
 }
@@ -293,11 +293,12 @@ TEST_F(OrderPreviewWModelTest, PrepaidExtrasComeFromObjectsOnly)
     }
     OrderPreviewWModel model(12, 345, QStringLiteral("ct"), nullptr);
     ASSERT_EQ(model.parseReply(R"({"success":true,"data":{"zifu":{},"quxiao":{"id":3}}})"), 0);
-    // "quxiao" first, whatever the reply's order; an empty one is an extra of id 0, price 0.
+    // "quxiao" first, whatever the reply's order; an empty one is an extra of id 0 whose price
+    // cannot be read: never free.
     EXPECT_EQ(model.orderPays().at(0)->extraId(), 3);
     EXPECT_EQ(model.orderPays().at(1)->extraId(), 0);
     EXPECT_TRUE(model.orderPays().at(1)->title().isNull());
-    EXPECT_DOUBLE_EQ(model.orderPays().at(1)->price_rmb(), 0);
+    EXPECT_FALSE(model.orderPays().at(1)->price_rmb().isReadable());
 }
 
 TEST_F(OrderPreviewWModelTest, ExtrasAreReadAndSentByTheirSitesKeys)
@@ -308,15 +309,15 @@ TEST_F(OrderPreviewWModelTest, ExtrasAreReadAndSentByTheirSitesKeys)
     tj.parseFromDict(tjPrepaid, QStringLiteral("tj"));
     tj.setValue(1);
     EXPECT_EQ(tj.title(), QStringLiteral("取消险"));
-    EXPECT_DOUBLE_EQ(tj.price_rmb(), 88.5);
-    EXPECT_DOUBLE_EQ(tj.price_dol(), 0);
+    EXPECT_EQ(tj.price_rmb(), Amount::fromYuan(88.5));
+    EXPECT_EQ(tj.price_dol(), Amount::fromYuan(0));
     EXPECT_EQ(tj.obtainQueryDictionary(), (QVariantMap{{"extras[7]", 1}}));
     ExtraOrderPay ha;
     ha.parseFromDict(tjPrepaid, QStringLiteral("ha"));
     ha.setValue(1);
     EXPECT_EQ(ha.title(), QStringLiteral("x"));
-    EXPECT_DOUBLE_EQ(ha.price_rmb(), 1);
-    EXPECT_DOUBLE_EQ(ha.price_dol(), 14.27);
+    EXPECT_EQ(ha.price_rmb(), Amount::fromYuan(1));
+    EXPECT_EQ(ha.price_dol(), Amount::fromYuan(14.27));
     EXPECT_EQ(ha.obtainQueryDictionary(), (QVariantMap{{"opt_7", 1}}));
     // Anything but a dictionary leaves the record as it was.
     ha.parseFromDict(QVariantList{tjPrepaid}, QStringLiteral("tj"));

@@ -156,7 +156,7 @@ TEST_F(OrderWDetailsTest, ReadsATjOrder)
     EXPECT_EQ(model.statue(), QStringLiteral("已确认"));
     EXPECT_EQ(model.statusreason(), QStringLiteral("供应商已确认"));
     EXPECT_FLOAT_EQ(model.totalPriceDol(), 207.74f);
-    EXPECT_FLOAT_EQ(model.totalPriceRmb(), 1288.f);
+    EXPECT_EQ(model.totalPriceRmb(), Amount::fromYuan(1288.));
     EXPECT_EQ(model.customerName(), QStringLiteral("张 三"));
 
     ASSERT_EQ(model.prepaidOptions().size(), 1);
@@ -214,7 +214,7 @@ TEST_F(OrderWDetailsTest, ReadsAHaOrder)
     OrderWDetails model(QStringLiteral("HA1"), previewOf("ha"), nullptr);
     ASSERT_EQ(model.parseReply(sample(kOrderWDetailsHa)), 0);
     EXPECT_FLOAT_EQ(model.totalPriceDol(), 150.5f);
-    EXPECT_FLOAT_EQ(model.totalPriceRmb(), 933.1f);
+    EXPECT_EQ(model.totalPriceRmb(), Amount::fromYuan(933.1));
     const QList<OrdetailOptions> prepaid = model.prepaidOptions();
     ASSERT_EQ(prepaid.size(), 2);
     EXPECT_EQ(prepaid[0].name(), QStringLiteral("免费取消"));

@@ -1,4 +1,4 @@
-#include "core/foundation/AmountReading.h"
+#include "core/foundation/Amount.h"
 #include "selfdrive_booking/models/AvisCheckPrice.h"
 #include "selfdrive_booking/models/AvisSubmitter.h"
 #include "selfdrive_booking/models/AvisVASList.h"
@@ -51,7 +51,7 @@ TEST(ChannelRepliesTest, APriceCheckKeepsItsTextAndTheLastPriceWhenAReplyNamesNo
         EXPECT_EQ(model.parseReply(c.body), c.result);
         EXPECT_EQ(model.success(), c.result == 0);
         EXPECT_EQ(model.message(), c.message);
-        EXPECT_DOUBLE_EQ(model.price(), c.price);
+        EXPECT_EQ(model.price(), Amount::fromYuan(c.price));
         EXPECT_EQ(model.correct(), c.correct);
         EXPECT_EQ(model.hasPrice(), c.hasPrice);
     }
@@ -61,11 +61,11 @@ TEST(ChannelRepliesTest, AvisComparesItsListFigureWithThePrice)
 {
     AvisCheckPrice model;
     EXPECT_EQ(model.parseReply(R"({"success":true,"data":{"m":299,"p":299}})"), 0);
-    EXPECT_FLOAT_EQ(model.correct(), 299);
-    EXPECT_DOUBLE_EQ(model.price(), 299);
+    EXPECT_EQ(model.correct(), Amount::fromYuan(299));
+    EXPECT_EQ(model.price(), Amount::fromYuan(299));
     EXPECT_EQ(model.parseReply(R"({"success":true,"text":"价格有变","data":{"m":299,"p":318}})"), 0);
-    EXPECT_FLOAT_EQ(model.correct(), 299);
-    EXPECT_DOUBLE_EQ(model.price(), 318);
+    EXPECT_EQ(model.correct(), Amount::fromYuan(299));
+    EXPECT_EQ(model.price(), Amount::fromYuan(318));
     EXPECT_EQ(model.message(), QStringLiteral("价格有变"));
 }
 
@@ -131,7 +131,7 @@ TEST(ChannelRepliesTest, ASubmissionBooksOnlyWithANumberAndAsksAgainOnlyForAnoth
             EXPECT_EQ(model->success(), c.result == 0);
             EXPECT_EQ(model->message(), c.message);
             EXPECT_EQ(model->orderNo(), c.orderNo);
-            EXPECT_DOUBLE_EQ(model->price(), c.price);
+            EXPECT_EQ(model->price(), Amount::fromYuan(c.price));
             EXPECT_EQ(model->isOutcomeUnknown(), c.unknown);
         }
     }
@@ -151,7 +151,7 @@ TEST(ChannelRepliesTest, Top1ListsRestoreLineBreaksAndAppendEachReply)
     EXPECT_EQ(vases.obtainVASAtIndex(0)->detail(), QStringLiteral("第一行\n第二行"));
     EXPECT_TRUE(vases.obtainVASAtIndex(0)->isEveryday());
     EXPECT_EQ(vases.obtainVASAtIndex(1)->vasID(), QStringLiteral("8"));
-    EXPECT_FLOAT_EQ(vases.obtainVASAtIndex(1)->price(), 50.5f);
+    EXPECT_EQ(vases.obtainVASAtIndex(1)->price(), Amount::fromYuan(50.5f));
     EXPECT_FALSE(vases.obtainVASAtIndex(1)->isEveryday());
     EXPECT_EQ(vases.obtainVASAtIndex(3), nullptr);
     EXPECT_TRUE(vases.obtainVASAtIndex(2)->description().contains(QStringLiteral("title=雪链")));
@@ -200,7 +200,7 @@ TEST(ChannelRepliesTest, AnAvisListReplacesItsServicesOnlyWithANonEmptyList)
     }
     EXPECT_EQ(model.parseReply(R"({"success":true,"data":[{"i":"2","n":"GPS","p":25,"pd":1,"t":"check"}]})"), 0);
     ASSERT_EQ(model.count(), 1);
-    EXPECT_FLOAT_EQ(model.obtainVASAtIndex(0)->price(), 25);
+    EXPECT_EQ(model.obtainVASAtIndex(0)->price(), Amount::fromYuan(25));
     EXPECT_EQ(model.parseReply(R"({"success":false,"text":"暂无服务"})"), 1);
     EXPECT_EQ(model.message(), QStringLiteral("暂无服务"));
     for (const QByteArray& wordless : {QByteArray(R"({"success":false})"), kHtml}) {
@@ -210,7 +210,7 @@ TEST(ChannelRepliesTest, AnAvisListReplacesItsServicesOnlyWithANonEmptyList)
     EXPECT_EQ(model.count(), 1);
 }
 
-// A price a channel names but that cannot be read is NaN, never 0: the form shows it as
+// A price a channel names but that cannot be read is unreadable, never 0: the form shows it as
 // unconfirmed and books nothing on it. A price that is there asks again; none named keeps.
 TEST(ChannelRepliesTest, AnUnreadablePriceIsNeverReadAsFree)
 {
@@ -219,14 +219,14 @@ TEST(ChannelRepliesTest, AnUnreadablePriceIsNeverReadAsFree)
         Top1CheckPrice check;
         EXPECT_EQ(check.parseReply(QByteArray(R"({"success":true,"data":{"m":false,"p":)") + spoiled + "}}"), 0);
         EXPECT_TRUE(check.hasPrice());
-        EXPECT_TRUE(std::isnan(check.price()));
+        EXPECT_TRUE(!check.price().isReadable());
         AvisSubmitter submitter;
         EXPECT_EQ(submitter.parseReply(QByteArray(R"({"success":false,"data":{"m":false,"p":)") + spoiled + "}}"), 2);
-        EXPECT_TRUE(std::isnan(submitter.price()));
+        EXPECT_TRUE(!submitter.price().isReadable());
     }
     AvisCheckPrice avis;
     EXPECT_EQ(avis.parseReply(R"({"success":true,"data":{"m":299.9,"p":"299.90"}})"), 0);
-    EXPECT_EQ(AmountReading::centsOf(avis.correct()), AmountReading::centsOf(avis.price()));
+    EXPECT_EQ(avis.correct(), avis.price());
     EXPECT_EQ(avis.parseReply(R"({"success":true,"data":{"m":"abc","p":299.9}})"), 0);
-    EXPECT_TRUE(std::isnan(avis.correct()));
+    EXPECT_FALSE(avis.correct().isReadable());
 }

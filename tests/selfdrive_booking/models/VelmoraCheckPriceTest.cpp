@@ -11,7 +11,7 @@ class VelmoraCheckPriceTest : public VelmoraModelTest
 protected:
     void fill()
     {
-        model.setRequestPrice(268.5);
+        model.setRequestPrice(Amount::fromYuan(268.5));
         model.setSupplierID(12);
         model.setSelfDriveID(QStringLiteral("q&1"));
         model.setServiceType(3);
@@ -36,7 +36,7 @@ TEST_F(VelmoraCheckPriceTest, SendsThePairsUpToTheFirstMissingStore)
             "rei=s2", "ret=2013-05-04 10:00"}));
 
     model.setRentStoreID(QString());
-    model.setRequestPrice(12345.67);
+    model.setRequestPrice(Amount::fromYuan(12345.67));
     run(model, kVelmoraCheckPricePath, LoopbackResponse::json(R"({"success":true})"));
     EXPECT_EQ(ownPairs(), QSet<QString>({"tp=12345.67", "c=12", "pi=q&1", "ti=3", "vli=401", "ci=77"}));
 }
@@ -79,7 +79,7 @@ TEST_F(VelmoraCheckPriceTest, ReadsTheVerdictAndThePrice)
         EXPECT_EQ(answer.data, &model);
         EXPECT_EQ(model.message(), c.message);
         EXPECT_EQ(model.isCorrect(), c.correct);
-        EXPECT_DOUBLE_EQ(model.responsePrice(), c.price);
+        EXPECT_EQ(model.responsePrice(), Amount::fromYuan(c.price));
         EXPECT_EQ(model.hasResponsePrice(), c.hasPrice);
     }
 }

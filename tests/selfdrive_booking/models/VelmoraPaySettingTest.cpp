@@ -82,14 +82,18 @@ TEST_F(VelmoraPaySettingTest, ReadsEachKeyAsItsReaderSays)
         // Kept to the fen by the reading rule; anything else is no price, not a free one.
         {"amounts", R"({"pf":3000,"pd":600,"ps":2400.9})",
             [](const VelmoraPaySetting& s) {
-                EXPECT_EQ(s.full(), 3000);
-                EXPECT_EQ(s.subscription(), 600);
-                EXPECT_EQ(s.balance(), 2400.9);
+                EXPECT_EQ(s.full(), Amount::fromYuan(3000));
+                EXPECT_EQ(s.subscription(), Amount::fromYuan(600));
+                EXPECT_EQ(s.balance(), Amount::fromYuan(2400.9));
                 EXPECT_TRUE(s.pricesReadable());
             }},
         {"unreadable full", R"({"pol":true,"pf":-546,"pd":1,"ps":2})",
             [](const VelmoraPaySetting& s) { EXPECT_FALSE(s.pricesReadable()); }},
         {"no full", R"({"pd":1,"ps":2})", [](const VelmoraPaySetting& s) { EXPECT_FALSE(s.pricesReadable()); }},
+        {"a full price of 0", R"({"pol":true,"pf":0,"pd":0,"ps":0})",
+            [](const VelmoraPaySetting& s) { EXPECT_FALSE(s.pricesReadable()); }},
+        {"a deposit of 0 offered", R"({"pol":true,"cpd":true,"pf":600,"pd":0,"ps":600})",
+            [](const VelmoraPaySetting& s) { EXPECT_FALSE(s.pricesReadable()); }},
         {"unreadable deposit offered", R"({"pol":true,"cpd":true,"pf":600,"pd":"NaN","ps":420})",
             [](const VelmoraPaySetting& s) { EXPECT_FALSE(s.pricesReadable()); }},
         {"deposit not offered", R"({"pol":true,"cpd":false,"cpf":true,"pf":600,"pd":"abc"})",
@@ -108,7 +112,7 @@ TEST_F(VelmoraPaySettingTest, ReadsEachKeyAsItsReaderSays)
                 const VelmoraVas& v = *s.vases()[0];
                 EXPECT_EQ(v.ID(), 12);
                 EXPECT_EQ(v.name(), QStringLiteral("儿童座椅"));
-                EXPECT_EQ(v.unitPrice(), 35.8);
+                EXPECT_EQ(v.unitPrice(), Amount::fromYuan(35.8));
                 EXPECT_EQ(v.type(), QStringLiteral("select"));
                 EXPECT_TRUE(v.isDayUnit());
                 EXPECT_EQ(v.tip1(), QStringLiteral("t1"));
@@ -176,12 +180,12 @@ TEST_F(VelmoraPaySettingTest, ALaterReplyKeepsWhatItDoesNotMention)
     EXPECT_EQ(setting.tips(), QStringList({"u"}));
     EXPECT_EQ(setting.invoiceRate(), 0);
     EXPECT_EQ(setting.payMethod(), 2);
-    EXPECT_TRUE(std::isnan(setting.full())) << "an absent full price is none, not 0";
+    EXPECT_TRUE(!setting.full().isReadable()) << "an absent full price is none, not 0";
 
     // Without "data" the pay fields stay.
     parseData(setting, R"({"pol":true,"pf":300})");
     EXPECT_EQ(setting.parseReply(R"({"success":true})"), 0);
-    EXPECT_EQ(setting.full(), 300);
+    EXPECT_EQ(setting.full(), Amount::fromYuan(300));
 }
 
 // A reload after a store change names the same services and options again, at new prices: what
@@ -201,7 +205,7 @@ TEST_F(VelmoraPaySettingTest, AReloadKeepsTheCustomersChoicesOnTheSameRecords)
     ASSERT_EQ(setting.vases().size(), 3);
     EXPECT_EQ(setting.vases()[1], gps) << "the row's record, not a copy";
     EXPECT_EQ(gps->value(), 1);
-    EXPECT_EQ(gps->unitPrice(), 25) << "the new price is read";
+    EXPECT_EQ(gps->unitPrice(), Amount::fromYuan(25)) << "the new price is read";
     EXPECT_EQ(setting.vases()[0], delivery);
     EXPECT_EQ(delivery->text(), QStringLiteral("人民广场"));
     EXPECT_EQ(setting.vases()[2]->value(), 0);
@@ -242,7 +246,7 @@ TEST_F(VelmoraPaySettingTest, RefusalsAndFailuresChangeNothingElse)
             EXPECT_EQ(setting.message(), c.message);
         }
         EXPECT_EQ(setting.payMethod(), 1);
-        EXPECT_EQ(setting.full(), 300u);
+        EXPECT_EQ(setting.full(), Amount::fromYuan(300u));
         EXPECT_EQ(setting.invoiceRate(), 6);
     }
 }

@@ -34,7 +34,7 @@ protected:
         model.setNote(QStringLiteral("备注"));
         model.setCreditCardOutYear(QString(""));
         model.setCreditCardOutMonth(QString(""));
-        model.setRequestPrice(300);
+        model.setRequestPrice(Amount::fromYuan(300));
     }
     const QSet<QString> common{"rt=2013-05-01 10:00", "ret=2013-05-04 10:00", "vlc=401", "ot=3", "ri=s1", "rei=s2",
         "li=q1", "it=", "ci=12", "cc=1", "g=1", "pty=1", "pn=310101198001011234", "dn=310101198001011234", "rn=张 三&",
@@ -79,7 +79,7 @@ TEST_F(VelmoraSubmitterTest, SendsTheOptionalPairsOnlyWhenSet)
         {"female, a price with decimals",
             [](VelmoraSubmitter& m) {
                 m.setDriverSex(false);
-                m.setRequestPrice(12345.67);
+                m.setRequestPrice(Amount::fromYuan(12345.67));
             },
             {"g=0", "p=12345.67"}, {"g=1", "p=300"}},
     };
@@ -172,7 +172,7 @@ TEST_F(VelmoraSubmitterTest, ReadsBookingsPriceChangesAndRefusals)
         EXPECT_EQ(model.success(), c.result == 0);
         EXPECT_EQ(model.message(), c.message);
         EXPECT_EQ(model.orderNo(), c.orderNo);
-        EXPECT_DOUBLE_EQ(model.responsePrice(), c.price);
+        EXPECT_EQ(model.responsePrice(), Amount::fromYuan(c.price));
         EXPECT_EQ(model.isOutcomeUnknown(), c.unknown);
     }
     EXPECT_FALSE(model.isPriceCorrect());
