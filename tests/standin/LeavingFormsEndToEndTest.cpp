@@ -100,13 +100,14 @@ public:
             AppConfig::setOverride(QString::fromLatin1(host), standin.tlsBaseUrl());
         EndToEndSteps::standAt({31.228, 121.47});
         standin.config().setSearchDelayMs(60000);
-        KeyboardService::sharedService().setDrawsKeyboardForTesting(true);
+        // The keyboard is drawn, as on a phone, so that it takes room and a bar as there.
+        AppConfig::setOverride(QStringLiteral("keyboard.drawn"), QStringLiteral("1"));
     }
     void TearDown() override
     {
         IndicatorView::stopShared();
         app.reset();
-        KeyboardService::sharedService().setDrawsKeyboardForTesting(std::nullopt);
+        AppConfig::setOverride(QStringLiteral("keyboard.drawn"), QString());
         EndToEndSteps::closeApp();
         FlowRouter::shared().clear();
     }

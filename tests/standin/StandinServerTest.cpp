@@ -351,8 +351,9 @@ TEST(StandinConfigTest, EachNumberSwitchSetsItsOwnSettingInItsUnit)
         EXPECT_TRUE(config.apply(QUrlQuery(QStringLiteral("%1=4321").arg(c.key))).isEmpty());
         EXPECT_EQ((config.*c.read)(), 4321);
         for (const auto& other : cases) {
-            if (other.read != c.read)
+            if (other.read != c.read) {
                 EXPECT_EQ((config.*other.read)(), (untouched.*other.read)()) << other.key;
+            }
         }
         EXPECT_EQ(config.apply(QUrlQuery(QStringLiteral("%1=-1").arg(c.key))),
             QStringLiteral("%1 must be a whole number of %2").arg(c.key, c.unit));
