@@ -45,7 +45,6 @@ public:
     static constexpr int kMessageTag = 0;
     static constexpr int kSettingRetryTag = 1;
     static constexpr int kCheckRetryTag = 2;
-    static constexpr int kSubmitRetryTag = 3;
     static constexpr int kNewPriceTag = 4;
 
     explicit VelmoraOrderController(const std::shared_ptr<OrderDetails>& details, QObject* parent = nullptr);
@@ -154,7 +153,7 @@ private:
     void clearPayMethodCallbacks();
     PayItem* newOptionRow(const QString& title);
     void appendRow(QWidget* row);
-    void sendOrder();
+    bool sendOrder();
     // The booked order's details, as after a success.
     void handOff(const QString& orderNo);
 
@@ -169,7 +168,6 @@ private:
     QString m_invoiceHeader;
     bool m_didSubviewsLoaded = false;
     // Book, "提交" and "重试" send nothing while a submission waits for its answer.
-    bool m_submitting = false;
     QHash<const PayItem*, std::shared_ptr<VelmoraVas>> m_vasOfItem;
     QHash<const PayItem*, std::shared_ptr<VelmoraSpare>> m_spareOfItem;
     QList<QPointer<PayItem>> m_vasItems;
