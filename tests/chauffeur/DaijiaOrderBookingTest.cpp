@@ -580,7 +580,7 @@ TEST_F(DaijiaOrderBookingTest, ALostAnswerIsLookedUpAndTheListedOrderOpensAsBook
             listRow("131100000002", c.type == "4" ? "6" : "4", "2030-05-06 09:30", placedAgo(0)),
             listRow("131100000003", c.type, "2030-05-07 09:30", placedAgo(0)),
             listRow("131100000004", c.type, "2030-05-06 09:30", placedAgo(0), "已取消"),
-            listRow(booked, c.type, "2030-05-06 09:30:00", placedAgo(0))});
+            listRow(qPrintable(booked), c.type, "2030-05-06 09:30:00", placedAgo(0))});
         list.delayMs = 400;
         answer(kOrderList, list);
         DaijiaFormChoices choices;

@@ -58,20 +58,20 @@ protected:
     // The home screen at the root of the app now running.
     HomeViewController* home() const
     {
-        return qobject_cast<HomeViewController*>(navigation->viewControllers().value(0));
+        return dynamic_cast<HomeViewController*>(navigation->viewControllers().value(0));
     }
     // The app closed and started again on the same home folder: its screens and what it holds
     // in memory gone, the files it keeps there, a new home screen in a new window.
     void restartApp()
     {
-        EndToEndSteps::closeApp();
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
         navigation->popToRootViewControllerAnimated(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app.window.hide();
         EndToEndSteps::restartInMemory();
         m_restarted = std::make_unique<HomeWindow>();
         navigation = m_restarted->navigation;
-        UIAnimationSettings::setAnimationsEnabled(false);
     }
     // The logged requests to a path.
     QList<QJsonObject> entries(const QString& path)

@@ -421,7 +421,6 @@ TEST_F(VelmoraBookingEndToEndTest, ALostAnswerNotFoundIsToldUnknownAndAsksBefore
 // never shown as the first order.
 TEST_F(VelmoraBookingEndToEndTest, ASecondBookingLostBeforeBookedIsNeverTakenForTheFirst)
 {
-    EndToEndSteps::signInAsDemo(kWaitMs);
     neverTakeTheEarlierOrder(road(true), [this] { return openTypedForm(true); });
 }
 
