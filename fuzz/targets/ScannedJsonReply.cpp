@@ -114,14 +114,15 @@ const FuzzTarget scannedJsonReplyTarget(__FILE__, [](const QByteArray& input) {
         if (scanned && expected && !repeated)
             FuzzTarget::require(*scanned == *expected, "the scanner reads what the JSON reader reads");
     }
-    for (ReplyEnvelope::SuccessReading reading :
-        {ReplyEnvelope::SuccessReading::Boolean, ReplyEnvelope::SuccessReading::IntegerOne}) {
-        const ReplyEnvelope full = ReplyEnvelope::decode(input, reading);
-        const ReplyEnvelope shallow = ReplyEnvelope::decodeShallow(input, reading);
+    {
+        const ReplyEnvelope full = ReplyEnvelope::decode(input);
+        const ReplyEnvelope shallow = ReplyEnvelope::decodeShallow(input);
         FuzzTarget::require(shallow.isObject() == full.isObject(), "the shallow envelope is an object as the full one");
+        // A key the two readers tell apart by a byte-order mark alone leaves them with different
+        // members; the rest of the comparison holds only without one.
         if (repeated)
-            continue;
-        FuzzTarget::require(shallow.succeeded() == full.succeeded(), "the shallow envelope succeeds as the full one");
+            return;
+        FuzzTarget::require(shallow.flag() == full.flag(), "the shallow envelope reads success as the full one");
         const QVariantMap& object = full.object();
         for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
             if (isNested(it.value()) || comparable(it.key()) != it.key())

@@ -14,14 +14,11 @@
 #include "core/foundation/Amount.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
-#include "core/model/RequestAssist.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/KeyboardToolbarHelper.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/SubmissionOutcome.h"
 #include "orders/VadedoOrderDetailsViewController.h"
-#include "orders/models/DaijiaOrderListItem.h"
-#include "orders/models/SubmittedOrderLookup.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -33,6 +30,7 @@
 namespace
 {
 const QString kLoadingText = QStringLiteral("正在加载，请稍候...");
+const QString kOrderFailedTitle = QStringLiteral("下订单失败");
 const QString kPickUpPlaceCaption = QStringLiteral("  上车地址-填写详细地址让司机更好为你服务");
 const QString kDropOffPlaceCaption = QStringLiteral("  下车地址-填写详细地址让司机更好为你服务");
 
@@ -64,16 +62,21 @@ DaijiaOrderBooking::DaijiaOrderBooking(UIViewController* form, const DaijiaFormL
     , m_form(form)
     , m_layout(layout)
     , m_keyboardDelegate(keyboardDelegate)
-    , m_outcome(form ? new SubmissionOutcome(form) : nullptr)
+    , m_outcome(new SubmissionOutcome(form, this))
 {
+    m_outcome->setWords({kOrderFailedTitle, kOrderFailedTitle, QString(), false});
+    m_outcome->setHandOff([this](const QString& sn) { openOrder(sn); });
 }
 
 DaijiaOrderBooking::~DaijiaOrderBooking()
 {
-    if (m_ordering)
+    if (isOrdering())
         IndicatorView::stopShared();
-    // Owned by the form for its overlay and alerts, but it settles this booking's orders.
-    delete m_outcome;
+}
+
+bool DaijiaOrderBooking::isOrdering() const
+{
+    return m_outcome->isSending();
 }
 
 SubmissionOutcome* DaijiaOrderBooking::outcome() const
@@ -303,7 +306,7 @@ QString DaijiaOrderBooking::pickUpTime() const
 void DaijiaOrderBooking::book(DaijiaFormChoices& choices)
 {
     // One order at a time: a second tap while it runs or is looked up would book the car twice.
-    if (m_ordering || (m_outcome && m_outcome->isChecking()) || !m_quote || !m_header)
+    if (m_outcome->isBusy() || !m_quote || !m_header)
         return;
     // A direct order carries no price at all: one that cannot be read is never booked.
     if (!m_quote->totalPrice().isPrice())
@@ -389,27 +392,29 @@ void DaijiaOrderBooking::bookOnPlatform(DaijiaFormChoices& choices)
     submit(model);
 }
 
-void DaijiaOrderBooking::submit(DaijiaSubmitModel* model)
+SubmissionIntent DaijiaOrderBooking::intent() const
 {
-    QPointer<DaijiaOrderBooking> self(this);
-    QPointer<DaijiaSubmitModel> order(model);
-    const auto send = [self, order] {
-        if (!self || !order || self->m_ordering)
-            return;
-        self->startOrder();
-        order->loading();
-    };
-    if (m_outcome)
-        m_outcome->send(send);
-    else
-        send();
+    SubmissionIntent intent;
+    intent.road = QStringLiteral("chauffeur");
+    intent.serviceType = type();
+    intent.rentTime = pickUpTime();
+    // Two cars for one pick-up are two orders: the car tells them apart.
+    intent.car = m_quote->brandsName() + m_quote->carName();
+    intent.contact = bookingTelephone().trimmed();
+    return intent;
 }
 
-void DaijiaOrderBooking::startOrder()
+void DaijiaOrderBooking::submit(DaijiaSubmitModel* model)
 {
-    m_ordering = true;
-    if (m_form)
-        IndicatorView::startSharedInView(m_form->view(), kLoadingText);
+    QPointer<DaijiaSubmitModel> order(model);
+    m_outcome->send(intent(), [this, order] {
+        if (!order)
+            return false;
+        if (m_form)
+            IndicatorView::startSharedInView(m_form->view(), kLoadingText);
+        order->loading();
+        return true;
+    });
 }
 
 void DaijiaOrderBooking::respondFromRequestCode(int requestCode, int resultCode, MVTModel* data)
@@ -419,25 +424,11 @@ void DaijiaOrderBooking::respondFromRequestCode(int requestCode, int resultCode,
         && requestCode != DailyVelmoraOrderSubmitModel::kRequestCode)
         return;
     IndicatorView::stopShared();
-    m_ordering = false;
     const DaijiaSubmitModel* model = requestCode == DailyZhiOrderSubmitModel::kRequestCode
         ? static_cast<DaijiaSubmitModel*>(m_zhiModel.get())
         : static_cast<DaijiaSubmitModel*>(m_velmoraModel.get());
-    if (!model)
-        return;
-    if (resultCode != 0 && model->isOutcomeUnknown() && m_outcome) {
-        lookUpOrder();
-        return;
-    }
-    if (resultCode != 0) {
-        // A transfer failure has no server text to show, unless nothing was sent for want of TLS.
-        const QString text = resultCode == 1              ? model->message()
-            : model->requestAssist()->refusedWithoutTls() ? RequestAssist::insecureHostText()
-                                                          : QString();
-        alert(QStringLiteral("下订单失败"), text);
-        return;
-    }
-    openOrder(model->sn());
+    // A transfer failure has no server text to show, unless nothing was sent for want of TLS.
+    m_outcome->answer(model, resultCode, model ? model->sn() : QString(), model ? model->message() : QString());
 }
 
 QString DaijiaOrderBooking::bookingTelephone() const
@@ -447,22 +438,6 @@ QString DaijiaOrderBooking::bookingTelephone() const
         return m_inputView ? m_inputView->obtainFkPhone() : QString();
     const DaiJiaInputView* view = contactView();
     return view ? view->obtainPhone() : QString();
-}
-
-void DaijiaOrderBooking::lookUpOrder()
-{
-    const QString kind = type();
-    const QString time = pickUpTime();
-    QPointer<DaijiaOrderBooking> self(this);
-    m_outcome->settleDomestic(
-        bookingTelephone(),
-        [kind, time](const DaijiaOrderListItem& item) {
-            return item.serviceTypeID() == kind && SubmittedOrderLookup::sameMinute(item.rentDate(), time);
-        },
-        [self](const QString& orderNo) {
-            if (self)
-                self->openOrder(orderNo);
-        });
 }
 
 void DaijiaOrderBooking::openOrder(const QString& sn)

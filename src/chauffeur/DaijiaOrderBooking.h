@@ -5,6 +5,7 @@
 #include "chauffeur/views/DaiJia_TC_Order_Input.h"
 #include "core/model/MVTModelDelegate.h"
 #include "core/model/ModelSlot.h"
+#include "orders/models/SubmissionIntent.h"
 
 #include <QObject>
 #include <QPointer>
@@ -66,8 +67,8 @@ public:
     // The checks, the contact data and the order by the quote's source; nothing is sent
     // while an order runs or is being looked up.
     void book(DaijiaFormChoices& choices);
-    bool isOrdering() const { return m_ordering; }
-    // What became of the submissions of this form; null without a form.
+    bool isOrdering() const;
+    // What became of the submissions of this form.
     SubmissionOutcome* outcome() const;
 
     DaiJiaOrder_Input* inputView() const { return m_inputView; }
@@ -94,11 +95,10 @@ private:
     void bookOnPlatform(DaijiaFormChoices& choices);
     // Sends the filled model, once the user agrees where an earlier order stayed unknown.
     void submit(DaijiaSubmitModel* model);
-    void startOrder();
     // The telephone the order is booked under, by which a guest's orders are listed.
     QString bookingTelephone() const;
-    // The answer was lost: the order of this service type and pick-up time, if it is listed.
-    void lookUpOrder();
+    // The service type, pick-up time, car and telephone the order books.
+    SubmissionIntent intent() const;
     void openOrder(const QString& sn);
 
     QPointer<UIViewController> m_form;
@@ -112,6 +112,5 @@ private:
     QPointer<DaiJia_Air_Order_Input> m_inputAirView;
     ModelSlot<DailyZhiOrderSubmitModel> m_zhiModel;
     ModelSlot<DailyVelmoraOrderSubmitModel> m_velmoraModel;
-    QPointer<SubmissionOutcome> m_outcome;
-    bool m_ordering = false;
+    SubmissionOutcome* m_outcome;
 };

@@ -1,45 +1,122 @@
 #include "orders/SubmissionOutcome.h"
 
+#include "core/model/MVTModel.h"
+#include "core/model/MVTResult.h"
+#include "core/model/ReplyEnvelope.h"
+#include "core/model/RequestAssist.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MyOrdersController.h"
+#include "orders/models/PendingSubmissions.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIViewController.h"
 
-SubmissionOutcome::SubmissionOutcome(UIViewController* form)
-    : QObject(form)
+SubmissionOutcome::SubmissionOutcome(UIViewController* form, QObject* owner)
+    : QObject(owner)
     , m_form(form)
 {
+    // The form's look-up and alerts go with it; what it sent stays kept.
+    if (form)
+        connect(form, &QObject::destroyed, this, [this] {
+            m_lookup.cancel();
+            m_checking = false;
+            abandon();
+        });
 }
 
-SubmissionOutcome::~SubmissionOutcome() = default;
-
-void SubmissionOutcome::send(const std::function<void()>& submit)
+SubmissionOutcome::~SubmissionOutcome()
 {
-    if (m_checking || !submit)
+    // A form that goes with its submission still out leaves an order that may exist.
+    abandon();
+}
+
+void SubmissionOutcome::send(const SubmissionIntent& intent, Load load)
+{
+    if (isBusy() || !load)
         return;
-    if (!m_unknownPending) {
-        m_lookup.setSubmittedAt(QDateTime::currentDateTimeUtc());
-        submit();
+    const std::optional<SubmissionIntent> kept = PendingSubmissions::unknownLike(intent);
+    if (!kept) {
+        go(intent, load);
         return;
     }
-    m_waitingSubmit = submit;
-    auto* alert = new UIAlertView(QString(), kSendAgainQuestion, this, QStringLiteral("取消"), {kSendAgain});
-    alert->setTag(kSendAgainAlertTag);
-    alert->show();
+    // The same booking may already exist: found, it is handed off and nothing is sent.
+    lookUp(*kept, [this, keptIntent = *kept, intent, load](const QString&) {
+        m_askedKept = keptIntent;
+        m_askedIntent = intent;
+        m_askedLoad = load;
+        alert(QString(), kSendAgainQuestion, kSendAgainAlertTag, {kSendAgain});
+    });
 }
 
-void SubmissionOutcome::settleDomestic(const QString& telephone, SubmittedOrderLookup::DomesticMatch match, Found found)
+void SubmissionOutcome::go(const SubmissionIntent& intent, const Load& load)
 {
-    beginChecking();
-    m_lookup.lookUpDomestic(telephone, std::move(match), settledWith(std::move(found)));
+    m_intent = intent;
+    // What the app knew before this left: none of it can be this booking.
+    m_intent.knownOrders = PendingSubmissions::knownOrders();
+    m_intent.sentAt = QDateTime::currentDateTimeUtc();
+    m_load = load;
+    m_sending = true;
+    if (!load())
+        m_sending = false;
 }
 
-void SubmissionOutcome::settleOverseas(SubmittedOrderLookup::OverseasMatch match, Found found)
+void SubmissionOutcome::answer(const MVTModel* model, int resultCode, const QString& orderNo, const QString& refusal)
+{
+    m_sending = false;
+    if (model && model->isOutcomeUnknown()) {
+        // Kept before anything else: a form or app closed during the look-up still asks.
+        PendingSubmissions::keepUnknown(m_intent);
+        lookUp(m_intent, [this](const QString&) { tellUnknown(); });
+        return;
+    }
+    if (resultCode == MVTResult::Success && !orderNo.isEmpty()) {
+        handOff(m_intent, orderNo);
+        return;
+    }
+    if (resultCode == MVTResult::Refused) {
+        alert(m_words.refusedTitle, ReplyEnvelope::alertText(refusal), 0, {});
+        return;
+    }
+    tellFailure(model);
+}
+
+void SubmissionOutcome::tellFailure(const MVTModel* model)
+{
+    // Nothing left: no order can exist, so nothing is looked up and nothing asks after.
+    if (model && model->requestAssist()->refusedWithoutTls()) {
+        alert(m_words.failedTitle, RequestAssist::insecureHostText(), 0, {});
+        return;
+    }
+    if (m_words.retry) {
+        alert(kRetryTitle, kRetryMessage, kRetryAlertTag, {kRetry});
+        return;
+    }
+    // A title alone has words; an alert with neither gets the fallback's.
+    const bool wordless = m_words.failedTitle.isEmpty() && m_words.failedMessage.trimmed().isEmpty();
+    alert(m_words.failedTitle, wordless ? ReplyEnvelope::fallbackText() : m_words.failedMessage, 0, {});
+}
+
+void SubmissionOutcome::lookUp(const SubmissionIntent& intent, std::function<void(const QString&)> notFound)
 {
     beginChecking();
-    m_lookup.lookUpOverseas(std::move(match), settledWith(std::move(found)));
+    m_lookup.lookUp(intent, [this, intent, notFound = std::move(notFound)](const QString& orderNo) {
+        endChecking();
+        if (!orderNo.isEmpty()) {
+            handOff(intent, orderNo);
+            return;
+        }
+        notFound(orderNo);
+    });
+}
+
+void SubmissionOutcome::handOff(const SubmissionIntent& intent, const QString& orderNo)
+{
+    PendingSubmissions::settle(intent);
+    // Handed to the user: a later look-up never takes it for another submission.
+    PendingSubmissions::noteOrder(orderNo);
+    if (m_handOff)
+        m_handOff(orderNo);
 }
 
 void SubmissionOutcome::beginChecking()
@@ -49,44 +126,74 @@ void SubmissionOutcome::beginChecking()
         ViewControllerExt::showIndicatorFullScreen(m_form, kCheckingText);
 }
 
-SubmittedOrderLookup::Settled SubmissionOutcome::settledWith(Found found)
+void SubmissionOutcome::endChecking()
 {
-    return [this, found = std::move(found)](const QString& orderNo) {
-        m_checking = false;
-        if (m_form) {
-            ViewControllerExt::hideIndicator(m_form);
-            // The form's later waits (its next submission) must not say it is still checking.
-            if (IndicatorView* overlay = ViewControllerExt::existingIndicatorView(m_form))
-                overlay->setText(QString());
-        }
-        if (!orderNo.isEmpty()) {
-            m_unknownPending = false;
-            if (found)
-                found(orderNo);
-            return;
-        }
-        m_unknownPending = true;
-        auto* alert = new UIAlertView(kUnknownTitle, kUnknownMessage, this, kShowOrders, {QStringLiteral("好")});
-        alert->setTag(kUnknownAlertTag);
-        alert->show();
-    };
+    m_checking = false;
+    if (!m_form)
+        return;
+    ViewControllerExt::hideIndicator(m_form);
+    // The form's later waits (its next submission) must not say it is still checking.
+    if (IndicatorView* overlay = ViewControllerExt::existingIndicatorView(m_form))
+        overlay->setText(QString());
+}
+
+void SubmissionOutcome::tellUnknown()
+{
+    alert(kUnknownTitle, kUnknownMessage, kUnknownAlertTag, {QStringLiteral("好")});
+}
+
+void SubmissionOutcome::alert(const QString& title, const QString& message, int tag, const QStringList& others)
+{
+    // The unknown alert's first button is "查看订单"; every other alert's is "取消" or "好".
+    const QString first = tag == kUnknownAlertTag ? kShowOrders
+        : others.isEmpty()                        ? QStringLiteral("好")
+        : tag == kRetryAlertTag                   ? QStringLiteral("好")
+                                                  : QStringLiteral("取消");
+    auto* shown = new UIAlertView(title, message, tag != 0 ? this : nullptr, first, others);
+    shown->setTag(tag);
+    shown->show();
+}
+
+void SubmissionOutcome::abandon()
+{
+    if (!m_sending)
+        return;
+    m_sending = false;
+    PendingSubmissions::keepUnknown(m_intent);
+}
+
+bool SubmissionOutcome::isUnknownPending() const
+{
+    return !m_intent.isEmpty() && PendingSubmissions::unknownLike(m_intent).has_value();
 }
 
 void SubmissionOutcome::alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex)
 {
-    if (alertView->tag() == kUnknownAlertTag) {
+    switch (alertView->tag()) {
+    case kUnknownAlertTag:
         if (buttonIndex == 0)
             showOrders();
         return;
-    }
-    if (alertView->tag() == kSendAgainAlertTag) {
-        std::function<void()> submit = std::move(m_waitingSubmit);
-        m_waitingSubmit = nullptr;
-        if (buttonIndex != 1 || !submit)
+    case kRetryAlertTag:
+        if (buttonIndex == 1 && m_load)
+            send(m_intent, m_load);
+        return;
+    case kSendAgainAlertTag: {
+        const SubmissionIntent kept = std::move(m_askedKept);
+        const SubmissionIntent intent = std::move(m_askedIntent);
+        const Load load = std::move(m_askedLoad);
+        m_askedKept = SubmissionIntent();
+        m_askedIntent = SubmissionIntent();
+        m_askedLoad = nullptr;
+        if (buttonIndex != 1 || !load || isBusy())
             return;
-        m_unknownPending = false;
-        m_lookup.setSubmittedAt(QDateTime::currentDateTimeUtc());
-        submit();
+        // Sent again on the user's word: the earlier one is no longer asked about.
+        PendingSubmissions::settle(kept);
+        go(intent, load);
+        return;
+    }
+    default:
+        return;
     }
 }
 

@@ -110,8 +110,11 @@ template <class View> void deleteIfLoose(const QPointer<View>& view)
 
 OrderWViewController::OrderWViewController(QObject* parent)
     : UIViewController(nibName(), parent)
-    , m_submissionOutcome(new SubmissionOutcome(this))
+    , m_submissionOutcome(new SubmissionOutcome(this, this))
 {
+    // A refusal says the service's words alone; a failure says the booking's own.
+    m_submissionOutcome->setWords({QString(), QString(), OrderWSubmitter::networkFailureText(), false});
+    m_submissionOutcome->setHandOff([this](const QString& referenceNo) { showBooked(referenceNo); });
     if (!NibRegistry::hasNib(nibName()))
         NibRegistry::registerNib(nibName(), buildScreenFile);
     ViewControllerExt::setTitle(this, kOrderWViewControllerTitles[0]);
@@ -138,6 +141,11 @@ OrderWViewController::~OrderWViewController()
 OrderWSubmitter* OrderWViewController::orderWSubmitter() const
 {
     return m_orderWSubmitter;
+}
+
+bool OrderWViewController::submitting() const
+{
+    return m_submissionOutcome->isSending();
 }
 
 OrderWStepView1* OrderWViewController::stepView1() const
@@ -189,7 +197,6 @@ void OrderWViewController::viewDidLoad()
 {
     UIViewController::viewDidLoad();
     ViewControllerExt::setTitle(this, kOrderWViewControllerTitles[0]);
-    m_submitting = false;
     ViewControllerExt::navBackButton(this);
     OrderWViewController_StepByStep::loadFromNib(this);
     if (m_stepByStep) {
@@ -537,10 +544,10 @@ void OrderWViewController::onClick(QObject* sender)
         didNextStep();
         break;
     case 2:
-        if (m_submitting || m_submissionOutcome->isChecking() || !m_stepView3
-            || !m_stepView3->validateInfosAndWarning())
+        if (m_submissionOutcome->isBusy() || !m_stepView3 || !m_stepView3->validateInfosAndWarning())
             return;
-        m_submissionOutcome->send([this] { submit(); });
+        prepareSubmitter();
+        m_submissionOutcome->send(m_orderWSubmitter->intent(), [this] { return submit(); });
         break;
     default:
         break;
@@ -570,9 +577,8 @@ void OrderWViewController::didNextStep()
     m_stepByStep->selectButtonAtIndex(next, true);
 }
 
-void OrderWViewController::submit()
+void OrderWViewController::prepareSubmitter()
 {
-    m_submitting = true;
     if (m_orderWSubmitter) {
         m_orderWSubmitter->clearDelegateAndCancel();
         m_orderWSubmitter->deleteLater();
@@ -582,35 +588,27 @@ void OrderWViewController::submit()
         m_stepView3->creditCardInfo(), m_optionAry, recordOf(m_isNoteAndOtherCountries), this);
     m_orderWSubmitter->setDelegate(this);
     m_orderWSubmitter->setRequestCode(kBookingRequest);
+}
+
+bool OrderWViewController::submit()
+{
+    if (!m_orderWSubmitter)
+        return false;
     // Over everything, the back button included: the booking is not to be left half-way.
     IndicatorView::startSharedInView(view()->window(), QStringLiteral("提交订单中，请稍候..."));
     m_orderWSubmitter->submitOrder();
+    return true;
 }
 
 void OrderWViewController::answerBooking(int resultCode)
 {
-    m_submitting = false;
-    if (resultCode == MVTResult::Success) {
-        showBooked(m_orderWSubmitter->orderId());
-        return;
-    }
-    IndicatorView::stopShared();
-    if (m_orderWSubmitter->isOutcomeUnknown()) {
-        QPointer<OrderWSubmitter> booking = m_orderWSubmitter;
-        QPointer<OrderWViewController> self = this;
-        m_submissionOutcome->settleOverseas(
-            [booking](const OrderWListItem& listed) { return booking && booking->isBookedAs(listed); },
-            [self](const QString& orderNo) {
-                if (self)
-                    self->showBooked(orderNo);
-            });
-        return;
-    }
-    QString message = m_orderWSubmitter->message();
-    // A reply that said nothing still must not leave a blank alert.
-    if (message.isEmpty())
-        message = OrderWSubmitter::networkFailureText();
-    (new UIAlertView(QString(), message, nullptr, QStringLiteral("好")))->show();
+    // The booked order's page takes the overlay over as it loads.
+    if (resultCode != MVTResult::Success)
+        IndicatorView::stopShared();
+    // A refusal that said nothing still must not leave a blank alert.
+    const QString message = m_orderWSubmitter->message();
+    m_submissionOutcome->answer(m_orderWSubmitter, resultCode, m_orderWSubmitter->orderId(),
+        message.isEmpty() ? OrderWSubmitter::networkFailureText() : message);
 }
 
 void OrderWViewController::showBooked(const QString& referenceNo)

@@ -95,7 +95,7 @@ public:
     void didSelectedRegion(const Region& region, int type) override;
 
     int selectedIndex() const { return m_selectedIndex; }
-    bool submitting() const { return m_submitting; }
+    bool submitting() const;
     bool atAirport() const { return m_atAirport; }
     bool needSecondDriver() const { return m_needSecondDriver; }
     bool needThirdDriver() const { return m_needThirdDriver; }
@@ -140,7 +140,9 @@ private:
     void writePriceBar();
     void showPriceBar(bool shown);
     void layoutContent();
-    void submit();
+    // A submitter of the steps' records, frozen now; sent by submit().
+    void prepareSubmitter();
+    bool submit();
     void answerPreview(int resultCode);
     void answerBooking(int resultCode);
     // The booking is taken: its order page, as step 4.
@@ -153,7 +155,6 @@ private:
     QString m_countryId;
 
     int m_selectedIndex = 0;
-    bool m_submitting = false;
     // The terms are agreed to (they start ticked); 下一步 also waits for a price.
     bool m_agreed = true;
     bool m_isGoToCountry = false;

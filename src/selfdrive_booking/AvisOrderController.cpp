@@ -164,7 +164,7 @@ void AvisOrderController::submitForm()
     if (!isPriceReadable())
         return;
     ensureModel(m_submitter, kSubmitCode);
-    if (!beginSubmission())
+    if (isBusy())
         return;
     m_submitter->removeAllParams();
     setOrderParams(*m_submitter);

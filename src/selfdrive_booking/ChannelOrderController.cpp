@@ -39,8 +39,9 @@ void setField(UITextField* field, const QVariantMap& driver, const char* key)
 
 ChannelOrderController::ChannelOrderController(const std::shared_ptr<OrderDetails>& details, QObject* parent)
     : OrderFormController(details, parent)
-    , m_outcome(new SubmissionOutcome(this))
+    , m_outcome(new SubmissionOutcome(this, this))
 {
+    m_outcome->setHandOff([this](const QString& orderNo) { handOff(orderNo); });
 }
 
 ChannelOrderController::~ChannelOrderController()
@@ -226,30 +227,27 @@ void ChannelOrderController::setOrderParams(ChannelParamModel& model) const
 
 bool ChannelOrderController::isBusy() const
 {
-    return m_isSubmitting || m_outcome->isChecking();
+    return m_outcome->isBusy();
 }
 
-bool ChannelOrderController::beginSubmission()
+bool ChannelOrderController::isSubmitting() const
 {
-    if (isBusy())
-        return false;
-    m_isSubmitting = true;
-    return true;
+    return m_outcome->isSending();
 }
 
 void ChannelOrderController::loadSubmission(ChannelSubmitter* submitter)
 {
-    // Not running while the user is asked whether to send again, nor after "取消".
-    m_isSubmitting = false;
     const QPointer<ChannelSubmitter> model(submitter);
-    m_outcome->send([this, model] {
-        if (!model || m_isSubmitting)
-            return;
-        m_isSubmitting = true;
-        m_submissionSent = true;
-        ViewControllerExt::showIndicatorFullScreen(this);
-        model->load();
-    });
+    // The class's name tells Top1's road from Avis's.
+    m_outcome->send(SelfDriveOrderMatch::intent(QString::fromLatin1(metaObject()->className()), orderDetails().get(),
+                        rentStore(), returnStore(), m_inputView ? m_inputView->obtainPhone() : QString()),
+        [this, model] {
+            if (!model)
+                return false;
+            ViewControllerExt::showIndicatorFullScreen(this);
+            model->load();
+            return true;
+        });
 }
 
 void ChannelOrderController::handOff(const QString& orderNo)
@@ -265,39 +263,20 @@ void ChannelOrderController::respondFromRequestCode(int requestCode, int resultC
         respondToCheck(requestCode, resultCode);
         return;
     }
-    m_isSubmitting = false;
-    m_submissionSent = false;
     ChannelSubmitter* submitter = channelSubmitter();
-    switch (resultCode) {
-    case 0:
-        handOff(submitter->orderNo());
-        return;
-    case ChannelSubmitter::kPriceChanged:
-        // Not booked, and no price to ask about: a new check names one.
-        if (!submitter->price().isPrice()) {
-            alertUnreadablePrice(kCheckRetryTag);
-            return;
-        }
-        alertShowWithTitle(QStringLiteral("更新保价"), QStringLiteral("报价已更新为") + submitter->price().figure(),
-            QStringLiteral("取消"), QStringLiteral("更新"), kPriceChangedTag);
-        return;
-    case 1:
-        alertShowMessage(submitter->message());
-        return;
-    default:
-        // The service may have booked it: find the order before telling anything.
-        if (submitter->isOutcomeUnknown()) {
-            const QPointer<ChannelOrderController> form(this);
-            m_outcome->settleDomestic(m_inputView ? m_inputView->obtainPhone() : QString(),
-                SelfDriveOrderMatch::forBooking(orderDetails().get()), [form](const QString& orderNo) {
-                    if (form)
-                        form->handOff(orderNo);
-                });
-            return;
-        }
-        alertShowFailure(submitter, kSubmitRetryTag);
+    if (resultCode != ChannelSubmitter::kPriceChanged) {
+        m_outcome->answer(submitter, resultCode, submitter ? submitter->orderNo() : QString(),
+            submitter ? submitter->message() : QString());
         return;
     }
+    m_outcome->answered();
+    // Not booked, and no price to ask about: a new check names one.
+    if (!submitter->price().isPrice()) {
+        alertUnreadablePrice(kCheckRetryTag);
+        return;
+    }
+    alertShowWithTitle(QStringLiteral("更新保价"), QStringLiteral("报价已更新为") + submitter->price().figure(),
+        QStringLiteral("取消"), QStringLiteral("更新"), kPriceChangedTag);
 }
 
 void ChannelOrderController::alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex)
@@ -306,10 +285,6 @@ void ChannelOrderController::alertViewClickedButtonAtIndex(UIAlertView* alertVie
         return;
     ChannelSubmitter* submitter = channelSubmitter();
     switch (alertView->tag()) {
-    case kSubmitRetryTag:
-        if (submitter)
-            loadSubmission(submitter);
-        return;
     case kPriceChangedTag:
         if (submitter) {
             setCurrentPrice(submitter->price());
@@ -377,10 +352,7 @@ void ChannelOrderController::viewDidUnload()
     OrderFormController::viewDidUnload();
     // The models went with the view, a running submission or check among them: the form is
     // free again, and an order that may have been booked is asked about before another.
-    if (m_submissionSent)
-        m_outcome->abandon();
-    m_isSubmitting = false;
-    m_submissionSent = false;
+    m_outcome->abandon();
     ViewControllerExt::hideIndicator(this);
     delete m_papersPicker;
     m_papersType.clear();

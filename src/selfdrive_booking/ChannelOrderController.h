@@ -35,7 +35,6 @@ public:
     static constexpr int kCheckPriceCode = 3;
     static constexpr int kSubmitCode = 5;
     static constexpr int kCheckRetryTag = 4;
-    static constexpr int kSubmitRetryTag = 6;
     static constexpr int kPriceChangedTag = 7;
     static constexpr int kIdKindPickerTag = 4;
     static constexpr int kIdKindCount = 5;
@@ -47,7 +46,7 @@ public:
     KeyboardToolbarHelper* keyboardHelper() const { return m_keyboardHelper; }
     ActionSheetPicker* papersPicker() const { return m_papersPicker; }
     QString papersType() const { return m_papersType; }
-    bool isSubmitting() const { return m_isSubmitting; }
+    bool isSubmitting() const;
     // Guards every submission once an earlier one's answer was lost.
     SubmissionOutcome* submissionOutcome() const { return m_outcome; }
     // "常用提车人信息", for a signed-in user.
@@ -95,8 +94,6 @@ protected:
     void setOrderParams(ChannelParamModel& model) const;
     // A submission runs, or the order of a lost answer is being looked up.
     bool isBusy() const;
-    // False while busy; else the submission counts as running from now.
-    bool beginSubmission();
     // Sends it, after the user's yes when an earlier submission's outcome stayed unknown.
     void loadSubmission(ChannelSubmitter* submitter);
     virtual ChannelSubmitter* channelSubmitter() const = 0;
@@ -155,8 +152,5 @@ private:
     QPointer<ActionSheetPicker> m_papersPicker;
     QPointer<UIButton> m_btnUserInfo;
     QString m_papersType;
-    bool m_isSubmitting = false;
-    // The submission itself left (not only its checks) and has not been answered.
-    bool m_submissionSent = false;
     SubmissionOutcome* m_outcome;
 };

@@ -294,7 +294,7 @@ void Top1OrderController::submitForm()
         return;
     }
     ensureModel(m_submitter, kSubmitCode);
-    if (!beginSubmission())
+    if (isBusy())
         return;
     m_submitter->removeAllParams();
     m_submitter->setParam(DeviceExt::uniqueDeviceIdentifier(), QStringLiteral("i"));

@@ -78,9 +78,10 @@ VelmoraOrderController::VelmoraOrderController(const std::shared_ptr<OrderDetail
     , m_setter(new VelmoraPaySetting(this))
     , m_checker(new VelmoraCheckPrice(this))
     , m_submitter(new VelmoraSubmitter(this))
-    , m_outcome(new SubmissionOutcome(this))
+    , m_outcome(new SubmissionOutcome(this, this))
     , m_gate(new OrderLoginGate(this))
 {
+    m_outcome->setHandOff([this](const QString& orderNo) { handOff(orderNo); });
     m_gate->setLoadViewData([this] { loadViewData(); });
     if (details)
         initStores();
@@ -406,21 +407,21 @@ QVariantMap VelmoraOrderController::obtainVasesParam() const
 
 void VelmoraOrderController::submitForm()
 {
-    if (m_submitting || !isPriceReadable() || !m_submitter->requestPrice().isPrice()
+    if (m_outcome->isBusy() || !isPriceReadable() || !m_submitter->requestPrice().isPrice()
         || m_submitter->requestPrice() != m_bookedPrice)
         return;
     // Book, "重试" and "提交" alike: after a lost answer the user is asked before a second order.
-    m_outcome->send([this] { sendOrder(); });
+    m_outcome->send(SelfDriveOrderMatch::intent(QStringLiteral("velmora"), orderDetails().get(), rentStore(),
+                        returnStore(), m_submitter->driverPhone()),
+        [this] { return sendOrder(); });
 }
 
-void VelmoraOrderController::sendOrder()
+bool VelmoraOrderController::sendOrder()
 {
-    if (m_submitting)
-        return;
-    m_submitting = true;
     m_submitter->setRequestCode(kSubmitCode);
     ViewControllerExt::showIndicatorFullScreen(this);
     m_submitter->load();
+    return true;
 }
 
 void VelmoraOrderController::alertForSubmitNewPrice()
@@ -473,41 +474,28 @@ void VelmoraOrderController::respondFromRequestCode(int requestCode, int resultC
         return;
     }
     if (requestCode == kSubmitCode) {
-        m_submitting = false;
-        if (resultCode == VelmoraSubmitter::kPriceChanged) {
-            if (m_submitter->isPriceCorrect())
-                return;
-            // Not booked, and no price to ask about: a new check names one.
-            if (!m_submitter->responsePrice().isPrice()) {
-                alertUnreadablePrice(kCheckRetryTag);
-                return;
-            }
-            // Neither figure is booked until the customer takes the new one.
-            setCurrentPrice(Amount());
-            alertForSubmitNewPrice();
+        if (resultCode != VelmoraSubmitter::kPriceChanged) {
+            m_outcome->answer(m_submitter, resultCode, m_submitter->orderNo(), m_submitter->message());
             return;
         }
-        if (resultCode != MVTResult::Success && m_submitter->isOutcomeUnknown()) {
-            // The platform may have booked it: find it before telling anything.
-            QPointer<VelmoraOrderController> form(this);
-            m_outcome->settleDomestic(m_submitter->driverPhone(), SelfDriveOrderMatch::forBooking(orderDetails().get()),
-                [form](const QString& orderNo) {
-                    if (form)
-                        form->handOff(orderNo);
-                });
+        m_outcome->answered();
+        if (m_submitter->isPriceCorrect())
+            return;
+        // Not booked, and no price to ask about: a new check names one.
+        if (!m_submitter->responsePrice().isPrice()) {
+            alertUnreadablePrice(kCheckRetryTag);
             return;
         }
+        // Neither figure is booked until the customer takes the new one.
+        setCurrentPrice(Amount());
+        alertForSubmitNewPrice();
+        return;
     }
-    const int retryTag = requestCode == kCheckCode ? kCheckRetryTag
-        : requestCode == kSubmitCode               ? kSubmitRetryTag
-                                                   : kSettingRetryTag;
-    if (requestCode != kSettingCode && requestCode != kRefreshCode && requestCode != kCheckCode
-        && requestCode != kSubmitCode)
+    const int retryTag = requestCode == kCheckCode ? kCheckRetryTag : kSettingRetryTag;
+    if (requestCode != kSettingCode && requestCode != kRefreshCode && requestCode != kCheckCode)
         return;
     if (resultCode == 1) {
-        const QString message = requestCode == kCheckCode ? m_checker->message()
-            : requestCode == kSubmitCode                  ? m_submitter->message()
-                                                          : m_setter->message();
+        const QString message = requestCode == kCheckCode ? m_checker->message() : m_setter->message();
         alertShowMessage(message);
         return;
     }
@@ -556,7 +544,6 @@ void VelmoraOrderController::respondFromRequestCode(int requestCode, int resultC
         refreshSetting();
         return;
     default:
-        handOff(m_submitter->orderNo());
         return;
     }
 }
@@ -571,9 +558,6 @@ void VelmoraOrderController::alertViewClickedButtonAtIndex(UIAlertView* alertVie
         return;
     case kCheckRetryTag:
         doCheckPrice();
-        return;
-    case kSubmitRetryTag:
-        submitForm();
         return;
     case kNewPriceTag:
         m_bookedPrice = m_submitter->responsePrice();
@@ -1024,7 +1008,8 @@ void VelmoraOrderController::viewDidUnload()
     for (MVTModel* model :
         {static_cast<MVTModel*>(m_setter), static_cast<MVTModel*>(m_checker), static_cast<MVTModel*>(m_submitter)})
         model->clearDelegateAndCancel();
-    m_submitting = false;
+    // The submission went with the view: it may have been booked, so the next one asks.
+    m_outcome->abandon();
     m_input = VelmoraOrder_InputEntry();
     m_vasItems.clear();
     m_vasOfItem.clear();

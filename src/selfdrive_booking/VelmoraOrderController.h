@@ -45,7 +45,6 @@ public:
     static constexpr int kMessageTag = 0;
     static constexpr int kSettingRetryTag = 1;
     static constexpr int kCheckRetryTag = 2;
-    static constexpr int kSubmitRetryTag = 3;
     static constexpr int kNewPriceTag = 4;
     // The price check named another price: taking it shows it and books at it.
     static constexpr int kMovedPriceTag = 5;
@@ -164,7 +163,7 @@ private:
     void clearPayMethodCallbacks();
     PayItem* newOptionRow(const QString& title);
     void appendRow(QWidget* row);
-    void sendOrder();
+    bool sendOrder();
     // The booked order's details, as after a success.
     void handOff(const QString& orderNo);
 
@@ -178,8 +177,7 @@ private:
     bool m_isInvoiceSelected = false;
     QString m_invoiceHeader;
     bool m_didSubviewsLoaded = false;
-    // Book, "提交" and "重试" send nothing while a submission waits for its answer.
-    bool m_submitting = false;
+    // The one figure shown and booked: the settings' first, then only one the customer took.
     Amount m_bookedPrice;
     // The check's new figure, waiting for the settings of the stores it was checked for.
     Amount m_checkedPrice;

@@ -122,7 +122,8 @@ class DaiJiaFillInformationViewControllerTest : public ServiceModelTest<ScreenSt
 {
 protected:
     DaiJiaFillInformationViewControllerTest()
-        : ServiceModelTest({"host.interface", "host.chauffeur", "host.account", "host.picture"}, Scheme::Https)
+        : ServiceModelTest(
+            {"host.interface", "host.chauffeur", "host.account", "host.picture", "host.orders"}, Scheme::Https)
     {
     }
     void SetUp() override

@@ -563,8 +563,11 @@ TEST_F(DaijiaOrderBookingTest, ALostAnswerIsLookedUpAndTheListedOrderOpensAsBook
         {"booked without a number", 4, "7", kPlatform, LoopbackResponse::json(R"({"success":true,"data":{}})"), true,
             {}},
     };
+    int number = 5;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case's order a number of its own: one handed off before is never taken again.
+        const QString booked = QStringLiteral("1311000%1").arg(number++, 5, 10, QLatin1Char('0'));
         server.clearRequests();
         SignInRecord::clear();
         if (c.signedIn)
@@ -577,7 +580,7 @@ TEST_F(DaijiaOrderBookingTest, ALostAnswerIsLookedUpAndTheListedOrderOpensAsBook
             listRow("131100000002", c.type == "4" ? "6" : "4", "2030-05-06 09:30", placedAgo(0)),
             listRow("131100000003", c.type, "2030-05-07 09:30", placedAgo(0)),
             listRow("131100000004", c.type, "2030-05-06 09:30", placedAgo(0), "已取消"),
-            listRow("131100000005", c.type, "2030-05-06 09:30:00", placedAgo(0))});
+            listRow(qPrintable(booked), c.type, "2030-05-06 09:30:00", placedAgo(0))});
         list.delayMs = 400;
         answer(kOrderList, list);
         DaijiaFormChoices choices;
@@ -594,7 +597,7 @@ TEST_F(DaijiaOrderBookingTest, ALostAnswerIsLookedUpAndTheListedOrderOpensAsBook
 
         ASSERT_TRUE(TestSupport::waitUntil([&] { return top<VadedoOrderDetailsViewController>() != nullptr; }, 10000));
         auto* details = top<VadedoOrderDetailsViewController>();
-        EXPECT_EQ(details->sn(), QStringLiteral("131100000005"));
+        EXPECT_EQ(details->sn(), booked);
         EXPECT_EQ(details->isWpush(), 1);
         EXPECT_EQ(alert(), nullptr);
         EXPECT_EQ(server.requestCount(c.path), 1);
@@ -638,9 +641,9 @@ TEST_F(DaijiaOrderBookingTest, ALostAnswerNotListedIsToldUnknownAndBookingAgainA
         alert()->dismissWithClickedButtonIndex(1, false);
         EXPECT_EQ(navigation->topViewController(), screen.data());
 
-        // The next order asks; "取消" sends nothing.
+        // The next order is looked up again, then asks; "取消" sends nothing.
         booking->book(choices);
-        ASSERT_NE(alert(), nullptr);
+        ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }, 10000));
         EXPECT_EQ(alert()->message(), SubmissionOutcome::kSendAgainQuestion);
         EXPECT_EQ(alert()->buttonTitleAtIndex(0), QStringLiteral("取消"));
         EXPECT_EQ(alert()->buttonTitleAtIndex(1), SubmissionOutcome::kSendAgain);
@@ -652,7 +655,7 @@ TEST_F(DaijiaOrderBookingTest, ALostAnswerNotListedIsToldUnknownAndBookingAgainA
         // "再次提交" sends one order.
         answer(kAirdrop, kBooked);
         booking->book(choices);
-        ASSERT_NE(alert(), nullptr);
+        ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }, 10000));
         alert()->tapButtonAtIndex(1);
         ASSERT_TRUE(TestSupport::waitUntil([&] { return top<VadedoOrderDetailsViewController>() != nullptr; }, 10000));
         EXPECT_EQ(top<VadedoOrderDetailsViewController>()->sn(), QStringLiteral("131107600009"));
@@ -683,7 +686,8 @@ TEST_F(DaijiaOrderBookingTest, AFormClosedDuringTheLookUpTakesItAlong)
     navigation->popViewControllerAnimated(false);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return screen.isNull(); }, 10000));
     TestSupport::spin(100);
-    EXPECT_EQ(booking->outcome(), nullptr);
+    EXPECT_FALSE(booking->outcome()->isBusy());
+    EXPECT_TRUE(booking->outcome()->isUnknownPending()) << "the order may exist: kept";
     EXPECT_EQ(alert(), nullptr);
     EXPECT_EQ(top<VadedoOrderDetailsViewController>(), nullptr);
     booking.reset();

@@ -4,13 +4,19 @@
 #include "TestSupport.h"
 
 #include "account/models/SignInRecord.h"
+#include "core/model/MVTModel.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MyOrdersController.h"
+#include "orders/models/PendingSubmissions.h"
+#include "platform/base/AppPaths.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIViewController.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,13 +40,41 @@ QString beijingNow(int secondsFromNow = 0)
 QJsonObject bookedRow(const QString& sn, const QString& status, const QString& placedAt)
 {
     return QJsonObject{{"sn", sn}, {"otp", 3}, {"stn", status}, {"cn", "大众 速腾"}, {"cpn", "Velmora租车"},
-        {"rt", "2026-12-20 10:00"}, {"ret", "2026-12-22 10:00"}, {"at", placedAt}, {"mp", "13800138000"}};
+        {"rt", "2026-12-20 10:00"}, {"ret", "2026-12-22 10:00"}, {"pr", "浦东机场店"}, {"dr", "虹桥站店"},
+        {"at", placedAt}, {"mp", "13800138000"}};
+}
+
+QJsonObject changed(QJsonObject row, const char* key, const QString& value)
+{
+    row.insert(QString::fromLatin1(key), value);
+    return row;
 }
 
 LoopbackResponse listOf(const QJsonArray& rows)
 {
     return LoopbackResponse::json(QJsonDocument(QJsonObject{{"success", true}, {"data", rows}}).toJson());
 }
+
+SubmissionIntent bookedIntent()
+{
+    SubmissionIntent intent;
+    intent.road = QStringLiteral("velmora");
+    intent.car = QStringLiteral("大众速腾 1.6L 自动");
+    intent.firm = QStringLiteral("Velmora租车");
+    intent.rentTime = QStringLiteral("2026-12-20 10:00");
+    intent.returnTime = QStringLiteral("2026-12-22 10:00");
+    intent.rentPlace = QStringLiteral("浦东机场店");
+    intent.returnPlace = QStringLiteral("虹桥站店");
+    intent.contact = QStringLiteral("13800138000");
+    return intent;
+}
+
+// The submission's model, whose answer the test loses or gives.
+class OutcomeModel : public MVTModel
+{
+public:
+    void lose() { setOutcomeUnknown(); }
+};
 
 // A form stand-in: the screen the outcome belongs to, counting what it sends.
 class OutcomeForm : public UIViewController
@@ -60,28 +94,34 @@ protected:
     void SetUp() override
     {
         ScreenServerTest::SetUp();
-        form = new OutcomeForm;
-        navigation->pushViewController(form, false);
-        outcome = new SubmissionOutcome(form);
+        openForm();
     }
     void TearDown() override
     {
         SignInRecord::clear();
         ScreenServerTest::TearDown();
     }
-    void submit()
+    // A form of its own, as another screen that books the same would have.
+    void openForm()
     {
-        outcome->send([this] { ++form->sent; });
+        form = new OutcomeForm;
+        navigation->pushViewController(form, false);
+        outcome = new SubmissionOutcome(form, form);
+        outcome->setHandOff([this](const QString& sn) { form->found << sn; });
     }
-    void settle(const QString& telephone = QStringLiteral("13800138000"))
+    void submit(const SubmissionIntent& intent = bookedIntent())
     {
-        outcome->settleDomestic(
-            telephone,
-            [](const DaijiaOrderListItem& item) {
-                return SubmittedOrderLookup::sameName(item.carName(), QStringLiteral("大众速腾"))
-                    && SubmittedOrderLookup::sameMinute(item.rentDate(), QStringLiteral("2026-12-20 10:00:00"));
-            },
-            [this](const QString& sn) { form->found << sn; });
+        outcome->send(intent, [this] {
+            ++form->sent;
+            return true;
+        });
+    }
+    // The submission's answer was lost.
+    void loseAnswer()
+    {
+        OutcomeModel model;
+        model.lose();
+        outcome->answer(&model, MVTResult::Failed, QString(), QString());
     }
     bool settled() const
     {
@@ -98,7 +138,10 @@ protected:
 };
 } // namespace
 
-TEST_F(SubmissionOutcomeTest, TheLookUpFindsOnlyThisBookingPlacedSinceTheSubmission)
+// Only an order the look-up can tell is this submission's is taken: one the app knew before it
+// was sent, one placed long before, another car, store, time or telephone, a cancelled one, or
+// two that could both be it leave the outcome unknown.
+TEST_F(SubmissionOutcomeTest, TheLookUpTakesOnlyAnOrderItCanTellIsThisSubmissions)
 {
     struct Case {
         const char* name;
@@ -106,31 +149,39 @@ TEST_F(SubmissionOutcomeTest, TheLookUpFindsOnlyThisBookingPlacedSinceTheSubmiss
         bool signedIn;
         QString telephone;
         QString found;
+        QString knownBefore = QString();
     };
     const QString now = beijingNow();
+    const QJsonObject row = bookedRow("3", "待确认", now);
     const Case cases[] = {
-        {"signed in, among others",
-            {bookedRow("1", "待支付", beijingNow(-3600)), bookedRow("2", "已取消", now), bookedRow("3", "待确认", now)},
+        {"signed in, among others", {bookedRow("1", "待支付", beijingNow(-3600)), bookedRow("2", "已取消", now), row},
             true, {}, "3"},
-        {"a guest, by the booking telephone", {bookedRow("4", "待确认", now)}, false, "13800138000", "4"},
-        {"another car", {QJsonObject{{"sn", "5"}, {"cn", "别克GL8"}, {"rt", "2026-12-20 10:00"}, {"at", now}}}, true,
-            {}, ""},
-        {"another time", {QJsonObject{{"sn", "6"}, {"cn", "大众速腾"}, {"rt", "2026-12-20 11:00"}, {"at", now}}}, true,
-            {}, ""},
-        {"the same booking made an hour ago", {bookedRow("7", "待确认", beijingNow(-3600))}, true, {}, ""},
-        {"only a cancelled one", {bookedRow("8", "已取消", now)}, true, {}, ""},
-        {"a guest without a telephone asks nobody", {bookedRow("9", "待确认", now)}, false, "", ""},
+        {"a guest, by the booking telephone", {changed(row, "sn", "4")}, false, "13800138000", "4"},
+        {"the order handed off before this one was sent", {changed(row, "sn", "5")}, true, {}, "", "5"},
+        {"two that could be it", {changed(row, "sn", "6"), changed(row, "sn", "7")}, true, {}, ""},
+        {"another car", {changed(row, "cn", "别克 GL8")}, true, {}, ""},
+        {"another time", {changed(row, "rt", "2026-12-20 11:00")}, true, {}, ""},
+        {"another return", {changed(row, "ret", "2026-12-23 10:00")}, true, {}, ""},
+        {"another store", {changed(row, "pr", "静安寺店")}, true, {}, ""},
+        {"another telephone", {changed(row, "mp", "13900139000")}, true, {}, ""},
+        {"the same booking made an hour ago", {bookedRow("8", "待确认", beijingNow(-3600))}, true, {}, ""},
+        {"only a cancelled one", {bookedRow("9", "已取消", now)}, true, {}, ""},
+        {"a guest without a telephone asks nobody", {row}, false, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SignInRecord::clear();
+        QFile::remove(AppPaths::documentsFile(PendingSubmissions::fileName()));
         if (c.signedIn)
             SignInRecord::saveLoginCookie(QStringLiteral("PHPSESSID=s1;"), QStringLiteral("13800138000"));
+        if (!c.knownBefore.isEmpty())
+            PendingSubmissions::noteOrder(c.knownBefore);
         answer(kOutcomeListPath, listOf(c.rows));
         server.clearRequests();
-        form->found.clear();
-        submit();
-        settle(c.telephone);
+        SubmissionIntent intent = bookedIntent();
+        intent.contact = c.telephone.isNull() ? intent.contact : c.telephone;
+        submit(intent);
+        loseAnswer();
         ASSERT_TRUE(settled());
         EXPECT_EQ(form->found.value(0), c.found);
         if (!c.signedIn && c.telephone.isEmpty())
@@ -139,17 +190,17 @@ TEST_F(SubmissionOutcomeTest, TheLookUpFindsOnlyThisBookingPlacedSinceTheSubmiss
             EXPECT_EQ(server.lastRequest().queryValue(QStringLiteral("query")), c.telephone);
         else
             EXPECT_FALSE(server.lastRequest().hasQueryKey(QStringLiteral("query")));
-        // Not found: the unknown outcome is told, and the next send asks first.
+        // Not found: the unknown outcome is told and kept; found: handed off and known.
         if (c.found.isEmpty()) {
             ASSERT_NE(alert(), nullptr);
             EXPECT_EQ(alert()->title(), SubmissionOutcome::kUnknownTitle);
             alert()->tapButtonAtIndex(1);
+        } else {
+            EXPECT_TRUE(PendingSubmissions::knownOrders().contains(c.found));
         }
         EXPECT_EQ(outcome->isUnknownPending(), c.found.isEmpty());
         closeScreens();
-        form = new OutcomeForm;
-        navigation->pushViewController(form, false);
-        outcome = new SubmissionOutcome(form);
+        openForm();
     }
 }
 
@@ -161,7 +212,9 @@ TEST_F(SubmissionOutcomeTest, AnUnknownOutcomeKeepsTheOverlayThenAsksBeforeTheNe
     answer(kOutcomeListPath, slow);
     submit();
     EXPECT_EQ(form->sent, 1);
-    settle();
+    submit();
+    EXPECT_EQ(form->sent, 1) << "no send while one runs";
+    loseAnswer();
     EXPECT_TRUE(outcome->isChecking());
     EXPECT_TRUE(overlayShown(form));
     EXPECT_EQ(ViewControllerExt::indicatorView(form)->text(), SubmissionOutcome::kCheckingText);
@@ -174,7 +227,11 @@ TEST_F(SubmissionOutcomeTest, AnUnknownOutcomeKeepsTheOverlayThenAsksBeforeTheNe
     TestSupport::savePicture(&window, QStringLiteral("submission_outcome_unknown_alert"));
     alert()->tapButtonAtIndex(1);
 
+    // The next send looks the order up again before it asks.
+    const int looked = server.requestCount(kOutcomeListPath);
     submit();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(server.requestCount(kOutcomeListPath), looked + 1);
     ASSERT_NE(alert(), nullptr);
     EXPECT_EQ(alert()->message(), SubmissionOutcome::kSendAgainQuestion);
     EXPECT_EQ(alert()->buttonTitleAtIndex(0), QStringLiteral("取消"));
@@ -184,47 +241,104 @@ TEST_F(SubmissionOutcomeTest, AnUnknownOutcomeKeepsTheOverlayThenAsksBeforeTheNe
     EXPECT_EQ(form->sent, 1) << "取消 sends nothing";
     EXPECT_TRUE(outcome->isUnknownPending());
 
+    // Another intent is not this one: sent at once.
+    SubmissionIntent other = bookedIntent();
+    other.rentTime = QStringLiteral("2026-12-21 10:00");
+    submit(other);
+    EXPECT_EQ(form->sent, 2);
+    outcome->answer(nullptr, MVTResult::Refused, QString(), QStringLiteral("库存不足"));
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->message(), QStringLiteral("库存不足"));
+    alert()->tapButtonAtIndex(0);
+
     submit();
+    ASSERT_TRUE(settled());
     ASSERT_NE(alert(), nullptr);
     alert()->tapButtonAtIndex(1);
-    EXPECT_EQ(form->sent, 2);
-    EXPECT_FALSE(outcome->isUnknownPending());
+    EXPECT_EQ(form->sent, 3);
+    EXPECT_FALSE(outcome->isUnknownPending()) << "sent again on the user's word";
+    outcome->answer(nullptr, MVTResult::Success, QStringLiteral("88"), QString());
+    EXPECT_EQ(form->found, QStringList{QStringLiteral("88")});
     submit();
-    EXPECT_EQ(form->sent, 3) << "a send that was answered asks nothing more";
+    EXPECT_EQ(form->sent, 4) << "a send that was answered asks nothing more";
 }
 
-TEST_F(SubmissionOutcomeTest, ShowOrdersOpensMyOrdersAndAFreshFormStartsClean)
+// The unknown submission is the app's, not the form's: another form, or the app after a
+// restart (the record is read from its file), looks it up again and finds it, sending nothing.
+TEST_F(SubmissionOutcomeTest, AnotherFormFindsTheKeptSubmissionBeforeSendingIt)
+{
+    SignInRecord::saveLoginCookie(QStringLiteral("PHPSESSID=s1;"), QStringLiteral("13800138000"));
+    answer(kOutcomeListPath, LoopbackResponse::dropped());
+    submit();
+    loseAnswer();
+    ASSERT_TRUE(settled());
+    ASSERT_NE(alert(), nullptr);
+    alert()->tapButtonAtIndex(1);
+    const QFileInfo file(AppPaths::documentsFile(PendingSubmissions::fileName()));
+    ASSERT_TRUE(file.exists());
+    EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    ASSERT_EQ(PendingSubmissions::unknown().size(), 1);
+    EXPECT_TRUE(PendingSubmissions::unknown().first().sameIntent(bookedIntent()));
+
+    closeScreens();
+    openForm();
+    answer(kOutcomeListPath, listOf({bookedRow("21", "待确认", beijingNow())}));
+    submit();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(form->sent, 0);
+    EXPECT_EQ(form->found, QStringList{QStringLiteral("21")});
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_TRUE(PendingSubmissions::unknown().isEmpty()) << "settled once found";
+    submit();
+    EXPECT_EQ(form->sent, 1);
+}
+
+// A form that goes while its submission is out leaves an order that may exist.
+TEST_F(SubmissionOutcomeTest, AFormThatGoesWithItsSubmissionOutKeepsIt)
+{
+    submit();
+    outcome->abandon();
+    EXPECT_TRUE(outcome->isUnknownPending());
+    PendingSubmissions::settle(bookedIntent());
+    submit();
+    EXPECT_FALSE(outcome->isUnknownPending());
+    closeScreens();
+    EXPECT_EQ(PendingSubmissions::unknown().size(), 1) << "deleted while sending";
+}
+
+TEST_F(SubmissionOutcomeTest, ShowOrdersOpensMyOrders)
 {
     answer(kOutcomeListPath, LoopbackResponse::dropped());
     SignInRecord::saveLoginCookie(QStringLiteral("PHPSESSID=s1;"), QStringLiteral("13800138000"));
     submit();
-    settle();
+    loseAnswer();
     ASSERT_TRUE(settled());
     ASSERT_NE(alert(), nullptr);
     EXPECT_EQ(alert()->buttonTitleAtIndex(0), SubmissionOutcome::kShowOrders);
     alert()->tapButtonAtIndex(0);
     EXPECT_NE(top<MyOrdersController>(), nullptr);
-
-    SubmissionOutcome fresh(form);
-    fresh.send([this] { ++form->sent; });
-    EXPECT_EQ(form->sent, 2);
 }
 
 TEST_F(SubmissionOutcomeTest, TheOverseasLookUpReadsTheDevicesList)
 {
-    const QJsonArray rows{QJsonObject{{"sn", "W1"}, {"st", 4}, {"cn", "Toyota Corolla"}, {"at", beijingNow()}},
-        QJsonObject{{"sn", "W2"}, {"st", 0}, {"cn", "Toyota Corolla"}, {"at", beijingNow()}}};
-    answer(kOutcomeOverseasPath, listOf(rows));
-    submit();
-    outcome->settleOverseas(
-        [](const OrderWListItem& item) { return item.carName() == QStringLiteral("Toyota Corolla"); },
-        [this](const QString& sn) { form->found << sn; });
+    const QJsonObject row{{"sn", "W2"}, {"st", 0}, {"cn", "Toyota Corolla"}, {"rt", "2026-12-20 10:00"},
+        {"ret", "2026-12-22 10:00"}, {"at", beijingNow()}};
+    QJsonObject cancelled = changed(row, "sn", "W1");
+    cancelled.insert("st", 4);
+    answer(kOutcomeOverseasPath, listOf({cancelled, row}));
+    SubmissionIntent intent;
+    intent.road = QStringLiteral("overseas");
+    intent.car = QStringLiteral("Toyota Corolla");
+    intent.rentTime = QStringLiteral("2026-12-20 10:00");
+    intent.returnTime = QStringLiteral("2026-12-22 10:00");
+    submit(intent);
+    loseAnswer();
     ASSERT_TRUE(settled());
     EXPECT_EQ(form->found, QStringList{QStringLiteral("W2")}) << "a cancelled order is never this booking";
     EXPECT_FALSE(server.lastRequest().queryValue(QStringLiteral("mobile_imei")).isEmpty());
 }
 
-TEST(SubmittedOrderLookupTest, ListedTimesReadInTheirForms)
+TEST(SubmissionIntentTest, ListedTimesAndNamesReadInTheirForms)
 {
     const struct {
         QString listed;
@@ -240,8 +354,17 @@ TEST(SubmittedOrderLookupTest, ListedTimesReadInTheirForms)
         {"不是时间", "不是时间", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SubmittedOrderLookup::sameMinute(c.listed, c.booked), c.same) << c.listed.toStdString();
-    EXPECT_TRUE(SubmittedOrderLookup::sameName(QStringLiteral("大众 速腾 1.6L"), QStringLiteral("大众速腾")));
-    EXPECT_FALSE(SubmittedOrderLookup::sameName(QString(), QStringLiteral("大众速腾")));
-    EXPECT_FALSE(SubmittedOrderLookup::sameName(QStringLiteral("别克GL8"), QStringLiteral("大众速腾")));
+        EXPECT_EQ(SubmissionIntent::sameMinute(c.listed, c.booked), c.same) << c.listed.toStdString();
+    EXPECT_TRUE(SubmissionIntent::sameName(QStringLiteral("大众 速腾 1.6L"), QStringLiteral("大众速腾")));
+    EXPECT_FALSE(SubmissionIntent::sameName(QString(), QStringLiteral("大众速腾")));
+    EXPECT_FALSE(SubmissionIntent::sameName(QStringLiteral("别克GL8"), QStringLiteral("大众速腾")));
+    // What is kept on disk reads back as the same intent, with what it knew and when it left.
+    SubmissionIntent intent = bookedIntent();
+    intent.knownOrders = QStringList{QStringLiteral("1"), QStringLiteral("2")};
+    intent.sentAt = QDateTime::currentDateTimeUtc().addSecs(-5);
+    const SubmissionIntent read = SubmissionIntent::fromMap(intent.toMap());
+    EXPECT_TRUE(read.sameIntent(intent));
+    EXPECT_EQ(read.knownOrders, intent.knownOrders);
+    EXPECT_EQ(read.sentAt.toSecsSinceEpoch(), intent.sentAt.toSecsSinceEpoch());
+    EXPECT_TRUE(SubmissionIntent::fromMap({{"road", 7}}).isEmpty());
 }

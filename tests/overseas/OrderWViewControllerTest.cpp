@@ -514,16 +514,16 @@ TEST_F(OrderWViewControllerTest, AnUnknownBookingNotFoundIsSaidSoAndAsksBeforeIt
     EXPECT_EQ(order->title(), QStringLiteral("付款信息"));
     EXPECT_FALSE(order->submitting());
 
-    // "取消" sends nothing; "再次提交" sends the booking once more.
+    // Looked up again first: "取消" sends nothing; "再次提交" sends the booking once more.
     next(order);
-    ASSERT_NE(alert(), nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }));
     EXPECT_EQ(alert()->message(), SubmissionOutcome::kSendAgainQuestion);
     alert()->tapButtonAtIndex(0);
     TestSupport::spin(100);
     EXPECT_EQ(secure.requestCount(kHaBooking), 1);
     secure.route(kHaBooking, LoopbackResponse::json(R"({"success":1,"data":"HA-REF-2"})"));
     next(order);
-    ASSERT_NE(alert(), nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }));
     EXPECT_EQ(alert()->buttonTitleAtIndex(1), SubmissionOutcome::kSendAgain);
     alert()->tapButtonAtIndex(1);
     ASSERT_TRUE(TestSupport::waitUntil([order] { return order->stepView4() != nullptr; }));

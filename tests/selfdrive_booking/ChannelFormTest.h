@@ -27,7 +27,7 @@ class ChannelFormTest : public ServiceModelTest<ScreenStackTest>
 {
 protected:
     ChannelFormTest()
-        : ServiceModelTest({"host.interface"}, Scheme::Https)
+        : ServiceModelTest({"host.interface", "host.orders"}, Scheme::Https)
     {
     }
     void SetUp() override

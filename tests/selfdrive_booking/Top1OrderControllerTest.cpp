@@ -321,7 +321,7 @@ TEST_F(Top1OrderControllerTest, BooksOnceAtATimeAndAsksBeforeTakingANewPrice)
     AppConfig::setOverride(QStringLiteral("host.interface"), LoopbackServer::closedPortUrl(true));
     tap(QStringLiteral("更新"));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return alert() != nullptr; }, 5000));
-    EXPECT_EQ(alert()->tag(), ChannelOrderController::kSubmitRetryTag);
+    EXPECT_EQ(alert()->tag(), SubmissionOutcome::kRetryAlertTag);
     EXPECT_EQ(server.requestCount(kTop1OrderControllerSave), 2);
     AppConfig::setOverride(QStringLiteral("host.interface"), host);
 

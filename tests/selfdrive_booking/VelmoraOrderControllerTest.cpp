@@ -100,7 +100,7 @@ class VelmoraOrderControllerTest : public ServiceModelTest<OfflineMapScreenTest>
 {
 protected:
     VelmoraOrderControllerTest()
-        : ServiceModelTest({"host.interface", "host.account"}, Scheme::Https)
+        : ServiceModelTest({"host.interface", "host.account", "host.orders"}, Scheme::Https)
     {
     }
     void TearDown() override
@@ -807,7 +807,7 @@ TEST_F(VelmoraOrderControllerTest, RefusalsAndUnsentSubmissions)
     form->onClick(form->btnBook());
     UIAlertView* retry = alertShown();
     ASSERT_NE(retry, nullptr);
-    EXPECT_EQ(retry->tag(), VelmoraOrderController::kSubmitRetryTag);
+    EXPECT_EQ(retry->tag(), SubmissionOutcome::kRetryAlertTag);
     EXPECT_EQ(retry->message(), QStringLiteral("请检查您的网络是否可用"));
     EXPECT_FALSE(form->outcome()->isUnknownPending());
     AppConfig::setOverride(QStringLiteral("host.interface"), host);
@@ -852,16 +852,19 @@ TEST_F(VelmoraOrderControllerTest, ALostAnswerIsLookedUpAndTheBookingOpens)
     const QString car = QStringLiteral("大众 朗逸 1.6L 自动");
     const QString rent = QStringLiteral("2013-05-01 10:00");
     const QString firm = QStringLiteral("小李租车");
-    // Newest first: each decoy would be taken before the booking if it matched.
-    const QJsonArray rows{velmoraOrderControllerRow("D1", car, rent, firm, QStringLiteral("已取消")),
-        velmoraOrderControllerRow("D2", QStringLiteral("别克 英朗"), rent, firm),
-        velmoraOrderControllerRow("D3", car, QStringLiteral("2013-05-01 11:00"), firm),
-        velmoraOrderControllerRow("D4", car, rent, QStringLiteral("一嗨租车")),
-        velmoraOrderControllerRow("D5", car, rent, firm, QStringLiteral("待支付"), 3600),
-        velmoraOrderControllerRow("131300000777", car, QStringLiteral("2013年05月01日 10:00"), firm)};
-    LoopbackResponse list = LoopbackResponse::json(velmoraOrderControllerList(rows));
-    list.delayMs = 300;
-    server.route(kVelmoraOrderControllerList, list);
+    // Newest first: each decoy would be taken before the booking if it matched. Each case's
+    // booking has a number of its own: one handed off before is never taken again.
+    const auto listWith = [&](const QString& booked) {
+        const QJsonArray rows{velmoraOrderControllerRow("D1", car, rent, firm, QStringLiteral("已取消")),
+            velmoraOrderControllerRow("D2", QStringLiteral("别克 英朗"), rent, firm),
+            velmoraOrderControllerRow("D3", car, QStringLiteral("2013-05-01 11:00"), firm),
+            velmoraOrderControllerRow("D4", car, rent, QStringLiteral("一嗨租车")),
+            velmoraOrderControllerRow("D5", car, rent, firm, QStringLiteral("待支付"), 3600),
+            velmoraOrderControllerRow(booked, car, QStringLiteral("2013年05月01日 10:00"), firm)};
+        LoopbackResponse list = LoopbackResponse::json(velmoraOrderControllerList(rows));
+        list.delayMs = 300;
+        return list;
+    };
     // The opened order's page waits: it is not what is tried here.
     for (const char* details : {"/orders/v120926/OrderDetails.php", "/orders/v121128/OrderDetails.php"})
         server.route(QString::fromLatin1(details), LoopbackResponse::hanging());
@@ -873,9 +876,12 @@ TEST_F(VelmoraOrderControllerTest, ALostAnswerIsLookedUpAndTheBookingOpens)
         {"an HTML 502 page", LoopbackResponse::text("<html>502 Bad Gateway</html>", 502)},
         {"booked without its number", LoopbackResponse::json(R"({"success":true,"data":{}})")},
     };
+    int number = 777;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const QString booked = QStringLiteral("131300000%1").arg(number++);
         server.clearRequests();
+        server.route(kVelmoraOrderControllerList, listWith(booked));
         server.route(kVelmoraOrderControllerSave, c.response);
         form->onClick(form->btnBook());
         ASSERT_TRUE(arrived(kVelmoraOrderControllerList, 1));
@@ -889,7 +895,7 @@ TEST_F(VelmoraOrderControllerTest, ALostAnswerIsLookedUpAndTheBookingOpens)
         ASSERT_TRUE(TestSupport::waitUntil(
             [&] { return (details = dynamic_cast<Top1OrderDetallsController*>(navigation->topViewController())); },
             10000));
-        EXPECT_EQ(details->sn(), QStringLiteral("131300000777"));
+        EXPECT_EQ(details->sn(), booked);
         EXPECT_EQ(details->mobile(), QStringLiteral("13911112222"));
         EXPECT_EQ(UIAlertView::topAlert(), nullptr) << "never told as failed";
         EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 1);
@@ -935,7 +941,8 @@ TEST_F(VelmoraOrderControllerTest, AnOrderNotFoundIsToldUnknownAndASecondSendAsk
         EXPECT_EQ(unknown->message(), SubmissionOutcome::kUnknownMessage);
         EXPECT_EQ(unknown->buttonTitleAtIndex(0), SubmissionOutcome::kShowOrders);
         EXPECT_EQ(unknown->buttonTitleAtIndex(1), QStringLiteral("好"));
-        ASSERT_EQ(server.requestCount(kVelmoraOrderControllerList), 1);
+        // Asked first, the order was looked up once more before it was sent again.
+        ASSERT_EQ(server.requestCount(kVelmoraOrderControllerList), asks ? 2 : 1);
         EXPECT_EQ(last(kVelmoraOrderControllerList).queryValue(QStringLiteral("query")), QStringLiteral("13911112222"));
         EXPECT_FALSE(last(kVelmoraOrderControllerList).headers.contains("cookie"));
         unknown->tapButtonAtIndex(1);

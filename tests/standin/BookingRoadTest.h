@@ -14,10 +14,13 @@
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 // The roads that book a quote: the app from the home screen on a stand-in whose hosts that
 // carry the sign-in record answer over TLS only, the user standing in Shanghai.
@@ -52,6 +55,24 @@ protected:
     }
 
     template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(navigation); }
+    // The home screen at the root of the app now running.
+    HomeViewController* home() const
+    {
+        return dynamic_cast<HomeViewController*>(navigation->viewControllers().value(0));
+    }
+    // The app closed and started again on the same home folder: its screens and what it holds
+    // in memory gone, the files it keeps there, a new home screen in a new window.
+    void restartApp()
+    {
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+        navigation->popToRootViewControllerAnimated(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app.window.hide();
+        EndToEndSteps::restartInMemory();
+        m_restarted = std::make_unique<HomeWindow>();
+        navigation = m_restarted->navigation;
+    }
     // The logged requests to a path.
     QList<QJsonObject> entries(const QString& path)
     {
@@ -78,4 +99,7 @@ protected:
     MVTAppDelegate appDelegate;
     HomeWindow app;
     UINavigationController* navigation = app.navigation;
+
+private:
+    std::unique_ptr<HomeWindow> m_restarted;
 };

@@ -180,7 +180,7 @@ protected:
         const bool avis = road.savePath == kAvisSave;
         const int companyId = avis ? 16 : 12;
         auto* form = qobject_cast<ChannelOrderController*>(EndToEndSteps::openChannelForm(
-            app.home, navigation,
+            home(), navigation,
             [companyId](const SelfDriveQuotationInfo& quote) {
                 return quote.companyID() == companyId && quote.discountID() < 1;
             },
@@ -455,20 +455,51 @@ TEST_F(ChannelBookingEndToEndTest, ALostAvisAnswerNotFoundIsToldUnknownAndAsksBe
         avisRoad(true), form, QStringLiteral("avis_unknown_outcome_alert"), QStringLiteral("avis_send_again_question"));
 }
 
+// A second booking of the same quote within a minute, reset before the firm booked it, is never
+// shown as the first order: Top1 and Avis.
+TEST_F(ChannelBookingEndToEndTest, ASecondTop1BookingLostBeforeBookedIsNeverTakenForTheFirst)
+{
+    const Road road = top1Road(false);
+    neverTakeTheEarlierOrder(road, [&] { return openTypedForm(road); });
+}
+
+TEST_F(ChannelBookingEndToEndTest, ASecondAvisBookingLostBeforeBookedIsNeverTakenForTheFirst)
+{
+    EndToEndSteps::signInAsDemo(kWaitMs);
+    const Road road = avisRoad(true);
+    neverTakeTheEarlierOrder(road, [&] { return openTypedForm(road); });
+}
+
+// An unknown Top1 booking is remembered by what it books: a new form of the same quote, and the
+// app after a restart, ask first.
+TEST_F(ChannelBookingEndToEndTest, AnUnknownTop1BookingMakesANewFormOfTheSameQuoteAskFirst)
+{
+    const Road road = top1Road(false);
+    askBeforeTheSameIntentAgain(
+        road, [&] { return openTypedForm(road); }, false);
+}
+
+TEST_F(ChannelBookingEndToEndTest, AnUnknownTop1BookingIsAskedAboutAfterARestart)
+{
+    const Road road = top1Road(false);
+    askBeforeTheSameIntentAgain(
+        road, [&] { return openTypedForm(road); }, true);
+}
+
 // A booking that never left: the form's own failure and retry, and "重试" books once.
 TEST_F(ChannelBookingEndToEndTest, ATop1BookingThatNeverLeftOffersTheRetryAndBooksOnce)
 {
     EndToEndSteps::signInAsDemo(kWaitMs);
     ChannelOrderController* form = openTypedForm(top1Road(true));
     ASSERT_NE(form, nullptr);
-    retryWhatNeverLeft(top1Road(true), form, ChannelOrderController::kSubmitRetryTag);
+    retryWhatNeverLeft(top1Road(true), form, SubmissionOutcome::kRetryAlertTag);
 }
 
 TEST_F(ChannelBookingEndToEndTest, AnAvisBookingThatNeverLeftOffersTheRetryAndBooksOnce)
 {
     ChannelOrderController* form = openTypedForm(avisRoad(false));
     ASSERT_NE(form, nullptr);
-    retryWhatNeverLeft(avisRoad(false), form, ChannelOrderController::kSubmitRetryTag);
+    retryWhatNeverLeft(avisRoad(false), form, SubmissionOutcome::kRetryAlertTag);
 }
 
 // The form is left while its order is looked up: the look-up goes with it, nothing opens over

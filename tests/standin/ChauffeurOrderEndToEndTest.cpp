@@ -585,8 +585,9 @@ protected:
         return road == ChauffeurRoad::Direct ? QStringLiteral("host.chauffeur") : QStringLiteral("host.interface");
     }
 
-    // The road's form from the home screen, filled and ready to book.
-    DaiJiaFillInformationViewController* readyForm(const ChauffeurOutcomeRun& run)
+    // The road's form from the home screen, filled and ready to book; of a quote that passes the
+    // test where one is given.
+    DaiJiaFillInformationViewController* readyForm(const ChauffeurOutcomeRun& run, const QuoteTest& wanted = nullptr)
     {
         if (run.signedIn)
             EndToEndSteps::signInAsDemo(kChauffeurOrderEndToEndWaitMs);
@@ -598,9 +599,11 @@ protected:
         }
         DaiJiaSearchListViewController* list = search();
         const int source = run.road == ChauffeurRoad::Direct ? 3 : 4;
-        DaiJiaFillInformationViewController* form = list
-            ? bookFirst(list, [source](const DaijiaDriveQuotationInfo& q) { return q.sourceId() == source; })
-            : nullptr;
+        DaiJiaFillInformationViewController* form = list ? bookFirst(list,
+                                                        [source, &wanted](const DaijiaDriveQuotationInfo& q) {
+                                                            return q.sourceId() == source && (!wanted || wanted(q));
+                                                        })
+                                                         : nullptr;
         if (!form)
             return nullptr;
         if (!run.signedIn) {
@@ -649,18 +652,18 @@ protected:
         StandinConfig& config = standin.config();
         switch (run.fault) {
         case ChauffeurFault::DropAfter:
-            config.addDropAfter(path);
+            EndToEndSteps::loseAnswer(standin, QStringLiteral("dropAfter"), path);
             break;
         case ChauffeurFault::GarbleAfter:
-            config.addGarbleAfter(path);
+            EndToEndSteps::loseAnswer(standin, QStringLiteral("garbleAfter"), path);
             break;
         case ChauffeurFault::StallAfter:
             config.setStallMs(4000);
-            config.addStallAfter(path);
+            EndToEndSteps::loseAnswer(standin, QStringLiteral("stallAfter"), path);
             AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("1.5"));
             break;
         case ChauffeurFault::Fail:
-            config.addFail(path);
+            EndToEndSteps::loseAnswer(standin, QStringLiteral("fail"), path);
             break;
         case ChauffeurFault::NotSent: {
             QTcpServer probe;
@@ -709,6 +712,9 @@ class ChauffeurUnknownOrderEndToEndTest : public ChauffeurOutcomeEndToEndTest
 {
 };
 class ChauffeurUnsentOrderEndToEndTest : public ChauffeurOutcomeEndToEndTest
+{
+};
+class ChauffeurSecondCarEndToEndTest : public ChauffeurOutcomeEndToEndTest
 {
 };
 } // namespace
@@ -794,9 +800,18 @@ TEST_P(ChauffeurUnknownOrderEndToEndTest, NotFoundItIsToldUnknownAndBookingAgain
     EXPECT_EQ(entries(path).size(), 1);
     EXPECT_EQ(bookedOrders().size(), booked);
 
-    // "再次提交" books exactly one more, and it opens as booked.
-    standin.config().apply(QUrlQuery(QStringLiteral("dropAfter=&fail=")));
+    // With the list back, the next tap finds the booked order and opens it, sending nothing.
+    EndToEndSteps::answerAgain(standin);
     EndToEndSteps::tap(form->btnBook());
+    if (booked == 1) {
+        VadedoOrderDetailsViewController* found = detailsShown();
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->sn(), bookedOrders().value(0));
+        EXPECT_EQ(entries(path).size(), 1);
+        EXPECT_EQ(bookedOrders().size(), 1);
+        return;
+    }
+    // Not listed: "再次提交" books exactly one more, and it opens as booked.
     question = alertSaying(SubmissionOutcome::kSendAgainQuestion);
     ASSERT_NE(question, nullptr);
     question->tapButtonAtIndex(1);
@@ -814,6 +829,36 @@ INSTANTIATE_TEST_SUITE_P(Runs, ChauffeurUnknownOrderEndToEndTest,
         ChauffeurOutcomeRun{"PlatformDropAfterGuest", ChauffeurRoad::Platform, ChauffeurFault::DropAfter, false},
         ChauffeurOutcomeRun{"PlatformFail", ChauffeurRoad::Platform, ChauffeurFault::Fail, true}),
     chauffeurRunName);
+
+// A second car booked on the platform for the same pick-up, its submission reset after the
+// platform read it but before it booked: the first car's order, handed to the user already, is
+// never shown as the second's; the outcome is unknown, and the platform holds the one order.
+TEST_F(ChauffeurSecondCarEndToEndTest, TheFirstCarsOrderIsNeverTakenForTheSecondCars)
+{
+    const ChauffeurOutcomeRun run{"Platform", ChauffeurRoad::Platform, ChauffeurFault::Fail, true};
+    DaiJiaFillInformationViewController* form = readyForm(run);
+    ASSERT_NE(form, nullptr);
+    const auto first = form->quotationInfo();
+    VadedoOrderDetailsViewController* details = book(form);
+    ASSERT_NE(details, nullptr);
+    const QStringList booked = bookedOrders();
+    ASSERT_EQ(booked.size(), 1);
+    navigation->popToRootViewControllerAnimated(false);
+
+    form = readyForm(run, [&first](const DaijiaDriveQuotationInfo& q) { return q.carName() != first->carName(); });
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->quotationInfo()->carName(), first->carName());
+    loseTheAnswer(run);
+    standin.config().setDelayMs(kChauffeurLookUpShownMs);
+    EndToEndSteps::tap(form->btnBook());
+    UIAlertView* unknown = alertSaying(SubmissionOutcome::kUnknownMessage);
+    ASSERT_NE(unknown, nullptr) << "the first car's order was taken for the second's";
+    EXPECT_EQ(navigation->topViewController(), form);
+    EXPECT_EQ(entries(kChauffeurOrderList).size(), 1);
+    EXPECT_EQ(entries(submissionPath(run.road)).size(), 2);
+    EXPECT_EQ(bookedOrders(), booked);
+    unknown->tapButtonAtIndex(1);
+}
 
 TEST_P(ChauffeurUnsentOrderEndToEndTest, NeverSentItFailsAndBookingAgainBooksOnce)
 {

@@ -72,6 +72,14 @@
 class EndToEndSteps
 {
 public:
+    // What a process holds in memory and a new one would not: the object cache and the
+    // registries of preferences and prompts. The files stay.
+    static void restartInMemory()
+    {
+        MVTBuffer::temporaryBuffer()->removeAllObjects();
+        SharedPreference::resetRegistryForTesting();
+        PromptDialogManager::resetSharedForTesting();
+    }
     // A first start of the app: no cached lists, preferences, prompt choices, located city,
     // sign-in record, cookies or returns of the payment app to verify.
     static void startAfresh()
@@ -438,6 +446,25 @@ public:
             return false;
         panel->onScheduled();
         return TestSupport::waitUntil([&] { return form->didSubviewsLoaded(); }, waitMs);
+    }
+    // The one way the roads lose a submission's answer: the stand-in books what the path asks,
+    // then loses the answer the way given ("dropAfter", "garbleAfter", "stallAfter", "cutAfter",
+    // "nullDataAfter"), or drops the request unread ("fail").
+    static void loseAnswer(StandinServer& standin, const QString& way, const QString& path)
+    {
+        EXPECT_TRUE(standin.config().apply(QUrlQuery(way + QLatin1Char('=') + path)).isEmpty()) << way.toStdString();
+    }
+    // The submissions answered again; a list told to fail still fails.
+    static void answerSubmissionsAgain(StandinServer& standin)
+    {
+        standin.config().apply(
+            QUrlQuery(QStringLiteral("dropAfter=&garbleAfter=&stallAfter=&cutAfter=&nullDataAfter=")));
+    }
+    // Every answer given again, the lists' included.
+    static void answerAgain(StandinServer& standin)
+    {
+        answerSubmissionsAgain(standin);
+        standin.config().apply(QUrlQuery(QStringLiteral("fail=")));
     }
     // The top alert once it is the one of the tag; null when none comes.
     static UIAlertView* alertTagged(int tag, int waitMs)

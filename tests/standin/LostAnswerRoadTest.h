@@ -75,11 +75,9 @@ protected:
         return added.value(0);
     }
     // The stand-in books what the path asks, then loses the answer the way given.
-    void loseAnswers(const QString& way, const QString& path) { standin.config().apply(QUrlQuery(way + '=' + path)); }
-    void answerAgain()
-    {
-        standin.config().apply(QUrlQuery(QStringLiteral("dropAfter=&garbleAfter=&stallAfter=&fail=")));
-    }
+    void loseAnswers(const QString& way, const QString& path) { EndToEndSteps::loseAnswer(standin, way, path); }
+    void answerAgain() { EndToEndSteps::answerAgain(standin); }
+    void answerSubmissionsAgain() { EndToEndSteps::answerSubmissionsAgain(standin); }
     // The booked order's page served from the orders host, as it loads for a signed-in user.
     bool orderPageServed()
     {
@@ -176,7 +174,7 @@ protected:
             ASSERT_TRUE(EndToEndSteps::checkingShown(form, kWaitMs));
             UIAlertView* unknown = EndToEndSteps::alertTagged(SubmissionOutcome::kUnknownAlertTag, kWaitMs);
             ASSERT_NE(unknown, nullptr);
-            answerAgain();
+            answerSubmissionsAgain();
             EndToEndSteps::expectUnknownOutcome(unknown);
             EXPECT_EQ(navigation->topViewController(), form);
             EXPECT_EQ(bookedOrders(road).size(), before + 1) << "the service booked it";
@@ -189,13 +187,16 @@ protected:
                 unknown->tapButtonAtIndex(1);
             }
 
-            // The next book asks; "取消" sends nothing.
+            // The next book looks the order up again (the list still fails), then asks; "取消"
+            // sends nothing.
+            const qsizetype looked = entries(kOrderListPath).size();
             EndToEndSteps::tap(form->btnBook());
             UIAlertView* question = EndToEndSteps::alertTagged(SubmissionOutcome::kSendAgainAlertTag, kWaitMs);
             ASSERT_NE(question, nullptr);
             EndToEndSteps::expectSendAgainQuestion(question);
             if (first)
                 TestSupport::savePicture(&app.window, questionPicture);
+            EXPECT_EQ(entries(kOrderListPath).size(), looked + 1);
             question->tapButtonAtIndex(0);
             TestSupport::spin(300);
             EXPECT_EQ(entries(road.savePath).size(), sent + 1);
@@ -212,10 +213,92 @@ protected:
         question->tapButtonAtIndex(1);
         auto* details = waitForTop<Top1OrderDetallsController>();
         ASSERT_NE(details, nullptr);
+        answerAgain();
         EXPECT_EQ(details->sn(), gained(before, bookedOrders(road)));
         EXPECT_EQ(entries(road.savePath).size(), sent + 1);
         qInfo() << road.name << whoOf(road) << "再次提交: orders now" << bookedOrders(road).size() - before.size()
                 << "more";
+    }
+    // The road's quote booked, then booked again from a new form within a minute (a second
+    // driver, say) and that second submission reset after the service read it but before it
+    // booked: the look-up must not take the first order for the second, which the app was
+    // handed and knows. Nothing new is listed, so the outcome is told unknown; the service
+    // holds the one order.
+    void neverTakeTheEarlierOrder(const Road& road, const OpenForm& open)
+    {
+        OrderFormController* form = open();
+        ASSERT_NE(form, nullptr);
+        const QStringList before = bookedOrders(road);
+        EndToEndSteps::tap(form->btnBook());
+        auto* first = waitForTop<Top1OrderDetallsController>();
+        ASSERT_NE(first, nullptr);
+        const QString firstOrder = gained(before, bookedOrders(road));
+        ASSERT_EQ(first->sn(), firstOrder);
+        navigation->popToRootViewControllerAnimated(false);
+
+        form = open();
+        ASSERT_NE(form, nullptr);
+        const qsizetype sent = entries(road.savePath).size();
+        standin.config().addFail(road.savePath);
+        EndToEndSteps::tap(form->btnBook());
+        ASSERT_TRUE(EndToEndSteps::checkingShown(form, kWaitMs));
+        UIAlertView* unknown = EndToEndSteps::alertTagged(SubmissionOutcome::kUnknownAlertTag, kWaitMs);
+        ASSERT_NE(unknown, nullptr) << "the first order was taken for the second";
+        answerAgain();
+        EXPECT_EQ(unknown->title(), SubmissionOutcome::kUnknownTitle);
+        EXPECT_EQ(navigation->topViewController(), form);
+        EXPECT_EQ(entries(road.savePath).size(), sent + 1);
+        EXPECT_EQ(entries(road.savePath).last().value("outcome").toString(), QStringLiteral("failed"));
+        EXPECT_EQ(bookedOrders(road), before + QStringList{firstOrder}) << "the service holds the one order";
+        unknown->tapButtonAtIndex(1);
+        qInfo() << road.name << whoOf(road) << "second booking reset before booked: orders now"
+                << bookedOrders(road).size() - before.size() << "more";
+    }
+    // The service books, the answer is cut and the look-up's list fails too: "订单提交结果未知".
+    // The user taps 好, goes home (or the app is started again) and opens the same quote: its
+    // 提交订单 looks the order up again and, the list still failing, asks; "取消" sends nothing.
+    // With the list back, the next 提交订单 finds the order and opens it: one order in all.
+    void askBeforeTheSameIntentAgain(const Road& road, const OpenForm& open, bool restart)
+    {
+        OrderFormController* form = open();
+        ASSERT_NE(form, nullptr);
+        const QStringList before = bookedOrders(road);
+        const qsizetype sent = entries(road.savePath).size();
+        loseAnswers(QStringLiteral("cutAfter"), road.savePath);
+        standin.config().addFail(kOrderListPath);
+        EndToEndSteps::tap(form->btnBook());
+        UIAlertView* unknown = EndToEndSteps::alertTagged(SubmissionOutcome::kUnknownAlertTag, kWaitMs);
+        ASSERT_NE(unknown, nullptr);
+        answerSubmissionsAgain();
+        const QString booked = gained(before, bookedOrders(road));
+        unknown->tapButtonAtIndex(1);
+
+        if (restart)
+            restartApp();
+        else
+            navigation->popToRootViewControllerAnimated(false);
+        form = open();
+        ASSERT_NE(form, nullptr);
+        const qsizetype looked = entries(kOrderListPath).size();
+        EndToEndSteps::tap(form->btnBook());
+        UIAlertView* question = EndToEndSteps::alertTagged(SubmissionOutcome::kSendAgainAlertTag, kWaitMs);
+        ASSERT_NE(question, nullptr) << "sent again without asking";
+        EXPECT_EQ(question->message(), SubmissionOutcome::kSendAgainQuestion);
+        EXPECT_EQ(entries(kOrderListPath).size(), looked + 1) << "looked up again first";
+        question->tapButtonAtIndex(0);
+        TestSupport::spin(300);
+        EXPECT_EQ(entries(road.savePath).size(), sent + 1);
+        EXPECT_EQ(bookedOrders(road).size(), before.size() + 1);
+
+        answerAgain();
+        EndToEndSteps::tap(form->btnBook());
+        auto* details = waitForTop<Top1OrderDetallsController>();
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(details->sn(), booked);
+        EXPECT_EQ(entries(road.savePath).size(), sent + 1);
+        EXPECT_EQ(bookedOrders(road).size(), before.size() + 1);
+        qInfo() << road.name << whoOf(road) << (restart ? "after a restart:" : "from a new form:") << "orders now"
+                << bookedOrders(road).size() - before.size() << "more";
     }
     // A booking that never left (the interface host refuses the connection) is the form's own
     // failure: the network alert and "重试", which books once when the host is back; nothing is

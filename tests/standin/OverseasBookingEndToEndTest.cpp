@@ -283,10 +283,11 @@ protected:
         return order;
     }
     // The question before a second booking, answered with the button.
+    // The booking looked up again, then the question answered.
     static void answerSendAgain(OrderWViewController* order, int button)
     {
         EndToEndSteps::tap(order->btnNextSetp);
-        UIAlertView* question = UIAlertView::topAlert();
+        UIAlertView* question = EndToEndSteps::alertTagged(SubmissionOutcome::kSendAgainAlertTag, kWaitMs);
         ASSERT_NE(question, nullptr);
         EXPECT_EQ(question->message(), SubmissionOutcome::kSendAgainQuestion);
         question->tapButtonAtIndex(button);
@@ -460,7 +461,7 @@ TEST_P(OverseasLostAnswerEndToEndTest, TheBookingIsFoundInTheDevicesOrdersAndSho
     // A stalled answer is given up on long before it comes.
     AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("1.5"));
     standin.config().setStallMs(4000);
-    ASSERT_TRUE(standin.config().apply(QUrlQuery(QStringLiteral("%1=%2").arg(GetParam(), kBookingPath))).isEmpty());
+    EndToEndSteps::loseAnswer(standin, QString::fromLatin1(GetParam()), kBookingPath);
     OrderWViewController* order = toCardStep();
     ASSERT_NE(order, nullptr);
     tapBook(order);
@@ -493,7 +494,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, OverseasLostAnswerEndToEndTest,
 TEST_F(OverseasBookingEndToEndTest, ALostBookingNotFoundIsSaidUnknownAndSentAgainOnlyWhenTheUserSaysSo)
 {
     // The booking is taken but its answer lost, and the list cannot be read either.
-    standin.config().addDropAfter(kBookingPath);
+    EndToEndSteps::loseAnswer(standin, QStringLiteral("dropAfter"), kBookingPath);
     standin.config().addFail(kListPath);
     OrderWViewController* order = bookIntoTheUnknown();
     ASSERT_NE(order, nullptr);
@@ -508,11 +509,12 @@ TEST_F(OverseasBookingEndToEndTest, ALostBookingNotFoundIsSaidUnknownAndSentAgai
     EXPECT_EQ(booked(), 1);
 
     // The answer comes through this time: exactly one more order.
-    standin.config().apply(QUrlQuery(QStringLiteral("dropAfter=")));
+    EndToEndSteps::answerSubmissionsAgain(standin);
     EndToEndSteps::tap(order->btnNextSetp);
-    ASSERT_NE(UIAlertView::topAlert(), nullptr);
+    UIAlertView* question = EndToEndSteps::alertTagged(SubmissionOutcome::kSendAgainAlertTag, kWaitMs);
+    ASSERT_NE(question, nullptr);
     TestSupport::savePicture(&app.window, QStringLiteral("overseas_send_again_question"));
-    UIAlertView::topAlert()->tapButtonAtIndex(1);
+    question->tapButtonAtIndex(1);
     expectOrderPage(order);
     EXPECT_EQ(entries(kBookingPath).size(), 2);
     EXPECT_EQ(booked(), 2);
@@ -522,14 +524,30 @@ TEST_F(OverseasBookingEndToEndTest, ABookingDroppedUnreadIsNotFoundAndBookedOnce
 {
     // The connection goes before the service handles it: from the app's side the booking was
     // written, so it may have been taken.
-    standin.config().addFail(kBookingPath);
+    EndToEndSteps::loseAnswer(standin, QStringLiteral("fail"), kBookingPath);
     OrderWViewController* order = bookIntoTheUnknown();
     ASSERT_NE(order, nullptr);
     EXPECT_EQ(booked(), 0);
     UIAlertView::topAlert()->tapButtonAtIndex(1);
-    standin.config().apply(QUrlQuery(QStringLiteral("fail=")));
+    EndToEndSteps::answerAgain(standin);
     answerSendAgain(order, 1);
     expectOrderPage(order);
+    EXPECT_EQ(booked(), 1);
+}
+
+// The service writes its "success" as the text "true": booked once, and the order page opens.
+TEST_F(OverseasBookingEndToEndTest, ABookingAnsweredWithSuccessAsTextIsBookedOnce)
+{
+    standin.config().addSuccessAsText(kBookingPath);
+    OrderWViewController* order = toCardStep();
+    ASSERT_NE(order, nullptr);
+    tapBook(order);
+    expectOrderPage(order);
+    EXPECT_TRUE(entries(kBookingPath).last().value("outcome").toString().endsWith(QStringLiteral("success as text")));
+    EXPECT_EQ(UIAlertView::topAlert(), nullptr);
+    EXPECT_EQ(entries(kListPath).size(), 0) << "nothing to look up";
+    TestSupport::spin(300);
+    EXPECT_EQ(entries(kBookingPath).size(), 1);
     EXPECT_EQ(booked(), 1);
 }
 

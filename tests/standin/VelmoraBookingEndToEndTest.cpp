@@ -62,7 +62,7 @@ protected:
         if (signedIn)
             EndToEndSteps::signInAsDemo(kWaitMs);
         auto* form = qobject_cast<VelmoraOrderController*>(EndToEndSteps::openChannelForm(
-            app.home, navigation,
+            home(), navigation,
             [](const SelfDriveQuotationInfo& quote) { return quote.companyID() == 15 && quote.suppplierID() > 0; },
             kWaitMs, putAsideLastSearch));
         if (!form)
@@ -420,13 +420,34 @@ TEST_F(VelmoraBookingEndToEndTest, ALostAnswerNotFoundIsToldUnknownAndAsksBefore
         QStringLiteral("velmora_send_again_question"));
 }
 
+// A second booking of the same quote within a minute, reset before the platform booked it, is
+// never shown as the first order.
+TEST_F(VelmoraBookingEndToEndTest, ASecondBookingLostBeforeBookedIsNeverTakenForTheFirst)
+{
+    neverTakeTheEarlierOrder(road(true), [this] { return openTypedForm(true); });
+}
+
+// An unknown booking is remembered by what it books: a new form of the same quote asks first,
+// and finds the order once the list answers.
+TEST_F(VelmoraBookingEndToEndTest, AnUnknownBookingMakesANewFormOfTheSameQuoteAskFirst)
+{
+    askBeforeTheSameIntentAgain(
+        road(false), [this] { return openTypedForm(false); }, false);
+}
+
+TEST_F(VelmoraBookingEndToEndTest, AnUnknownBookingIsAskedAboutAfterARestart)
+{
+    askBeforeTheSameIntentAgain(
+        road(false), [this] { return openTypedForm(false); }, true);
+}
+
 // A submission refused at the door never reached the platform: the form's own failure and
 // retry, and "重试" books once.
 TEST_F(VelmoraBookingEndToEndTest, ASubmissionThatNeverLeftOffersTheRetryAndBooksOnce)
 {
     VelmoraOrderController* form = openTypedForm(true);
     ASSERT_NE(form, nullptr);
-    retryWhatNeverLeft(road(true), form, VelmoraOrderController::kSubmitRetryTag);
+    retryWhatNeverLeft(road(true), form, SubmissionOutcome::kRetryAlertTag);
 }
 
 // The interface host set to plain http: the signed-in booking, with the renter's papers and

@@ -1,3 +1,4 @@
+#include "FreshSubmissions.h"
 #include "TestHome.h"
 
 #include <QGuiApplication>
@@ -10,5 +11,6 @@ int main(int argc, char** argv)
     TestHome home;
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    FreshSubmissions::install();
     return RUN_ALL_TESTS();
 }

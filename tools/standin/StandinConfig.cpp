@@ -139,6 +139,7 @@ QString StandinConfig::apply(const QUrlQuery& query)
     if (query.hasQueryItem(QStringLiteral("spoilDataWith")))
         setSpoilDataWith(query.queryItemValue(QStringLiteral("spoilDataWith"), QUrl::FullyDecoded));
     applyPaths(query, QStringLiteral("refuseBlank"), m_refuseBlankPaths);
+    applyPaths(query, QStringLiteral("successAsText"), m_successAsTextPaths);
     applyPaths(query, QStringLiteral("redirectTo"), m_redirectPaths);
     if (query.hasQueryItem(QStringLiteral("redirectHost")))
         m_redirectHost = query.queryItemValue(QStringLiteral("redirectHost"), QUrl::FullyDecoded);
@@ -175,6 +176,7 @@ QJsonObject StandinConfig::toJson() const
         {QStringLiteral("spoilPrice"), sortedArray(m_spoilPricePaths)}, {QStringLiteral("spoilWith"), m_spoilWith},
         {QStringLiteral("unreadablePrices"), sortedArray(m_unreadablePricePaths)},
         {QStringLiteral("refuseBlank"), sortedArray(m_refuseBlankPaths)},
+        {QStringLiteral("successAsText"), sortedArray(m_successAsTextPaths)},
         {QStringLiteral("spoilData"), sortedArray(m_spoilDataPaths)},
         {QStringLiteral("spoilDataWith"), m_spoilDataWith},
 

@@ -124,6 +124,10 @@ public:
     // A refusal without a word: "success" false and no text.
     bool refusesBlank(const QString& path) const { return m_refuseBlankPaths.contains(path); }
     void addRefuseBlank(const QString& path) { m_refuseBlankPaths.insert(path); }
+    // The service of these paths writes its "success" as a text ("true", "false"), as some of
+    // its endpoints do.
+    bool writesSuccessAsText(const QString& path) const { return m_successAsTextPaths.contains(path); }
+    void addSuccessAsText(const QString& path) { m_successAsTextPaths.insert(path); }
 
     static std::optional<Update> parseUpdate(const QString& text);
     static QString updateName(Update update);
@@ -134,7 +138,7 @@ public:
     // "codeIntervalMs", "feedbackReplyMs", "payNotifyMs", "priceRise" (yuan), "today" ("yyyy-MM-dd", empty for
     // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "cutAfter", "nullDataAfter",
     // "stallMs", "spoiledAmount", "spoiledStatus", "spoiledDays" (JSON values, empty for none),
-    // "driverKind" (empty for the drivers' own), "unreadablePrices", "refuseBlank", "spoilPrice",
+    // "driverKind" (empty for the drivers' own), "unreadablePrices", "refuseBlank", "successAsText", "spoilPrice",
     // "spoilWith", "spoilData", "spoilDataWith", "redirectTo", "redirectHost" and "reset" from a
     // query; an empty path clears its list. Answers an error text, or nothing.
     QString apply(const QUrlQuery& query);
@@ -174,4 +178,5 @@ private:
     QSet<QString> m_spoilDataPaths;
     QString m_spoilDataWith = QStringLiteral("half");
     QSet<QString> m_refuseBlankPaths;
+    QSet<QString> m_successAsTextPaths;
 };

@@ -40,6 +40,7 @@
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QMetaEnum>
 #include <QPointer>
 #include <QSslCertificate>
@@ -301,6 +302,9 @@ bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
             DataSpoiler::spoil(reply, m_config.spoilDataWith());
             outcome += QStringLiteral(", data spoiled");
         }
+        if ((m_config.writesSuccessAsText(request.path) || m_config.writesSuccessAsText(found->name))
+            && writeSuccessAsText(reply))
+            outcome += QStringLiteral(", success as text");
         loseAnswer(request.path, found->name, reply, outcome);
     }
     m_log.append(request, outcome, m_config.delayMs() + reply.delayMs);
@@ -331,6 +335,18 @@ void StandinServer::loseAnswer(const QString& path, const QString& name, Standin
         outcome = QStringLiteral("served, data null");
         reply = StandinReply::jsonText(R"({"success":true,"data":null})");
     }
+}
+
+bool StandinServer::writeSuccessAsText(StandinReply& reply)
+{
+    QJsonObject object = QJsonDocument::fromJson(reply.body).object();
+    const QJsonValue success = object.value(QStringLiteral("success"));
+    if (!success.isBool() && !success.isDouble())
+        return false;
+    const bool yes = success.isBool() ? success.toBool() : success.toDouble() != 0;
+    object.insert(QStringLiteral("success"), yes ? QStringLiteral("true") : QStringLiteral("false"));
+    reply.body = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return true;
 }
 
 StandinReply StandinServer::redirection(const StandinRequest& request) const

@@ -123,6 +123,8 @@ private:
     StandinReply control(const StandinRequest& request);
     // The handled request's answer lost as the switches say, for the paths named there.
     void loseAnswer(const QString& path, const QString& name, StandinReply& reply, QString& outcome) const;
+    // The reply's "success" written as its text ("true", "false"); false when it has none to write.
+    static bool writeSuccessAsText(StandinReply& reply);
     // The 302 of a path the redirectTo switch names.
     StandinReply redirection(const StandinRequest& request) const;
     void deliver(QTcpSocket* socket, const StandinReply& reply, int delayMs);

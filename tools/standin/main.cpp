@@ -55,6 +55,9 @@ int main(int argc, char** argv)
         QStringLiteral("TEXT"));
     const QCommandLineOption refuseBlank(QStringLiteral("refuseBlank"),
         QStringLiteral("Answer requests to PATH with a refusal that has no text."), QStringLiteral("PATH"));
+    const QCommandLineOption successAsText(QStringLiteral("successAsText"),
+        QStringLiteral("Write the \"success\" of answers to PATH as a text (\"true\", \"false\")."),
+        QStringLiteral("PATH"));
     const QCommandLineOption stallMs(QStringLiteral("stallMs"),
         QStringLiteral("How long a stalled answer waits (60000)."), QStringLiteral("N"), QStringLiteral("60000"));
     const QCommandLineOption spoilPrice(QStringLiteral("spoilPrice"),
@@ -102,7 +105,7 @@ int main(int argc, char** argv)
     parser.addOptions({port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, cutAfter,
         nullDataAfter, spoiledAmount, spoiledStatus, stallMs, unreadablePrices, spoilPrice, spoilWith, redirectTo,
         redirectHost, delay, today, codeInterval, feedbackReply, priceRise, merchantKey, providerKey, printEnv,
-        refuseBlank, spoiledDays, driverKind, spoilData, spoilDataWith});
+        refuseBlank, successAsText, spoiledDays, driverKind, spoilData, spoilDataWith});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -174,6 +177,8 @@ int main(int argc, char** argv)
         server.config().setDriverKind(parser.value(driverKind));
     for (const QString& path : parser.values(refuseBlank))
         server.config().addRefuseBlank(path);
+    for (const QString& path : parser.values(successAsText))
+        server.config().addSuccessAsText(path);
     server.config().setStallMs(parser.value(stallMs).toInt());
     for (const QString& path : parser.values(spoilPrice))
         server.config().addSpoilPrice(path);

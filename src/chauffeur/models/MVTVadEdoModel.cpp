@@ -204,7 +204,7 @@ int MVTVadEdoModel::parseReply(const QByteArray& body)
 {
     // The envelope decides whether the body is a reply at all; the page itself, thousands of
     // quotations, is read from the bytes by a scanner, which costs less than a document.
-    const ReplyEnvelope reply = ReplyEnvelope::decodeShallow(body, ReplyEnvelope::SuccessReading::IntegerOne);
+    const ReplyEnvelope reply = ReplyEnvelope::decodeShallow(body);
     if (!isResponseFormatCorrect(reply)) {
         // Said in words: the list would otherwise show an error page as an empty list.
         m_message = DaijiaReplyText::malformedReply();

@@ -9,32 +9,60 @@
 
 #include <algorithm>
 
-ReplyEnvelope::ReplyEnvelope(const QVariantMap& object, SuccessReading reading)
+ReplyEnvelope::ReplyEnvelope(const QVariantMap& object)
     : m_object(object)
     , m_isObject(true)
+    , m_flag(readFlag(object.value(QStringLiteral("success"))))
 {
-    const QString key = QStringLiteral("success");
-    if (reading == SuccessReading::IntegerOne)
-        m_succeeded = DictionaryExt::intForKey(m_object, key) == 1;
-    else
-        m_succeeded = DictionaryExt::boolForKey(m_object, key);
 }
 
-ReplyEnvelope ReplyEnvelope::decode(const QByteArray& body, SuccessReading reading)
+ReplyEnvelope::Flag ReplyEnvelope::readFlag(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? Flag::Succeeded : Flag::Refused;
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        if (text == QLatin1String("1") || text == QLatin1String("true"))
+            return Flag::Succeeded;
+        if (text == QLatin1String("0") || text == QLatin1String("false"))
+            return Flag::Refused;
+        return Flag::Unknown;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: {
+        // Exactly 1 or 0: a reader that rounds or truncates would take 0.5 or 1.9 for a word.
+        const double number = value.toDouble();
+        if (number == 1.0)
+            return Flag::Succeeded;
+        if (number == 0.0)
+            return Flag::Refused;
+        return Flag::Unknown;
+    }
+    default:
+        return Flag::Unknown;
+    }
+}
+
+ReplyEnvelope ReplyEnvelope::decode(const QByteArray& body)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return ReplyEnvelope();
-    return ReplyEnvelope(document.object().toVariantMap(), reading);
+    return ReplyEnvelope(document.object().toVariantMap());
 }
 
-ReplyEnvelope ReplyEnvelope::decodeLenient(const QByteArray& body, SuccessReading reading)
+ReplyEnvelope ReplyEnvelope::decodeLenient(const QByteArray& body)
 {
-    return decode(escapeLineBreaksInStrings(body), reading);
+    return decode(escapeLineBreaksInStrings(body));
 }
 
-ReplyEnvelope ReplyEnvelope::decodeShallow(const QByteArray& body, SuccessReading reading)
+ReplyEnvelope ReplyEnvelope::decodeShallow(const QByteArray& body)
 {
     // The same bytes count as JSON as for decode; the object's nested values are passed over.
     if (!JsonScanner::isDocument(body))
@@ -53,7 +81,7 @@ ReplyEnvelope ReplyEnvelope::decodeShallow(const QByteArray& body, SuccessReadin
         if (kind != JsonScanner::Kind::Object && kind != JsonScanner::Kind::Array)
             scalars.insert(name, JsonScanner(value).readScalar());
     }
-    ReplyEnvelope envelope(scalars, reading);
+    ReplyEnvelope envelope(scalars);
     envelope.m_memberBytes = members;
     return envelope;
 }
@@ -81,11 +109,6 @@ QByteArray ReplyEnvelope::escapeLineBreaksInStrings(const QByteArray& body)
             inString = !inString;
     }
     return result;
-}
-
-bool ReplyEnvelope::hasSuccess() const
-{
-    return !DictionaryExt::isNull(m_object.value(QStringLiteral("success")));
 }
 
 QVariant ReplyEnvelope::value(const QString& key) const

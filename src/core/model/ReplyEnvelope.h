@@ -16,20 +16,21 @@
 class ReplyEnvelope
 {
 public:
-    // How "success" is read. Boolean: the platform's boolValue (true, 1, "1", "true", "yes";
-    // false, 0, "0", "false", null, a list or a dictionary). IntegerOne: the integer reader
-    // must give 1 (true, 1, "1"; "true" and 2 are refusals).
-    enum class SuccessReading { Boolean, IntegerOne };
+    // What the service's "success" says. One reading for every endpoint: 1, true, "1" and
+    // "true" succeed; 0, false, "0" and "false" refuse; anything else (missing, null, 2, "yes",
+    // a list) says neither, and a submission answered so may have been booked.
+    enum class Flag { Succeeded, Refused, Unknown };
+    static Flag readFlag(const QVariant& value);
 
     ReplyEnvelope() = default;
-    explicit ReplyEnvelope(const QVariantMap& object, SuccessReading reading = SuccessReading::Boolean);
+    explicit ReplyEnvelope(const QVariantMap& object);
 
     // The body read as a JSON object; anything else gives an envelope that is no object and
     // has not succeeded.
-    static ReplyEnvelope decode(const QByteArray& body, SuccessReading reading = SuccessReading::Boolean);
+    static ReplyEnvelope decode(const QByteArray& body);
     // The same after the line breaks inside its strings are written as "[LEK]" and carriage
     // returns dropped, for endpoints that send raw line breaks inside texts.
-    static ReplyEnvelope decodeLenient(const QByteArray& body, SuccessReading reading = SuccessReading::Boolean);
+    static ReplyEnvelope decodeLenient(const QByteArray& body);
     // Raw line feeds inside JSON strings become "[LEK]"; those between tokens stay.
     static QByteArray escapeLineBreaksInStrings(const QByteArray& body);
     // For large replies: the body counts as JSON exactly where decode takes it, but it is
@@ -37,7 +38,7 @@ public:
     // and nulls become the envelope (so "success" and the texts read as above); its lists
     // and dictionaries are left to the caller (JsonScanner), as a document of thousands of
     // records costs more to build and look through than the records themselves.
-    static ReplyEnvelope decodeShallow(const QByteArray& body, SuccessReading reading = SuccessReading::Boolean);
+    static ReplyEnvelope decodeShallow(const QByteArray& body);
     // After decodeShallow: the bytes of a top-level member's value, of its last occurrence, as
     // JsonScanner::member finds them without reading the body once more; empty when there is
     // none. They point into the body, which must outlive them.
@@ -45,9 +46,11 @@ public:
 
     // The body was a JSON object.
     bool isObject() const { return m_isObject; }
-    // "success" is there and not null.
-    bool hasSuccess() const;
-    bool succeeded() const { return m_succeeded; }
+    // "success" says succeeded or refused; false when it says neither (see Flag).
+    bool hasSuccess() const { return m_flag != Flag::Unknown; }
+    bool succeeded() const { return m_flag == Flag::Succeeded; }
+    bool refused() const { return m_flag == Flag::Refused; }
+    Flag flag() const { return m_flag; }
 
     const QVariantMap& object() const { return m_object; }
     // The value under the key; absent for null and for an empty list.
@@ -77,5 +80,5 @@ private:
     QVariantMap m_object;
     QHash<QString, QByteArrayView> m_memberBytes;
     bool m_isObject = false;
-    bool m_succeeded = false;
+    Flag m_flag = Flag::Unknown;
 };

@@ -18,9 +18,7 @@ void MVTPayServiceModel::parse(const QString& text)
     if (!reply.isObject())
         return;
     m_success = reply.succeeded();
-    // A "success" of the wrong kind (a list, an object) is no more the service's word than none.
-    const QVariant success = reply.value(QStringLiteral("success"));
-    m_answered = success.isValid() && success.typeId() != QMetaType::QVariantList
-        && success.typeId() != QMetaType::QVariantMap;
+    // A "success" that says neither yes nor no is no more the service's word than none.
+    m_answered = reply.hasSuccess();
     readReply(reply);
 }

@@ -6,8 +6,6 @@
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
-#include "orders/models/OrderWListItem.h"
-#include "orders/models/SubmittedOrderLookup.h"
 #include "overseas/models/CarInfoWModel.h"
 #include "overseas/models/CreditCardInfo.h"
 #include "overseas/models/CustomerInfo.h"
@@ -157,7 +155,7 @@ void OrderWSubmitter::submitOrder()
 
 int OrderWSubmitter::parseReply(const QByteArray& body)
 {
-    const ReplyEnvelope reply = ReplyEnvelope::decode(body, ReplyEnvelope::SuccessReading::IntegerOne);
+    const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     const QString data = reply.text(QStringLiteral("data"));
     // Not the service's words (a gateway's page, a cut reply), or a booking taken without its
     // reference: the order may exist, so it is looked up rather than told as failed.
@@ -167,26 +165,24 @@ int OrderWSubmitter::parseReply(const QByteArray& body)
     }
     if (!reply.succeeded()) {
         m_message = data;
-        return MVTResult::Failed;
+        return MVTResult::Refused;
     }
     m_orderId = data;
     return MVTResult::Success;
 }
 
-bool OrderWSubmitter::isBookedAs(const OrderWListItem& listed) const
+SubmissionIntent OrderWSubmitter::intent() const
 {
     const auto booked = [this](const char* key) { return m_parmDict.value(QString::fromLatin1(key)).toString(); };
-    if (!SubmittedOrderLookup::sameName(listed.carName(), booked("append_car_name"))
-        || !SubmittedOrderLookup::sameMinute(listed.rentDate(), booked("append_from_date"))
-        || !SubmittedOrderLookup::sameMinute(listed.returnDate(), booked("append_to_date")))
-        return false;
-    // The supplier and its site, where the list names them: the same car and dates through
-    // another supplier are another booking.
-    if (!listed.site().isEmpty()
-        && OrderPreviewWModel::sitePage(listed.site(), QString()) != OrderPreviewWModel::sitePage(m_site, QString()))
-        return false;
-    return listed.supplier().isEmpty() || m_supplier.isEmpty()
-        || SubmittedOrderLookup::sameName(listed.supplier(), m_supplier);
+    SubmissionIntent intent;
+    intent.road = QStringLiteral("overseas");
+    intent.car = booked("append_car_name");
+    intent.firm = m_supplier;
+    intent.site = m_site;
+    intent.rentTime = booked("append_from_date");
+    intent.returnTime = booked("append_to_date");
+    intent.contact = booked("phone");
+    return intent;
 }
 
 void OrderWSubmitter::requestFailed(HttpRequest* request)

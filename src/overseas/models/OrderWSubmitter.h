@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/MVTModel.h"
+#include "orders/models/SubmissionIntent.h"
 #include "overseas/models/OrderPreviewWModel.h"
 
 #include <QByteArray>
@@ -14,14 +15,13 @@ class CustomerInfo;
 class DriverInfo;
 class FlightInfo;
 class NoteAndOtherCountries;
-class OrderWListItem;
 
 // Sends one overseas booking to the booking page of the car's supplier site, over https only,
 // with the signed-in user's cookie when one is stored. The parameters are frozen when it is
 // made, so each attempt gets a submitter of its own. Answers 0 (orderId() holds the booking's
-// reference) or -1 (message() holds the text to show, none when the reply gave none), with
-// the model itself as data. A -1 whose booking may have been taken all the same (no answer
-// after sending, an unreadable reply, a success without reference) is isOutcomeUnknown().
+// reference), 1 for a refusal or -1, with message() the text to show (none when the reply gave
+// none) and the model itself as data. A -1 whose booking may have been taken all the same (no
+// answer after sending, an unreadable reply, a success without reference) is isOutcomeUnknown().
 class OrderWSubmitter : public MVTModel
 {
     Q_OBJECT
@@ -49,9 +49,9 @@ public:
     QString orderId() const { return m_orderId; }
     QString message() const { return m_message; }
 
-    // Whether a row of the device's overseas orders is this booking: the same car and supplier
-    // site, picked up and returned at the same minutes.
-    bool isBookedAs(const OrderWListItem& listed) const;
+    // What the booking asks for: the car, its supplier and site, the pick-up and return minutes
+    // and the contact, by which the device's overseas list tells its order.
+    SubmissionIntent intent() const;
 
     int parseReply(const QByteArray& body) override;
     void requestFailed(HttpRequest* request) override;

@@ -1,16 +1,20 @@
 #pragma once
 
-#include "orders/models/SubmittedOrderLookup.h"
+#include "orders/models/SubmissionIntent.h"
+
+#include <memory>
 
 class OrderDetails;
+class ShopInfo;
 
-// Which row of the domestic order list is the booking of a self-drive quote whose answer was
-// lost: the same car, picked up in the same minute, from the same firm. The list words the car
-// with its brand and the firm as the supplier, so names are compared loosely.
+// What a self-drive booking asks for, as the domestic order list can tell it: the car with its
+// brand and the firm as the list words them, the times, the stores and the renter's telephone.
 class SelfDriveOrderMatch
 {
 public:
     // What the booking of the quote holds, taken now: the form may change later. Without a
-    // quote nothing tells this booking from another, so nothing matches.
-    static SubmittedOrderLookup::DomesticMatch forBooking(const OrderDetails* details);
+    // quote there is no intent, and nothing is sent.
+    static SubmissionIntent intent(const QString& road, const OrderDetails* details,
+        const std::shared_ptr<ShopInfo>& rentStore, const std::shared_ptr<ShopInfo>& returnStore,
+        const QString& telephone);
 };

@@ -278,7 +278,7 @@ int MVTSelfDriveModel::parseReplyHeaders(const QByteArray& body, const Headers& 
 {
     // The envelope decides whether the body is a reply at all; the payload of thousands of
     // quotes is then read from the bytes by a scanner, which costs less than a document.
-    const ReplyEnvelope reply = ReplyEnvelope::decodeShallow(body, ReplyEnvelope::SuccessReading::IntegerOne);
+    const ReplyEnvelope reply = ReplyEnvelope::decodeShallow(body);
     m_replyUnreadable = false;
     if (!isResponseFormatCorrect(reply)) {
         m_message = malformedReplyText();

@@ -250,7 +250,7 @@ TEST(MVTVadEdoModelTest, SuccessIsReadAsAnIntegerAndEveryRefusalHasItsText)
         {"0", 4, R"({"success":0,"text":"暂无报价"})", 1, "暂无报价"},
         {"2", 4, R"({"success":2,"text":"请重试"})", 1, "请重试"},
         {"false", 1, R"({"success":false,"text":"城市未开通"})", 1, "城市未开通"},
-        {"\"true\" is no integer", 4, R"({"success":"true","text":"x"})", 1, "x"},
+        {"text true", 4, R"({"success":"true","text":"x"})", 0, "earlier"},
         {"null", 4, R"({"success":null,"text":"空"})", 1, "空"},
         {"refusal without text", 4, R"({"success":0})", 1, malformed},
         {"no success", 4, R"({"data":{"c":[]}})", 1, malformed},

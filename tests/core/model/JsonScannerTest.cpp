@@ -81,9 +81,9 @@ TEST(JsonScannerTest, TakesWhatQtTakesOverMangledReplies)
     for (const QByteArray& bytes : texts) {
         ASSERT_EQ(JsonScanner::isDocument(bytes), qtTakes(bytes)) << bytes.toHex().constData();
         // The shallow envelope reads what the full one reads.
-        for (const auto reading : {ReplyEnvelope::SuccessReading::Boolean, ReplyEnvelope::SuccessReading::IntegerOne}) {
-            const ReplyEnvelope full = ReplyEnvelope::decode(bytes, reading);
-            const ReplyEnvelope shallow = ReplyEnvelope::decodeShallow(bytes, reading);
+        {
+            const ReplyEnvelope full = ReplyEnvelope::decode(bytes);
+            const ReplyEnvelope shallow = ReplyEnvelope::decodeShallow(bytes);
             ASSERT_EQ(shallow.isObject(), full.isObject()) << bytes.toHex().constData();
             ASSERT_EQ(shallow.succeeded(), full.succeeded()) << bytes.toHex().constData();
             ASSERT_EQ(shallow.hasSuccess(), full.hasSuccess()) << bytes.toHex().constData();
@@ -105,9 +105,9 @@ TEST(JsonScannerTest, ATextWithEscapesKeepsAByteOrderMarkAndLoneSurrogatesAsTheD
 {
     const QByteArray bytes = "{\"success\":\"\xEF\xBB\xBF"
                              "1\\ud80011\\ud801\\u0031\"}";
-    for (const auto reading : {ReplyEnvelope::SuccessReading::Boolean, ReplyEnvelope::SuccessReading::IntegerOne}) {
-        const ReplyEnvelope full = ReplyEnvelope::decode(bytes, reading);
-        const ReplyEnvelope shallow = ReplyEnvelope::decodeShallow(bytes, reading);
+    {
+        const ReplyEnvelope full = ReplyEnvelope::decode(bytes);
+        const ReplyEnvelope shallow = ReplyEnvelope::decodeShallow(bytes);
         ASSERT_TRUE(full.isObject());
         EXPECT_EQ(shallow.text(QStringLiteral("success")), full.text(QStringLiteral("success")));
         EXPECT_EQ(shallow.succeeded(), full.succeeded());

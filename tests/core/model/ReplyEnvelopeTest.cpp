@@ -6,42 +6,51 @@
 
 namespace
 {
-using Reading = ReplyEnvelope::SuccessReading;
+using Flag = ReplyEnvelope::Flag;
 
-TEST(ReplyEnvelopeTest, SuccessIsReadTheWayEachEndpointReadsIt)
+// One reading of "success" for every endpoint: what it does not say yes or no to is unknown.
+TEST(ReplyEnvelopeTest, SuccessIsReadOneWayEverywhere)
 {
     const struct {
         const char* body;
         bool isObject;
-        bool hasSuccess;
-        bool asBoolean;
-        bool asIntegerOne;
+        Flag flag;
     } cases[] = {
-        {R"({"success":true})", true, true, true, true},
-        {R"({"success":false})", true, true, false, false},
-        {R"({"success":"true"})", true, true, true, false},
-        {R"({"success":"1"})", true, true, true, true},
-        {R"({"success":1})", true, true, true, true},
-        {R"({"success":2})", true, true, true, false},
-        {R"({"success":"0"})", true, true, false, false},
-        {R"({"success":0})", true, true, false, false},
-        {R"({"success":null})", true, false, false, false},
-        {R"({"success":[1]})", true, true, false, false},
-        {R"({"success":{"a":1}})", true, true, false, false},
-        {R"({"data":{}})", true, false, false, false},
-        {R"([{"success":true}])", false, false, false, false},
-        {R"("success")", false, false, false, false},
-        {R"({"success":true)", false, false, false, false},
-        {"<html><body>502 Bad Gateway</body></html>", false, false, false, false},
-        {"", false, false, false, false},
+        {R"({"success":true})", true, Flag::Succeeded},
+        {R"({"success":"true"})", true, Flag::Succeeded},
+        {R"({"success":"1"})", true, Flag::Succeeded},
+        {R"({"success":1})", true, Flag::Succeeded},
+        {R"({"success":1.0})", true, Flag::Succeeded},
+        {R"({"success":false})", true, Flag::Refused},
+        {R"({"success":"false"})", true, Flag::Refused},
+        {R"({"success":"0"})", true, Flag::Refused},
+        {R"({"success":0})", true, Flag::Refused},
+        {R"({"success":2})", true, Flag::Unknown},
+        {R"({"success":-1})", true, Flag::Unknown},
+        {R"({"success":0.5})", true, Flag::Unknown},
+        {R"({"success":"yes"})", true, Flag::Unknown},
+        {R"({"success":"TRUE"})", true, Flag::Unknown},
+        {R"({"success":" 1"})", true, Flag::Unknown},
+        {R"({"success":""})", true, Flag::Unknown},
+        {R"({"success":null})", true, Flag::Unknown},
+        {R"({"success":[1]})", true, Flag::Unknown},
+        {R"({"success":{"a":1}})", true, Flag::Unknown},
+        {R"({"data":{}})", true, Flag::Unknown},
+        {R"([{"success":true}])", false, Flag::Unknown},
+        {R"("success")", false, Flag::Unknown},
+        {R"({"success":true)", false, Flag::Unknown},
+        {"<html><body>502 Bad Gateway</body></html>", false, Flag::Unknown},
+        {"", false, Flag::Unknown},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
-        const ReplyEnvelope boolean = ReplyEnvelope::decode(c.body);
-        EXPECT_EQ(boolean.isObject(), c.isObject);
-        EXPECT_EQ(boolean.hasSuccess(), c.hasSuccess);
-        EXPECT_EQ(boolean.succeeded(), c.asBoolean);
-        EXPECT_EQ(ReplyEnvelope::decode(c.body, Reading::IntegerOne).succeeded(), c.asIntegerOne);
+        for (const ReplyEnvelope& reply : {ReplyEnvelope::decode(c.body), ReplyEnvelope::decodeShallow(c.body)}) {
+            EXPECT_EQ(reply.isObject(), c.isObject);
+            EXPECT_EQ(reply.flag(), c.flag);
+            EXPECT_EQ(reply.succeeded(), c.flag == Flag::Succeeded);
+            EXPECT_EQ(reply.refused(), c.flag == Flag::Refused);
+            EXPECT_EQ(reply.hasSuccess(), c.flag != Flag::Unknown);
+        }
     }
 }
 

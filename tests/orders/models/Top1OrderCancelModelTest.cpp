@@ -57,8 +57,8 @@ TEST_F(Top1OrderCancelModelTest, AnswersUnderItsOwnCodesAndTheOwnersForAFailedTr
         {"accepted", LoopbackResponse::json(R"({"success":true,"data":{"st":"已取消"}})"), 1, 0, QString(), false},
         {"refused", LoopbackResponse::json(R"({"success":false,"text":"订单已完成，不能取消"})"), 2, 1,
             QStringLiteral("订单已完成，不能取消"), false},
-        {"wrong-typed", LoopbackResponse::json(R"({"success":[true],"text":{"a":1}})"), 2, 1,
-            QStringLiteral("抱歉，返回数据异常！"), false},
+        // A success flag that says neither yes nor no is not the service's word: it may have cancelled.
+        {"wrong-typed", LoopbackResponse::json(R"({"success":[true],"text":{"a":1}})"), 9, -1, QString(), true},
         {"not JSON", LoopbackResponse::text("<html>502 Bad Gateway</html>", 502), 9, -1, QString(), true},
         {"truncated", LoopbackResponse::json(R"({"success":tr)"), 9, -1, QString(), true},
         {"without success", LoopbackResponse::json(R"({"data":{}})"), 9, -1, QString(), true},

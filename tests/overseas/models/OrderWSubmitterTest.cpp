@@ -268,11 +268,15 @@ TEST_F(OrderWSubmitterTest, RepliesAnswerByTheirSuccessAndReference)
         {"reference", LoopbackResponse::json(R"({"success":1,"data":"W9"})"), 0, "W9", "", false},
         {"success as the text 1", LoopbackResponse::json(R"({"success":"1","data":"W9"})"), 0, "W9", "", false},
         {"success true", LoopbackResponse::json(R"({"success":true,"data":"W9"})"), 0, "W9", "", false},
+        {"success as the text true", LoopbackResponse::json(R"({"success":"true","data":"W9"})"), 0, "W9", "", false},
         {"reference a number", LoopbackResponse::json(R"({"success":1,"data":131215001})"), 0, "131215001", "", false},
-        {"refused", LoopbackResponse::json(R"({"success":0,"data":"信用卡已过期"})"), -1, "", "信用卡已过期", false},
-        {"success 2", LoopbackResponse::json(R"({"success":2,"data":"W9"})"), -1, "", "W9", false},
-        {"refused without text", LoopbackResponse::json(R"({"success":0,"data":{"x":1}})"), -1, "", "", false},
-        {"refused by a gateway in words", LoopbackResponse::text(R"({"success":0,"data":"稍后再试"})", 502), -1, "",
+        {"refused", LoopbackResponse::json(R"({"success":0,"data":"信用卡已过期"})"), 1, "", "信用卡已过期", false},
+        {"refused as the text false", LoopbackResponse::json(R"({"success":"false","data":"已满"})"), 1, "", "已满",
+            false},
+        {"success 2", LoopbackResponse::json(R"({"success":2,"data":"W9"})"), -1, "", "", true},
+        {"success yes", LoopbackResponse::json(R"({"success":"yes","data":"W9"})"), -1, "", "", true},
+        {"refused without text", LoopbackResponse::json(R"({"success":0,"data":{"x":1}})"), 1, "", "", false},
+        {"refused by a gateway in words", LoopbackResponse::text(R"({"success":0,"data":"稍后再试"})", 502), 1, "",
             "稍后再试", false},
         {"no success", LoopbackResponse::json(R"({"text":"W9x"})"), -1, "", "", true},
         {"success null", LoopbackResponse::json(R"({"success":null,"data":"W9"})"), -1, "", "", true},
@@ -328,7 +332,7 @@ TEST_F(OrderWSubmitterTest, ABookingThatNeverLeftFailsPlainlyAndOneTimedOutIsUnk
     EXPECT_EQ(server.requestCount(), 1);
 }
 
-TEST_F(OrderWSubmitterTest, AListedOrderIsThisBookingOnlyWithItsCarSiteAndMinutes)
+TEST_F(OrderWSubmitterTest, AListedOrderIsThisBookingsIntentOnlyWithItsCarSiteAndMinutes)
 {
     preview("ct");
     const auto submitter = booking.submitter(*model);
@@ -356,7 +360,7 @@ TEST_F(OrderWSubmitterTest, AListedOrderIsThisBookingOnlyWithItsCarSiteAndMinute
         QVariantMap listed = row;
         for (auto it = c.changes.constBegin(); it != c.changes.constEnd(); ++it)
             listed.insert(it.key(), it.value());
-        EXPECT_EQ(submitter->isBookedAs(OrderWListItem::fromReply(listed)), c.same) << c.name;
+        EXPECT_EQ(submitter->intent().matches(OrderWListItem::fromReply(listed)), c.same) << c.name;
     }
 }
 

@@ -217,7 +217,8 @@ TEST(MVTSelfDriveModelTest, RepliesGiveTheirResultsAndTexts)
         {"a list", 2, "[1,2]", 1, malformed},
         {"success as text", 2, R"({"success":"1","data":{"tpg":0,"cpg":1,"s":[]}})", 0, "earlier"},
         {"success as true", 2, R"({"success":true,"data":{"tpg":0,"cpg":1,"s":[]}})", 0, "earlier"},
-        {"success as \"true\"", 2, R"({"success":"true","data":"x"})", 1, "x"},
+        {"success as \"true\" with no list", 2, R"({"success":"true","data":"x"})", 1, malformed},
+        {"success 2 says neither", 2, R"({"success":2,"data":"x"})", 1, malformed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

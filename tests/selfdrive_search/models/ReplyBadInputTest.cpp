@@ -59,7 +59,7 @@ TEST(ReplyBadInputTest, SearchRepliesReadOnlyTheirWellFormedParts)
             R"({"success":"1","data":{"cc":"2","sc":"2","s":[[{"ci":"42","tp":"300.5","cs":" 5","my":"2012款"}]]}})", 0,
             1, 1},
         {"success true", R"({"success":true,"data":{"s":[[{}]]}})", 0, 1, 1},
-        {"success \"true\"", R"({"success":"true","data":{"s":[[{}]]}})", 1, 0, 0},
+        {"success \"true\"", R"({"success":"true","data":{"s":[[{}]]}})", 0, 1, 1},
         {"success 2", R"({"success":2,"data":{"s":[[{}]]}})", 1, 0, 0},
         {"s an object", R"({"success":1,"data":{"s":{"a":[{}]}}})", 0, 0, 0},
         {"a car an object", R"({"success":1,"data":{"s":[{"sdi":"x"},[{"sdi":"y"}]]}})", 0, 1, 1},

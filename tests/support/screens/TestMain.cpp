@@ -1,4 +1,5 @@
 #include "FakeWebView.h"
+#include "FreshSubmissions.h"
 #include "RunDisplays.h"
 #include "TestHome.h"
 #include "WordlessAlertCheck.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     FakeWebView::install();
 
     ::testing::InitGoogleTest(&argc, argv);
+    FreshSubmissions::install();
     // Any test that shows an alert without words fails.
     WordlessAlertCheck::install();
     return RUN_ALL_TESTS();
