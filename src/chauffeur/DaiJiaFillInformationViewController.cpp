@@ -511,7 +511,7 @@ void DaiJiaFillInformationViewController::addContactSections()
 
 void DaiJiaFillInformationViewController::placeRow(PayItem* row, qreal left)
 {
-    row->setPrice(0);
+    row->setPrice(Amount::fromFen(0));
     row->setDetail(0);
     row->hidePriceLabel(true);
     m_layout.fillView(row, 10, left);

@@ -201,7 +201,7 @@ void AvisOrderController::respondToCheck(int requestCode, int resultCode)
         if (resultCode == 0) {
             if (m_vases->count() < 1)
                 return;
-            const double before = selectedAmount();
+            const Amount before = selectedAmount();
             keepChoicesListed();
             setCurrentPrice(currentPrice() - before + selectedAmount());
             const QList<QWidget*> old = vasesview();

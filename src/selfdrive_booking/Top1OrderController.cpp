@@ -104,7 +104,7 @@ void Top1OrderController::generateViews()
     if (PayItem* invoice = PayItem::loadFromNib()) {
         invoice->setStyle(PayItem::StyleInput);
         invoice->setTitle(QStringLiteral("需要领取发票"));
-        invoice->setPrice(0);
+        invoice->setPrice(Amount::fromFen(0));
         invoice->hidePriceLabel(true);
         invoice->setDetail(0);
         invoice->setHint(QStringLiteral("发票抬头："));

@@ -817,7 +817,7 @@ void VelmoraOrderController::genInvoice()
         return;
     item->setSelector([this](PayItem* row) { didSelectInvoice(row); });
     item->setStyle(PayItem::StyleInput);
-    item->setPrice(0);
+    item->setPrice(Amount::fromFen(0));
     item->hidePriceLabel(true);
     item->setHint(QStringLiteral("发票抬头："));
     item->setText(m_invoiceHeader);
@@ -851,7 +851,7 @@ void VelmoraOrderController::genVelmoraSpares()
         item->setCheck(spare->selected());
         item->setText(spare->text());
         item->setHint(spare->hint());
-        item->setPrice(0);
+        item->setPrice(Amount::fromFen(0));
         item->hidePriceLabel(true);
         m_spareOfItem.insert(item, spare);
         m_spareItems.append(item);
