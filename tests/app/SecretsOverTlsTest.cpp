@@ -84,7 +84,7 @@ struct SecretsOverTlsModel {
 };
 
 // Every model of the app, as the build finds them in src/.
-const SecretsOverTlsModel kSecretsOverTlsModels[] = {
+const SecretsOverTlsModel kEveryModel[] = {
 #define SECRETS_OVER_TLS_MODEL(Model) {#Model, &secretsOverTlsMade<Model>},
     MOVANTA_EACH_MODEL(SECRETS_OVER_TLS_MODEL)
 #undef SECRETS_OVER_TLS_MODEL
@@ -93,7 +93,7 @@ const SecretsOverTlsModel kSecretsOverTlsModels[] = {
 // The models declared public, each a decision: its requests carry and its replies return nothing
 // of the user's (lists, pictures, reports without the user's data), so they may go to a plain
 // http host. Every other model sends to https hosts only.
-const QSet<QString> kSecretsOverTlsPublicModels = {
+const QSet<QString> kPublicModels = {
     // Places and the holidays.
     "MVTRegionModel", "MVTHolidaysModel", "CityAirport", "CityDistrict", "StoreMapModel",
     // Searches, their quotes, filters and pictures.
@@ -112,7 +112,7 @@ TEST(SecretsOverTlsWalkTest, EveryModelSendsToPlainHostsOnlyWhenDeclaredPublic)
     LoopbackServer server;
     ASSERT_TRUE(server.start());
     QSet<QString> walked;
-    for (const SecretsOverTlsModel& each : kSecretsOverTlsModels) {
+    for (const SecretsOverTlsModel& each : kEveryModel) {
         SCOPED_TRACE(each.name);
         const QString name = QString::fromLatin1(each.name);
         walked.insert(name);
@@ -122,7 +122,7 @@ TEST(SecretsOverTlsWalkTest, EveryModelSendsToPlainHostsOnlyWhenDeclaredPublic)
         model->setDelegate(&delegate);
         ASSERT_NE(model->addUrlString(server.url(path)), nullptr);
         model->requestAssist()->start();
-        const bool declaredPublic = kSecretsOverTlsPublicModels.contains(name);
+        const bool declaredPublic = kPublicModels.contains(name);
         if (declaredPublic) {
             EXPECT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(path) > 0; }, 5000));
         } else {
@@ -134,7 +134,7 @@ TEST(SecretsOverTlsWalkTest, EveryModelSendsToPlainHostsOnlyWhenDeclaredPublic)
         model->clearDelegateAndCancel();
     }
     // The list of public models names only models there are.
-    for (const QString& name : kSecretsOverTlsPublicModels)
+    for (const QString& name : kPublicModels)
         EXPECT_TRUE(walked.contains(name)) << name.toStdString();
 }
 
