@@ -70,8 +70,7 @@ protected:
     StartupTest()
         : ServiceModelTest({"host.interface", "host.orders", "host.account", "host.chauffeur", "host.overseas",
             "host.overseasSecure", "host.pay", "host.statistics", "host.picture", "host.website", "host.googleGeocode",
-            "host.googleDirections"},
-            Scheme::Https)
+            "host.googleDirections"})
     {
     }
     void SetUp() override
