@@ -4,7 +4,6 @@
 
 #include "core/model/MVTModel.h"
 #include "core/model/MVTModelDelegate.h"
-#include "core/model/RequestAssist.h"
 #include "platform/net/IdleClosingAccessManager.h"
 #include "platform/net/NetworkAccess.h"
 
@@ -54,8 +53,6 @@ void BM_ModelQueue(benchmark::State& state)
         timer.start();
         // Any reply counts as taken, as the base model reads it.
         MVTModel model;
-        // The ping carries nothing, and the loopback server is plain http.
-        model.requestAssist()->setCarriesSecret(false);
         ChainDelegate delegate;
         delegate.url = g_server->url("/ping?a=1");
         model.setDelegate(&delegate);

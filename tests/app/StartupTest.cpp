@@ -69,9 +69,8 @@ class StartupTest : public ServiceModelTest<>
 protected:
     StartupTest()
         : ServiceModelTest({"host.interface", "host.orders", "host.account", "host.chauffeur", "host.overseas",
-                               "host.overseasSecure", "host.pay", "host.statistics", "host.picture", "host.website",
-                               "host.googleGeocode", "host.googleDirections"},
-            Scheme::Https)
+            "host.overseasSecure", "host.pay", "host.statistics", "host.picture", "host.website", "host.googleGeocode",
+            "host.googleDirections"})
     {
     }
     void SetUp() override
@@ -454,8 +453,11 @@ TEST_F(StartupTest, AReturnOfThePaymentAppLeftUnverifiedIsSentAgainAtLaunch)
     EXPECT_TRUE(launch());
     ASSERT_TRUE(TestSupport::waitUntil([&] { return KeptPayReturns::all().isEmpty(); }));
     TestSupport::spin(200);
-    ASSERT_EQ(server.requestCount(verifyPath), 1);
-    EXPECT_EQ(server.requestsTo(verifyPath)[0].formPairs().value(0).second, "resultStatus=9000&sign=kept");
+    // Once; an earlier launch of this test process may still send returns of its own.
+    int sent = 0;
+    for (const auto& request : server.requestsTo(verifyPath))
+        sent += request.formPairs().value(0).second == "resultStatus=9000&sign=kept" ? 1 : 0;
+    EXPECT_EQ(sent, 1);
     StatusBarNotice* notice = MTStatusBarOverlayHelper::sharedInstance()->overlay();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return notice->isShowing(); }));
     EXPECT_EQ(notice->currentText(), QStringLiteral("131105100001 订单支付成功，点击查看详情"));

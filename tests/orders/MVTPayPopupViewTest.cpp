@@ -33,7 +33,7 @@ class MVTPayPopupViewTest : public ServiceModelTest<>
 {
 protected:
     MVTPayPopupViewTest()
-        : ServiceModelTest({"host.pay"}, Scheme::Https)
+        : ServiceModelTest({"host.pay"})
     {
     }
     void SetUp() override

@@ -43,7 +43,7 @@ class OrderWDetallsControllerTest : public ServiceModelTest<ScreenStackTest>
 {
 protected:
     OrderWDetallsControllerTest()
-        : ServiceModelTest({"host.overseasSecure"}, Scheme::Https)
+        : ServiceModelTest({"host.overseasSecure"})
     {
     }
     void SetUp() override

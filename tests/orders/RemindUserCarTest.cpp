@@ -46,7 +46,7 @@ class RemindUserCarTest : public ServiceModelTest<>
 {
 protected:
     RemindUserCarTest()
-        : ServiceModelTest({"host.orders"}, Scheme::Https)
+        : ServiceModelTest({"host.orders"})
     {
     }
     void SetUp() override

@@ -734,7 +734,7 @@ TEST_F(SearchListTest, QuotesWithoutAPriceStayListedLastAndUnbookable)
     const auto quote = [](const char* id, const QJsonValue& total) {
         return QJsonObject{{"sdi", id}, {"c", "A"}, {"cn", "朗逸"}, {"tc", 9}, {"tp", total}};
     };
-    const QJsonObject data{{"cpc", 1}, {"cc", 2}, {"sc", 9}, {"tpg", 1}, {"cpg", 1}, {"ppc", 10},
+    const QJsonObject data{{"cpc", 1}, {"cc", 2}, {"sc", 4}, {"tpg", 1}, {"cpg", 1}, {"ppc", 10},
         {"c", QJsonObject{{"A", QJsonObject{{"ccn", QStringLiteral("甲租车")}, {"ccsn", "甲"}}}}},
         {"s",
             QJsonArray{

@@ -13,8 +13,8 @@
 #include "orders/OrderStepView.h"
 #include "orders/OrderStepView_header.h"
 #include "orders/Top1OrderDetallsController.h"
-#include "orders/models/MVTPayAlipay.h"
 #include "orders/models/KeptPayReturns.h"
+#include "orders/models/MVTPayAlipay.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/StatusBarNotice.h"
 #include "platform/ui/UIAlertView.h"
@@ -110,7 +110,8 @@ protected:
         EndToEndSteps::tap(screen->mvPay()->payButton());
         if (!TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kWaitMs))
             return nullptr;
-        EXPECT_EQ(UIAlertView::topAlert()->message(), OrderPayEntry::outcomeText(MVTPayAlipay::OutcomeUnknown, OrderPayEntry::kSelfDrive));
+        EXPECT_EQ(UIAlertView::topAlert()->message(),
+            OrderPayEntry::outcomeText(MVTPayAlipay::OutcomeUnknown, OrderPayEntry::kSelfDrive));
         UIAlertView::topAlert()->tapButtonAtIndex(0);
         const bool looked
             = TestSupport::waitUntil([&] { return before.isNull() && screen->stepView() != nullptr; }, kWaitMs);

@@ -88,10 +88,13 @@ class RunScriptsTest(unittest.TestCase):
             shutil.copy(os.path.join(REPO, script), os.path.join(self.root, script))
         self.write("tools/install-deps.sh", "exit 0\n")
         self.write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.20)\nproject(fake CXX)\nenable_testing()\n"
-                   "add_executable(movanta app.cpp)\nadd_custom_target(movanta-standin)\nadd_custom_target(movanta-payapp)\n")
+                   "add_executable(movanta app.cpp)\nadd_custom_target(movanta-standin)\nadd_custom_target(movanta-payapp)\n"
+                   "add_custom_target(movanta-keymap)\n")
         self.write("app.cpp", "int main() { return 0; }\n")
         self.write("build/tools/standin/movanta-standin", STANDIN, executable=True)
         self.write("build/src/app/movanta", APP, executable=True)
+        # The key helper beside Xvnc lives as long as the run lets it.
+        self.write("build/tools/keymap/movanta-keymap", "#!/bin/sh\nexec sleep 600\n", executable=True)
         self.env = {name: value for name, value in os.environ.items()
                     if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "MOVANTA_HOST_INTERFACE", "CI")
                     and not name.startswith("MOVANTA_RUN")}

@@ -13,6 +13,8 @@
 MessageSubmitter::MessageSubmitter(QObject* parent)
     : MVTModel(parent)
 {
+    // Feedback carries the user's telephone and e-mail.
+    requestAssist()->setCarriesSecret(true);
 }
 
 QString MessageSubmitter::refusal() const

@@ -10,8 +10,6 @@
 CityDistrict::CityDistrict(QObject* parent)
     : MVTModel(parent)
 {
-    // A city's districts: nothing of the user's goes or comes back.
-    declarePublic();
 }
 
 QString CityDistrict::failureText() const

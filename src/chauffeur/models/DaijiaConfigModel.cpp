@@ -14,8 +14,6 @@
 DaijiaConfigModel::DaijiaConfigModel(QObject* parent)
     : MVTModel(parent)
 {
-    // A supplier's configuration: nothing of the user's goes or comes back.
-    declarePublic();
 }
 
 QString DaijiaConfigModel::failureText() const

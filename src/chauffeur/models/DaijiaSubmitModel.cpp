@@ -10,6 +10,8 @@
 DaijiaSubmitModel::DaijiaSubmitModel(int requestCode, QObject* parent)
     : DaijiaOrderModel(requestCode, parent)
 {
+    // The passenger's and the payer's names and mobiles.
+    requestAssist()->setCarriesSecret(true);
 }
 
 QString DaijiaSubmitModel::loadCookie()

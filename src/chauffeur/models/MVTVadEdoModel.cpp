@@ -108,8 +108,6 @@ bool readBool(JsonScanner& scanner)
 MVTVadEdoModel::MVTVadEdoModel(QObject* parent)
     : MVTModel(parent)
 {
-    // Quotes for cities and dates: nothing of the user's goes or comes back.
-    declarePublic();
     m_daijiaDriveList.reserve(5);
 }
 

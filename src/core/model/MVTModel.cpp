@@ -65,11 +65,6 @@ void MVTModel::addRequest(HttpRequest* request)
     m_requestAssist->addRequest(request);
 }
 
-void MVTModel::declarePublic()
-{
-    m_requestAssist->setCarriesSecret(false);
-}
-
 void MVTModel::load()
 {
     m_outcomeUnknown = false;

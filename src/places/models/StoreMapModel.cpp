@@ -9,8 +9,6 @@
 StoreMapModel::StoreMapModel(QObject* parent)
     : MVTModel(parent)
 {
-    // A store's address on the map: nothing of the user's goes or comes back.
-    declarePublic();
 }
 
 QString StoreMapModel::obtainUrlString() const

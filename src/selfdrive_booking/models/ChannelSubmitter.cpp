@@ -11,6 +11,8 @@ ChannelSubmitter::ChannelSubmitter(const QString& path, QObject* parent)
     : ChannelParamModel(parent)
     , m_path(path)
 {
+    // The driver's name, mobile, e-mail and papers.
+    requestAssist()->setCarriesSecret(true);
 }
 
 QString ChannelSubmitter::loadCookie()

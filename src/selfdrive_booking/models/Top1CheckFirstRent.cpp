@@ -9,6 +9,8 @@
 Top1CheckFirstRent::Top1CheckFirstRent(QObject* parent)
     : MVTModel(parent)
 {
+    // The renter's name, papers number and mobile.
+    requestAssist()->setCarriesSecret(true);
 }
 
 void Top1CheckFirstRent::load()

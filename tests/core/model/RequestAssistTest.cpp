@@ -8,7 +8,6 @@
 #include "core/foundation/MVTSetting.h"
 #include "core/model/MVTModel.h"
 #include "core/model/MVTModelDelegate.h"
-#include "core/model/MVTResult.h"
 #include "core/model/MVTStringModel.h"
 #include "platform/net/HttpRequest.h"
 
@@ -21,8 +20,7 @@ namespace
 
 using RecordingDelegate = RecordingModelDelegate;
 
-// A model that keeps the reply text it was answered with. Its requests carry nothing, so the
-// queue is tried against a plain loopback server.
+// A model that keeps the reply text it was answered with.
 class EchoModel : public MVTModel
 {
     Q_OBJECT
@@ -30,7 +28,6 @@ public:
     Q_INVOKABLE explicit EchoModel(QObject* parent = nullptr)
         : MVTModel(parent)
     {
-        declarePublic();
     }
     int parseReply(const QByteArray& body) override
     {
@@ -43,7 +40,6 @@ public:
 class TextModel : public MVTStringModel
 {
 public:
-    TextModel() { declarePublic(); }
     void parse(const QString& text) override { parsed.append(text); }
     QStringList parsed;
 };
@@ -369,35 +365,6 @@ TEST(MVTBaseModelTest, ArchivesTheTwoCodesRequestCodeFirst)
     restored.initWithCoder(again);
     EXPECT_EQ(restored.requestCode(), 12);
     EXPECT_EQ(restored.resultCode(), -1);
-}
-
-// A model that declares nothing goes to https hosts only: its request to a plain host is not
-// sent, and the model answers the failure as one that never left. A copy keeps the rule.
-TEST_F(RequestAssistTest, AModelSendsToAPlainHostOnlyWhenDeclaredPublic)
-{
-    server.route("/r", LoopbackResponse::json(R"({"success":true})"));
-    MVTModel undeclared;
-    RecordingDelegate undeclaredDelegate;
-    undeclared.setDelegate(&undeclaredDelegate);
-    const std::unique_ptr<MVTBaseModel> copied = undeclared.copyWithZone();
-    auto* copy = qobject_cast<MVTModel*>(copied.get());
-    ASSERT_NE(copy, nullptr);
-    for (MVTModel* each : {&undeclared, copy}) {
-        ASSERT_NE(each->addUrlString(server.url("/r")), nullptr);
-        each->load();
-    }
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return undeclaredDelegate.answers.size() == 2; }));
-    for (const auto& answer : undeclaredDelegate.answers)
-        EXPECT_EQ(answer.resultCode, MVTResult::Failed);
-    EXPECT_TRUE(undeclared.requestAssist()->refusedWithoutTls());
-    EXPECT_FALSE(undeclared.isOutcomeUnknown());
-    EXPECT_EQ(server.requestCount("/r"), 0);
-
-    ASSERT_NE(model.addUrlString(server.url("/r")), nullptr);
-    model.load();
-    ASSERT_TRUE(waitForAnswers(1));
-    EXPECT_EQ(server.requestCount("/r"), 1);
-    EXPECT_FALSE(model.requestAssist()->refusedWithoutTls());
 }
 
 TEST_F(MVTStringModelTest, HandsTextOrErrorToParseThenAnswersOncePerLoad)

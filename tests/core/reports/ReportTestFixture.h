@@ -39,7 +39,7 @@ class ReportTest : public ServiceModelTest<>
 {
 protected:
     ReportTest()
-        : ServiceModelTest({"host.statistics", "host.interface"}, Scheme::Https)
+        : ServiceModelTest({"host.statistics", "host.interface"})
     {
     }
     void SetUp() override

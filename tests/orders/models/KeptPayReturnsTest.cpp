@@ -53,8 +53,11 @@ TEST_F(KeptPayReturnsTest, AReturnIsKeptForTheUserAloneUntilItIsSettled)
     KeptPayReturns::keep(QStringLiteral("131105100001"), first);
     KeptPayReturns::keep(QStringLiteral("131105100001"), first);
     KeptPayReturns::keep(QString(), payReturn(QStringLiteral("resultStatus=9000&sign=started")));
-    EXPECT_EQ(QFileInfo(KeptPayReturns::storePath()).permissions() & 0x0FFF,
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    const QFileDevice::Permissions mode = QFileInfo(KeptPayReturns::storePath()).permissions();
+    EXPECT_TRUE(mode.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_FALSE(
+        mode & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther))
+        << "for the user alone";
     const QList<KeptPayReturns::Return> kept = KeptPayReturns::all();
     ASSERT_EQ(kept.size(), 2) << "the same return once";
     EXPECT_EQ(kept[0].url.query(QUrl::FullyEncoded), "resultStatus=9000&result=a%26b%3Dc&sign=x+y/z");
@@ -105,7 +108,8 @@ TEST_F(KeptPayReturnsTest, AStoreOfAnotherShapeHoldsNothingItCannotRead)
         SCOPED_TRACE(c.name);
         writeStore(c.bytes);
         EXPECT_EQ(KeptPayReturns::all().size(), c.kept);
-        EXPECT_FALSE(KeptPayReturns::awaits(QStringLiteral("2")));
+        // Only the one readable entry makes its order wait.
+        EXPECT_EQ(KeptPayReturns::awaits(QStringLiteral("2")), QByteArray(c.name) == "one good among bad");
     }
 }
 

@@ -47,7 +47,7 @@ class MVTPayAlipayTest : public ServiceModelTest<>
 {
 protected:
     MVTPayAlipayTest()
-        : ServiceModelTest({"host.pay"}, Scheme::Https)
+        : ServiceModelTest({"host.pay"})
     {
     }
     void SetUp() override
