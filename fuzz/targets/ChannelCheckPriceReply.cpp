@@ -9,19 +9,16 @@
 #include "selfdrive_booking/models/AvisCheckPrice.h"
 #include "selfdrive_booking/models/Top1CheckPrice.h"
 
-#include <QtNumeric>
-
 namespace
 {
 const FuzzTarget channelCheckPriceReplyTarget(__FILE__, [](const QByteArray& input) {
     Top1CheckPrice top1;
     const int result = top1.parseReply(input);
     FuzzTarget::require(result == (top1.success() ? 0 : 1), "a check answers 0 when read, else 1");
-    FuzzTarget::require(top1.hasPrice() || top1.price() == 0, "no price on a new model without one in the reply");
+    FuzzTarget::require(
+        top1.hasPrice() || top1.price() == Amount::fromFen(0), "no price on a new model without one in the reply");
     AvisCheckPrice avis;
     FuzzTarget::require(avis.parseReply(input) == result, "both channels read a check alike");
-    // An unreadable price is NaN on both, which no comparison finds equal.
-    FuzzTarget::require(avis.price() == top1.price() || (qIsNaN(avis.price()) && qIsNaN(top1.price())),
-        "both channels read the price alike");
+    FuzzTarget::require(avis.price() == top1.price(), "both channels read the price alike");
 });
 } // namespace

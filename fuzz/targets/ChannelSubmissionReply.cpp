@@ -18,7 +18,7 @@ const FuzzTarget channelSubmissionReplyTarget(__FILE__, [](const QByteArray& inp
         result == 0 || result == 1 || result == 2 || result == -1, "booked, refused, a new price or not known");
     FuzzTarget::require((result == -1) == top1.isOutcomeUnknown(), "only an unreadable answer leaves it unknown");
     FuzzTarget::require((result == 0) == !top1.orderNo().isEmpty(), "booked exactly when a number came");
-    FuzzTarget::require(result != 2 || top1.price() != 0, "a new price is never 0");
+    FuzzTarget::require(result != 2 || top1.price() != Amount::fromFen(0), "a new price is never 0");
     AvisSubmitter avis;
     FuzzTarget::require(avis.parseReply(input) == result, "both channels read an order alike");
 });

@@ -14,6 +14,7 @@ const FuzzTarget velmoraCheckPriceReplyTarget(__FILE__, [](const QByteArray& inp
     VelmoraCheckPrice model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == (model.success() ? 0 : 1), "a check answers 0 when read, else 1");
-    FuzzTarget::require(model.hasResponsePrice() || model.responsePrice() == 0, "no price without one in the reply");
+    FuzzTarget::require(
+        model.hasResponsePrice() || model.responsePrice() == Amount::fromFen(0), "no price without one in the reply");
 });
 } // namespace

@@ -607,7 +607,8 @@ void OrderWViewController::answerBooking(int resultCode)
         IndicatorView::stopShared();
     // A refusal that said nothing still must not leave a blank alert.
     const QString message = m_orderWSubmitter->message();
-    m_submissionOutcome->answer(m_orderWSubmitter, resultCode, m_orderWSubmitter->orderId(),
+    const int result = m_orderWSubmitter->isRefused() ? MVTResult::Refused : resultCode;
+    m_submissionOutcome->answer(m_orderWSubmitter, result, m_orderWSubmitter->orderId(),
         message.isEmpty() ? OrderWSubmitter::networkFailureText() : message);
 }
 

@@ -408,10 +408,12 @@ TEST_F(DaijiaOrderBookingTest, PlatformOrdersCarryTheirFieldTable)
         booking.reset();
     }
 
-    // A female contact sends no "g".
+    // A female contact sends no "g". Another telephone: the airport booking left hanging above
+    // stays of unknown outcome, and the same intent would be looked up and asked about first.
     server.clearRequests();
     bookingFor(4, "6");
     fillContact();
+    booking->inputAirView()->txfPhone->setText(QStringLiteral("13900139000"));
     booking->inputAirView()->btnFemale->sendActionsForControlEvents(UIControl::TouchUpInside);
     DaijiaFormChoices choices;
     EXPECT_FALSE(bookAt(kPlatform, choices).hasQueryKey("g"));

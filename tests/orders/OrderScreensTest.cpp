@@ -352,7 +352,8 @@ TEST_F(OrderScreensTest, SelfDrivePaidFromThePopupRebuildsItsPageAndHidesThePopu
 TEST_F(OrderScreensTest, ChauffeurSectionsShowWhatTheOrderHolds)
 {
     AppConfig::setOverride(VadedoOrderDetailsViewController::kServicePhoneKey, QStringLiteral("400-000-1234"));
-    VadedoOrderDetailsViewController* screen = openChauffeur(sample(kOrderScreensChauffeur, {{"cp", true}}));
+    VadedoOrderDetailsViewController* screen
+        = openChauffeur(sample(kOrderScreensChauffeur, {{"cp", true}, {"op", 260}}));
     TestSupport::savePicture(&window, QStringLiteral("orders_chauffeur_airport"));
     EXPECT_EQ(ViewExt::frame(screen->scrollView()), QRectF(0, 0, 320, 503));
     EXPECT_FALSE(screen->aHeaderView()->payBtn()->isHidden());

@@ -1,3 +1,4 @@
+#include "core/foundation/Amount.h"
 #include "overseas/OrderWStepView4.h"
 
 #include "SampleReplies.h"
@@ -444,7 +445,8 @@ TEST_F(OrderWStepView4Test, AnUnknownSiteHasNoPickUpNoticeAndAnEmptyRecordShowsE
             QStringLiteral("电邮"), QStringLiteral("国家"), QStringLiteral("城市")}));
     for (const OrderFormItem1* row : rows)
         EXPECT_EQ(row->lblField()->text(), QString()) << row->lblTitle()->text().toStdString();
-    EXPECT_EQ(view->header()->lblOrderCostRmb()->text(), QStringLiteral("￥0"));
+    // Nor a cost it never read.
+    EXPECT_EQ(view->header()->lblOrderCostRmb()->text(), Amount::unreadableText());
 
     // Without a model nothing is built.
     OrderWStepView4 bare(nullptr, navigation);

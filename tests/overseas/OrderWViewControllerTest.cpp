@@ -443,14 +443,6 @@ TEST_F(OrderWViewControllerTest, ABookingWhoseAnswerCannotBeReadIsFoundInTheList
     const QString now = QDateTime::currentDateTimeUtc()
                             .toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Shanghai")))
                             .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const QByteArray list = QStringLiteral(R"({"success":true,"data":[
- {"sn":"HA-OTHER","st":0,"at":"%1","cn":"Toyota Camry","site":"ha","rt":"2025-10-01 10:00","ret":"2025-10-04 10:00"},
- {"sn":"HA-GONE","st":4,"at":"%1","cn":"Ford Focus","site":"ha","rt":"2025-10-01 10:00","ret":"2025-10-04 10:00"},
- {"sn":"HA-FOUND","st":0,"at":"%1","cn":"Ford Focus","site":"ha","rt":"2025-10-01 10:00","ret":"2025-10-04 10:00"}]})")
-                                .arg(now)
-                                .toUtf8();
-    LoopbackResponse slowList = LoopbackResponse::json(list);
-    slowList.delayMs = 300;
     const struct {
         const char* name;
         LoopbackResponse reply;
@@ -460,8 +452,19 @@ TEST_F(OrderWViewControllerTest, ABookingWhoseAnswerCannotBeReadIsFoundInTheList
         {"a gateway's page", LoopbackResponse::text("<html>502 Bad Gateway</html>", 502)},
         {"cut", LoopbackResponse::json(R"({"success":1,"da)")},
     };
+    int booking = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each booking is a new order: one the app was handed before is never taken again.
+        const QString found = QStringLiteral("HA-FOUND-%1").arg(++booking);
+        const QByteArray list = QStringLiteral(R"({"success":true,"data":[
+ {"sn":"HA-OTHER","st":0,"at":"%1","cn":"Toyota Camry","site":"ha","rt":"2025-10-01 10:00","ret":"2025-10-04 10:00"},
+ {"sn":"HA-GONE","st":4,"at":"%1","cn":"Ford Focus","site":"ha","rt":"2025-10-01 10:00","ret":"2025-10-04 10:00"},
+ {"sn":"%2","st":0,"at":"%1","cn":"Ford Focus","site":"ha","rt":"2025-10-01 10:00","ret":"2025-10-04 10:00"}]})")
+                                    .arg(now, found)
+                                    .toUtf8();
+        LoopbackResponse slowList = LoopbackResponse::json(list);
+        slowList.delayMs = 300;
         secure.clearRequests();
         answer(sitePage("ha"), LoopbackResponse::json(preview("ha")));
         secure.route(kHaBooking, c.reply);
@@ -481,13 +484,12 @@ TEST_F(OrderWViewControllerTest, ABookingWhoseAnswerCannotBeReadIsFoundInTheList
         next(order);
         ASSERT_TRUE(TestSupport::waitUntil([order] { return order->stepView4() != nullptr; }));
         EXPECT_EQ(alert(), nullptr);
-        EXPECT_EQ(order->referenceNo(), QStringLiteral("HA-FOUND"));
+        EXPECT_EQ(order->referenceNo(), found);
         EXPECT_EQ(order->title(), QStringLiteral("预订成功"));
         EXPECT_FALSE(checking->isStarting());
         auto* web = qobject_cast<FakeWebView*>(order->stepView4()->isWebView());
         ASSERT_NE(web, nullptr);
-        EXPECT_EQ(QUrlQuery(web->requestedUrls().value(0)).queryItemValue(QStringLiteral("order_id")),
-            QStringLiteral("HA-FOUND"));
+        EXPECT_EQ(QUrlQuery(web->requestedUrls().value(0)).queryItemValue(QStringLiteral("order_id")), found);
         EXPECT_EQ(secure.requestCount(kHaBooking), 1);
         EXPECT_EQ(secure.requestsTo(QStringLiteral("/mobile/order_list.php"))
                       .value(0)

@@ -754,11 +754,12 @@ TEST_F(VelmoraOrderControllerTest, ASubmissionOpensTheOrderOrAsksAboutTheNewPric
     EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 1) << "取消 sends nothing";
     EXPECT_FALSE(form->btnBook()->isEnabled()) << "neither figure is booked once the new one is refused";
 
-    // Asked again, "提交" shows the new price and sends at it without the checks.
+    // Asked again, "提交" sends at the new price without the checks; the deposit, paid first, is
+    // what the form shows again.
     form->input()->setName(QString());
     form->alertForSubmitNewPrice();
     UIAlertView::topAlert()->tapButtonAtIndex(1);
-    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥630"));
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥180"));
     ASSERT_TRUE(arrived(kVelmoraOrderControllerSave, 2));
     EXPECT_EQ(last(kVelmoraOrderControllerSave).queryValue(QStringLiteral("p")), QStringLiteral("630"));
     Top1OrderDetallsController* details = nullptr;

@@ -401,7 +401,7 @@ TEST_F(ChannelBookingEndToEndTest, AnAvisQuoteIsRebuiltAtAnotherReturnStoreAndBo
     EXPECT_EQ(value(booked, QStringLiteral("did")), QStringLiteral("0"));
     EXPECT_EQ(vasKeys(booked), QStringList{QStringLiteral("vas_4=1")});
     EXPECT_EQ(value(booked, QStringLiteral("res")), stores.at(row)->shopID());
-    EXPECT_EQ(value(booked, QStringLiteral("p")).toDouble(), moved + 80);
+    EXPECT_EQ(Amount::read(value(booked, QStringLiteral("p"))), moved + Amount::fromYuan(80));
     EXPECT_EQ(details->title(), QStringLiteral("订单详情"));
     const VadedoOrderDetails* order = BookedOrderCheck::loaded(details, kWaitMs);
     ASSERT_NE(order, nullptr);

@@ -37,7 +37,7 @@ class MyOrdersEndToEndTest : public PayRoadTest
 {
 protected:
     // The list and the order's page with the service's amounts spoiled as the switch says.
-    void expectNoPriceShownOrPaid(const QString& spoiled);
+    void expectNoPriceShownOrPaid(const QString& spoiled, const QString& picture);
     void SetUp() override
     {
         PayRoadTest::SetUp();
@@ -206,15 +206,20 @@ TEST_F(MyOrdersEndToEndTest, SignedOutALookUpByTelephoneOpensItsOneMatchAtOnce)
 TEST_F(MyOrdersEndToEndTest, AnAmountThatCannotBeReadIsShownAsSuchAndNothingIsPaidOnIt)
 {
     signInAsDemo();
-    for (const char* spoiled : {"\"NaN\"", "0", "\"abc\"", "\"\""}) {
-        SCOPED_TRACE(spoiled);
-        expectNoPriceShownOrPaid(QStringLiteral("spoiledAmount=") + QLatin1String(spoiled));
+    const struct {
+        const char* spoiled;
+        const char* picture;
+    } cases[] = {{"\"NaN\"", "nan"}, {"0", "zero"}, {"\"abc\"", "text"}, {"\"\"", "empty"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spoiled);
+        expectNoPriceShownOrPaid(
+            QStringLiteral("spoiledAmount=") + QLatin1String(c.spoiled), QString::fromLatin1(c.picture));
         if (HasFatalFailure())
             return;
     }
 }
 
-void MyOrdersEndToEndTest::expectNoPriceShownOrPaid(const QString& spoiled)
+void MyOrdersEndToEndTest::expectNoPriceShownOrPaid(const QString& spoiled, const QString& picture)
 {
     standin.config().apply(QUrlQuery(spoiled));
     HomeWindow app;
@@ -228,7 +233,7 @@ void MyOrdersEndToEndTest::expectNoPriceShownOrPaid(const QString& spoiled)
     EXPECT_EQ(cell->lblOrderCost()->text(), QStringLiteral("价格待确认"));
     const int section = sectionOf(orders, OrderBook::kSelfDriveOrder);
     ASSERT_GE(section, 0);
-    TestSupport::savePicture(&app.window, QStringLiteral("order_list_price_unreadable"));
+    TestSupport::savePicture(&app.window, QStringLiteral("order_list_price_unreadable_") + picture);
 
     EndToEndSteps::tapRow(orders->tableView(), IndexPath{section, 0});
     auto* details = EndToEndSteps::waitForTop<Top1OrderDetallsController>(app.navigation);
@@ -237,7 +242,7 @@ void MyOrdersEndToEndTest::expectNoPriceShownOrPaid(const QString& spoiled)
     OrderStepView_header* header = details->stepView()->header();
     EXPECT_EQ(header->lblOrderCostRmb()->text(), QStringLiteral("价格待确认"));
     EXPECT_FALSE(header->payBtn()->isVisible()) << "the order is payable, but not on a price nobody can read";
-    TestSupport::savePicture(&app.window, QStringLiteral("order_details_price_unreadable"));
+    TestSupport::savePicture(&app.window, QStringLiteral("order_details_price_unreadable_") + picture);
     EXPECT_TRUE(EndToEndSteps::logged(standin, QStringLiteral("/go.php")).isEmpty());
 }
 

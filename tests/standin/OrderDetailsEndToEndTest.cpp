@@ -218,6 +218,8 @@ TEST_F(OrderDetailsEndToEndTest, AnOrderWhoseAmountsCannotBeReadIsNeverPaid)
     // The popup, made from such a record as the pages would make it.
     for (const char* spoiled : {"\"NaN\"", "0"}) {
         SCOPED_TRACE(spoiled);
+        const QString picture
+            = QLatin1String(spoiled) == QLatin1String("0") ? QStringLiteral("zero") : QStringLiteral("nan");
         standin.config().apply(QUrlQuery(QStringLiteral("reset=1&spoiledAmount=") + QLatin1String(spoiled)));
         HomeWindow app;
         HomeDelegate delegate(app.navigation);
@@ -230,7 +232,7 @@ TEST_F(OrderDetailsEndToEndTest, AnOrderWhoseAmountsCannotBeReadIsNeverPaid)
         popup.show();
         EXPECT_EQ(popup.priceLabel()->text(), QStringLiteral("价格待确认"));
         EXPECT_FALSE(popup.payButton()->isVisible());
-        TestSupport::savePicture(&app.window, QStringLiteral("pay_popup_price_unreadable"));
+        TestSupport::savePicture(&app.window, QStringLiteral("pay_popup_price_unreadable_") + picture);
         popup.pay();
         TestSupport::spin(200);
         EXPECT_TRUE(EndToEndSteps::logged(standin, QStringLiteral("/go.php")).isEmpty()) << "nothing to sign";

@@ -22,6 +22,7 @@
 #include "selfdrive_search/PointMapViewController.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -70,9 +71,10 @@ protected:
         return TestSupport::waitUntil(shown, kWaitMs) ? UIAlertView::topAlert() : nullptr;
     }
     // The alert that comes up after the one shown before, once it does.
-    static UIAlertView* alertAfter(const UIAlertView* before)
+    // A new alert may take the place in memory of one gone: only a live earlier one is skipped.
+    static UIAlertView* alertAfter(const QPointer<UIAlertView>& before)
     {
-        const auto next = [before] { return UIAlertView::topAlert() && UIAlertView::topAlert() != before; };
+        const auto next = [&before] { return UIAlertView::topAlert() && UIAlertView::topAlert() != before.data(); };
         return TestSupport::waitUntil(next, kWaitMs) ? UIAlertView::topAlert() : nullptr;
     }
     qsizetype booked() { return standin.orderBook().ordersMatching(kPriceReadingPhone).size(); }
@@ -319,7 +321,7 @@ TEST_F(PriceReadingEndToEndTest, ThePlatformFormBooksOnlyTheFigureItShows)
         = {QStringLiteral("100"), QStringLiteral("12345.67"), QStringLiteral("\"12345.67\""), QStringLiteral("0")};
     spoil(kPriceReadingVelmoraCheck, figures.first());
     EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 1);
-    const UIAlertView* last = nullptr;
+    QPointer<UIAlertView> last;
     for (const QString& figure : figures) {
         SCOPED_TRACE(figure.toStdString());
         spoil(kPriceReadingVelmoraCheck, figure);
@@ -372,12 +374,15 @@ TEST_F(PriceReadingEndToEndTest, ATotalOfZeroIsNoPriceOnAnySelfDriveForm)
     unspoil();
     navigation->popToRootViewControllerAnimated(false);
 
+    // Top1 checks at another store than the quote's.
     spoil(kPriceReadingTop1Check, QStringLiteral("0"));
-    auto* top1 = openForm<Top1OrderController>(
-        [](const SelfDriveQuotationInfo& quote) { return quote.companyID() == 12 && quote.discountID() < 1; });
+    auto* top1 = openForm<Top1OrderController>([](const SelfDriveQuotationInfo& quote) {
+        return quote.companyID() == 12 && quote.discountID() < 1 && quote.obtainRentShopsCount() > 1;
+    });
     ASSERT_NE(top1, nullptr);
     ASSERT_TRUE(EndToEndSteps::waitForOpeningCheck(top1, kWaitMs));
     top1->updateUser(renter());
+    EndToEndSteps::pickStore(navigation, top1, top1->rentStoreView(), 1);
     ASSERT_NE(alertTagged(ChannelOrderController::kCheckRetryTag), nullptr);
     expectWaiting(top1, kPriceReadingTop1Save);
     closeAlerts();

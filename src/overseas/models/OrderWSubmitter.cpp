@@ -157,6 +157,7 @@ void OrderWSubmitter::submitOrder()
 
 int OrderWSubmitter::parseReply(const QByteArray& body)
 {
+    m_refused = false;
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     const QString data = reply.text(QStringLiteral("data"));
     // Not the service's words (a gateway's page, a cut reply), or a booking taken without its
@@ -167,7 +168,8 @@ int OrderWSubmitter::parseReply(const QByteArray& body)
     }
     if (!reply.succeeded()) {
         m_message = data;
-        return MVTResult::Refused;
+        m_refused = true;
+        return MVTResult::Failed;
     }
     m_orderId = data;
     return MVTResult::Success;
@@ -189,6 +191,7 @@ SubmissionIntent OrderWSubmitter::intent() const
 
 void OrderWSubmitter::requestFailed(HttpRequest* request)
 {
+    m_refused = false;
     m_message = requestAssist()->refusedWithoutTls() ? RequestAssist::insecureHostText() : networkFailureText();
     MVTModel::requestFailed(request);
 }

@@ -48,6 +48,8 @@ public:
     QVariantMap parmDict() const { return m_parmDict; }
     QString orderId() const { return m_orderId; }
     QString message() const { return m_message; }
+    // The service answered and said no (its words in message()); a failure answers -1 as well.
+    bool isRefused() const { return m_refused; }
 
     // What the booking asks for: the car, its supplier and site, the pick-up and return minutes
     // and the contact, by which the device's overseas list tells its order.
@@ -66,4 +68,5 @@ private:
     QVariantMap m_parmDict;
     QString m_orderId;
     QString m_message;
+    bool m_refused = false;
 };

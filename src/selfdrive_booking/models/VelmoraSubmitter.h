@@ -133,5 +133,5 @@ private:
     QString m_message;
     QString m_orderNo;
     bool m_isPriceCorrect = false;
-    Amount m_responsePrice;
+    Amount m_responsePrice = Amount::fromFen(0);
 };

@@ -59,8 +59,9 @@ QString OrderDetail_Footer::mileageText(int mileage)
 
 QString OrderDetail_Footer::unitPriceText(float price, const QString& unit)
 {
+    // A limit's charge of 0 or less means none is charged.
     const Amount amount = Amount::fromYuan(price);
-    return amount.isPrice() ? amount.figure() + unit : amount.extraText();
+    return amount.isPrice() ? amount.figure() + unit : QStringLiteral("免费");
 }
 
 void OrderDetail_Footer::setTotalMiliage(int totalMiliage, float overMiliage, float overTime)

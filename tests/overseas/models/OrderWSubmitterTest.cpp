@@ -270,13 +270,13 @@ TEST_F(OrderWSubmitterTest, RepliesAnswerByTheirSuccessAndReference)
         {"success true", LoopbackResponse::json(R"({"success":true,"data":"W9"})"), 0, "W9", "", false},
         {"success as the text true", LoopbackResponse::json(R"({"success":"true","data":"W9"})"), 0, "W9", "", false},
         {"reference a number", LoopbackResponse::json(R"({"success":1,"data":131215001})"), 0, "131215001", "", false},
-        {"refused", LoopbackResponse::json(R"({"success":0,"data":"信用卡已过期"})"), 1, "", "信用卡已过期", false},
-        {"refused as the text false", LoopbackResponse::json(R"({"success":"false","data":"已满"})"), 1, "", "已满",
+        {"refused", LoopbackResponse::json(R"({"success":0,"data":"信用卡已过期"})"), -1, "", "信用卡已过期", false},
+        {"refused as the text false", LoopbackResponse::json(R"({"success":"false","data":"已满"})"), -1, "", "已满",
             false},
         {"success 2", LoopbackResponse::json(R"({"success":2,"data":"W9"})"), -1, "", "", true},
         {"success yes", LoopbackResponse::json(R"({"success":"yes","data":"W9"})"), -1, "", "", true},
-        {"refused without text", LoopbackResponse::json(R"({"success":0,"data":{"x":1}})"), 1, "", "", false},
-        {"refused by a gateway in words", LoopbackResponse::text(R"({"success":0,"data":"稍后再试"})", 502), 1, "",
+        {"refused without text", LoopbackResponse::json(R"({"success":0,"data":{"x":1}})"), -1, "", "", false},
+        {"refused by a gateway in words", LoopbackResponse::text(R"({"success":0,"data":"稍后再试"})", 502), -1, "",
             "稍后再试", false},
         {"no success", LoopbackResponse::json(R"({"text":"W9x"})"), -1, "", "", true},
         {"success null", LoopbackResponse::json(R"({"success":null,"data":"W9"})"), -1, "", "", true},
@@ -302,6 +302,7 @@ TEST_F(OrderWSubmitterTest, RepliesAnswerByTheirSuccessAndReference)
         EXPECT_EQ(submitter->orderId(), c.orderId) << c.name;
         EXPECT_EQ(submitter->message(), c.message) << c.name;
         EXPECT_EQ(submitter->isOutcomeUnknown(), c.unknown) << c.name;
+        EXPECT_EQ(submitter->isRefused(), c.result != 0 && !c.unknown) << c.name;
         // Sent once, a dropped connection included.
         EXPECT_EQ(server.requestCount(), 1) << c.name;
     }
