@@ -12,7 +12,9 @@
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/ViewExt.h"
 
+#include <QFontMetricsF>
 #include <QSet>
+#include <QStringList>
 
 #include <memory>
 
@@ -362,6 +364,47 @@ TEST(OrderFormItemsTest, DetailLinesShowTitleTextAndPrice)
     EXPECT_EQ(price->lblPrice()->text(), QStringLiteral("1234567.5"));
     price->setPrice(Amount::fromYuan(19.99f), QStringLiteral("USD"));
     EXPECT_EQ(price->lblPrice()->text(), QStringLiteral("USD 19.99"));
+}
+
+// A detail line shows its whole value in the field's box, a second value too: drawn, the lines
+// hold every character (no ellipsis, none dropped), each fits the box, and the line is as tall
+// as the lines.
+TEST(OrderFormItemsTest, LongValuesShowWholeAndTheLineGrowsWithThem)
+{
+    const struct {
+        const char* value;
+        int lines;
+    } cases[] = {
+        {"zhangwei@example.cn", 1},
+        {"zhang.wei.lianxiren2026@shanghai-corp.cn", 2},
+        {"上海市浦东新区世纪大道100号环球金融中心地下二层", 2},
+    };
+    std::unique_ptr<OrderFormItem1> reused(OrderFormItem1::loadFromNib());
+    ASSERT_NE(reused, nullptr);
+    for (const auto& c : cases) {
+        const QString value = QString::fromUtf8(c.value);
+        std::unique_ptr<OrderFormItem1> fresh(OrderFormItem1::loadFromNib());
+        ASSERT_NE(fresh, nullptr);
+        // The reused line showed a short value first, as a line does when its order changes.
+        reused->setField(3);
+        for (OrderFormItem1* line : {fresh.get(), reused.get()}) {
+            line->setTitle(QStringLiteral("邮箱"));
+            line->setField(value);
+            const UILabel* field = line->lblField();
+            const QFontMetricsF metrics(field->font());
+            const QStringList drawn = field->linesForSize(field->size());
+            EXPECT_EQ(drawn.join(QString()), value) << c.value;
+            EXPECT_EQ(drawn.size(), c.lines) << c.value;
+            for (const QString& text : drawn)
+                EXPECT_LE(metrics.horizontalAdvance(text), field->width()) << c.value;
+            EXPECT_EQ(field->width(), 190) << c.value;
+            const QSizeF needed = field->sizeThatFits(QSizeF(field->width(), 10000));
+            EXPECT_LE(needed.width(), field->width()) << c.value;
+            EXPECT_LE(needed.height(), field->height()) << c.value;
+            EXPECT_GE(field->height(), c.lines * metrics.lineSpacing()) << c.value;
+            EXPECT_EQ(line->height(), field->height()) << c.value;
+        }
+    }
 }
 
 TEST_F(OrderFormWidgetsTest, ARowThatGoesAwayTakesItsWheelAndIsNotCalledBack)
