@@ -70,7 +70,8 @@ protected:
     StartupTest()
         : ServiceModelTest({"host.interface", "host.orders", "host.account", "host.chauffeur", "host.overseas",
             "host.overseasSecure", "host.pay", "host.statistics", "host.picture", "host.website", "host.googleGeocode",
-            "host.googleDirections"})
+            "host.googleDirections"},
+            Scheme::Https)
     {
     }
     void SetUp() override
