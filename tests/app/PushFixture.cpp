@@ -18,7 +18,7 @@ const QString kPushFixturePath = QStringLiteral("/orders/v121128/OrderDetails.ph
 }
 
 PushFixture::PushFixture()
-    : ServiceModelTest({"host.orders", "host.interface"})
+    : ServiceModelTest({"host.orders", "host.interface"}, Scheme::Https)
 {
 }
 

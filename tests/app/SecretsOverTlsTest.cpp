@@ -1,3 +1,4 @@
+#include "AllModels.h"
 #include "RecordingModelDelegate.h"
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
@@ -15,11 +16,19 @@
 #include "core/model/RequestAssist.h"
 #include "orders/models/DaijiaOrderList.h"
 #include "orders/models/Top1OrderCancelModel.h"
+#include "orders/models/Top1OrderDetails.h"
 #include "orders/models/VadedoOrderDetails.h"
+#include "overseas/models/CreditCardInfo.h"
+#include "overseas/models/CustomerInfo.h"
+#include "overseas/models/DriverInfo.h"
+#include "overseas/models/OrderPreviewWModel.h"
+#include "overseas/models/OrderWDetails.h"
 #include "selfdrive_booking/models/AvisSubmitter.h"
 #include "selfdrive_booking/models/Top1CheckFirstRent.h"
 #include "selfdrive_booking/models/Top1Submitter.h"
 #include "selfdrive_booking/models/VelmoraSubmitter.h"
+
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -41,13 +50,102 @@ template <class Model> SecretsOverTlsStart starting(std::function<void(Model&)> 
     };
 }
 
+// A model of the class as its owners make it: by its plain constructor, or, for the few made
+// only with their records, with records of a booking.
+template <class Model> std::unique_ptr<MVTModel> secretsOverTlsMade()
+{
+    return std::make_unique<Model>();
+}
+template <> std::unique_ptr<MVTModel> secretsOverTlsMade<MVTSearchListWModel>()
+{
+    return std::make_unique<MVTSearchListWModel>(QStringLiteral("10158"), QStringLiteral("101"), QStringLiteral("1011"),
+        QStringLiteral("10158"), QStringLiteral("101"), QStringLiteral("1012"), QStringLiteral("2030-05-01 10:00"),
+        QStringLiteral("2030-05-04 10:00"), nullptr);
+}
+template <> std::unique_ptr<MVTModel> secretsOverTlsMade<OrderWDetails>()
+{
+    return std::make_unique<OrderWDetails>(QStringLiteral("HA-889"), std::make_shared<OrderPreviewWModel>(), nullptr);
+}
+template <> std::unique_ptr<MVTModel> secretsOverTlsMade<OrderWSubmitter>()
+{
+    static const DriverInfo drivers[] = {DriverInfo(1), DriverInfo(2), DriverInfo(3)};
+    static const CustomerInfo customer;
+    static const CreditCardInfo card;
+    auto* preview = new OrderPreviewWModel;
+    auto submitter = std::make_unique<OrderWSubmitter>(
+        preview, nullptr, &drivers[0], &drivers[1], &drivers[2], &customer, &card, QVariantList(), nullptr);
+    preview->setParent(submitter.get());
+    return submitter;
+}
+
+struct SecretsOverTlsModel {
+    const char* name;
+    std::unique_ptr<MVTModel> (*make)();
+};
+
+// Every model of the app, as the build finds them in src/.
+const SecretsOverTlsModel kEveryModel[] = {
+#define SECRETS_OVER_TLS_MODEL(Model) {#Model, &secretsOverTlsMade<Model>},
+    MOVANTA_EACH_MODEL(SECRETS_OVER_TLS_MODEL)
+#undef SECRETS_OVER_TLS_MODEL
+};
+
+// The models declared public, each a decision: its requests carry and its replies return nothing
+// of the user's (lists, pictures, reports without the user's data), so they may go to a plain
+// http host. Every other model sends to https hosts only.
+const QSet<QString> kPublicModels = {
+    // Places and the holidays.
+    "MVTRegionModel", "MVTHolidaysModel", "CityAirport", "CityDistrict", "StoreMapModel",
+    // Searches, their quotes, filters and pictures.
+    "MVTSelfDriveModel", "FiltersModel", "OrderDetails", "CarPicList", "MVTVadEdoModel", "DaijiaFiltersModel",
+    "WeddingModel", "MVTSearchListWModel", "ContinentCountryModel", "OrderPreviewWModel",
+    // A quote's price, services, discounts and the supplier's settings, before any renter is named.
+    "Top1CheckPrice", "AvisCheckPrice", "VelmoraCheckPrice", "VelmoraPaySetting", "AvisVASList", "Top1VASList",
+    "Top1DiscountList", "DaijiaConfigModel", "DaiJiaGetSourceDiscountsModel",
+    // Promotions, and the reports that name no more than the app's version.
+    "HomeAdvertisingModel", "PromotionRulesModel", "ActivityModel", "MVTGetVersionModel", "MVTUpdateCount"};
+
+// Each model's queue: a request it is given goes to a plain http host only when the model is
+// declared public; any other is not sent, and the model says so.
+TEST(SecretsOverTlsWalkTest, EveryModelSendsToPlainHostsOnlyWhenDeclaredPublic)
+{
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    QSet<QString> walked;
+    for (const SecretsOverTlsModel& each : kEveryModel) {
+        SCOPED_TRACE(each.name);
+        const QString name = QString::fromLatin1(each.name);
+        walked.insert(name);
+        const QString path = QStringLiteral("/walk/") + name;
+        RecordingModelDelegate delegate;
+        std::unique_ptr<MVTModel> model = each.make();
+        model->setDelegate(&delegate);
+        ASSERT_NE(model->addUrlString(server.url(path)), nullptr);
+        model->requestAssist()->start();
+        const bool declaredPublic = kPublicModels.contains(name);
+        if (declaredPublic) {
+            EXPECT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(path) > 0; }, 5000));
+        } else {
+            ASSERT_TRUE(TestSupport::waitUntil([&] { return !delegate.answers.empty(); }, 5000));
+            EXPECT_TRUE(model->requestAssist()->refusedWithoutTls());
+            EXPECT_FALSE(model->isOutcomeUnknown());
+            EXPECT_EQ(server.requestCount(path), 0);
+        }
+        model->clearDelegateAndCancel();
+    }
+    // The list of public models names only models there are.
+    for (const QString& name : kPublicModels)
+        EXPECT_TRUE(walked.contains(name)) << name.toStdString();
+}
+
 // Every host whose requests carry a password, the sign-in record, an ID or licence number or
 // the user's contact data, pointed at a plain-http loopback server, with a user signed in.
 class SecretsOverTlsTest : public ServiceModelTest<>
 {
 protected:
     SecretsOverTlsTest()
-        : ServiceModelTest({"host.account", "host.interface", "host.chauffeur", "host.orders", "host.feedback"})
+        : ServiceModelTest(
+            {"host.account", "host.interface", "host.chauffeur", "host.orders", "host.feedback", "host.overseasSecure"})
     {
     }
     void SetUp() override
@@ -132,6 +230,18 @@ TEST_F(SecretsOverTlsTest, NothingWithASecretLeavesForAPlainHostAndTheUserIsTold
          }),
             screen},
         {"chauffeur orders", starting<DaijiaOrderList>([](DaijiaOrderList& model) { model.load(); }), screen},
+        // The details of an order return the renter's ID, telephone, e-mail and licence.
+        {"Top1 order details", starting<Top1OrderDetails>([](Top1OrderDetails& model) {
+             model.loading(QStringLiteral("131105100001"), QString());
+         }),
+            screen},
+        {"overseas order details",
+            [] {
+                auto model = secretsOverTlsMade<OrderWDetails>();
+                static_cast<OrderWDetails&>(*model).loading();
+                return model;
+            },
+            screen},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

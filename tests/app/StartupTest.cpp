@@ -69,8 +69,9 @@ class StartupTest : public ServiceModelTest<>
 protected:
     StartupTest()
         : ServiceModelTest({"host.interface", "host.orders", "host.account", "host.chauffeur", "host.overseas",
-            "host.overseasSecure", "host.pay", "host.statistics", "host.picture", "host.website", "host.googleGeocode",
-            "host.googleDirections"})
+                               "host.overseasSecure", "host.pay", "host.statistics", "host.picture", "host.website",
+                               "host.googleGeocode", "host.googleDirections"},
+            Scheme::Https)
     {
     }
     void SetUp() override

@@ -35,7 +35,7 @@ class DaijiaItineraryTest : public ScreenServerTest
 {
 protected:
     DaijiaItineraryTest()
-        : ScreenServerTest({"host.chauffeur", "host.interface"}, {})
+        : ScreenServerTest({"host.chauffeur", "host.interface"}, {}, Scheme::Https)
     {
     }
     void SetUp() override

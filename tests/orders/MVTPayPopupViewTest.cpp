@@ -33,7 +33,7 @@ class MVTPayPopupViewTest : public ServiceModelTest<>
 {
 protected:
     MVTPayPopupViewTest()
-        : ServiceModelTest({"host.pay"})
+        : ServiceModelTest({"host.pay"}, Scheme::Https)
     {
     }
     void SetUp() override

@@ -29,7 +29,7 @@ class MVTURLHandlerTest : public ServiceModelTest<>
 {
 protected:
     MVTURLHandlerTest()
-        : ServiceModelTest({"host.pay", "host.orders"})
+        : ServiceModelTest({"host.pay", "host.orders"}, Scheme::Https)
     {
     }
     void SetUp() override

@@ -71,7 +71,7 @@ class OrderStepViewTest : public ServiceModelTest<>
 {
 protected:
     OrderStepViewTest()
-        : ServiceModelTest({"host.pay", "host.orders"})
+        : ServiceModelTest({"host.pay", "host.orders"}, Scheme::Https)
     {
     }
     void SetUp() override

@@ -43,7 +43,7 @@ class OrderWDetallsControllerTest : public ServiceModelTest<ScreenStackTest>
 {
 protected:
     OrderWDetallsControllerTest()
-        : ServiceModelTest({"host.overseasSecure"})
+        : ServiceModelTest({"host.overseasSecure"}, Scheme::Https)
     {
     }
     void SetUp() override

@@ -46,7 +46,7 @@ class RemindUserCarTest : public ServiceModelTest<>
 {
 protected:
     RemindUserCarTest()
-        : ServiceModelTest({"host.orders"})
+        : ServiceModelTest({"host.orders"}, Scheme::Https)
     {
     }
     void SetUp() override

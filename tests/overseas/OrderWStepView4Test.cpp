@@ -1,4 +1,3 @@
-#include "core/foundation/Amount.h"
 #include "overseas/OrderWStepView4.h"
 
 #include "SampleReplies.h"
@@ -9,6 +8,7 @@
 #include "core/booking/Takedropoff.h"
 #include "core/forms/OrderFormItem1.h"
 #include "core/forms/OrderFormItem2.h"
+#include "core/foundation/Amount.h"
 #include "core/ui/CaptionView.h"
 #include "core/ui/CheckboxView.h"
 #include "overseas/OrderWStepView4StaticFile.h"

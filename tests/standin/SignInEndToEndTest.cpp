@@ -54,10 +54,10 @@ protected:
         // answer to its feedback when it opens the conversation again.
         standin.config().setCodeIntervalMs(0);
         standin.config().setFeedbackReplyMs(0);
-        for (const char* host :
-            {"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture", "host.website"})
+        for (const char* host : {"host.statistics", "host.chauffeur", "host.overseas", "host.picture", "host.website"})
             AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
-        for (const char* host : {"host.account", "host.orders", "host.feedback"})
+        // The feedback conversation comes from the interface host.
+        for (const char* host : {"host.account", "host.orders", "host.feedback", "host.interface"})
             AppConfig::setOverride(QString::fromLatin1(host), standin.tlsBaseUrl());
         AppConfig::setOverride(QStringLiteral("net.trustedCertificates"), StandinServer::certificatePath());
         UIAnimationSettings::setAnimationsEnabled(false);

@@ -12,6 +12,7 @@
 #include "core/promotion/AdvertisingWebViewController.h"
 #include "core/settings/WebViewController.h"
 #include "core/ui/IndicatorView.h"
+#include "platform/base/AppConfig.h"
 #include "platform/ui/SidePanelController.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
@@ -41,7 +42,10 @@ protected:
     {
         SKIP_WITHOUT_REAL_WEB_ENGINE();
         ASSERT_NE(standin.start(), 0);
-        pointHosts({"host.interface", "host.statistics"}, standin.baseUrl());
+        ASSERT_NE(standin.startTls(), 0);
+        // The bridge is only given to https pages of the service's hosts.
+        pointHosts({"host.interface", "host.statistics"}, standin.tlsBaseUrl());
+        AppConfig::setOverride(QStringLiteral("net.trustedCertificates"), StandinServer::certificatePath());
         UIAnimationSettings::setAnimationsEnabled(false);
         engine = std::make_unique<RealWebEngine>();
         AppFlows::registerAll();

@@ -4,12 +4,15 @@
 #include "TestPaths.h"
 #include "TestSupport.h"
 
+#include "platform/base/AppConfig.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -75,7 +78,6 @@ TEST_F(StandinProcessTest, PrintsAnExportForEveryHostSetting)
         hosts += key.startsWith(QLatin1String("host."));
     // The hosts, then the trust of the TLS side's certificate.
     EXPECT_EQ(lines.size(), hosts + 1);
-    EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_STATISTICS=http://127.0.0.1:8123")));
     EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_PICTURE=http://127.0.0.1:8123")));
     // The hosts that get the sign-in record are reached over TLS, on the next port.
     EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_ORDERS=https://127.0.0.1:8124")));
@@ -84,6 +86,17 @@ TEST_F(StandinProcessTest, PrintsAnExportForEveryHostSetting)
     EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_INTERFACE=https://127.0.0.1:8124")));
     // And the chauffeur service's direct orders.
     EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_CHAUFFEUR=https://127.0.0.1:8124")));
+    // Every host of the service's own that the app reaches over TLS (the statistics host takes the
+    // device identifier, its position and push token) is served on the TLS side.
+    for (const QString& key : settings.keys()) {
+        const QUrl url(settings.value(key).toString());
+        if (!key.startsWith(QLatin1String("host.")) || !url.host().endsWith(QLatin1String(".movanta.cn")))
+            continue;
+        const QString base = url.scheme() == QLatin1String("https") ? QStringLiteral("https://127.0.0.1:8124")
+                                                                    : QStringLiteral("http://127.0.0.1:8123");
+        EXPECT_TRUE(lines.contains(QStringLiteral("export %1=%2").arg(AppConfig::environmentName(key), base)))
+            << key.toStdString();
+    }
     EXPECT_EQ(
         lines.last(), QStringLiteral("export MOVANTA_NET_TRUSTEDCERTIFICATES=") + StandinServer::certificatePath());
 }

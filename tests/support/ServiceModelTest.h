@@ -3,6 +3,7 @@
 #include "LoopbackServer.h"
 #include "SampleReplies.h"
 #include "SettingsTest.h"
+#include "TestSupport.h"
 
 #include <QStringList>
 
@@ -25,8 +26,12 @@ protected:
     void SetUp() override
     {
         SettingsTest<Base>::SetUp();
-        if (m_scheme == Scheme::Https)
+        if (m_scheme == Scheme::Https) {
             LoopbackServer::trustTestCertificate();
+            // The web engine trusts only what the setting names.
+            AppConfig::setOverride(
+                QStringLiteral("net.trustedCertificates"), TestSupport::certDir() + QStringLiteral("/test-cert.pem"));
+        }
         ASSERT_TRUE(server.start(m_scheme == Scheme::Https));
         this->pointHosts(m_hosts, server.baseUrl());
     }

@@ -13,7 +13,7 @@ QStringList StandinEnvironment::secureHosts()
 {
     return {QStringLiteral("host.account"), QStringLiteral("host.orders"), QStringLiteral("host.pay"),
         QStringLiteral("host.interface"), QStringLiteral("host.overseasSecure"), QStringLiteral("host.chauffeur"),
-        QStringLiteral("host.feedback")};
+        QStringLiteral("host.feedback"), QStringLiteral("host.statistics")};
 }
 
 QList<QPair<QString, QString>> StandinEnvironment::variables(const QString& baseUrl, const QString& tlsBaseUrl)

@@ -14,9 +14,6 @@ AccountModel::AccountModel(int requestCode, const QString& networkFailureText, Q
     , m_networkFailureText(networkFailureText)
 {
     setRequestCode(requestCode);
-    // Every account request carries a password, a mobile number, the user's details or the
-    // sign-in record.
-    requestAssist()->setCarriesSecret(true);
 }
 
 QString AccountModel::failureText() const

@@ -13,8 +13,6 @@
 MessageSubmitter::MessageSubmitter(QObject* parent)
     : MVTModel(parent)
 {
-    // Feedback carries the user's telephone and e-mail.
-    requestAssist()->setCarriesSecret(true);
 }
 
 QString MessageSubmitter::refusal() const

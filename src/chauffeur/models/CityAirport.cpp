@@ -20,6 +20,8 @@ const QString kCityAirportPath = QStringLiteral("/Interface/v120906/Airport.php"
 CityAirport::CityAirport(QObject* parent)
     : MVTModel(parent)
 {
+    // A city's airports: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 QString CityAirport::failureText() const

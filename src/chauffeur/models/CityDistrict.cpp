@@ -10,6 +10,8 @@
 CityDistrict::CityDistrict(QObject* parent)
     : MVTModel(parent)
 {
+    // A city's districts: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 QString CityDistrict::failureText() const

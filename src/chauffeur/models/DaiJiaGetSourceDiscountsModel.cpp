@@ -27,6 +27,8 @@ QString placeOf(const QVariantMap& discount, const QString& key)
 DaiJiaGetSourceDiscountsModel::DaiJiaGetSourceDiscountsModel(QObject* parent)
     : MVTModel(parent)
 {
+    // A supplier's discounts on a quote: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 QString DaiJiaGetSourceDiscountsModel::failureText() const

@@ -14,6 +14,8 @@
 DaijiaConfigModel::DaijiaConfigModel(QObject* parent)
     : MVTModel(parent)
 {
+    // A supplier's configuration: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 QString DaijiaConfigModel::failureText() const

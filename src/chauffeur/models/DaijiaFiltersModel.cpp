@@ -12,12 +12,15 @@
 DaijiaFiltersModel::DaijiaFiltersModel(QObject* parent)
     : MVTModel(parent)
 {
+    // The filter catalogue: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 DaijiaFiltersModel::DaijiaFiltersModel(bool needCache, MVTModelDelegate* delegate, QObject* parent)
     : MVTModel(parent)
     , m_isCache(needCache)
 {
+    declarePublic();
     setDelegate(delegate);
 }
 

@@ -10,8 +10,6 @@
 DaijiaSubmitModel::DaijiaSubmitModel(int requestCode, QObject* parent)
     : DaijiaOrderModel(requestCode, parent)
 {
-    // The passenger's and the payer's names and mobiles.
-    requestAssist()->setCarriesSecret(true);
 }
 
 QString DaijiaSubmitModel::loadCookie()

@@ -108,6 +108,8 @@ bool readBool(JsonScanner& scanner)
 MVTVadEdoModel::MVTVadEdoModel(QObject* parent)
     : MVTModel(parent)
 {
+    // Quotes for cities and dates: nothing of the user's goes or comes back.
+    declarePublic();
     m_daijiaDriveList.reserve(5);
 }
 

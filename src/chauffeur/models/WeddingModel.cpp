@@ -22,6 +22,8 @@ int channelOf(const QVariantMap& colour, const QString& key)
 WeddingModel::WeddingModel(QObject* parent)
     : MVTModel(parent)
 {
+    // The main cars' colours: nothing of the user's goes or comes back.
+    declarePublic();
     setRequestCode(kRequestCode);
 }
 

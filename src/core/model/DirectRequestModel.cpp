@@ -1,6 +1,7 @@
 #include "core/model/DirectRequestModel.h"
 
 #include "core/model/MVTResult.h"
+#include "core/model/RequestAssist.h"
 #include "platform/net/HttpRequest.h"
 
 DirectRequestModel::DirectRequestModel(QObject* parent)
@@ -26,6 +27,8 @@ HttpRequest* DirectRequestModel::makeRequest(const QString& url)
 {
     dropRequest();
     m_request = new HttpRequest(QUrl(url), this);
+    // Outside the queue, but under the model's rule as the queue's requests are.
+    m_request->setCarriesSecret(requestAssist()->carriesSecret());
     // Nothing else waits on this request, so its reply is read and answered without the
     // queue's dropping of alternatives.
     connect(m_request, &HttpRequest::finished, this, &DirectRequestModel::answerReply);

@@ -65,6 +65,11 @@ void MVTModel::addRequest(HttpRequest* request)
     m_requestAssist->addRequest(request);
 }
 
+void MVTModel::declarePublic()
+{
+    m_requestAssist->setCarriesSecret(false);
+}
+
 void MVTModel::load()
 {
     m_outcomeUnknown = false;

@@ -77,6 +77,11 @@ protected:
     // The result kept as the model's, then told to the delegate. The delegate may delete the
     // model in its answer: nothing touches the model after this.
     virtual void answer(int result);
+    // For a model whose requests carry and return nothing personal (a list, a picture, a report
+    // without the user's data): they may go to a plain http host. Every other model's requests
+    // go to https hosts only (RequestAssist::carriesSecret). The common parameters' device
+    // identifier goes with public requests too.
+    void declarePublic();
     // For a submission whose reply does not tell what happened (not the service's words, or a
     // success without the order number it promises): its parseReply marks the outcome unknown.
     void setOutcomeUnknown() { m_outcomeUnknown = true; }

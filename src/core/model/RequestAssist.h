@@ -43,8 +43,11 @@ public:
     // What the user is told when a request was not sent for want of TLS.
     static QString insecureHostText() { return QStringLiteral("无法建立安全连接，请稍后重试"); }
 
-    // Whether the requests queued from now on carry a secret (HttpRequest::carriesSecret): a
-    // password, an ID or licence number, a card or the user's contact data.
+    // Whether the requests queued from now on carry a secret (HttpRequest::carriesSecret): go
+    // to https hosts only and follow no redirect to another origin. On unless the model was
+    // declared public (MVTModel::declarePublic), so that a model that says nothing cannot send
+    // a password, the sign-in record, an ID or licence number, a card or the user's contact
+    // data, position or push token to a plain host.
     bool carriesSecret() const { return m_carriesSecret; }
     void setCarriesSecret(bool carries) { m_carriesSecret = carries; }
     // Whether the last request that ended was not sent because its host has no TLS.
@@ -87,7 +90,7 @@ private:
     bool m_suspended = true;
     bool m_canceled = false;
     bool m_completed = false;
-    bool m_carriesSecret = false;
+    bool m_carriesSecret = true;
     bool m_refusedWithoutTls = false;
     std::deque<HttpRequest*> m_queue;
     HttpRequest* m_current = nullptr;

@@ -46,8 +46,9 @@ QString PromotionBridge::script()
 
 bool PromotionBridge::isServicePage(const QUrl& url)
 {
+    // Over plain http anyone on the way could write the page, and with it the flows it opens.
     const QString host = url.host();
-    if (host.isEmpty())
+    if (host.isEmpty() || url.scheme() != QLatin1String("https"))
         return false;
     for (const char* service : kPromotionBridgeServices) {
         if (QUrl(AppConfig::host(QLatin1String(service))).host().compare(host, Qt::CaseInsensitive) == 0)

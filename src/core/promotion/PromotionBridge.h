@@ -15,7 +15,7 @@ class WebView;
 
 // The script bridge of the service's promotion pages: their "movanta" object, and the launch
 // links it makes, which open a flow by business number on the navigation stack of the screen
-// that shows the page. Only pages of the service's own hosts get it.
+// that shows the page. Only https pages of the service's own hosts get it.
 class PromotionBridge : public QObject, public WebViewDelegate
 {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
 
     // The script that gives the page its "movanta" object.
     static QString script();
-    // True when the address's host is the host of one of the service's own servers.
+    // True when the address is an https page on the host of one of the service's own servers.
     static bool isServicePage(const QUrl& url);
     // Pushes the flow of a business number; unknown numbers open nothing. False when nothing
     // was pushed.

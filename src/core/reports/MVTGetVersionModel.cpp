@@ -26,11 +26,14 @@ bool isWebAddress(const QString& text)
 MVTGetVersionModel::MVTGetVersionModel(QObject* parent)
     : MVTModel(parent)
 {
+    // The newest version: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 MVTGetVersionModel::MVTGetVersionModel(int requestCode, MVTModelDelegate* delegate, QObject* parent)
     : MVTModel(requestCode, delegate, parent)
 {
+    declarePublic();
 }
 
 void MVTGetVersionModel::loadVersionInfo()

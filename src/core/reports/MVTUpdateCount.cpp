@@ -6,6 +6,8 @@
 MVTUpdateCount::MVTUpdateCount(QObject* parent)
     : MVTModel(parent)
 {
+    // Whether the user chose to update: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 void MVTUpdateCount::load()

@@ -15,8 +15,6 @@ const QString kDaijiaOrderListPath = QStringLiteral("/orders/v121128/OrderList.p
 DaijiaOrderList::DaijiaOrderList(QObject* parent)
     : MVTModel(parent)
 {
-    // The signed-in user's mobile, or the number searched for, travels in the query.
-    requestAssist()->setCarriesSecret(true);
 }
 
 void DaijiaOrderList::load()

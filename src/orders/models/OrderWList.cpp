@@ -15,8 +15,6 @@ const QString kOrderWListPath = QStringLiteral("/mobile/order_list.php");
 OrderWList::OrderWList(QObject* parent)
     : MVTModel(parent)
 {
-    // The telephone or e-mail searched for travels in the query.
-    requestAssist()->setCarriesSecret(true);
 }
 
 void OrderWList::load()

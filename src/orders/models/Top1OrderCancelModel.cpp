@@ -15,8 +15,6 @@ const QString kTop1OrderCancelModelPath = QStringLiteral("/orders/v121128/OrderC
 Top1OrderCancelModel::Top1OrderCancelModel(QObject* parent)
     : MVTModel(parent)
 {
-    // The booking's mobile travels in the query.
-    requestAssist()->setCarriesSecret(true);
 }
 
 void Top1OrderCancelModel::loading(const QString& sn, const QString& imei, const QString& reason, const QString& mobile)

@@ -75,14 +75,11 @@ QString VadedoOrderDetails::loadCookie()
 // trust, and a "&" in either would add parameters of its own.
 void VadedoOrderDetails::loading(const QString& sn)
 {
-    requestAssist()->setCarriesSecret(false);
     query(QStringLiteral("&sn=") + StringExt::encodeString(sn) + QStringLiteral("&mapt=1"));
 }
 
 void VadedoOrderDetails::xcloading(const QString& sn, const QString& phone)
 {
-    // The booking's telephone travels in the query.
-    requestAssist()->setCarriesSecret(true);
     query(QStringLiteral("&sn=") + StringExt::encodeString(sn) + QStringLiteral("&mapt=1&mp=")
         + StringExt::encodeString(phone));
 }

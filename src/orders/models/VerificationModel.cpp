@@ -15,8 +15,6 @@ const QString kVerificationModelPath = QStringLiteral("/mobile/order_phone_check
 VerificationModel::VerificationModel(QObject* parent)
     : MVTModel(parent)
 {
-    // The customer's telephone travels in the query.
-    requestAssist()->setCarriesSecret(true);
 }
 
 void VerificationModel::loading(const QString& referenceNo, const QString& phone)

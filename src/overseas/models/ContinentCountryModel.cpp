@@ -11,6 +11,8 @@
 ContinentCountryModel::ContinentCountryModel(MVTModelDelegate* delegate, QObject* parent)
     : MVTModel(parent)
 {
+    // The countries a trip may go on to: nothing of the user's goes or comes back.
+    declarePublic();
     setDelegate(delegate);
 }
 

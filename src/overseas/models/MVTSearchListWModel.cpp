@@ -40,6 +40,8 @@ MVTSearchListWModel::MVTSearchListWModel(const QString& region, const QString& p
     const QString& toDate, MVTModelDelegate* delegate, QObject* parent)
     : MVTModel(parent)
 {
+    // Cars for places and dates: nothing of the user's goes or comes back.
+    declarePublic();
     setDelegate(delegate);
     // Ids come from server lists and the store, the point's name from the server: each
     // value is encoded, so none can add a pair of its own.

@@ -35,6 +35,8 @@ QString OrderPreviewWModel::sitePage(const QString& site, const QString& suffix)
 OrderPreviewWModel::OrderPreviewWModel(QObject* parent)
     : MVTModel(parent)
 {
+    // A car's preview for places and dates: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 OrderPreviewWModel::OrderPreviewWModel(
@@ -44,6 +46,7 @@ OrderPreviewWModel::OrderPreviewWModel(
     , m_carId(carId)
     , m_site(site)
 {
+    declarePublic();
     setDelegate(delegate);
 }
 

@@ -41,8 +41,6 @@ OrderWSubmitter::OrderWSubmitter(OrderPreviewWModel* preview, const FlightInfo* 
     , m_orderPreviewWModel(preview)
     , m_optionAry(options)
 {
-    // The card, the drivers' and the customer's details.
-    requestAssist()->setCarriesSecret(true);
     QVariantMap& p = m_parmDict;
     const std::shared_ptr<CarInfoWModel> car = preview ? preview->carInfo() : nullptr;
     m_site = preview ? preview->site() : QString();

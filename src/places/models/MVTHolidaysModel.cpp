@@ -33,11 +33,14 @@ bool holdsListIn(const ReplyEnvelope& reply)
 MVTHolidaysModel::MVTHolidaysModel(QObject* parent)
     : MVTModel(parent)
 {
+    // The holiday list: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 MVTHolidaysModel::MVTHolidaysModel(MVTModelDelegate* delegate, QObject* parent)
     : MVTModel(parent)
 {
+    declarePublic();
     setDelegate(delegate);
 }
 

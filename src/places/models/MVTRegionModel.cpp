@@ -89,6 +89,8 @@ Region regionFrom(const QVariantMap& entry, int regionType, int inOrOutLand)
 MVTRegionModel::MVTRegionModel(QObject* parent)
     : MVTModel(parent)
 {
+    // Region lists: nothing of the user's goes or comes back.
+    declarePublic();
     m_groupAry = sectionsFor(m_regionType, m_inOrOutLand);
 }
 
@@ -97,6 +99,7 @@ MVTRegionModel::MVTRegionModel(MVTModelDelegate* delegate, int regionType, int i
     , m_inOrOutLand(inOrOutLand)
     , m_regionType(regionType)
 {
+    declarePublic();
     setDelegate(delegate);
     m_groupAry = sectionsFor(regionType, inOrOutLand);
 }

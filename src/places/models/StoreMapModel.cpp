@@ -9,6 +9,8 @@
 StoreMapModel::StoreMapModel(QObject* parent)
     : MVTModel(parent)
 {
+    // A store's address on the map: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 QString StoreMapModel::obtainUrlString() const

@@ -118,14 +118,9 @@ QString HttpRequest::decodeText(const QByteArray& body, const QByteArray& conten
 
 void HttpRequest::resetTimeout()
 {
-    double seconds = m_timeOutSeconds;
-    // "net.timeOutLimitSeconds" shortens every wait, so that a stalled answer can be met in a
-    // test or a demonstration without waiting out the services' own time-outs.
-    const double limit = AppConfig::doubleValue(QStringLiteral("net.timeOutLimitSeconds"));
-    if (limit > 0 && (seconds <= 0 || limit < seconds))
-        seconds = limit;
-    if (seconds > 0)
-        m_timeout.start(static_cast<int>(std::ceil(seconds * 1000)));
+    // The interval was set when the request started; 0 is no time-out.
+    if (m_timeout.interval() > 0)
+        m_timeout.start();
 }
 
 void HttpRequest::startAsynchronous()
@@ -157,6 +152,14 @@ void HttpRequest::startAsynchronous()
         return;
     }
 
+    // The setting is read once: every progress signal restarts the wait, and a large reply
+    // has many. "net.timeOutLimitSeconds" shortens every wait, so that a stalled answer can be
+    // met in a test or a demonstration without waiting out the services' own time-outs.
+    double seconds = m_timeOutSeconds;
+    const double limit = AppConfig::doubleValue(QStringLiteral("net.timeOutLimitSeconds"));
+    if (limit > 0 && (seconds <= 0 || limit < seconds))
+        seconds = limit;
+    m_timeout.setInterval(seconds > 0 ? static_cast<int>(std::ceil(seconds * 1000)) : 0);
     QNetworkRequest request(m_url);
     for (const auto& header : m_headers)
         request.setRawHeader(header.first, header.second);

@@ -9,6 +9,8 @@ ChannelCheckPrice::ChannelCheckPrice(const QString& path, QObject* parent)
     : ChannelParamModel(parent)
     , m_path(path)
 {
+    // A quote's price at its stores and dates: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 void ChannelCheckPrice::load()

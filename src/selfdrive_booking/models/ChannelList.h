@@ -23,6 +23,8 @@ public:
         , m_path(path)
         , m_merge(merge)
     {
+        // A channel's services or discounts: nothing of the user's goes or comes back.
+        declarePublic();
     }
 
     const QList<std::shared_ptr<Record>>& records() const { return m_records; }

@@ -11,8 +11,6 @@ ChannelSubmitter::ChannelSubmitter(const QString& path, QObject* parent)
     : ChannelParamModel(parent)
     , m_path(path)
 {
-    // The driver's name, mobile, e-mail and papers.
-    requestAssist()->setCarriesSecret(true);
 }
 
 QString ChannelSubmitter::loadCookie()

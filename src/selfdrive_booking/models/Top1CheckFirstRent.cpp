@@ -9,8 +9,6 @@
 Top1CheckFirstRent::Top1CheckFirstRent(QObject* parent)
     : MVTModel(parent)
 {
-    // The renter's name, papers number and mobile.
-    requestAssist()->setCarriesSecret(true);
 }
 
 void Top1CheckFirstRent::load()

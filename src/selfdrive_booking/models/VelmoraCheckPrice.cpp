@@ -8,6 +8,8 @@
 VelmoraCheckPrice::VelmoraCheckPrice(QObject* parent)
     : MVTModel(parent)
 {
+    // A quote's price at its stores and dates: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 void VelmoraCheckPrice::load()

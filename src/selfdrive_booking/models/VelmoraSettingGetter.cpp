@@ -44,6 +44,8 @@ QList<std::shared_ptr<Record>> keepingChoices(const QList<std::shared_ptr<Record
 VelmoraSettingGetter::VelmoraSettingGetter(QObject* parent)
     : MVTModel(parent)
 {
+    // A supplier's form settings: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 void VelmoraSettingGetter::load()

@@ -21,8 +21,6 @@ void putWhenSet(QVariantMap& pairs, const QString& key, const QString& value)
 VelmoraSubmitter::VelmoraSubmitter(QObject* parent)
     : MVTModel(parent)
 {
-    // The driver's name, mobile, e-mail, ID and licence numbers.
-    requestAssist()->setCarriesSecret(true);
 }
 
 QString VelmoraSubmitter::loadCookie()

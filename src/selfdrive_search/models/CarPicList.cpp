@@ -10,6 +10,8 @@
 CarPicList::CarPicList(QObject* parent)
     : DirectRequestModel(parent)
 {
+    // A car's pictures: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 void CarPicList::loadCarPicWithCarSeriesId(qint32 seriesId)

@@ -28,12 +28,15 @@ struct EntryKeys {
 FiltersModel::FiltersModel(QObject* parent)
     : MVTModel(parent)
 {
+    // The filter catalogue: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 FiltersModel::FiltersModel(bool needCache, MVTModelDelegate* delegate, QObject* parent)
     : MVTModel(parent)
     , m_isCache(needCache)
 {
+    declarePublic();
     setDelegate(delegate);
 }
 

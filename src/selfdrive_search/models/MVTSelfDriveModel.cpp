@@ -51,11 +51,14 @@ QString MVTSelfDriveModel::refusalText(const QVariant& text)
 MVTSelfDriveModel::MVTSelfDriveModel(QObject* parent)
     : MVTModel(parent)
 {
+    // Quotes for cities and dates: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 MVTSelfDriveModel::MVTSelfDriveModel(MVTModelDelegate* delegate, QObject* parent)
     : MVTModel(parent)
 {
+    declarePublic();
     setDelegate(delegate);
 }
 

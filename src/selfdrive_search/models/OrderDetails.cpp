@@ -129,6 +129,8 @@ constexpr qint32 kLongestRentalDays = 3650;
 OrderDetails::OrderDetails(QObject* parent)
     : MVTModel(parent)
 {
+    // A quote's detail: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 OrderDetails::OrderDetails(const std::shared_ptr<SelfDriveRequestParam>& requestParam,
@@ -136,6 +138,7 @@ OrderDetails::OrderDetails(const std::shared_ptr<SelfDriveRequestParam>& request
     : MVTModel(parent)
     , m_requestParam(requestParam)
 {
+    declarePublic();
     setQuotationInfo(quotationInfo);
 }
 

@@ -25,9 +25,11 @@ class EchoModel : public MVTModel
 {
     Q_OBJECT
 public:
+    // The queue's behaviour over plain loopback; the https-only rule has tests of its own.
     Q_INVOKABLE explicit EchoModel(QObject* parent = nullptr)
         : MVTModel(parent)
     {
+        declarePublic();
     }
     int parseReply(const QByteArray& body) override
     {
@@ -40,6 +42,7 @@ public:
 class TextModel : public MVTStringModel
 {
 public:
+    TextModel() { declarePublic(); }
     void parse(const QString& text) override { parsed.append(text); }
     QStringList parsed;
 };

@@ -39,7 +39,7 @@ class AdvertisingWebViewControllerTest : public ServiceModelTest<ScreenStackTest
 {
 protected:
     AdvertisingWebViewControllerTest()
-        : ServiceModelTest({"host.interface"})
+        : ServiceModelTest({"host.interface"}, Scheme::Https)
     {
     }
     void SetUp() override
@@ -64,6 +64,8 @@ protected:
         return page;
     }
     FakeWebView* fakeOf(AdvertisingWebViewController* page) { return qobject_cast<FakeWebView*>(page->webView()); }
+    // The same address over plain http, which anyone on the way could have written.
+    static QString plain(QString address) { return address.replace(QStringLiteral("https:"), QStringLiteral("http:")); }
 
     FakeFlows flows;
 };
@@ -125,6 +127,8 @@ TEST_F(AdvertisingWebViewControllerTest, BridgeLinksOpenTheirFlowOnlyFromTheServ
         {"no slashes", server.url("/ad/1.html"), "movantabridge:launchBusinessWithFlag:31", false, nullptr},
         {"page of another host", "http://ads.example.com/1.html", "movantabridge://launchBusinessWithFlag:31", false,
             nullptr},
+        {"the service's host over plain http", plain(server.url("/ad/1.html")),
+            "movantabridge://launchBusinessWithFlag:31", false, nullptr},
         {"plain web address", server.url("/ad/1.html"), "http://ads.example.com/next.html", true, nullptr},
         {"other scheme", server.url("/ad/1.html"), "tel:4006006666", true, nullptr},
     };
@@ -169,11 +173,14 @@ TEST_F(AdvertisingWebViewControllerTest, LoadsShowTheSharedIndicatorAndServicePa
     EXPECT_EQ(web->scripts(), QStringList{AdvertisingWebViewController::bridgeScript()});
     EXPECT_TRUE(AdvertisingWebViewController::bridgeScript().contains("movanta"));
 
-    // A link to another site loads it, but that page gets no bridge.
-    ASSERT_TRUE(web->navigate(QUrl("http://ads.example.com/next.html")));
-    EXPECT_TRUE(indicator->isStarting());
-    web->finishLoad();
-    EXPECT_EQ(web->scripts().size(), 1);
+    // A link to another site loads it, but that page gets no bridge; nor does a page of the
+    // service's own host over plain http.
+    for (const QString& next : {QStringLiteral("http://ads.example.com/next.html"), plain(address)}) {
+        ASSERT_TRUE(web->navigate(QUrl(next)));
+        EXPECT_TRUE(indicator->isStarting());
+        web->finishLoad();
+        EXPECT_EQ(web->scripts().size(), 1) << next.toStdString();
+    }
 }
 
 TEST_F(AdvertisingWebViewControllerTest, AFailureStopsTheIndicatorAndOffersARetryForThePageItself)

@@ -39,7 +39,7 @@ class ReportTest : public ServiceModelTest<>
 {
 protected:
     ReportTest()
-        : ServiceModelTest({"host.statistics", "host.interface"})
+        : ServiceModelTest({"host.statistics", "host.interface"}, Scheme::Https)
     {
     }
     void SetUp() override

@@ -27,7 +27,7 @@ class KeptPayReturnsTest : public ServiceModelTest<>
 {
 protected:
     KeptPayReturnsTest()
-        : ServiceModelTest({"host.pay"})
+        : ServiceModelTest({"host.pay"}, Scheme::Https)
     {
     }
     void SetUp() override

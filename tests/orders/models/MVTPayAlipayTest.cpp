@@ -47,7 +47,7 @@ class MVTPayAlipayTest : public ServiceModelTest<>
 {
 protected:
     MVTPayAlipayTest()
-        : ServiceModelTest({"host.pay"})
+        : ServiceModelTest({"host.pay"}, Scheme::Https)
     {
     }
     void SetUp() override

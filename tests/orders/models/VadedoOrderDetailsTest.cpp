@@ -61,7 +61,7 @@ class VadedoOrderDetailsFuzz : public ServiceModelTest<>
 {
 protected:
     VadedoOrderDetailsFuzz()
-        : ServiceModelTest({"host.orders"})
+        : ServiceModelTest({"host.orders"}, Scheme::Https)
     {
     }
 };

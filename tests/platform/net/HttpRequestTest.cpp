@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -454,6 +455,45 @@ TEST_F(HttpRequestTest, TheWaitLimitSettingShortensEveryTimeOut)
     AppConfig::clearOverrides();
     EXPECT_EQ(request.error(), HttpRequest::RequestTimedOut);
     EXPECT_LT(clock.elapsed(), 4000);
+}
+
+// The limit is read when the request starts: a reply that trickles in is waited for by that
+// time-out, whatever the setting says by the time a later piece arrives.
+TEST_F(HttpRequestTest, TheWaitLimitIsReadOncePerRequest)
+{
+    QTcpServer trickler;
+    ASSERT_TRUE(trickler.listen(QHostAddress::LocalHost));
+    QTcpSocket* client = nullptr;
+    QTimer piece;
+    int piecesLeft = 4;
+    QObject::connect(&trickler, &QTcpServer::newConnection, [&] {
+        client = trickler.nextPendingConnection();
+        QObject::connect(client, &QTcpSocket::readyRead, [&] {
+            client->readAll();
+            if (piece.isActive() || piecesLeft == 0)
+                return;
+            client->write("HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\n");
+            piece.start(150);
+        });
+    });
+    QObject::connect(&piece, &QTimer::timeout, [&] {
+        if (piecesLeft-- > 0)
+            client->write("x");
+        if (piecesLeft == 0)
+            piece.stop();
+    });
+    HttpRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/slow").arg(trickler.serverPort())));
+    request.setTimeOutSeconds(3);
+    Outcome outcome;
+    QObject::connect(&request, &HttpRequest::finished, [&] { ++outcome.finished; });
+    QObject::connect(&request, &HttpRequest::failed, [&] { ++outcome.failed; });
+    request.startAsynchronous();
+    AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("0.05"));
+    TestSupport::waitUntil([&] { return outcome.finished + outcome.failed > 0; }, 5000);
+    AppConfig::clearOverrides();
+    EXPECT_EQ(outcome.finished, 1);
+    EXPECT_EQ(request.error(), HttpRequest::NoError);
+    EXPECT_EQ(request.responseData(), "xxxx");
 }
 
 TEST(HttpRequestDecodeTextTest, TheBodyIsReadInTheCharsetItsTypeNames)

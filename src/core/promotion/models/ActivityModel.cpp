@@ -19,11 +19,14 @@ QString enc(const QString& text)
 ActivityModel::ActivityModel(QObject* parent)
     : MVTModel(parent)
 {
+    // The promotion for a search's places and dates: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 ActivityModel::ActivityModel(int requestCode, MVTModelDelegate* delegate, QObject* parent)
     : MVTModel(requestCode, delegate, parent)
 {
+    declarePublic();
 }
 
 void ActivityModel::selflLoadRci(const QString& rci, const QString& reci, const QString& rt, const QString& ret)

@@ -10,6 +10,8 @@
 HomeAdvertisingModel::HomeAdvertisingModel(QObject* parent)
     : DirectRequestModel(parent)
 {
+    // The home banners: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 void HomeAdvertisingModel::loadAdvertisingPics()

@@ -10,6 +10,8 @@
 PromotionRulesModel::PromotionRulesModel(QObject* parent)
     : DirectRequestModel(parent)
 {
+    // An activity's rules: nothing of the user's goes or comes back.
+    declarePublic();
 }
 
 void PromotionRulesModel::loadRules(unsigned identifier)
