@@ -1163,7 +1163,7 @@ TEST_F(ChauffeurOrderEndToEndTest, NamesFlightsAndPlacesOfBlanksOrEmojiAreRefuse
             {air->txfName, "123", "请填写正确的姓名"}, {air->txfFlight, " ", "航班号不能为空"},
             {air->txfFlight, "😀✈", "请填写正确的航班号"}, {air->txfFlight, "5101", "请填写正确的航班号"},
             {air->piontNote, "\u3000", "请填写下车地址"}, {air->piontNote, "😀🏠", "请填写正确的下车地址"}},
-        book);
+        book, {kPlatformOrder, kDailyOrder});
 
     // A daily hire on the platform: name and the boarding place.
     form = open(&HomeViewController::launchDaijia, 4);
@@ -1176,7 +1176,7 @@ TEST_F(ChauffeurOrderEndToEndTest, NamesFlightsAndPlacesOfBlanksOrEmojiAreRefuse
     expectRefused(standin,
         {{boarding->txfName, "🚗", "请填写正确的姓名"}, {boarding->piontNote, "  ", "请填写上车点"},
             {boarding->piontNote, "👍", "请填写正确的上车点"}},
-        book);
+        book, {kPlatformOrder, kDailyOrder});
 
     // A daily hire booked directly: the payer's and the passenger's names.
     form = open(&HomeViewController::launchDaijia, 3);
@@ -1186,7 +1186,7 @@ TEST_F(ChauffeurOrderEndToEndTest, NamesFlightsAndPlacesOfBlanksOrEmojiAreRefuse
     expectRefused(standin,
         {{full->fkName, "  ", "付款人姓名不能为空"}, {full->fkName, "😀", "请填写正确的付款人姓名"},
             {full->txfName, "99", "请填写正确的用车人姓名"}},
-        book);
+        book, {kPlatformOrder, kDailyOrder});
 
     EXPECT_TRUE(entries(kPlatformOrder).isEmpty());
     EXPECT_TRUE(entries(kDailyOrder).isEmpty());

@@ -648,7 +648,7 @@ TEST_F(OverseasBookingEndToEndTest, EntriesThatAreNoNameNumberOrCodeAreRefusedOn
                 {contact->cityTF, "123", "城市名称不正确！"}, {contact->phoneTF, "abc", "联系电话格式不正确！"},
                 {contact->firstNameTF, "😀", "请输入中文姓！"}, {contact->firstNameTF, "123", "请输入中文姓！"},
                 {contact->lastNameTF, " ", "请输入中文名！"}},
-            next);
+            next, {QStringLiteral("/mobile/book_ha_act.php")});
         EXPECT_EQ(order->stepView3(), nullptr);
     };
     ASSERT_TRUE(toTravellers(order, travellers) && toCard(order));
@@ -658,7 +658,7 @@ TEST_F(OverseasBookingEndToEndTest, EntriesThatAreNoNameNumberOrCodeAreRefusedOn
         {{card->cardNoTF, "0", "卡号位数不正确！"}, {card->cardNoTF, "18", "卡号位数不正确！"},
             {card->cvcTF, "abc", "CVC格式不正确！"}, {card->cvcTF, "   ", "请输入CVC！"},
             {card->cardholderTF, "123", "持卡人姓名格式不正确！"}},
-        next);
+        next, {QStringLiteral("/mobile/book_ha_act.php")});
     EXPECT_EQ(order->stepView4(), nullptr);
     EXPECT_TRUE(entries(QStringLiteral("/mobile/book_ha_act.php")).isEmpty());
     EXPECT_EQ(booked(), 0);

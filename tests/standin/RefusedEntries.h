@@ -9,10 +9,13 @@
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QList>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -45,10 +48,20 @@ inline void enterText(UITextInput* field, const QString& text)
     QCoreApplication::sendEvent(editor, &commit);
 }
 
+// The requests the stand-in has logged to these paths.
+inline qsizetype loggedTo(StandinServer& standin, const QStringList& paths)
+{
+    const QJsonArray log = standin.log().toJson();
+    return std::count_if(log.begin(), log.end(), [&paths](const QJsonValue& entry) {
+        return paths.contains(entry.toObject().value(QStringLiteral("path")).toString());
+    });
+}
+
 // Each entry typed into its field in place of what it held, and the form sent as `send` does:
-// the entry's words in an alert and nothing reaches the stand-in; the field then gets its text
-// back, typed as before.
-inline void expectRefused(StandinServer& standin, const QList<RefusedEntry>& entries, const std::function<void()>& send)
+// the entry's words in an alert and nothing reaches the booking paths (the screen's pictures and
+// lists may still be loading); the field then gets its text back, typed as before.
+inline void expectRefused(StandinServer& standin, const QList<RefusedEntry>& entries, const std::function<void()>& send,
+    const QStringList& bookingPaths)
 {
     const auto retype = [](UITextInput* field, const QString& text) {
         enterText(field, text);
@@ -57,7 +70,7 @@ inline void expectRefused(StandinServer& standin, const QList<RefusedEntry>& ent
     for (const RefusedEntry& entry : entries) {
         ASSERT_NE(entry.field, nullptr) << entry.message.toStdString();
         const QString kept = entry.field->text();
-        const qsizetype requests = standin.log().toJson().size();
+        const qsizetype requests = loggedTo(standin, bookingPaths);
         retype(entry.field, entry.text);
         send();
         TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, 5000);
@@ -66,7 +79,7 @@ inline void expectRefused(StandinServer& standin, const QList<RefusedEntry>& ent
         EXPECT_EQ(alert->message(), entry.message) << entry.text.toStdString();
         alert->tapButtonAtIndex(0);
         TestSupport::spin(50);
-        EXPECT_EQ(standin.log().toJson().size(), requests) << entry.text.toStdString();
+        EXPECT_EQ(loggedTo(standin, bookingPaths), requests) << entry.text.toStdString();
         retype(entry.field, kept);
     }
 }
