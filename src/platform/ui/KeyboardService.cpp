@@ -125,6 +125,21 @@ void KeyboardService::inputDidResignFirstResponder(UITextInput* input)
         hide();
 }
 
+void KeyboardService::inputWillGoAway(UITextInput* input)
+{
+    if (m_firstResponder && m_firstResponder != input)
+        return;
+    m_firstResponder = nullptr;
+    if (!m_visible)
+        return;
+    // The input may be going with its whole window, its form's views half torn down around
+    // it: the forms hear of the keyboard going once that is over, unless another input took it.
+    QTimer::singleShot(0, this, [this] {
+        if (m_visible && !m_firstResponder)
+            hide();
+    });
+}
+
 void KeyboardService::show()
 {
     m_visible = true;

@@ -47,6 +47,8 @@ public:
     // For text inputs: the input became or stopped being the first responder.
     void inputDidBecomeFirstResponder(UITextInput* input);
     void inputDidResignFirstResponder(UITextInput* input);
+    // For text inputs: the input is being destroyed while it is the first responder.
+    void inputWillGoAway(UITextInput* input);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,7 +15,7 @@ UITextInput::~UITextInput()
 {
     // An input that goes away while editing takes the keyboard down with it.
     if (m_editing)
-        KeyboardService::sharedService().inputDidResignFirstResponder(this);
+        KeyboardService::sharedService().inputWillGoAway(this);
 }
 
 bool UITextInput::isFirstResponder() const

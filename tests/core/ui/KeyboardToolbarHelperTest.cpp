@@ -278,8 +278,9 @@ TEST_F(KeyboardToolbarHelperTest, AFormThatGoesWhileTypingHearsNothingMoreFromIt
     const int before = heard;
 
     delete form;
+    EXPECT_EQ(KeyboardService::sharedService().firstResponder(), nullptr);
+    // The keyboard goes down on the next turn of the event loop, the form long gone.
+    EXPECT_TRUE(TestSupport::waitUntil([] { return !KeyboardService::sharedService().isVisible(); }));
     EXPECT_EQ(heard, before);
     EXPECT_EQ(bar.delegete(), nullptr);
-    EXPECT_FALSE(KeyboardService::sharedService().isVisible());
-    EXPECT_EQ(KeyboardService::sharedService().firstResponder(), nullptr);
 }

@@ -1,6 +1,7 @@
 #include "platform/map/MapView.h"
 
 #include "LoopbackServer.h"
+#include "MapOnScreen.h"
 #include "ScriptedPositionSource.h"
 #include "SettingsTest.h"
 #include "TestSupport.h"
@@ -545,121 +546,47 @@ TEST_F(MapViewTest, TheNoticeIsWholeOnTheScreenAfterTheMapSlidesIn)
     EXPECT_EQ(differing, 0);
 }
 
-// The screen's pixels of a rectangle of a view's points, on the display.
-QRect screenPixelsOf(const QWidget* view, const QRectF& rect)
-{
-    const qreal scale = view->window()->devicePixelRatioF();
-    const QPointF topLeft = QPointF(view->mapToGlobal(QPoint(0, 0))) + rect.topLeft();
-    return QRectF(topLeft * scale, rect.size() * scale).toAlignedRect();
-}
-
-// The same rectangle in a picture of the view's window.
-QRect windowPixelsOf(const QWidget* view, const QRectF& rect)
-{
-    const qreal scale = view->window()->devicePixelRatioF();
-    const QPointF topLeft = QPointF(view->mapTo(view->window(), QPoint(0, 0))) + rect.topLeft();
-    return QRectF(topLeft * scale, rect.size() * scale).toAlignedRect();
-}
-
-// The share of the screen's area whose pixels differ from the picture's area.
-double differingShare(const QImage& screen, const QRect& shown, const QImage& picture, const QRect& drawn)
-{
-    int count = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            const QColor a = screen.pixelColor(shown.x() + x, shown.y() + y);
-            const QColor b = picture.pixelColor(drawn.x() + x, drawn.y() + y);
-            const int distance
-                = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
-            count += distance > 48 ? 1 : 0;
-        }
-    }
-    return shown.isEmpty() ? 1.0 : double(count) / (shown.width() * shown.height());
-}
-
 // The store's map slid in as the user meets it through tools/run.sh, read as a VNC viewer
 // receives the screen (this process on the run command's display: platform_tests_xvnc and
 // platform_tests_qt), after the first load, a pan, a zoom and a tap: the red pin shows (under the
 // callout's tip while its store is chosen) and the notice is whole, as the window draws them afresh.
+// Tiles come late, one by one, so that blank squares fill in under the notice after it is drawn.
 TEST_F(MapViewTest, OnScreenTheStoresPinAndTheNoticeReachTheViewerAfterEachMove)
 {
     if (!qEnvironmentVariableIsSet("MOVANTA_TEST_VNC_PORT"))
         GTEST_SKIP() << "runs on the run command's display (platform_tests_xvnc, platform_tests_qt)";
     map->hide();
+    MapNetwork::clearCache();
+    LoopbackServer tiles;
+    ASSERT_TRUE(tiles.start());
+    // Dark streets on green, nothing red: a blank square left where a tile came shows.
+    QImage tile(256, 256, QImage::Format_RGB32);
+    tile.fill(QColor(120, 170, 120));
+    for (int at = 0; at < 256; at += 64) {
+        for (int y = at; y < at + 12; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                tile.setPixelColor(x, y, QColor(40, 40, 60));
+                tile.setPixelColor(y, x, QColor(40, 40, 60));
+            }
+        }
+    }
+    const QByteArray png = TestSupport::pngData(tile);
+    int served = 0;
+    tiles.setHandler([&](const RecordedRequest&) -> std::optional<LoopbackResponse> {
+        LoopbackResponse reply;
+        reply.body = png;
+        reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("image/png")));
+        reply.delayMs = 150 + 60 * (served++ % 5);
+        return reply;
+    });
+    AppConfig::setOverride(QStringLiteral("host.mapTiles"), tiles.baseUrl());
     VncViewer viewer;
     ASSERT_TRUE(viewer.connectTo(quint16(qEnvironmentVariableIntValue("MOVANTA_TEST_VNC_PORT")), 5000));
     UIWindow window;
     MapPointAnnotation* store = annotationAt(kPeopleSquare, QStringLiteral("人民广场店"));
     StoreMapPage* page = slideIn(window, store, true);
     ASSERT_NE(page, nullptr);
-    MapView* shownMap = page->map;
-
-    const auto expectMarked = [&](const QString& step) {
-        SCOPED_TRACE(step.toStdString());
-        shownMap->layoutIfNeeded();
-        MapAnnotationView* pin = shownMap->viewForAnnotation(store);
-        ASSERT_NE(pin, nullptr);
-        if (shownMap->selectedAnnotations().contains(store)) {
-            const QPointF tip = shownMap->calloutView()->tip();
-            EXPECT_NEAR(tip.x(), pin->geometry().center().x(), 2);
-            EXPECT_NEAR(tip.y(), pin->geometry().top(), 2);
-        }
-        const QRectF pinRect(pin->geometry());
-        const QRectF notice = shownMap->attributionRect();
-        ASSERT_FALSE(notice.isEmpty());
-        QImage shown;
-        QImage drawn;
-        int shownRed = 0;
-        int drawnRed = 0;
-        double noticeDiffers = 1;
-        viewer.moveTo(QPoint(0, 0));
-        // The screen may be a frame behind the window.
-        TestSupport::waitUntil([&] {
-            drawn = window.grab().toImage();
-            shown = viewer.screen(3000);
-            if (shown.isNull())
-                return false;
-            drawnRed = TestSupport::redPixels(drawn, windowPixelsOf(shownMap, pinRect));
-            shownRed = TestSupport::redPixels(shown, screenPixelsOf(shownMap, pinRect));
-            noticeDiffers
-                = differingShare(shown, screenPixelsOf(shownMap, notice), drawn, windowPixelsOf(shownMap, notice));
-            return drawnRed > 40 && shownRed >= drawnRed * 9 / 10 && noticeDiffers < 0.01;
-        });
-        EXPECT_GT(drawnRed, 40) << "the window draws the pin";
-        EXPECT_GE(shownRed, drawnRed * 9 / 10) << "the screen shows the pin: " << shownRed << " of " << drawnRed;
-        EXPECT_LT(noticeDiffers, 0.01) << "the screen shows the notice as drawn";
-        if (HasFailure() && !shown.isNull()) {
-            QLabel picture;
-            picture.setPixmap(QPixmap::fromImage(shown));
-            picture.resize(shown.size());
-            TestSupport::savePicture(&picture, QStringLiteral("map_on_screen_") + step);
-        }
-    };
-    const auto screenPoint = [&](const QPointF& point) {
-        return ((QPointF(shownMap->mapToGlobal(QPoint(0, 0))) + point) * window.devicePixelRatioF()).toPoint();
-    };
-    expectMarked(QStringLiteral("loaded"));
-
-    // A drag over bare map, clear of the pin and its callout.
-    const QPointF bare(60, 120);
-    const QPointF before = QRectF(shownMap->viewForAnnotation(store)->geometry()).center();
-    viewer.drag(screenPoint(bare), screenPoint(bare + QPointF(40, 60)), 8);
-    ASSERT_TRUE(TestSupport::waitUntil(
-        [&] { return QRectF(shownMap->viewForAnnotation(store)->geometry()).center() != before; }));
-    expectMarked(QStringLiteral("panned"));
-
-    // A double tap just below the pin zooms in there (its first tap closes the callout).
-    const double zoom = shownMap->zoomLevel();
-    const QPoint below = screenPoint(QRectF(shownMap->viewForAnnotation(store)->geometry()).center() + QPointF(0, 50));
-    viewer.tap(below);
-    viewer.tap(below);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return shownMap->zoomLevel() > zoom; }));
-    expectMarked(QStringLiteral("zoomed"));
-
-    // A tap on the pin opens the callout again.
-    ASSERT_TRUE(shownMap->selectedAnnotations().isEmpty());
-    viewer.tap(screenPoint(QRectF(shownMap->viewForAnnotation(store)->geometry()).center()));
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return shownMap->selectedAnnotations().contains(store); }));
-    expectMarked(QStringLiteral("tapped"));
+    MapOnScreen(viewer, page->map).expectMarkedAfterEachMove(store);
+    EXPECT_GT(served, 0) << "the tiles were asked for";
 }
 } // namespace

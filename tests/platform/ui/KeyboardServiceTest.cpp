@@ -141,9 +141,25 @@ TEST_F(KeyboardServiceTest, RefusedBeginAndGoneInputs)
     watcher.log.clear();
     delete second;
     second = nullptr;
-    EXPECT_FALSE(KeyboardService::sharedService().isVisible());
     EXPECT_EQ(KeyboardService::sharedService().firstResponder(), nullptr);
-    EXPECT_TRUE(watcher.log.contains(QStringLiteral("DidHideNotification 216")));
+    // Nothing is told from inside the destructor, where the form around the input may be half
+    // gone; the keyboard goes down on the next turn of the event loop.
+    EXPECT_TRUE(watcher.log.isEmpty());
+    EXPECT_TRUE(
+        TestSupport::waitUntil([&] { return watcher.log.contains(QStringLiteral("DidHideNotification 216")); }, 2000));
+    EXPECT_EQ(watcher.log.mid(0, 2),
+        (QStringList{QStringLiteral("WillHideNotification 216"), QStringLiteral("DidHideNotification 216")}));
+
+    // An input that takes the keyboard before that turn keeps it up.
+    first->becomeFirstResponder();
+    auto* third = new UITextField(first->parentWidget());
+    third->becomeFirstResponder();
+    watcher.log.clear();
+    delete third;
+    first->becomeFirstResponder();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(KeyboardService::sharedService().isVisible());
+    EXPECT_FALSE(watcher.log.contains(QStringLiteral("WillHideNotification 216")));
 }
 
 TEST_F(KeyboardServiceTest, DidShowFollowsTheKeyboardAnimation)
