@@ -2,16 +2,14 @@
 
 #include "core/foundation/ObjectExt.h"
 #include "core/ui/AppPalette.h"
+#include "platform/ui/LabelExt.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/ViewExt.h"
 
-#include <cmath>
-
 namespace
 {
 const QString kOrderFormItem1NibName = QStringLiteral("OrderFormItem1");
-const double kOrderFormItem1Unbounded = 10000;
 
 // The interface file: a 300 x 24 line, the grey title at the left and the text beside it.
 QList<QObject*> buildItemFile(QObject*)
@@ -61,19 +59,6 @@ void OrderFormItem1::setField(const QVariant& field)
     // "(null)" means nothing to a customer reading the order.
     const bool absent = !field.isValid() || field.isNull();
     m_lblField->setText(absent ? QString() : ObjectExt::describeValue(field));
-    // The field keeps its whole box and only its height follows the text: cut down to the
-    // measured width of one value, it leaves drawing no room beyond what measuring gave (the
-    // last letter of a value that cannot break, an e-mail, is what goes), and it would
-    // measure the next value in that width.
-    if (!m_lblField->text().isEmpty()) {
-        const QSizeF needed = m_lblField->sizeThatFits(QSizeF(m_fieldWidth, kOrderFormItem1Unbounded));
-        m_lblField->resize(m_fieldWidth, static_cast<int>(std::ceil(needed.height())));
-    }
+    LabelExt::wrapWithOrientation(m_lblField, 1);
     ViewExt::setHeight(this, ViewExt::height(m_lblField));
-}
-
-void OrderFormItem1::setLblField(UILabel* label)
-{
-    m_lblField = label;
-    m_fieldWidth = label ? label->width() : 0;
 }

@@ -21,8 +21,7 @@ public:
     UILabel* lblTitle() const { return m_lblTitle; }
     void setLblTitle(UILabel* label) { m_lblTitle = label; }
     UILabel* lblField() const { return m_lblField; }
-    // The label's width now is the field's box, which every value is measured and drawn in.
-    void setLblField(UILabel* label);
+    void setLblField(UILabel* label) { m_lblField = label; }
 
     void setTitle(const QString& title);
     // Any value in its own text form: numbers in decimals; an absent value shows nothing.
@@ -31,5 +30,4 @@ public:
 private:
     QPointer<UILabel> m_lblTitle;
     QPointer<UILabel> m_lblField;
-    int m_fieldWidth = 0;
 };

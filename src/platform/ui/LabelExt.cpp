@@ -18,8 +18,15 @@ void LabelExt::wrapWithOrientation(UILabel* label, int orientation)
 {
     if (!label || label->text().isEmpty())
         return;
-    const QSizeF bounds = orientation == 1 ? QSizeF(label->width(), kUnbounded) : QSizeF(kUnbounded, label->height());
-    resizeTo(label, label->sizeThatFits(bounds));
+    if (orientation == 1) {
+        // The width stays the box's: cut down to the measured width of one text, it leaves
+        // drawing no room beyond what measuring gave (the last letter of a text that cannot
+        // break, an e-mail, is what goes) and measures the next text in that width.
+        const QSizeF needed = label->sizeThatFits(QSizeF(label->width(), kUnbounded));
+        label->resize(label->width(), static_cast<int>(std::ceil(needed.height())));
+        return;
+    }
+    resizeTo(label, label->sizeThatFits(QSizeF(kUnbounded, label->height())));
 }
 
 void LabelExt::wrapWithBounds(UILabel* label, const QSizeF& size)
