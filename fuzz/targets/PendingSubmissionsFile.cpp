@@ -1,8 +1,8 @@
 // The record of bookings whose outcome stayed unknown, which every form reads before it sends:
-// its intents are compared with the form's and matched against a listed order, and the record
-// is written back whole when one is kept or settled.
+// its intents are compared with the form's and matched against a listed order and an order's
+// details, and the record is written back whole when one is kept or settled.
 // fuzz-tokens: bplist00 <?xml <plist <dict> </dict> <key> </key> <string> </string> <array> </array> <integer> <date>
-// fuzz-tokens: unknown known road car firm site serviceType rentTime returnTime rentPlace returnPlace contact knownOrders sentAt velmora overseas
+// fuzz-tokens: unknown known road car gearbox firm site serviceType rentTime returnTime rentPlace returnPlace contact knownOrders sentAt velmora overseas
 // fuzz-seed: text <?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict><key>unknown</key><array><dict><key>road</key><string>velmora</string><key>car</key><string>大众速腾</string><key>rentTime</key><string>2026-12-20 10:00</string><key>returnTime</key><string>2026-12-22 10:00</string><key>contact</key><string>13800138000</string><key>knownOrders</key><array><string>1312001</string></array><key>sentAt</key><string>2026-12-16T10:00:00Z</string></dict></array><key>known</key><array><string>1312001</string></array></dict></plist>
 
 #include "FuzzEnvironment.h"
@@ -25,6 +25,8 @@ const FuzzTarget pendingSubmissionsFileTarget(__FILE__, [](const QByteArray& inp
         FuzzTarget::require(PendingSubmissions::unknownLike(intent).has_value(), "a kept intent is found again");
         intent.matches(DaijiaOrderListItem::fromReply(listed));
         intent.matches(OrderWListItem::fromReply(listed));
+        intent.fitsDetails(
+            {{"li", QVariantMap{{"pd", "2026-12-20"}, {"pt", "10:00"}}}, {"ci", QVariantMap{{"cg", "AT"}}}});
     }
     PendingSubmissions::knownOrders();
     if (kept.isEmpty())

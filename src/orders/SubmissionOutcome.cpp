@@ -56,29 +56,44 @@ void SubmissionOutcome::go(const SubmissionIntent& intent, const Load& load)
     m_intent.knownOrders = PendingSubmissions::knownOrders();
     m_intent.sentAt = QDateTime::currentDateTimeUtc();
     m_load = load;
+    // Written down before it leaves, and cleared only once the answer is read: an app killed
+    // with it out leaves it kept, and the next submission of it looks it up and asks.
+    PendingSubmissions::keepUnknown(m_intent);
     m_sending = true;
-    if (!load())
+    if (!load()) {
         m_sending = false;
+        PendingSubmissions::settle(m_intent);
+    }
 }
 
 void SubmissionOutcome::answer(const MVTModel* model, int resultCode, const QString& orderNo, const QString& refusal)
 {
     m_sending = false;
-    if (model && model->isOutcomeUnknown()) {
-        // Kept before anything else: a form or app closed during the look-up still asks.
+    // A lost answer, or a success without the number the order opens by: the service may hold
+    // the order, so it stays kept and is looked up, never told as failed or offered again.
+    if ((model && model->isOutcomeUnknown()) || (resultCode == MVTResult::Success && orderNo.isEmpty())) {
         PendingSubmissions::keepUnknown(m_intent);
         lookUp(m_intent, [this](const QString&) { tellUnknown(); });
         return;
     }
-    if (resultCode == MVTResult::Success && !orderNo.isEmpty()) {
+    if (resultCode == MVTResult::Success) {
         handOff(m_intent, orderNo);
         return;
     }
+    // Refused in words, or provably never sent: no order can exist.
+    PendingSubmissions::settle(m_intent);
     if (resultCode == MVTResult::Refused) {
         alert(m_words.refusedTitle, ReplyEnvelope::alertText(refusal), 0, {});
         return;
     }
     tellFailure(model);
+}
+
+void SubmissionOutcome::answered()
+{
+    // The form read the answer (a changed price): nothing was booked.
+    m_sending = false;
+    PendingSubmissions::settle(m_intent);
 }
 
 void SubmissionOutcome::tellFailure(const MVTModel* model)

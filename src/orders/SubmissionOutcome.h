@@ -15,14 +15,15 @@ class UIAlertView;
 class UIViewController;
 
 // The one way an order form submits. One tap must book once: the form gives what it books (its
-// intent), how to send it and what to do with the booked order; this does the rest. A second
-// tap while one runs or is looked up sends nothing. A submission whose answer was lost is never
-// told as failed, since the service may have booked it: it is kept on disk by its intent, the
-// form keeps its overlay ("正在确认订单状态..."), and the order is looked up and handed off when
-// the list shows it; otherwise the user is told the outcome is unknown. Any later submission of
-// the same intent, from this form or another, after a restart too, is looked up again and then
-// asked about. One that provably never left is told so (the TLS text, or the form's failure
-// words with "重试"); a refusal in the service's words.
+// intent), how to send it and what to do with the booked order; this does the rest. A second tap
+// while one runs or is looked up sends nothing. The intent is kept on disk before it leaves and
+// cleared once its answer is read. A submission whose answer was lost (or that succeeded without
+// its order number) is never told as failed, since the service may have booked it: it stays kept,
+// the form keeps its overlay ("正在确认订单状态..."), and the order is looked up and handed off when the
+// list shows it; otherwise the user is told the outcome is unknown. Any later submission of the
+// same intent, from this form or another, after a restart too, is looked up again and then asked
+// about. One that provably never left is told so (the TLS text, or the form's failure words with
+// "重试"); a refusal in the service's words.
 class SubmissionOutcome : public QObject, public UIAlertViewDelegate
 {
     Q_OBJECT
@@ -71,8 +72,9 @@ public:
     // the service's words on a refusal. A form answers results of its own (a changed price)
     // itself and calls answered() for them.
     void answer(const MVTModel* model, int resultCode, const QString& orderNo, const QString& refusal);
-    // The model answered something the form reads itself: the submission no longer runs.
-    void answered() { m_sending = false; }
+    // The model answered something the form reads itself (a changed price, nothing booked): the
+    // submission no longer runs.
+    void answered();
 
     bool isBusy() const { return m_sending || m_checking; }
     bool isSending() const { return m_sending; }

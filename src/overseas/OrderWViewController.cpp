@@ -602,8 +602,9 @@ bool OrderWViewController::submit()
 
 void OrderWViewController::answerBooking(int resultCode)
 {
-    // The booked order's page takes the overlay over as it loads.
-    if (resultCode != MVTResult::Success)
+    // The booked order's page takes the overlay over as it loads; an order without its number
+    // is looked up first.
+    if (resultCode != MVTResult::Success || m_orderWSubmitter->orderId().isEmpty())
         IndicatorView::stopShared();
     // A refusal that said nothing still must not leave a blank alert.
     const QString message = m_orderWSubmitter->message();

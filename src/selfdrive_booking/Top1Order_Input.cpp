@@ -1,6 +1,7 @@
 #include "selfdrive_booking/Top1Order_Input.h"
 
 #include "account/PaperEntry.h"
+#include "core/foundation/EnteredText.h"
 #include "core/foundation/StringExt.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InterfaceParts.h"
@@ -153,6 +154,8 @@ bool Top1Order_Input::verify()
         {!StringExt::isPhonePattern(phone), "请填写正确的手机号码"},
         {StringExt::isLogicEmpty(email), "邮箱不能为空"},
         {!StringExt::isEmailPattern(email), "请填写正确的电子邮箱"},
+        // After the form's own: "1-2-3-4-5-6" passes the pattern and is no mobile number.
+        {!EnteredText::isMobileNumber(phone), "请填写正确的手机号码"},
     };
     for (const auto& [failed, text] : checks) {
         if (failed) {

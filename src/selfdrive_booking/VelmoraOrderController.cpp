@@ -3,6 +3,7 @@
 #include "account/OrderLoginGate.h"
 #include "core/forms/PayItem.h"
 #include "core/foundation/Amount.h"
+#include "core/foundation/EnteredText.h"
 #include "core/model/MVTResult.h"
 #include "core/storage/MVTBuffer.h"
 #include "core/ui/CaptionView.h"
@@ -358,6 +359,11 @@ bool VelmoraOrderController::validateForm()
         return false;
     if (m_isInvoiceSelected && !validateString(m_invoiceHeader)) {
         alertShowMessage(QStringLiteral("请填写发票抬头"));
+        return false;
+    }
+    // The order's texts and its cancelling by telephone go to this number: it must be one.
+    if (!EnteredText::isMobileNumber(m_submitter->driverPhone())) {
+        alertShowMessage(QStringLiteral("请填写正确的手机号码"));
         return false;
     }
     return true;

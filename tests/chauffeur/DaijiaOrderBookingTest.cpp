@@ -19,7 +19,9 @@
 #include "core/ui/ViewControllerExt.h"
 #include "orders/SubmissionOutcome.h"
 #include "orders/VadedoOrderDetailsViewController.h"
+#include "orders/models/PendingSubmissions.h"
 #include "platform/base/AppConfig.h"
+#include "platform/base/AppPaths.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIControlState.h"
 #include "platform/ui/UILabel.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/ViewLayer.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -149,6 +152,9 @@ protected:
             air->txfFlight->setText(QStringLiteral("MU5102"));
     }
 
+    // The next case books the same car at the same time: what the last one left out would
+    // rightly be looked up and asked about first.
+    static void forgetWhatWasLeftOut() { QFile::remove(AppPaths::documentsFile(PendingSubmissions::fileName())); }
     // Books and waits for the one request of the path.
     RecordedRequest bookAt(const QString& path, DaijiaFormChoices& choices)
     {
@@ -369,6 +375,7 @@ TEST_F(DaijiaOrderBookingTest, DirectOrdersCarryEveryContactFormatFieldByField)
         // The fields stay as typed.
         EXPECT_EQ(booking->contactView()->obtainNote(), QStringLiteral("a,b]"));
         booking.reset();
+        forgetWhatWasLeftOut();
     }
 }
 
@@ -406,6 +413,7 @@ TEST_F(DaijiaOrderBookingTest, PlatformOrdersCarryTheirFieldTable)
         DaijiaFormChoices choices = c.choices;
         EXPECT_EQ(ownPairs(bookAt(kPlatform, choices)), c.pairs);
         booking.reset();
+        forgetWhatWasLeftOut();
     }
 
     // A female contact sends no "g". Another telephone: the airport booking left hanging above

@@ -28,6 +28,7 @@ namespace
 {
 const QString kOutcomeListPath = QStringLiteral("/orders/v121128/OrderList.php");
 const QString kOutcomeOverseasPath = QStringLiteral("/mobile/order_list.php");
+const QString kOutcomeDetailsPath = QStringLiteral("/orders/v121128/OrderDetails.php");
 
 QString beijingNow(int secondsFromNow = 0)
 {
@@ -50,6 +51,19 @@ QJsonObject changed(QJsonObject row, const char* key, const QString& value)
     return row;
 }
 
+// An order's own details as the service gives them: its car with the gearbox the list leaves out.
+LoopbackResponse detailsOf(const QString& gearbox)
+{
+    QJsonObject car{{"bn", "大众"}, {"cn", "速腾"}, {"dc", "1.6"}};
+    if (!gearbox.isEmpty())
+        car.insert("cg", gearbox);
+    const QJsonObject data{{"sn", "3"}, {"ci", car}, {"c", QJsonObject{{"pn", "Velmora租车"}}},
+        {"li",
+            QJsonObject{{"pd", "2026-12-20"}, {"pt", "10:00"}, {"dd", "2026-12-22"}, {"dt", "10:00"},
+                {"pi", QJsonObject{{"n", "浦东机场店"}}}, {"di", QJsonObject{{"n", "虹桥站店"}}}}}};
+    return LoopbackResponse::json(QJsonDocument(QJsonObject{{"success", true}, {"data", data}}).toJson());
+}
+
 LoopbackResponse listOf(const QJsonArray& rows)
 {
     return LoopbackResponse::json(QJsonDocument(QJsonObject{{"success", true}, {"data", rows}}).toJson());
@@ -60,6 +74,7 @@ SubmissionIntent bookedIntent()
     SubmissionIntent intent;
     intent.road = QStringLiteral("velmora");
     intent.car = QStringLiteral("大众速腾 1.6L 自动");
+    intent.gearbox = QStringLiteral("AT");
     intent.firm = QStringLiteral("Velmora租车");
     intent.rentTime = QStringLiteral("2026-12-20 10:00");
     intent.returnTime = QStringLiteral("2026-12-22 10:00");
@@ -122,6 +137,16 @@ protected:
         OutcomeModel model;
         model.lose();
         outcome->answer(&model, MVTResult::Failed, QString(), QString());
+    }
+    // A submission whose answer and look-up were both lost, told unknown ("好").
+    void leaveUnknown()
+    {
+        answer(kOutcomeListPath, LoopbackResponse::dropped());
+        submit();
+        loseAnswer();
+        ASSERT_TRUE(settled());
+        ASSERT_NE(alert(), nullptr);
+        alert()->tapButtonAtIndex(1);
     }
     bool settled() const
     {
@@ -256,8 +281,8 @@ TEST_F(SubmissionOutcomeTest, AnUnknownOutcomeKeepsTheOverlayThenAsksBeforeTheNe
     ASSERT_NE(alert(), nullptr);
     alert()->tapButtonAtIndex(1);
     EXPECT_EQ(form->sent, 3);
-    EXPECT_FALSE(outcome->isUnknownPending()) << "sent again on the user's word";
     outcome->answer(nullptr, MVTResult::Success, QStringLiteral("88"), QString());
+    EXPECT_FALSE(outcome->isUnknownPending()) << "sent again on the user's word, and answered";
     EXPECT_EQ(form->found, QStringList{QStringLiteral("88")});
     submit();
     EXPECT_EQ(form->sent, 4) << "a send that was answered asks nothing more";
@@ -268,12 +293,7 @@ TEST_F(SubmissionOutcomeTest, AnUnknownOutcomeKeepsTheOverlayThenAsksBeforeTheNe
 TEST_F(SubmissionOutcomeTest, AnotherFormFindsTheKeptSubmissionBeforeSendingIt)
 {
     SignInRecord::saveLoginCookie(QStringLiteral("PHPSESSID=s1;"), QStringLiteral("13800138000"));
-    answer(kOutcomeListPath, LoopbackResponse::dropped());
-    submit();
-    loseAnswer();
-    ASSERT_TRUE(settled());
-    ASSERT_NE(alert(), nullptr);
-    alert()->tapButtonAtIndex(1);
+    ASSERT_NO_FATAL_FAILURE(leaveUnknown());
     const QFileInfo file(AppPaths::documentsFile(PendingSubmissions::fileName()));
     ASSERT_TRUE(file.exists());
     EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
@@ -301,7 +321,7 @@ TEST_F(SubmissionOutcomeTest, AFormThatGoesWithItsSubmissionOutKeepsIt)
     EXPECT_TRUE(outcome->isUnknownPending());
     PendingSubmissions::settle(bookedIntent());
     submit();
-    EXPECT_FALSE(outcome->isUnknownPending());
+    EXPECT_TRUE(outcome->isUnknownPending()) << "kept while it is out";
     closeScreens();
     EXPECT_EQ(PendingSubmissions::unknown().size(), 1) << "deleted while sending";
 }
@@ -336,6 +356,158 @@ TEST_F(SubmissionOutcomeTest, TheOverseasLookUpReadsTheDevicesList)
     ASSERT_TRUE(settled());
     EXPECT_EQ(form->found, QStringList{QStringLiteral("W2")}) << "a cancelled order is never this booking";
     EXPECT_FALSE(server.lastRequest().queryValue(QStringLiteral("mobile_imei")).isEmpty());
+}
+
+// The intent is on disk before its request leaves, so a process killed in flight leaves it kept;
+// it is cleared once the answer is read (booked, refused, a changed price, never sent) and stays
+// kept while the outcome is unknown, a success without its order number included, which is
+// looked up and never offered "重试".
+TEST_F(SubmissionOutcomeTest, TheIntentIsKeptBeforeItLeavesAndClearedOnceTheAnswerIsRead)
+{
+    SignInRecord::saveLoginCookie(QStringLiteral("PHPSESSID=s1;"), QStringLiteral("13800138000"));
+    answer(kOutcomeListPath, listOf({}));
+    enum class Then { Booked, Refused, PriceChanged, NotSent, Lost, BookedWithoutNumber, NotLoaded };
+    const struct {
+        const char* name;
+        Then then;
+        bool kept;
+        QString alertTitle;
+    } cases[] = {
+        {"booked", Then::Booked, false, {}},
+        {"refused in words", Then::Refused, false, {}},
+        {"answered with a changed price", Then::PriceChanged, false, {}},
+        {"never sent", Then::NotSent, false, SubmissionOutcome::kRetryTitle},
+        {"answer lost", Then::Lost, true, SubmissionOutcome::kUnknownTitle},
+        {"booked without its number", Then::BookedWithoutNumber, true, SubmissionOutcome::kUnknownTitle},
+        {"its model gone before it left", Then::NotLoaded, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool keptWhenSent = false;
+        outcome->send(bookedIntent(), [&] {
+            keptWhenSent = PendingSubmissions::unknownLike(bookedIntent()).has_value();
+            ++form->sent;
+            return c.then != Then::NotLoaded;
+        });
+        EXPECT_TRUE(keptWhenSent) << "written down before it left";
+        OutcomeModel model;
+        switch (c.then) {
+        case Then::Booked:
+            outcome->answer(&model, MVTResult::Success, QStringLiteral("91"), QString());
+            break;
+        case Then::Refused:
+            outcome->answer(&model, MVTResult::Refused, QString(), QStringLiteral("库存不足"));
+            break;
+        case Then::PriceChanged:
+            outcome->answered();
+            break;
+        case Then::NotSent:
+            outcome->answer(&model, MVTResult::Failed, QString(), QString());
+            break;
+        case Then::Lost:
+            model.lose();
+            outcome->answer(&model, MVTResult::Failed, QString(), QString());
+            break;
+        case Then::BookedWithoutNumber:
+            outcome->answer(&model, MVTResult::Success, QString(), QString());
+            break;
+        case Then::NotLoaded:
+            break;
+        }
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(PendingSubmissions::unknownLike(bookedIntent()).has_value(), c.kept);
+        if (!c.alertTitle.isNull()) {
+            ASSERT_NE(alert(), nullptr);
+            EXPECT_EQ(alert()->title(), c.alertTitle);
+            if (c.kept) {
+                EXPECT_NE(alert()->buttonTitleAtIndex(1), SubmissionOutcome::kRetry);
+            }
+        }
+        closeScreens();
+        PendingSubmissions::settle(bookedIntent());
+        openForm();
+    }
+}
+
+// Two kept bookings the list cannot tell apart (one model, two gearboxes): the order's own
+// details decide, and an order that fits the other booking, or that nothing tells, is never
+// taken for this one.
+TEST_F(SubmissionOutcomeTest, TheDetailsTellApartWhatTheListCannot)
+{
+    SignInRecord::saveLoginCookie(QStringLiteral("PHPSESSID=s1;"), QStringLiteral("13800138000"));
+    SubmissionIntent manual = bookedIntent();
+    manual.car = QStringLiteral("大众速腾 1.6L 手动");
+    manual.gearbox = QStringLiteral("MT");
+    const struct {
+        const char* name;
+        LoopbackResponse details;
+        QString found;
+    } cases[] = {
+        {"the details name the other gearbox", detailsOf(QStringLiteral("AT")), ""},
+        {"the details name this gearbox", detailsOf(QStringLiteral("MT")), "3"},
+        {"the details name none", detailsOf(QString()), ""},
+        {"the details fail", LoopbackResponse::text("<html>502</html>", 502), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SubmissionIntent automatic = bookedIntent();
+        automatic.sentAt = QDateTime::currentDateTimeUtc();
+        PendingSubmissions::keepUnknown(automatic);
+        answer(kOutcomeListPath, listOf({bookedRow("3", "待确认", beijingNow())}));
+        answer(kOutcomeDetailsPath, c.details);
+        server.clearRequests();
+        submit(manual);
+        loseAnswer();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(form->found.value(0), c.found);
+        EXPECT_EQ(server.requestCount(kOutcomeDetailsPath), 1);
+        EXPECT_EQ(server.lastRequest().queryValue(QStringLiteral("sn")), QStringLiteral("3"));
+        if (c.found.isEmpty()) {
+            ASSERT_NE(alert(), nullptr);
+            EXPECT_EQ(alert()->title(), SubmissionOutcome::kUnknownTitle);
+            alert()->tapButtonAtIndex(1);
+        }
+        closeScreens();
+        QFile::remove(AppPaths::documentsFile(PendingSubmissions::fileName()));
+        openForm();
+    }
+}
+
+// Who is contacted is not what is booked: after an unknown outcome a new telephone is the same
+// booking, looked up under the telephone it was booked with and asked about before it is sent.
+TEST_F(SubmissionOutcomeTest, AnEditedContactIsTheSameBookingLookedUpByItsOwnTelephone)
+{
+    ASSERT_NO_FATAL_FAILURE(leaveUnknown());
+    server.clearRequests();
+    answer(kOutcomeListPath, listOf({}));
+    SubmissionIntent edited = bookedIntent();
+    edited.contact = QStringLiteral("13700137000");
+    EXPECT_TRUE(edited.sameIntent(bookedIntent()));
+    submit(edited);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(form->sent, 1);
+    EXPECT_EQ(server.lastRequest().queryValue(QStringLiteral("query")), QStringLiteral("13800138000"));
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->message(), SubmissionOutcome::kSendAgainQuestion);
+    alert()->tapButtonAtIndex(1);
+    EXPECT_EQ(form->sent, 2);
+    ASSERT_EQ(PendingSubmissions::unknown().size(), 1);
+    EXPECT_EQ(PendingSubmissions::unknown().first().contact, QStringLiteral("13700137000"));
+}
+
+// An intent is compared as its record keeps it: a text the plist cannot carry whole (a control
+// character, a NUL and what follows) is still the same intent once kept, and settles.
+TEST_F(SubmissionOutcomeTest, AnIntentIsFoundAgainAsTheRecordKeepsIt)
+{
+    SubmissionIntent odd = bookedIntent();
+    odd.car = QStringLiteral("大众\x01速腾") + QChar(0) + QStringLiteral("尾");
+    odd.rentPlace = QStringLiteral("浦东") + QChar(0xFFFE) + QStringLiteral("机场店");
+    ASSERT_TRUE(PendingSubmissions::keepUnknown(odd));
+    ASSERT_EQ(PendingSubmissions::unknown().size(), 1);
+    EXPECT_TRUE(PendingSubmissions::unknownLike(odd).has_value());
+    EXPECT_TRUE(PendingSubmissions::unknown().first().sameIntent(odd));
+    PendingSubmissions::settle(PendingSubmissions::unknown().first());
+    EXPECT_FALSE(PendingSubmissions::unknownLike(odd).has_value());
 }
 
 TEST(SubmissionIntentTest, ListedTimesAndNamesReadInTheirForms)

@@ -34,12 +34,7 @@ protected:
         ASSERT_NE(standin.start(), 0);
         ASSERT_NE(standin.startTls(), 0);
         standin.config().setToday(QDate(2025, 9, 20));
-        pointHosts({"host.statistics", "host.chauffeur", "host.overseas", "host.picture", "host.website",
-                       "host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp", "host.overpass",
-                       "host.googleGeocode", "host.googleDirections", "host.mapTiles"},
-            standin.baseUrl());
-        // The hosts whose requests carry the sign-in record are reached over TLS only.
-        pointHosts({"host.interface", "host.account", "host.orders", "host.pay"}, standin.tlsBaseUrl());
+        pointAppAt(standin.baseUrl(), standin.tlsBaseUrl());
         AppConfig::setOverride(QStringLiteral("net.trustedCertificates"), StandinServer::certificatePath());
         AppConfig::setOverride(QStringLiteral("location.fixed"), QStringLiteral("31.228000,121.470000"));
         MapNetwork::clearCache();
@@ -54,6 +49,16 @@ protected:
         SettingsTest::TearDown();
     }
 
+    // Every host at a stand-in's two sides.
+    static void pointAppAt(const QString& plainBaseUrl, const QString& tlsBaseUrl)
+    {
+        pointHosts({"host.statistics", "host.chauffeur", "host.overseas", "host.picture", "host.website",
+                       "host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp", "host.overpass",
+                       "host.googleGeocode", "host.googleDirections", "host.mapTiles"},
+            plainBaseUrl);
+        // The hosts whose requests carry the sign-in record are reached over TLS only.
+        pointHosts({"host.interface", "host.account", "host.orders", "host.pay"}, tlsBaseUrl);
+    }
     template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(navigation); }
     // The home screen at the root of the app now running.
     HomeViewController* home() const

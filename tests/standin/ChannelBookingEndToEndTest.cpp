@@ -1,6 +1,7 @@
 #include "BookedOrderCheck.h"
 #include "EndToEndSteps.h"
 #include "LostAnswerRoadTest.h"
+#include "RefusedEntries.h"
 #include "TestSupport.h"
 
 #include "account/UserCarMessageController.h"
@@ -484,6 +485,35 @@ TEST_F(ChannelBookingEndToEndTest, AnUnknownTop1BookingIsAskedAboutAfterARestart
     const Road road = top1Road(false);
     askBeforeTheSameIntentAgain(
         road, [&] { return openTypedForm(road); }, true);
+}
+
+// After an unknown outcome, an Avis booking whose telephone alone was edited asks first.
+TEST_F(ChannelBookingEndToEndTest, AnEditedTelephoneAsksBeforeBookingTheSameAvisCarAgain)
+{
+    const Road road = avisRoad(false);
+    askWhenOnlyTheContactChanged(
+        road, [&] { return openTypedForm(road); },
+        [](OrderFormController* form) -> UITextField* {
+            auto* channel = qobject_cast<ChannelOrderController*>(form);
+            return channel && channel->inputView() ? channel->inputView()->txfPhone.data() : nullptr;
+        });
+}
+
+// The Top1 and Avis forms take a mobile number only, after their own checks.
+TEST_F(ChannelBookingEndToEndTest, ATelephoneThatIsNoMobileNumberIsRefusedAndNothingIsSent)
+{
+    for (const Road& road : {top1Road(false), avisRoad(false)}) {
+        SCOPED_TRACE(road.name.toStdString());
+        ChannelOrderController* form = openTypedForm(road);
+        ASSERT_NE(form, nullptr);
+        UITextField* phone = form->inputView()->txfPhone;
+        expectRefused(standin,
+            {{phone, "1-2-3-4-5-6", "请填写正确的手机号码"}, {phone, "+86 1-2-3-4-5-6-7-8", "请填写正确的手机号码"},
+                {phone, "１３８００１３８０００", "请填写正确的手机号码"}},
+            [form] { EndToEndSteps::tap(form->btnBook()); }, {road.savePath});
+        EXPECT_TRUE(entries(road.savePath).isEmpty());
+        navigation->popToRootViewControllerAnimated(false);
+    }
 }
 
 // A booking that never left: the form's own failure and retry, and "重试" books once.

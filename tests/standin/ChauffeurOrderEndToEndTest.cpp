@@ -1162,7 +1162,10 @@ TEST_F(ChauffeurOrderEndToEndTest, NamesFlightsAndPlacesOfBlanksOrEmojiAreRefuse
         {{air->txfName, "   ", "姓名不能为空"}, {air->txfName, "😀", "请填写正确的姓名"},
             {air->txfName, "123", "请填写正确的姓名"}, {air->txfFlight, " ", "航班号不能为空"},
             {air->txfFlight, "😀✈", "请填写正确的航班号"}, {air->txfFlight, "5101", "请填写正确的航班号"},
-            {air->piontNote, "\u3000", "请填写下车地址"}, {air->piontNote, "😀🏠", "请填写正确的下车地址"}},
+            {air->piontNote, "\u3000", "请填写下车地址"}, {air->piontNote, "😀🏠", "请填写正确的下车地址"},
+            {air->txfPhone, "1-2-3-4-5-6", "请填写正确的手机号码"},
+            {air->txfPhone, "１３８００１３８０００", "请填写正确的手机号码"},
+            {air->txfFlight, "ＭＵ5101", "请填写正确的航班号"}},
         book, {kPlatformOrder, kDailyOrder});
 
     // A daily hire on the platform: name and the boarding place.
@@ -1175,7 +1178,8 @@ TEST_F(ChauffeurOrderEndToEndTest, NamesFlightsAndPlacesOfBlanksOrEmojiAreRefuse
     chooseOption(form);
     expectRefused(standin,
         {{boarding->txfName, "🚗", "请填写正确的姓名"}, {boarding->piontNote, "  ", "请填写上车点"},
-            {boarding->piontNote, "👍", "请填写正确的上车点"}},
+            {boarding->piontNote, "👍", "请填写正确的上车点"},
+            {boarding->txfPhone, "1-2-3-4-5-6", "请填写正确的手机号码"}},
         book, {kPlatformOrder, kDailyOrder});
 
     // A daily hire booked directly: the payer's and the passenger's names.
@@ -1185,7 +1189,8 @@ TEST_F(ChauffeurOrderEndToEndTest, NamesFlightsAndPlacesOfBlanksOrEmojiAreRefuse
     ASSERT_NE(full, nullptr);
     expectRefused(standin,
         {{full->fkName, "  ", "付款人姓名不能为空"}, {full->fkName, "😀", "请填写正确的付款人姓名"},
-            {full->txfName, "99", "请填写正确的用车人姓名"}},
+            {full->txfName, "99", "请填写正确的用车人姓名"}, {full->fkPhone, "1-2-3-4-5-6", "请填写正确的手机号码"},
+            {full->txfPhone, "+8612345678", "请填写正确的手机号码"}},
         book, {kPlatformOrder, kDailyOrder});
 
     EXPECT_TRUE(entries(kPlatformOrder).isEmpty());

@@ -14,12 +14,16 @@
 #include "selfdrive_booking/OrderFormController.h"
 #include "selfdrive_search/InquireIViewController.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 
 // The self-drive booking roads whose submission the stand-in books and then answers with the
@@ -254,6 +258,17 @@ protected:
         qInfo() << road.name << whoOf(road) << "second booking reset before booked: orders now"
                 << bookedOrders(road).size() - before.size() << "more";
     }
+    // The service books, the answer is cut and the look-up's list fails: "订单提交结果未知", its
+    // alert returned. Submissions are answered again; the list still fails.
+    UIAlertView* bookWithOutcomeUnknown(const Road& road, OrderFormController* form)
+    {
+        loseAnswers(QStringLiteral("cutAfter"), road.savePath);
+        standin.config().addFail(kOrderListPath);
+        EndToEndSteps::tap(form->btnBook());
+        UIAlertView* unknown = EndToEndSteps::alertTagged(SubmissionOutcome::kUnknownAlertTag, kWaitMs);
+        answerSubmissionsAgain();
+        return unknown;
+    }
     // The service books, the answer is cut and the look-up's list fails too: "订单提交结果未知".
     // The user taps 好, goes home (or the app is started again) and opens the same quote: its
     // 提交订单 looks the order up again and, the list still failing, asks; "取消" sends nothing.
@@ -264,12 +279,8 @@ protected:
         ASSERT_NE(form, nullptr);
         const QStringList before = bookedOrders(road);
         const qsizetype sent = entries(road.savePath).size();
-        loseAnswers(QStringLiteral("cutAfter"), road.savePath);
-        standin.config().addFail(kOrderListPath);
-        EndToEndSteps::tap(form->btnBook());
-        UIAlertView* unknown = EndToEndSteps::alertTagged(SubmissionOutcome::kUnknownAlertTag, kWaitMs);
+        UIAlertView* unknown = bookWithOutcomeUnknown(road, form);
         ASSERT_NE(unknown, nullptr);
-        answerSubmissionsAgain();
         const QString booked = gained(before, bookedOrders(road));
         unknown->tapButtonAtIndex(1);
 
@@ -299,6 +310,94 @@ protected:
         EXPECT_EQ(bookedOrders(road).size(), before.size() + 1);
         qInfo() << road.name << whoOf(road) << (restart ? "after a restart:" : "from a new form:") << "orders now"
                 << bookedOrders(road).size() - before.size() << "more";
+    }
+    // The app ended (SIGKILL) while its submission is out: the stand-in has booked the order and
+    // holds the answer. A second process on the same home books the same quote: the kept intent
+    // is looked up and the one order opens; nothing is sent again. `childTest` names the test
+    // that runs bookUntilKilled in the child.
+    void killWhileOut(const Road& road, const QString& childTest, const OpenForm& open)
+    {
+        setUpLostAnswers();
+        const QStringList before = bookedOrders(road);
+        const qsizetype sent = entries(road.savePath).size();
+        standin.config().setStallMs(120000);
+        loseAnswers(QStringLiteral("stallAfter"), road.savePath);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("MOVANTA_TEST_HOME"), qEnvironmentVariable("HOME"));
+        environment.insert(
+            QStringLiteral("MOVANTA_KILLED_APP_HOSTS"), standin.baseUrl() + QLatin1Char(' ') + standin.tlsBaseUrl());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.remove(QStringLiteral("MOVANTA_TEST_DISPLAY"));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + childTest});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        const bool booked = TestSupport::waitUntil(
+            [&] { return bookedOrders(road).size() > before.size() || child.state() == QProcess::NotRunning; }, 120000);
+        const QByteArray childSaid = child.readAllStandardOutput();
+        ASSERT_TRUE(booked && child.state() == QProcess::Running) << childSaid.toStdString();
+        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished(10000));
+        answerAgain();
+        const QString first = gained(before, bookedOrders(road));
+
+        restartApp();
+        OrderFormController* form = open();
+        ASSERT_NE(form, nullptr);
+        EndToEndSteps::tap(form->btnBook());
+        auto* details = waitForTop<Top1OrderDetallsController>();
+        ASSERT_NE(details, nullptr) << "the kept booking was not found";
+        EXPECT_EQ(details->sn(), first);
+        EXPECT_EQ(entries(road.savePath).size(), sent + 1) << "sent again after the restart";
+        EXPECT_EQ(bookedOrders(road), before + QStringList{first});
+        qInfo() << road.name << whoOf(road) << "killed with the booking out, then booked again: orders now"
+                << bookedOrders(road).size() - before.size() << "more";
+    }
+    // The child of killWhileOut: the app on the parent's home and stand-in, which waits for its
+    // submission's answer until it is ended.
+    void bookUntilKilled(const OpenForm& open)
+    {
+        const QStringList hosts = qEnvironmentVariable("MOVANTA_KILLED_APP_HOSTS").split(QLatin1Char(' '));
+        ASSERT_EQ(hosts.size(), 2) << "run only by killWhileOut";
+        pointAppAt(hosts.at(0), hosts.at(1));
+        OrderFormController* form = open();
+        ASSERT_NE(form, nullptr);
+        AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("600"));
+        EndToEndSteps::tap(form->btnBook());
+        TestSupport::waitUntil([] { return false; }, 300000);
+    }
+    // After "订单提交结果未知" the user changes only the telephone: the same car, store and times
+    // are the same booking, so it is looked up (by the telephone it was booked under) and asked
+    // about before anything is sent.
+    void askWhenOnlyTheContactChanged(
+        const Road& road, const OpenForm& open, const std::function<UITextField*(OrderFormController*)>& phoneOf)
+    {
+        OrderFormController* form = open();
+        ASSERT_NE(form, nullptr);
+        const QStringList before = bookedOrders(road);
+        const qsizetype sent = entries(road.savePath).size();
+        UIAlertView* unknown = bookWithOutcomeUnknown(road, form);
+        ASSERT_NE(unknown, nullptr);
+        unknown->tapButtonAtIndex(1);
+        UITextField* phone = phoneOf(form);
+        ASSERT_NE(phone, nullptr);
+        EndToEndSteps::typeInto(phone, QStringLiteral("13700137000"));
+        const qsizetype looked = entries(kOrderListPath).size();
+        EndToEndSteps::tap(form->btnBook());
+        UIAlertView* question = EndToEndSteps::alertTagged(SubmissionOutcome::kSendAgainAlertTag, kWaitMs);
+        ASSERT_NE(question, nullptr) << "a new telephone booked again without asking";
+        EXPECT_EQ(question->message(), SubmissionOutcome::kSendAgainQuestion);
+        EXPECT_EQ(entries(kOrderListPath).size(), looked + 1) << "looked up first";
+        if (!road.signedIn)
+            EXPECT_EQ(value(entries(kOrderListPath).last(), QStringLiteral("query")), road.phone)
+                << "by the telephone it was booked under";
+        question->tapButtonAtIndex(0);
+        TestSupport::spin(300);
+        answerAgain();
+        EXPECT_EQ(entries(road.savePath).size(), sent + 1);
+        EXPECT_EQ(bookedOrders(road).size(), before.size() + 1);
     }
     // A booking that never left (the interface host refuses the connection) is the form's own
     // failure: the network alert and "重试", which books once when the host is back; nothing is

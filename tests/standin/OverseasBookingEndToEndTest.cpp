@@ -646,6 +646,8 @@ TEST_F(OverseasBookingEndToEndTest, EntriesThatAreNoNameNumberOrCodeAreRefusedOn
                 {driver->firstNameTF, "  ", "请输入驾驶员的‘姓’！"},
                 {driver->lastNameTF, "😀", "驾驶员的‘名’格式不正确！"}, {contact->cityTF, "  ", "请输入城市！"},
                 {contact->cityTF, "123", "城市名称不正确！"}, {contact->phoneTF, "abc", "联系电话格式不正确！"},
+                {contact->phoneTF, "１３８００１３８０００", "联系电话格式不正确！"},
+                {flight->flightNoTextField, "ＭＵ５１０１", "航班号格式不正确！"},
                 {contact->firstNameTF, "😀", "请输入中文姓！"}, {contact->firstNameTF, "123", "请输入中文姓！"},
                 {contact->lastNameTF, " ", "请输入中文名！"}},
             next, {QStringLiteral("/mobile/book_ha_act.php")});
@@ -657,6 +659,8 @@ TEST_F(OverseasBookingEndToEndTest, EntriesThatAreNoNameNumberOrCodeAreRefusedOn
     expectRefused(standin,
         {{card->cardNoTF, "0", "卡号位数不正确！"}, {card->cardNoTF, "18", "卡号位数不正确！"},
             {card->cvcTF, "abc", "CVC格式不正确！"}, {card->cvcTF, "   ", "请输入CVC！"},
+            {card->cvcTF, "１２３", "CVC格式不正确！"},
+            {card->cardNoTF, "４１１１１１１１１１１１１１１１", "卡号不正确！"},
             {card->cardholderTF, "123", "持卡人姓名格式不正确！"}},
         next, {QStringLiteral("/mobile/book_ha_act.php")});
     EXPECT_EQ(order->stepView4(), nullptr);

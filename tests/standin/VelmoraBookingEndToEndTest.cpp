@@ -3,6 +3,7 @@
 #include "HomeWindow.h"
 #include "LostAnswerRoadTest.h"
 #include "PinnedClock.h"
+#include "RefusedEntries.h"
 #include "SettingsTest.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
@@ -439,6 +440,45 @@ TEST_F(VelmoraBookingEndToEndTest, AnUnknownBookingIsAskedAboutAfterARestart)
 {
     askBeforeTheSameIntentAgain(
         road(false), [this] { return openTypedForm(false); }, true);
+}
+
+// The app is killed while the platform holds the answer of a booking it made; started again,
+// the same booking finds that order instead of making a second one.
+TEST_F(VelmoraBookingEndToEndTest, AnAppKilledWithItsBookingOutBooksNoSecondOrderAfterTheRestart)
+{
+    killWhileOut(road(false), QStringLiteral("VelmoraBookingEndToEndTest.DISABLED_BooksUntilKilled"),
+        [this] { return openTypedForm(false); });
+}
+
+// Run by the test above in a process of its own, which it ends.
+TEST_F(VelmoraBookingEndToEndTest, DISABLED_BooksUntilKilled)
+{
+    bookUntilKilled([this] { return openTypedForm(false); });
+}
+
+// After an unknown outcome a new telephone alone is the same booking: asked about first.
+TEST_F(VelmoraBookingEndToEndTest, AnEditedTelephoneAsksBeforeBookingTheSameCarAgain)
+{
+    askWhenOnlyTheContactChanged(
+        road(false), [this] { return openTypedForm(false); },
+        [](OrderFormController* form) -> UITextField* {
+            auto* velmora = qobject_cast<VelmoraOrderController*>(form);
+            return velmora && velmora->input() ? velmora->input()->txfPhone.data() : nullptr;
+        });
+}
+
+// The telephone the order's texts and its cancelling go to must be a mobile number.
+TEST_F(VelmoraBookingEndToEndTest, ATelephoneThatIsNoMobileNumberIsRefusedAndNothingIsSent)
+{
+    VelmoraOrderController* form = openTypedForm(false);
+    ASSERT_NE(form, nullptr);
+    expectRefused(standin,
+        {{form->input()->txfPhone, "13800138000abc", "请填写正确的手机号码"},
+            {form->input()->txfPhone, "abc", "请填写正确的手机号码"},
+            {form->input()->txfPhone, "1-2-3-4-5-6", "请填写正确的手机号码"},
+            {form->input()->txfPhone, "１３８００１３８０００", "请填写正确的手机号码"}},
+        [form] { EndToEndSteps::tap(form->btnBook()); }, {kVelmoraBookingEndToEndSave});
+    EXPECT_TRUE(entries(kVelmoraBookingEndToEndSave).isEmpty());
 }
 
 // A submission refused at the door never reached the platform: the form's own failure and

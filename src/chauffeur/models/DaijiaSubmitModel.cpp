@@ -58,13 +58,7 @@ int DaijiaSubmitModel::parseReply(const QByteArray& body)
         setOutcomeUnknown();
     if (!accept(reply))
         return MVTResult::Refused;
-    const QString sn = DictionaryExt::stringForKey(reply.dataMap(), QStringLiteral("i"));
-    // Booked, but without the number the order can be opened by: found in the order list instead.
-    if (sn.isEmpty()) {
-        setOutcomeUnknown();
-        refuse(QStringLiteral("不能正确地解析返回的数据"));
-        return MVTResult::Refused;
-    }
-    m_sn = sn;
+    // Booked; without its number the submission path looks the order up.
+    m_sn = DictionaryExt::stringForKey(reply.dataMap(), QStringLiteral("i"));
     return MVTResult::Success;
 }

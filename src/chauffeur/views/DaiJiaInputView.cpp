@@ -184,6 +184,11 @@ DaiJiaInputView::Check DaiJiaInputView::nameCheck(const QString& text, const QSt
     return {!EnteredText::namesSomething(text), QStringLiteral("请填写正确的") + fieldName};
 }
 
+DaiJiaInputView::Check DaiJiaInputView::mobileCheck(const QString& mobile)
+{
+    return {!EnteredText::isMobileNumber(mobile), QStringLiteral("请填写正确的手机号码")};
+}
+
 DaiJiaInputView::Check DaiJiaInputView::flightCheck(const QString& flight)
 {
     return {!EnteredText::isFlightNumber(flight), QStringLiteral("请填写正确的航班号")};

@@ -82,6 +82,8 @@ protected:
     static Check nameCheck(const QString& text, const QString& fieldName);
     // The flight number: an airline's code and digits.
     static Check flightCheck(const QString& flight);
+    // A mobile number: 11 digits, blanks, dashes and "+86" aside ("1-2-3-4-5-6" books nobody).
+    static Check mobileCheck(const QString& mobile);
     static bool passes(const QList<Check>& checks);
     // Male selected and the value 1 (tag 1), or female and 0 (tag 2); other tags do nothing.
     static bool chooseSex(int tag, UIButton* male, UIButton* female, const std::function<void(int)>& keep);

@@ -85,8 +85,8 @@ QList<DaiJiaInputView::Check> DaiJiaOrder_Input::emailChecks() const
 
 QList<DaiJiaInputView::Check> DaiJiaOrder_Input::nameChecks() const
 {
-    return {
-        nameCheck(obtainFkName(), QStringLiteral("付款人姓名")), nameCheck(obtainName(), QStringLiteral("用车人姓名"))};
+    return {nameCheck(obtainFkName(), QStringLiteral("付款人姓名")), mobileCheck(obtainFkPhone()),
+        nameCheck(obtainName(), QStringLiteral("用车人姓名")), mobileCheck(obtainPhone())};
 }
 
 bool DaiJiaOrder_Input::verify()

@@ -54,7 +54,7 @@ DaiJiaInputView::Check DaiJia_Air_Order_Input::addressCheck() const
 
 QList<DaiJiaInputView::Check> DaiJia_Air_Order_Input::entryChecks() const
 {
-    return {nameCheck(obtainName(), QStringLiteral("姓名")), flightCheck(obtainFlight()),
+    return {nameCheck(obtainName(), QStringLiteral("姓名")), mobileCheck(obtainPhone()), flightCheck(obtainFlight()),
         nameCheck(obtainPoint(), addressName(obtainPiontlab()))};
 }
 

@@ -61,7 +61,8 @@ DaiJiaInputView::Check DaiJia_TC_Order_Input::addressCheck() const
 
 QList<DaiJiaInputView::Check> DaiJia_TC_Order_Input::entryChecks() const
 {
-    return {nameCheck(obtainName(), QStringLiteral("姓名")), nameCheck(obtainPoint(), QStringLiteral("上车点"))};
+    return {nameCheck(obtainName(), QStringLiteral("姓名")), mobileCheck(obtainPhone()),
+        nameCheck(obtainPoint(), QStringLiteral("上车点"))};
 }
 
 bool DaiJia_TC_Order_Input::verify()

@@ -39,7 +39,8 @@ bool EnteredText::isFlightNumber(const QString& text)
 {
     int letters = 0;
     int digits = 0;
-    for (const char32_t c : text.normalized(QString::NormalizationForm_KC).toUcs4()) {
+    // Checked as it is sent: a full-width letter or digit is not the plain one to the service.
+    for (const char32_t c : QStringView(text).toUcs4()) {
         if (QChar::isSpace(c))
             continue;
         if (c >= U'0' && c <= U'9')
@@ -54,7 +55,8 @@ bool EnteredText::isFlightNumber(const QString& text)
 
 bool EnteredText::isDigits(const QString& text, int fewest, int most, bool plus)
 {
-    const QList<uint> code = text.trimmed().normalized(QString::NormalizationForm_KC).toUcs4();
+    // Checked as it is sent: a full-width digit is not a digit to the service.
+    const QList<uint> code = QStringView(text).trimmed().toUcs4();
     int digits = 0;
     for (qsizetype i = 0; i < code.size(); ++i) {
         const char32_t c = code.at(i);
@@ -66,4 +68,19 @@ bool EnteredText::isDigits(const QString& text, int fewest, int most, bool plus)
             return false;
     }
     return digits >= fewest && digits <= most;
+}
+
+bool EnteredText::isMobileNumber(const QString& text)
+{
+    QStringView number = QStringView(text).trimmed();
+    if (number.startsWith(u"+86"))
+        number = number.mid(3);
+    int digits = 0;
+    for (const char32_t c : number.toUcs4()) {
+        if (c >= U'0' && c <= U'9')
+            ++digits;
+        else if (!enteredTextIsSeparator(c))
+            return false;
+    }
+    return digits == kMobileDigits;
 }

@@ -15,9 +15,13 @@ public:
     // At least one Chinese character.
     static bool holdsChinese(const QString& text);
     // An airline's code and a number: letters and digits, at least one of each, 3 to 8 of them,
-    // blanks between them aside; full-width forms count as the plain ones.
+    // blanks between them aside. Every check reads the text as it is sent: a full-width letter or
+    // digit is none.
     static bool isFlightNumber(const QString& text);
     // Digits alone, blanks and dashes between them aside, from `fewest` to `most` of them; a
     // leading "+" is let through where `plus` says so (a telephone's country code).
     static bool isDigits(const QString& text, int fewest, int most, bool plus = false);
+    // A mainland mobile number: 11 digits once blanks, dashes and a leading "+86" are set aside.
+    static bool isMobileNumber(const QString& text);
+    static constexpr int kMobileDigits = 11;
 };

@@ -74,9 +74,16 @@ void KeptPayReturns::write(const QList<Return>& returns)
 void KeptPayReturns::keep(const QString& orderNO, const QUrl& url)
 {
     QList<Return> returns = all();
-    for (const Return& kept : returns) {
-        if (isKeptPayReturn(kept, url))
-            return;
+    for (Return& kept : returns) {
+        if (!isKeptPayReturn(kept, url))
+            continue;
+        // Kept before its order was known: it now counts as that order's. Another order's
+        // return is never moved over.
+        if (kept.orderNO.isEmpty() && !orderNO.isEmpty()) {
+            kept.orderNO = orderNO;
+            write(returns);
+        }
+        return;
     }
     returns.append({orderNO, url});
     if (returns.size() > kMaxReturns)

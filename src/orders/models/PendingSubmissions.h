@@ -8,11 +8,12 @@
 
 #include <optional>
 
-// The app's record of bookings whose outcome stayed unknown, kept on disk until each is settled
-// (found in a list, told refused, or sent again after the user agreed), so that any form that
-// would send the same intent, after a restart too, looks it up and asks first. It keeps the
-// order numbers the app has been handed as well, none of which a later look-up may take for a
-// new submission. Read from its file at every use: two forms and a restart see one record.
+// The app's record of bookings whose outcome is not known: each is written before its request
+// leaves and stays until it is settled (its answer read, found in a list, or sent again after
+// the user agreed), so that a process ended in flight, any form that would send the same intent
+// and every restart look it up and ask first. It keeps the order numbers the app has been handed
+// as well, none of which a later look-up may take for a new submission. Read from its file at
+// every use: two forms and a restart see one record.
 class PendingSubmissions
 {
 public:

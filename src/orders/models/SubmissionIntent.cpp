@@ -2,6 +2,7 @@
 
 #include "orders/models/DaijiaOrderListItem.h"
 #include "orders/models/OrderWListItem.h"
+#include "platform/base/PlistXml.h"
 #include "platform/system/BeijingTime.h"
 
 #include <QRegularExpression>
@@ -13,14 +14,22 @@ namespace
 // The lists and the device may disagree on the clock by this much.
 constexpr qint64 kSubmissionIntentClockSlackSeconds = 60;
 
-const char* const kSubmissionIntentKeys[]
-    = {"road", "car", "firm", "site", "serviceType", "rentTime", "returnTime", "rentPlace", "returnPlace", "contact"};
+// What is booked first; the contact, kept for the look-up by telephone, last.
+const char* const kSubmissionIntentKeys[] = {"road", "car", "gearbox", "firm", "site", "serviceType", "rentTime",
+    "returnTime", "rentPlace", "returnPlace", "contact"};
+constexpr int kSubmissionIntentBookedKeys = int(std::size(kSubmissionIntentKeys)) - 1;
 
 QString* intentField(SubmissionIntent& intent, int index)
 {
-    QString* fields[] = {&intent.road, &intent.car, &intent.firm, &intent.site, &intent.serviceType, &intent.rentTime,
-        &intent.returnTime, &intent.rentPlace, &intent.returnPlace, &intent.contact};
+    QString* fields[] = {&intent.road, &intent.car, &intent.gearbox, &intent.firm, &intent.site, &intent.serviceType,
+        &intent.rentTime, &intent.returnTime, &intent.rentPlace, &intent.returnPlace, &intent.contact};
     return fields[index];
+}
+
+// A field as the kept record gives it back: an intent kept on disk is the same one again.
+QString storedField(const QString& text)
+{
+    return PlistXml::storedText(text).trimmed();
 }
 
 QString digitsOf(const QString& text)
@@ -63,11 +72,11 @@ bool SubmissionIntent::sameIntent(const SubmissionIntent& other) const
 {
     SubmissionIntent self = *this;
     SubmissionIntent that = other;
-    for (int i = 0; i < int(std::size(kSubmissionIntentKeys)); ++i) {
-        if (intentField(self, i)->trimmed() != intentField(that, i)->trimmed())
+    for (int i = 0; i < kSubmissionIntentBookedKeys; ++i) {
+        if (storedField(*intentField(self, i)) != storedField(*intentField(that, i)))
             return false;
     }
-    return !road.isEmpty();
+    return !storedField(road).isEmpty();
 }
 
 bool SubmissionIntent::isNew(const QString& orderNo, const QString& placed) const
@@ -106,6 +115,30 @@ bool SubmissionIntent::matches(const OrderWListItem& listed) const
         return false;
     return agrees(listed.supplier(), firm, sameName) && agrees(listed.rentStoreName(), rentPlace, sameName)
         && agrees(listed.returnStoreName(), returnPlace, sameName);
+}
+
+bool SubmissionIntent::fitsDetails(const QVariantMap& details) const
+{
+    if (isOverseas())
+        return false;
+    const auto group = [&details](const char* key) { return details.value(QString::fromLatin1(key)).toMap(); };
+    const auto text = [](const QVariantMap& map, const char* key) {
+        const QVariant value = map.value(QString::fromLatin1(key));
+        return value.typeId() == QMetaType::QString || value.canConvert<double>() ? value.toString() : QString();
+    };
+    const QVariantMap itinerary = group("li");
+    const QVariantMap car = group("ci");
+    const QString pickUp = text(itinerary, "pd") + QLatin1Char(' ') + text(itinerary, "pt");
+    const QString dropOff = text(itinerary, "dd") + QLatin1Char(' ') + text(itinerary, "dt");
+    // The time is what a booking is most surely known by: details without it fit nothing.
+    if (!sameMinute(pickUp, rentTime))
+        return false;
+    if (!returnTime.isEmpty() && !text(itinerary, "dd").isEmpty() && !sameMinute(dropOff, returnTime))
+        return false;
+    return agrees(text(car, "bn") + text(car, "cn"), this->car, sameName) && agrees(text(car, "cg"), gearbox, sameText)
+        && agrees(text(group("c"), "pn"), firm, sameName)
+        && agrees(text(itinerary.value(QStringLiteral("pi")).toMap(), "n"), rentPlace, sameName)
+        && agrees(text(itinerary.value(QStringLiteral("di")).toMap(), "n"), returnPlace, sameName);
 }
 
 QVariantMap SubmissionIntent::toMap() const

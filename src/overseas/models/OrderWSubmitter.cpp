@@ -158,9 +158,10 @@ int OrderWSubmitter::parseReply(const QByteArray& body)
     m_refused = false;
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     const QString data = reply.text(QStringLiteral("data"));
-    // Not the service's words (a gateway's page, a cut reply), or a booking taken without its
-    // reference: the order may exist, so it is looked up rather than told as failed.
-    if (!reply.isObject() || !reply.hasSuccess() || (reply.succeeded() && data.isEmpty())) {
+    // Not the service's words (a gateway's page, a cut reply): the order may exist, so it is
+    // looked up rather than told as failed. A booking taken without its reference is the
+    // submission path's to look up.
+    if (!reply.isObject() || !reply.hasSuccess()) {
         setOutcomeUnknown();
         return MVTResult::Failed;
     }

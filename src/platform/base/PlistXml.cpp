@@ -144,38 +144,12 @@ QVariant readValue(QXmlStreamReader& xml, int depth)
     return value;
 }
 
-// A text as XML can carry it, so that the file reads back at all: it ends at its first NUL, as
-// in the binary form, and loses the characters XML 1.0 has no place for (other control
-// characters, U+FFFE, U+FFFF, halves of surrogate pairs). A single one of them would make the
-// whole file unreadable, and a store that cannot read its file starts empty.
-QString xmlText(const QString& text)
-{
-    const qsizetype nul = text.indexOf(QChar(0));
-    const QString cut = nul < 0 ? text : text.left(nul);
-    QString out;
-    out.reserve(cut.size());
-    for (qsizetype i = 0; i < cut.size(); ++i) {
-        const QChar c = cut.at(i);
-        if (c.isHighSurrogate() && i + 1 < cut.size() && cut.at(i + 1).isLowSurrogate()) {
-            out.append(c);
-            out.append(cut.at(++i));
-            continue;
-        }
-        const char16_t code = c.unicode();
-        const bool allowed = (code >= 0x20 || code == 0x9 || code == 0xA || code == 0xD) && !c.isSurrogate()
-            && code != 0xFFFE && code != 0xFFFF;
-        if (allowed)
-            out.append(c);
-    }
-    return out;
-}
-
 // A text element that reads back as written: a carriage return goes as a character reference,
 // since a reader turns a raw one (and a raw CR LF) into a line feed.
 void writeTextElement(QXmlStreamWriter& xml, const QString& name, const QString& text)
 {
     xml.writeStartElement(name);
-    const QStringList pieces = xmlText(text).split(QLatin1Char('\r'));
+    const QStringList pieces = PlistXml::storedText(text).split(QLatin1Char('\r'));
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         if (i > 0)
             xml.writeEntityReference(QStringLiteral("#13"));
@@ -288,5 +262,31 @@ QByteArray PlistXml::write(const QVariant& value)
     writeValue(xml, value);
     xml.writeEndElement();
     xml.writeEndDocument();
+    return out;
+}
+
+// A text as XML can carry it, so that the file reads back at all: it ends at its first NUL, as
+// in the binary form, and loses the characters XML 1.0 has no place for (other control
+// characters, U+FFFE, U+FFFF, halves of surrogate pairs). A single one of them would make the
+// whole file unreadable, and a store that cannot read its file starts empty.
+QString PlistXml::storedText(const QString& text)
+{
+    const qsizetype nul = text.indexOf(QChar(0));
+    const QString cut = nul < 0 ? text : text.left(nul);
+    QString out;
+    out.reserve(cut.size());
+    for (qsizetype i = 0; i < cut.size(); ++i) {
+        const QChar c = cut.at(i);
+        if (c.isHighSurrogate() && i + 1 < cut.size() && cut.at(i + 1).isLowSurrogate()) {
+            out.append(c);
+            out.append(cut.at(++i));
+            continue;
+        }
+        const char16_t code = c.unicode();
+        const bool allowed = (code >= 0x20 || code == 0x9 || code == 0xA || code == 0xD) && !c.isSurrogate()
+            && code != 0xFFFE && code != 0xFFFF;
+        if (allowed)
+            out.append(c);
+    }
     return out;
 }

@@ -14,4 +14,7 @@ public:
     static QVariant read(const QByteArray& xml);
     // The plist of a value; an empty array when the value has no plist form.
     static QByteArray write(const QVariant& value);
+    // A text as a written plist keeps it: cut at its first NUL, without the characters XML 1.0
+    // has no place for. Whoever compares a text with one read back compares this.
+    static QString storedText(const QString& text);
 };

@@ -30,18 +30,17 @@ int ChannelSubmitter::parseReply(const QByteArray& body)
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     const QVariantMap data = reply.dataMap();
     m_success = reply.succeeded();
-    const QString orderNo = m_success ? DictionaryExt::stringForKey(data, QStringLiteral("sn")) : QString();
-    // Not the service's word on the order (a gateway's page, cut JSON, no "success"), or booked
-    // without the number it opens by: the order may exist all the same, so it is looked up
-    // rather than told as refused.
-    if (!reply.hasSuccess() || (m_success && orderNo.isEmpty())) {
+    // Not the service's word on the order (a gateway's page, cut JSON, no "success"): the order
+    // may exist all the same, so it is looked up rather than told as refused.
+    if (!reply.hasSuccess()) {
         m_success = false;
         m_message = QStringLiteral("不能正确地解析返回的数据");
         setOutcomeUnknown();
         return MVTResult::Failed;
     }
     if (m_success) {
-        m_orderNo = orderNo;
+        // Booked; without its number the submission path looks the order up.
+        m_orderNo = DictionaryExt::stringForKey(data, QStringLiteral("sn"));
         return MVTResult::Success;
     }
     m_message = reply.text();

@@ -14,6 +14,9 @@ SubmissionIntent SelfDriveOrderMatch::intent(const QString& road, const OrderDet
     // The list names the car by brand and model ("大众 速腾"), the quote by model, engine and
     // gears ("速腾 1.6L 自动"): with the brand in front, one holds the other.
     intent.car = quote->brandName() + quote->carName();
+    // Two cars of one model and engine differ in their gearbox alone, which only the order's
+    // details name.
+    intent.gearbox = quote->grear();
     intent.firm = quote->obtainSupplier();
     intent.rentTime = details->rentDate();
     intent.returnTime = details->returnDate();

@@ -85,11 +85,8 @@ int VelmoraSubmitter::parseReply(const QByteArray& body)
     m_message = reply.text();
     const QVariantMap data = reply.dataMap();
     if (m_success) {
-        const QString orderNo = DictionaryExt::stringForKey(data, QStringLiteral("sn"));
-        // Booked, but without a number the order cannot be opened: looked up like a lost answer.
-        if (orderNo.isEmpty())
-            return unreadable();
-        m_orderNo = orderNo;
+        // Booked; without its number the submission path looks the order up.
+        m_orderNo = DictionaryExt::stringForKey(data, QStringLiteral("sn"));
         return MVTResult::Success;
     }
     const bool hasPrice = !DictionaryExt::isNull(data.value(QStringLiteral("m")))

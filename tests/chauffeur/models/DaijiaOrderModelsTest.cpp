@@ -180,7 +180,6 @@ TEST_F(DaijiaOrderModelsTest, CarriesANonEmptyRecordAsTheOneCookieOverTlsOnly)
 
 TEST_F(DaijiaOrderModelsTest, ReadsTheOrderNumberRefusalsAndFailures)
 {
-    const QString unreadable = QStringLiteral("不能正确地解析返回的数据");
     struct Case {
         const char* name;
         LoopbackResponse reply;
@@ -198,11 +197,12 @@ TEST_F(DaijiaOrderModelsTest, ReadsTheOrderNumberRefusalsAndFailures)
         {"number as text", kBooked, 0, {}, "131107600009", {}, false},
         {"number as number", LoopbackResponse::json(R"({"success":true,"data":{"i":131107600010}})"), 0, {},
             "131107600010", {}, false},
-        {"booked without a number", LoopbackResponse::json(R"({"success":true,"data":{"i":null}})"), 1, unreadable, {},
-            unreadable, true},
-        {"booked with an empty number", LoopbackResponse::json(R"({"success":1,"data":{"i":""}})"), 1, unreadable, {},
-            unreadable, true},
-        {"booked without data", LoopbackResponse::json(R"({"success":true})"), 1, unreadable, {}, unreadable, true},
+        // Booked without its number: the submission path looks the order up.
+        {"booked without a number", LoopbackResponse::json(R"({"success":true,"data":{"i":null}})"), 0, {}, {}, {},
+            false},
+        {"booked with an empty number", LoopbackResponse::json(R"({"success":1,"data":{"i":""}})"), 0, {}, {}, {},
+            false},
+        {"booked without data", LoopbackResponse::json(R"({"success":true})"), 0, {}, {}, {}, false},
         {"refused", LoopbackResponse::json(R"({"success":false,"text":"该车型已约满"})"), 1, "该车型已约满", {},
             "该车型已约满", false},
         {"refused without words", LoopbackResponse::json(R"({"success":false})"), 1, {}, {}, fallback, false},

@@ -74,6 +74,24 @@ TEST_F(KeptPayReturnsTest, AReturnIsKeptForTheUserAloneUntilItIsSettled)
     EXPECT_FALSE(QFileInfo::exists(KeptPayReturns::storePath()));
 }
 
+// A return kept before its order was known takes the order's number when it is kept for it,
+// so the order awaits its verification; another order never takes it over.
+TEST_F(KeptPayReturnsTest, AReturnKeptWithoutItsOrderTakesTheNumberOnce)
+{
+    const QUrl started = payReturn(QStringLiteral("resultStatus=9000&sign=fuzz"));
+    KeptPayReturns::keep(QString(), started);
+    KeptPayReturns::keep(QStringLiteral("131105100001"), started);
+    QList<KeptPayReturns::Return> kept = KeptPayReturns::all();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].orderNO, QStringLiteral("131105100001"));
+    EXPECT_TRUE(KeptPayReturns::awaits(QStringLiteral("131105100001")));
+    KeptPayReturns::keep(QStringLiteral("131106600002"), started);
+    kept = KeptPayReturns::all();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].orderNO, QStringLiteral("131105100001"));
+    EXPECT_FALSE(KeptPayReturns::awaits(QStringLiteral("131106600002")));
+}
+
 TEST_F(KeptPayReturnsTest, AFloodOfReturnsKeepsTheNewestWithinTheBound)
 {
     for (int i = 0; i < KeptPayReturns::kMaxReturns + 5; ++i)

@@ -89,8 +89,9 @@ TEST(CustomerInfoTest, StartsInChinaAndChecksItsRulesInOrder)
             "联系电话格式不正确！"},
         {"phone with country code and groups", [](CustomerInfo& c) { c.setPhone(QStringLiteral("+86 138-0013-8000")); },
             nullptr},
+        // Sent as typed: full-width digits are no telephone to the service.
         {"phone in full-width digits", [](CustomerInfo& c) { c.setPhone(QStringLiteral("１３８００１３８０００")); },
-            nullptr},
+            "联系电话格式不正确！"},
         {"bad phone before a Latin surname",
             [](CustomerInfo& c) {
                 c.setPhone(QStringLiteral("abc"));
@@ -177,9 +178,10 @@ TEST(FlightInfoTest, OnlyASelectedFlightNeedsItsNumber)
     EXPECT_TRUE(flight.validateInfo());
     EXPECT_TRUE(flight.message().isNull());
     // An airline's code and digits; blanks alone are missing.
-    const std::pair<const char*, const char*> numbers[] = {{"   ", "请输入航班号！"}, {"😀", "航班号格式不正确！"},
-        {"983", "航班号格式不正确！"}, {"CA", "航班号格式不正确！"}, {"CA-983", "航班号格式不正确！"},
-        {"CA9831234", "航班号格式不正确！"}, {"ca 983", nullptr}, {"9C8888", nullptr}, {"ＣＡ９８３", nullptr}};
+    const std::pair<const char*, const char*> numbers[]
+        = {{"   ", "请输入航班号！"}, {"😀", "航班号格式不正确！"}, {"983", "航班号格式不正确！"},
+            {"CA", "航班号格式不正确！"}, {"CA-983", "航班号格式不正确！"}, {"CA9831234", "航班号格式不正确！"},
+            {"ca 983", nullptr}, {"9C8888", nullptr}, {"ＣＡ９８３", "航班号格式不正确！"}};
     for (const auto& [number, message] : numbers) {
         flight.setFlightNo(QString::fromUtf8(number));
         EXPECT_EQ(flight.validateInfo(), message == nullptr) << number;
@@ -329,6 +331,7 @@ TEST_F(CreditCardInfoTest, ChecksItsRulesInOrderAndKeepsTheNumberAsTyped)
         {"dashed groups", [](CreditCardInfo& c) { c.setCardNo(QStringLiteral("5500-0000-0000-0004")); }, nullptr},
         {"letters CVC", [](CreditCardInfo& c) { c.setCvc(QStringLiteral("abc")); }, "CVC格式不正确！"},
         {"CVC with a blank", [](CreditCardInfo& c) { c.setCvc(QStringLiteral("1 3")); }, "CVC格式不正确！"},
+        {"full-width CVC", [](CreditCardInfo& c) { c.setCvc(QStringLiteral("１２３")); }, "CVC格式不正确！"},
         {"short number before a letters CVC",
             [](CreditCardInfo& c) {
                 c.setCardNo(QStringLiteral("18"));

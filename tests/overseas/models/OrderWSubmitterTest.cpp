@@ -283,10 +283,11 @@ TEST_F(OrderWSubmitterTest, RepliesAnswerByTheirSuccessAndReference)
         {"not json", LoopbackResponse::text("<html>502 Bad Gateway</html>", 502), -1, "", "", true},
         {"truncated", LoopbackResponse::json(R"({"success":1,"data":"W)"), -1, "", "", true},
         {"a list", LoopbackResponse::json(R"([{"success":1,"data":"W9"}])"), -1, "", "", true},
-        {"no reference", LoopbackResponse::json(R"({"success":1})"), -1, "", "", true},
-        {"empty reference", LoopbackResponse::json(R"({"success":1,"data":""})"), -1, "", "", true},
-        {"reference an object", LoopbackResponse::json(R"({"success":1,"data":{"sn":"W9"}})"), -1, "", "", true},
-        {"reference a list", LoopbackResponse::json(R"({"success":1,"data":["W9"]})"), -1, "", "", true},
+        // Booked without a readable reference: the submission path looks the order up.
+        {"no reference", LoopbackResponse::json(R"({"success":1})"), 0, "", "", false},
+        {"empty reference", LoopbackResponse::json(R"({"success":1,"data":""})"), 0, "", "", false},
+        {"reference an object", LoopbackResponse::json(R"({"success":1,"data":{"sn":"W9"}})"), 0, "", "", false},
+        {"reference a list", LoopbackResponse::json(R"({"success":1,"data":["W9"]})"), 0, "", "", false},
         {"dropped", LoopbackResponse::dropped(), -1, "", OrderWSubmitter::networkFailureText(), true},
     };
     preview("ct");

@@ -193,7 +193,8 @@ TEST_F(ChannelRequestTest, ASubmissionWhoseAnswerIsLostOrUnreadableLeavesItsOutc
         {"booked", LoopbackResponse::json(R"({"success":true,"data":{"sn":"131300000001"}})"), 0, false, true},
         {"a gateway's page", gateway, -1, true, true},
         {"refused with words", LoopbackResponse::json(R"({"success":false,"text":"车辆已订完"})"), 1, false, true},
-        {"booked without a number", LoopbackResponse::json(R"({"success":true,"data":{}})"), -1, true, true},
+        // The submission path looks up a booking without its number.
+        {"booked without a number", LoopbackResponse::json(R"({"success":true,"data":{}})"), 0, false, true},
         {"another price", LoopbackResponse::json(R"({"success":false,"data":{"m":false,"p":388}})"), 2, false, true},
         {"cut JSON", LoopbackResponse::json(R"({"success":true,"data":{"sn":"13)"), -1, true, true},
         {"dropped after it was written", LoopbackResponse::dropped(), -1, true, true},

@@ -109,9 +109,10 @@ TEST(ChannelRepliesTest, ASubmissionBooksOnlyWithANumberAndAsksAgainOnlyForAnoth
     };
     const Case cases[] = {
         {"booked", R"({"success":true,"data":{"sn":"131105100001"}})", 0, QString(), "131105100001", 0, false},
-        {"no number", R"({"success":true,"data":{}})", -1, kChannelRepliesUnreadable, QString(), 0, true},
-        {"empty number", R"({"success":true,"data":{"sn":""}})", -1, kChannelRepliesUnreadable, QString(), 0, true},
-        {"data a list", R"({"success":true,"data":["sn"]})", -1, kChannelRepliesUnreadable, QString(), 0, true},
+        // Booked without its number: the submission path looks the order up.
+        {"no number", R"({"success":true,"data":{}})", 0, QString(), QString(), 0, false},
+        {"empty number", R"({"success":true,"data":{"sn":""}})", 0, QString(), QString(), 0, false},
+        {"data a list", R"({"success":true,"data":["sn"]})", 0, QString(), QString(), 0, false},
         {"price changed", R"({"success":false,"data":{"m":false,"p":350}})", 2, QString(), QString(), 350, false},
         {"price right", R"({"success":false,"text":"库存不足","data":{"m":true,"p":350}})", 1, "库存不足", QString(),
             350, false},

@@ -147,8 +147,9 @@ TEST_F(VelmoraSubmitterTest, ReadsBookingsPriceChangesAndRefusals)
     };
     // In order: each reply finds what the earlier ones left.
     const Case cases[] = {
+        // Booked without its number: the submission path looks it up.
+        {"booked without number", R"({"success":true,"data":{"m":false}})", 200, 0, QString(), "", 0, false},
         {"booked", R"({"success":true,"data":{"sn":"A1","m":false,"p":1}})", 200, 0, QString(), "A1", 0, false},
-        {"booked without number", R"({"success":true,"data":{"m":false}})", 200, 1, unreadable, "A1", 0, true},
         {"price changed", R"({"success":false,"data":{"m":false,"p":300}})", 200, VelmoraSubmitter::kPriceChanged,
             QString(), "A1", 300, false},
         {"refused with text", R"({"success":false,"text":"库存不足","data":{"m":false,"p":500}})", 200, 1,
