@@ -154,17 +154,19 @@ QByteArray MapTilePainter::paintPng(int z, int x, int y)
     p.setRenderHint(QPainter::TextAntialiasing);
     const TileCanvas canvas(z, x, y);
     const QRectF tile(-64, -64, kSize + 128, kSize + 128);
-    for (const MapSampleData::City& city : MapSampleData::cities()) {
-        if (z < 11) {
-            if (tile.contains(canvas.place(city.center)))
-                drawCityName(p, canvas, city);
-            continue;
+    for (const QList<MapSampleData::City>* cities : {&MapSampleData::cities(), &MapSampleData::abroad()}) {
+        for (const MapSampleData::City& city : *cities) {
+            if (z < 11) {
+                if (!city.name.isEmpty() && tile.contains(canvas.place(city.center)))
+                    drawCityName(p, canvas, city);
+                continue;
+            }
+            if (!canvas.place(city.bounds).intersects(tile))
+                continue;
+            drawAreas(p, canvas, city);
+            drawStreets(p, canvas, city);
+            drawStreetNames(p, canvas, city);
         }
-        if (!canvas.place(city.bounds).intersects(tile))
-            continue;
-        drawAreas(p, canvas, city);
-        drawStreets(p, canvas, city);
-        drawStreetNames(p, canvas, city);
     }
     p.end();
     QByteArray bytes;
