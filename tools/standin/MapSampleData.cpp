@@ -330,9 +330,9 @@ const QList<MapSampleData::City>& MapSampleData::abroad()
             points.append({nullptr, point});
         QList<City> made;
         for (const auto& [place, point] : points) {
-            const QPointF lonLat(point.longitude, point.latitude);
-            const auto near = std::find_if(
-                made.begin(), made.end(), [&lonLat](const City& city) { return city.bounds.contains(lonLat); });
+            // Near a patch's middle the point takes a road into it; further out, its own patch.
+            const auto near = std::find_if(made.begin(), made.end(),
+                [&point = point](const City& city) { return city.center.distanceTo(point) < 1500; });
             if (near != made.end()) {
                 // Within streets already drawn: a road of its own to the nearest corner.
                 MapCoordinate corner = near->streets.first().points.first();
