@@ -1,16 +1,20 @@
 #pragma once
 
+#include "StandinClient.h"
 #include "TestSupport.h"
 
 #include "orders/OrderDetailsScreen.h"
 #include "orders/models/VadedoOrderDetails.h"
 
+#include <QJsonArray>
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
 // What a self-drive order's details screen shows against what its submission sent: the renter,
-// the store, the extras and a total whose charges add up, rather than a sample's values.
+// the store, the extras and a total whose charges add up, rather than a sample's values; and
+// what any booked order's details, list row and payment say it costs.
 class BookedOrderCheck
 {
 public:
@@ -20,6 +24,37 @@ public:
         const char* mobile;
         const char* rentStore;
     };
+
+    // The order read back from the stand-in at its plain address: its details give the total
+    // booked, split into the part paid online now and the rest paid at the store, with the pay
+    // button only for an online part; its list row gives the total; the payment is signed for
+    // the online part, or refused when there is none.
+    static void expectAmountsAgree(const QString& baseUrl, const QString& sn, const Amount& total, const Amount& online)
+    {
+        SCOPED_TRACE(sn.toStdString());
+        StandinClient client(baseUrl);
+        VadedoOrderDetails order;
+        ASSERT_EQ(order.parseReply(client.get(QStringLiteral("/orders/v121128/OrderDetails.php?sn=") + sn).body), 0);
+        EXPECT_EQ(order.tpInt(), total);
+        EXPECT_EQ(order.ziOpFloat(), online);
+        EXPECT_EQ(order.ziOpFloat() + order.ziSpFloat(), total);
+        EXPECT_EQ(order.ziCpBool(), online.isPrice());
+        const QJsonArray rows = client.get(QStringLiteral("/orders/v121128/OrderList.php?query=") + sn)
+                                    .json()
+                                    .value(QStringLiteral("data"))
+                                    .toArray();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(Amount::read(rows.first().toObject().value(QStringLiteral("tp")).toVariant()), total);
+        const StandinClient::Answer signing
+            = client.get(QStringLiteral("/go.php?order_sn=%1&channel=www&pay_id=6&mode=1").arg(sn));
+        if (!online.isPrice()) {
+            EXPECT_FALSE(signing.success()) << signing.body.toStdString();
+            return;
+        }
+        ASSERT_TRUE(signing.success()) << signing.body.toStdString();
+        static const QRegularExpression fee(QStringLiteral("total_fee=\"([^\"]*)\""));
+        EXPECT_EQ(Amount::read(fee.match(signing.json().value(QStringLiteral("data")).toString()).captured(1)), online);
+    }
 
     static const VadedoOrderDetails* loaded(const OrderDetailsScreen* details, int waitMs)
     {

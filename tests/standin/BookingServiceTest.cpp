@@ -1,6 +1,7 @@
 #include "BookingService.h"
 
 #include "AccountService.h"
+#include "BookedOrderCheck.h"
 #include "QuoteService.h"
 #include "RecordingModelDelegate.h"
 #include "StandinTlsTest.h"
@@ -210,6 +211,34 @@ TEST_F(BookingServiceTest, ASubmissionAtTheCurrentPriceBooksAnOrderTheDetailsSer
     const QJsonObject car = order.value(QStringLiteral("ci")).toObject();
     EXPECT_EQ(row->toObject().value(QStringLiteral("cn")).toString(),
         car.value(QStringLiteral("bn")).toString() + QLatin1Char(' ') + car.value(QStringLiteral("cn")).toString());
+}
+
+// Whatever the pay method, the order reads back at the price booked with its extras; online it
+// asks all of it, the deposit the pay settings named for the rental, or nothing.
+TEST_F(BookingServiceTest, AnOrderAsksOnlineWhatItsPayMethodSaid)
+{
+    signInDemo();
+    QUrlQuery settings = basePairs(quote->stores.first()->id);
+    settings.addQueryItem(QStringLiteral("c"), QString::number(quote->supplierId));
+    settings.addQueryItem(QStringLiteral("t"), QStringLiteral("1"));
+    settings.addQueryItem(QStringLiteral("car"), QString::number(quote->car->carId));
+    const int deposit = data(call(BookingService::kPaySettingPath, settings)).value(QStringLiteral("pd")).toInt();
+    ASSERT_GT(deposit, 0);
+    const int price = total() + gps();
+    const struct {
+        const char* method;
+        int online;
+    } cases[] = {{"0", price}, {"1", deposit}, {"2", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        QUrlQuery pairs = submission(price);
+        pairs.removeAllQueryItems(QStringLiteral("do"));
+        pairs.addQueryItem(QStringLiteral("do"), QString::fromLatin1(c.method));
+        const StandinClient::Answer booked = call(BookingService::kSaveOrderPath, pairs);
+        ASSERT_TRUE(booked.success()) << booked.body.toStdString();
+        BookedOrderCheck::expectAmountsAgree(server.baseUrl(), data(booked).value(QStringLiteral("sn")).toString(),
+            Amount::fromYuan(price), Amount::fromYuan(c.online));
+    }
 }
 
 TEST_F(BookingServiceTest, SubmissionsLackingPairsOrWithAnEndedSessionAreRefused)

@@ -272,6 +272,9 @@ TEST_F(ChannelBookingEndToEndTest, ATop1QuoteIsBookedWithItsFirstRentalDiscountO
     ASSERT_NE(order, nullptr);
     BookedOrderCheck::expectShowsBooking(*order, queryOf(booked), {"n", "mp", "rs"}, form->rentStore()->name(),
         Amount::read(value(booked, QStringLiteral("p"))));
+    // Booked with pay method "2", nothing online: all of it at the store, no payment to sign.
+    BookedOrderCheck::expectAmountsAgree(
+        standin.baseUrl(), details->sn(), Amount::read(value(booked, QStringLiteral("p"))), Amount::fromYuan(0));
     ASSERT_EQ(order->vasAry().size(), 1);
     EXPECT_EQ(order->vasAry().first().toMap().value("n").toString(), vas->title());
     TestSupport::spin(300);
@@ -408,6 +411,9 @@ TEST_F(ChannelBookingEndToEndTest, AnAvisQuoteIsRebuiltAtAnotherReturnStoreAndBo
     ASSERT_NE(order, nullptr);
     BookedOrderCheck::expectShowsBooking(*order, queryOf(booked), {"n", "mp", "rs"}, form->rentStore()->name(),
         Amount::read(value(booked, QStringLiteral("p"))));
+    // Avis is paid at the store.
+    BookedOrderCheck::expectAmountsAgree(
+        standin.baseUrl(), details->sn(), Amount::read(value(booked, QStringLiteral("p"))), Amount::fromYuan(0));
     ASSERT_EQ(order->vasAry().size(), 1);
     EXPECT_EQ(order->vasAry().first().toMap().value("n").toString(), QStringLiteral("接机服务"));
     TestSupport::spin(300);

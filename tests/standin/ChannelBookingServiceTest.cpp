@@ -1,10 +1,12 @@
 #include "ChannelBookingService.h"
 
+#include "BookedOrderCheck.h"
 #include "QuoteService.h"
 #include "StandinTlsTest.h"
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTimeZone>
 #include <QUrlQuery>
 
@@ -149,6 +151,39 @@ TEST_F(ChannelBookingServiceTest, AvisNamesItsListPriceOffersServicesPerStorePai
 
 // A booking is listed where an app that lost its answer looks for it: under its telephone,
 // with the car, the firm, the rental's times and the moment it was booked in Beijing time.
+// Top1's pay method "1" asks the whole price online; its "2" and every Avis order ask nothing
+// online; each reads back at the price booked, the service chosen included.
+TEST_F(ChannelBookingServiceTest, AnOrderAsksOnlineWhatItsPayMethodSaid)
+{
+    const struct {
+        const char* firm;
+        const char* method;
+        bool online;
+    } cases[] = {{"TOP1", "1", true}, {"TOP1", "2", false}, {"AVIS", nullptr, false}};
+    int renters = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.firm) + (c.method ? c.method : ""));
+        const auto quote = quoteOf(c.firm);
+        ASSERT_TRUE(quote.has_value());
+        const bool top1 = c.method != nullptr;
+        const QString store = quote->stores.first()->id;
+        // The GPS of each firm's list, charged by the day.
+        const int price = quote->price.total + (top1 ? 10 : 20) * quote->price.days;
+        auto order = renter(QStringLiteral("1391111100%1").arg(++renters))
+            + QList<QPair<QString, QString>>{
+                {"rs", store}, {"res", store}, {"vas_2", "1"}, {"p", QString::number(price)}};
+        order += top1 ? QList<QPair<QString, QString>>{{"i", "DEVICE-1"}, {"re", c.method}, {"pm", "0"}}
+                      : QList<QPair<QString, QString>>{{"did", "0"}};
+        const QJsonObject booked = get(
+            (top1 ? ChannelBookingService::kTop1 : ChannelBookingService::kAvis) + QStringLiteral("SaveOrder.php"),
+            pairs(*quote, order));
+        ASSERT_TRUE(booked.value(QStringLiteral("success")).toBool()) << QJsonDocument(booked).toJson().toStdString();
+        BookedOrderCheck::expectAmountsAgree(server.baseUrl(),
+            booked.value(QStringLiteral("data")).toObject().value(QStringLiteral("sn")).toString(),
+            Amount::fromYuan(price), Amount::fromYuan(c.online ? price : 0));
+    }
+}
+
 TEST_F(ChannelBookingServiceTest, ABookingIsListedUnderItsTelephoneAsBookedJustNow)
 {
     for (const char* firm : {"TOP1", "AVIS"}) {

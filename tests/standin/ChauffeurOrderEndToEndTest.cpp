@@ -391,6 +391,9 @@ TEST_F(ChauffeurOrderEndToEndTest, ADailyHireIsBookedDirectlyBySigningInOnTheFor
     EXPECT_EQ(booked->emSrt(), QStringLiteral("zhangwei@example.cn"));
     EXPECT_EQ(booked->ihSrt(), QStringLiteral("上海某公司"));
     EXPECT_TRUE(booked->panStr().isEmpty());
+    // The re-checked price, none of it paid online before the supplier confirms.
+    BookedOrderCheck::expectAmountsAgree(
+        standin.baseUrl(), details->sn(), Amount::fromYuan(newPrice), Amount::fromYuan(0));
     TestSupport::spin(300);
     TestSupport::savePicture(&app->window, QStringLiteral("e2e_chauffeur_daily_booked_order"));
 
@@ -451,6 +454,7 @@ TEST_F(ChauffeurOrderEndToEndTest, APickUpIsBookedOnThePlatformBySomeoneSignedIn
     EXPECT_EQ(booked->daSrt(), QStringLiteral("宝山区友谊路1号"));
     EXPECT_EQ(booked->ihSrt(), QStringLiteral("上海某公司"));
     EXPECT_TRUE(booked->pcSrt().isEmpty());
+    BookedOrderCheck::expectAmountsAgree(standin.baseUrl(), details->sn(), quote->totalPrice(), Amount::fromYuan(0));
     TestSupport::spin(300);
     TestSupport::savePicture(&app->window, QStringLiteral("e2e_chauffeur_pickup_booked_order"));
 }

@@ -1,4 +1,6 @@
 #include "MapSampleData.h"
+#include "OverseasOrderService.h"
+#include "OverseasPlaces.h"
 #include "QuoteMarket.h"
 #include "SettingsTest.h"
 #include "StandinClient.h"
@@ -19,6 +21,7 @@
 
 #include <QImage>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -28,6 +31,17 @@ namespace
 const MapSampleData::City& shanghai()
 {
     return MapSampleData::cities().at(1);
+}
+
+// The colours of every eighth pixel of a tile: a flat fill has one.
+int colourCount(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 8) {
+        for (int x = 0; x < image.width(); x += 8)
+            colours.insert(image.pixel(x, y));
+    }
+    return static_cast<int>(colours.size());
 }
 
 class MapServicesTest : public SettingsTest<>
@@ -94,14 +108,62 @@ TEST_F(MapServicesTest, TilesAreDrawnPngsAndOutOfRangeTilesAreMissing)
     const QImage image = QImage::fromData(answer.body, "PNG");
     ASSERT_EQ(image.size(), QSize(256, 256));
     // Streets, blocks and land in more than one colour.
-    QSet<QRgb> colours;
-    for (int y = 0; y < 256; y += 8) {
-        for (int x = 0; x < 256; x += 8)
-            colours.insert(image.pixel(x, y));
-    }
-    EXPECT_GT(colours.size(), 3);
+    EXPECT_GT(colourCount(image), 3);
     EXPECT_EQ(client->get(QStringLiteral("/3/9/2.png")).status, 404);
     EXPECT_EQ(client->get(QStringLiteral("/25/1/1.png")).status, 404);
+}
+
+// Abroad too the tiles draw streets where the stand-in serves: at the overseas stores' points,
+// where the geocoder finds their addresses and at the overseas orders' stores; and an overseas
+// order's store map lays those tiles around its store.
+TEST_F(MapServicesTest, TilesAbroadDrawStreetsAtTheStoresAndAnOrdersStoreMapLaysThem)
+{
+    const auto image = [this](const QString& path) {
+        const StandinClient::Answer answer = client->get(path);
+        EXPECT_EQ(answer.status, 200) << path.toStdString();
+        return QImage::fromData(answer.body, "PNG");
+    };
+    QList<MapCoordinate> stores = OverseasOrderService::samplePoints();
+    for (const OverseasPlaces::City& city : OverseasPlaces::cities()) {
+        for (int which = 1; which <= OverseasPlaces::kPointsPerCity; ++which) {
+            const int point = OverseasPlaces::pointId(city, which);
+            const auto [latitude, longitude] = OverseasPlaces::pointCoordinates(point);
+            stores.append(MapCoordinate{latitude, longitude});
+            const std::optional<MapSampleData::Entry> found
+                = MapSampleData::lookUp(OverseasPlaces::pointAddress(point));
+            ASSERT_TRUE(found.has_value()) << OverseasPlaces::pointAddress(point).toStdString();
+            stores.append(found->pt);
+        }
+    }
+    for (const MapCoordinate& store : stores) {
+        for (int zoom : {13, 15, 17}) {
+            const QPointF tile = MapProjection::pointForCoordinate(store, zoom) / 256;
+            EXPECT_GT(
+                colourCount(image(QStringLiteral("/%1/%2/%3.png").arg(zoom).arg(int(tile.x())).arg(int(tile.y())))), 1)
+                << store.latitude << "," << store.longitude << " at " << zoom;
+        }
+    }
+
+    for (const OverseasOrderService::Order& order : server.overseasOrders().orders()) {
+        const QString sn = order.row.value(QStringLiteral("sn")).toString();
+        SCOPED_TRACE(sn.toStdString());
+        const QString page = QString::fromUtf8(client->get(QStringLiteral("/m/order.php?order_id=") + sn).body);
+        static const QRegularExpression link(QStringLiteral("href=\"(ShowGooglePoint\\.php\\?[^\"]*)\""));
+        const QString href = link.match(page).captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        ASSERT_FALSE(href.isEmpty()) << page.toStdString();
+        const QString map = QString::fromUtf8(client->get(QStringLiteral("/m/") + href).body);
+        // The tiles around the store from this host, the one under it no flat fill.
+        const QPointF store
+            = MapProjection::pointForCoordinate(MapCoordinate{order.latitude, order.longitude}, 15) / 256;
+        const QString under = QStringLiteral("/15/%1/%2.png").arg(int(store.x())).arg(int(store.y()));
+        static const QRegularExpression tile(QStringLiteral("<img class=\"tile\" src=\"(/15/\\d+/\\d+\\.png)\""));
+        QStringList laid;
+        for (auto it = tile.globalMatch(map); it.hasNext();)
+            laid << it.next().captured(1);
+        EXPECT_GE(laid.size(), 4);
+        EXPECT_TRUE(laid.contains(under)) << laid.join(QLatin1Char(' ')).toStdString();
+        EXPECT_GT(colourCount(image(under)), 1);
+    }
 }
 
 TEST_F(MapServicesTest, EachProtocolAnswersInItsOwnShape)

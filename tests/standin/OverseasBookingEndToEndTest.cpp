@@ -178,7 +178,8 @@ protected:
         if (PayItem* prepaid = rowOf(step, [step](PayItem* item) { return step->extraOrderPayOf(item) != nullptr; })) {
             const Amount before = order->priceRmb();
             prepaid->setValueWithCallBack(1);
-            EXPECT_EQ(order->priceRmb(), before + step->extraOrderPayOf(prepaid)->price_rmb());
+            prepaidChosen = step->extraOrderPayOf(prepaid)->price_rmb();
+            EXPECT_EQ(order->priceRmb(), before + prepaidChosen);
             EXPECT_EQ(order->lblRmb->text(), order->priceRmb().text());
         } else {
             ADD_FAILURE() << "no prepaid extra";
@@ -293,6 +294,8 @@ protected:
         question->tapButtonAtIndex(button);
     }
 
+    // The prepaid extra the card step's road took.
+    Amount prepaidChosen;
     const QString kBookingPath = QStringLiteral("/mobile/book_ct_act.php");
     const QString kListPath = QStringLiteral("/mobile/order_list.php");
     RecordingModelDelegate answers;
@@ -317,6 +320,7 @@ TEST_F(OverseasBookingEndToEndTest, ACarAtTheAirportIsBookedOverTlsAndItsOrderPa
     EXPECT_EQ(value(previews.first(), QStringLiteral("id")), QString::number(order->carId()));
     EXPECT_TRUE(order->needSecondDriver());
     ASSERT_EQ(order->title(), QStringLiteral("付款信息"));
+    const Amount paidNow = order->priceRmb();
     ASSERT_TRUE(submit(order, QStringLiteral("4111 1111 1111 1111")));
     const QList<QJsonObject> bookings = entries(QStringLiteral("/mobile/book_ct_act.php"));
     ASSERT_EQ(bookings.size(), 1);
@@ -352,6 +356,19 @@ TEST_F(OverseasBookingEndToEndTest, ACarAtTheAirportIsBookedOverTlsAndItsOrderPa
     EXPECT_TRUE(html.contains(QStringLiteral("零自付额 x1")) || html.contains(QStringLiteral("第三驾驶员 x1")));
     EXPECT_TRUE(html.contains(QStringLiteral("附加驾驶员 x1")));
     EXPECT_FALSE(html.contains(QStringLiteral("lat=0.0000")));
+    // The details agree: the car's price sent with the prepaid extra chosen, of which the
+    // deposit the form asked to pay now, the rest at the counter.
+    const Amount booked = Amount::read(value(bookings.first(), QStringLiteral("append_price"))) + prepaidChosen;
+    EXPECT_EQ(Amount::fromYuan(total), booked);
+    {
+        const std::shared_ptr<OrderPreviewWModel> preview(order->previewModel(), [](OrderPreviewWModel*) {});
+        OrderWDetails details(reference, preview, nullptr);
+        ASSERT_EQ(ModelAnswer::firstResultOf(answers, details, [&details] { details.loading(); }), 0);
+        EXPECT_EQ(details.totalPriceRmb(), booked);
+        EXPECT_EQ(details.paymentType().toString(), QStringLiteral("partpaid"));
+        EXPECT_EQ(Amount::read(details.isDeposit_rmb()), paidNow);
+        EXPECT_EQ(Amount::read(details.isDeposit_rmb()) + Amount::read(details.isArrival_pay_rmb()), booked);
+    }
     EndToEndSteps::tap(ViewControllerExt::obtainBackButton(order));
     EXPECT_EQ(navigation->viewControllers().size(), 1);
 
@@ -362,8 +379,11 @@ TEST_F(OverseasBookingEndToEndTest, ACarAtTheAirportIsBookedOverTlsAndItsOrderPa
         OrderWList list;
         ASSERT_EQ(ModelAnswer::firstResultOf(answers, list, [&] { ask(list); }), 0);
         QStringList references;
-        for (int i = 0; i < list.count(); ++i)
+        for (int i = 0; i < list.count(); ++i) {
             references << list.obtainItemAt(i)->orderNo();
+            if (references.last() == reference)
+                EXPECT_EQ(list.obtainItemAt(i)->price(), booked);
+        }
         EXPECT_TRUE(references.contains(reference)) << references.join(QLatin1Char(' ')).toStdString();
     }
 }

@@ -376,6 +376,18 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     const VadedoOrderDetails* order = BookedOrderCheck::loaded(details, kWaitMs);
     ASSERT_NE(order, nullptr);
     BookedOrderCheck::expectShowsBooking(*order, sent, {"rn", "m", "ri"}, form->rentStoreArray().at(1)->name(), risen);
+    // The deposit chosen is the one the form's pay settings name for the rental now, at the
+    // risen price; the rest, extras included, is paid at the store.
+    const Amount depositNow
+        = Amount::read(StandinClient(standin.baseUrl())
+                           .get(kSetting + QLatin1Char('?') + entries(kSetting).last().value("query").toString())
+                           .json()
+                           .value(QStringLiteral("data"))
+                           .toObject()
+                           .value(QStringLiteral("pd"))
+                           .toVariant());
+    EXPECT_TRUE(depositNow.isPrice());
+    BookedOrderCheck::expectAmountsAgree(standin.baseUrl(), details->sn(), risen, depositNow);
     EXPECT_EQ(order->ziPtStr(), QStringLiteral("二代身份证"));
     ASSERT_EQ(order->vasAry().size(), 2);
     EXPECT_EQ(order->vasAry().at(0).toMap().value("n").toString(), QStringLiteral("儿童座椅 ×2"));

@@ -120,16 +120,20 @@ QJsonObject BookingService::supplierForm(int supplierId)
     return data;
 }
 
+int BookingService::deposit(int rental)
+{
+    return rental * 3 / 10;
+}
+
 void BookingService::addPayChoices(QJsonObject& data, int way, int price)
 {
     // Four ways: deposit or full price online, deposit only, full only, none online.
     data.insert(QStringLiteral("pol"), way != 3);
     data.insert(QStringLiteral("cpd"), way == 0 || way == 1);
     data.insert(QStringLiteral("cpf"), way == 0 || way == 2);
-    const int deposit = price * 3 / 10;
     data.insert(QStringLiteral("pf"), price);
-    data.insert(QStringLiteral("pd"), deposit);
-    data.insert(QStringLiteral("ps"), price - deposit);
+    data.insert(QStringLiteral("pd"), deposit(price));
+    data.insert(QStringLiteral("ps"), price - deposit(price));
 }
 
 StandinReply BookingService::settings(const StandinRequest& request, bool withPay) const
@@ -248,10 +252,10 @@ QJsonObject BookingService::newOrder(const StandinRequest& request, const QStrin
         m_market, m_book, request, {"ri", "rei", "m", "rn", "pty"}, quote, sn, price, extras);
     const QString payMethod = request.queryValue(QStringLiteral("do"));
     const bool payable = payMethod == QLatin1String("0") || payMethod == QLatin1String("1");
-    const int online = payMethod == QLatin1String("1") ? price * 3 / 10 : (payable ? price : 0);
+    // The deposit is the one the pay settings offered for the rental; the extras are paid with
+    // the rest at the store.
+    const int online = payMethod == QLatin1String("1") ? deposit(price - extras.total) : (payable ? price : 0);
     order.insert(QStringLiteral("st"), payable ? QStringLiteral("待支付") : QStringLiteral("已提交"));
-    order.insert(QStringLiteral("cp"), payable);
-    order.insert(QStringLiteral("op"), online);
-    order.insert(QStringLiteral("sp"), price - online);
+    SelfDriveOrderSheet::setPayment(order, price, online);
     return order;
 }

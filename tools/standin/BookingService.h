@@ -44,6 +44,8 @@ public:
     // The pay keys of a supplier's settings for that price; suppliers differ in what they
     // let the customer pay online.
     static void addPayChoices(QJsonObject& data, int way, int price);
+    // The deposit asked online for a rental of that price, in the settings and in the order.
+    static int deposit(int rental);
 
 private:
     StandinReply settings(const StandinRequest& request, bool withPay) const;

@@ -240,7 +240,10 @@ StandinReply ChannelBookingService::save(const StandinRequest& request, bool top
     order.data = SelfDriveOrderSheet::make(m_market, m_book, request, {"rs", "res", "mp", "n", "pt"}, *quote, sn, price,
         chosenServices(*quote, request, QStringLiteral("rs"), QStringLiteral("res")));
     order.data.insert(QStringLiteral("ot"), QStringLiteral("3"));
-    order.data.insert(QStringLiteral("st"), QStringLiteral("已提交"));
+    // Top1's pay method "1" pays it all online; "2", the form's, and Avis pay at the store.
+    const bool online = top1 && request.queryValue(QStringLiteral("re")) == QLatin1String("1");
+    SelfDriveOrderSheet::setPayment(order.data, price, online ? price : 0);
+    order.data.insert(QStringLiteral("st"), online ? QStringLiteral("待支付") : QStringLiteral("已提交"));
     order.owner = owner;
     order.device = request.queryValue(QStringLiteral("i"));
     order.telephone = mobile;

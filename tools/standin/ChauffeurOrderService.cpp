@@ -307,9 +307,6 @@ QString ChauffeurOrderService::book(const QString& type, int source, const Chauf
     order.data.insert(QStringLiteral("otp"), type.toInt());
     order.data.insert(QStringLiteral("si"), source);
     order.data.insert(QStringLiteral("st"), QStringLiteral("待确认"));
-    order.data.insert(QStringLiteral("cp"), false);
-    order.data.insert(QStringLiteral("op"), 0);
-    order.data.insert(QStringLiteral("sp"), 0);
     // Placed now, in Beijing time as the lists give it, whatever the machine's zone.
     order.data.insert(QStringLiteral("at"),
         BeijingTime::text(QDateTime::currentDateTimeUtc(), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
@@ -347,6 +344,10 @@ QString ChauffeurOrderService::book(const QString& type, int source, const Chauf
             cost.insert(QLatin1String(key), offered.value(QLatin1String(key)));
     }
     order.data.insert(QStringLiteral("c"), cost);
+    // Nothing is paid online before the supplier confirms: the whole price is still to pay.
+    order.data.insert(QStringLiteral("cp"), false);
+    order.data.insert(QStringLiteral("op"), 0);
+    order.data.insert(QStringLiteral("sp"), total);
     order.owner = owner;
     order.device = request.queryValue(QStringLiteral("imei"));
     order.telephone = people.value(QStringLiteral("prm")).toString();

@@ -1,5 +1,6 @@
 #include "MapSampleData.h"
 
+#include "OverseasOrderService.h"
 #include "OverseasPlaces.h"
 #include "QuoteMarket.h"
 
@@ -306,6 +307,60 @@ const QList<MapSampleData::City>& MapSampleData::cities()
             made.append(makeCity(spec));
         addAirport(made.first());
         addQuoteStores(made);
+        return made;
+    }();
+    return all;
+}
+
+const QList<MapSampleData::City>& MapSampleData::abroad()
+{
+    static const QList<City> all = [] {
+        // Where the overseas stores stand: the points the bookings and orders give, and the
+        // downtown stores where the geocoder finds their addresses.
+        QList<std::pair<const OverseasPlaces::City*, MapCoordinate>> points;
+        for (const OverseasPlaces::City& city : OverseasPlaces::cities()) {
+            const MapCoordinate airport{city.latitude, city.longitude};
+            const auto [latitude, longitude]
+                = OverseasPlaces::pointCoordinates(OverseasPlaces::pointId(city, OverseasPlaces::kDowntown));
+            points.append({&city, airport});
+            points.append({&city, MapCoordinate{latitude, longitude}});
+            points.append({&city, MapSampleData::offset(airport, 9, 6)});
+        }
+        for (const MapCoordinate& point : OverseasOrderService::samplePoints())
+            points.append({nullptr, point});
+        QList<City> made;
+        for (const auto& [place, point] : points) {
+            // Near a patch's middle the point takes a road into it; further out, its own patch.
+            const auto near = std::find_if(made.begin(), made.end(),
+                [&point = point](const City& city) { return city.center.distanceTo(point) < 1500; });
+            if (near != made.end()) {
+                // Within streets already drawn: a road of its own to the nearest corner.
+                MapCoordinate corner = near->streets.first().points.first();
+                for (const Street& street : near->streets) {
+                    for (const MapCoordinate& each : street.points) {
+                        if (point.distanceTo(each) < point.distanceTo(corner))
+                            corner = each;
+                    }
+                }
+                near->streets.append({QStringLiteral("Market Street"),
+                    {point, MapCoordinate{point.latitude, corner.longitude}, corner}});
+                continue;
+            }
+            // One name a city, on its first patch, where the far zooms show it.
+            const bool named = place && std::none_of(made.cbegin(), made.cend(), [place = place](const City& city) {
+                return city.name == QString::fromUtf8(place->place.cn);
+            });
+            // The store stands where two streets cross, so that its tile shows them.
+            const MapCoordinate centre = MapSampleData::offset(point, -kStreetOffsets[2], -kStreetOffsets[2]);
+            const CitySpec spec{named ? place->place.cn : "", place ? place->place.en : "", "", centre.latitude,
+                centre.longitude, "", {"1st Street", "2nd Street", "3rd Street", "4th Street"},
+                {"Main Street", "Oak Avenue", "Park Avenue", "Harbor Road"}, "Central Park", "River", "", 0};
+            City city = makeCity(spec);
+            city.lines.clear();
+            city.places.clear();
+            city.stores.clear();
+            made.append(city);
+        }
         return made;
     }();
     return all;

@@ -13,7 +13,7 @@
 // blocks, water and a park, two metro lines and two bus lines with their stops, a store, and
 // thirty places of each of the five kinds the store map looks for, with addresses and
 // telephones. Every store the stand-in serves can be found by its address; those of the six
-// cities also have a road to them.
+// cities also have a road to them, those abroad a few streets around them.
 class MapSampleData
 {
 public:
@@ -71,6 +71,10 @@ public:
     };
 
     static const QList<City>& cities();
+    // The streets around the stores the stand-in serves abroad (each overseas city's airport
+    // and downtown store, the overseas orders' stores), drawn on the map tiles only: the map
+    // services answer for the six cities.
+    static const QList<City>& abroad();
     // Stores, streets, stops, places and cities, each under its name and its address.
     static const QList<Entry>& gazetteer();
     // The entry a free-text query names: an exact name or address first, then an entry whose

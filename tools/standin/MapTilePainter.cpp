@@ -154,18 +154,25 @@ QByteArray MapTilePainter::paintPng(int z, int x, int y)
     p.setRenderHint(QPainter::TextAntialiasing);
     const TileCanvas canvas(z, x, y);
     const QRectF tile(-64, -64, kSize + 128, kSize + 128);
-    for (const MapSampleData::City& city : MapSampleData::cities()) {
-        if (z < 11) {
-            if (tile.contains(canvas.place(city.center)))
-                drawCityName(p, canvas, city);
-            continue;
+    QList<const MapSampleData::City*> shown;
+    for (const QList<MapSampleData::City>* cities : {&MapSampleData::cities(), &MapSampleData::abroad()}) {
+        for (const MapSampleData::City& city : *cities) {
+            if (z < 11) {
+                if (!city.name.isEmpty() && tile.contains(canvas.place(city.center)))
+                    drawCityName(p, canvas, city);
+            } else if (canvas.place(city.bounds).intersects(tile)) {
+                shown.append(&city);
+            }
         }
-        if (!canvas.place(city.bounds).intersects(tile))
-            continue;
-        drawAreas(p, canvas, city);
-        drawStreets(p, canvas, city);
-        drawStreetNames(p, canvas, city);
     }
+    // Areas, then streets, then names, each over all that shows: the streets around stores
+    // abroad overlap, and no block may cover a street drawn before it.
+    for (const MapSampleData::City* city : shown)
+        drawAreas(p, canvas, *city);
+    for (const MapSampleData::City* city : shown)
+        drawStreets(p, canvas, *city);
+    for (const MapSampleData::City* city : shown)
+        drawStreetNames(p, canvas, *city);
     p.end();
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -98,7 +98,8 @@ double chosenExtras(const StandinRequest& request, const QString& site, QJsonArr
             = extra.value(tj ? QStringLiteral("total_price_rmb") : QStringLiteral("price")).toVariant().toDouble()
             * count;
         prepaid += price;
-        options.append(QJsonObject{{"n", extra.value(nameKey)}, {"q", count}, {"p", price}});
+        options.append(QJsonObject{{"n", extra.value(nameKey)}, {"q", count}, {"p", price},
+            {"k", QString::fromLatin1(key)}, {"id", extra.value(QStringLiteral("id"))}});
     }
     for (const QJsonValue& value : preview.value(QStringLiteral("extras_arr")).toArray()) {
         const QJsonObject extra = value.toObject();
@@ -109,7 +110,10 @@ double chosenExtras(const StandinRequest& request, const QString& site, QJsonArr
             options.append(QJsonObject{{"n", extra.value(nameKey)}, {"q", count},
                 {"c",
                     QStringLiteral("%1 %2").arg(extra.value(QStringLiteral("currency")).toString(),
-                        extra.value(QStringLiteral("price")).toVariant().toString())}});
+                        extra.value(QStringLiteral("price")).toVariant().toString())},
+                {"k", QStringLiteral("extras_arr")},
+                {"id", extra.value(tj ? QStringLiteral("id") : QStringLiteral("name"))},
+                {"cur", extra.value(QStringLiteral("currency"))}, {"up", extra.value(QStringLiteral("price"))}});
     }
     return prepaid;
 }

@@ -3,6 +3,7 @@
 #include "OrderListService.h"
 #include "StandinServer.h"
 
+#include "platform/map/models/MapProjection.h"
 #include "platform/system/BeijingTime.h"
 
 #include <QDateTime>
@@ -10,10 +11,14 @@
 #include <QTimeZone>
 #include <QUrlQuery>
 
+#include <cmath>
+
 namespace
 {
 const QString kOverseasOrderServiceText = QStringLiteral("text");
 const QString kOverseasOrderServiceData = QStringLiteral("data");
+// A dollar in yuan, as the previews' rate.
+constexpr double kOverseasOrderServiceRate = 6.2;
 
 // The options an order of the site was booked with, as the details list them.
 void addOptions(QJsonObject& data, const QString& site)
@@ -36,6 +41,76 @@ void addOptions(QJsonObject& data, const QString& site)
                 {"price", "13.5"}}});
     }
 }
+
+// A booking's extras under its site's keys of the details: a prepaid one in the site's slot
+// for it ("tj" has one slot, the insurance's), those paid at the counter in "extras_arr".
+void addBookedOptions(QJsonObject& data, const QString& site, const QJsonArray& options)
+{
+    const bool tj = site == QLatin1String("tj");
+    QJsonArray counter;
+    QJsonObject counterPrices;
+    for (const QJsonValue& value : options) {
+        const QJsonObject option = value.toObject();
+        const QString key = option.value(QStringLiteral("k")).toString();
+        const int count = option.value(QStringLiteral("q")).toInt();
+        const QJsonValue id = option.value(QStringLiteral("id"));
+        if (key == QLatin1String("extras_arr")) {
+            const QJsonValue each = option.value(QStringLiteral("up"));
+            if (tj) {
+                counter.append(QJsonObject{{"id", id}, {"name", option.value("n")}});
+                counterPrices.insert(
+                    id.toVariant().toString(), QString::number(each.toVariant().toDouble() * count, 'f', 2));
+            } else {
+                counter.append(QJsonObject{{"title", option.value("n")}, {"name", id}, {"quantity", count},
+                    {"currency", option.value("cur")}, {"price", each}});
+            }
+        } else if (tj) {
+            if (!data.contains(QStringLiteral("mianpeixian")) || key == QLatin1String("mianpeixian"))
+                data.insert("mianpeixian",
+                    QJsonObject{{"id", id}, {"name", option.value("n")}, {"total_price_rmb", option.value("p")}});
+        } else {
+            data.insert(key,
+                QJsonObject{{"id", id}, {"title", option.value("n")}, {"quantity", count}, {"currency", "¥"},
+                    {"price", option.value("p")}});
+        }
+    }
+    data.insert("extras_arr", counter);
+    if (tj)
+        data.insert("extras", counterPrices);
+}
+
+struct OverseasOrderSample {
+    const char* sn;
+    int status;
+    const char* car;
+    const char* supplier;
+    const char* site;
+    const char* store;
+    const char* returnStore;
+    const char* address;
+    double latitude, longitude;
+    const char* rent;
+    const char* giveBack;
+    double price;
+    const char* telephone;
+    const char* email;
+};
+const OverseasOrderSample kOverseasOrderSamples[] = {
+    {"W131105001", 1, "Toyota Camry", "TourJet", "tj", "洛杉矶国际机场店", "洛杉矶国际机场店",
+        "9020 Aviation Blvd, Los Angeles", 33.9416, -118.4085, "2013-12-20 10:00", "2013-12-27 10:00", 2860.5,
+        "13912345678", "lina@example.com"},
+    {"W131106002", 0, "Ford Focus", "CityTrip", "ct", "旧金山市区店", "旧金山国际机场店", "750 Bush St, San Francisco",
+        37.7903, -122.4102, "2014-01-03 09:00", "2014-01-06 18:00", 1288.0, "13912345678", "lina@example.com"},
+    {"W131107003", 2, "Chevrolet Malibu", "Harbor Auto", "ha", "悉尼机场店", "墨尔本市区店",
+        "Keith Smith Ave, Mascot NSW", -33.9399, 151.1753, "2014-01-15 12:00", "2014-01-22 12:00", 4120.0,
+        "13600136000", "wangqiang@example.com"},
+    {"W131108004", 3, "Nissan Altima", "Zenix Rent", "zx", "温哥华机场店", "温哥华机场店",
+        "3211 Grant McConachie Way, Richmond", 49.1947, -123.1792, "2014-02-01 10:00", "2014-02-05 10:00", 1650.0,
+        "13700137000", "guest@example.com"},
+    {"W131109005", 4, "Cadillac CTS", "TourJet", "tj", "伦敦希思罗机场店", "伦敦希思罗机场店",
+        "Northern Perimeter Rd, Hounslow", 51.4700, -0.4543, "2014-02-10 08:00", "2014-02-12 08:00", 3390.0,
+        "13800138000", "zhangwei@example.com"},
+};
 
 QString statusWord(int status)
 {
@@ -70,39 +145,6 @@ QByteArray htmlPage(const QString& title, const QString& body)
 
 OverseasOrderService::OverseasOrderService()
 {
-    struct Sample {
-        const char* sn;
-        int status;
-        const char* car;
-        const char* supplier;
-        const char* site;
-        const char* store;
-        const char* returnStore;
-        const char* address;
-        double latitude, longitude;
-        const char* rent;
-        const char* giveBack;
-        double price;
-        const char* telephone;
-        const char* email;
-    };
-    static const Sample kSamples[] = {
-        {"W131105001", 1, "Toyota Camry", "TourJet", "tj", "洛杉矶国际机场店", "洛杉矶国际机场店",
-            "9020 Aviation Blvd, Los Angeles", 33.9416, -118.4085, "2013-12-20 10:00", "2013-12-27 10:00", 2860.5,
-            "13912345678", "lina@example.com"},
-        {"W131106002", 0, "Ford Focus", "CityTrip", "ct", "旧金山市区店", "旧金山国际机场店",
-            "750 Bush St, San Francisco", 37.7903, -122.4102, "2014-01-03 09:00", "2014-01-06 18:00", 1288.0,
-            "13912345678", "lina@example.com"},
-        {"W131107003", 2, "Chevrolet Malibu", "Harbor Auto", "ha", "悉尼机场店", "墨尔本市区店",
-            "Keith Smith Ave, Mascot NSW", -33.9399, 151.1753, "2014-01-15 12:00", "2014-01-22 12:00", 4120.0,
-            "13600136000", "wangqiang@example.com"},
-        {"W131108004", 3, "Nissan Altima", "Zenix Rent", "zx", "温哥华机场店", "温哥华机场店",
-            "3211 Grant McConachie Way, Richmond", 49.1947, -123.1792, "2014-02-01 10:00", "2014-02-05 10:00", 1650.0,
-            "13700137000", "guest@example.com"},
-        {"W131109005", 4, "Cadillac CTS", "TourJet", "tj", "伦敦希思罗机场店", "伦敦希思罗机场店",
-            "Northern Perimeter Rd, Hounslow", 51.4700, -0.4543, "2014-02-10 08:00", "2014-02-12 08:00", 3390.0,
-            "13800138000", "zhangwei@example.com"},
-    };
     // The samples were booked on 2013-11-05 for rentals weeks ahead; they keep those distances
     // from today, in Beijing time.
     const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(BeijingTime::zone()).date();
@@ -111,7 +153,7 @@ OverseasOrderService::OverseasOrderService()
     const auto moved = [shift, &format](const char* time) {
         return QDateTime::fromString(QString::fromLatin1(time), format).addDays(shift).toString(format);
     };
-    for (const Sample& s : kSamples) {
+    for (const OverseasOrderSample& s : kOverseasOrderSamples) {
         const QJsonObject row{{"sn", s.sn}, {"st", s.status}, {"stn", statusWord(s.status)},
             {"sts", OrderListService::statusColor(statusWord(s.status))},
             {"at", today.addDays(-(s.sn[9] - '0')).toString(QStringLiteral("yyyy-MM-dd"))}, {"cn", s.car},
@@ -120,6 +162,14 @@ OverseasOrderService::OverseasOrderService()
         m_orders.append({row, QString::fromLatin1(s.telephone), QString::fromLatin1(s.email), s.latitude, s.longitude,
             QString::fromLatin1(s.address)});
     }
+}
+
+QList<MapCoordinate> OverseasOrderService::samplePoints()
+{
+    QList<MapCoordinate> points;
+    for (const OverseasOrderSample& sample : kOverseasOrderSamples)
+        points.append(MapCoordinate{sample.latitude, sample.longitude});
+    return points;
 }
 
 void OverseasOrderService::registerRoutes(StandinServer& server)
@@ -213,14 +263,35 @@ StandinReply OverseasOrderService::map(const StandinRequest& request) const
     const double latitude = request.queryValue(QStringLiteral("lat")).toDouble();
     const double longitude = request.queryValue(QStringLiteral("lng")).toDouble();
     const QString name = request.queryValue(QStringLiteral("name"));
-    const QString body = QStringLiteral("<h1>%1</h1><div id=\"point\" style=\"height:240px;background:#dfe8d8;"
-                                        "position:relative;border:1px solid #9a9\">"
+    // The stand-in's own tiles at a street zoom, laid so that the store's point is the box's
+    // middle, where its mark stands; the tiles come from this host, plain or over TLS alike.
+    constexpr int kZoom = 15;
+    constexpr int kWidth = 300;
+    constexpr int kHeight = 240;
+    const QPointF corner = MapProjection::pointForCoordinate(MapCoordinate{latitude, longitude}, kZoom)
+        - QPointF(kWidth / 2.0, kHeight / 2.0);
+    const int tiles = 1 << kZoom;
+    QString images;
+    for (int y = int(std::floor(corner.y() / 256)); y <= int(std::floor((corner.y() + kHeight) / 256)); ++y) {
+        for (int x = int(std::floor(corner.x() / 256)); x <= int(std::floor((corner.x() + kWidth) / 256)); ++x) {
+            if (y < 0 || y >= tiles)
+                continue;
+            images += QStringLiteral("<img class=\"tile\" src=\"/%1/%2/%3.png\" alt=\"\" style=\"position:absolute;"
+                                     "left:%4px;top:%5px;width:256px;height:256px\">")
+                          .arg(kZoom)
+                          .arg((x % tiles + tiles) % tiles)
+                          .arg(y)
+                          .arg(qRound(x * 256 - corner.x()))
+                          .arg(qRound(y * 256 - corner.y()));
+        }
+    }
+    const QString body = QStringLiteral("<h1>%1</h1><div id=\"point\" style=\"width:%4px;height:%5px;"
+                                        "position:relative;overflow:hidden;border:1px solid #9a9\">%6"
                                         "<div style=\"position:absolute;left:50%;top:50%;width:14px;height:14px;"
-                                        "margin:-7px;border-radius:7px;background:#d33\"></div></div>"
-                                        "<p>%2, %3</p>")
-                             .arg(escaped(name))
-                             .arg(latitude, 0, 'f', 4)
-                             .arg(longitude, 0, 'f', 4);
+                                        "margin:-7px;border-radius:7px;background:#d33;border:2px solid #fff\"></div>"
+                                        "</div><p>%2, %3</p>")
+                             .arg(escaped(name), QString::number(latitude, 'f', 4), QString::number(longitude, 'f', 4),
+                                 QString::number(kWidth), QString::number(kHeight), images);
     return StandinReply::html(htmlPage(QStringLiteral("地图"), body));
 }
 
@@ -232,16 +303,39 @@ StandinReply OverseasOrderService::details(const StandinRequest& request) const
     const QJsonObject& row = order->row;
     const QString site = row.value(QStringLiteral("site")).toString();
     const double price = row.value(QStringLiteral("tp")).toDouble();
-    QJsonObject data{{"site", site}, {"status_msg", row.value("stn")}, {"status_reason", ""}, {"base_price_rmb", price},
-        {"base_price", QString::number(price / 6.2, 'f', 2)}, {"car_name", row.value("cn")},
-        {"supplier", row.value("con")}, {"pickup_address_0", row.value("rs")}, {"dropoff_address_0", row.value("res")},
-        {"pickup_address", order->address}, {"from_date_0", row.value("rt").toString().left(10)},
-        {"to_date_0", row.value("ret").toString().left(10)}, {"phone", order->telephone}, {"email", order->email},
-        {"first_name", "李"}, {"last_name", "娜"}, {"user_country", "中国"}, {"country", "CN"}, {"user_city", "北京"},
-        {"driver_license", 1}, {"title", "Ms."}, {"payment_type", "fullpaid"}};
-    addOptions(data, site);
+    QJsonObject data{{"site", site}, {"status_msg", row.value("stn")}, {"status_reason", ""},
+        {"car_name", row.value("cn")}, {"supplier", row.value("con")}, {"pickup_address_0", row.value("rs")},
+        {"dropoff_address_0", row.value("res")}, {"pickup_address", order->address},
+        {"from_date_0", row.value("rt").toString().left(10)}, {"to_date_0", row.value("ret").toString().left(10)},
+        {"phone", order->telephone}, {"email", order->email}, {"first_name", "李"}, {"last_name", "娜"},
+        {"user_country", "中国"}, {"country", "CN"}, {"user_city", "北京"}, {"driver_license", 1}, {"title", "Ms."},
+        {"payment_type", "fullpaid"}};
     for (auto it = order->car.begin(); it != order->car.end(); ++it)
         data.insert(it.key(), it.value());
+    // The amounts are the order's, not the car's as listed: the total holds the prepaid
+    // extras, and so does a deposit, which is what the booking asked to pay now.
+    data.insert("base_price_rmb", price);
+    data.insert("base_price", QString::number(price / kOverseasOrderServiceRate, 'f', 2));
+    const QString pageSite = site == QLatin1String("tj") || site == QLatin1String("ha") ? site : QStringLiteral("ct");
+    if (order->car.isEmpty())
+        addOptions(data, site);
+    else
+        addBookedOptions(data, pageSite, order->options);
+    // Only a "ct" booking pays a deposit now; any other paid the whole price, as its form said.
+    if (!order->car.isEmpty() && pageSite != QLatin1String("ct")) {
+        data.insert("payment_type", "fullpaid");
+        for (const char* key :
+            {"deposit", "deposit_rmb", "deposit_currency", "arrival_pay", "arrival_pay_rmb", "arrival_pay_currency"})
+            data.remove(QLatin1String(key));
+    }
+    if (data.value(QStringLiteral("payment_type")).toString() == QLatin1String("partpaid") && !order->car.isEmpty()) {
+        const double prepaid = price - order->booked.queryItemValue(QStringLiteral("append_price")).toDouble();
+        const double deposit = order->car.value(QStringLiteral("deposit_rmb")).toVariant().toDouble() + prepaid;
+        data.insert("deposit_rmb", QString::number(deposit));
+        data.insert("deposit", QString::number(deposit / kOverseasOrderServiceRate, 'f', 2));
+        data.insert("arrival_pay_rmb", QString::number(price - deposit));
+        data.insert("arrival_pay", QString::number((price - deposit) / kOverseasOrderServiceRate, 'f', 2));
+    }
     // A booking's details are what it was booked with.
     const std::pair<const char*, const char*> booked[] = {{"first_name", "first_name"}, {"last_name", "last_name"},
         {"user_country", "user_country"}, {"user_city", "user_city"}, {"driver_license", "driver_license"},

@@ -2,6 +2,8 @@
 
 #include "StandinReply.h"
 
+#include "platform/map/models/MapCoordinate.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -23,6 +25,8 @@ public:
     static inline const QString kEmail = QStringLiteral("lina@example.com");
 
     OverseasOrderService();
+    // Where the samples' pick-up stores stand (WGS-84), which the stand-in's map tiles draw.
+    static QList<MapCoordinate> samplePoints();
 
     struct Order {
         QJsonObject row; // as the list carries it
@@ -39,7 +43,9 @@ public:
         // A booking's car and places, keyed as its preview carried them.
         QJsonObject car;
         // A booking's extras as chosen: "n" name, "q" how many, "p" the price in yuan of a
-        // prepaid one (in the total), "c" the counter's price text of one paid there.
+        // prepaid one (in the total), "c" the counter's price text of one paid there; "k" the
+        // preview's key it came under and "id" its id there, and of a counter one "cur" and
+        // "up" its currency and price each.
         QJsonArray options;
     };
 

@@ -103,6 +103,7 @@ QJsonObject SelfDriveOrderSheet::make(const QuoteMarket& market, const OrderBook
     cost.insert(QStringLiteral("di"), dayRows(quoted));
     cost.insert(QStringLiteral("vas"), extras.listed);
     order.insert(QStringLiteral("c"), cost);
+    setPayment(order, price, 0);
     order.insert(QStringLiteral("tip"),
         QStringLiteral("取车时请携带本人身份证、驾驶证原件及信用卡，门店将预授权%1元押金。")
             .arg(quoted.terms.authorizedAmount));
@@ -144,4 +145,15 @@ QJsonObject SelfDriveOrderSheet::make(const QuoteMarket& market, const OrderBook
         {QStringLiteral("ih"), asked("it")}, {QStringLiteral("ni"), !asked("it").isEmpty()}};
     order.insert(QStringLiteral("ui"), people);
     return order;
+}
+
+void SelfDriveOrderSheet::setPayment(QJsonObject& order, int price, int online)
+{
+    online = std::clamp(online, 0, price);
+    order.insert(QStringLiteral("cp"), online > 0);
+    order.insert(QStringLiteral("op"), online);
+    order.insert(QStringLiteral("sp"), price - online);
+    // The platform's pay method codes: 0 all online, 1 a deposit online, 2 nothing online.
+    order.insert(QStringLiteral("do"), online == 0 ? 2 : (online < price ? 1 : 0));
+    order.insert(QStringLiteral("pat"), online > 0 ? QStringLiteral("在线支付") : QStringLiteral("门店支付"));
 }

@@ -13,7 +13,8 @@ struct StandinRequest;
 // took it: the sample self-drive order lends the shape, and what the booking says replaces its
 // values. The order lists read the car, firm, pick-up time and the time of booking from here,
 // so an app that lost the booking's answer can find the order by them. Nothing of the sample's
-// renter, car or charges stays: the charges add up to the price booked, extras included.
+// renter, car, charges or payment stays: the charges add up to the price booked, extras
+// included, and it is all paid at the store unless the channel says otherwise.
 class SelfDriveOrderSheet
 {
 public:
@@ -30,4 +31,7 @@ public:
     static QJsonObject make(const QuoteMarket& market, const OrderBook& book, const StandinRequest& request,
         const Keys& keys, const QuoteMarket::Quote& quote, const QString& sn, int price,
         const ExtraServices::Chosen& extras);
+    // How the price is paid: the part online now (0 for all at the store) and the rest at the
+    // store, so that the pay button, the amount signed for payment and the total agree.
+    static void setPayment(QJsonObject& order, int price, int online);
 };
