@@ -68,6 +68,10 @@ public:
     // origin only: one to another origin would take the secret there, and fails the request.
     bool carriesSecret() const;
     void setCarriesSecret(bool carries) { m_carriesSecret = carries; }
+    // Whether two addresses have one origin: scheme, host (in any letter case) and port, the
+    // port by its scheme's default where an address names none. An address without a host
+    // has no origin.
+    static bool sameOrigin(const QUrl& one, const QUrl& other);
     QVariantMap userInfo() const { return m_userInfo; }
     void setUserInfo(const QVariantMap& info) { m_userInfo = info; }
     int tag() const { return m_tag; }
