@@ -34,10 +34,11 @@ protected:
         ASSERT_NE(standin.start(), 0);
         ASSERT_NE(standin.startTls(), 0);
         standin.config().setToday(QDate(2025, 9, 20));
-        pointHosts({"host.statistics", "host.chauffeur", "host.overseas", "host.picture", "host.website",
-                       "host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp", "host.overpass",
-                       "host.googleGeocode", "host.googleDirections", "host.mapTiles"},
+        pointHosts(
+            {"host.statistics", "host.chauffeur", "host.overseas", "host.picture", "host.website", "host.nominatim",
+                "host.osrmDriving", "host.osrmFoot", "host.otp", "host.overpass", "host.mapTiles"},
             standin.baseUrl());
+        EndToEndSteps::pointPositionHostsAt(standin);
         // The hosts whose requests carry the sign-in record are reached over TLS only.
         pointHosts({"host.interface", "host.account", "host.orders", "host.pay"}, standin.tlsBaseUrl());
         AppConfig::setOverride(QStringLiteral("net.trustedCertificates"), StandinServer::certificatePath());

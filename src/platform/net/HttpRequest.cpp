@@ -58,7 +58,7 @@ QByteArray HttpRequest::requestHeader(const QByteArray& name) const
 
 bool HttpRequest::carriesSecret() const
 {
-    return m_carriesSecret || !requestHeader("cookie").isEmpty();
+    return !m_public || !requestHeader("cookie").isEmpty();
 }
 
 bool HttpRequest::sameOrigin(const QUrl& one, const QUrl& other)
