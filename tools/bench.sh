@@ -2,10 +2,12 @@
 # Builds and runs every benchmark under bench/, one after the other (start-up and screen churn
 # first); each prints its figures and, where it has goals, whether they are met. Exits non-zero
 # when a benchmark missed a goal or failed. Figures are only comparable on a quiet machine.
-set -uo pipefail
+# A build that fails stops it with the compiler's errors: the benchmarks of the last build that
+# worked would measure code that is no longer there.
+set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
-bash tools/build.sh | tail -n 1
+bash tools/build.sh --quiet
 export QT_QPA_PLATFORM=offscreen
 status=0
 for bench in build/bench/startup_bench build/bench/screen_churn_bench $(ls build/bench/*_bench | sort); do

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ (or build-asan/ with --sanitize); --configure-only stops
 # after configuring (CI's checks read the layer table the configure writes). --quiet, first,
-# keeps the build's chatter in a log and prints its last line, or on a failure its errors and
-# last lines.
+# keeps the build's chatter in a log and prints nothing, or on a failure its errors and last
+# lines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--quiet" ]; then
@@ -14,7 +14,6 @@ if [ "${1:-}" = "--quiet" ]; then
     tail -n 40 "$log"
     exit 1
   fi
-  tail -n 1 "$log"
   exit 0
 fi
 dir=build

@@ -17,6 +17,8 @@ packages=(
   tigervnc-standalone-server
   # The helper that keeps the VNC display's keycodes free (tools/keymap) talks to X through XCB.
   libxcb1-dev
+  # certutil: run.sh gives the web engine's own trust store the stand-in's certificate.
+  libnss3-tools
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -29,17 +29,25 @@ stop_started() {
   local round signal=TERM
   for round in $(seq 50); do
     find_started
-    [ ${#run_started[@]} -gt 0 ] || return 0
+    [ ${#run_started[@]} -gt 0 ] || break
     # Three seconds to end in good order (Xvnc takes its lock files away), then no choice.
     [ "$round" -le 30 ] || signal=KILL
     kill -s "$signal" "${run_started[@]}" 2>/dev/null || true
     sleep 0.1
   done
+  rm -rf "$run_dir"
 }
+# This run's own folder: the runtime folder Qt wants (a terminal without a desktop session has
+# none, and every Qt program would say so), and the home the web engine finds its trust in.
+run_dir="$(mktemp -d "${TMPDIR:-/tmp}/movanta-run.XXXXXX")"
 trap stop_started EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$run_dir/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 
 bash tools/install-deps.sh
 bash tools/build.sh --quiet --target movanta --target movanta-standin --target movanta-payapp --target movanta-keymap
@@ -54,6 +62,19 @@ shown=("$app_log")
 if [ -z "${MOVANTA_HOST_INTERFACE:-}" ]; then
   # Without the stand-in the app would reach the hosts of resources/settings.json: stop.
   source tools/standin/env.sh "${MOVANTA_STANDIN_PORT:-8765}" || exit 1
+  # The web engine trusts the certificates of the store in its home (~/.pki/nssdb), not the
+  # app's setting: the app gets a home of this run's whose store holds the stand-in's
+  # certificate, as the app trusts it, and keeps its own folders and X authority where they are.
+  engine_home="$run_dir/home"
+  mkdir -p "$engine_home/.pki/nssdb"
+  certutil -N -d "sql:$engine_home/.pki/nssdb" --empty-password
+  IFS=: read -r -a trusted <<<"$MOVANTA_NET_TRUSTEDCERTIFICATES"
+  for n in "${!trusted[@]}"; do
+    certutil -A -d "sql:$engine_home/.pki/nssdb" -n "movanta-standin-$n" -t "C,," -i "${trusted[$n]}"
+  done
+  export XDG_DATA_HOME="${XDG_DATA_HOME:-$HOME/.local/share}" XDG_CONFIG_HOME="${XDG_CONFIG_HOME:-$HOME/.config}" \
+    XDG_CACHE_HOME="${XDG_CACHE_HOME:-$HOME/.cache}" XDG_STATE_HOME="${XDG_STATE_HOME:-$HOME/.local/state}" \
+    XAUTHORITY="${XAUTHORITY:-$HOME/.Xauthority}"
   # The stand-in's maps cover six cities; without a position source of its own the user
   # stands in Shanghai.
   export MOVANTA_LOCATION_FIXED="${MOVANTA_LOCATION_FIXED:-31.2204,121.4609}"
@@ -65,7 +86,8 @@ echo "The app's error output (the web engine's and TLS's messages too) goes to $
 tail -q -n +1 -F "${shown[@]}" 2>/dev/null \
   | sed -u -n -e '/^sms /p' -e 's/^\[default\] //p' -e '/^movanta: /p' &
 status=0
-QT_MESSAGE_PATTERN='[%{category}] %{message}' build/src/app/movanta "$@" 2>>"$app_log" || status=$?
+HOME="${engine_home:-$HOME}" QT_MESSAGE_PATTERN='[%{category}] %{message}' build/src/app/movanta "$@" 2>>"$app_log" \
+  || status=$?
 if [ "$status" != 0 ]; then
   echo "The app ended with status $status; the end of $app_log:" >&2
   tail -n 20 "$app_log" >&2

@@ -48,6 +48,9 @@ void CooperationCompanyViewController::viewDidLoad()
         RequestAssist::defaultURLParameter(), AppConfig::host(QStringLiteral("overseas")) + path());
     m_request = new HttpRequest(QUrl(url), this);
     m_request->setTimeOutSeconds(HttpRequest::kDefaultTimeOutSeconds);
+    // The partners' list and pictures: nothing of the user's either way, so the plain
+    // overseas host may serve it.
+    m_request->declarePublic();
     connect(m_request, &HttpRequest::finished, this, &CooperationCompanyViewController::requestFinished);
     connect(m_request, &HttpRequest::failed, this, &CooperationCompanyViewController::requestFailed);
     m_request->startAsynchronous();

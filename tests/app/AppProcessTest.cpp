@@ -125,6 +125,7 @@ protected:
     bool configureStandin(const QString& query) const
     {
         HttpRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/__standin/config?%2").arg(port, query)));
+        request.declarePublic();
         request.startSynchronous();
         return request.isFinished() && request.responseStatusCode() == 200;
     }
@@ -132,6 +133,8 @@ protected:
     QJsonObject askStandin(const QString& pathAndQuery, const QByteArray& formBody = QByteArray()) const
     {
         HttpRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port, pathAndQuery)));
+        // The test's own talk to the stand-in's plain side.
+        request.declarePublic();
         if (!formBody.isNull()) {
             request.setRequestMethod(QStringLiteral("POST"));
             request.addRequestHeader("Content-Type", "application/x-www-form-urlencoded; charset=utf-8");

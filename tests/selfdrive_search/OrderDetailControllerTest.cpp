@@ -97,7 +97,7 @@ class OrderDetailControllerTest : public ServiceModelTest<ScreenStackTest>
 {
 protected:
     OrderDetailControllerTest()
-        : ServiceModelTest({"host.interface", "host.picture"})
+        : ServiceModelTest({"host.interface", "host.picture"}, Scheme::Https)
     {
     }
     void SetUp() override

@@ -53,7 +53,7 @@ protected:
     };
 
     ResultMapFixture()
-        : ServiceModelTest({"host.googleGeocode"})
+        : ServiceModelTest({"host.googleGeocode"}, Scheme::Https)
     {
     }
     void SetUp() override

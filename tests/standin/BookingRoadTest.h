@@ -52,12 +52,15 @@ protected:
     // Every host at a stand-in's two sides.
     static void pointAppAt(const QString& plainBaseUrl, const QString& tlsBaseUrl)
     {
-        pointHosts({"host.statistics", "host.chauffeur", "host.overseas", "host.picture", "host.website",
-                       "host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp", "host.overpass",
-                       "host.googleGeocode", "host.googleDirections", "host.mapTiles"},
+        pointHosts(
+            {"host.statistics", "host.chauffeur", "host.overseas", "host.picture", "host.website", "host.nominatim",
+                "host.osrmDriving", "host.osrmFoot", "host.otp", "host.overpass", "host.mapTiles"},
             plainBaseUrl);
-        // The hosts whose requests carry the sign-in record are reached over TLS only.
-        pointHosts({"host.interface", "host.account", "host.orders", "host.pay"}, tlsBaseUrl);
+        // The hosts whose requests carry the sign-in record or the user's position are reached
+        // over TLS only.
+        pointHosts({"host.interface", "host.account", "host.orders", "host.pay", "host.googleGeocode",
+                       "host.googleDirections"},
+            tlsBaseUrl);
     }
     template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(navigation); }
     // The home screen at the root of the app now running.

@@ -296,6 +296,16 @@ public:
         UIAnimationSettings::setAnimationsEnabled(false);
         freshApp();
     }
+    // The Google geocoding and directions hosts, which are sent the user's position, on the
+    // stand-in's TLS side as the app's settings have them (the side started when it is not).
+    static void pointPositionHostsAt(StandinServer& standin)
+    {
+        if (standin.tlsPort() == 0)
+            standin.startTls();
+        for (const char* host : {"host.googleGeocode", "host.googleDirections"})
+            AppConfig::setOverride(QString::fromLatin1(host), standin.tlsBaseUrl());
+        AppConfig::setOverride(QStringLiteral("net.trustedCertificates"), StandinServer::certificatePath());
+    }
     // Alerts closed, animations on, hosts and the object cache as they were.
     static void closeApp()
     {

@@ -94,8 +94,9 @@ public:
         ASSERT_NE(standin.start(), 0);
         EndToEndSteps::freshAppOn(standin, kLeavingFormsToday);
         for (const char* host : {"host.website", "host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp",
-                 "host.overpass", "host.googleGeocode", "host.googleDirections", "host.mapTiles"})
+                 "host.overpass", "host.mapTiles"})
             AppConfig::setOverride(QString::fromLatin1(host), standin.baseUrl());
+        EndToEndSteps::pointPositionHostsAt(standin);
         for (const char* host : {"host.interface", "host.account", "host.orders", "host.pay", "host.overseasSecure"})
             AppConfig::setOverride(QString::fromLatin1(host), standin.tlsBaseUrl());
         EndToEndSteps::standAt({31.228, 121.47});

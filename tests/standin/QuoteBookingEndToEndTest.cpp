@@ -55,10 +55,13 @@ protected:
         ASSERT_NE(standin.start(), 0);
         standin.config().setToday(QDate(2025, 9, 20));
         standin.config().setSearchDelayMs(300);
-        pointHosts({"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture",
-                       "host.website", "host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp",
-                       "host.overpass", "host.googleGeocode", "host.googleDirections", "host.mapTiles"},
+        pointHosts(
+            {"host.statistics", "host.chauffeur", "host.overseas", "host.picture", "host.website", "host.nominatim",
+                "host.osrmDriving", "host.osrmFoot", "host.otp", "host.overpass", "host.mapTiles"},
             standin.baseUrl());
+        EndToEndSteps::pointPositionHostsAt(standin);
+        // The interface host takes the call record with the device identifier: over TLS only.
+        AppConfig::setOverride(QStringLiteral("host.interface"), standin.tlsBaseUrl());
         // In the middle of Shanghai.
         AppConfig::setOverride(QStringLiteral("location.fixed"), QStringLiteral("31.228000,121.470000"));
         MapNetwork::clearCache();

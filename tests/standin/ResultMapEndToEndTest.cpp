@@ -48,9 +48,10 @@ protected:
         ASSERT_NE(standin.start(), 0);
         standin.config().setToday(QDate(2025, 9, 20));
         standin.config().setSearchDelayMs(200);
-        pointHosts({"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture",
-                       "host.googleGeocode", "host.mapTiles"},
+        pointHosts(
+            {"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture", "host.mapTiles"},
             standin.baseUrl());
+        EndToEndSteps::pointPositionHostsAt(standin);
         EndToEndSteps::standAt(MapSampleData::offset(MapSampleData::cities().at(1).center, -1.5, -1.2));
         MapNetwork::clearCache();
         UIAnimationSettings::setAnimationsEnabled(false);

@@ -39,7 +39,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(standin.start(), 0);
-        pointHosts({"host.interface", "host.picture", "host.googleGeocode", "host.mapTiles"}, standin.baseUrl());
+        pointHosts({"host.interface", "host.picture", "host.mapTiles"}, standin.baseUrl());
+        EndToEndSteps::pointPositionHostsAt(standin);
         // The user stands a little south-west of People's Square.
         EndToEndSteps::standAt(MapSampleData::offset(MapSampleData::cities().at(1).center, -1.5, -1.2));
         MapNetwork::clearCache();

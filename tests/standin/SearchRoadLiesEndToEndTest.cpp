@@ -51,10 +51,11 @@ protected:
     {
         ASSERT_NE(standin.start(), 0);
         standin.config().setSearchDelayMs(300);
-        pointHosts({"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture",
-                       "host.website", "host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp",
-                       "host.overpass", "host.googleGeocode", "host.googleDirections", "host.mapTiles"},
+        pointHosts(
+            {"host.interface", "host.statistics", "host.chauffeur", "host.overseas", "host.picture", "host.website",
+                "host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp", "host.overpass", "host.mapTiles"},
             standin.baseUrl());
+        EndToEndSteps::pointPositionHostsAt(standin);
         EndToEndSteps::standAt(MapCoordinate{31.228, 121.47});
         MapNetwork::clearCache();
         EndToEndSteps::freshAppOn(standin, QDate(2025, 9, 20));

@@ -116,9 +116,9 @@ TEST_F(StandinBridgeTest, TheAirportBannerPageOpensThePickUpFormFromTheHomeScree
 TEST_F(StandinBridgeTest, TheResultListsPromotionPageOpensItsFlowThroughTheBridge)
 {
     pointHosts({"host.chauffeur", "host.overseas", "host.picture", "host.website", "host.nominatim", "host.osrmDriving",
-                   "host.osrmFoot", "host.otp", "host.overpass", "host.googleGeocode", "host.googleDirections",
-                   "host.mapTiles"},
+                   "host.osrmFoot", "host.otp", "host.overpass", "host.mapTiles"},
         standin.baseUrl());
+    EndToEndSteps::pointPositionHostsAt(standin);
     EndToEndSteps::standAt(MapCoordinate{31.228, 121.47});
     SearchListViewController* list = EndToEndSteps::searchFromHome(home, navigation, 20000);
     ASSERT_NE(list, nullptr);

@@ -86,6 +86,13 @@ TEST_F(StandinProcessTest, PrintsAnExportForEveryHostSetting)
     EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_INTERFACE=https://127.0.0.1:8124")));
     // And the chauffeur service's direct orders.
     EXPECT_TRUE(lines.contains(QStringLiteral("export MOVANTA_HOST_CHAUFFEUR=https://127.0.0.1:8124")));
+    // The hosts that are sent the user's position are https in the settings and on the TLS side.
+    for (const char* key : {"host.googleGeocode", "host.googleDirections"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(QUrl(settings.value(QLatin1String(key)).toString()).scheme(), QLatin1String("https"));
+        EXPECT_TRUE(lines.contains(
+            QStringLiteral("export %1=https://127.0.0.1:8124").arg(AppConfig::environmentName(QLatin1String(key)))));
+    }
     // Every host of the service's own that the app reaches over TLS (the statistics host takes the
     // device identifier, its position and push token) is served on the TLS side.
     for (const QString& key : settings.keys()) {

@@ -63,10 +63,10 @@ TEST_F(StoreMapEndToEndTest, BothStoreMapsFromTheHomeScreenAgainstTheStandin)
 {
     StandinServer standin;
     ASSERT_NE(standin.start(), 0);
-    pointHosts(
-        {"host.interface", "host.statistics", "host.picture", "host.nominatim", "host.osrmDriving", "host.osrmFoot",
-            "host.otp", "host.overpass", "host.googleGeocode", "host.googleDirections", "host.mapTiles"},
+    pointHosts({"host.interface", "host.statistics", "host.picture", "host.nominatim", "host.osrmDriving",
+                   "host.osrmFoot", "host.otp", "host.overpass", "host.mapTiles"},
         standin.baseUrl());
+    EndToEndSteps::pointPositionHostsAt(standin);
     const MapSampleData::City& shanghai = MapSampleData::cities().at(1);
     const MapCoordinate position = MapSampleData::offset(shanghai.center, -1.2, -1.1);
     AppConfig::setOverride(QStringLiteral("location.fixed"),

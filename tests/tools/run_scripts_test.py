@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""tools/run.sh fails loudly and stops every program it starts; tools/test.sh fails an empty run.
+"""tools/run.sh fails loudly and stops every program it starts; tools/test.sh fails an empty run;
+tools/bench.sh stops at a failed build.
 
 Each test copies the real scripts into a small tree of its own, with a CMake project of one
 file in place of the app's, and stand-ins for the programs run.sh starts: the stand-in service
@@ -22,9 +23,12 @@ REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
 SCRIPTS = ["tools/run.sh", "tools/display.sh", "tools/build.sh", "tools/test.sh", "tools/standin/env.sh"]
 WAIT_SECONDS = 60
 
+# Each stub, as every Qt program does, says so when it finds no runtime folder.
 STANDIN = r"""#!/usr/bin/env bash
+[ -n "${XDG_RUNTIME_DIR:-}" ] || echo "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'" >&2
 if [ "$1" = --print-env ]; then
   echo "export MOVANTA_HOST_INTERFACE=http://127.0.0.1:$3"
+  echo "export MOVANTA_NET_TRUSTEDCERTIFICATES=$STUB_CERTIFICATE"
   exit 0
 fi
 echo $$ >"$STUB_DIR/standin.pid"
@@ -41,6 +45,8 @@ exec sleep 600
 # Qt writes an uncategorised message through the pattern with the category "default".
 APP = r"""#!/usr/bin/env bash
 env >"$STUB_DIR/app.env"
+[ -n "${XDG_RUNTIME_DIR:-}" ] || printf '%s\n' "$QT_MESSAGE_PATTERN" \
+  | sed "s/%{category}/default/; s#%{message}#QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'#" >&2
 setsid -f bash -c 'echo $$ >"$STUB_DIR/payapp.pid"; exec sleep 600' </dev/null >/dev/null 2>&1
 echo "[1216/182233.123456:ERROR:ssl_client_socket_impl.cc(983)] handshake failed; returned -1" >&2
 echo "qt.network.ssl: QSslSocket::connectToHostEncrypted: TLS initialization failed" >&2
@@ -95,11 +101,14 @@ class RunScriptsTest(unittest.TestCase):
         self.write("build/src/app/movanta", APP, executable=True)
         # The key helper beside Xvnc lives as long as the run lets it.
         self.write("build/tools/keymap/movanta-keymap", "#!/bin/sh\nexec sleep 600\n", executable=True)
+        # A terminal without a desktop session: no runtime folder, no XDG folders named.
         self.env = {name: value for name, value in os.environ.items()
-                    if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "MOVANTA_HOST_INTERFACE", "CI")
-                    and not name.startswith("MOVANTA_RUN")}
+                    if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "MOVANTA_HOST_INTERFACE", "CI",
+                                    "XAUTHORITY")
+                    and not name.startswith("MOVANTA_RUN") and not name.startswith("XDG_")}
         self.env.update(STUB_DIR=self.stubs, MOVANTA_STANDIN_PORT=str(free_port()), MOVANTA_JOBS="2",
-                        QT_QPA_PLATFORM="offscreen")
+                        QT_QPA_PLATFORM="offscreen", TMPDIR=self.root,
+                        STUB_CERTIFICATE=os.path.join(REPO, "tests/support/certs/test-cert.pem"))
         self.output = []
         self.process = None
 
@@ -169,6 +178,37 @@ class RunScriptsTest(unittest.TestCase):
         with open(os.path.join(self.stubs, "app.env")) as env:
             self.assertIn("MOVANTA_HOST_INTERFACE=http://127.0.0.1:%s" % self.env["MOVANTA_STANDIN_PORT"], env.read())
         self.assert_all_stopped(["standin", "payapp"])
+
+    def app_env(self):
+        with open(os.path.join(self.stubs, "app.env")) as env:
+            return dict(line.rstrip("\n").split("=", 1) for line in env if "=" in line)
+
+    def test_the_app_has_a_runtime_folder_and_its_web_engine_trusts_the_stand_in(self):
+        self.start()
+        self.assertTrue(self.shown("the app says hello"), "".join(self.output))
+        seen = self.app_env()
+        runtime = seen["XDG_RUNTIME_DIR"]
+        self.assertEqual(os.stat(runtime).st_mode & 0o777, 0o700)
+        self.assertEqual(os.stat(runtime).st_uid, os.getuid())
+        # The web engine's store in the app's home holds the stand-in's certificate; the app's
+        # own folders stay in the user's home.
+        listed = subprocess.run(["certutil", "-L", "-d", "sql:" + os.path.join(seen["HOME"], ".pki/nssdb")],
+                                capture_output=True, text=True)
+        self.assertEqual(listed.returncode, 0, listed.stderr)
+        self.assertRegex(listed.stdout, r"movanta-standin-0\s+C,,")
+        home = os.environ["HOME"]
+        self.assertNotEqual(seen["HOME"], home)
+        self.assertEqual(seen["XDG_DATA_HOME"], os.path.join(home, ".local/share"))
+        self.assertEqual(seen["XDG_CONFIG_HOME"], os.path.join(home, ".config"))
+        self.assertEqual(seen["XDG_CACHE_HOME"], os.path.join(home, ".cache"))
+        self.write("stubs/quit", "0")
+        status, output = self.finish()
+        self.assertEqual(status, 0, output)
+        self.assertNotIn("XDG_RUNTIME_DIR", output)
+        # Nothing of the build but its errors: no lone "build" line.
+        self.assertNotIn("build", output.splitlines(), output)
+        self.assertFalse(os.path.exists(runtime), "the run's folder was left behind")
+        self.assertFalse(os.path.exists(seen["HOME"]))
 
     def test_ctrl_c_stops_everything_it_started(self):
         self.start()
@@ -242,6 +282,44 @@ class RunScriptsTest(unittest.TestCase):
         self.assertIn("Address already in use", output)
         self.assertIsNone(self.pid("app"))
         self.assert_all_stopped(["standin"])
+
+
+class BenchScriptTest(unittest.TestCase):
+    """A build that fails stops tools/bench.sh with its errors, before any benchmark of the
+    build before it runs."""
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="bench-script-test-")
+        for script in ("tools/bench.sh", "tools/build.sh"):
+            full = os.path.join(self.root, script)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            shutil.copy(os.path.join(REPO, script), full)
+        files = {
+            "tools/install-deps.sh": "exit 0\n",
+            "CMakeLists.txt": "cmake_minimum_required(VERSION 3.20)\nproject(fake CXX)\n"
+                              "add_executable(startup_bench bench.cpp)\nset_target_properties(startup_bench PROPERTIES"
+                              " RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)\n",
+            "bench.cpp": "int main() { return undeclared_bench_name; }\n",
+            # The last build's benchmark, which must not run.
+            "build/bench/startup_bench": "#!/bin/sh\ntouch \"$(dirname \"$0\")/ran\"\n",
+        }
+        for path, text in files.items():
+            full = os.path.join(self.root, path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w") as file:
+                file.write(text)
+        os.chmod(os.path.join(self.root, "build/bench/startup_bench"), 0o755)
+
+    def tearDown(self):
+        shutil.rmtree(self.root)
+
+    def test_a_failed_build_shows_the_compiler_errors_and_runs_no_benchmark(self):
+        run = subprocess.run(["bash", os.path.join(self.root, "tools/bench.sh")],
+                             env=dict(os.environ, MOVANTA_JOBS="2"), capture_output=True, text=True)
+        output = run.stdout + run.stderr
+        self.assertNotEqual(run.returncode, 0, output)
+        self.assertIn("undeclared_bench_name", output)
+        self.assertFalse(os.path.exists(os.path.join(self.root, "build/bench/ran")), output)
 
 
 class TestScriptTest(unittest.TestCase):

@@ -13,7 +13,8 @@ QStringList StandinEnvironment::secureHosts()
 {
     return {QStringLiteral("host.account"), QStringLiteral("host.orders"), QStringLiteral("host.pay"),
         QStringLiteral("host.interface"), QStringLiteral("host.overseasSecure"), QStringLiteral("host.chauffeur"),
-        QStringLiteral("host.feedback"), QStringLiteral("host.statistics")};
+        QStringLiteral("host.feedback"), QStringLiteral("host.statistics"), QStringLiteral("host.googleGeocode"),
+        QStringLiteral("host.googleDirections")};
 }
 
 QList<QPair<QString, QString>> StandinEnvironment::variables(const QString& baseUrl, const QString& tlsBaseUrl)

@@ -10,8 +10,9 @@ class StandinEnvironment
 {
 public:
     // The hosts whose requests carry the sign-in record or the user's details (the statistics
-    // host: the device identifier, its position and push token): the app reaches them only over
-    // TLS, as its settings say.
+    // host: the device identifier, its position and push token; the Google geocoding and
+    // directions hosts: the user's position): the app reaches them only over TLS, as its
+    // settings say.
     static QStringList secureHosts();
     // Name and value of each variable, sorted by setting name, then the trust setting.
     static QList<QPair<QString, QString>> variables(const QString& baseUrl, const QString& tlsBaseUrl);

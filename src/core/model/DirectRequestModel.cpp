@@ -28,7 +28,7 @@ HttpRequest* DirectRequestModel::makeRequest(const QString& url)
     dropRequest();
     m_request = new HttpRequest(QUrl(url), this);
     // Outside the queue, but under the model's rule as the queue's requests are.
-    m_request->setCarriesSecret(requestAssist()->carriesSecret());
+    requestAssist()->applyRule(m_request);
     // Nothing else waits on this request, so its reply is read and answered without the
     // queue's dropping of alternatives.
     connect(m_request, &HttpRequest::finished, this, &DirectRequestModel::answerReply);

@@ -143,12 +143,17 @@ void RequestAssist::addRequest(HttpRequest* request)
     if (!request)
         return;
     request->setParent(nullptr);
-    if (m_carriesSecret)
-        request->setCarriesSecret(true);
+    applyRule(request);
     connect(request, &HttpRequest::finished, this, &RequestAssist::onRequestFinished);
     connect(request, &HttpRequest::failed, this, &RequestAssist::onRequestFailed);
     m_queue.push_back(request);
     wake();
+}
+
+void RequestAssist::applyRule(HttpRequest* request) const
+{
+    if (request && !m_carriesSecret)
+        request->declarePublic();
 }
 
 void RequestAssist::start()

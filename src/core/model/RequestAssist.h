@@ -50,6 +50,9 @@ public:
     // data, position or push token to a plain host.
     bool carriesSecret() const { return m_carriesSecret; }
     void setCarriesSecret(bool carries) { m_carriesSecret = carries; }
+    // Puts a request under the model's rule: declares it public when the model was. The queue
+    // does so for each request it is given; a model that sends a request by itself does too.
+    void applyRule(HttpRequest* request) const;
     // Whether the last request that ended was not sent because its host has no TLS.
     bool refusedWithoutTls() const { return m_refusedWithoutTls; }
 

@@ -3,6 +3,7 @@
 #include "core/flow/FlowRouter.h"
 #include "core/promotion/models/BridgeLink.h"
 #include "platform/base/AppConfig.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/web/WebView.h"
@@ -46,15 +47,14 @@ QString PromotionBridge::script()
 
 bool PromotionBridge::isServicePage(const QUrl& url)
 {
-    // Over plain http anyone on the way could write the page, and with it the flows it opens.
-    const QString host = url.host();
-    if (host.isEmpty() || url.scheme() != QLatin1String("https"))
-        return false;
-    for (const char* service : kPromotionBridgeServices) {
-        if (QUrl(AppConfig::host(QLatin1String(service))).host().compare(host, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    // The whole origin counts, scheme and port too: a page of a service's host over another
+    // scheme or on another port is not what its setting names, and could be anyone's.
+    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    return web
+        && std::any_of(
+            std::begin(kPromotionBridgeServices), std::end(kPromotionBridgeServices), [&url](const char* service) {
+                return HttpRequest::sameOrigin(url, QUrl(AppConfig::host(QLatin1String(service))));
+            });
 }
 
 bool PromotionBridge::launch(int flag, UINavigationController* navigation)

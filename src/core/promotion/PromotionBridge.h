@@ -15,7 +15,8 @@ class WebView;
 
 // The script bridge of the service's promotion pages: their "movanta" object, and the launch
 // links it makes, which open a flow by business number on the navigation stack of the screen
-// that shows the page. Only https pages of the service's own hosts get it.
+// that shows the page. Only pages of the service's own origins get it: a host of its settings,
+// over the scheme and on the port its setting names.
 class PromotionBridge : public QObject, public WebViewDelegate
 {
     Q_OBJECT
@@ -28,7 +29,8 @@ public:
 
     // The script that gives the page its "movanta" object.
     static QString script();
-    // True when the address is an https page on the host of one of the service's own servers.
+    // True when the address's origin (scheme, host, port) is that of one of the service's own
+    // servers as its setting names it.
     static bool isServicePage(const QUrl& url);
     // Pushes the flow of a business number; unknown numbers open nothing. False when nothing
     // was pushed.

@@ -48,6 +48,8 @@ void GoogleMapModel::latitude(const QString& origin, const QString& destination)
     auto* request = new HttpRequest(QUrl(obtainUrlString(origin, destination)), this);
     request->setTimeOutSeconds(RequestAssist::kTimeOutSeconds);
     request->setShouldAttemptPersistentConnection(false);
+    // Outside the queue, but under the model's rule: the two points are the user's.
+    requestAssist()->applyRule(request);
     connect(request, &HttpRequest::finished, this, [this](HttpRequest* done) {
         done->deleteLater();
         m_request = nullptr;

@@ -14,17 +14,6 @@
 
 #include <cmath>
 
-namespace
-{
-// Scheme, host and port, the port by its scheme's default where the address names none.
-bool httpRequestSameOrigin(const QUrl& one, const QUrl& other)
-{
-    const int defaultPort = one.scheme() == QLatin1String("https") ? 443 : 80;
-    return one.scheme() == other.scheme() && one.host().compare(other.host(), Qt::CaseInsensitive) == 0
-        && one.port(defaultPort) == other.port(defaultPort);
-}
-} // namespace
-
 HttpRequest::HttpRequest(const QUrl& url, QObject* parent)
     : QObject(parent)
     , m_url(url)
@@ -69,7 +58,15 @@ QByteArray HttpRequest::requestHeader(const QByteArray& name) const
 
 bool HttpRequest::carriesSecret() const
 {
-    return m_carriesSecret || !requestHeader("cookie").isEmpty();
+    return !m_public || !requestHeader("cookie").isEmpty();
+}
+
+bool HttpRequest::sameOrigin(const QUrl& one, const QUrl& other)
+{
+    const int defaultPort = one.scheme() == QLatin1String("https") ? 443 : 80;
+    return !one.host().isEmpty() && one.scheme() == other.scheme()
+        && one.host().compare(other.host(), Qt::CaseInsensitive) == 0
+        && one.port(defaultPort) == other.port(defaultPort);
 }
 
 QByteArray HttpRequest::responseHeader(const QByteArray& name) const
@@ -212,7 +209,7 @@ void HttpRequest::onRedirected(const QUrl& target)
     if (!m_reply)
         return;
     const QUrl resolved = m_url.resolved(target);
-    if (httpRequestSameOrigin(m_url, resolved)) {
+    if (sameOrigin(m_url, resolved)) {
         emit m_reply->redirectAllowed();
         return;
     }

@@ -62,12 +62,19 @@ public:
         m_sendsCookies = use;
         m_keepsCookies = use;
     }
-    // A request that carries a password, the sign-in record (its "cookie" header), an ID or
-    // licence number, a card or the user's contact data goes to an https host only: to any
-    // other it is not sent and fails with InsecureConnection. It follows redirects within its
-    // origin only: one to another origin would take the secret there, and fails the request.
+    // Every request is taken to carry a secret (a password, the sign-in record, an ID or
+    // licence number, a card, the user's contact data, position or device identifier) unless
+    // it was declared public: it goes to an https host only, and to any other it is not sent
+    // and fails with InsecureConnection. It follows redirects within its origin only: one to
+    // another origin would take the secret there, and fails the request. Only a request that
+    // carries and returns nothing of the user's (a list, a picture) is declared public; one
+    // with a "cookie" header carries the sign-in record however it was declared.
     bool carriesSecret() const;
-    void setCarriesSecret(bool carries) { m_carriesSecret = carries; }
+    void declarePublic() { m_public = true; }
+    // Whether two addresses have one origin: scheme, host (in any letter case) and port, the
+    // port by its scheme's default where an address names none. An address without a host
+    // has no origin.
+    static bool sameOrigin(const QUrl& one, const QUrl& other);
     QVariantMap userInfo() const { return m_userInfo; }
     void setUserInfo(const QVariantMap& info) { m_userInfo = info; }
     int tag() const { return m_tag; }
@@ -131,7 +138,7 @@ private:
     bool m_persistent = true;
     bool m_sendsCookies = false;
     bool m_keepsCookies = true;
-    bool m_carriesSecret = false;
+    bool m_public = false;
     QVariantMap m_userInfo;
     int m_tag = 0;
 

@@ -82,6 +82,8 @@ void WebImageCache::download(const QString& url)
     if (m_pending.contains(url))
         return;
     auto* request = new HttpRequest(QUrl(url), this);
+    // A picture carries nothing of the user's, and the picture host is plain http.
+    request->declarePublic();
     m_pending.insert(url, request);
     connect(request, &HttpRequest::finished, this, [this](HttpRequest* done) { complete(done, true); });
     connect(request, &HttpRequest::failed, this, [this](HttpRequest* done) { complete(done, false); });

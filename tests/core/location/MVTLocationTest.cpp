@@ -30,7 +30,7 @@ class MVTLocationTest : public ServiceModelTest<>
 {
 protected:
     MVTLocationTest()
-        : ServiceModelTest({"host.googleGeocode"})
+        : ServiceModelTest({"host.googleGeocode"}, Scheme::Https)
     {
     }
     void SetUp() override
@@ -131,6 +131,25 @@ TEST_F(MVTLocationTest, ReverseTransferFailureReportsTheError)
     EXPECT_FALSE(reverseFailures[0].isEmpty());
     EXPECT_TRUE(reverseSuccesses.empty());
     EXPECT_FALSE(QFile::exists(infoFile()));
+}
+
+// The position goes to a geocoding host over TLS only: to a plain one neither request is sent,
+// and the failure is told as a failed transfer's.
+TEST_F(MVTLocationTest, NoPositionOrAddressLeavesForAPlainHost)
+{
+    LoopbackServer plain;
+    ASSERT_TRUE(plain.start());
+    plain.route(kMVTLocationPath, LoopbackResponse::json(kReverseReply));
+    AppConfig::setOverride(QStringLiteral("host.googleGeocode"), plain.baseUrl());
+    deliver(ScriptedPositionSource::fixAt(31.23, 121.47));
+    location->geocode(QStringLiteral("建国路"));
+    ASSERT_TRUE(waitForAnswers(2));
+    TestSupport::spin(50);
+    EXPECT_EQ(reverseFailures.size(), 1u);
+    EXPECT_EQ(forwardFailures.size(), 1u);
+    EXPECT_TRUE(reverseSuccesses.empty());
+    EXPECT_TRUE(forwardSuccesses.empty());
+    EXPECT_EQ(plain.requestCount(), 0);
 }
 
 TEST_F(MVTLocationTest, NearFixReusesTheStoredResult)

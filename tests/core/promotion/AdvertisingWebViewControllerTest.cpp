@@ -7,6 +7,7 @@
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
 
+#include "core/promotion/PromotionBridge.h"
 #include "core/ui/IndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
@@ -148,6 +149,61 @@ TEST_F(AdvertisingWebViewControllerTest, BridgeLinksOpenTheirFlowOnlyFromTheServ
             EXPECT_EQ(top, page);
             EXPECT_EQ(page->title(), QString::fromUtf8("接机服务8折起"));
         }
+        navigation->popToRootViewControllerAnimated(false);
+    }
+}
+
+// The service's hosts as its settings name them: some over TLS, the overseas, picture and
+// website hosts over plain http. Each origin's page gets the bridge, and its bridge links open
+// their flow, exactly when a service's setting names that scheme, host and port.
+TEST_F(AdvertisingWebViewControllerTest, TheBridgeGoesToTheOriginsTheSettingsNameAndNoOther)
+{
+    pointHosts({"host.interface"}, "https://m.movanta.cn");
+    pointHosts({"host.overseas"}, "http://w.movanta.cn");
+    pointHosts({"host.overseasSecure"}, "https://w.movanta.cn");
+    pointHosts({"host.picture"}, "http://m.movanta.cn");
+    pointHosts({"host.website"}, "http://www.movanta.cn");
+    pointHosts({"host.orders"}, "https://order.movanta.cn:8443");
+    pointHosts({"host.statistics"}, "http://127.0.0.1:8765");
+    pointHosts({"host.googleDirections"}, "https://maps.googleapis.com");
+    const struct {
+        const char* page;
+        bool given;
+    } cases[] = {
+        {"http://w.movanta.cn/ad/1.html", true},
+        {"https://w.movanta.cn/ad/1.html", true},
+        {"http://m.movanta.cn/ad/1.html", true},
+        {"https://m.movanta.cn/ad/1.html", true},
+        {"http://www.movanta.cn/ad/1.html", true},
+        {"http://WWW.Movanta.CN:80/ad/1.html", true},
+        {"https://order.movanta.cn:8443/ad/1.html", true},
+        {"http://127.0.0.1:8765/ad/1.html", true},
+        // The website's host over a scheme no setting names for it.
+        {"https://www.movanta.cn/ad/1.html", false},
+        {"http://order.movanta.cn/ad/1.html", false},
+        // A service's host on another port.
+        {"https://order.movanta.cn/ad/1.html", false},
+        {"http://w.movanta.cn:8080/ad/1.html", false},
+        {"http://127.0.0.1:8766/ad/1.html", false},
+        {"https://127.0.0.1:8765/ad/1.html", false},
+        // Hosts that only look like the service's, and hosts outside the service.
+        {"http://w.movanta.cn.example.com/ad/1.html", false},
+        {"http://w.movanta.cn@ads.example.com/ad/1.html", false},
+        {"http://ads.example.com/ad/1.html", false},
+        {"https://maps.googleapis.com/ad/1.html", false},
+        {"ftp://w.movanta.cn/ad/1.html", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        EXPECT_EQ(PromotionBridge::isServicePage(QUrl(QString::fromLatin1(c.page))), c.given);
+        AdvertisingWebViewController* page = open(QString::fromLatin1(c.page));
+        FakeWebView* web = fakeOf(page);
+        ASSERT_NE(web, nullptr);
+        web->finishLoad();
+        EXPECT_EQ(web->scripts().size(), c.given ? 1 : 0);
+        EXPECT_FALSE(web->navigate(QUrl(QStringLiteral("movantabridge://launchBusinessWithFlag:31"))));
+        auto* opened = qobject_cast<FakeFlowScreen*>(navigation->topViewController());
+        EXPECT_EQ(opened != nullptr, c.given);
         navigation->popToRootViewControllerAnimated(false);
     }
 }

@@ -15,7 +15,8 @@ class MapScreenFixture : public ServiceModelTest<ScreenStackTest>
 protected:
     MapScreenFixture()
         : ServiceModelTest({"host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp", "host.overpass",
-            "host.googleGeocode", "host.googleDirections"})
+                               "host.googleGeocode", "host.googleDirections"},
+            Scheme::Https)
     {
     }
     void SetUp() override

@@ -44,7 +44,7 @@ class StoreMapModelsTest : public ServiceModelTest<>
 {
 protected:
     StoreMapModelsTest()
-        : ServiceModelTest({"host.googleGeocode", "host.googleDirections"})
+        : ServiceModelTest({"host.googleGeocode", "host.googleDirections"}, Scheme::Https)
     {
     }
 };

@@ -68,6 +68,7 @@ TEST_F(HttpRequestTest, GetSendsHeadersAndReadsReply)
 {
     server.route("/a", LoopbackResponse::json(R"({"success":true,"text":"中文"})"));
     HttpRequest request(QUrl(server.url("/a?x=1&y=%E4%B8%AD")));
+    request.declarePublic();
     request.addRequestHeader("x-trace", "42");
     request.setShouldAttemptPersistentConnection(false);
     const Outcome outcome = run(request);
@@ -88,6 +89,7 @@ TEST_F(HttpRequestTest, PostSendsRawBody)
 {
     server.route("/p", LoopbackResponse::text("ok"));
     HttpRequest request(QUrl(server.url("/p")));
+    request.declarePublic();
     request.setRequestMethod("POST");
     request.addRequestHeader("Content-Type", "application/x-www-form-urlencoded; charset=utf-8");
     request.setPostBody("a=1&b=%20");
@@ -100,6 +102,7 @@ TEST_F(HttpRequestTest, AnyHttpStatusIsAFinishedExchange)
 {
     server.route("/err", LoopbackResponse::text("boom", 500));
     HttpRequest request(QUrl(server.url("/err")));
+    request.declarePublic();
     EXPECT_EQ(run(request).finished, 1);
     EXPECT_EQ(request.responseStatusCode(), 500);
     EXPECT_EQ(request.responseString(), "boom");
@@ -109,17 +112,20 @@ TEST_F(HttpRequestTest, FailuresCarryTheirKind)
 {
     server.route("/drop", LoopbackResponse::dropped());
     HttpRequest dropped(QUrl(server.url("/drop")));
+    dropped.declarePublic();
     EXPECT_EQ(run(dropped).failed, 1);
     EXPECT_EQ(dropped.error(), HttpRequest::ConnectionFailure);
     EXPECT_FALSE(dropped.errorString().isEmpty());
 
     server.route("/hang", LoopbackResponse::hanging());
     HttpRequest slow(QUrl(server.url("/hang")));
+    slow.declarePublic();
     slow.setTimeOutSeconds(0.3);
     EXPECT_EQ(run(slow).failed, 1);
     EXPECT_EQ(slow.error(), HttpRequest::RequestTimedOut);
 
     HttpRequest bad(QUrl(QStringLiteral("not a url")));
+    bad.declarePublic();
     EXPECT_EQ(run(bad).failed, 1);
     EXPECT_EQ(bad.error(), HttpRequest::InvalidURL);
 }
@@ -128,6 +134,7 @@ TEST_F(HttpRequestTest, CancelIsReportedAsFailureUnlessDelegatesWereCleared)
 {
     server.route("/hang", LoopbackResponse::hanging());
     HttpRequest request(QUrl(server.url("/hang")));
+    request.declarePublic();
     QSignalSpy failed(&request, &HttpRequest::failed);
     request.startAsynchronous();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount("/hang") == 1; }));
@@ -136,6 +143,7 @@ TEST_F(HttpRequestTest, CancelIsReportedAsFailureUnlessDelegatesWereCleared)
     EXPECT_EQ(request.error(), HttpRequest::RequestCancelled);
 
     HttpRequest silent(QUrl(server.url("/hang")));
+    silent.declarePublic();
     QSignalSpy silentFailed(&silent, &HttpRequest::failed);
     silent.startAsynchronous();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount("/hang") == 2; }));
@@ -154,25 +162,30 @@ TEST_F(HttpRequestTest, RepliesFillTheCookieStoreWhichSendsOnlyWhenAsked)
     server.route("/next", LoopbackResponse::text("ok"));
 
     HttpRequest noKeep(QUrl(server.url("/login")));
+    noKeep.declarePublic();
     noKeep.setKeepsReplyCookies(false);
     run(noKeep);
     EXPECT_TRUE(NetworkAccess::cookieStore()->cookies().isEmpty());
 
     HttpRequest keep(QUrl(server.url("/login")));
+    keep.declarePublic();
     run(keep);
     ASSERT_EQ(NetworkAccess::cookieStore()->cookies().size(), 1);
 
     // A request's own cookie header goes over TLS only (ASecretGoesToAnHttpsHostOnly).
     HttpRequest plain(QUrl(server.url("/next")));
+    plain.declarePublic();
     run(plain);
     EXPECT_TRUE(server.lastRequest().header("cookie").isEmpty());
     HttpRequest follow(QUrl(server.url("/next")));
+    follow.declarePublic();
     follow.setSendsStoredCookies(true);
     run(follow);
     EXPECT_EQ(server.lastRequest().header("cookie"), "session=abc");
 
     NetworkAccess::cookieStore()->deleteAllCookies();
     HttpRequest after(QUrl(server.url("/next")));
+    after.declarePublic();
     after.setUseCookiePersistence(true);
     run(after);
     EXPECT_TRUE(server.lastRequest().header("cookie").isEmpty());
@@ -182,6 +195,7 @@ TEST_F(HttpRequestTest, SynchronousStartReturnsWithTheAnswer)
 {
     server.route("/s", LoopbackResponse::text("sync"));
     HttpRequest request(QUrl(server.url("/s")));
+    request.declarePublic();
     request.startSynchronous();
     EXPECT_TRUE(request.isFinished());
     EXPECT_EQ(request.responseString(), "sync");
@@ -207,6 +221,7 @@ TEST_F(HttpRequestTest, AConnectionClosedBeforeTheReplyIsNeverSentAgain)
         server.clearRequests();
         server.route("/once", c.response);
         HttpRequest request(QUrl(server.url("/once")));
+        request.declarePublic();
         request.setRequestMethod(c.method);
         request.setShouldAttemptPersistentConnection(false);
         if (!c.body.isEmpty())
@@ -289,6 +304,7 @@ TEST_F(HttpRequestTest, AFailureTellsWhetherTheRequestMayHaveReachedTheService)
         if (!trusting)
             LoopbackServer::forgetTestCertificate();
         HttpRequest request{QUrl(c.url)};
+        request.declarePublic();
         request.setTimeOutSeconds(0.5);
         // As the models send: no kept connection.
         request.setShouldAttemptPersistentConnection(false);
@@ -316,6 +332,7 @@ TEST_F(HttpRequestTest, AFailureTellsWhetherTheRequestMayHaveReachedTheService)
         if (c.delivery == HttpRequest::Delivery::NotSent && c.target) {
             c.target->route("/after", LoopbackResponse::text("ok"));
             HttpRequest after(QUrl(c.target->url("/after")));
+            after.declarePublic();
             after.setShouldAttemptPersistentConnection(false);
             ASSERT_EQ(run(after).finished, 1);
             EXPECT_EQ(c.target->requestCount(), 1) << "only the request sent after it arrived";
@@ -335,26 +352,30 @@ TEST_F(HttpRequestTest, ASecretGoesToAnHttpsHostOnly)
     NetworkAccess::cookieStore()->setCookiesFromUrl(
         QNetworkCookie::parseCookies("session=abc; Path=/"), QUrl(secure.url("/")));
 
-    enum Carries { Nothing, Marked, Record };
+    // A request says nothing of what it carries: it is a secret until declared public.
+    enum Carries { Public, Undeclared, Record, PublicWithRecord };
     const struct {
         const char* name;
         Carries carries;
         bool tls;
         bool sent;
     } cases[] = {
-        {"nothing secret over http", Nothing, false, true},
-        {"a marked secret over http", Marked, false, false},
+        {"declared public over http", Public, false, true},
+        {"undeclared over http", Undeclared, false, false},
         {"the sign-in record over http", Record, false, false},
-        {"a marked secret over https", Marked, true, true},
+        {"declared public with the sign-in record over http", PublicWithRecord, false, false},
+        {"undeclared over https", Undeclared, true, true},
         {"the sign-in record over https", Record, true, true},
+        {"declared public over https", Public, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LoopbackServer& target = c.tls ? secure : server;
         target.clearRequests();
         HttpRequest request(QUrl(target.url("/s")));
-        request.setCarriesSecret(c.carries == Marked);
-        if (c.carries == Record)
+        if (c.carries == Public || c.carries == PublicWithRecord)
+            request.declarePublic();
+        if (c.carries == Record || c.carries == PublicWithRecord)
             request.addRequestHeader("cookie", "record=1;");
         const Outcome outcome = run(request);
         TestSupport::spin(50);
@@ -363,14 +384,13 @@ TEST_F(HttpRequestTest, ASecretGoesToAnHttpsHostOnly)
         if (!c.sent) {
             EXPECT_EQ(request.error(), HttpRequest::InsecureConnection);
             EXPECT_EQ(request.delivery(), HttpRequest::Delivery::NotSent);
-        } else if (c.carries == Record) {
+        } else if (c.carries == Record || c.carries == PublicWithRecord) {
             EXPECT_EQ(target.lastRequest().header("cookie"), "record=1;");
         }
     }
 
     // Cancelled before its refusal is reported: told once.
     HttpRequest cancelled(QUrl(server.url("/s")));
-    cancelled.setCarriesSecret(true);
     cancelled.setShouldAttemptPersistentConnection(false);
     int failed = 0;
     QObject::connect(&cancelled, &HttpRequest::failed, [&] { ++failed; });
@@ -411,7 +431,7 @@ TEST_F(HttpRequestTest, ARequestWithTheRecordFollowsRedirectsWithinItsOriginOnly
     } cases[] = {
         {"with the record within its origin", "/within", true, "home", 1, 0},
         {"with the record to another origin", "/away", true, QString(), 0, 0},
-        {"without a secret to another origin", "/away", false, "other", 0, 1},
+        {"declared public to another origin", "/away", false, "other", 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -420,6 +440,8 @@ TEST_F(HttpRequestTest, ARequestWithTheRecordFollowsRedirectsWithinItsOriginOnly
         HttpRequest request(QUrl(home.url(c.path)));
         if (c.record)
             request.addRequestHeader("cookie", "record=1;");
+        else
+            request.declarePublic();
         const Outcome outcome = run(request);
         EXPECT_EQ(home.requestCount(c.path), 1);
         EXPECT_EQ(home.requestCount("/landing"), c.homeLandings);
@@ -448,6 +470,7 @@ TEST_F(HttpRequestTest, TheWaitLimitSettingShortensEveryTimeOut)
     server.route("/hang", LoopbackResponse::hanging());
     AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("0.2"));
     HttpRequest request(QUrl(server.url("/hang")));
+    request.declarePublic();
     request.setTimeOutSeconds(45);
     QElapsedTimer clock;
     clock.start();
@@ -483,6 +506,7 @@ TEST_F(HttpRequestTest, TheWaitLimitIsReadOncePerRequest)
             piece.stop();
     });
     HttpRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/slow").arg(trickler.serverPort())));
+    request.declarePublic();
     request.setTimeOutSeconds(3);
     Outcome outcome;
     QObject::connect(&request, &HttpRequest::finished, [&] { ++outcome.finished; });
