@@ -333,11 +333,10 @@ TEST_F(InteractViewControllerTest, FailedLoadOffersRetry)
     EXPECT_EQ(alert(), nullptr);
 
     // A list the app would not send for want of TLS is told so, with nothing to ask again.
-    AppConfig::setOverride(QStringLiteral("host.feedback"), QString(server.baseUrl()).replace("https:", "http:"));
+    AppConfig::setOverride(QStringLiteral("host.interface"), QString(server.baseUrl()).replace("https:", "http:"));
     navigation->pushViewController(new UIViewController, false);
     navigation->popViewControllerAnimated(false);
-    ASSERT_TRUE(settled(screen));
-    ASSERT_NE(alert(), nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }));
     EXPECT_EQ(alertMessage(), RequestAssist::insecureHostText());
     ASSERT_EQ(alert()->numberOfButtons(), 1);
     EXPECT_EQ(alert()->buttonTitleAtIndex(0), QStringLiteral("好"));
