@@ -4,8 +4,9 @@
 #include "account/PendingFeedback.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
-#include "core/model/RequestAssist.h"
+#include "core/model/RequestFailure.h"
 #include "core/ui/AppPalette.h"
+#include "core/ui/FailureAlert.h"
 #include "core/ui/InterfaceParts.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/base/NotificationCenter.h"
@@ -226,9 +227,8 @@ void InteractViewController::respondFromRequestCode(int requestCode, int resultC
     if (requestCode == kSubmitRequestCode) {
         m_submitting = false;
         if (resultCode != 0) {
-            submitRespondWithMsg(m_msgSubmitter->requestAssist()->refusedWithoutTls()
-                    ? RequestAssist::insecureHostText()
-                    : QStringLiteral("提交失败，请您再试一次"),
+            submitRespondWithMsg(
+                RequestFailure::failed(m_msgSubmitter.get(), QStringLiteral("提交失败，请您再试一次")).text(),
                 QStringLiteral("好"), QString());
             return;
         }
@@ -240,8 +240,9 @@ void InteractViewController::respondFromRequestCode(int requestCode, int resultC
         if (resultCode == 0)
             reFreshData();
         else
-            submitRespondWithMsg(
-                QStringLiteral("加载数据失败了，是否重试"), QStringLiteral("取消"), QStringLiteral("重试"));
+            // A list never sent for want of TLS is not offered again.
+            FailureAlert::show(RequestFailure::failed(m_msgList.get(), QStringLiteral("加载数据失败了，是否重试")),
+                {.network = false, .retry = true, .cancel = QStringLiteral("取消")}, this);
     }
 }
 

@@ -1,13 +1,17 @@
 #include "orders/MyOrdersController.h"
 
+#include "account/LoginViewController.h"
 #include "core/model/MVTResult.h"
+#include "core/model/RequestFailure.h"
 #include "core/ui/AppPalette.h"
+#include "core/ui/FailureAlert.h"
 #include "core/ui/InterfaceParts.h"
 #include "core/ui/ReflashButton.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/OrderQueryController.h"
 #include "orders/OrderRowOpener.h"
 #include "platform/ui/NibRegistry.h"
+#include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/ViewExt.h"
@@ -15,7 +19,9 @@
 namespace
 {
 constexpr int kRetryAlertTag = 1;
+constexpr int kSignInAlertTag = 2;
 constexpr int kMyOrdersControllerRetryButton = 1;
+constexpr int kMyOrdersControllerSignInButton = 1;
 constexpr qreal kTabHeight = 40;
 constexpr qreal kQueryBarHeight = 50;
 const QColor kSelectedTab(241, 241, 241);
@@ -149,9 +155,8 @@ void MyOrdersController::respondFromRequestCode(int requestCode, int resultCode,
     ViewControllerExt::hideIndicator(this);
     if (QWidget* refresh = ViewControllerExt::obtainNavRightButton(this))
         refresh->setEnabled(true);
-    if (m_orderWList->resultCode() == MVTResult::Failed || m_daijiaOrderList->resultCode() == MVTResult::Failed) {
-        ViewControllerExt::alertTitleMessageTagButtons(this, QStringLiteral("网络连接错误"),
-            QStringLiteral("请检查您的网络是否可用"), kRetryAlertTag, {QStringLiteral("好"), QStringLiteral("重试")});
+    if (const MVTModel* failed = failedList()) {
+        FailureAlert::show(RequestFailure::failed(failed), {.retry = true}, this, kRetryAlertTag);
         return;
     }
     if (m_daijiaOrderList->isUnreadable()) {
@@ -163,8 +168,22 @@ void MyOrdersController::respondFromRequestCode(int requestCode, int resultCode,
             {QStringLiteral("好"), QStringLiteral("重试")});
         return;
     }
+    if (m_daijiaOrderList->resultCode() == MVTResult::Refused) {
+        // The user's list, refused ("请先登录" once the session has ended): the service's words,
+        // with the way to sign in again, and the tab says them too.
+        setCurrentOrderList(kDomestic);
+        FailureAlert::show(RequestFailure::refused(m_daijiaOrderList->message()),
+            {.refusalButtons = {QStringLiteral("登录")}}, this, kSignInAlertTag);
+        return;
+    }
     if (m_daijiaOrderList->resultCode() == MVTResult::Success && m_daijiaOrderList->count() > 0) {
         setCurrentOrderList(kDomestic);
+        return;
+    }
+    if (m_orderWList->resultCode() == MVTResult::Refused) {
+        // This phone's list asks for no sign-in: the words alone.
+        setCurrentOrderList(kInternational);
+        FailureAlert::show(RequestFailure::refused(m_orderWList->message()), {});
         return;
     }
     if (m_orderWList->resultCode() == MVTResult::Success && m_orderWList->count() > 0) {
@@ -177,11 +196,38 @@ void MyOrdersController::respondFromRequestCode(int requestCode, int resultCode,
     }
 }
 
+const MVTModel* MyOrdersController::failedList() const
+{
+    // A list the app would not send is told first: asking both again cannot mend it.
+    const MVTModel* failed = nullptr;
+    const MVTModel* lists[] = {m_daijiaOrderList.get(), m_orderWList.get()};
+    for (const MVTModel* list : lists) {
+        if (list->resultCode() == MVTResult::Failed && (!failed || !RequestFailure::failed(list).canRetry()))
+            failed = list;
+    }
+    return failed;
+}
+
 void MyOrdersController::alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex)
 {
-    Q_UNUSED(alertView);
+    if (alertView && alertView->tag() == kSignInAlertTag) {
+        if (buttonIndex == kMyOrdersControllerSignInButton)
+            signIn();
+        return;
+    }
     if (buttonIndex == kMyOrdersControllerRetryButton)
         loadData();
+}
+
+void MyOrdersController::signIn()
+{
+    // Signed in, the user comes back here and the lists load again.
+    UINavigationController* navigation = navigationController();
+    if (!navigation)
+        return;
+    auto* login = new LoginViewController;
+    login->setTarget(this);
+    navigation->pushViewController(login, true);
 }
 
 void MyOrdersController::orderListToggle(QObject* sender)
@@ -216,9 +262,15 @@ void MyOrdersController::setCurrentOrderList(int currentOrderList)
     QList<OrderRow> rows = domestic ? OrderRow::rowsOf(*m_daijiaOrderList) : OrderRow::rowsOf(*m_orderWList);
     styleTab(m_domesticBtn, domestic);
     styleTab(m_internationalBtn, !domestic);
-    const QString domesticEmpty
-        = m_daijiaOrderList->isUnreadable() ? kDomesticFailedText : QStringLiteral("国内订单是空的");
-    showText(domestic ? domesticEmpty : QStringLiteral("国际订单是空的"));
+    // A list the service refused is not an empty one: its tab says the refusal's words.
+    const QString domesticEmpty = m_daijiaOrderList->isUnreadable() ? kDomesticFailedText
+        : m_daijiaOrderList->resultCode() == MVTResult::Refused
+        ? RequestFailure::refused(m_daijiaOrderList->message()).text()
+        : QStringLiteral("国内订单是空的");
+    const QString internationalEmpty = m_orderWList->resultCode() == MVTResult::Refused
+        ? RequestFailure::refused(m_orderWList->message()).text()
+        : QStringLiteral("国际订单是空的");
+    showText(domestic ? domesticEmpty : internationalEmpty);
     const bool hasRows = !rows.isEmpty();
     m_table.setRows(std::move(rows));
     if (m_tableView)

@@ -16,7 +16,8 @@
 
 // "我的订单": the signed-in user's domestic orders and the overseas orders booked from this
 // phone, both loaded each time the screen shows. The domestic tab wins when it has orders,
-// else the overseas one; with none at all the look-up opens, once per screen.
+// else the overseas one; with none at all the look-up opens, once per screen. A list the
+// service refused is told in its words, never as an empty one.
 class MyOrdersController : public BaseViewController, public MVTModelDelegate, public UIAlertViewDelegate
 {
     Q_OBJECT
@@ -62,6 +63,9 @@ protected:
 
 private:
     void rowTapped(const OrderRow& row, const IndexPath& indexPath);
+    // The list whose transfer failed, one the app would not send for want of TLS first.
+    const MVTModel* failedList() const;
+    void signIn();
     void styleTab(UIButton* button, bool selected);
 
     std::unique_ptr<DaijiaOrderList> m_daijiaOrderList;

@@ -4,6 +4,7 @@
 #include "core/foundation/DeviceExt.h"
 #include "core/model/MVTResult.h"
 #include "core/ui/AppPalette.h"
+#include "core/ui/FailureAlert.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/InterfaceParts.h"
 #include "core/ui/ViewControllerExt.h"
@@ -142,8 +143,7 @@ void OrderDetailsScreen::settleUnknownCancellation(int resultCode)
     m_cancellationUnknown = false;
     if (resultCode != MVTResult::Success || !m_detaModel || m_detaModel->stStr() == QStringLiteral("已取消"))
         return;
-    (new UIAlertView(
-         QStringLiteral("取消订单失败"), QStringLiteral("请检查您的网络是否可用"), nullptr, QStringLiteral("好")))
+    (new UIAlertView(QStringLiteral("取消订单失败"), FailureAlert::kNetworkMessage, nullptr, QStringLiteral("好")))
         ->show();
 }
 
@@ -162,14 +162,16 @@ void OrderDetailsScreen::showLoadFailure(const QString& text)
     label->setTextAlignment(UITextAlignmentCenter);
     label->setNumberOfLines(0);
     label->setText(text.isEmpty() ? VadedoOrderDetails::networkFailureText() : text);
-    m_retryButton = InterfaceParts::barButton(
-        failure, QRectF(90, 196, 140, 38), QStringLiteral("重试"), this,
-        [this] {
-            hideLoadFailure();
-            IndicatorView::startSharedInView(view(), kLoadingText);
-            retryLoad();
-        },
-        true);
+    // A record the app would not send for want of TLS is not asked for again.
+    if (!m_detaModel || m_detaModel->failure().canRetry())
+        m_retryButton = InterfaceParts::barButton(
+            failure, QRectF(90, 196, 140, 38), FailureAlert::kRetry, this,
+            [this] {
+                hideLoadFailure();
+                IndicatorView::startSharedInView(view(), kLoadingText);
+                retryLoad();
+            },
+            true);
     ViewExt::addSubview(screen, failure);
     failure->show();
     m_loadFailureView = failure;

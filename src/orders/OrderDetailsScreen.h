@@ -82,8 +82,8 @@ protected:
     void settleUnknownCancellation(int resultCode);
     void viewWillDisappear(bool animated) override;
     // A load that failed leaves no page: the failure is told where the page would be, with
-    // "重试", and nothing on the screen can act on an order that is not there (the cancel
-    // button stays off until a record is loaded).
+    // "重试" unless the record was not sent for want of TLS, and nothing on the screen can act on an order that is not
+    // there (the cancel button stays off until a record is loaded).
     void showLoadFailure(const QString& text);
     void hideLoadFailure();
     // The first load again, as "重试" asks.

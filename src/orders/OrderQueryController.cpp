@@ -1,10 +1,11 @@
 #include "orders/OrderQueryController.h"
 
 #include "core/model/MVTResult.h"
+#include "core/model/RequestFailure.h"
 #include "core/ui/AppPalette.h"
+#include "core/ui/FailureAlert.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
-#include "platform/ui/UIAlertView.h"
 #include "platform/ui/ViewExt.h"
 
 namespace
@@ -68,11 +69,14 @@ void OrderQueryController::respondFromRequestCode(int requestCode, int resultCod
         else if (requestCode == kDomesticRequestCode && m_odList)
             m_orderView->setCurrentOrderList(*m_odList);
     }
-    // A failed transfer is no answer: the user may ask the same again.
-    if (resultCode == MVTResult::Failed)
-        (new UIAlertView(QStringLiteral("网络连接错误"), QStringLiteral("请检查您的网络是否可用"), this,
-             QStringLiteral("好"), {QStringLiteral("重试")}))
-            ->show();
+    if (resultCode == MVTResult::Success)
+        return;
+    // A refusal is no "not found": the service's words, and no sign-in, as a look-up sends no
+    // sign-in record. A failed transfer is no answer: the user may ask the same again, unless
+    // the app would not send it.
+    const QString refusal = requestCode == kInternationalRequestCode ? (m_wList ? m_wList->message() : QString())
+                                                                     : (m_odList ? m_odList->message() : QString());
+    FailureAlert::show(RequestFailure::of(data, resultCode, refusal), {.retry = true}, this);
 }
 
 void OrderQueryController::alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex)

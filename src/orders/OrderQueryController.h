@@ -14,7 +14,8 @@
 #include <memory>
 
 // "订单查询": orders found by number or telephone (overseas also by e-mail), without signing
-// in. A failed transfer offers to ask again; a refusal or no match says nothing was found.
+// in. No match says nothing was found; a refusal says the service's words; a failed transfer
+// offers to ask again.
 class OrderQueryController : public UIViewController,
                              public MVTModelDelegate,
                              public MyOrderViewDelegate,

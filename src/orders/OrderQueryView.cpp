@@ -173,7 +173,8 @@ void OrderQueryView::showRows(QList<OrderRow> rows, int resultCode)
         m_tableView->reloadData();
     }
     if (count == 0) {
-        if (resultCode != MVTResult::Failed)
+        // Only an answer can say there is none; the screen tells a refusal or a failure.
+        if (resultCode == MVTResult::Success)
             showMsg(QStringLiteral("没有找到该订单"));
         return;
     }

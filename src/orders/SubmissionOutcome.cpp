@@ -4,6 +4,7 @@
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
+#include "core/ui/FailureAlert.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MyOrdersController.h"
@@ -99,17 +100,8 @@ void SubmissionOutcome::answered()
 void SubmissionOutcome::tellFailure(const MVTModel* model)
 {
     // Nothing left: no order can exist, so nothing is looked up and nothing asks after.
-    if (model && model->requestAssist()->refusedWithoutTls()) {
-        alert(m_words.failedTitle, RequestAssist::insecureHostText(), 0, {});
-        return;
-    }
-    if (m_words.retry) {
-        alert(kRetryTitle, kRetryMessage, kRetryAlertTag, {kRetry});
-        return;
-    }
-    // A title alone has words; an alert with neither gets the fallback's.
-    const bool wordless = m_words.failedTitle.isEmpty() && m_words.failedMessage.trimmed().isEmpty();
-    alert(m_words.failedTitle, wordless ? ReplyEnvelope::fallbackText() : m_words.failedMessage, 0, {});
+    FailureAlert::show(RequestFailure::failed(model, m_words.failedMessage),
+        {.title = m_words.failedTitle, .network = m_words.retry, .retry = m_words.retry}, this, kRetryAlertTag);
 }
 
 void SubmissionOutcome::lookUp(const SubmissionIntent& intent, std::function<void(const QString&)> notFound)

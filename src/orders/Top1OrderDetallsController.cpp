@@ -1,6 +1,8 @@
 #include "orders/Top1OrderDetallsController.h"
 
 #include "core/model/MVTResult.h"
+#include "core/model/RequestFailure.h"
+#include "core/ui/FailureAlert.h"
 #include "core/ui/IndicatorView.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
@@ -57,10 +59,7 @@ void Top1OrderDetallsController::respondFromRequestCode(int requestCode, int res
                 cancelButton()->setEnabled(true);
             (new UIAlertView(QString(), reportText(data), nullptr, QStringLiteral("好")))->show();
         } else if (resultCode == MVTResult::Failed) {
-            auto* alert = new UIAlertView(
-                QStringLiteral("网络连接错误"), QStringLiteral("请检查您的网络是否可用"), this, QStringLiteral("好"));
-            alert->setTag(kNetworkAlertTag);
-            alert->show();
+            FailureAlert::show(RequestFailure::failed(data), {}, this, kNetworkAlertTag);
         }
     } else if (requestCode == VadedoOrderDetails::kRequestCode) {
         showLoadFailure(reportText(data));

@@ -1,6 +1,8 @@
 #include "orders/VadedoOrderDetailsViewController.h"
 
 #include "core/model/MVTResult.h"
+#include "core/model/RequestFailure.h"
+#include "core/ui/FailureAlert.h"
 #include "core/ui/IndicatorView.h"
 #include "orders/models/MVTPayAlipay.h"
 #include "platform/base/AppConfig.h"
@@ -267,18 +269,17 @@ void VadedoOrderDetailsViewController::refresh()
 
 void VadedoOrderDetailsViewController::retry()
 {
-    auto* alert = new UIAlertView(QString(), QStringLiteral("加载订单详情失败了，是否重试?"), this,
-        QStringLiteral("取消"), {QStringLiteral("重试")});
-    alert->setTag(kRetryAlertTag);
-    alert->show();
+    // A record never sent for want of TLS has nothing to ask again, nor a "取消" to answer.
+    const RequestFailure failure = RequestFailure::failed(detaModel(), QStringLiteral("加载订单详情失败了，是否重试?"));
+    FailureAlert::show(failure, {.network = false, .retry = true, .cancel = QStringLiteral("取消")}, this,
+        failure.canRetry() ? kRetryAlertTag : 0);
 }
 
 void VadedoOrderDetailsViewController::retryCancellation()
 {
-    auto* alert = new UIAlertView(QStringLiteral("取消订单失败"), QStringLiteral("请检查您的网络是否可用"), this,
-        QStringLiteral("取消"), {QStringLiteral("重试")});
-    alert->setTag(kCancelRetryAlertTag);
-    alert->show();
+    FailureAlert::show(RequestFailure::failed(orderCancel(), FailureAlert::kNetworkMessage),
+        {.title = QStringLiteral("取消订单失败"), .network = false, .retry = true, .cancel = QStringLiteral("取消")},
+        this, kCancelRetryAlertTag);
 }
 
 void VadedoOrderDetailsViewController::alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex)

@@ -37,7 +37,8 @@ public:
     void diddHidden();
     void refresh();
     void retry();
-    // A cancellation that never reached the service: "取消订单失败", and "重试" sends it again.
+    // A cancellation that never reached the service: "取消订单失败", and "重试" sends it again
+    // (none for one the app would not send for want of TLS).
     void retryCancellation();
     void alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex) override;
 

@@ -4,8 +4,8 @@
 #include "account/models/SignInRecord.h"
 #include "core/foundation/Amount.h"
 #include "core/model/MVTModel.h"
-#include "core/model/RequestAssist.h"
 #include "core/ui/AppPalette.h"
+#include "core/ui/FailureAlert.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "platform/base/AppConfig.h"
@@ -242,15 +242,12 @@ UIAlertView* OrderFormController::alertShowWithTitle(
 
 UIAlertView* OrderFormController::alertShowRetry(int tag)
 {
-    return alertShowWithTitle(QStringLiteral("网络连接错误"), QStringLiteral("请检查您的网络是否可用"),
-        QStringLiteral("好"), QStringLiteral("重试"), tag);
+    return alertShowFailure(nullptr, tag);
 }
 
 UIAlertView* OrderFormController::alertShowFailure(const MVTModel* model, int tag)
 {
-    if (model && model->requestAssist()->refusedWithoutTls())
-        return alertShowMessage(RequestAssist::insecureHostText());
-    return alertShowRetry(tag);
+    return FailureAlert::show(RequestFailure::failed(model), {.retry = true}, this, tag);
 }
 
 UIAlertView* OrderFormController::alertShowMessage(const QString& text)

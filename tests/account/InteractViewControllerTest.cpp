@@ -331,6 +331,16 @@ TEST_F(InteractViewControllerTest, FailedLoadOffersRetry)
     EXPECT_EQ(server.requestCount(kListPath), 3);
     EXPECT_EQ(screen->dataArray().size(), 2);
     EXPECT_EQ(alert(), nullptr);
+
+    // A list the app would not send for want of TLS is told so, with nothing to ask again.
+    AppConfig::setOverride(QStringLiteral("host.interface"), QString(server.baseUrl()).replace("https:", "http:"));
+    navigation->pushViewController(new UIViewController, false);
+    navigation->popViewControllerAnimated(false);
+    ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }));
+    EXPECT_EQ(alertMessage(), RequestAssist::insecureHostText());
+    ASSERT_EQ(alert()->numberOfButtons(), 1);
+    EXPECT_EQ(alert()->buttonTitleAtIndex(0), QStringLiteral("好"));
+    EXPECT_EQ(server.requestCount(kListPath), 3);
 }
 
 TEST_F(InteractViewControllerTest, SecondAppearanceLoadsAgain)

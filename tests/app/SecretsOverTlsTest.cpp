@@ -18,6 +18,7 @@
 #include "core/location/MVTLocation.h"
 #include "core/model/MVTResult.h"
 #include "core/model/RequestAssist.h"
+#include "core/model/RequestFailure.h"
 #include "orders/models/DaijiaOrderList.h"
 #include "orders/models/Top1OrderCancelModel.h"
 #include "orders/models/Top1OrderDetails.h"
@@ -473,11 +474,9 @@ protected:
 TEST_F(SecretsOverTlsTest, NothingWithASecretLeavesForAPlainHostAndTheUserIsTold)
 {
     // Each model as its screen sends it; what the screen tells is the model's failure text
-    // where the model keeps one, else the insecure text when the model says nothing was sent.
+    // where the model keeps one, else what the one reading of a failure says of it.
     const auto account = [](MVTModel& model) { return AccountModel::failureTextOf(&model); };
-    const auto screen = [](MVTModel& model) {
-        return model.requestAssist()->refusedWithoutTls() ? RequestAssist::insecureHostText() : QString();
-    };
+    const auto screen = [](MVTModel& model) { return RequestFailure::failed(&model).text(); };
     const struct {
         const char* name;
         SecretsOverTlsStart start;

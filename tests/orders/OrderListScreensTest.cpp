@@ -1,8 +1,11 @@
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
 
+#include "account/LoginViewController.h"
 #include "account/models/SignInRecord.h"
 #include "core/booking/MyOrdersCell.h"
+#include "core/model/ReplyEnvelope.h"
+#include "core/model/RequestAssist.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/InsetsLabel.h"
 #include "core/ui/ViewControllerExt.h"
@@ -63,6 +66,11 @@ LoopbackResponse refused(int delayMs = 0)
     LoopbackResponse reply = LoopbackResponse::json(R"({"success":false})");
     reply.delayMs = delayMs;
     return reply;
+}
+
+LoopbackResponse refusedWith(const QString& words)
+{
+    return LoopbackResponse::json(QJsonDocument(QJsonObject{{"success", false}, {"text", words}}).toJson());
 }
 
 LoopbackResponse dropped(int delayMs = 0)
@@ -137,6 +145,23 @@ protected:
     {
         return screen->emptyLabel() && screen->emptyLabel()->parentWidget() && screen->emptyLabel()->isVisible();
     }
+    // The host's setting over plain http: a list that carries the user's data is never sent.
+    void plainHttp(const char* host)
+    {
+        AppConfig::setOverride(QString::fromLatin1(host), QString(server.baseUrl()).replace("https://", "http://"));
+    }
+    // The alert shown has these words and "好" alone, or "好" and the further buttons.
+    static void expectAlert(const QString& message, const QStringList& others = {})
+    {
+        UIAlertView* alert = UIAlertView::topAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title(), QString());
+        EXPECT_EQ(alert->message(), message);
+        ASSERT_EQ(alert->numberOfButtons(), 1 + others.size());
+        EXPECT_EQ(alert->buttonTitleAtIndex(0), QStringLiteral("好"));
+        for (int i = 0; i < others.size(); ++i)
+            EXPECT_EQ(alert->buttonTitleAtIndex(i + 1), others.at(i));
+    }
     static void tapRow(UITableView* table, int section)
     {
         table->delegate()->tableViewDidSelectRowAtIndexPath(table, IndexPath{section, 0});
@@ -162,8 +187,8 @@ TEST_F(OrderListScreensTest, TheTabShownFollowsWhichListHasOrdersInEitherAnswerO
             MyOrdersController::kDomestic, 2},
         {"only overseas", [](int d) { return rows({}, d); }, [](int d) { return rows(kOverseas, d); },
             MyOrdersController::kInternational, 2},
-        {"domestic refused", refused, [](int d) { return rows(QJsonArray{overseasRow("W1")}, d); },
-            MyOrdersController::kInternational, 1},
+        {"one overseas", [](int d) { return rows({}, d); },
+            [](int d) { return rows(QJsonArray{overseasRow("W1")}, d); }, MyOrdersController::kInternational, 1},
     };
     for (const auto& c : cases) {
         for (const auto& [domesticDelay, overseasDelay] : delays) {
@@ -196,7 +221,7 @@ TEST_F(OrderListScreensTest, TheTabShownFollowsWhichListHasOrdersInEitherAnswerO
 
 TEST_F(OrderListScreensTest, WithNoOrdersTheLookUpOpensOnceAndTheEmptyTextWaitsForATab)
 {
-    serve(rows({}), refused());
+    serve(rows({}), rows({}));
     MyOrdersController* screen = openOrders();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return navigation->viewControllers().size() == 3; }, 5000));
     EXPECT_NE(qobject_cast<OrderQueryController*>(navigation->topViewController()), nullptr);
@@ -258,6 +283,118 @@ TEST_F(OrderListScreensTest, AFailedListOffersARetryThatLoadsBothAgain)
     ASSERT_TRUE(settled(screen));
     EXPECT_EQ(screen->tableArray().size(), 2);
     EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
+}
+
+TEST_F(OrderListScreensTest, ARefusedListIsToldInTheServicesWordsNeverAsAnEmptyOne)
+{
+    const QString fallback = ReplyEnvelope::fallbackText();
+    const QString signIn = QStringLiteral("登录");
+    const struct {
+        const char* name;
+        LoopbackResponse domestic;
+        LoopbackResponse overseas;
+        int tab;
+        QString words;
+        QStringList others;
+    } cases[] = {
+        // The user's list goes with the sign-in record: its refusal offers to sign in again.
+        {"session ended", refusedWith(QStringLiteral("请先登录")), rows(kOverseas), MyOrdersController::kDomestic,
+            QStringLiteral("请先登录"), {signIn}},
+        {"domestic without words", refused(), rows(kOverseas), MyOrdersController::kDomestic, fallback, {signIn}},
+        {"overseas", rows({}), refusedWith(QStringLiteral("缺少设备信息")), MyOrdersController::kInternational,
+            QStringLiteral("缺少设备信息"), {}},
+        {"overseas without words", rows({}), refused(), MyOrdersController::kInternational, fallback, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        serve(c.domestic, c.overseas);
+        MyOrdersController* screen = openOrders();
+        ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, 5000));
+        expectAlert(c.words, c.others);
+        EXPECT_EQ(screen->currentOrderList(), c.tab);
+        EXPECT_EQ(screen->tableArray().size(), 0);
+        ASSERT_TRUE(emptyTextShown(screen));
+        EXPECT_EQ(screen->emptyLabel()->text(), c.words);
+        // Not "no orders": the look-up does not open in its place.
+        TestSupport::spin(50);
+        EXPECT_EQ(navigation->topViewController(), screen);
+        EXPECT_FALSE(screen->hasBeenQuery());
+        if (&c == &cases[0])
+            TestSupport::savePicture(&window, QStringLiteral("orders_my_orders_refused"));
+        closeAlerts();
+        back();
+    }
+
+    // "登录" opens the sign-in, which comes back to the orders.
+    serve(refusedWith(QStringLiteral("请先登录")), rows({}));
+    MyOrdersController* screen = openOrders();
+    ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, 5000));
+    UIAlertView::topAlert()->tapButtonAtIndex(1);
+    navigation->finishTransition();
+    auto* login = qobject_cast<LoginViewController*>(navigation->topViewController());
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(login->target(), screen);
+}
+
+TEST_F(OrderListScreensTest, AListTheAppWouldNotSendForWantOfTlsOffersNoRetry)
+{
+    for (const char* host : {"host.orders", "host.overseasSecure"}) {
+        SCOPED_TRACE(host);
+        serve(rows(kDomestic), rows(kOverseas));
+        plainHttp(host);
+        server.clearRequests();
+        MyOrdersController* screen = openOrders();
+        ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, 5000));
+        expectAlert(RequestAssist::insecureHostText());
+        EXPECT_EQ(server.requestCount(QString::fromLatin1(host) == "host.orders" ? kListPath : kOverseasPath), 0);
+        EXPECT_EQ(navigation->topViewController(), screen);
+        closeAlerts();
+        back();
+        AppConfig::setOverride(QString::fromLatin1(host), server.baseUrl());
+    }
+}
+
+TEST_F(OrderListScreensTest, TheLookUpTellsARefusalInItsWordsAndWhatTheAppWouldNotSend)
+{
+    auto* screen = new OrderQueryController;
+    navigation->pushViewController(screen, false);
+    OrderQueryView* form = screen->orderView();
+    const struct {
+        const char* name;
+        LoopbackResponse reply;
+        bool overHttp;
+        QString words;
+    } answers[] = {
+        // A look-up sends no sign-in record, so a refusal offers no sign-in.
+        {"refused", refusedWith(QStringLiteral("请先登录")), false, QStringLiteral("请先登录")},
+        {"refused without words", refused(), false, ReplyEnvelope::fallbackText()},
+        {"not sent without TLS", rows(kDomestic), true, RequestAssist::insecureHostText()},
+    };
+    const struct {
+        UIButton* box;
+        const char* host;
+        QString path;
+    } kinds[]
+        = {{form->selfSelBtn(), "host.orders", kListPath}, {form->selWbtn(), "host.overseasSecure", kOverseasPath}};
+    for (const auto& k : kinds) {
+        k.box->sendActionsForControlEvents(UIControl::TouchUpInside);
+        for (const auto& a : answers) {
+            SCOPED_TRACE(testing::Message() << k.host << " " << a.name);
+            server.route(k.path, a.reply);
+            if (a.overHttp)
+                plainHttp(k.host);
+            server.clearRequests();
+            form->orderTextField()->setText(QStringLiteral("13800138000"));
+            form->queryBtnPressed();
+            ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, 5000));
+            expectAlert(a.words);
+            EXPECT_EQ(UIAlertView::visibleAlerts().size(), 1);
+            EXPECT_EQ(form->tableArray().size(), 0);
+            EXPECT_EQ(server.requestCount(k.path), a.overHttp ? 0 : 1);
+            closeAlerts();
+            AppConfig::setOverride(QString::fromLatin1(k.host), server.baseUrl());
+        }
+    }
 }
 
 TEST_F(OrderListScreensTest, ARefreshDuringALoadStartsOverAndIsEvaluatedOnce)
@@ -447,7 +584,7 @@ TEST_F(OrderListScreensTest, TheLookUpOpensASingleMatchOnceAndTellsNoMatchFromNo
         QString message;
     } answers[] = {
         {"no match", rows({}), QString(), QStringLiteral("没有找到该订单")},
-        {"refused", refused(), QString(), QStringLiteral("没有找到该订单")},
+        {"refused", refused(), QString(), ReplyEnvelope::fallbackText()},
         {"no network", LoopbackResponse::dropped(), QStringLiteral("网络连接错误"),
             QStringLiteral("请检查您的网络是否可用")},
     };

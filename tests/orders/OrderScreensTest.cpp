@@ -4,6 +4,7 @@
 
 #include "core/forms/OrderCancelController.h"
 #include "core/forms/OrderFormItem1.h"
+#include "core/model/RequestAssist.h"
 #include "core/ui/CaptionView.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
@@ -298,6 +299,60 @@ TEST_F(OrderScreensTest, SelfDriveCancellationNotTransferredClosesTheScreen)
     alert->tapButtonAtIndex(0);
     navigation->finishTransition();
     EXPECT_EQ(navigation->viewControllers().size(), 2);
+}
+
+// The orders host over plain http: an order's record or cancellation carries the user's data
+// and is never sent, and asking again cannot send it.
+TEST_F(OrderScreensTest, WhatTheAppWouldNotSendForWantOfTlsIsToldSoWithoutARetry)
+{
+    const QString plain = QString(server.baseUrl()).replace("https://", "http://");
+    const QString insecure = RequestAssist::insecureHostText();
+    const auto expectAlone = [&](const QString& title) {
+        UIAlertView* alert = waitForAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title(), title);
+        EXPECT_EQ(alert->message(), insecure);
+        ASSERT_EQ(alert->numberOfButtons(), 1);
+        EXPECT_EQ(alert->buttonTitleAtIndex(0), QStringLiteral("好"));
+        EXPECT_EQ(UIAlertView::visibleAlerts().size(), 1);
+    };
+    const struct {
+        const char* name;
+        std::function<OrderDetailsScreen*()> open;
+        QString cancelTitle;
+    } screens[] = {
+        {"self-drive", [&] { return open<Top1OrderDetallsController>(kOrderScreensSelfDrive); }, QString()},
+        {"chauffeur", [&] { return open<VadedoOrderDetailsViewController>(kOrderScreensChauffeur); },
+            QStringLiteral("取消订单失败")},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.name);
+        server.clearRequests();
+        AppConfig::setOverride(QStringLiteral("host.orders"), plain);
+        OrderDetailsScreen* screen = s.open();
+        expectAlone(QString());
+        ASSERT_NE(screen->loadFailureView(), nullptr);
+        EXPECT_EQ(screen->retryButton(), nullptr);
+        EXPECT_TRUE(screen->loadFailureView()->findChild<UILabel*>()->text() == insecure);
+        closeAlerts();
+        EXPECT_EQ(server.requestCount(kOrderScreensPath), 0);
+        navigation->popViewControllerAnimated(false);
+
+        // Loaded over TLS, then cancelled after the host went plain.
+        AppConfig::setOverride(QStringLiteral("host.orders"), server.baseUrl());
+        server.route(kOrderScreensPath,
+            LoopbackResponse::json(sample(&s == &screens[0] ? kOrderScreensSelfDrive : kOrderScreensChauffeur)));
+        screen = s.open();
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->cancelButton()->isEnabled(); }, 10000));
+        AppConfig::setOverride(QStringLiteral("host.orders"), plain);
+        cancelWith(screen, QStringLiteral("行程计划改变"));
+        navigation->finishTransition();
+        expectAlone(s.cancelTitle);
+        EXPECT_EQ(server.requestCount(kCancelPath), 0);
+        closeAlerts();
+        navigation->popToRootViewControllerAnimated(false);
+        navigation->finishTransition();
+    }
 }
 
 TEST_F(OrderScreensTest, SelfDrivePaidFromThePopupRebuildsItsPageAndHidesThePopupOnLeaving)

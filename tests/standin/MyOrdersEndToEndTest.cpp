@@ -3,8 +3,11 @@
 #include "HomeWindow.h"
 #include "OrderBook.h"
 #include "PayRoad.h"
+#include "RecordingModelDelegate.h"
 
+#include "account/LoginViewController.h"
 #include "account/MyMovantaV2Controller.h"
+#include "account/models/LogoutModel.h"
 #include "account/models/SignInRecord.h"
 #include "app/HomeInterfaceFile.h"
 #include "core/booking/MyOrdersCell.h"
@@ -177,6 +180,49 @@ TEST_F(MyOrdersEndToEndTest, FromTheAccountHomeThroughTheListsDetailsPaymentAndC
     ASSERT_TRUE(settled(orders));
     EndToEndSteps::tap(ViewControllerExt::obtainBackButton(orders));
     EXPECT_EQ(EndToEndSteps::waitForTop<MyMovantaV2Controller>(app.navigation), account);
+}
+
+// The session ended at the service (signed out on another phone) while the app still holds its
+// record: the orders are not "empty", they say the service's "请先登录" and lead to signing in,
+// after which the user's orders show.
+TEST_F(MyOrdersEndToEndTest, AnEndedSessionIsToldAndSigningInAgainBringsTheOrdersBack)
+{
+    signInAsDemo();
+    RecordingModelDelegate ended;
+    LogoutModel logout;
+    logout.setDelegate(&ended);
+    logout.load();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !ended.answers.empty(); }, kWaitMs));
+    ASSERT_EQ(ended.answers.front().resultCode, 0);
+    ASSERT_TRUE(SignInRecord::isPresent());
+
+    HomeWindow app;
+    HomeDelegate delegate(app.navigation);
+    MyOrdersController* orders = openMyOrders(app);
+    ASSERT_NE(orders, nullptr);
+    UIAlertView* refused = waitForAlert();
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->message(), QStringLiteral("请先登录"));
+    ASSERT_EQ(refused->numberOfButtons(), 2);
+    EXPECT_EQ(refused->buttonTitleAtIndex(1), QStringLiteral("登录"));
+    EXPECT_EQ(orders->currentOrderList(), MyOrdersController::kDomestic);
+    EXPECT_TRUE(orders->tableArray().isEmpty());
+    ASSERT_NE(orders->emptyLabel(), nullptr);
+    EXPECT_EQ(orders->emptyLabel()->text(), QStringLiteral("请先登录"));
+    EXPECT_EQ(app.navigation->topViewController(), orders);
+    TestSupport::savePicture(&app.window, QStringLiteral("MyOrdersEndToEnd-session-ended"));
+
+    EndToEndSteps::tap(refused->buttonAtIndex(1));
+    auto* login = EndToEndSteps::waitForTop<LoginViewController>(app.navigation);
+    ASSERT_NE(login, nullptr);
+    EndToEndSteps::typeInto(login->userNameTextField(), AccountService::kDemoMobile);
+    EndToEndSteps::typeInto(login->passwordTextField(), AccountService::kDemoPassword);
+    EndToEndSteps::tap(login->submitButton());
+    ASSERT_EQ(EndToEndSteps::waitForTop<MyOrdersController>(app.navigation), orders);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !orders->tableArray().isEmpty(); }, kWaitMs));
+    EXPECT_EQ(orders->currentOrderList(), MyOrdersController::kDomestic);
+    EXPECT_GE(sectionOf(orders, OrderBook::kSelfDriveOrder), 0);
+    EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
 }
 
 TEST_F(MyOrdersEndToEndTest, SignedOutALookUpByTelephoneOpensItsOneMatchAtOnce)

@@ -6,6 +6,7 @@
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
+#include "core/model/RequestFailure.h"
 #include "platform/base/AppConfig.h"
 
 AccountModel::AccountModel(int requestCode, const QString& networkFailureText, QObject* parent)
@@ -18,9 +19,7 @@ AccountModel::AccountModel(int requestCode, const QString& networkFailureText, Q
 
 QString AccountModel::failureText() const
 {
-    if (resultCode() == 1)
-        return m_message;
-    return requestAssist()->refusedWithoutTls() ? RequestAssist::insecureHostText() : m_networkFailureText;
+    return RequestFailure::of(this, resultCode(), m_message, m_networkFailureText).text();
 }
 
 QString AccountModel::failureTextOf(const MVTModel* data)

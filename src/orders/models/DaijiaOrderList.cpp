@@ -47,7 +47,7 @@ const DaijiaOrderListItem* DaijiaOrderList::obtainItemAt(int index) const
 
 int DaijiaOrderList::parseReply(const QByteArray& body)
 {
-    const int result = OrderListReply::read(body, m_daijiaOrders, m_success, &m_unreadable);
+    const int result = OrderListReply::read(body, m_daijiaOrders, m_success, &m_unreadable, &m_message);
     return m_unreadable ? MVTResult::Refused : result;
 }
 
@@ -56,6 +56,7 @@ void DaijiaOrderList::response(int code)
     if (code == MVTResult::Failed) {
         m_daijiaOrders.clear();
         m_unreadable = false;
+        m_message.clear();
     }
     MVTModel::response(code);
 }

@@ -24,7 +24,8 @@ public:
     const DaijiaOrderListItem* obtainItemAt(int index) const;
 
     bool success() const { return m_success; }
-    // Never filled: a refusal carries no text.
+    // The words of the last refusal: the service's, or the fallback where it gave none; a
+    // refusal is never an empty list.
     QString message() const { return m_message; }
     const QList<DaijiaOrderListItem>& daijiaOrders() const { return m_daijiaOrders; }
     QString phone() const { return m_phone; }

@@ -29,9 +29,12 @@ public:
 
     // The result (0, or 1 for a refusal or a body that is no reply); success as read. With
     // unreadable given, it tells whether the reply left the list unknown: no envelope with a
-    // "success" (an HTML error page, cut JSON), or a success without its "data" list.
+    // "success" (an HTML error page, cut JSON), or a success without its "data" list. With
+    // refusal given, it takes the words a user is told of a reply without success: the
+    // service's "text", or the fallback; nothing after a success.
     template <class Item>
-    static int read(const QByteArray& body, QList<Item>& rows, bool& success, bool* unreadable = nullptr)
+    static int read(const QByteArray& body, QList<Item>& rows, bool& success, bool* unreadable = nullptr,
+        QString* refusal = nullptr)
     {
         // Lists of a thousand orders: the envelope is checked without a document, the rows
         // are read one by one from the bytes.
@@ -40,6 +43,8 @@ public:
         success = reply.succeeded();
         if (unreadable)
             *unreadable = !reply.hasSuccess() || success; // a success is read once its list is found
+        if (refusal)
+            *refusal = success ? QString() : reply.refusalText();
         if (!success)
             return MVTResult::Refused;
         // The last "data" holds, as in a document; the body is walked once.

@@ -42,12 +42,14 @@ const OrderWListItem* OrderWList::obtainItemAt(int index) const
 
 int OrderWList::parseReply(const QByteArray& body)
 {
-    return OrderListReply::read(body, m_orders, m_success);
+    return OrderListReply::read(body, m_orders, m_success, nullptr, &m_message);
 }
 
 void OrderWList::response(int code)
 {
-    if (code == MVTResult::Failed)
+    if (code == MVTResult::Failed) {
         m_orders.clear();
+        m_message.clear();
+    }
     MVTModel::response(code);
 }

@@ -23,6 +23,8 @@ public:
     const OrderWListItem* obtainItemAt(int index) const;
 
     bool success() const { return m_success; }
+    // The words of the last refusal: the service's, or the fallback where it gave none.
+    QString message() const { return m_message; }
     const QList<OrderWListItem>& orders() const { return m_orders; }
 
     int parseReply(const QByteArray& body) override;
@@ -32,5 +34,6 @@ private:
     void query(const QString& params);
 
     bool m_success = false;
+    QString m_message;
     QList<OrderWListItem> m_orders;
 };

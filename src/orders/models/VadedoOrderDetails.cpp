@@ -91,11 +91,11 @@ void VadedoOrderDetails::query(const QString& orderParams)
     load();
 }
 
-QString VadedoOrderDetails::failureText() const
+RequestFailure VadedoOrderDetails::failure() const
 {
     if (resultCode() == MVTResult::Refused && !m_message.isEmpty())
-        return m_message;
-    return requestAssist()->refusedWithoutTls() ? RequestAssist::insecureHostText() : networkFailureText();
+        return RequestFailure::refused(m_message);
+    return RequestFailure::failed(this, networkFailureText());
 }
 
 int VadedoOrderDetails::parseInt(const QVariant& value)

@@ -2,6 +2,7 @@
 
 #include "core/foundation/Amount.h"
 #include "core/model/MVTModel.h"
+#include "core/model/RequestFailure.h"
 #include "orders/models/OrderField.h"
 
 #include <QString>
@@ -32,8 +33,10 @@ public:
     static QString loadCookie();
 
     // What to tell the user after an answer other than 0: the server's text, else the
-    // network text (a failed transfer, or a refusal that came without words).
-    QString failureText() const;
+    // network text (a failed transfer, or a refusal that came without words), or the TLS text
+    // for a request never sent for want of TLS.
+    RequestFailure failure() const;
+    QString failureText() const { return failure().text(); }
 
     // Fills every field from the reply's "data"; nothing unless it is a dictionary.
     void parseFromDictionary(const QVariant& data);

@@ -6,6 +6,7 @@
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
+#include "core/model/RequestFailure.h"
 #include "overseas/models/CarInfoWModel.h"
 #include "overseas/models/CreditCardInfo.h"
 #include "overseas/models/CustomerInfo.h"
@@ -191,6 +192,6 @@ SubmissionIntent OrderWSubmitter::intent() const
 void OrderWSubmitter::requestFailed(HttpRequest* request)
 {
     m_refused = false;
-    m_message = requestAssist()->refusedWithoutTls() ? RequestAssist::insecureHostText() : networkFailureText();
+    m_message = RequestFailure::failed(this, networkFailureText()).text();
     MVTModel::requestFailed(request);
 }

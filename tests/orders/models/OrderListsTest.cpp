@@ -4,6 +4,7 @@
 
 #include "account/models/SignInRecord.h"
 #include "core/foundation/DeviceExt.h"
+#include "core/model/ReplyEnvelope.h"
 #include "orders/models/DaijiaOrderList.h"
 #include "orders/models/OrderWList.h"
 
@@ -111,36 +112,43 @@ TEST_F(DaijiaOrderListTest, RowsAreReadAsTheServiceGivesThem)
 }
 
 // A reply that leaves the user's orders unknown (no list where a success promised one, an
-// error page, cut JSON) is told apart from a worded refusal and from an empty list.
+// error page, cut JSON) is told apart from a worded refusal and from an empty list; a reply
+// without success keeps the words the user is told of it.
 TEST_F(DaijiaOrderListTest, EachAnswerReplacesTheRows)
 {
+    const QString fallback = ReplyEnvelope::fallbackText();
     const struct {
         const char* name;
         LoopbackResponse reply;
         int result;
         int rows;
         bool unreadable;
+        QString message;
     } cases[] = {
-        {"empty data", LoopbackResponse::json(R"({"success":true,"data":[]})"), 0, 0, false},
-        {"no data", LoopbackResponse::json(R"({"success":true})"), 1, 0, true},
-        {"null data", LoopbackResponse::json(R"({"success":true,"data":null})"), 1, 0, true},
-        {"data not a list", LoopbackResponse::json(R"({"success":true,"data":{"sn":"1"}})"), 1, 0, true},
+        {"empty data", LoopbackResponse::json(R"({"success":true,"data":[]})"), 0, 0, false, QString()},
+        {"no data", LoopbackResponse::json(R"({"success":true})"), 1, 0, true, QString()},
+        {"null data", LoopbackResponse::json(R"({"success":true,"data":null})"), 1, 0, true, QString()},
+        {"data not a list", LoopbackResponse::json(R"({"success":true,"data":{"sn":"1"}})"), 1, 0, true, QString()},
         {"rows not objects", LoopbackResponse::json(R"({"success":true,"data":[1,"x",null,{"sn":"9"},[]]})"), 0, 1,
-            false},
-        {"refused", LoopbackResponse::json(R"({"success":false,"text":"请先登录"})"), 1, 0, false},
-        {"not JSON", LoopbackResponse::text("<html>502</html>", 502), 1, 0, true},
-        {"truncated", LoopbackResponse::json(R"({"success":true,"data":[{"sn":)"), 1, 0, true},
-        {"dropped", LoopbackResponse::dropped(), -1, 0, false},
+            false, QString()},
+        {"refused", LoopbackResponse::json(R"({"success":false,"text":"请先登录"})"), 1, 0, false,
+            QStringLiteral("请先登录")},
+        {"refused without words", LoopbackResponse::json(R"({"success":false})"), 1, 0, false, fallback},
+        {"not JSON", LoopbackResponse::text("<html>502</html>", 502), 1, 0, true, fallback},
+        {"truncated", LoopbackResponse::json(R"({"success":true,"data":[{"sn":)"), 1, 0, true, fallback},
+        {"dropped", LoopbackResponse::dropped(), -1, 0, false, QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_EQ(answer(LoopbackResponse::json(R"({"success":false,"text":"上一次"})")), 1);
         ASSERT_EQ(answer(LoopbackResponse::json(kTwoRows)), 0);
         ASSERT_EQ(list.count(), 2);
         ASSERT_FALSE(list.isUnreadable());
+        EXPECT_TRUE(list.message().isEmpty());
         EXPECT_EQ(answer(c.reply), c.result);
         EXPECT_EQ(list.count(), c.rows);
         EXPECT_EQ(list.isUnreadable(), c.unreadable);
-        EXPECT_TRUE(list.message().isEmpty());
+        EXPECT_EQ(list.message(), c.message);
     }
 }
 
@@ -196,7 +204,11 @@ TEST_F(OrderWListTest, RowsAndTheirStatusWords)
 
     EXPECT_EQ(answer(LoopbackResponse::json(R"({"success":false})")), 1);
     EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(list.message(), ReplyEnvelope::fallbackText());
+    EXPECT_EQ(answer(LoopbackResponse::json(R"({"success":false,"text":"缺少设备信息"})")), 1);
+    EXPECT_EQ(list.message(), QStringLiteral("缺少设备信息"));
     answer(LoopbackResponse::json(kOrderListsRows));
+    EXPECT_TRUE(list.message().isEmpty());
     EXPECT_EQ(answer(LoopbackResponse::dropped()), -1);
     EXPECT_EQ(list.count(), 0);
 }
