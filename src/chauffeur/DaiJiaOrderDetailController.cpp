@@ -342,8 +342,8 @@ OrderDetail_Footer* DaiJiaOrderDetailController::priceDetailsFooter()
 {
     OrderDetail_Footer* footer = OrderDetail_Footer::instanceFromNib();
     if (footer && m_quotationInfo) {
-        footer->setTotalMiliage(m_quotationInfo->tMeters(), static_cast<float>(m_quotationInfo->outMeterFee()),
-            static_cast<float>(m_quotationInfo->outHourFee()));
+        footer->setTotalMiliage(m_quotationInfo->tMeters(), Amount::fromYuan(m_quotationInfo->outMeterFee()),
+            Amount::fromYuan(m_quotationInfo->outHourFee()));
     }
     return footer;
 }

@@ -232,7 +232,7 @@ void OrderStepView::addStatusSection()
     status->setBackgroundColor(Qt::transparent);
     auto* paid = new UILabel(body);
     paid->setGeometry(160, 10, 150, 20);
-    paid->setText(QStringLiteral("实付金额:") + m_model->tpInt().totalText());
+    paid->setText(QStringLiteral("实付金额:") + m_model->tpInt().text());
     paid->setTextAlignment(UITextAlignmentRight);
     paid->setTextColor(QColor(255, 0, 0));
     paid->setFont(UIFont::boldSystemFontOfSize(17));

@@ -107,8 +107,9 @@ void OrderStepView_header::setOrderNum(const QString& number)
 
 void OrderStepView_header::setOrderCostRmb(const Amount& cost)
 {
+    // A booked order shows the figure the service recorded, "￥0" too.
     if (m_lblOrderCostRmb)
-        m_lblOrderCostRmb->setText(cost.totalText());
+        m_lblOrderCostRmb->setText(cost.text());
 }
 
 void OrderStepView_header::fillFromModel(const VadedoOrderDetails* model)

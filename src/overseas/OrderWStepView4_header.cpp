@@ -98,8 +98,9 @@ void OrderWStepView4_header::setOrderStatue(const QString& status)
 
 void OrderWStepView4_header::setOrderCostRmb(const Amount& cost)
 {
+    // A booked order shows the figure the service recorded, "￥0" too.
     if (m_lblOrderCostRmb)
-        m_lblOrderCostRmb->setText(cost.totalText());
+        m_lblOrderCostRmb->setText(cost.text());
 }
 
 void OrderWStepView4_header::setOrderIsDeposit(const QVariant& deposit, const QVariant& arrival)

@@ -109,11 +109,10 @@ void OrderFormController::initCarInfo()
     if (m_lblRentDays)
         m_lblRentDays->setText(QStringLiteral("租期：%1天").arg(m_orderDetails->days()));
     if (m_lblForegift)
-        m_lblForegift->setText(Amount::fromYuan(cost ? cost->authorizedAmount() : 0).figure());
+        m_lblForegift->setText(cost ? cost->authorizedAmount().figure() : Amount::fromFen(0).figure());
     // A price the form learnt before the view (re)loaded stays; a quote without readable
     // costs has no price to show.
-    setCurrentPrice(
-        m_currentPrice != Amount::fromFen(0) ? m_currentPrice : (cost ? Amount::fromYuan(cost->total()) : Amount()));
+    setCurrentPrice(m_currentPrice != Amount::fromFen(0) ? m_currentPrice : (cost ? cost->total() : Amount()));
 }
 
 void OrderFormController::initCarPicture()

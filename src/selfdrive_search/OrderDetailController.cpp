@@ -243,9 +243,9 @@ void OrderDetailController::updateBottomInfo()
     if (!cost)
         return;
     if (m_lblTotalCost)
-        m_lblTotalCost->setText(Amount::fromYuan(cost->total()).totalText());
+        m_lblTotalCost->setText(cost->total().totalText());
     if (m_lblForegift)
-        m_lblForegift->setText(Amount::fromYuan(cost->authorizedAmount()).figure());
+        m_lblForegift->setText(cost->authorizedAmount().figure());
 }
 
 void OrderDetailController::showMessage(const QString& text)
@@ -355,8 +355,9 @@ void OrderDetailController::generateContentViews()
     auto* footer = OrderDetail_Footer::instanceFromNib();
     const auto cost = quote ? quote->costInfo() : nullptr;
     if (footer && quote) {
+        const Amount none = Amount::fromFen(0);
         footer->setTotalMiliage(
-            quote->mileageLimit(), cost ? cost->ultraKilometerCost() : 0, cost ? cost->otCost() : 0);
+            quote->mileageLimit(), cost ? cost->ultraKilometerCost() : none, cost ? cost->otCost() : none);
     }
     placeSection(footer, 0);
     placeSection(discountView(), 10);
@@ -406,8 +407,8 @@ OrderItem* OrderDetailController::priceDetails() const
     lines->addPrimaryTitle(QStringLiteral("保险费"), cost->totalInsurance());
     for (int i = 0; i < record.priceDetailsCount(); ++i)
         lines->addSubTitle(IsolatedText::of(record.dateAtPriceDetailsIndex(i)), record.insuranceAtPriceDetailsIndex(i));
-    if (cost->totalRentBack() > 0)
-        lines->addPrimaryTitle(QStringLiteral("折扣"), -cost->totalRentBack());
+    if (cost->totalRentBack().isPrice())
+        lines->addDiscountTitle(QStringLiteral("折扣"), cost->totalRentBack());
     lines->addPrimaryTitle(QStringLiteral("其它费用"), cost->totalOtherCost() + cost->totalServiceCost());
     lines->addSubTitle(QStringLiteral("手续费"), cost->totalServiceCost());
     for (const auto& other : cost->otherCosts()) {
@@ -561,7 +562,7 @@ void OrderDetailController::record(int choice)
         {QStringLiteral("rent_time"), m_orderDetails->rentDate()},
         {QStringLiteral("return_time"), m_orderDetails->returnDate()},
         {QStringLiteral("car_id"), QString::number(quote ? quote->carID() : 0)},
-        {QStringLiteral("price"), QString::asprintf("%.f", cost ? static_cast<double>(cost->total()) : 0.0)},
+        {QStringLiteral("price"), cost ? cost->total().requestText(Amount::Places::Yuan) : QString()},
         {QStringLiteral("discount_id"), QString::number(quote ? quote->discountID() : 0)}};
     const QString url = RequestAssist::appendParams(params,
         RequestAssist::appendString(RequestAssist::defaultURLParameter(),

@@ -142,11 +142,6 @@ void PriceCell::setBtnBook(UIButton* button)
         button, this, [this](UIControl*) { book(); }, UIControl::TouchUpInside);
 }
 
-QString PriceCell::amountText(float amount)
-{
-    return amount > 0 ? Amount::fromYuan(amount).text() : QStringLiteral("免费");
-}
-
 void PriceCell::show(UILabel* label, const QString& text)
 {
     if (label)
@@ -180,38 +175,32 @@ void PriceCell::setStoreOverView(const QString& overview)
     show(m_lblStoreOverview, overview);
 }
 
-void PriceCell::setCostOfCar(float cost)
+void PriceCell::setCostOfCar(const Amount& cost)
 {
-    show(m_lblCostOfCar, amountText(cost));
+    show(m_lblCostOfCar, cost.extraText());
 }
 
-void PriceCell::setCostOfInsurance(float cost)
+void PriceCell::setCostOfInsurance(const Amount& cost)
 {
-    show(m_lblCostOfInsurance, amountText(cost));
+    show(m_lblCostOfInsurance, cost.extraText());
 }
 
-void PriceCell::setCostOfFee(float cost)
+void PriceCell::setCostOfFee(const Amount& cost)
 {
-    show(m_lblCostOfFee, amountText(cost));
+    show(m_lblCostOfFee, cost.extraText());
 }
 
-void PriceCell::setTotalPrice(float price)
+void PriceCell::setTotalPrice(const Amount& price)
 {
-    // A rental's total of 0 is no price.
-    show(m_lblTotalCost, Amount::fromYuan(price).totalText());
-}
-
-void PriceCell::setPriceUnreadable(bool unreadable)
-{
-    if (unreadable)
-        show(m_lblTotalCost, Amount::unreadableText());
+    // A rental's total of 0 is no price; a reused cell may have had one that was.
+    show(m_lblTotalCost, price.totalText());
     if (m_btnBook)
-        m_btnBook->setEnabled(!unreadable);
+        m_btnBook->setEnabled(price.isPrice());
 }
 
-void PriceCell::setPreAccredit(float amount)
+void PriceCell::setPreAccredit(const Amount& amount)
 {
-    show(m_lblPreAccredit, QStringLiteral("预授权:") + Amount::fromYuan(amount).figure());
+    show(m_lblPreAccredit, QStringLiteral("预授权:") + amount.figure());
 }
 
 void PriceCell::setTotalMileage(int mileage)
@@ -219,12 +208,12 @@ void PriceCell::setTotalMileage(int mileage)
     show(m_lblTotalMileage, OrderDetail_Footer::mileageText(mileage));
 }
 
-void PriceCell::setOverMileagePrice(float price)
+void PriceCell::setOverMileagePrice(const Amount& price)
 {
     show(m_lblOverMileagePrice, OrderDetail_Footer::unitPriceText(price, QStringLiteral("元/公里")));
 }
 
-void PriceCell::setOverTimePrice(float price)
+void PriceCell::setOverTimePrice(const Amount& price)
 {
     show(m_lblOverTimePrice, OrderDetail_Footer::unitPriceText(price, QStringLiteral("元/小时")));
 }

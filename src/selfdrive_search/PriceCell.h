@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -43,17 +44,15 @@ public:
     // An id of 0 hides the discount button.
     void setDiscountTitle(const QString& title, int discountId);
     void setStoreOverView(const QString& overview);
-    void setCostOfCar(float cost);
-    void setCostOfInsurance(float cost);
-    void setCostOfFee(float cost);
-    void setTotalPrice(float price);
-    void setPreAccredit(float amount);
+    void setCostOfCar(const Amount& cost);
+    void setCostOfInsurance(const Amount& cost);
+    void setCostOfFee(const Amount& cost);
+    // The total leads to a booking: without a price (0 or unreadable) the cell books nothing.
+    void setTotalPrice(const Amount& price);
+    void setPreAccredit(const Amount& amount);
     void setTotalMileage(int mileage);
-    void setOverMileagePrice(float price);
-    void setOverTimePrice(float price);
-    // A quote without a price shows "价格待确认" for its total and cannot be booked; set after
-    // the total, as a reused cell may have shown one that had a price.
-    void setPriceUnreadable(bool unreadable);
+    void setOverMileagePrice(const Amount& price);
+    void setOverTimePrice(const Amount& price);
     // Closes and empties the list, adds a row a name, and opens it when asked to.
     void setStrores(const QStringList& stores, bool needExpand);
     void expand();
@@ -99,8 +98,6 @@ public:
     void setImvIndicator(UIImageView* view) { m_imvIndicator = view; }
 
 private:
-    // "￥" and the money text above 0, else "免费".
-    static QString amountText(float amount);
     static void show(UILabel* label, const QString& text);
     void resetStoresView();
     void addStore(const QString& name);

@@ -180,8 +180,9 @@ UITableViewCell* PriceViewController::tableViewCellForRowAtIndexPath(UITableView
         cell->setPreAccredit(cost->authorizedAmount());
         cell->setOverMileagePrice(cost->ultraKilometerCost());
         cell->setOverTimePrice(cost->otCost());
+    } else {
+        cell->setTotalPrice(Amount());
     }
-    cell->setPriceUnreadable(quote->priceUnreadable());
     cell->setTotalMileage(quote->mileageLimit());
     QStringList names;
     for (const auto& shop : quote->rentShops()) {
@@ -210,7 +211,7 @@ void PriceViewController::didPriceCellBooked(PriceCell* cell)
     const std::optional<IndexPath> indexPath = m_tableView->indexPathForCell(cell);
     const auto quote = indexPath ? quoteOfSection(indexPath->section) : nullptr;
     // Nothing is booked on a quote without a price.
-    if (!quote || quote->priceUnreadable())
+    if (!quote || !quote->hasPrice())
         return;
     auto* detail = new OrderDetailController;
     detail->setRequestParam(m_requestParam);

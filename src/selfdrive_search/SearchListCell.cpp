@@ -151,8 +151,7 @@ void SearchListCell::setCellModel(const std::shared_ptr<SelfDriveQuotationInfo>&
         m_paramLabel->setText(paramText(*quote));
     if (m_priceLabel) {
         const auto cost = quote->costInfo();
-        m_priceLabel->setText(
-            quote->priceUnreadable() ? Amount::unreadableText() : (cost ? cost->totalStr() : QString()));
+        m_priceLabel->setText(cost ? cost->totalStr() : Amount::unreadableText());
     }
     if (m_quotationLable)
         m_quotationLable->setText(QStringLiteral("共%1个报价").arg(quotesOpened));

@@ -287,12 +287,11 @@ void SearchListMapModelController::initAnnotation()
         pin->setTitle1(QStringLiteral("  %1 ").arg(company));
         // Shop ids repeat across firms: the quotes are those of this firm's shop.
         const auto quotes = m_selfDriveModel->obtainSDQuotationsOfShop(shop);
-        const std::shared_ptr<CostInfo> cost = quotes.isEmpty() ? nullptr : quotes.first()->costInfo();
         // Quotes without a price come last: when the first has none, no quote has one.
         pin->setTitle2(quotes.isEmpty() ? QStringLiteral(" 暂无报价")
-                : quotes.first()->priceUnreadable()
-                ? QLatin1Char(' ') + Amount::unreadableText()
-                : QString::asprintf(" ￥%.f起", cost ? static_cast<double>(cost->total()) : 0.0));
+                : quotes.first()->hasPrice()
+                ? QStringLiteral(" ￥%1起").arg(quotes.first()->costInfo()->total().figure(Amount::Places::Yuan))
+                : QLatin1Char(' ') + Amount::unreadableText());
         pin->setSubtitle(quotationCountText(static_cast<int>(quotes.size())));
         m_pin = pin;
         m_pinArray.append(pin);

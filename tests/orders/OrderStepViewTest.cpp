@@ -232,7 +232,7 @@ TEST_F(OrderStepViewTest, TheStatusSectionShowsTheWholeTotalAtThePagesEnd)
     ASSERT_EQ(labels.size(), 2);
     for (const UILabel* label : labels)
         EXPECT_TRUE(body->rect().contains(label->geometry())) << label->text().toStdString();
-    EXPECT_EQ(labels.last()->text(), QStringLiteral("实付金额:") + record.tpInt().totalText());
+    EXPECT_EQ(labels.last()->text(), QStringLiteral("实付金额:") + record.tpInt().text());
     page->resize(320, 480);
     page->show();
     ScrollViewExt::scrollToBottom(page->scrollView(), false);
@@ -247,27 +247,32 @@ TEST_F(OrderStepViewTest, HeaderShowsStatusNumberTotalAndPayButtonWhenPayable)
         QString status;
         bool payable;
         int areaHeight;
+        double total = 1288.8;
+        QString shown = QStringLiteral("￥1288.8");
+        bool payShown = payable;
     } cases[] = {
         {"one line", QStringLiteral("待支付"), true, 94},
         {"two lines", QStringLiteral("门店已确认，请于取车当日携带证件前往门店"), false, 100},
         {"very long", QString(2000, QChar(0x5F85)), true, 100},
+        // The order's own 0 as recorded; nothing to pay on it.
+        {"recorded 0", QStringLiteral("待支付"), true, 94, 0, QStringLiteral("￥0"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        build(sampleWith({{"st", c.status}, {"cp", c.payable}, {"c.tp", 1288.8}}));
+        build(sampleWith({{"st", c.status}, {"cp", c.payable}, {"c.tp", c.total}}));
         OrderStepView_header* header = page->header();
         ASSERT_NE(header, nullptr);
         EXPECT_LE(ViewExt::height(header->lblOrderStatue()), 40);
         EXPECT_EQ(ViewExt::height(header->vContainer()), c.areaHeight);
-        EXPECT_EQ(header->payBtn()->isHidden(), !c.payable);
+        EXPECT_EQ(header->payBtn()->isHidden(), !c.payShown);
         EXPECT_EQ(header->lblOrderNum()->text(), QStringLiteral("131105100001"));
         EXPECT_EQ(header->lblPrompt()->text(), QStringLiteral("此订单已发送至您填写的电子邮箱"));
-        EXPECT_EQ(header->lblOrderCostRmb()->text(), QStringLiteral("￥1288.8"));
+        EXPECT_EQ(header->lblOrderCostRmb()->text(), c.shown);
         QWidget* status = bodyOf(QStringLiteral("订单状态"));
         ASSERT_NE(status, nullptr);
         const QList<UILabel*> labels = status->findChildren<UILabel*>();
         ASSERT_EQ(labels.size(), 2);
-        EXPECT_EQ(labels.at(1)->text(), QStringLiteral("实付金额:￥1288.8"));
+        EXPECT_EQ(labels.at(1)->text(), QStringLiteral("实付金额:") + c.shown);
         EXPECT_EQ(blocks().first(), header);
     }
     TestSupport::savePicture(page.get(), QStringLiteral("orders_step_view_long_status"));

@@ -168,6 +168,9 @@ TEST_F(OrderWStepView4Test, HeaderShowsReferenceStatusAndPriceAndTheDepositPanel
         // A price in yuan is money text, never "%g" exponent form.
         {kOrderWStepView4Tj, {{QStringLiteral("base_price_rmb"), 1234567.5}}, false, QStringLiteral("￥1234567.5"),
             QStringLiteral("已确认")},
+        // A booked order's 0 is what the service recorded.
+        {kOrderWStepView4Tj, {{QStringLiteral("base_price_rmb"), 0}}, false, QStringLiteral("￥0"),
+            QStringLiteral("已确认")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sample);

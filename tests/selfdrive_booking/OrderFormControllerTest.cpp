@@ -25,7 +25,7 @@ std::shared_ptr<OrderDetails> record()
 {
     auto quote = QuoteFixtures::quote(15, QStringLiteral("威摩拉租车平台"), 1);
     quote->setSupplier(QStringLiteral("小李租车"));
-    quote->costInfo()->setTotal(556.5f);
+    quote->costInfo()->setTotal(Amount::fromFen(55650));
     return std::make_shared<OrderDetails>(QuoteFixtures::searchParam(), quote);
 }
 

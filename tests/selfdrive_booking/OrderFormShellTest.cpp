@@ -48,7 +48,7 @@ std::shared_ptr<OrderDetails> orderFormShellRecord(float total = 268.5f)
 {
     auto quote = QuoteFixtures::quote(15, QStringLiteral("威摩拉租车平台"), 2);
     quote->setSupplier(QStringLiteral("小李租车"));
-    quote->costInfo()->setTotal(total);
+    quote->costInfo()->setTotal(Amount::fromYuan(total));
     auto details = std::make_shared<OrderDetails>(QuoteFixtures::searchParam(), quote);
     details->setDays(3);
     return details;

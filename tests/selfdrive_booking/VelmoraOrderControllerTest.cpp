@@ -63,7 +63,7 @@ std::shared_ptr<OrderDetails> velmoraOrderControllerRecord(int stores = 2)
     quote->setSuppplierID(12);
     quote->setVelmoraID(401);
     quote->setCarPictrueURL(QStringLiteral("http://127.0.0.1:1/cp/10301"));
-    quote->costInfo()->setTotal(556.5f);
+    quote->costInfo()->setTotal(Amount::fromFen(55650));
     auto details = std::make_shared<OrderDetails>(QuoteFixtures::searchParam(), quote);
     details->setDays(2);
     return details;

@@ -5,6 +5,7 @@
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
 
+#include "core/foundation/Amount.h"
 #include "core/promotion/PromotionViewController.h"
 #include "models/QuoteFixtures.h"
 #include "platform/ui/ImageLibrary.h"
@@ -136,20 +137,27 @@ TEST_F(PriceViewControllerTest, AmountsOfNothingReadFreeOrUnlimited)
 {
     PriceCell* cell = PriceCell::loadFromNib();
     ASSERT_NE(cell, nullptr);
-    cell->setCostOfCar(0);
-    cell->setCostOfInsurance(-5);
-    cell->setCostOfFee(12.5f);
+    cell->setCostOfCar(Amount::fromFen(0));
+    cell->setCostOfInsurance(Amount::fromYuan(-5));
+    cell->setCostOfFee(Amount::fromFen(1250));
     cell->setTotalMileage(0);
-    cell->setOverMileagePrice(0);
-    cell->setOverTimePrice(0);
-    cell->setPreAccredit(0);
+    cell->setOverMileagePrice(Amount::fromFen(0));
+    cell->setOverTimePrice(Amount::fromFen(0));
+    cell->setPreAccredit(Amount::fromFen(0));
     EXPECT_EQ(cell->lblCostOfCar()->text(), QStringLiteral("免费"));
-    EXPECT_EQ(cell->lblCostOfInsurance()->text(), QStringLiteral("免费"));
+    EXPECT_EQ(cell->lblCostOfInsurance()->text(), QStringLiteral("价格待确认")) << "below 0 is no amount";
     EXPECT_EQ(cell->lblCostOfFee()->text(), QStringLiteral("￥12.5"));
     EXPECT_EQ(cell->lblTotalMileage()->text(), QStringLiteral("无限制"));
     EXPECT_EQ(cell->lblOverMileagePrice()->text(), QStringLiteral("免费"));
     EXPECT_EQ(cell->lblOverTimePrice()->text(), QStringLiteral("免费"));
     EXPECT_EQ(cell->lblPreAccredit()->text(), QStringLiteral("预授权:0"));
+    // The total leads to a booking: 0 is no price and books nothing; a price books again.
+    for (const auto& [total, text, books] : {std::tuple{Amount::fromFen(0), "价格待确认", false},
+             {Amount::fromFen(52050), "￥520.5", true}, {Amount(), "价格待确认", false}}) {
+        cell->setTotalPrice(total);
+        EXPECT_EQ(cell->lblTotalCost()->text(), QString::fromUtf8(text));
+        EXPECT_EQ(cell->btnBook()->isEnabled(), books);
+    }
     EXPECT_EQ(PriceCell::obtainCellHeightForStoreCount(4), 284);
     delete cell;
 }

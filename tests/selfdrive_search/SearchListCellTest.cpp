@@ -3,6 +3,7 @@
 #include "SettingsTest.h"
 #include "TestSupport.h"
 
+#include "core/foundation/Amount.h"
 #include "platform/base/AppConfig.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/NibRegistry.h"
@@ -20,7 +21,7 @@ struct Case {
     int year;
     QString compartment;
     QString grear;
-    float total;
+    Amount total;
     QString picture;
     QString title;
     QString param;
@@ -34,18 +35,19 @@ TEST_F(SearchListCellTest, ShowsTheFirstQuoteOfACar)
 {
     AppConfig::setOverride(QStringLiteral("host.picture"), QStringLiteral("http://pic.test"));
     const Case cases[] = {
-        {2013, QStringLiteral("3"), QStringLiteral("AT"), 298, QString(), QStringLiteral("2013款朗逸"),
-            QStringLiteral("3厢/自动"), QStringLiteral("¥ 298"),
+        {2013, QStringLiteral("3"), QStringLiteral("AT"), Amount::fromFen(29800), QString(),
+            QStringLiteral("2013款朗逸"), QStringLiteral("3厢/自动"), QStringLiteral("¥ 298"),
             QStringLiteral("http://pic.test/car_pic/20602_90.jpg")},
-        {0, QStringLiteral("0"), QStringLiteral("MT"), 0, QStringLiteral("http://cdn.test/vlm/20602"),
-            QStringLiteral("朗逸"), QStringLiteral("手动"), QStringLiteral("免费"),
+        // A total of 0 is no price: nothing to book, not free.
+        {0, QStringLiteral("0"), QStringLiteral("MT"), Amount::fromFen(0), QStringLiteral("http://cdn.test/vlm/20602"),
+            QStringLiteral("朗逸"), QStringLiteral("手动"), QStringLiteral("价格待确认"),
             QStringLiteral("http://cdn.test/vlm/20602_90.jpg")},
-        {2012, QString(), QStringLiteral("CVT"), 120, QStringLiteral("https://cdn.test/p"),
+        {2012, QString(), QStringLiteral("CVT"), Amount::fromFen(11950), QStringLiteral("https://cdn.test/p"),
             QStringLiteral("2012款朗逸"), QString(), QStringLiteral("¥ 120"),
             QStringLiteral("https://cdn.test/p_90.jpg")},
-        {2014, QStringLiteral("SUV"), QString(), 120, QStringLiteral("file:///x"), QStringLiteral("2014款朗逸"),
-            QStringLiteral("SUV"), QStringLiteral("¥ 120"), QString()},
-        {2014, QStringLiteral("2"), QStringLiteral("AT"), 120, QStringLiteral("javascript:alert(1)"),
+        {2014, QStringLiteral("SUV"), QString(), Amount::fromFen(12000), QStringLiteral("file:///x"),
+            QStringLiteral("2014款朗逸"), QStringLiteral("SUV"), QStringLiteral("¥ 120"), QString()},
+        {2014, QStringLiteral("2"), QStringLiteral("AT"), Amount::fromFen(12000), QStringLiteral("javascript:alert(1)"),
             QStringLiteral("2014款朗逸"), QStringLiteral("2厢/自动"), QStringLiteral("¥ 120"), QString()},
     };
     SearchListCell::registerNib();

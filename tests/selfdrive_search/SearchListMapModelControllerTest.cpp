@@ -8,6 +8,7 @@
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/ViewAlpha.h"
 #include "platform/ui/ViewExt.h"
+#include "selfdrive_search/PriceCell.h"
 #include "selfdrive_search/PriceViewController.h"
 #include "selfdrive_search/SearchListCell.h"
 #include "selfdrive_search/SearchProgressLook.h"
@@ -112,6 +113,51 @@ TEST_F(SearchListMapModelControllerTest, PinsShowTheirFirmAndThatFirmsCheapestQu
     EXPECT_EQ(labels[1]->text(), QStringLiteral(" ￥280起"));
     EXPECT_EQ(labels[1]->textColor(), QColor(238, 132, 5));
     EXPECT_EQ(view->image().toImage().pixelColor(0, 0).alpha(), 0);
+}
+
+// A quote whose total is 0 has no price: its shop's pin names the cheapest priced quote, or says
+// "价格待确认" when it has none; the shop's rows put it last and show it so; it books nothing.
+TEST_F(SearchListMapModelControllerTest, AZeroTotalIsNoPriceOnThePinAndItsRowComesLast)
+{
+    answer(listReply(
+        {
+            {"HZZC", "101", "华至人民广场店", 31.2301, 121.4752},
+            {"HZZC", "102", "华至徐家汇店", 31.1951, 121.4365},
+        },
+        {
+            {"HZZC", "朗逸", 0, {"101"}, QString()},
+            {"HZZC", "捷达", 250.5, {"101"}, QString()},
+            {"HZZC", "途观", 0, {"102"}, QString()},
+        }));
+    SearchListMapModelController* map = openMap();
+    const QList<PinCell*> pins = map->pinArray();
+    ASSERT_EQ(pins.size(), 2);
+    EXPECT_EQ(pins[0]->title2(), QStringLiteral(" ￥250起")) << "whole yuan, a half to the even one";
+    EXPECT_EQ(pins[1]->title2(), QStringLiteral(" 价格待确认"));
+    EXPECT_EQ(pins[1]->subtitle(), QStringLiteral("共 1 个报价"));
+
+    map->showQuotationsView(0);
+    ASSERT_EQ(map->tableView()->numberOfRowsInSection(0), 2);
+    const QStringList shown[] = {{"捷达", "¥ 250"}, {"朗逸", "价格待确认"}};
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        auto* cell = qobject_cast<SearchListCell*>(map->tableView()->cellForRowAtIndexPath(IndexPath{0, row}));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->titleLabel()->text(), shown[row][0]);
+        EXPECT_EQ(cell->priceLabel()->text(), shown[row][1]);
+    }
+    TestSupport::savePicture(&window, QStringLiteral("result_map_zero_total"));
+
+    map->tableViewDidSelectRowAtIndexPath(map->tableView(), IndexPath(0, 1));
+    auto* quotes = qobject_cast<PriceViewController*>(navigation->topViewController());
+    ASSERT_NE(quotes, nullptr);
+    auto* cell = qobject_cast<PriceCell*>(quotes->tableView()->cellForRowAtIndexPath(IndexPath{0, 0}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->lblTotalCost()->text(), QStringLiteral("价格待确认"));
+    EXPECT_FALSE(cell->btnBook()->isEnabled());
+    cell->book();
+    EXPECT_EQ(navigation->topViewController(), quotes) << "nothing is booked without a price";
+    TestSupport::savePicture(&window, QStringLiteral("result_map_zero_total_quote"));
 }
 
 TEST_F(SearchListMapModelControllerTest, TheRadiusKeepsShopsUpToItAroundTheChosenPoint)

@@ -40,7 +40,7 @@ class MyOrdersEndToEndTest : public PayRoadTest
 {
 protected:
     // The list and the order's page with the service's amounts spoiled as the switch says.
-    void expectNoPriceShownOrPaid(const QString& spoiled, const QString& picture);
+    void expectNoPriceShownOrPaid(const QString& spoiled, const QString& shown, const QString& picture);
     void SetUp() override
     {
         PayRoadTest::SetUp();
@@ -248,24 +248,28 @@ TEST_F(MyOrdersEndToEndTest, SignedOutALookUpByTelephoneOpensItsOneMatchAtOnce)
 }
 
 // The orders service answers amounts that are not money, or totals of 0: the list and the
-// order's page show "价格待确认", never "免费" or ¥0, and the page offers no payment.
+// order's page show "价格待确认" for what cannot be read, never "免费", and an order's own 0 as
+// the service recorded it, "￥0"; the page offers no payment on either.
 TEST_F(MyOrdersEndToEndTest, AnAmountThatCannotBeReadIsShownAsSuchAndNothingIsPaidOnIt)
 {
     signInAsDemo();
     const struct {
         const char* spoiled;
+        const char* shown;
         const char* picture;
-    } cases[] = {{"\"NaN\"", "nan"}, {"0", "zero"}, {"\"abc\"", "text"}, {"\"\"", "empty"}};
+    } cases[] = {{"\"NaN\"", "价格待确认", "nan"}, {"0", "￥0", "zero"}, {"\"abc\"", "价格待确认", "text"},
+        {"\"\"", "价格待确认", "empty"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.spoiled);
-        expectNoPriceShownOrPaid(
-            QStringLiteral("spoiledAmount=") + QLatin1String(c.spoiled), QString::fromLatin1(c.picture));
+        expectNoPriceShownOrPaid(QStringLiteral("spoiledAmount=") + QLatin1String(c.spoiled),
+            QString::fromUtf8(c.shown), QString::fromLatin1(c.picture));
         if (HasFatalFailure())
             return;
     }
 }
 
-void MyOrdersEndToEndTest::expectNoPriceShownOrPaid(const QString& spoiled, const QString& picture)
+void MyOrdersEndToEndTest::expectNoPriceShownOrPaid(
+    const QString& spoiled, const QString& shown, const QString& picture)
 {
     standin.config().apply(QUrlQuery(spoiled));
     HomeWindow app;
@@ -276,7 +280,7 @@ void MyOrdersEndToEndTest::expectNoPriceShownOrPaid(const QString& spoiled, cons
     // Every amount of the list is spoiled: the first row shows it as the others do.
     auto* cell = qobject_cast<MyOrdersCell*>(orders->tableView()->cellForRowAtIndexPath(IndexPath{0, 0}));
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->lblOrderCost()->text(), QStringLiteral("价格待确认"));
+    EXPECT_EQ(cell->lblOrderCost()->text(), shown);
     const int section = sectionOf(orders, OrderBook::kSelfDriveOrder);
     ASSERT_GE(section, 0);
     TestSupport::savePicture(&app.window, QStringLiteral("order_list_price_unreadable_") + picture);
@@ -286,7 +290,7 @@ void MyOrdersEndToEndTest::expectNoPriceShownOrPaid(const QString& spoiled, cons
     ASSERT_NE(details, nullptr);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return details->stepView() != nullptr; }, kWaitMs));
     OrderStepView_header* header = details->stepView()->header();
-    EXPECT_EQ(header->lblOrderCostRmb()->text(), QStringLiteral("价格待确认"));
+    EXPECT_EQ(header->lblOrderCostRmb()->text(), shown);
     EXPECT_FALSE(header->payBtn()->isVisible()) << "the order is payable, but not on a price nobody can read";
     TestSupport::savePicture(&app.window, QStringLiteral("order_details_price_unreadable_") + picture);
     EXPECT_TRUE(EndToEndSteps::logged(standin, QStringLiteral("/go.php")).isEmpty());

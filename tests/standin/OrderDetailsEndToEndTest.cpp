@@ -169,8 +169,9 @@ TEST_F(OrderDetailsEndToEndTest, ACancellationWhoseAnswerIsLostShowsTheOrderAsTh
 }
 
 // Amounts of every wrong kind, 0 among them (an order's total or an amount due of 0 is no
-// price), and a status that is a number: both order pages show "价格待确认" where the money
-// would be and offer no payment; the pay popup made from such a record cannot pay either.
+// price to pay), and a status that is a number: both order pages show "价格待确认" where the money
+// cannot be read and an order's own 0 as "￥0", and offer no payment; the pay popup made from
+// such a record cannot pay either.
 TEST_F(OrderDetailsEndToEndTest, AnOrderWhoseAmountsCannotBeReadIsNeverPaid)
 {
     const struct {
@@ -209,10 +210,10 @@ TEST_F(OrderDetailsEndToEndTest, AnOrderWhoseAmountsCannotBeReadIsNeverPaid)
         EXPECT_FALSE(header->payBtn()->isVisible());
         EXPECT_NE(header->lblOrderStatue()->text(), QStringLiteral("12345"));
         const QString cost = header->lblOrderCostRmb()->text();
-        if (QByteArray(c.switches).startsWith("spoiledAmount")) {
+        if (QByteArray(c.switches) == "spoiledAmount=0")
+            EXPECT_EQ(cost, QStringLiteral("￥0"));
+        else if (QByteArray(c.switches).startsWith("spoiledAmount"))
             EXPECT_EQ(cost, QStringLiteral("价格待确认"));
-        }
-        EXPECT_NE(cost, QStringLiteral("￥0"));
     }
 
     // The popup, made from such a record as the pages would make it.

@@ -191,7 +191,7 @@ TEST_F(QuoteServiceTest, EachChannelsQuoteHasADetailWithTheListsPrice)
     auto oneWay = searchIn(kShanghai, DomesticCityService::cityIds().value(QStringLiteral("北京")));
     ASSERT_EQ(firstPage(*oneWay), 0);
     const auto quote = list.selfDriveAtIndex(0)->priorityQuotationInfo();
-    EXPECT_GT(quote->costInfo()->differentCityCost(), 0);
+    EXPECT_TRUE(quote->costInfo()->differentCityCost().isPrice());
     OrderDetails details(oneWay, quote);
     details.setDelegate(&delegate);
     ASSERT_EQ(await([&] { details.load(); }), 0);
@@ -229,7 +229,7 @@ TEST_F(QuoteServiceTest, TelephoneFirmsQuoteWithTheirNumbersAndDiscounts)
         ASSERT_EQ(await([&] { details.load(); }), 0);
         EXPECT_EQ(details.orderPhoneNo(), c.phone);
         EXPECT_EQ(details.quotationInfo()->discountDesc(), c.discount);
-        EXPECT_EQ(details.quotationInfo()->costInfo()->totalRentBack() > 0, !c.discount.isEmpty());
+        EXPECT_EQ(details.quotationInfo()->costInfo()->totalRentBack().isPrice(), !c.discount.isEmpty());
         EXPECT_EQ(details.extraServicesCount(), 0);
     }
 }
@@ -271,7 +271,7 @@ TEST_F(QuoteServiceTest, MemberLevelsAndCardsLowerThePriceInListAndDetail)
         }
     }
     ASSERT_NE(cheaper, nullptr);
-    EXPECT_LT(cheaper->costInfo()->total(), top1->costInfo()->total());
+    EXPECT_LT(cheaper->costInfo()->total().sortKey(), top1->costInfo()->total().sortKey());
     EXPECT_GT(cheaper->discountID(), 0);
     EXPECT_FALSE(cheaper->discountDesc().isEmpty());
 
@@ -280,7 +280,7 @@ TEST_F(QuoteServiceTest, MemberLevelsAndCardsLowerThePriceInListAndDetail)
     details.setDelegate(&delegate);
     ASSERT_EQ(await([&] { details.load(); }), 0);
     EXPECT_EQ(details.quotationInfo()->costInfo()->total(), cheaper->costInfo()->total());
-    EXPECT_GT(details.quotationInfo()->costInfo()->totalRentBack(), 0);
+    EXPECT_TRUE(details.quotationInfo()->costInfo()->totalRentBack().isPrice());
 }
 
 TEST_F(QuoteServiceTest, TheCatalogueNarrowsTheCars)

@@ -204,9 +204,10 @@ void MyOrdersCell::setOrderDate(const QString& orderDate)
 
 void MyOrdersCell::setOrderCost(const Amount& orderCost)
 {
-    // An order's total of 0 is no price either.
+    // The order's own figure as the service recorded it, "￥0" too; only one that cannot be
+    // read waits to be confirmed.
     if (m_lblOrderCost)
-        m_lblOrderCost->setText(orderCost.totalText());
+        m_lblOrderCost->setText(orderCost.text());
 }
 
 void MyOrdersCell::setOrderStatue(const QString& orderStatue)

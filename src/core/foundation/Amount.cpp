@@ -63,10 +63,17 @@ Amount Amount::operator*(int times) const
     return m_fen && times >= 0 && times <= 10000 ? fromFen(*m_fen * times) : Amount();
 }
 
-QString Amount::figure() const
+QString Amount::figure(Places places) const
 {
     if (!m_fen)
         return unreadableText();
+    if (places == Places::Yuan) {
+        qint64 yuan = *m_fen / 100;
+        const qint64 rest = *m_fen % 100;
+        if (rest > 50 || (rest == 50 && yuan % 2 == 1))
+            ++yuan;
+        return QString::number(yuan);
+    }
     const qint64 cents = *m_fen % 100;
     QString text = QString::number(*m_fen / 100);
     if (cents == 0)
@@ -77,17 +84,17 @@ QString Amount::figure() const
     return text;
 }
 
-QString Amount::text(const QString& currency) const
+QString Amount::text(const QString& currency, Places places) const
 {
-    return m_fen ? currency + figure() : unreadableText();
+    return m_fen ? currency + figure(places) : unreadableText();
 }
 
-QString Amount::totalText(const QString& currency) const
+QString Amount::totalText(const QString& currency, Places places) const
 {
-    return isPrice() ? text(currency) : unreadableText();
+    return isPrice() ? text(currency, places) : unreadableText();
 }
 
-QString Amount::extraText(const QString& currency) const
+QString Amount::extraText(const QString& currency, Places places) const
 {
-    return m_fen && *m_fen == 0 ? QStringLiteral("免费") : text(currency);
+    return m_fen && *m_fen == 0 ? QStringLiteral("免费") : text(currency, places);
 }

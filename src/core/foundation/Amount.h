@@ -37,19 +37,23 @@ public:
     Amount operator*(int times) const;
     bool operator==(const Amount& other) const = default;
 
+    // How far a figure goes: to the fen, or rounded to whole yuan where a screen shows no fen
+    // (a half to the even yuan, as the phone's "%.f" does: 199.5 is 200, 198.5 is 198).
+    enum class Places { Fen, Yuan };
+
     // What a screen shows in place of an amount it cannot read.
     static QString unreadableText() { return QStringLiteral("价格待确认"); }
     // The figure alone, at most two decimals, never in exponent form ("12345.67", "99.5",
     // "0"), or "价格待确认".
-    QString figure() const;
+    QString figure(Places places = Places::Fen) const;
     // The figure as a request sends it; empty when unreadable, never "价格待确认".
-    QString requestText() const { return m_fen ? figure() : QString(); }
+    QString requestText(Places places = Places::Fen) const { return m_fen ? figure(places) : QString(); }
     // The figure after the currency ("￥12345.67"), or "价格待确认" alone.
-    QString text(const QString& currency = QStringLiteral("￥")) const;
+    QString text(const QString& currency = QStringLiteral("￥"), Places places = Places::Fen) const;
     // A total or an amount due: as text(), and "价格待确认" for 0 too.
-    QString totalText(const QString& currency = QStringLiteral("￥")) const;
+    QString totalText(const QString& currency = QStringLiteral("￥"), Places places = Places::Fen) const;
     // An extra or an option: as text(), and "免费" for 0.
-    QString extraText(const QString& currency = QStringLiteral("￥")) const;
+    QString extraText(const QString& currency = QStringLiteral("￥"), Places places = Places::Fen) const;
 
 private:
     explicit Amount(qint64 fen)

@@ -14,6 +14,8 @@ class AvisVAS : public QObject
     Q_PROPERTY(QString title MEMBER m_title)
     Q_PROPERTY(QString detail MEMBER m_detail)
     Q_PROPERTY(bool isEveryday MEMBER m_isEveryday)
+    // The text form lists the price as the figure alone, where the float once stood.
+    Q_PROPERTY(QString price READ priceFigure)
     Q_PROPERTY(bool isChoice MEMBER m_isChoice)
     Q_PROPERTY(QString type MEMBER m_type)
 public:
@@ -25,6 +27,7 @@ public:
     QString detail() const { return m_detail; }
     bool isEveryday() const { return m_isEveryday; }
     Amount price() const { return m_price; }
+    QString priceFigure() const { return m_price.figure(); }
     // Included in the booking; it cannot be left out.
     bool isChoice() const { return m_isChoice; }
     // "check", "select", or a choice with a line of text for anything else.

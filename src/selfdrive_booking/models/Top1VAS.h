@@ -14,6 +14,8 @@ class Top1VAS : public QObject
     Q_PROPERTY(QString title MEMBER m_title)
     Q_PROPERTY(QString detail MEMBER m_detail)
     Q_PROPERTY(bool isEveryday MEMBER m_isEveryday)
+    // The text form lists the price as the figure alone, where the float once stood.
+    Q_PROPERTY(QString price READ priceFigure)
 public:
     explicit Top1VAS(QObject* parent = nullptr);
     // One entry of the channel's list ("id", "n", "i", "p", "d").
@@ -29,6 +31,7 @@ public:
     bool isEveryday() const { return m_isEveryday; }
     void setIsEveryday(bool value) { m_isEveryday = value; }
     Amount price() const { return m_price; }
+    QString priceFigure() const { return m_price.figure(); }
     void setPrice(const Amount& value) { m_price = value; }
 
     QString description() const;

@@ -57,14 +57,13 @@ QString OrderDetail_Footer::mileageText(int mileage)
     return mileage > 0 ? QStringLiteral("%1公里").arg(mileage) : QStringLiteral("无限制");
 }
 
-QString OrderDetail_Footer::unitPriceText(float price, const QString& unit)
+QString OrderDetail_Footer::unitPriceText(const Amount& price, const QString& unit)
 {
-    // A limit's charge of 0 or less means none is charged.
-    const Amount amount = Amount::fromYuan(price);
-    return amount.isPrice() ? amount.figure() + unit : QStringLiteral("免费");
+    // A limit's charge of 0 means none is charged.
+    return price.isPrice() ? price.figure() + unit : price.extraText();
 }
 
-void OrderDetail_Footer::setTotalMiliage(int totalMiliage, float overMiliage, float overTime)
+void OrderDetail_Footer::setTotalMiliage(int totalMiliage, const Amount& overMiliage, const Amount& overTime)
 {
     if (m_lblMiliage)
         m_lblMiliage->setText(mileageText(totalMiliage));

@@ -16,32 +16,24 @@ OrderDetail_PriceItem::OrderDetail_PriceItem(QWidget* parent)
     resize(kWidth, 0);
 }
 
-QString OrderDetail_PriceItem::priceText(float price)
-{
-    // A discount is the one amount shown below 0.
-    if (price < 0)
-        return QStringLiteral("-") + Amount::fromYuan(-double(price)).text();
-    return Amount::fromYuan(price).extraText();
-}
-
-void OrderDetail_PriceItem::addPrimaryTitle(const QString& title, float price)
+void OrderDetail_PriceItem::addPrimaryTitle(const QString& title, const Amount& price)
 {
     addWithTitle(title, price, 0);
 }
 
-void OrderDetail_PriceItem::addSubTitle(const QString& title, float price)
+void OrderDetail_PriceItem::addSubTitle(const QString& title, const Amount& price)
 {
     addWithTitle(title, price, 1);
 }
 
-void OrderDetail_PriceItem::addWithTitle(const QString& title, float price, int type)
+void OrderDetail_PriceItem::addDiscountTitle(const QString& title, const Amount& discount)
 {
-    addLine(title, priceText(price), type);
+    addLine(title, discountText(discount), 0);
 }
 
 void OrderDetail_PriceItem::addWithTitle(const QString& title, const Amount& price, int type)
 {
-    addLine(title, price.extraText(), type);
+    addLine(title, priceText(price), type);
 }
 
 void OrderDetail_PriceItem::addLine(const QString& title, const QString& value, int type)

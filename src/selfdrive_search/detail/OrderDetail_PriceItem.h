@@ -19,14 +19,16 @@ public:
 
     explicit OrderDetail_PriceItem(QWidget* parent = nullptr);
 
-    // "免费" for 0, else the amount as money text after "￥" (or "-￥"), fraction kept.
-    static QString priceText(float price);
+    // "免费" for 0, else the amount after "￥", fraction kept; "价格待确认" when it cannot be read.
+    static QString priceText(const Amount& price) { return price.extraText(); }
+    // What is taken off: "-￥36".
+    static QString discountText(const Amount& discount) { return discount.text(QStringLiteral("-￥")); }
 
-    void addPrimaryTitle(const QString& title, float price);
-    void addSubTitle(const QString& title, float price);
+    void addPrimaryTitle(const QString& title, const Amount& price);
+    void addSubTitle(const QString& title, const Amount& price);
+    // A primary line of an amount taken off the total.
+    void addDiscountTitle(const QString& title, const Amount& discount);
     // Type 0 a primary line, 1 a sub-line.
-    void addWithTitle(const QString& title, float price, int type);
-    // A line of a reply's amount: "免费" for 0, "价格待确认" when it cannot be read.
     void addWithTitle(const QString& title, const Amount& price, int type);
     // A black title and a grey text as one line.
     void addTitle(const QString& title, const QString& string);

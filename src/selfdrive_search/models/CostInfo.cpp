@@ -1,7 +1,5 @@
 #include "selfdrive_search/models/CostInfo.h"
 
-#include <cstdio>
-
 void CostInfo::addOtherCost(const std::shared_ptr<OtherCost>& cost)
 {
     if (cost)
@@ -15,23 +13,17 @@ std::shared_ptr<OtherCost> CostInfo::otherCostAtIndex(int index) const
     return m_otherCosts.at(index);
 }
 
-float CostInfo::totalOtherCost() const
+Amount CostInfo::totalOtherCost() const
 {
-    float sum = 0;
+    Amount sum = Amount::fromFen(0);
     for (const auto& cost : m_otherCosts)
-        sum += cost->cost();
+        sum = sum + cost->cost();
     return sum;
 }
 
-QString CostInfo::descriptionOfCost(float amount)
+QString CostInfo::descriptionOfCost(const Amount& amount)
 {
-    // Also for NaN, which is not above 0 either.
-    if (!(amount > 0))
-        return QStringLiteral("免费");
-    // The C library's "%.f" rounds a half to even, as the phone's formatter does; Qt's rounds it up.
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.f", double(amount));
-    return QStringLiteral("¥ ") + QString::fromLatin1(digits);
+    return amount.extraText(kSign, Amount::Places::Yuan);
 }
 
 QString CostInfo::description() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "selfdrive_search/models/OtherCost.h"
 
 #include <QList>
@@ -7,40 +8,41 @@
 
 #include <memory>
 
-// The price breakdown of a quote, single-precision yuan, 0 where the server gave nothing.
+// The price breakdown of a quote, in fen: 0 where the server gave nothing, unreadable where it
+// gave something that is no amount.
 class CostInfo
 {
 public:
     CostInfo() = default;
 
-    float total() const { return m_total; }
-    void setTotal(float value) { m_total = value; }
-    float totalRent() const { return m_totalRent; }
-    void setTotalRent(float value) { m_totalRent = value; }
-    float totalInsurance() const { return m_totalInsurance; }
-    void setTotalInsurance(float value) { m_totalInsurance = value; }
-    float totalOTCost() const { return m_totalOTCost; }
-    void setTotalOTCost(float value) { m_totalOTCost = value; }
-    float totalServiceCost() const { return m_totalServiceCost; }
-    void setTotalServiceCost(float value) { m_totalServiceCost = value; }
-    float totalRentBack() const { return m_totalRentBack; }
-    void setTotalRentBack(float value) { m_totalRentBack = value; }
-    float authorizedAmount() const { return m_authorizedAmount; }
-    void setAuthorizedAmount(float value) { m_authorizedAmount = value; }
-    float insurance() const { return m_insurance; }
-    void setInsurance(float value) { m_insurance = value; }
-    float ultraKilometerCost() const { return m_ultraKilometerCost; }
-    void setUltraKilometerCost(float value) { m_ultraKilometerCost = value; }
-    float otCost() const { return m_otCost; }
-    void setOtCost(float value) { m_otCost = value; }
-    float carDoorDiliveryCost() const { return m_carDoorDiliveryCost; }
-    void setCarDoorDiliveryCost(float value) { m_carDoorDiliveryCost = value; }
-    float carRecycleCost() const { return m_carRecycleCost; }
-    void setCarRecycleCost(float value) { m_carRecycleCost = value; }
-    float differentCityCost() const { return m_differentCityCost; }
-    void setDifferentCityCost(float value) { m_differentCityCost = value; }
-    float differentShopCost() const { return m_differentShopCost; }
-    void setDifferentShopCost(float value) { m_differentShopCost = value; }
+    Amount total() const { return m_total; }
+    void setTotal(const Amount& value) { m_total = value; }
+    Amount totalRent() const { return m_totalRent; }
+    void setTotalRent(const Amount& value) { m_totalRent = value; }
+    Amount totalInsurance() const { return m_totalInsurance; }
+    void setTotalInsurance(const Amount& value) { m_totalInsurance = value; }
+    Amount totalOTCost() const { return m_totalOTCost; }
+    void setTotalOTCost(const Amount& value) { m_totalOTCost = value; }
+    Amount totalServiceCost() const { return m_totalServiceCost; }
+    void setTotalServiceCost(const Amount& value) { m_totalServiceCost = value; }
+    Amount totalRentBack() const { return m_totalRentBack; }
+    void setTotalRentBack(const Amount& value) { m_totalRentBack = value; }
+    Amount authorizedAmount() const { return m_authorizedAmount; }
+    void setAuthorizedAmount(const Amount& value) { m_authorizedAmount = value; }
+    Amount insurance() const { return m_insurance; }
+    void setInsurance(const Amount& value) { m_insurance = value; }
+    Amount ultraKilometerCost() const { return m_ultraKilometerCost; }
+    void setUltraKilometerCost(const Amount& value) { m_ultraKilometerCost = value; }
+    Amount otCost() const { return m_otCost; }
+    void setOtCost(const Amount& value) { m_otCost = value; }
+    Amount carDoorDiliveryCost() const { return m_carDoorDiliveryCost; }
+    void setCarDoorDiliveryCost(const Amount& value) { m_carDoorDiliveryCost = value; }
+    Amount carRecycleCost() const { return m_carRecycleCost; }
+    void setCarRecycleCost(const Amount& value) { m_carRecycleCost = value; }
+    Amount differentCityCost() const { return m_differentCityCost; }
+    void setDifferentCityCost(const Amount& value) { m_differentCityCost = value; }
+    Amount differentShopCost() const { return m_differentShopCost; }
+    void setDifferentShopCost(const Amount& value) { m_differentShopCost = value; }
     QList<std::shared_ptr<OtherCost>> otherCosts() const { return m_otherCosts; }
     void setOtherCosts(const QList<std::shared_ptr<OtherCost>>& costs) { m_otherCosts = costs; }
 
@@ -48,11 +50,13 @@ public:
     bool hasOtherCost() const { return !m_otherCosts.isEmpty(); }
     int otherCostItemCount() const { return static_cast<int>(m_otherCosts.size()); }
     std::shared_ptr<OtherCost> otherCostAtIndex(int index) const;
-    float totalOtherCost() const;
+    // Unreadable when one of them is.
+    Amount totalOtherCost() const;
 
-    // "免费" when the amount is not above 0, else "¥ %.f" of it.
-    static QString descriptionOfCost(float amount);
-    QString totalStr() const { return descriptionOfCost(m_total); }
+    // "免费" for 0, else "¥ %.f" of it (whole yuan), or "价格待确认".
+    static QString descriptionOfCost(const Amount& amount);
+    // The total leads to a booking: 0 is no price, "价格待确认" as an unreadable one.
+    QString totalStr() const { return m_total.totalText(kSign, Amount::Places::Yuan); }
     QString totalRentStr() const { return descriptionOfCost(m_totalRent); }
     QString totalInsuranceStr() const { return descriptionOfCost(m_totalInsurance); }
     QString totalOTCostStr() const { return descriptionOfCost(m_totalOTCost); }
@@ -72,19 +76,21 @@ public:
     std::shared_ptr<CostInfo> copyWithZone() const;
 
 private:
-    float m_total = 0;
-    float m_totalRent = 0;
-    float m_totalInsurance = 0;
-    float m_totalOTCost = 0;
-    float m_totalServiceCost = 0;
-    float m_totalRentBack = 0;
-    float m_authorizedAmount = 0;
-    float m_insurance = 0;
-    float m_ultraKilometerCost = 0;
-    float m_otCost = 0;
-    float m_carDoorDiliveryCost = 0;
-    float m_carRecycleCost = 0;
-    float m_differentCityCost = 0;
-    float m_differentShopCost = 0;
+    static inline const QString kSign = QStringLiteral("¥ ");
+
+    Amount m_total = Amount::fromFen(0);
+    Amount m_totalRent = Amount::fromFen(0);
+    Amount m_totalInsurance = Amount::fromFen(0);
+    Amount m_totalOTCost = Amount::fromFen(0);
+    Amount m_totalServiceCost = Amount::fromFen(0);
+    Amount m_totalRentBack = Amount::fromFen(0);
+    Amount m_authorizedAmount = Amount::fromFen(0);
+    Amount m_insurance = Amount::fromFen(0);
+    Amount m_ultraKilometerCost = Amount::fromFen(0);
+    Amount m_otCost = Amount::fromFen(0);
+    Amount m_carDoorDiliveryCost = Amount::fromFen(0);
+    Amount m_carRecycleCost = Amount::fromFen(0);
+    Amount m_differentCityCost = Amount::fromFen(0);
+    Amount m_differentShopCost = Amount::fromFen(0);
     QList<std::shared_ptr<OtherCost>> m_otherCosts;
 };

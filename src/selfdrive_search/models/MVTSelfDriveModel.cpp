@@ -159,10 +159,10 @@ QList<std::shared_ptr<SelfDriveQuotationInfo>> quotesOfShop(
                 quotes.append(quote);
         }
     }
-    // Quotes without a price come last, whatever their stored total.
+    // Quotes without a price come last, a total of 0 among them.
     std::stable_sort(quotes.begin(), quotes.end(), [](const auto& a, const auto& b) {
-        return std::make_pair(a->priceUnreadable(), a->costInfo()->total())
-            < std::make_pair(b->priceUnreadable(), b->costInfo()->total());
+        return std::make_pair(!a->hasPrice(), a->costInfo()->total().sortKey())
+            < std::make_pair(!b->hasPrice(), b->costInfo()->total().sortKey());
     });
     return quotes;
 }
@@ -387,11 +387,12 @@ bool MVTSelfDriveModel::parseData(QByteArrayView data)
         for (const auto& shop : company->shops())
             shop->setCompanyName(company->cnShort());
     }
-    // Cars listed of which none could be read, or none has a price (every price NaN, say),
-    // make no page either.
+    // Cars listed of which none could be read, or none has a total that reads (every price
+    // NaN, say), make no page either; a total of 0 reads, it is only no price.
     const auto priced = [](const auto& car) {
         const auto quotes = car->quotationInfos();
-        return std::any_of(quotes.cbegin(), quotes.cend(), [](const auto& quote) { return !quote->priceUnreadable(); });
+        return std::any_of(
+            quotes.cbegin(), quotes.cend(), [](const auto& quote) { return quote->costInfo()->total().isReadable(); });
     };
     const bool carsRead
         = carsListed == 0 || std::any_of(m_selfDriveList.cbegin() + carsBefore, m_selfDriveList.cend(), priced);
@@ -538,15 +539,13 @@ qint32 readInt(JsonScanner& scanner)
     return MVTSelfDriveModel::parseInt(scanner.readScalar());
 }
 
-float readFloat(JsonScanner& scanner)
-{
-    if (const std::optional<double> number = scanner.readNumber())
-        return static_cast<float>(*number);
-    return MVTSelfDriveModel::parseFloat(scanner.readScalar());
-}
-
+// A null amount is one not given: nothing charged, and a total of 0 is no price.
 Amount readAmount(JsonScanner& scanner)
 {
+    if (scanner.peek() == JsonScanner::Kind::Null) {
+        scanner.skipValue();
+        return Amount::fromFen(0);
+    }
     if (const std::optional<double> number = scanner.readNumber())
         return Amount::read(QVariant(*number));
     return Amount::read(scanner.readScalar());
@@ -564,8 +563,6 @@ struct QuoteReading {
     QVariant supplierId;
     QVariant velmoraId;
     QByteArrayView shopKeys;
-    // A price that is there but unreadable, which no quote may show as free.
-    bool unpriced = false;
 };
 
 // Reads the value at the scanner into the quote.
@@ -577,7 +574,7 @@ void readOtherCosts(QuoteReading& read, JsonScanner& scanner)
         return;
     while (scanner.nextElement()) {
         QString title;
-        float amount = 0;
+        Amount amount = Amount::fromFen(0);
         if (!scanner.enterObject())
             continue;
         QByteArrayView field;
@@ -585,7 +582,7 @@ void readOtherCosts(QuoteReading& read, JsonScanner& scanner)
             if (field == "n")
                 title = textOf(scanner.readScalar());
             else if (field == "p")
-                amount = MVTSelfDriveModel::parseFloat(scanner.readScalar());
+                amount = readAmount(scanner);
             else
                 scanner.skipValue();
         }
@@ -629,30 +626,19 @@ QuoteReader quoteReaderOf(QByteArrayView name)
             {"cp", [](R& r, S& s) { r.picture = s.readScalar(); }},
             {"tci", [](R& r, S& s) { r.supplierId = s.readScalar(); }},
             {"velmora_id", [](R& r, S& s) { r.velmoraId = s.readScalar(); }},
-            {"f", [](R& r, S& s) { r.cost.setAuthorizedAmount(readFloat(s)); }},
-            {"tp",
-                [](R& r, S& s) {
-                    if (s.peek() == JsonScanner::Kind::Null) {
-                        s.skipValue();
-                        return;
-                    }
-                    // The quote keeps its total as a float to sort by; screens show it
-                    // through Amount again.
-                    const Amount total = readAmount(s);
-                    r.cost.setTotal(total.isReadable() ? float(*total.fen()) / 100.0f : 0.0f);
-                    r.unpriced = !total.isReadable();
-                }},
-            {"tr", [](R& r, S& s) { r.cost.setTotalRent(readFloat(s)); }},
-            {"ti", [](R& r, S& s) { r.cost.setTotalInsurance(readFloat(s)); }},
-            {"to", [](R& r, S& s) { r.cost.setTotalOTCost(readFloat(s)); }},
-            {"ts", [](R& r, S& s) { r.cost.setTotalServiceCost(readFloat(s)); }},
-            {"ai", [](R& r, S& s) { r.cost.setInsurance(readFloat(s)); }},
-            {"o", [](R& r, S& s) { r.cost.setOtCost(readFloat(s)); }},
-            {"e", [](R& r, S& s) { r.cost.setUltraKilometerCost(readFloat(s)); }},
-            {"dcc", [](R& r, S& s) { r.cost.setDifferentCityCost(readFloat(s)); }},
-            {"dsc", [](R& r, S& s) { r.cost.setDifferentShopCost(readFloat(s)); }},
-            {"dec", [](R& r, S& s) { r.cost.setCarDoorDiliveryCost(readFloat(s)); }},
-            {"rec", [](R& r, S& s) { r.cost.setCarRecycleCost(readFloat(s)); }},
+            {"f", [](R& r, S& s) { r.cost.setAuthorizedAmount(readAmount(s)); }},
+            {"tp", [](R& r, S& s) { r.cost.setTotal(readAmount(s)); }},
+            {"tr", [](R& r, S& s) { r.cost.setTotalRent(readAmount(s)); }},
+            {"ti", [](R& r, S& s) { r.cost.setTotalInsurance(readAmount(s)); }},
+            {"to", [](R& r, S& s) { r.cost.setTotalOTCost(readAmount(s)); }},
+            {"ts", [](R& r, S& s) { r.cost.setTotalServiceCost(readAmount(s)); }},
+            {"ai", [](R& r, S& s) { r.cost.setInsurance(readAmount(s)); }},
+            {"o", [](R& r, S& s) { r.cost.setOtCost(readAmount(s)); }},
+            {"e", [](R& r, S& s) { r.cost.setUltraKilometerCost(readAmount(s)); }},
+            {"dcc", [](R& r, S& s) { r.cost.setDifferentCityCost(readAmount(s)); }},
+            {"dsc", [](R& r, S& s) { r.cost.setDifferentShopCost(readAmount(s)); }},
+            {"dec", [](R& r, S& s) { r.cost.setCarDoorDiliveryCost(readAmount(s)); }},
+            {"rec", [](R& r, S& s) { r.cost.setCarRecycleCost(readAmount(s)); }},
             {"oc", readOtherCosts},
             {"si", [](R& r, S& s) { r.shopKeys = s.skipValue(); }},
         };
@@ -675,7 +661,7 @@ std::shared_ptr<SelfDriveQuotationInfo> parseQuotation(
     JsonScanner& scanner, RepeatedTexts& texts, const MVTSelfDriveModel::CompanyDict& companies)
 {
     auto quote = std::make_shared<SelfDriveQuotationInfo>();
-    QuoteReading read{*quote, *quote->costInfo(), texts, {}, {}, {}, {}, {}, {}, false};
+    QuoteReading read{*quote, *quote->costInfo(), texts, {}, {}, {}, {}, {}, {}};
     QByteArrayView name;
     scanner.enterObject();
     while (scanner.nextKey(&name)) {
@@ -685,9 +671,6 @@ std::shared_ptr<SelfDriveQuotationInfo> parseQuotation(
             scanner.skipValue();
     }
 
-    // A quote at an unreadable price is kept, so that its firm is not hidden, but it must neither
-    // show as free nor be booked.
-    quote->setPriceUnreadable(read.unpriced);
     const auto company = read.code.isNull() ? nullptr : companies.value(read.code);
     quote->setCompanyInfo(company);
     if (read.code == kPlatformCode) {
@@ -733,8 +716,7 @@ int MVTSelfDriveModel::parseSelfDriveInfos(QByteArrayView selfDrives)
                 quotes.append(parseQuotation(scanner, texts, m_companyDict));
         }
         // The row shows the first quote: one with a price comes before those without.
-        std::stable_partition(
-            quotes.begin(), quotes.end(), [](const auto& quote) { return !quote->priceUnreadable(); });
+        std::stable_partition(quotes.begin(), quotes.end(), [](const auto& quote) { return quote->hasPrice(); });
         auto car = std::make_shared<SelfDriveInfo>();
         car->setQuotationInfos(quotes);
         // A car with no quote object would give the list a row with nothing to show.

@@ -94,10 +94,10 @@ std::shared_ptr<CostInfo> costFrom(const QVariantMap& data)
     const auto amount = [&readable](const QVariantMap& from, const char* key) {
         const QVariant value = DictionaryExt::objectSafeForKey(from, QString::fromLatin1(key));
         if (value.isNull())
-            return 0.0f;
+            return Amount::fromFen(0);
         const Amount read = Amount::read(value);
         readable = readable && read.isReadable();
-        return read.isReadable() ? float(*read.fen()) / 100.0f : 0.0f;
+        return read;
     };
     auto cost = std::make_shared<CostInfo>();
     cost->setTotal(amount(data, "rp"));
@@ -115,8 +115,7 @@ std::shared_ptr<CostInfo> costFrom(const QVariantMap& data)
     cost->setDifferentShopCost(amount(data, "dsc"));
     for (const QVariant& item : dictionariesOf(DictionaryExt::objectSafeForKey(data, QStringLiteral("oc")))) {
         const QVariantMap other = item.toMap();
-        const float price = amount(other, "p");
-        cost->addOtherCost(std::make_shared<OtherCost>(textFor(other, "n"), price));
+        cost->addOtherCost(std::make_shared<OtherCost>(textFor(other, "n"), amount(other, "p")));
     }
     return readable ? cost : nullptr;
 }
@@ -244,14 +243,21 @@ float OrderDetails::miliageAtPriceDetailsIndex(int index) const
     return DictionaryExt::floatForKey(entryAt(m_priceDetails, index), QStringLiteral("dl"));
 }
 
-float OrderDetails::insuranceAtPriceDetailsIndex(int index) const
+Amount OrderDetails::insuranceAtPriceDetailsIndex(int index) const
 {
-    return DictionaryExt::floatForKey(entryAt(m_priceDetails, index), QStringLiteral("din"));
+    return amountAtPriceDetailsIndex(index, QStringLiteral("din"));
 }
 
-float OrderDetails::rentPriceAtPriceDetailsIndex(int index) const
+Amount OrderDetails::rentPriceAtPriceDetailsIndex(int index) const
 {
-    return DictionaryExt::floatForKey(entryAt(m_priceDetails, index), QStringLiteral("dr"));
+    return amountAtPriceDetailsIndex(index, QStringLiteral("dr"));
+}
+
+Amount OrderDetails::amountAtPriceDetailsIndex(int index, const QString& key) const
+{
+    // A day that names no such charge has none.
+    const QVariant value = objectAtPriceDetailsIndex(index, key);
+    return value.isNull() ? Amount::fromFen(0) : Amount::read(value);
 }
 
 QString OrderDetails::rentTypeAtPriceDetailsIndex(int index) const

@@ -2,7 +2,7 @@
 
 #include "selfdrive_search/models/CostInfo.h"
 
-OtherCost::OtherCost(const QString& title, float cost)
+OtherCost::OtherCost(const QString& title, const Amount& cost)
     : m_title(title)
     , m_cost(cost)
 {

@@ -76,10 +76,10 @@ public:
     void setVelmoraID(qint32 value) { m_velmoraID = value; }
     QString carPictrueURL() const { return m_carPictrueURL; }
     void setCarPictrueURL(const QString& value) { m_carPictrueURL = value; }
-    // The reply gave a total that is no price (unreadable, negative): the quote is listed, shown
-    // "价格待确认" and never booked, so that the firm is not hidden nor shown free.
-    bool priceUnreadable() const { return m_priceUnreadable; }
-    void setPriceUnreadable(bool value) { m_priceUnreadable = value; }
+    // A quote without a price (a total of 0, or one that cannot be read) is listed, shown
+    // "价格待确认" after the priced ones and never booked, so that the firm is neither hidden nor
+    // shown free.
+    bool hasPrice() const { return m_costInfo && m_costInfo->total().isPrice(); }
 
     // The supplier, else the company's Chinese name, else nothing.
     QString obtainSupplier() const;
@@ -111,7 +111,6 @@ private:
     qint32 m_quotationCout = 0;
     qint32 m_rentShopsCount = 0;
     qint32 m_returnShopsCount = 0;
-    bool m_priceUnreadable = false;
     QString m_compartment;
     QString m_carName;
     QString m_brandName;

@@ -104,11 +104,12 @@ TEST(MyOrdersCellTest, TextsOfTheOrder)
     cell->setOrderDate(QStringLiteral("2013-06-01 09:12"));
     EXPECT_EQ(cell->lblOrderDate()->text(), QStringLiteral("下单时间：2013-06-01 09:12"));
     EXPECT_EQ(cell->lblOrderCost()->text(), QStringLiteral("￥468.5"));
-    // Amounts as every screen shows money: two decimals at most, never in exponent form; an
-    // order's total of 0 is no price.
+    // Amounts as every screen shows money: two decimals at most, never in exponent form; a booked
+    // order's 0 is what the service recorded, only a figure that cannot be read waits.
     for (const auto& [cost, text] :
-        {std::pair{300.0f, "￥300"}, {12345.67f, "￥12345.67"}, {1000000.0f, "￥1000000"}, {0.0f, "价格待确认"}}) {
-        cell->setOrderCost(Amount::fromYuan(cost));
+        {std::pair{Amount::fromFen(30000), "￥300"}, {Amount::fromFen(1234567), "￥12345.67"},
+            {Amount::fromFen(100000000), "￥1000000"}, {Amount::fromFen(0), "￥0"}, {Amount(), "价格待确认"}}) {
+        cell->setOrderCost(cost);
         EXPECT_EQ(cell->lblOrderCost()->text(), QString::fromUtf8(text));
     }
     EXPECT_EQ(cell->lblRentDate()->text(), QStringLiteral("2013-06-07 10:00"));

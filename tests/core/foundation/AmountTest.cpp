@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 // The one reading rule: a finite number from 0 to ten million yuan, or a text that is one such
 // number and nothing else, kept to the fen; anything else is unreadable.
@@ -84,6 +85,22 @@ TEST(AmountTest, WritesEveryAmountOneWay)
     EXPECT_EQ(Amount::fromFen(500).text(QStringLiteral("$")), QStringLiteral("$5"));
     EXPECT_EQ(Amount().requestText(), QString()) << "never \"价格待确认\" in a request";
     EXPECT_EQ(Amount::fromFen(0).requestText(), QStringLiteral("0"));
+}
+
+// Where a screen shows whole yuan, a half goes to the even yuan, as the phone's "%.f" did.
+TEST(AmountTest, WholeYuanRoundAHalfToEven)
+{
+    const std::pair<qint64, const char*> cases[] = {{19950, "200"}, {19850, "198"}, {19851, "199"}, {19949, "199"},
+        {50, "0"}, {150, "2"}, {1, "0"}, {0, "0"}, {100000000, "1000000"}};
+    for (const auto& [fen, whole] : cases) {
+        SCOPED_TRACE(fen);
+        EXPECT_EQ(Amount::fromFen(fen).figure(Amount::Places::Yuan), QString::fromLatin1(whole));
+    }
+    EXPECT_EQ(Amount().figure(Amount::Places::Yuan), QStringLiteral("价格待确认"));
+    EXPECT_EQ(Amount::fromFen(0).totalText(QStringLiteral("¥ "), Amount::Places::Yuan), QStringLiteral("价格待确认"));
+    EXPECT_EQ(Amount::fromFen(0).extraText(QStringLiteral("¥ "), Amount::Places::Yuan), QStringLiteral("免费"));
+    EXPECT_EQ(Amount::fromFen(19960).text(QStringLiteral("¥ "), Amount::Places::Yuan), QStringLiteral("¥ 200"));
+    EXPECT_EQ(Amount().requestText(Amount::Places::Yuan), QString());
 }
 
 // Sums stay in fen and carry an unreadable part through; a difference below 0 is none.

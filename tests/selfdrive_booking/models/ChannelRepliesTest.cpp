@@ -177,6 +177,33 @@ TEST(ChannelRepliesTest, Top1ListsRestoreLineBreaksAndAppendEachReply)
     EXPECT_EQ(discounts.count(), 2);
 }
 
+// The text form lists every declared property, the price as the figure alone where the float
+// stood: after isEveryday.
+TEST(ChannelRepliesTest, AServiceTextFormListsItsPriceAsTheFigure)
+{
+    const struct {
+        const char* price;
+        const char* figure;
+    } cases[] = {{"30", "30"}, {"50.5", "50.5"}, {"0", "0"}, {"\"12345.67\"", "12345.67"}, {"\"abc\"", "价格待确认"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        const QByteArray price(c.price);
+        Top1VASList top1;
+        ASSERT_EQ(
+            top1.parseReply(R"({"success":true,"data":[{"id":"9","n":"雪链","i":"冬季","p":)" + price + R"(,"d":1}]})"),
+            0);
+        EXPECT_EQ(top1.obtainVASAtIndex(0)->description(),
+            QStringLiteral("Top1VAS: {\nvasID=9,title=雪链,detail=冬季,isEveryday=1,price=%1\n}").arg(c.figure));
+        AvisVASList avis;
+        ASSERT_EQ(avis.parseReply(R"({"success":true,"data":[{"i":"2","n":"GPS","intr":"导航","p":)" + price
+                      + R"(,"pd":0,"ir":1,"t":"check"}]})"),
+            0);
+        EXPECT_EQ(avis.obtainVASAtIndex(0)->description(),
+            QStringLiteral("AvisVAS: {\nvasID=2,title=GPS,detail=导航,isEveryday=0,price=%1,isChoice=1,type=check\n}")
+                .arg(c.figure));
+    }
+}
+
 TEST(ChannelRepliesTest, AnAvisListReplacesItsServicesOnlyWithANonEmptyList)
 {
     AvisVASList model;

@@ -2,6 +2,7 @@
 
 #include "../OfflineMapScreenTest.h"
 #include "../models/QuoteFixtures.h"
+#include "core/foundation/Amount.h"
 #include "places/maps/StoreMapController.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -65,17 +66,18 @@ void savePictureOf(QWidget* view, const QString& name)
 
 TEST(PriceItemTest, PriceTextsReadFreeChargeOrDiscount)
 {
-    EXPECT_EQ(OrderDetail_PriceItem::priceText(0), QStringLiteral("免费"));
-    EXPECT_EQ(OrderDetail_PriceItem::priceText(-30), QStringLiteral("-￥30"));
-    EXPECT_EQ(OrderDetail_PriceItem::priceText(12.5f), QStringLiteral("￥12.5"));
-    EXPECT_EQ(OrderDetail_PriceItem::priceText(480), QStringLiteral("￥480"));
+    EXPECT_EQ(OrderDetail_PriceItem::priceText(Amount::fromFen(0)), QStringLiteral("免费"));
+    EXPECT_EQ(OrderDetail_PriceItem::discountText(Amount::fromFen(3000)), QStringLiteral("-￥30"));
+    EXPECT_EQ(OrderDetail_PriceItem::priceText(Amount::fromFen(1250)), QStringLiteral("￥12.5"));
+    EXPECT_EQ(OrderDetail_PriceItem::priceText(Amount::fromFen(48000)), QStringLiteral("￥480"));
+    EXPECT_EQ(OrderDetail_PriceItem::priceText(Amount()), QStringLiteral("价格待确认"));
 }
 
 TEST(PriceItemTest, LinesStackAndTheFillerSpansTheGapBetweenTitleAndValue)
 {
     OrderDetail_PriceItem item;
-    item.addPrimaryTitle(QStringLiteral("租车费 (2天)"), 400);
-    item.addSubTitle(QStringLiteral("2013-05-01 (周中)"), 150);
+    item.addPrimaryTitle(QStringLiteral("租车费 (2天)"), Amount::fromFen(40000));
+    item.addSubTitle(QStringLiteral("2013-05-01 (周中)"), Amount::fromFen(15000));
     item.addTitle(QStringLiteral("备注"), QStringLiteral("含税"));
     const QList<Line> lines = linesOf(item);
     ASSERT_EQ(lines.size(), 3);
@@ -195,15 +197,15 @@ TEST(FooterTest, LimitsReadUnlimitedOrFree)
 {
     OrderDetail_Footer* footer = OrderDetail_Footer::instanceFromNib();
     ASSERT_NE(footer, nullptr);
-    footer->setTotalMiliage(300, 1.5f, 25);
+    footer->setTotalMiliage(300, Amount::fromFen(150), Amount::fromFen(2500));
     EXPECT_EQ(footer->lblMiliage()->text(), QStringLiteral("300公里"));
     EXPECT_EQ(footer->lblOverMiliage()->text(), QStringLiteral("1.5元/公里"));
     EXPECT_EQ(footer->lblOverTime()->text(), QStringLiteral("25元/小时"));
     savePictureOf(footer, QStringLiteral("OrderDetail_Footer"));
-    footer->setTotalMiliage(0, 0, -1);
+    footer->setTotalMiliage(0, Amount::fromFen(0), Amount::fromYuan(-1));
     EXPECT_EQ(footer->lblMiliage()->text(), QStringLiteral("无限制"));
     EXPECT_EQ(footer->lblOverMiliage()->text(), QStringLiteral("免费"));
-    EXPECT_EQ(footer->lblOverTime()->text(), QStringLiteral("免费"));
+    EXPECT_EQ(footer->lblOverTime()->text(), QStringLiteral("价格待确认")) << "a charge below 0 is none that reads";
     delete footer;
 }
 
@@ -297,11 +299,11 @@ TEST(SectionPicturesTest, APriceBreakdownInItsBox)
     ASSERT_NE(box, nullptr);
     box->setTitle(QStringLiteral("详细报价(RMB)"));
     auto* lines = new OrderDetail_PriceItem;
-    lines->addPrimaryTitle(QStringLiteral("租车费 (2天)"), 356);
-    lines->addSubTitle(QStringLiteral("2013-05-04 (周末)"), 214);
-    lines->addSubTitle(QStringLiteral("2013-05-06 (周中)"), 178);
-    lines->addPrimaryTitle(QStringLiteral("折扣"), -36);
-    lines->addPrimaryTitle(QStringLiteral("其它费用"), 0);
+    lines->addPrimaryTitle(QStringLiteral("租车费 (2天)"), Amount::fromFen(35600));
+    lines->addSubTitle(QStringLiteral("2013-05-04 (周末)"), Amount::fromFen(21400));
+    lines->addSubTitle(QStringLiteral("2013-05-06 (周中)"), Amount::fromFen(17800));
+    lines->addDiscountTitle(QStringLiteral("折扣"), Amount::fromFen(3600));
+    lines->addPrimaryTitle(QStringLiteral("其它费用"), Amount::fromFen(0));
     lines->move(10, 0);
     box->addView(lines);
     box->sizeToFit();

@@ -250,6 +250,8 @@ TEST(MVTSelfDriveModelTest, FirstPagesWithNothingUsableAreUnreadable)
         {"every price NaN", R"({"cpg":1,"tpg":1,"s":[[{"sdi":"q1","tp":"NaN"}],[{"sdi":"q2","tp":"NaN"}]]})", 1},
         {"every price negative", R"({"cpg":1,"tpg":1,"s":[[{"sdi":"q1","tp":-546}]]})", 1},
         {"every price 1e308", R"({"cpg":1,"tpg":1,"s":[[{"sdi":"q1","tp":1e308}]]})", 1},
+        // Totals of 0 read; each is only no price, listed as such.
+        {"every total 0", R"({"cpg":1,"tpg":1,"s":[[{"sdi":"q1","tp":0}],[{"sdi":"q2","tp":"0"}]]})", 0},
         {"nothing found", R"({"cpc":3,"cc":0,"sc":0,"tpg":0,"cpg":1,"s":[]})", 0},
         {"one price of two unreadable", R"({"cpg":1,"tpg":1,"s":[[{"sdi":"q1","tp":"NaN"}],[{"sdi":"q2","tp":88}]]})",
             0},
@@ -344,9 +346,9 @@ TEST(MVTSelfDriveModelTest, QuotesReadTheirFieldsAndOnlyPlatformQuotesTheirSuppl
 
     const auto withCosts = model.selfDriveAtIndex(1)->priorityQuotationInfo();
     EXPECT_EQ(withCosts->costInfo()->otherCostItemCount(), 2);
-    EXPECT_FLOAT_EQ(withCosts->costInfo()->totalOtherCost(), 50.5f);
-    EXPECT_FLOAT_EQ(withCosts->costInfo()->insurance(), 40);
-    EXPECT_FLOAT_EQ(withCosts->costInfo()->differentCityCost(), 300);
+    EXPECT_EQ(withCosts->costInfo()->totalOtherCost(), Amount::fromFen(5050));
+    EXPECT_EQ(withCosts->costInfo()->insurance(), Amount::fromFen(4000));
+    EXPECT_EQ(withCosts->costInfo()->differentCityCost(), Amount::fromFen(30000));
     EXPECT_EQ(withCosts->companyInfo()->errorMsg(), QStringLiteral("暂未返回报价"));
 
     // "tci" as a text counts too.
@@ -382,30 +384,36 @@ TEST(MVTSelfDriveModelTest, ShopQuotesAreSortedByTotalAndMatchTheFirmWhenAsked)
     EXPECT_EQ(model.obtainCompanyByName(QStringLiteral("丙")), nullptr);
 }
 
-// A quote whose total is no price is kept, so that its firm and car do not vanish, marked,
-// and put behind the quotes with a price: in its car and among a shop's quotes.
+// A quote whose total is no price (0, absent, null, or one that cannot be read) is kept, so that
+// its firm and car do not vanish, and put behind the quotes with a price: in its car and among a
+// shop's quotes.
 TEST(MVTSelfDriveModelTest, QuotesWithoutAPriceAreKeptBehindThoseWithOne)
 {
     MVTSelfDriveModel model;
     const QByteArray body = R"({"success":1,"data":{"tpg":1,"cpg":1,"c":{"A":{"ccsn":"甲"}},
 "st":{"A___1":{"n":"一店","x":121,"y":31}},
-"s":[[{"sdi":"q1","c":"A","si":["A___1"],"tp":"NaN"},{"sdi":"q2","c":"A","si":["A___1"],"tp":300},
-      {"sdi":"q3","c":"A","si":["A___1"],"tp":-5},{"sdi":"q4","c":"A","si":["A___1"],"tp":200}],
+"s":[[{"sdi":"q0","c":"A","si":["A___1"],"tp":0},
+      {"sdi":"q1","c":"A","si":["A___1"],"tp":"NaN"},{"sdi":"q2","c":"A","si":["A___1"],"tp":300},
+      {"sdi":"q3","c":"A","si":["A___1"],"tp":-5},{"sdi":"q4","c":"A","si":["A___1"],"tp":200},
+      {"sdi":"q7","c":"A","si":["A___1"],"tp":null},{"sdi":"q8","c":"A","si":["A___1"],"tp":"0.00"}],
      [{"sdi":"q5","c":"A","si":["A___1"],"tp":"abc"},{"sdi":"q6","tp":1e308}]]}})";
     ASSERT_EQ(parseAs(model, 2, body), 0);
     ASSERT_EQ(model.selfDriveList().size(), 2);
-    EXPECT_EQ(ids(model.selfDriveAtIndex(0)->quotationInfos()), QStringList({"q2", "q4", "q1", "q3"}));
+    EXPECT_EQ(
+        ids(model.selfDriveAtIndex(0)->quotationInfos()), QStringList({"q2", "q4", "q0", "q1", "q3", "q7", "q8"}));
     EXPECT_EQ(ids(model.selfDriveAtIndex(1)->quotationInfos()), QStringList({"q5", "q6"}));
-    EXPECT_EQ(model.selfDriveLoadedCount(), 6);
+    EXPECT_EQ(model.selfDriveLoadedCount(), 9);
     for (const auto& car : model.selfDriveList()) {
         for (const auto& quote : car->quotationInfos()) {
             const bool priced
                 = quote->selfDriveID() == QStringLiteral("q2") || quote->selfDriveID() == QStringLiteral("q4");
-            EXPECT_EQ(quote->priceUnreadable(), !priced) << quote->selfDriveID().toStdString();
+            EXPECT_EQ(quote->hasPrice(), priced) << quote->selfDriveID().toStdString();
+            EXPECT_EQ(quote->costInfo()->totalStr() == QStringLiteral("价格待确认"), !priced);
         }
     }
-    EXPECT_TRUE(model.selfDriveAtIndex(1)->priorityQuotationInfo()->copyWithZone()->priceUnreadable());
-    EXPECT_EQ(ids(model.obtainSDQuotationsOfShop(QStringLiteral("1"))), QStringList({"q4", "q2", "q1", "q3", "q5"}));
+    EXPECT_FALSE(model.selfDriveAtIndex(1)->priorityQuotationInfo()->copyWithZone()->hasPrice());
+    EXPECT_EQ(ids(model.obtainSDQuotationsOfShop(QStringLiteral("1"))),
+        QStringList({"q4", "q2", "q0", "q7", "q8", "q1", "q3", "q5"}));
 }
 
 TEST(MVTSelfDriveModelTest, ShopKeysNeedOneSeparatorAndBothCoordinatesForTheMap)

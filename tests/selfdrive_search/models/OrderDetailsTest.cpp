@@ -34,7 +34,7 @@ std::shared_ptr<SelfDriveQuotationInfo> listQuote()
     quote->companyInfo()->addShop(shop);
     quote->addRentShop(shop);
     quote->setRentShopsCount(1);
-    quote->costInfo()->setTotal(480);
+    quote->costInfo()->setTotal(Amount::fromFen(48000));
     return quote;
 }
 
@@ -121,9 +121,9 @@ TEST(OrderDetailsTest, ADetailRefreshesTheCopyAndNeverTheListsRecord)
     ASSERT_EQ(details.priceDetailsCount(), 3);
     EXPECT_EQ(details.dateAtPriceDetailsIndex(0), QStringLiteral("2013-05-01"));
     EXPECT_EQ(details.rentTypeAtPriceDetailsIndex(0), QStringLiteral("周中"));
-    EXPECT_FLOAT_EQ(details.rentPriceAtPriceDetailsIndex(1), 180);
+    EXPECT_EQ(details.rentPriceAtPriceDetailsIndex(1), Amount::fromFen(18000));
     EXPECT_FLOAT_EQ(details.miliageAtPriceDetailsIndex(1), 300);
-    EXPECT_FLOAT_EQ(details.insuranceAtPriceDetailsIndex(1), 40);
+    EXPECT_EQ(details.insuranceAtPriceDetailsIndex(1), Amount::fromFen(4000));
     EXPECT_EQ(details.rentTypeAtPriceDetailsIndex(1), QStringLiteral("周末"));
     EXPECT_EQ(details.dateAtPriceDetailsIndex(2), QStringLiteral("2013-05-04"));
     EXPECT_TRUE(details.rentTypeAtPriceDetailsIndex(2).isNull());
@@ -144,9 +144,9 @@ TEST(OrderDetailsTest, ADetailRefreshesTheCopyAndNeverTheListsRecord)
     EXPECT_EQ(copy->modelYear(), 2012);
     EXPECT_EQ(copy->mileageLimit(), 300);
     EXPECT_EQ(copy->companyInfo()->chinese(), QStringLiteral("甲租车有限公司"));
-    EXPECT_FLOAT_EQ(copy->costInfo()->total(), 520.5f);
-    EXPECT_FLOAT_EQ(copy->costInfo()->totalRentBack(), 25);
-    EXPECT_FLOAT_EQ(copy->costInfo()->totalOtherCost(), 30);
+    EXPECT_EQ(copy->costInfo()->total(), Amount::fromFen(52050));
+    EXPECT_EQ(copy->costInfo()->totalRentBack(), Amount::fromFen(2500));
+    EXPECT_EQ(copy->costInfo()->totalOtherCost(), Amount::fromFen(3000));
     ASSERT_EQ(copy->rentShopsCount(), 1);
     const auto store = copy->shopAtRentIndex(0);
     EXPECT_EQ(store->name(), QStringLiteral("人民广场店"));
@@ -157,7 +157,7 @@ TEST(OrderDetailsTest, ADetailRefreshesTheCopyAndNeverTheListsRecord)
 
     EXPECT_EQ(quote->carName(), QStringLiteral("列表名"));
     EXPECT_EQ(quote->companyInfo()->chinese(), QStringLiteral("甲"));
-    EXPECT_FLOAT_EQ(quote->costInfo()->total(), 480);
+    EXPECT_EQ(quote->costInfo()->total(), Amount::fromFen(48000));
     EXPECT_EQ(quote->shopAtRentIndex(0)->name(), QStringLiteral("列表店"));
 }
 
@@ -169,7 +169,7 @@ TEST(OrderDetailsTest, AnEmptyStoreListEmptiesTheCopyAndAMissingOneKeepsIt)
     EXPECT_EQ(missing.quotationInfo()->rentShopsCount(), 1);
     EXPECT_EQ(missing.quotationInfo()->shopAtRentIndex(0)->name(), QStringLiteral("列表店"));
     // Missing numbers and texts replace the copy's.
-    EXPECT_EQ(missing.quotationInfo()->costInfo()->total(), 0.0f);
+    EXPECT_EQ(missing.quotationInfo()->costInfo()->total(), Amount::fromFen(0));
     EXPECT_TRUE(missing.quotationInfo()->brandName().isNull());
 
     OrderDetails empty(searchParam(), quote);
@@ -207,7 +207,7 @@ TEST(OrderDetailsTest, RefusalsAndUnreadableRepliesLeaveTheCopyAlone)
         EXPECT_EQ(details.parseReply(c.body), 1);
         EXPECT_FALSE(details.success());
         EXPECT_EQ(details.message(), c.message);
-        EXPECT_FLOAT_EQ(details.quotationInfo()->costInfo()->total(), 520.5f);
+        EXPECT_EQ(details.quotationInfo()->costInfo()->total(), Amount::fromFen(52050));
         EXPECT_EQ(details.priceDetailsCount(), 3);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
 #include "platform/base/AppConfig.h"
 #include "selfdrive_search/models/SelfDriveInfo.h"
 #include "selfdrive_search/models/SelfDriveRequestParam.h"
@@ -63,13 +64,13 @@ inline std::shared_ptr<SelfDriveQuotationInfo> quote(int companyId, const QStrin
         quote->addRentShop(shop(QString::number(101 + i), firm + QStringLiteral("店") + QString::number(i + 1)));
     quote->setRentShopsCount(stores);
     const auto cost = quote->costInfo();
-    cost->setTotal(520);
-    cost->setTotalRent(400);
-    cost->setTotalInsurance(80);
-    cost->setTotalServiceCost(40);
-    cost->setAuthorizedAmount(3000);
-    cost->setUltraKilometerCost(1.5f);
-    cost->setOtCost(25);
+    cost->setTotal(Amount::fromFen(52000));
+    cost->setTotalRent(Amount::fromFen(40000));
+    cost->setTotalInsurance(Amount::fromFen(8000));
+    cost->setTotalServiceCost(Amount::fromFen(4000));
+    cost->setAuthorizedAmount(Amount::fromFen(300000));
+    cost->setUltraKilometerCost(Amount::fromFen(150));
+    cost->setOtCost(Amount::fromFen(2500));
     return quote;
 }
 

@@ -1,3 +1,4 @@
+#include "core/foundation/Amount.h"
 #include "selfdrive_search/models/CompanyInfo.h"
 #include "selfdrive_search/models/CostInfo.h"
 #include "selfdrive_search/models/OtherCost.h"
@@ -7,30 +8,54 @@
 
 #include <gtest/gtest.h>
 
-TEST(QuoteRecordsTest, CostTextsRoundToWholeYuanAndFreeBelowOne)
+// A cost reads "¥ " and whole yuan (a half to the even yuan), "免费" for 0; the total leads to a
+// booking, so 0 there is no price, as is anything that cannot be read.
+TEST(QuoteRecordsTest, CostTextsRoundToWholeYuanAndATotalOfZeroIsNoPrice)
 {
     struct Case {
-        float amount;
-        const char* text;
+        const char* name;
+        Amount amount;
+        const char* cost;
+        const char* total;
     };
-    const Case cases[] = {{0, "免费"}, {-5, "免费"}, {199.6f, "¥ 200"}, {1, "¥ 1"}, {35.2f, "¥ 35"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(CostInfo::descriptionOfCost(c.amount), QString::fromUtf8(c.text)) << c.amount;
+    const Case cases[] = {
+        {"zero", Amount::fromFen(0), "免费", "价格待确认"},
+        {"unreadable", Amount(), "价格待确认", "价格待确认"},
+        {"199.6", Amount::fromFen(19960), "¥ 200", "¥ 200"},
+        {"one", Amount::fromFen(100), "¥ 1", "¥ 1"},
+        {"35.2", Amount::fromFen(3520), "¥ 35", "¥ 35"},
+        {"half up to even", Amount::fromFen(19950), "¥ 200", "¥ 200"},
+        {"half down to even", Amount::fromFen(19850), "¥ 198", "¥ 198"},
+        {"one fen", Amount::fromFen(1), "¥ 0", "¥ 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CostInfo::descriptionOfCost(c.amount), QString::fromUtf8(c.cost));
+        CostInfo record;
+        record.setTotal(c.amount);
+        record.setAuthorizedAmount(c.amount);
+        EXPECT_EQ(record.totalStr(), QString::fromUtf8(c.total));
+        EXPECT_EQ(record.authorizedAmountStr(), QString::fromUtf8(c.cost));
+        EXPECT_EQ(OtherCost(QStringLiteral("洗车费"), c.amount).costStr(), QString::fromUtf8(c.cost));
+    }
 
     CostInfo cost;
     EXPECT_FALSE(cost.hasOtherCost());
-    EXPECT_EQ(cost.totalOtherCost(), 0.0f);
-    cost.addOtherCost(std::make_shared<OtherCost>(QStringLiteral("加油服务费"), 30.0f));
+    EXPECT_EQ(cost.totalOtherCost(), Amount::fromFen(0));
+    EXPECT_EQ(cost.totalStr(), QStringLiteral("价格待确认")) << "a quote that names no total has none";
+    cost.addOtherCost(std::make_shared<OtherCost>(QStringLiteral("加油服务费"), Amount::fromFen(3000)));
     cost.addOtherCost(nullptr);
-    cost.addOtherCost(std::make_shared<OtherCost>(QStringLiteral("洗车费"), 20.5f));
+    cost.addOtherCost(std::make_shared<OtherCost>(QStringLiteral("洗车费"), Amount::fromFen(2050)));
     EXPECT_EQ(cost.otherCostItemCount(), 2);
-    EXPECT_FLOAT_EQ(cost.totalOtherCost(), 50.5f);
+    EXPECT_EQ(cost.totalOtherCost(), Amount::fromFen(5050));
     EXPECT_EQ(cost.otherCostAtIndex(1)->description(), QStringLiteral("洗车费: ¥ 20"));
     EXPECT_EQ(cost.otherCostAtIndex(2), nullptr);
     EXPECT_EQ(cost.otherCostAtIndex(-1), nullptr);
-    cost.setTotal(520.5f);
+    cost.setTotal(Amount::fromFen(52050));
     EXPECT_TRUE(cost.description().contains(QStringLiteral("总费用: ¥ 520")));
     EXPECT_TRUE(cost.description().contains(QStringLiteral("异地还车费: 免费")));
+    cost.addOtherCost(std::make_shared<OtherCost>(QStringLiteral("坏"), Amount()));
+    EXPECT_FALSE(cost.totalOtherCost().isReadable()) << "a sum with a part that cannot be read cannot be either";
 }
 
 TEST(QuoteRecordsTest, ShopKeysNeedExactlyTwoParts)
@@ -78,8 +103,8 @@ TEST(QuoteRecordsTest, QuoteCopiesShareShopsButNotCompanyOrCosts)
     quote->setCompanyInfo(
         std::make_shared<CompanyInfo>(QStringLiteral("A"), QString(), QStringLiteral("甲"), QString(), QString()));
     quote->companyInfo()->addShop(shop);
-    quote->costInfo()->setTotal(300);
-    quote->costInfo()->addOtherCost(std::make_shared<OtherCost>(QStringLiteral("费"), 5));
+    quote->costInfo()->setTotal(Amount::fromFen(30000));
+    quote->costInfo()->addOtherCost(std::make_shared<OtherCost>(QStringLiteral("费"), Amount::fromFen(500)));
     quote->addRentShop(shop);
     quote->addReturnShop(nullptr);
 
@@ -94,10 +119,10 @@ TEST(QuoteRecordsTest, QuoteCopiesShareShopsButNotCompanyOrCosts)
     EXPECT_EQ(copy->obtainReturnShopsCount(), 0);
 
     copy->companyInfo()->setChinese(QStringLiteral("改"));
-    copy->costInfo()->setTotal(1);
+    copy->costInfo()->setTotal(Amount::fromFen(100));
     copy->addRentShop(std::make_shared<ShopInfo>());
     EXPECT_EQ(quote->companyInfo()->chinese(), QStringLiteral("甲"));
-    EXPECT_EQ(quote->costInfo()->total(), 300.0f);
+    EXPECT_EQ(quote->costInfo()->total(), Amount::fromFen(30000));
     EXPECT_EQ(quote->obtainRentShopsCount(), 1);
     EXPECT_TRUE(quote->isCarInTheRentShopWithId(QStringLiteral("1")));
     EXPECT_FALSE(quote->isCarInTheRentShopWithId(QString()));

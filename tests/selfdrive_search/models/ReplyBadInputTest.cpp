@@ -114,7 +114,7 @@ TEST(ReplyBadInputTest, SearchRepliesReadOnlyTheirWellFormedParts)
     EXPECT_EQ(model.carCount(), 2);
     const auto quote = model.selfDriveAtIndex(0)->priorityQuotationInfo();
     EXPECT_EQ(quote->carID(), 42);
-    EXPECT_FLOAT_EQ(quote->costInfo()->total(), 300.5f);
+    EXPECT_EQ(quote->costInfo()->total(), Amount::fromFen(30050));
     EXPECT_EQ(quote->carName(), QStringLiteral("15"));
     EXPECT_EQ(quote->brandName(), QStringLiteral("1"));
     EXPECT_EQ(quote->grade(), 0);
