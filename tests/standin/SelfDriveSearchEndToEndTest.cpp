@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -299,10 +301,12 @@ TEST_F(SelfDriveSearchEndToEndTest, TheCityPickersListReachesTheFootOfTheScreen)
         auto* picker = waitForTop<CityInLandViewController>();
         ASSERT_TRUE(picker && EndToEndSteps::listShown());
         // Every slide of the screen and of its tables has ended.
-        ASSERT_TRUE(TestSupport::waitUntil([&] {
-            return navigation->findChildren<QAbstractAnimation*>().isEmpty()
-                && picker->findChildren<QAbstractAnimation*>().isEmpty();
-        }));
+        const auto sliding = [](QObject* owner) {
+            const QList<QAbstractAnimation*> animations = owner->findChildren<QAbstractAnimation*>();
+            return std::any_of(animations.cbegin(), animations.cend(),
+                [](const QAbstractAnimation* animation) { return animation->state() == QAbstractAnimation::Running; });
+        };
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return !sliding(navigation) && !sliding(picker); }));
         UITableView* table = picker->tableView();
         QWidget* screen = &app.window;
         const QRect tableOnScreen(table->mapTo(screen, QPoint(0, 0)), table->size());
