@@ -166,14 +166,16 @@ void CityInLandViewController::slide(qreal mainX, qreal subX, bool shadows)
     UITableView* main = tableView();
     if (!main)
         return;
+    // Only the places slide: the sizes stay the layout's, so that a screen laid out again while
+    // the tables slide (the push that brings the picker in) keeps its new height.
     struct Move {
         QWidget* view;
-        QRect to;
+        QPoint to;
     };
     QList<Move> moves;
     const auto moveTo = [&moves](QWidget* item, qreal x) {
         if (item)
-            moves.append({item, QRect(static_cast<int>(x), item->y(), item->width(), item->height())});
+            moves.append({item, QPoint(static_cast<int>(x), item->y())});
     };
     moveTo(main, mainX);
     moveTo(m_tableShadowView, mainX);
@@ -183,11 +185,11 @@ void CityInLandViewController::slide(qreal mainX, qreal subX, bool shadows)
     const int duration = UIAnimationSettings::durationMs(0.15);
     if (duration <= 0) {
         for (const Move& move : moves)
-            move.view->setGeometry(move.to);
+            move.view->move(move.to);
     } else {
         auto* group = new QParallelAnimationGroup(this);
         for (const Move& move : moves) {
-            auto* animation = new QPropertyAnimation(move.view, "geometry", group);
+            auto* animation = new QPropertyAnimation(move.view, "pos", group);
             animation->setDuration(duration);
             animation->setEndValue(move.to);
             animation->setEasingCurve(shadows ? QEasingCurve::InQuad : QEasingCurve::OutQuad);

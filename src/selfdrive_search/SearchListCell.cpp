@@ -21,6 +21,7 @@ namespace
 {
 const QColor kSearchListCellGrey(136, 136, 136);
 const QColor kPrice(255, 102, 0);
+constexpr double kSearchListCellSmallestFont = 8;
 // The picture's frame: grey 220/255.
 const QColor kSearchListCellPictureBorder = QColor::fromRgbF(0.8627f, 0.8627f, 0.8627f, 1.0f);
 
@@ -81,11 +82,16 @@ SearchListCell::RowParts SearchListCell::layoutRow(QWidget* content, qreal width
         = Parts::label(content, QRectF(92, 7, 140, 20), UIFont::boldSystemFontOfSize(15), AppPalette::darkText());
     parts.brand = Parts::label(content, QRectF(92, 28, 140, 16), UIFont::systemFontOfSize(12), kSearchListCellGrey);
     parts.param = Parts::label(content, QRectF(92, 46, 140, 16), UIFont::systemFontOfSize(12), kSearchListCellGrey);
-    // The price and the count keep to the right edge.
+    // The price and the count keep to the right edge; a wider text ("价格待确认", a count in
+    // the billions) takes a smaller size rather than losing its end.
     parts.price = Parts::label(
         content, QRectF(width - 90, 8, 82, 26), UIFont::boldSystemFontOfSize(18), kPrice, UITextAlignmentRight);
     parts.count = Parts::label(content, QRectF(width - 108, 44, 100, 16), UIFont::systemFontOfSize(12),
         kSearchListCellGrey, UITextAlignmentRight);
+    for (UILabel* label : {parts.price, parts.count}) {
+        label->setAdjustsFontSizeToFitWidth(true);
+        label->setMinimumFontSize(kSearchListCellSmallestFont);
+    }
     return parts;
 }
 
@@ -154,6 +160,6 @@ void SearchListCell::setCellModel(const std::shared_ptr<SelfDriveQuotationInfo>&
         m_priceLabel->setText(cost ? cost->totalStr() : Amount::unreadableText());
     }
     if (m_quotationLable)
-        m_quotationLable->setText(QStringLiteral("共%1个报价").arg(quotesOpened));
+        m_quotationLable->setText(QStringLiteral("共%1个报价").arg(qMax(quote->quotationCout(), quotesOpened)));
     showPicture(m_carImageView, pictureURL(*quote));
 }

@@ -59,8 +59,8 @@ public:
     UILabel* quotationLable() const { return m_quotationLable; }
     void setQuotationLable(UILabel* label) { m_quotationLable = label; }
 
-    // Nothing happens for no quote. The count is of the quotes the row opens, not the one a
-    // reply claims.
+    // Nothing happens for no quote. The count is the reply's for the car, or the quotes the
+    // row opens where the reply claims fewer.
     void setCellModel(const std::shared_ptr<SelfDriveQuotationInfo>& quote, int quotesOpened);
 
     // "%d款%@" or the name alone.

@@ -50,6 +50,8 @@ protected:
         double total = 0;
         QStringList shopIds;
         QString supplier;
+        // The reply's count of quotes for the car ("tc").
+        int count = 1;
     };
 
     ResultMapFixture()
@@ -98,7 +100,7 @@ protected:
             for (const QString& id : quote.shopIds)
                 keys.append(quote.firm + QStringLiteral("___") + id);
             QJsonObject json{{"sdi", quote.firm + QLatin1Char('-') + quote.car}, {"cn", quote.car}, {"c", quote.firm},
-                {"tp", quote.total}, {"si", keys}, {"tc", 1}};
+                {"tp", quote.total}, {"si", keys}, {"tc", quote.count}};
             if (!quote.supplier.isNull())
                 json.insert("pn", quote.supplier);
             cars.append(QJsonArray{json});

@@ -12,6 +12,8 @@
 #include "platform/ui/WebImageCache.h"
 #include "selfdrive_search/models/SelfDriveQuotationInfo.h"
 
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -60,8 +62,7 @@ TEST_F(SearchListCellTest, ShowsTheFirstQuoteOfACar)
         quote->setGrear(c.grear);
         quote->setCarID(20602);
         quote->setCarPictrueURL(c.picture);
-        // The reply's count is not what the row opens.
-        quote->setQuotationCout(9);
+        quote->setQuotationCout(3);
         quote->costInfo()->setTotal(c.total);
         std::unique_ptr<SearchListCell> cell(
             NibRegistry::firstObjectOfType<SearchListCell>(SearchListCell::identifier()));
@@ -82,6 +83,65 @@ TEST_F(SearchListCellTest, ShowsTheFirstQuoteOfACar)
     cell->titleLabel()->setText(QStringLiteral("旧"));
     cell->setCellModel(nullptr, 1);
     EXPECT_EQ(cell->titleLabel()->text(), QStringLiteral("旧"));
+}
+
+// What a user reads of a row: the whole text, in the label's box, without an ellipsis.
+QString drawnText(UILabel* label)
+{
+    return label->linesForSize(label->size()).join(QLatin1Char('\n'));
+}
+
+// The count is the reply's for the car; where the reply claims fewer than the row opens, the
+// quotes it opens.
+TEST_F(SearchListCellTest, TheCountIsTheRepliesUnlessTheRowOpensMore)
+{
+    const struct {
+        int replied;
+        int opened;
+        QString count;
+    } cases[] = {
+        {9, 3, QStringLiteral("共9个报价")},
+        {3, 3, QStringLiteral("共3个报价")},
+        {1, 3, QStringLiteral("共3个报价")},
+        {0, 1, QStringLiteral("共1个报价")},
+        {-5, 1, QStringLiteral("共1个报价")},
+        {2147483647, 1, QStringLiteral("共2147483647个报价")},
+    };
+    SearchListCell::registerNib();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replied);
+        auto quote = std::make_shared<SelfDriveQuotationInfo>();
+        quote->setQuotationCout(c.replied);
+        std::unique_ptr<SearchListCell> cell(
+            NibRegistry::firstObjectOfType<SearchListCell>(SearchListCell::identifier()));
+        cell->setCellModel(quote, c.opened);
+        EXPECT_EQ(cell->quotationLable()->text(), c.count);
+        EXPECT_EQ(drawnText(cell->quotationLable()), c.count);
+    }
+}
+
+// The price's label is 82 points of 18-point bold: a text wider than that is drawn smaller,
+// never cut.
+TEST_F(SearchListCellTest, APriceWiderThanItsLabelIsDrawnWhole)
+{
+    SearchListCell::registerNib();
+    std::unique_ptr<SearchListCell> cell(NibRegistry::firstObjectOfType<SearchListCell>(SearchListCell::identifier()));
+    UILabel* price = cell->priceLabel();
+    for (const QString& text : {QStringLiteral("价格待确认"), QStringLiteral("¥ 1999999"), QStringLiteral("¥ 298")}) {
+        SCOPED_TRACE(text.toStdString());
+        price->setText(text);
+        EXPECT_EQ(drawnText(price), text);
+        const QFont drawn = price->fontForWidth(price->width());
+        EXPECT_LE(QFontMetricsF(drawn).horizontalAdvance(text), price->width());
+        EXPECT_TRUE(drawn.bold());
+        // A text that fits keeps the label's size.
+        if (text == QStringLiteral("¥ 298")) {
+            EXPECT_EQ(drawn.pixelSize(), price->font().pixelSize());
+        }
+    }
+    price->setText(QStringLiteral("价格待确认"));
+    cell->show();
+    TestSupport::savePicture(cell.get(), QStringLiteral("search_list_cell_price_to_confirm"));
 }
 
 } // namespace

@@ -569,6 +569,28 @@ TEST_F(SearchListMapModelControllerTest, ASelectedShopListsItsQuotesAndAQuoteOpe
     EXPECT_TRUE(map->isQuotationsViewHidden());
 }
 
+// A row of a shop's quotes counts the reply's quotes of its car, or the one quote it opens
+// where the reply claims none; the panel's header counts the shop's quotes.
+TEST_F(SearchListMapModelControllerTest, AShopsQuoteRowsCountTheirCarsQuotes)
+{
+    answer(listReply({{"HZZC", "1", "中心店", kCentre.latitude, kCentre.longitude}},
+        {{"HZZC", "朗逸", 100, {"1"}, QString(), 5}, {"HZZC", "捷达", 200, {"1"}, QString(), 1},
+            {"HZZC", "途观", 300, {"1"}, QString(), 0}, {"HZZC", "帕萨特", 400, {"1"}, QString(), -3}}));
+    SearchListMapModelController* map = openMap();
+    map->showQuotationsView(0);
+    EXPECT_EQ(map->tvHeaderCountLbl()->text(), QStringLiteral("共 4 个报价"));
+    const QString counts[] = {QStringLiteral("共5个报价"), QStringLiteral("共1个报价"), QStringLiteral("共1个报价"),
+        QStringLiteral("共1个报价")};
+    ASSERT_EQ(map->tableView()->numberOfRowsInSection(0), 4);
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        map->tableView()->scrollToRowAtIndexPath({0, row}, UITableView::ScrollPositionTop, false);
+        auto* cell = qobject_cast<SearchListCell*>(map->tableView()->cellForRowAtIndexPath({0, row}));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->quotationLable()->text(), counts[row]);
+    }
+}
+
 TEST_F(SearchListMapModelControllerTest, AMapThatGoesLetsTheListDropItAndTheNextIsNew)
 {
     SearchListMapModelController* map = openMap();

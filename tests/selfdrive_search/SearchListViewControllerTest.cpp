@@ -727,18 +727,19 @@ TEST_F(SearchListTest, ALongQuoteCountIsShownWhole)
     EXPECT_EQ(ViewExt::width(list->selfDriveCountView()), 160);
 }
 
-// Quotes whose price cannot be read stay listed, last and without a booking; a row counts the
-// quotes it opens.
+// Quotes whose price cannot be read stay listed, last and without a booking, their price
+// drawn whole; a row counts the reply's quotes of the car, or those it opens where the reply
+// claims fewer.
 TEST_F(SearchListTest, QuotesWithoutAPriceStayListedLastAndUnbookable)
 {
-    const auto quote = [](const char* id, const QJsonValue& total) {
-        return QJsonObject{{"sdi", id}, {"c", "A"}, {"cn", "朗逸"}, {"tc", 9}, {"tp", total}};
+    const auto quote = [](const char* id, const QJsonValue& total, int count) {
+        return QJsonObject{{"sdi", id}, {"c", "A"}, {"cn", "朗逸"}, {"tc", count}, {"tp", total}};
     };
     const QJsonObject data{{"cpc", 1}, {"cc", 2}, {"sc", 4}, {"tpg", 1}, {"cpg", 1}, {"ppc", 10},
         {"c", QJsonObject{{"A", QJsonObject{{"ccn", QStringLiteral("甲租车")}, {"ccsn", "甲"}}}}},
         {"s",
-            QJsonArray{
-                QJsonArray{quote("q1", "NaN"), quote("q2", 88)}, QJsonArray{quote("q3", -546), quote("q4", "abc")}}}};
+            QJsonArray{QJsonArray{quote("q1", "NaN", 9), quote("q2", 88, 9)},
+                QJsonArray{quote("q3", -546, 1), quote("q4", "abc", 1)}}}};
     answer(kList, LoopbackResponse::json(QJsonDocument(QJsonObject{{"success", 1}, {"data", data}}).toJson()));
     SearchListViewController* list = open();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }));
@@ -748,13 +749,15 @@ TEST_F(SearchListTest, QuotesWithoutAPriceStayListedLastAndUnbookable)
         bool priced;
         QString count;
         QStringList opened;
-    } rows[] = {{true, QStringLiteral("共2个报价"), {"q2", "q1"}}, {false, QStringLiteral("共2个报价"), {"q3", "q4"}}};
+    } rows[] = {{true, QStringLiteral("共9个报价"), {"q2", "q1"}}, {false, QStringLiteral("共2个报价"), {"q3", "q4"}}};
     for (int row = 0; row < 2; ++row) {
         SCOPED_TRACE(row);
         auto* cell = qobject_cast<SearchListCell*>(list->tableView()->cellForRowAtIndexPath({0, row}));
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->priceLabel()->text() == QStringLiteral("价格待确认"), !rows[row].priced);
         EXPECT_EQ(cell->priceLabel()->text().contains(QStringLiteral("88")), rows[row].priced);
+        EXPECT_EQ(
+            cell->priceLabel()->linesForSize(cell->priceLabel()->size()), QStringList{cell->priceLabel()->text()});
         EXPECT_EQ(cell->quotationLable()->text(), rows[row].count);
         list->tableViewDidSelectRowAtIndexPath(list->tableView(), {0, row});
         auto* quotes = top<PriceViewController>();

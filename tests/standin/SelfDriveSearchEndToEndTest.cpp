@@ -27,9 +27,12 @@
 #include "selfdrive_search/models/FilterItem.h"
 #include "selfdrive_search/models/SelfDriveInfo.h"
 
+#include <QAbstractAnimation>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -281,3 +284,45 @@ TEST_F(SelfDriveSearchEndToEndTest, AfterAnExpiredSessionTheNextPullStartsTheLis
 }
 
 } // namespace
+
+// Both city pickers of the form fill the screen to its foot, as the app shows them (sliding
+// in): a list drawn up to its end shows its last row whole.
+TEST_F(SelfDriveSearchEndToEndTest, TheCityPickersListReachesTheFootOfTheScreen)
+{
+    HomeWindow app;
+    navigation = app.navigation;
+    app.home->launchSelfDrive();
+    auto* inquiry = waitForTop<InquireIViewController>();
+    ASSERT_NE(inquiry, nullptr);
+    UIAnimationSettings::setAnimationsEnabled(true);
+    for (UILabel* city : {inquiry->rentCityLabel(), inquiry->returnCityLabel()}) {
+        SCOPED_TRACE(city->text().toStdString());
+        EndToEndSteps::tap(city);
+        auto* picker = waitForTop<CityInLandViewController>();
+        ASSERT_TRUE(picker && EndToEndSteps::listShown());
+        // Every slide of the screen and of its tables has ended.
+        const auto sliding = [](QObject* owner) {
+            const QList<QAbstractAnimation*> animations = owner->findChildren<QAbstractAnimation*>();
+            return std::any_of(animations.cbegin(), animations.cend(),
+                [](const QAbstractAnimation* animation) { return animation->state() == QAbstractAnimation::Running; });
+        };
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return !sliding(navigation) && !sliding(picker); }));
+        UITableView* table = picker->tableView();
+        QWidget* screen = &app.window;
+        const QRect tableOnScreen(table->mapTo(screen, QPoint(0, 0)), table->size());
+        EXPECT_EQ(tableOnScreen.bottom(), screen->rect().bottom());
+        // The list drawn up as far as it goes.
+        table->setContentOffset(table->maximumContentOffset());
+        const int last = table->numberOfSections() - 1;
+        ASSERT_GE(last, 0);
+        const IndexPath lastRow{last, table->numberOfRowsInSection(last) - 1};
+        UITableViewCell* cell = table->cellForRowAtIndexPath(lastRow);
+        ASSERT_NE(cell, nullptr);
+        const QRect rowOnScreen(cell->mapTo(screen, QPoint(0, 0)), cell->size());
+        EXPECT_TRUE(screen->rect().contains(rowOnScreen)) << rowOnScreen.bottom() << " " << screen->height();
+        EXPECT_EQ(rowOnScreen.bottom(), screen->rect().bottom());
+        TestSupport::savePicture(screen, QStringLiteral("e2e_city_picker_at_its_end"));
+        navigation->popViewControllerAnimated(false);
+        ASSERT_EQ(waitForTop<InquireIViewController>(), inquiry);
+    }
+}

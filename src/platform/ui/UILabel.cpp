@@ -78,6 +78,40 @@ void UILabel::setLineBreakMode(UILineBreakMode mode)
     update();
 }
 
+void UILabel::setAdjustsFontSizeToFitWidth(bool adjusts)
+{
+    m_adjustsFontSizeToFitWidth = adjusts;
+    m_paintedLinesValid = false;
+    update();
+}
+
+void UILabel::setMinimumFontSize(double size)
+{
+    m_minimumFontSize = qMax(0.0, size);
+    m_paintedLinesValid = false;
+    update();
+}
+
+QFont UILabel::fontForWidth(double width) const
+{
+    if (!m_adjustsFontSizeToFitWidth || m_numberOfLines != 1 || m_text.isEmpty())
+        return m_font;
+    QFont font = m_font;
+    const bool inPixels = font.pixelSize() > 0;
+    int size = inPixels ? font.pixelSize() : font.pointSize();
+    const int smallest = qMax(1, static_cast<int>(std::ceil(m_minimumFontSize)));
+    QString flat = m_text;
+    flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    while (size > smallest && QFontMetricsF(font).horizontalAdvance(flat) > width) {
+        --size;
+        if (inPixels)
+            font.setPixelSize(size);
+        else
+            font.setPointSize(size);
+    }
+    return font;
+}
+
 void UILabel::setBackgroundColor(const QColor& color)
 {
     m_backgroundColor = color;
@@ -101,8 +135,9 @@ QStringList UILabel::linesForSize(const QSizeF& size) const
     QStringList lines;
     if (m_text.isEmpty())
         return lines;
-    const QFontMetricsF metrics(m_font);
     const double width = qMax(0.0, size.width());
+    const QFont font = fontForWidth(width);
+    const QFontMetricsF metrics(font);
     const double lineHeight = metrics.lineSpacing();
     int maxLines = m_numberOfLines == 0 ? INT_MAX : m_numberOfLines;
     // Only whole lines show; one line always does, clipped if need be.
@@ -111,7 +146,7 @@ QStringList UILabel::linesForSize(const QSizeF& size) const
 
     QString text = m_text;
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(text, m_font);
+    QTextLayout layout(text, font);
     QTextOption option;
     if (m_numberOfLines == 1)
         option.setWrapMode(QTextOption::NoWrap);
@@ -170,7 +205,7 @@ QSizeF UILabel::sizeThatFits(const QSizeF& bounds) const
 {
     if (m_text.isEmpty())
         return QSizeF(0, 0);
-    const QFontMetricsF metrics(m_font);
+    const QFontMetricsF metrics(fontForWidth(bounds.width()));
     const QStringList lines = linesForSize(bounds);
     double width = 0;
     for (const QString& line : lines)
@@ -206,9 +241,10 @@ void UILabel::paintEvent(QPaintEvent*)
     if (lines.isEmpty())
         return;
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(m_font);
+    const QFont font = fontForWidth(width());
+    painter.setFont(font);
     painter.setClipRect(rect());
-    const QFontMetricsF metrics(m_font);
+    const QFontMetricsF metrics(font);
     const double lineHeight = metrics.lineSpacing();
     double y = (height() - lines.size() * lineHeight) / 2;
     Qt::Alignment align = Qt::AlignVCenter;

@@ -40,6 +40,15 @@ public:
     void setNumberOfLines(int lines);
     UILineBreakMode lineBreakMode() const { return m_lineBreakMode; }
     void setLineBreakMode(UILineBreakMode mode);
+    // A one-line label whose text is wider than the label draws it in a smaller size of its
+    // font, down to the minimum, before it truncates.
+    bool adjustsFontSizeToFitWidth() const { return m_adjustsFontSizeToFitWidth; }
+    void setAdjustsFontSizeToFitWidth(bool adjusts);
+    double minimumFontSize() const { return m_minimumFontSize; }
+    void setMinimumFontSize(double size);
+    // The font the text is drawn in within that width: the label's font, or a smaller size of
+    // it that the text fits in.
+    QFont fontForWidth(double width) const;
     // Invalid means clear.
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor& color);
@@ -69,6 +78,8 @@ private:
     UITextAlignment m_alignment = UITextAlignmentLeft;
     int m_numberOfLines = 1;
     UILineBreakMode m_lineBreakMode = UILineBreakModeTailTruncation;
+    bool m_adjustsFontSizeToFitWidth = false;
+    double m_minimumFontSize = 0;
     QColor m_backgroundColor;
     QColor m_shadowColor;
     QSizeF m_shadowOffset = QSizeF(0, -1);

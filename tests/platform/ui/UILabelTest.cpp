@@ -79,6 +79,33 @@ TEST_F(UILabelTest, SingleLineTruncatesOrClips)
     EXPECT_EQ(label.linesForSize(QSizeF(60, 30)).first(), label.text());
 }
 
+// A one-line label that may shrink draws a wide text whole in a smaller size, down to its
+// minimum, and truncates only below that; a text that fits keeps the label's size.
+TEST_F(UILabelTest, AShrinkingLabelDrawsAWideTextWholeDownToItsMinimum)
+{
+    label.setFont(UIFont::boldSystemFontOfSize(18));
+    label.setText(QStringLiteral("价格待确认"));
+    label.resize(82, 26);
+    EXPECT_TRUE(label.linesForSize(label.size()).first().endsWith(QChar(0x2026)));
+    label.setAdjustsFontSizeToFitWidth(true);
+    label.setMinimumFontSize(8);
+    EXPECT_EQ(label.linesForSize(label.size()), QStringList{label.text()});
+    const QFont drawn = label.fontForWidth(label.width());
+    EXPECT_LT(drawn.pixelSize(), 18);
+    EXPECT_TRUE(drawn.bold());
+    EXPECT_LE(QFontMetricsF(drawn).horizontalAdvance(label.text()), label.width());
+    EXPECT_LE(label.sizeThatFits(label.size()).width(), label.width());
+
+    label.setText(QStringLiteral("¥ 298"));
+    EXPECT_EQ(label.fontForWidth(label.width()).pixelSize(), 18);
+    // Below the minimum the text is cut as before; more lines than one never shrink.
+    label.setText(QStringLiteral("价格待确认价格待确认价格待确认"));
+    EXPECT_EQ(label.fontForWidth(label.width()).pixelSize(), 8);
+    EXPECT_TRUE(label.linesForSize(label.size()).first().endsWith(QChar(0x2026)));
+    label.setNumberOfLines(2);
+    EXPECT_EQ(label.fontForWidth(label.width()).pixelSize(), 18);
+}
+
 TEST_F(UILabelTest, LineFeedsBreakLinesAndEmptyTextMeasuresNothing)
 {
     label.setText(QStringLiteral("第一行\n第二行"));
