@@ -37,8 +37,9 @@ function(movanta_subsystem dir)
   movanta_library(movanta_${dir} DIRS ${dir} EXCLUDE ${dir}/models LINK movanta_${dir}_models movanta_core ${ARG_SCREENS})
 endfunction()
 
-# One test executable per folder of tests, run by CTest. The test folders of the model
-# libraries below it (MOVANTA_MODEL_TEST_DIRS, see tests/) are model_tests' own.
+# One test executable per folder of tests, each of its tests a CTest test of its own (see
+# movanta_add_test). The test folders of the model libraries below it (MOVANTA_MODEL_TEST_DIRS,
+# see tests/) are model_tests' own.
 #   movanta_test(name dir target...)
 function(movanta_test name dir)
   set(excluded "")
@@ -58,9 +59,22 @@ function(movanta_test name dir)
   movanta_add_test(${name})
 endfunction()
 
+include(GoogleTest)
+
+# Each test of the executable is a CTest test of its own, <executable>.<Suite>.<Test>, found by
+# listing the executable's tests when CTest starts (after each new build of it): a test that fails,
+# is skipped (GTEST_SKIP) or goes is seen by its name, not counted as its executable's pass, and
+# each has a time limit of its own.
 function(movanta_add_test name)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;MOVANTA_BUILD_DIR=${CMAKE_BINARY_DIR}"
-    TIMEOUT 900)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_PREFIX ${name}.
+    PROPERTIES TIMEOUT 300 LABELS ${name})
+  # gtest_discover_tests would hand on a list's items as properties of their own, so the
+  # environment is set on the list of tests it found.
+  set(environment ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${environment} "if(${name}_TESTS)
+  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT
+    \"QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;MOVANTA_BUILD_DIR=${CMAKE_BINARY_DIR}\")
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment})
 endfunction()
