@@ -11,8 +11,7 @@ int TestRun::runAllTests()
         return status;
     const ::testing::UnitTest* unit = ::testing::UnitTest::GetInstance();
     if (unit->test_to_run_count() == 0) {
-        std::fprintf(stderr, "No test matches the filter \"%s\": nothing was run.\n",
-            GTEST_FLAG_GET(filter).c_str());
+        std::fprintf(stderr, "No test matches the filter \"%s\": nothing was run.\n", GTEST_FLAG_GET(filter).c_str());
         return 1;
     }
     return status;
