@@ -6,15 +6,20 @@ compiles eight files as one, and a file's missing include hides behind a neighbo
 
 A source is checked when it changed since the base (in the working tree, new files included),
 and so is the source of a changed header (X.cpp beside X.h, which includes it first). The base is
---since REV, else MOVANTA_CHANGED_SINCE, else main as it was six hours before HEAD (the last
-landing and a little more); without such a commit (a short or shallow history) every file is
-checked, as with --all. Each file is compiled with its build's own command (through its unity
-file in CI's build), with -fsyntax-only.
+--since REV, else MOVANTA_CHANGED_SINCE, else the last commit CI passed on this machine (.ci/run
+keeps it with --record-pass, in MOVANTA_CI_PASSED_FILE or ~/.cache/movanta/ci-passed, since each
+CI run is a fresh clone; one on another branch counts from where HEAD and it part), else where
+HEAD left main (main or origin/main), else, on main itself, HEAD's first parent (the last
+landing). Without any of these (a short or shallow history) every file is checked, as with --all. Each file is
+compiled with its build's own command (through its unity file in CI's build), with
+-fsyntax-only.
 
 Usage:
     compile_alone.py [--build DIR] [--since REV | --all] [--jobs N] [FILE...]
+    compile_alone.py --record-pass
 
 FILE names the files to check instead (paths of the tree). Exit status 1 when one fails.
+--record-pass keeps HEAD as the last commit CI passed, and checks nothing.
 """
 import argparse
 import concurrent.futures
@@ -29,7 +34,6 @@ import time
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), ".."))
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 SOURCE_SUFFIXES = (".cpp", ".cc", ".cxx")
-BASE_AGE_SECONDS = 6 * 3600
 
 
 def git(*args):
@@ -83,15 +87,70 @@ def alone(directory, arguments, unit, path):
     return result[:1] + ["-fsyntax-only"] + result[1:] + [path]
 
 
-def base_revision(since):
-    if since:
-        return since
-    head_time = git("log", "-1", "--format=%ct", "HEAD").stdout.strip()
-    if not head_time:
+def passed_file():
+    """Where the last commit CI passed is kept: outside the clone, since CI runs in a fresh one."""
+    named = os.environ.get("MOVANTA_CI_PASSED_FILE")
+    if named:
+        return named
+    cache = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
+    return os.path.join(cache, "movanta", "ci-passed")
+
+
+def record_pass():
+    head = git("rev-parse", "HEAD").stdout.strip()
+    if not head:
+        print("compile_alone.py: no HEAD to record")
+        return 1
+    path = passed_file()
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path + ".new", "w", encoding="utf-8") as file:
+        file.write(head + "\n")
+    os.replace(path + ".new", path)
+    print("recorded %s as the last commit CI passed (%s)" % (head[:12], path))
+    return 0
+
+
+def commit(rev):
+    """The commit rev names in this clone, or None."""
+    found = git("rev-parse", "--verify", "--quiet", (rev or "") + "^{commit}")
+    return found.stdout.strip() if found.returncode == 0 and rev else None
+
+
+def merge_base(rev):
+    found = git("merge-base", "HEAD", rev)
+    return found.stdout.strip() if found.returncode == 0 else None
+
+
+def last_passed():
+    try:
+        with open(passed_file(), encoding="utf-8") as file:
+            return commit(file.read().strip())
+    except OSError:
         return None
-    before = int(head_time) - BASE_AGE_SECONDS
-    found = git("rev-list", "-1", "--first-parent", "--before=%d" % before, "HEAD").stdout.strip()
-    return found or None
+
+
+def base_revision(since):
+    """The commit the change is measured from, and how it was chosen; None when there is none."""
+    if since:
+        return since, "since %s" % since
+    head = commit("HEAD")
+    if not head:
+        return None, None
+    passed = last_passed()
+    # A commit CI passed on another branch counts up to where the two part.
+    base = merge_base(passed) if passed else None
+    if base:
+        return base, "since the last commit CI passed" if base == passed else "since HEAD left the last commit CI passed"
+    for main in ("main", "origin/main"):
+        if commit(main):
+            base = merge_base(main)
+            if base and base != head:
+                return base, "since HEAD left %s" % main
+            break
+    parent = commit("HEAD^1")
+    if parent:
+        return parent, "in the last landing"
+    return None, None
 
 
 def changed_since(base):
@@ -108,9 +167,12 @@ def main():
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     parser.add_argument("--since")
     parser.add_argument("--all", action="store_true")
+    parser.add_argument("--record-pass", action="store_true")
     parser.add_argument("--jobs", type=int, default=int(os.environ.get("MOVANTA_JOBS", os.cpu_count() or 2)))
     parser.add_argument("files", nargs="*")
     options = parser.parse_args()
+    if options.record_pass:
+        return record_pass()
     build = os.path.abspath(options.build)
     commands = commands_by_file(build)
     sources = sorted(path for path in commands if path.endswith(SOURCE_SUFFIXES))
@@ -124,7 +186,8 @@ def main():
         chosen = sorted(wanted)
         told = "the files named"
     else:
-        base = None if options.all else base_revision(options.since or os.environ.get("MOVANTA_CHANGED_SINCE"))
+        base, how = (None, None) if options.all else base_revision(
+            options.since or os.environ.get("MOVANTA_CHANGED_SINCE"))
         changed = changed_since(base) if base else None
         if changed is None:
             chosen = sources
@@ -132,7 +195,7 @@ def main():
         else:
             headers = {os.path.splitext(path)[0] for path in changed if path.endswith(".h")}
             chosen = [path for path in sources if path in changed or os.path.splitext(path)[0] in headers]
-            told = "the sources and headers changed since %s" % git("rev-parse", "--short", base).stdout.strip()
+            told = "the sources and headers changed %s, %s" % (how, git("rev-parse", "--short", base).stdout.strip())
 
     started = time.monotonic()
 

@@ -4,8 +4,11 @@
 #include "TestSupport.h"
 
 #include "core/foundation/AppObjectContainer.h"
+#include "core/model/RequestAssist.h"
+#include "orders/GotoOrderVC.h"
 #include "orders/models/KeptPayReturns.h"
 #include "orders/models/MVTPayAlipay.h"
+#include "orders/models/MVTSignVerify.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/StatusBarNotice.h"
 #include "platform/ui/UIAlertView.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIWindow.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QObject>
 
@@ -59,6 +63,12 @@ protected:
         server.route(kMVTURLHandlerVerifyPath, response);
     }
     StatusBarNotice* notice() const { return StatusBarNotice::sharedOverlay(); }
+    // The driver's last verification has had its answer (or its failure) handled.
+    static bool verificationHandled()
+    {
+        const MVTSignVerify* verify = MVTPayAlipay::sharedInstance()->signVerify();
+        return verify && verify->requestAssist()->completed();
+    }
 
     std::optional<AppObjectContainer> container;
     UIWindow window;
@@ -112,10 +122,8 @@ TEST_F(MVTURLHandlerTest, AColdStartVerifiesOnceAndTellsThePaidOrder)
     ASSERT_TRUE(TestSupport::waitUntil([&] { return notice()->isShowing(); }, 10000));
     EXPECT_EQ(notice()->currentText(), QStringLiteral("131105100001 订单支付成功，点击查看详情"));
     TestSupport::savePicture(&window, QStringLiteral("PaySuccessNotice"));
-    TestSupport::spin(300);
     // The first verification was cancelled for the second, maybe before it left.
-    const int verifications = server.requestCount(kMVTURLHandlerVerifyPath);
-    EXPECT_GE(verifications, 1);
+    ASSERT_GE(server.requestCount(kMVTURLHandlerVerifyPath), 1);
     EXPECT_EQ(
         server.requestsTo(kMVTURLHandlerVerifyPath).last().formPairs().value(0).second, "resultStatus=9000&sign=abc");
 
@@ -123,9 +131,9 @@ TEST_F(MVTURLHandlerTest, AColdStartVerifiesOnceAndTellsThePaidOrder)
     verifiedAs(server, R"({"success":false,"text":"签名错误"})");
     MVTURLHandler::applicationOpenURLSourceApplicationAnnotation(
         nullptr, QUrl(QStringLiteral("movantaalipay://SafePay?resultStatus=9000&sign=forged")), QString(), QVariant());
-    ASSERT_TRUE(TestSupport::waitUntil(
-        [&] { return server.requestCount(kMVTURLHandlerVerifyPath) == verifications + 1; }, 10000));
-    TestSupport::spin(300);
+    ASSERT_TRUE(TestSupport::waitUntil([] { return verificationHandled(); }, 10000));
+    EXPECT_EQ(server.requestsTo(kMVTURLHandlerVerifyPath).last().formPairs().value(0).second,
+        "resultStatus=9000&sign=forged");
     notice()->tap();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kMVTURLHandlerDetailsPath) == 1; }, 10000));
     EXPECT_EQ(server.requestsTo(kMVTURLHandlerDetailsPath)[0].queryValue(QStringLiteral("sn")), "131105100001");
@@ -137,8 +145,10 @@ TEST_F(MVTURLHandlerTest, AColdStartPaidOnTheWebChannelOpensNothing)
     EXPECT_TRUE(MVTURLHandler::couldHandleURL(QUrl(QStringLiteral("movantaalipay://SafePay?resultStatus=9000"))));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return notice()->isShowing(); }, 10000));
     EXPECT_EQ(notice()->currentText(), QStringLiteral("131106600002 订单支付成功，点击查看详情"));
+    // A tap that opens an order starts its opener at once, and its details request with it.
+    const qsizetype openers = QCoreApplication::instance()->findChildren<GotoOrderVC*>().size();
     notice()->tap();
-    TestSupport::spin(300);
+    EXPECT_EQ(QCoreApplication::instance()->findChildren<GotoOrderVC*>().size(), openers);
     EXPECT_EQ(server.requestCount(kMVTURLHandlerDetailsPath), 0);
 }
 
@@ -148,7 +158,7 @@ TEST_F(MVTURLHandlerTest, AColdStartThatIsNotVerifiedShowsNothing)
         container.emplace();
         verifiedAs(server, reply);
         EXPECT_TRUE(MVTURLHandler::couldHandleURL(QUrl(QStringLiteral("movantaalipay://SafePay?resultStatus=9000"))));
-        TestSupport::spin(400);
+        ASSERT_TRUE(TestSupport::waitUntil([] { return verificationHandled(); }, 10000));
         EXPECT_FALSE(notice()->isShowing());
         // Refused, the return goes; without the service's word it waits, for no order known.
         const QList<KeptPayReturns::Return> kept = KeptPayReturns::all();

@@ -150,15 +150,19 @@ TEST_F(QuoteServiceTest, AllPagesOfASearchComeInOneSessionAndTheRealTimeSearchFr
 
 TEST_F(QuoteServiceTest, AnExpiredSessionIsRefusedAndTheNextFirstPageOpensANewOne)
 {
+    // The session lives its whole lifetime after each use, and not a millisecond longer.
+    const qint64 lifetime = server.config().sessionLifetimeMs();
+    server.config().pinSessionClock(0);
     auto param = searchIn(kShanghai);
     ASSERT_EQ(firstPage(*param), 0);
     const QString first = list.session();
-    server.config().setSessionLifetimeMs(0);
-    TestSupport::spin(20);
+    server.config().pinSessionClock(lifetime);
+    param->nextPage();
+    ASSERT_EQ(await([&] { list.loadSelfDriveListPage(*param); }), 0);
+    server.config().pinSessionClock(2 * lifetime + 1);
     param->nextPage();
     EXPECT_EQ(await([&] { list.loadSelfDriveListPage(*param); }), 1);
     EXPECT_EQ(list.message(), QStringLiteral("搜索已过期，请重新搜索"));
-    server.config().setSessionLifetimeMs(60000);
     ASSERT_EQ(firstPage(*param), 0);
     EXPECT_NE(list.session(), first);
     EXPECT_FALSE(list.session().isEmpty());

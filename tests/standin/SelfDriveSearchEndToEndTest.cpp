@@ -166,7 +166,8 @@ TEST_F(SelfDriveSearchEndToEndTest, FromTheHomeScreenToTheQuotesOfAFilteredCarAn
     ASSERT_TRUE(TestSupport::waitUntil([&] { return list->activotyBtn()->isVisible(); }, 10000));
     EndToEndSteps::tap(list->closeViewBtn());
     EXPECT_TRUE(list->activotyBtn()->isEnabled());
-    TestSupport::spin(100);
+    // The panel fades out before the picture shows the rows under it.
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !list->activotyView()->isVisible(); }, 10000));
     TestSupport::savePicture(&window, QStringLiteral("e2e_search_list_with_car_pictures"));
 
     // Pages follow the pull until the footer goes.

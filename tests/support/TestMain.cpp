@@ -1,5 +1,6 @@
 #include "FreshSubmissions.h"
 #include "TestHome.h"
+#include "TestRun.h"
 
 #include <QGuiApplication>
 
@@ -12,5 +13,5 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     FreshSubmissions::install();
-    return RUN_ALL_TESTS();
+    return TestRun::runAllTests();
 }

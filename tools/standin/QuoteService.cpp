@@ -92,7 +92,7 @@ QuoteService::Session* QuoteService::liveSession(const QString& id)
     const auto found = m_sessions.find(id);
     if (found == m_sessions.end())
         return nullptr;
-    if (m_clock.elapsed() - found->lastUsedMs > m_config.sessionLifetimeMs()) {
+    if (m_config.sessionClockMs() - found->lastUsedMs > m_config.sessionLifetimeMs()) {
         m_sessions.erase(found);
         return nullptr;
     }
@@ -118,7 +118,7 @@ StandinReply QuoteService::firstPage(const StandinRequest& request)
         reply.headers.append({"Set-Cookie", "PHPSESSID=" + id.toLatin1() + "; path=/"});
     }
     session->result = m_market.search(conditions, isFresh(conditions));
-    session->lastUsedMs = m_clock.elapsed();
+    session->lastUsedMs = m_config.sessionClockMs();
     const StandinReply body = StandinReply::json(
         quoteServiceListReply(m_market.pageData(session->result, 1, kPageSize, true, pictureBase(request))));
     reply.contentType = body.contentType;
@@ -131,7 +131,7 @@ StandinReply QuoteService::furtherPage(const StandinRequest& request)
     Session* session = liveSession(request.queryValue(QStringLiteral("session")));
     if (!session)
         return listRefusal(QStringLiteral("搜索已过期，请重新搜索"));
-    session->lastUsedMs = m_clock.elapsed();
+    session->lastUsedMs = m_config.sessionClockMs();
     const int page = request.queryValue(QStringLiteral("pg")).toInt();
     const int pages = static_cast<int>((session->result.cars.size() + kPageSize - 1) / kPageSize);
     if (page < 1 || page > pages)

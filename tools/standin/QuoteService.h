@@ -51,7 +51,8 @@ private:
     const StandinConfig& m_config;
     QuoteMarket m_market;
     QHash<QString, Session> m_sessions;
-    // Search key to the time its real-time search answered.
+    // Search key to the time its real-time search answered (the sessions age by the config's
+    // clock).
     QHash<QString, qint64> m_freshSince;
     QElapsedTimer m_clock;
 };

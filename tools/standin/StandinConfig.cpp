@@ -3,6 +3,7 @@
 #include "platform/system/BeijingTime.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QRandomGenerator>
 #include <QTimeZone>
@@ -151,6 +152,11 @@ QDate StandinConfig::today() const
     if (m_today.isValid())
         return m_today;
     return QDateTime::currentDateTimeUtc().toTimeZone(BeijingTime::zone()).date();
+}
+
+qint64 StandinConfig::sessionClockMs() const
+{
+    return m_pinnedSessionClockMs ? *m_pinnedSessionClockMs : QDeadlineTimer::current().deadline();
 }
 
 QDate StandinConfig::parseToday(const QString& text)

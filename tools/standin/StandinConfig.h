@@ -32,6 +32,10 @@ public:
     void setSearchDelayMs(int delayMs) { m_searchDelayMs = qMax(0, delayMs); }
     int sessionLifetimeMs() const { return m_sessionLifetimeMs; }
     void setSessionLifetimeMs(int lifetimeMs) { m_sessionLifetimeMs = qMax(0, lifetimeMs); }
+    // The clock those sessions age by, in milliseconds: the machine's monotonic one, unless a
+    // test pins it and moves it on by hand, so that an expiry needs no waiting.
+    qint64 sessionClockMs() const;
+    void pinSessionClock(qint64 nowMs) { m_pinnedSessionClockMs = nowMs; }
 
     // How long a mobile number waits between two SMS codes of the account service.
     int codeIntervalMs() const { return m_codeIntervalMs; }
@@ -152,6 +156,7 @@ private:
     QDate m_today;
     int m_searchDelayMs = 3000;
     int m_sessionLifetimeMs = 20 * 60 * 1000;
+    std::optional<qint64> m_pinnedSessionClockMs;
     int m_codeIntervalMs = 60 * 1000;
     int m_feedbackReplyMs = 3000;
     int m_priceRise = 0;

@@ -8,9 +8,13 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 
+#include <QColor>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace
 {
@@ -98,6 +102,55 @@ protected:
 
 // 20 rows of 44: content 880, frame 460, so the offset rests at most at 420 and the threshold lies 65 beyond.
 constexpr int kRefreshTableHeaderViewRows = 20;
+
+// What a saved picture of the list shows of its footer: the footer's own part of it, in its points.
+class FooterPicture
+{
+public:
+    FooterPicture(const ListScreen& screen, const QString& path)
+    {
+        const QImage picture(path);
+        scale = picture.width() / double(screen.table.width());
+        const QPoint at = screen.footer->mapTo(&screen.table, QPoint(0, 0));
+        image = picture.copy(QRectF(QPointF(at) * scale, QSizeF(screen.footer->size()) * scale).toRect())
+                    .convertToFormat(QImage::Format_RGB32);
+    }
+    // The pixels of the status text's colour in the text's strip (0, 20, width, 25).
+    int textPixels() const
+    {
+        int count = 0;
+        for (int y = int(20 * scale); y < int(45 * scale) && y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += std::abs(c.red() - 87) < 30 && std::abs(c.green() - 108) < 30 && std::abs(c.blue() - 137) < 30;
+            }
+        }
+        return count;
+    }
+    QImage textStrip() const { return image.copy(0, int(20 * scale), image.width(), int(25 * scale)); }
+    // The line (in points from the footer's top) where the blue arrow is widest, its head; -1
+    // without an arrow. The arrow stands in (45, 10, 30, 50).
+    double arrowHead() const
+    {
+        int widest = 0;
+        int head = -1;
+        for (int y = int(10 * scale); y < int(60 * scale) && y < image.height(); ++y) {
+            int width = 0;
+            for (int x = int(45 * scale); x < int(75 * scale); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                width += c.blue() > 150 && c.blue() - c.red() > 80;
+            }
+            if (width > widest) {
+                widest = width;
+                head = y;
+            }
+        }
+        return head < 0 ? -1 : head / scale;
+    }
+
+    QImage image;
+    double scale = 1;
+};
 
 } // namespace
 
@@ -193,11 +246,21 @@ TEST_F(RefreshTableHeaderViewTest, ShortListsTriggerOnAnyRelease)
 
 TEST_F(RefreshTableHeaderViewTest, Pictures)
 {
+    // Each state as the user sees it: its words, and the arrow up, turned down, then gone.
     ListScreen normal(8);
-    TestSupport::savePicture(&normal.table, QStringLiteral("footer_normal"));
+    const FooterPicture resting(normal, TestSupport::savePicture(&normal.table, QStringLiteral("footer_normal")));
     ListScreen pulling(kRefreshTableHeaderViewRows);
     pulling.drag(700, false);
-    TestSupport::savePicture(&pulling.table, QStringLiteral("footer_pulling"));
+    const FooterPicture pulled(pulling, TestSupport::savePicture(&pulling.table, QStringLiteral("footer_pulling")));
     QTest::mouseRelease(&pulling.table, Qt::LeftButton, {}, QPoint(160, 440 - 700));
-    TestSupport::savePicture(&pulling.table, QStringLiteral("footer_loading"));
+    const FooterPicture loading(pulling, TestSupport::savePicture(&pulling.table, QStringLiteral("footer_loading")));
+
+    for (const FooterPicture* picture : {&resting, &pulled, &loading})
+        EXPECT_GT(picture->textPixels(), 20);
+    EXPECT_NE(resting.textStrip(), pulled.textStrip());
+    EXPECT_NE(pulled.textStrip(), loading.textStrip());
+    EXPECT_GE(resting.arrowHead(), 10);
+    EXPECT_LT(resting.arrowHead(), 35);
+    EXPECT_GT(pulled.arrowHead(), 35);
+    EXPECT_EQ(loading.arrowHead(), -1);
 }

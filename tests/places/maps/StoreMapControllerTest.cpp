@@ -100,6 +100,42 @@ QByteArray hotels(int count, const MapCoordinate& around)
     return QJsonDocument(QJsonObject{{"elements", elements}}).toJson();
 }
 
+// Stands between the screen's map search and the screen, counting the address answers the
+// screen was handed: a check that an answer changed nothing waits for the answer first.
+class AddressAnswers : public MapSearchDelegate
+{
+public:
+    explicit AddressAnswers(MapSearchDelegate* screen)
+        : screen(screen)
+    {
+    }
+    void onGetTransitRouteResult(MapSearch* search, const MapRouteResult& result, int error) override
+    {
+        screen->onGetTransitRouteResult(search, result, error);
+    }
+    void onGetDrivingRouteResult(MapSearch* search, const MapRouteResult& result, int error) override
+    {
+        screen->onGetDrivingRouteResult(search, result, error);
+    }
+    void onGetWalkingRouteResult(MapSearch* search, const MapRouteResult& result, int error) override
+    {
+        screen->onGetWalkingRouteResult(search, result, error);
+    }
+    void onGetAddrResult(MapSearch* search, const MapAddrInfo& result, int error) override
+    {
+        ++(result.kind == MapAddrInfo::Geocode ? geocodes : reverseGeocodes);
+        screen->onGetAddrResult(search, result, error);
+    }
+    void onGetPoiResult(MapSearch* search, const QList<MapPoiResult>& pages, int type, int error) override
+    {
+        screen->onGetPoiResult(search, pages, type, error);
+    }
+
+    MapSearchDelegate* screen;
+    int geocodes = 0;
+    int reverseGeocodes = 0;
+};
+
 class StoreMapControllerTest : public MapScreenFixture
 {
 protected:
@@ -146,7 +182,8 @@ protected:
 TEST_F(StoreMapControllerTest, TheStoreShowsWithItsCalloutAndThePanelsWait)
 {
     push();
-    TestSupport::spin(50);
+    // Shown: the store is picked on the map once its pin is placed.
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return selected() == screen->model(); }));
     // The faded panels take no focus, so no keyboard comes up over the map.
     EXPECT_FALSE(screen->startAddrText()->isFirstResponder());
     EXPECT_EQ(screen->title(), kName);
@@ -162,7 +199,6 @@ TEST_F(StoreMapControllerTest, TheStoreShowsWithItsCalloutAndThePanelsWait)
     const MapRegion region = screen->mapView()->region();
     EXPECT_NEAR(region.center.latitude, kStore.latitude, 1e-6);
     EXPECT_NEAR(std::min(region.latitudeDelta, region.longitudeDelta), 0.03, 0.001);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return selected() == screen->model(); }));
     EXPECT_TRUE(screen->mapView()->calloutView()->isVisible());
     EXPECT_EQ(screen->mapView()->calloutView()->title(), kName);
 }
@@ -170,7 +206,7 @@ TEST_F(StoreMapControllerTest, TheStoreShowsWithItsCalloutAndThePanelsWait)
 TEST_F(StoreMapControllerTest, ThePanelsShareTheirFrameOneAtATime)
 {
     push();
-    TestSupport::spin(50);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return selected() == screen->model(); }));
     screen->onClickDaoHan(screen->daoHangBtn());
     EXPECT_DOUBLE_EQ(ViewAlpha::alpha(screen->daoHanView()), 1);
     TestSupport::savePicture(&window, QStringLiteral("StoreMapController_route_panel"));
@@ -250,7 +286,12 @@ TEST_F(StoreMapControllerTest, TheStartNodeCarriesAPointOnlyForTheStoreOrThePosi
                 return r.path.startsWith(QStringLiteral("/route/v1/")) || r.path.startsWith(QStringLiteral("/otp/"));
             });
         }));
-        TestSupport::spin(50);
+        // Every look-up went out by the time the route's answer is in, and no more follow it.
+        ASSERT_TRUE(TestSupport::waitUntil([&] {
+            return lookUps(c.text).size() >= c.typedLookUps
+                && lookUps(QStringLiteral("上海 ") + c.text).size() >= c.cityLookUps;
+        }));
+        ASSERT_TRUE(TestSupport::waitUntil([] { return !IndicatorView::sharedIndicatorView()->isStarting(); }));
         EXPECT_EQ(lookUps(c.text).size(), c.typedLookUps);
         EXPECT_EQ(lookUps(QStringLiteral("上海 ") + c.text).size(), c.cityLookUps);
         RecordedRequest route;
@@ -269,7 +310,6 @@ TEST_F(StoreMapControllerTest, TheStartNodeCarriesAPointOnlyForTheStoreOrThePosi
         if (route.path.startsWith(QStringLiteral("/route/"))) {
             EXPECT_TRUE(route.path.endsWith(lonLat(store))) << route.path.toStdString();
         }
-        ASSERT_TRUE(TestSupport::waitUntil([] { return !IndicatorView::sharedIndicatorView()->isStarting(); }));
         closeAlerts();
     }
 }
@@ -507,6 +547,8 @@ TEST_F(StoreMapControllerTest, PositionNeedsAFixAndOnlyTheCurrentLookUpMovesTheS
     answer(QStringLiteral("/reverse"), LoopbackResponse::json(SampleReplies::read("reverse/found.json")));
     answer(QStringLiteral("/route/v1/"), LoopbackResponse::hanging());
     push();
+    AddressAnswers answers(screen);
+    screen->search()->setDelegate(&answers);
     // Before the first fix there is no position to start from or look around.
     screen->onClickDaoHan(screen->daoHangBtn());
     screen->onStartBtn();
@@ -524,8 +566,8 @@ TEST_F(StoreMapControllerTest, PositionNeedsAFixAndOnlyTheCurrentLookUpMovesTheS
     EXPECT_TRUE(screen->mapView()->annotations().contains(screen->ul()));
     EXPECT_EQ(screen->ul()->coordinate(), ChinaDatum::wgs84ToGcj02(kUserWgs));
     // The fix's reverse geocoding goes out and leaves the start alone.
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(QStringLiteral("/reverse")) == 1; }));
-    TestSupport::spin(100);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return answers.reverseGeocodes == 1; }));
+    EXPECT_EQ(server.requestCount(QStringLiteral("/reverse")), 1);
     EXPECT_TRUE(screen->startPt().isZero());
     screen->onStartBtn();
     EXPECT_EQ(screen->startAddrText()->text(), QStringLiteral("当前位置"));
@@ -535,8 +577,8 @@ TEST_F(StoreMapControllerTest, PositionNeedsAFixAndOnlyTheCurrentLookUpMovesTheS
     screen->startAddrText()->setText(QStringLiteral("外滩"));
     screen->onClickDriveSearch();
     screen->onZhongdian();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return lookUps(QStringLiteral("外滩")).size() == 1; }));
-    TestSupport::spin(500);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return answers.geocodes == 1; }));
+    EXPECT_EQ(lookUps(QStringLiteral("外滩")).size(), 1);
     EXPECT_EQ(screen->startPt(), kStore);
     // Left alone, it moves the start.
     screen->onClickDaoHan(nullptr);

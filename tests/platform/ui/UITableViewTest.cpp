@@ -6,6 +6,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableViewCell.h"
 
+#include <QColor>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -201,9 +203,32 @@ TEST_F(UITableViewTest, Pictures)
     UITableView plain;
     load(plain);
     plain.selectRowAtIndexPath(IndexPath{0, 1}, false, UITableView::ScrollPositionNone);
-    TestSupport::savePicture(&plain, QStringLiteral("table_plain"));
+    const QImage plainPicture(TestSupport::savePicture(&plain, QStringLiteral("table_plain")));
+    // The selected row in blue among white ones, under a grey-blue section header.
+    const auto seen = [](const QImage& picture, const UITableView& table, const QWidget* part, QPoint at) {
+        const double scale = picture.width() / double(table.width());
+        return picture.pixelColor((QPointF(part->mapTo(&table, at)) * scale).toPoint());
+    };
+    UITableViewCell* chosen = plain.cellForRowAtIndexPath(IndexPath{0, 1});
+    UITableViewCell* other = plain.cellForRowAtIndexPath(IndexPath{0, 0});
+    ASSERT_TRUE(chosen && other && plain.headerViewForSection(1));
+    const QColor selection = seen(plainPicture, plain, chosen, QPoint(4, chosen->height() / 2));
+    EXPECT_GT(selection.blue(), 200);
+    EXPECT_LT(selection.red(), 40);
+    EXPECT_EQ(seen(plainPicture, plain, other, QPoint(4, other->height() / 2)), QColor(Qt::white));
+    QWidget* header = plain.headerViewForSection(1);
+    const QColor band = seen(plainPicture, plain, header, QPoint(header->width() - 4, header->height() / 2));
+    EXPECT_NEAR(band.red(), 150, 12);
+    EXPECT_NEAR(band.green(), 163, 12);
+    EXPECT_NEAR(band.blue(), 178, 12);
 
+    // The grouped table's cells stand inset on its grey ground.
     UITableView grouped(UITableView::StyleGrouped);
     load(grouped);
-    TestSupport::savePicture(&grouped, QStringLiteral("table_grouped"));
+    const QImage groupedPicture(TestSupport::savePicture(&grouped, QStringLiteral("table_grouped")));
+    UITableViewCell* first = grouped.cellForRowAtIndexPath(IndexPath{0, 0});
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(seen(groupedPicture, grouped, first, QPoint(first->width() / 2, 3)), QColor(Qt::white));
+    const int firstMiddle = first->mapTo(&grouped, QPoint(0, first->height() / 2)).y();
+    EXPECT_EQ(seen(groupedPicture, grouped, &grouped, QPoint(2, firstMiddle)), QColor(239, 239, 244));
 }

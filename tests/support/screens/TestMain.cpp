@@ -2,6 +2,7 @@
 #include "FreshSubmissions.h"
 #include "RunDisplays.h"
 #include "TestHome.h"
+#include "TestRun.h"
 #include "WordlessAlertCheck.h"
 
 #include <QApplication>
@@ -33,5 +34,5 @@ int main(int argc, char** argv)
     FreshSubmissions::install();
     // Any test that shows an alert without words fails.
     WordlessAlertCheck::install();
-    return RUN_ALL_TESTS();
+    return TestRun::runAllTests();
 }
