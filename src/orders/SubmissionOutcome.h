@@ -39,12 +39,9 @@ public:
     static inline const QString kSendAgainQuestion
         = QStringLiteral("上次提交的结果未知，订单可能已经生成，是否仍要再次提交？");
     static inline const QString kSendAgain = QStringLiteral("再次提交");
-    static inline const QString kRetryTitle = QStringLiteral("网络连接错误");
-    static inline const QString kRetryMessage = QStringLiteral("请检查您的网络是否可用");
-    static inline const QString kRetry = QStringLiteral("重试");
 
     // How the form words what did not book. A failure that never reached the service offers
-    // "重试" (kRetryTitle, kRetryMessage) when retry is set, else says failedTitle and
+    // "重试" (FailureAlert's network words) when retry is set, else says failedTitle and
     // failedMessage; a refusal is titled refusedTitle.
     struct Words {
         QString refusedTitle;

@@ -6,6 +6,7 @@
 #include "account/models/SignInRecord.h"
 #include "core/model/MVTModel.h"
 #include "core/model/MVTResult.h"
+#include "core/ui/FailureAlert.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MyOrdersController.h"
@@ -376,7 +377,7 @@ TEST_F(SubmissionOutcomeTest, TheIntentIsKeptBeforeItLeavesAndClearedOnceTheAnsw
         {"booked", Then::Booked, false, {}},
         {"refused in words", Then::Refused, false, {}},
         {"answered with a changed price", Then::PriceChanged, false, {}},
-        {"never sent", Then::NotSent, false, SubmissionOutcome::kRetryTitle},
+        {"never sent", Then::NotSent, false, FailureAlert::kNetworkTitle},
         {"answer lost", Then::Lost, true, SubmissionOutcome::kUnknownTitle},
         {"booked without its number", Then::BookedWithoutNumber, true, SubmissionOutcome::kUnknownTitle},
         {"its model gone before it left", Then::NotLoaded, false, {}},
@@ -420,7 +421,7 @@ TEST_F(SubmissionOutcomeTest, TheIntentIsKeptBeforeItLeavesAndClearedOnceTheAnsw
             ASSERT_NE(alert(), nullptr);
             EXPECT_EQ(alert()->title(), c.alertTitle);
             if (c.kept) {
-                EXPECT_NE(alert()->buttonTitleAtIndex(1), SubmissionOutcome::kRetry);
+                EXPECT_NE(alert()->buttonTitleAtIndex(1), FailureAlert::kRetry);
             }
         }
         closeScreens();

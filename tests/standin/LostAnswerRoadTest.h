@@ -390,9 +390,10 @@ protected:
         ASSERT_NE(question, nullptr) << "a new telephone booked again without asking";
         EXPECT_EQ(question->message(), SubmissionOutcome::kSendAgainQuestion);
         EXPECT_EQ(entries(kOrderListPath).size(), looked + 1) << "looked up first";
-        if (!road.signedIn)
+        if (!road.signedIn) {
             EXPECT_EQ(value(entries(kOrderListPath).last(), QStringLiteral("query")), road.phone)
                 << "by the telephone it was booked under";
+        }
         question->tapButtonAtIndex(0);
         TestSupport::spin(300);
         answerAgain();
