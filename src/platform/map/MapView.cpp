@@ -3,8 +3,10 @@
 #include "platform/base/AppConfig.h"
 #include "platform/map/MapAnnotationView.h"
 #include "platform/map/MapCalloutView.h"
+#include "platform/map/MapNoticeTracker.h"
 #include "platform/map/MapOverlayView.h"
 #include "platform/map/MapPinAnnotationView.h"
+#include "platform/map/MapPlacementWatcher.h"
 #include "platform/map/MapTileLoader.h"
 #include "platform/map/models/ChinaDatum.h"
 #include "platform/map/models/MapProjection.h"
@@ -13,10 +15,7 @@
 #include "platform/ui/ScrollDragHandover.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIControl.h"
-#include "platform/ui/UIFont.h"
-#include "platform/ui/ViewExt.h"
 
-#include <QChildEvent>
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,6 +45,9 @@ MapView::MapView(QWidget* parent)
     : QWidget(parent)
     , m_callout(new MapCalloutView(this))
     , m_tiles(new MapTileLoader(this))
+    , m_tilePainter(m_tiles)
+    , m_notice(this)
+    , m_placement(std::make_unique<MapPlacementWatcher>(this))
     , m_userLocation(new MapUserLocation(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -56,6 +58,10 @@ MapView::MapView(QWidget* parent)
     // All of China until a screen says otherwise.
     m_center = worldPoint(MapCoordinate{35.0, 105.0});
     connect(m_tiles, &MapTileLoader::tileLoaded, this, qOverload<>(&QWidget::update));
+    // Where the map lies decides what it draws: painted whole when it moves with what is around
+    // it, and again where the notice has to move.
+    connect(m_placement.get(), &MapPlacementWatcher::placementChanged, this, qOverload<>(&QWidget::update));
+    connect(m_placement.get(), &MapPlacementWatcher::surroundingsChanged, this, [this] { m_notice.follow(); });
 }
 
 MapView::~MapView()
@@ -626,7 +632,7 @@ MapOverlayView* MapView::viewForOverlay(MapOverlay* overlay) const
 
 QString MapView::attribution() const
 {
-    return AppConfig::value(QStringLiteral("map.attribution"), QStringLiteral("© OpenStreetMap contributors"));
+    return MapNoticeTracker::text();
 }
 
 void MapView::scheduleLayout()
@@ -783,12 +789,6 @@ void MapView::reportAddedViews()
         target->mapViewDidAddAnnotationViews(this, views);
 }
 
-int MapView::tileZoom() const
-{
-    const int top = static_cast<int>(std::floor(maxZoom()));
-    return std::clamp(static_cast<int>(std::floor(m_zoom + 0.5)), 0, top);
-}
-
 void MapView::requestTiles()
 {
     // Only what shows is fetched: a map not on screen yet waits until it is.
@@ -796,62 +796,12 @@ void MapView::requestTiles()
         m_tiles->want({});
         return;
     }
-    const int z = tileZoom();
-    const double scale = std::exp2(m_zoom - z);
-    const QSizeF size = viewSize();
-    const QPointF topLeft = m_center * std::exp2(z) - QPointF(size.width(), size.height()) / (2 * scale);
-    const QRectF world(topLeft, size / scale);
-    const QRect range = MapProjection::tilesCovering(world, z);
-    QList<MapTileLoader::Tile> wanted;
-    if (!range.isNull()) {
-        for (int y = range.top(); y <= range.bottom(); ++y) {
-            for (int x = range.left(); x <= range.right(); ++x)
-                wanted.append({z, MapProjection::wrapTileX(x, z), y});
-        }
-    }
-    // The middle of the view first.
-    const QPointF middle = world.center() / MapProjection::kTileSize;
-    std::stable_sort(wanted.begin(), wanted.end(), [&](const MapTileLoader::Tile& a, const MapTileLoader::Tile& b) {
-        const auto distance
-            = [&](const MapTileLoader::Tile& t) { return std::hypot(t.x + 0.5 - middle.x(), t.y + 0.5 - middle.y()); };
-        return distance(a) < distance(b);
-    });
-    m_tiles->want(wanted);
+    m_tilePainter.request(sight());
 }
 
-void MapView::drawTiles(QPainter& painter)
+MapTilePainter::Sight MapView::sight() const
 {
-    const int z = tileZoom();
-    const double scale = std::exp2(m_zoom - z);
-    const QSizeF size = viewSize();
-    const QPointF topLeft = m_center * std::exp2(z) - QPointF(size.width(), size.height()) / (2 * scale);
-    const QRect range = MapProjection::tilesCovering(QRectF(topLeft, size / scale), z);
-    if (range.isNull())
-        return;
-    const double side = MapProjection::kTileSize * scale;
-    for (int y = range.top(); y <= range.bottom(); ++y) {
-        for (int x = range.left(); x <= range.right(); ++x) {
-            const QRectF target((x * MapProjection::kTileSize - topLeft.x()) * scale,
-                (y * MapProjection::kTileSize - topLeft.y()) * scale, side, side);
-            const int column = MapProjection::wrapTileX(x, z);
-            QPixmap image = m_tiles->tile({z, column, y});
-            if (!image.isNull()) {
-                painter.drawPixmap(target, image, QRectF(QPointF(0, 0), image.size()));
-                continue;
-            }
-            // Until the tile comes, a coarser one already in memory stands in, enlarged.
-            for (int up = 1; up <= 4 && z - up >= 0; ++up) {
-                const QPixmap parent = m_tiles->tile({z - up, column >> up, y >> up});
-                if (parent.isNull())
-                    continue;
-                const int parts = 1 << up;
-                const double piece = static_cast<double>(parent.width()) / parts;
-                const QRectF source((column % parts) * piece, (y % parts) * piece, piece, piece);
-                painter.drawPixmap(target, parent, source);
-                break;
-            }
-        }
-    }
+    return MapTilePainter::Sight{m_center, m_zoom, viewSize(), maxZoom()};
 }
 
 void MapView::drawOverlays(QPainter& painter)
@@ -886,137 +836,18 @@ void MapView::drawOverlays(QPainter& painter)
 
 QRectF MapView::attributionRect() const
 {
-    const QString text = attribution();
-    if (text.isEmpty())
-        return QRectF();
-    const QFontMetricsF metrics(UIFont::systemFontOfSize(9));
-    // The part of the map its ancestors (the window at last) leave on screen.
-    QRectF shown = rect();
-    for (const QWidget* outer = parentWidget(); outer; outer = outer->parentWidget())
-        shown &= QRectF(outer->rect()).translated(QPointF(mapFrom(outer, QPoint(0, 0))));
-    if (shown.isEmpty())
-        return QRectF();
-    const qreal boxWidth = metrics.horizontalAdvance(text) + 8;
-    const qreal boxHeight = metrics.height() + 2;
-    QRectF box(shown.right() - boxWidth, shown.bottom() - boxHeight, boxWidth, boxHeight);
-    // Whatever is drawn after the map at its level or at any level above (a bar, a button, a
-    // panel at the foot) covers it there; the notice moves up above each.
-    QList<QRectF> covers;
-    for (const QWidget* level = this; level->parentWidget() && !level->isWindow(); level = level->parentWidget()) {
-        const QObjectList siblings = level->parentWidget()->children();
-        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(level)) + 1; i < siblings.size(); ++i) {
-            const auto* above = qobject_cast<const QWidget*>(siblings.at(i));
-            // A faded-out menu is there but shows nothing.
-            if (!above || above->isHidden() || above->isWindow() || ViewExt::alpha(above) < 0.01)
-                continue;
-            const QWidget* top = window();
-            const QRectF cover
-                = QRectF(above->rect()).translated(QPointF(mapFrom(top, above->mapTo(top, QPoint(0, 0)))));
-            // One that covers the map's top too hides all of it; nowhere is better.
-            if (cover.top() > shown.top())
-                covers.append(cover);
-        }
-    }
-    for (bool moved = true; moved;) {
-        moved = false;
-        for (const QRectF& cover : covers) {
-            if (cover.intersects(box) && cover.top() - boxHeight >= shown.top()) {
-                box.moveBottom(cover.top());
-                moved = true;
-            }
-        }
-    }
-    return box;
-}
-
-void MapView::drawAttribution(QPainter& painter)
-{
-    const QRectF box = attributionRect();
-    m_noticeDrawn = box;
-    if (box.isEmpty())
-        return;
-    painter.setFont(UIFont::systemFontOfSize(9));
-    painter.fillRect(box, QColor(255, 255, 255, 170));
-    painter.setPen(QColor(60, 60, 60));
-    painter.drawText(box, Qt::AlignCenter, attribution());
-}
-
-QList<QWidget*> MapView::placement() const
-{
-    QList<QWidget*> widgets;
-    for (const QWidget* level = this; level->parentWidget() && !level->isWindow(); level = level->parentWidget()) {
-        QWidget* outer = level->parentWidget();
-        widgets.append(outer);
-        const QObjectList siblings = outer->children();
-        for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(level)) + 1; i < siblings.size(); ++i) {
-            if (auto* above = qobject_cast<QWidget*>(siblings.at(i)); above && !above->isWindow())
-                widgets.append(above);
-        }
-    }
-    return widgets;
-}
-
-void MapView::watchPlacement()
-{
-    // Installed again, a filter still runs once.
-    for (QWidget* widget : placement())
-        widget->installEventFilter(this);
-}
-
-bool MapView::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::ParentChange:
-    case QEvent::ZOrderChange:
-    case QEvent::ChildAdded:
-    case QEvent::ChildRemoved:
-    case QEvent::DynamicPropertyChange:
-        break;
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget)
-        return false;
-    if (widget->isAncestorOf(this) && event->type() != QEvent::DynamicPropertyChange
-        && event->type() != QEvent::ChildRemoved) {
-        // What the map draws depends on where it lies on the screen (the notice keeps to the
-        // part shown), and a page moved whole (a screen sliding in) has its painted pixels
-        // copied along, the map's and its pins' with them: painted again, all of it.
-        update();
-        if (event->type() == QEvent::ChildAdded) {
-            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
-                child->installEventFilter(this);
-        }
-        return false;
-    }
-    // Something over the map came, went, moved or faded: the notice moves with it.
-    if (attributionRect() != m_noticeDrawn)
-        update();
-    return false;
+    return m_notice.rect();
 }
 
 void MapView::paintEvent(QPaintEvent*)
 {
-    watchPlacement();
     QPainter painter(this);
     painter.fillRect(rect(), QColor(232, 228, 220));
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    drawTiles(painter);
+    m_tilePainter.draw(painter, sight());
     painter.setRenderHint(QPainter::Antialiasing);
     drawOverlays(painter);
-    drawAttribution(painter);
-}
-
-void MapView::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    // Moved, the map's pixels are copied along, but the notice keeps to the part shown.
-    update();
+    m_notice.draw(painter);
 }
 
 void MapView::showEvent(QShowEvent* event)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/base/WeakRef.h"
+#include "platform/map/MapNoticeTracker.h"
+#include "platform/map/MapTilePainter.h"
 #include "platform/map/MapViewDelegate.h"
 #include "platform/map/models/MapRegion.h"
 #include "platform/system/LocationManagerDelegate.h"
@@ -17,6 +19,7 @@
 class LocationManager;
 class MapAnnotationView;
 class MapCalloutView;
+class MapPlacementWatcher;
 class MapTileLoader;
 class MapUserLocation;
 class QVariantAnimation;
@@ -93,18 +96,16 @@ public:
     // screen shows, above whatever of the screen lies over the map there (bars, buttons).
     QRectF attributionRect() const;
     MapTileLoader* tileLoader() const { return m_tiles; }
+    MapPlacementWatcher* placementWatcher() const { return m_placement.get(); }
     // Places annotation views and asks for tiles now instead of on the next turn.
     void layoutIfNeeded();
 
     void locationManagerDidUpdateToLocationFromLocation(
         LocationManager* manager, const QGeoPositionInfo& newLocation, const QGeoPositionInfo& oldLocation) override;
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -162,14 +163,8 @@ private:
     int indexOfAnnotation(const MapAnnotation* annotation) const;
     void dropDeadEntries();
     void requestTiles();
-    int tileZoom() const;
-    void drawTiles(QPainter& painter);
+    MapTilePainter::Sight sight() const;
     void drawOverlays(QPainter& painter);
-    void drawAttribution(QPainter& painter);
-    // The widgets whose place decides what the map draws where: its ancestors and whatever lies
-    // over it at each of their levels. Each is watched from the next paint on.
-    QList<QWidget*> placement() const;
-    void watchPlacement();
     void setUserLocationShown(bool shown);
 
     WeakRef<MapViewDelegate> m_delegate;
@@ -200,8 +195,9 @@ private:
 
     QList<OverlayEntry> m_overlays;
     MapTileLoader* m_tiles = nullptr;
-    // Where the notice was last drawn, in the map's points.
-    QRectF m_noticeDrawn;
+    MapTilePainter m_tilePainter;
+    MapNoticeTracker m_notice;
+    std::unique_ptr<MapPlacementWatcher> m_placement;
 
     MapUserLocation* m_userLocation = nullptr;
     QPointer<LocationManager> m_locationManager;

@@ -11,6 +11,7 @@
 #include "platform/map/MapAnnotationView.h"
 #include "platform/map/MapCalloutView.h"
 #include "platform/map/MapPinAnnotationView.h"
+#include "platform/map/MapPlacementWatcher.h"
 #include "platform/map/MapPolylineView.h"
 #include "platform/map/MapTileLoader.h"
 #include "platform/map/models/ChinaDatum.h"
@@ -30,7 +31,10 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QScreen>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -544,6 +548,111 @@ TEST_F(MapViewTest, TheNoticeIsWholeOnTheScreenAfterTheMapSlidesIn)
             differing += shown.pixel(x, y) != drawn.pixel(x, y) ? 1 : 0;
     }
     EXPECT_EQ(differing, 0);
+}
+
+// The regions of a widget each of its paints covers, in order.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion paintedSince()
+    {
+        QRegion all;
+        for (const QRegion& region : std::as_const(m_painted))
+            all += region;
+        m_painted.clear();
+        return all;
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted.append(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+
+private:
+    QList<QRegion> m_painted;
+};
+
+// A map watches what lies around it only while it shows: hidden, by itself or with its page,
+// nothing around it reaches it. Moved into another page, it is painted whole as that page
+// slides, where Qt would have copied the page's pixels and left the map unpainted, and the
+// page it left reaches it only as something beside it.
+TEST_F(MapViewTest, TheMapWatchesWhatLiesAroundItOnlyWhileItShows)
+{
+    map->hide();
+    QWidget window;
+    window.resize(320, 480);
+    window.setAutoFillBackground(true);
+    const auto addPage = [&window] {
+        auto* page = new QWidget(&window);
+        page->setAutoFillBackground(true);
+        page->setGeometry(window.rect());
+        return page;
+    };
+    QWidget* first = addPage();
+    QWidget* second = addPage();
+    auto* inner = new MapView(first);
+    inner->setGeometry(first->rect());
+    auto* bar = new QWidget(first);
+    bar->setGeometry(0, 436, 320, 44);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    MapPlacementWatcher* watcher = inner->placementWatcher();
+    const auto watched = [&] {
+        const QList<QWidget*> widgets = watcher->watched();
+        return QSet<QWidget*>(widgets.begin(), widgets.end());
+    };
+    QSignalSpy placed(watcher, &MapPlacementWatcher::placementChanged);
+    QSignalSpy beside(watcher, &MapPlacementWatcher::surroundingsChanged);
+    const auto reached = [&] {
+        const auto count = placed.count() + beside.count();
+        placed.clear();
+        beside.clear();
+        return count;
+    };
+    EXPECT_EQ(watched(), (QSet<QWidget*>{&window, first, second, bar}));
+    first->move(0, 10);
+    bar->move(0, 400);
+    EXPECT_EQ(placed.count(), 1);
+    EXPECT_GE(reached(), 2);
+
+    inner->hide();
+    EXPECT_TRUE(watched().isEmpty());
+    first->move(0, 0);
+    bar->move(0, 436);
+    (new QWidget(first))->show();
+    window.resize(320, 470);
+    EXPECT_EQ(reached(), 0);
+    inner->show();
+    first->hide();
+    EXPECT_TRUE(watched().isEmpty());
+    first->show();
+    EXPECT_EQ(watched().size(), 5);
+
+    inner->setParent(second);
+    inner->setGeometry(second->rect());
+    inner->show();
+    EXPECT_EQ(watched(), (QSet<QWidget*>{&window, first, second}));
+    PaintRecorder paints(inner);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !paints.paintedSince().isEmpty(); }));
+    reached();
+    bar->move(0, 400);
+    first->move(0, 10);
+    EXPECT_EQ(placed.count(), 0);
+    EXPECT_EQ(reached(), 1);
+    // Qt copies only what was painted and is clean.
+    QCoreApplication::processEvents();
+    paints.paintedSince();
+    second->move(-20, 0);
+    EXPECT_EQ(placed.count(), 1);
+    // All of it that shows, not only the strip the slide uncovered.
+    QRegion unpainted = inner->visibleRegion();
+    TestSupport::waitUntil([&] {
+        unpainted -= paints.paintedSince();
+        return unpainted.isEmpty();
+    });
+    EXPECT_TRUE(unpainted.isEmpty()) << unpainted.boundingRect().width() << " points across were not painted";
 }
 
 // The store's map slid in as the user meets it through tools/run.sh, read as a VNC viewer
