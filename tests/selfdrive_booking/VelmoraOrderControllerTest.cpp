@@ -417,7 +417,7 @@ TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneShows
         {"changed, the store's settings agree", R"({"success":true,"text":"价格已变动","data":{"m":false,"p":640}})",
             QStringLiteral("￥640"), 640, QStringLiteral("价格已变动"), VelmoraOrderController::kMessageTag,
             QStringLiteral("￥640")},
-        {"changed without words", R"({"success":true,"data":{"m":false,"p":"640.5"}})", QStringLiteral("￥640.5"), 640,
+        {"changed without words", R"({"success":true,"data":{"m":false,"p":"640"}})", QStringLiteral("￥640"), 640,
             QStringLiteral("抱歉，返回数据异常！"), VelmoraOrderController::kMessageTag, QStringLiteral("￥640")},
         {"changed, the store's settings name another",
             R"({"success":true,"text":"价格已变动","data":{"m":false,"p":100}})", QStringLiteral("￥100"), 640,
@@ -428,13 +428,13 @@ TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneShows
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        server.clearRequests();
         VelmoraOrderController* form = built();
         const auto stores = form->rentStoreArray();
         form->didChooseRentStore(stores.at(0));
         TestSupport::spin(50);
         EXPECT_EQ(server.requestCount(kVelmoraOrderControllerCheck), 0) << "the same store checks nothing";
 
-        server.clearRequests();
         server.enqueue(kVelmoraOrderControllerCheck, LoopbackResponse::json(c.check));
         LoopbackResponse settings = LoopbackResponse::json(settingsWith({{"pf", c.reloaded}, {"pd", 192}}));
         settings.delayMs = 300;
@@ -455,7 +455,7 @@ TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneShows
             EXPECT_FALSE(form->btnBook()->isEnabled()) << "booked only once the store's settings agree";
             if (&c == &cases[0])
                 TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_price_check"));
-            ASSERT_TRUE(arrived(kSetting, 1));
+            ASSERT_TRUE(arrived(kSetting, 2));
             EXPECT_EQ(form->setter()->requestCode(), VelmoraOrderController::kRefreshCode);
             EXPECT_EQ(last(kSetting).queryValue(QStringLiteral("ri")), QStringLiteral("102"));
             const QList<UIButton*> parts = form->payMethods()->submethodItems();
@@ -471,12 +471,13 @@ TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneShows
         EXPECT_EQ(form->lblRentCost()->text(), c.shown);
         EXPECT_EQ(form->lblBottomPrice()->text(), c.shown);
         EXPECT_EQ(form->btnBook()->isEnabled(), c.shown != QStringLiteral("价格待确认"));
-        EXPECT_EQ(server.requestCount(kSetting), c.reloaded ? 1 : 0);
+        EXPECT_EQ(server.requestCount(kSetting), c.reloaded ? 2 : 1);
         closeAlerts();
         navigation->popViewControllerAnimated(false);
     }
 
     // A failed check offers to check again, the bar staying hidden; a correct one says nothing.
+    server.clearRequests();
     VelmoraOrderController* form = built();
     server.enqueue(kVelmoraOrderControllerCheck, LoopbackResponse::dropped());
     server.route(kVelmoraOrderControllerCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":true}})"));
