@@ -33,6 +33,7 @@
 #include "selfdrive_booking/VelmoraOrderController.h"
 #include "selfdrive_booking/VelmoraOrder_Input.h"
 #include "selfdrive_booking/VelmoraPayMethods.h"
+#include "selfdrive_booking/models/VelmoraCheckPrice.h"
 #include "selfdrive_booking/models/VelmoraPaySetting.h"
 #include "selfdrive_search/PointMapViewController.h"
 
