@@ -369,8 +369,9 @@ TEST_F(SecretsOverTlsWalkTest, EveryModelsOwnRequestGoesToAPlainHostOnlyWhenDecl
         const SecretsOverTlsSend send = secretsOverTlsSenders().value(name, [](MVTModel& plain) { plain.load(); });
         const bool declaredPublic = kPublicModels.contains(name);
         EXPECT_TRUE(drive([&] { send(*model); }, declaredPublic)) << "driving the model sent nothing";
-        if (!declaredPublic)
+        if (!declaredPublic) {
             EXPECT_FALSE(model->isOutcomeUnknown());
+        }
         model->clearDelegateAndCancel();
     }
     // The lists name only models there are.
@@ -428,8 +429,9 @@ TEST_F(SecretsOverTlsWalkTest, EveryRequestBuiltOutsideAQueueGoesToAPlainHostOnl
     for (const auto& each : senders) {
         SCOPED_TRACE(each.file);
         named.insert(QString::fromLatin1(each.file));
-        if (each.send)
+        if (each.send) {
             EXPECT_TRUE(drive(each.send, each.declaredPublic, each.path)) << "driving it sent nothing";
+        }
     }
     // Every file that builds a request of its own is named above.
     const QDir src(QStringLiteral(MOVANTA_SOURCE_DIR "/src"));

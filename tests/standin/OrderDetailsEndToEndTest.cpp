@@ -210,10 +210,11 @@ TEST_F(OrderDetailsEndToEndTest, AnOrderWhoseAmountsCannotBeReadIsNeverPaid)
         EXPECT_FALSE(header->payBtn()->isVisible());
         EXPECT_NE(header->lblOrderStatue()->text(), QStringLiteral("12345"));
         const QString cost = header->lblOrderCostRmb()->text();
-        if (QByteArray(c.switches) == "spoiledAmount=0")
+        if (QByteArray(c.switches) == "spoiledAmount=0") {
             EXPECT_EQ(cost, QStringLiteral("￥0"));
-        else if (QByteArray(c.switches).startsWith("spoiledAmount"))
+        } else if (QByteArray(c.switches).startsWith("spoiledAmount")) {
             EXPECT_EQ(cost, QStringLiteral("价格待确认"));
+        }
     }
 
     // The popup, made from such a record as the pages would make it.

@@ -381,8 +381,9 @@ TEST_F(OverseasBookingEndToEndTest, ACarAtTheAirportIsBookedOverTlsAndItsOrderPa
         QStringList references;
         for (int i = 0; i < list.count(); ++i) {
             references << list.obtainItemAt(i)->orderNo();
-            if (references.last() == reference)
+            if (references.last() == reference) {
                 EXPECT_EQ(list.obtainItemAt(i)->price(), booked);
+            }
         }
         EXPECT_TRUE(references.contains(reference)) << references.join(QLatin1Char(' ')).toStdString();
     }
