@@ -271,12 +271,11 @@ void ChannelOrderController::respondFromRequestCode(int requestCode, int resultC
     }
     m_outcome->answered();
     // Not booked, and no price to ask about: a new check names one.
-    const Amount price = submitter->price().value_or(Amount());
-    if (!price.isPrice()) {
+    if (!submitter->price().isPrice()) {
         alertUnreadablePrice(kCheckRetryTag);
         return;
     }
-    alertShowWithTitle(QStringLiteral("更新保价"), QStringLiteral("报价已更新为") + price.figure(),
+    alertShowWithTitle(QStringLiteral("更新保价"), QStringLiteral("报价已更新为") + submitter->price().figure(),
         QStringLiteral("取消"), QStringLiteral("更新"), kPriceChangedTag);
 }
 
@@ -288,7 +287,7 @@ void ChannelOrderController::alertViewClickedButtonAtIndex(UIAlertView* alertVie
     switch (alertView->tag()) {
     case kPriceChangedTag:
         if (submitter) {
-            setCurrentPrice(submitter->price().value_or(Amount()));
+            setCurrentPrice(submitter->price());
             submitForm();
         }
         return;
