@@ -21,8 +21,14 @@ const FuzzTarget keptPayReturnsFileTarget(__FILE__, [](const QByteArray& input) 
     for (const KeptPayReturns::Return& entry : kept)
         FuzzTarget::require(entry.url.isValid() && !entry.url.isEmpty(), "only a usable return is sent again");
     const QUrl added(QStringLiteral("movantaalipay://SafePay?resultStatus=9000&sign=fuzz"));
-    KeptPayReturns::keep(QStringLiteral("131105100001"), added);
-    FuzzTarget::require(KeptPayReturns::awaits(QStringLiteral("131105100001")), "a kept return reads back");
+    const QString order = QStringLiteral("131105100001");
+    // The same return already kept for another order stays that order's.
+    const bool another = std::any_of(kept.begin(), kept.end(), [&](const KeptPayReturns::Return& entry) {
+        return entry.url.toString(QUrl::FullyEncoded) == added.toString(QUrl::FullyEncoded) && !entry.orderNO.isEmpty()
+            && entry.orderNO != order;
+    });
+    KeptPayReturns::keep(order, added);
+    FuzzTarget::require(another || KeptPayReturns::awaits(order), "a kept return reads back");
     const QList<KeptPayReturns::Return> after = KeptPayReturns::all();
     FuzzTarget::require(after.size() <= KeptPayReturns::kMaxReturns, "keeping stays within the bound");
     KeptPayReturns::settle(added);

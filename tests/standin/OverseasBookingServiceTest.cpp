@@ -297,8 +297,9 @@ TEST_F(OverseasBookingServiceTest, ABookedOrderAndTheSamplesHaveTheirDetails)
     // The names booked are the driver's.
     EXPECT_EQ(booked.customerName(), QStringLiteral("LI NA"));
     EXPECT_EQ(booked.driverInfo().lastName(), QStringLiteral("NA"));
-    EXPECT_EQ(booked.prepaidOptions().size(), 2);
-    EXPECT_EQ(booked.localOptions().size(), 1);
+    // The extras are the ones booked: this booking ticked none.
+    EXPECT_TRUE(booked.prepaidOptions().isEmpty());
+    EXPECT_TRUE(booked.localOptions().isEmpty());
     EXPECT_EQ(booked.paymentType(), QVariant(QStringLiteral("fullpaid")));
     // The car, its luggage and the places are those the preview offered.
     const OrderPreviewWModel& shown = *booked.previewWModel();

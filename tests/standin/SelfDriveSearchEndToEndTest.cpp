@@ -322,7 +322,9 @@ TEST_F(SelfDriveSearchEndToEndTest, TheCityPickersListReachesTheFootOfTheScreen)
         const QRect rowOnScreen(cell->mapTo(screen, QPoint(0, 0)), cell->size());
         EXPECT_TRUE(screen->rect().contains(rowOnScreen)) << rowOnScreen.bottom() << " " << screen->height();
         EXPECT_EQ(rowOnScreen.bottom(), screen->rect().bottom());
-        TestSupport::savePicture(screen, QStringLiteral("e2e_city_picker_at_its_end"));
+        TestSupport::savePicture(screen,
+            city == inquiry->rentCityLabel() ? QStringLiteral("e2e_city_picker_at_its_end")
+                                             : QStringLiteral("e2e_return_city_picker_at_its_end"));
         navigation->popViewControllerAnimated(false);
         ASSERT_EQ(waitForTop<InquireIViewController>(), inquiry);
     }

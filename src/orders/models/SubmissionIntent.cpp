@@ -68,6 +68,11 @@ QString siteKind(const QString& site)
 }
 } // namespace
 
+bool SubmissionIntent::isEmpty() const
+{
+    return storedField(road).isEmpty();
+}
+
 bool SubmissionIntent::sameIntent(const SubmissionIntent& other) const
 {
     SubmissionIntent self = *this;
@@ -76,7 +81,7 @@ bool SubmissionIntent::sameIntent(const SubmissionIntent& other) const
         if (storedField(*intentField(self, i)) != storedField(*intentField(that, i)))
             return false;
     }
-    return !storedField(road).isEmpty();
+    return !isEmpty();
 }
 
 bool SubmissionIntent::isNew(const QString& orderNo, const QString& placed) const

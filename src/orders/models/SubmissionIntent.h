@@ -37,7 +37,8 @@ struct SubmissionIntent {
     QStringList knownOrders;
     QDateTime sentAt;
 
-    bool isEmpty() const { return road.isEmpty(); }
+    // No road, as the kept record would write it.
+    bool isEmpty() const;
     bool isOverseas() const { return road == QLatin1String("overseas"); }
     // The same road, car, firm, times and places, compared as the kept record writes them.
     bool sameIntent(const SubmissionIntent& other) const;
