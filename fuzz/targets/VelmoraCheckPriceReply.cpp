@@ -14,7 +14,8 @@ const FuzzTarget velmoraCheckPriceReplyTarget(__FILE__, [](const QByteArray& inp
     VelmoraCheckPrice model;
     const int result = model.parseReply(input);
     FuzzTarget::require(result == (model.success() ? 0 : 1), "a check answers 0 when read, else 1");
-    FuzzTarget::require(
-        model.hasResponsePrice() || model.responsePrice() == Amount::fromFen(0), "no price without one in the reply");
+    const std::optional<Amount> price = model.responsePrice();
+    FuzzTarget::require(!price || !price->isReadable() || (*price->fen() >= 0 && *price->fen() <= Amount::kLargestFen),
+        "a price read is one a rental can cost");
 });
 } // namespace

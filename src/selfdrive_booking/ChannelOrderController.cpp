@@ -271,11 +271,12 @@ void ChannelOrderController::respondFromRequestCode(int requestCode, int resultC
     }
     m_outcome->answered();
     // Not booked, and no price to ask about: a new check names one.
-    if (!submitter->price().isPrice()) {
+    const Amount price = submitter->price().value_or(Amount());
+    if (!price.isPrice()) {
         alertUnreadablePrice(kCheckRetryTag);
         return;
     }
-    alertShowWithTitle(QStringLiteral("更新保价"), QStringLiteral("报价已更新为") + submitter->price().figure(),
+    alertShowWithTitle(QStringLiteral("更新保价"), QStringLiteral("报价已更新为") + price.figure(),
         QStringLiteral("取消"), QStringLiteral("更新"), kPriceChangedTag);
 }
 
@@ -287,7 +288,7 @@ void ChannelOrderController::alertViewClickedButtonAtIndex(UIAlertView* alertVie
     switch (alertView->tag()) {
     case kPriceChangedTag:
         if (submitter) {
-            setCurrentPrice(submitter->price());
+            setCurrentPrice(submitter->price().value_or(Amount()));
             submitForm();
         }
         return;

@@ -112,7 +112,7 @@ void OrderFormController::initCarInfo()
         m_lblForegift->setText(cost ? cost->authorizedAmount().figure() : Amount::fromFen(0).figure());
     // A price the form learnt before the view (re)loaded stays; a quote without readable
     // costs has no price to show.
-    setCurrentPrice(m_currentPrice != Amount::fromFen(0) ? m_currentPrice : (cost ? cost->total() : Amount()));
+    setCurrentPrice(m_currentPrice.value_or(cost ? cost->total() : Amount()));
 }
 
 void OrderFormController::initCarPicture()
@@ -141,12 +141,12 @@ void OrderFormController::setCurrentPrice(const Amount& price)
 bool OrderFormController::isPriceReadable() const
 {
     // A rental's total of 0 is no price: nothing is booked on it.
-    return m_currentPrice.isPrice();
+    return currentPrice().isPrice();
 }
 
 void OrderFormController::showPrice()
 {
-    const QString text = m_currentPrice.totalText();
+    const QString text = currentPrice().totalText();
     for (UILabel* label : {m_lblRentCost.data(), m_lblBottomPrice.data()}) {
         if (label)
             label->setText(text);

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class UIAlertView;
 class UITextInput;
@@ -45,8 +46,8 @@ public:
     ~OrderFormController() override;
 
     std::shared_ptr<OrderDetails> orderDetails() const { return m_orderDetails; }
-    // Unreadable while the price cannot be read.
-    Amount currentPrice() const { return m_currentPrice; }
+    // Unreadable while the price cannot be read, and before the form learnt one.
+    Amount currentPrice() const { return m_currentPrice.value_or(Amount()); }
     // Kept and shown; also before the view loads, which then keeps it. A figure that is no
     // price (unreadable, or a total of 0) shows "价格待确认" and the form books nothing until
     // a readable one arrives.
@@ -184,7 +185,8 @@ private:
         const QList<std::shared_ptr<ShopInfo>>& stores);
 
     std::shared_ptr<OrderDetails> m_orderDetails;
-    Amount m_currentPrice = Amount::fromFen(0);
+    // None until the quote's total or a price of the channel's is set.
+    std::optional<Amount> m_currentPrice;
     bool m_bookEnabled = true;
     bool m_isHeaderHide = false;
     bool m_isBottomHide = false;

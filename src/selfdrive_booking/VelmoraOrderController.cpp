@@ -108,7 +108,6 @@ void VelmoraOrderController::initChecker()
     const auto quote = orderDetails() ? orderDetails()->quotationInfo() : nullptr;
     m_checker->setRequestCode(kCheckCode);
     m_checker->setServiceType(kServiceType);
-    m_checker->setRequestPrice(m_bookedPrice);
     if (quote) {
         m_checker->setSupplierID(quote->suppplierID());
         m_checker->setSelfDriveID(quote->selfDriveID());
@@ -261,8 +260,8 @@ void VelmoraOrderController::doCheckPrice()
 {
     m_checker->setRentStoreID(storeID(rentStore()));
     m_checker->setReturnStoreID(storeID(returnStore()));
-    m_checker->setRequestPrice(m_bookedPrice);
-    m_checkedPrice = Amount();
+    m_checker->setRequestPrice(m_price.booked().value_or(Amount()));
+    m_price.checkSent();
     hideBottom();
     ViewControllerExt::showIndicator(this);
     m_checker->load();
@@ -372,7 +371,7 @@ bool VelmoraOrderController::validateForm()
 void VelmoraOrderController::updateSubmitterFields()
 {
     VelmoraSubmitter& order = *m_submitter;
-    order.setRequestPrice(m_bookedPrice);
+    order.setRequestPrice(m_price.booked().value_or(Amount()));
     order.setRentStoreID(storeID(rentStore()));
     order.setReturnStoreID(storeID(returnStore()));
     if (const VelmoraOrder_Input* view = input()) {
@@ -413,8 +412,14 @@ QVariantMap VelmoraOrderController::obtainVasesParam() const
 
 void VelmoraOrderController::submitForm()
 {
-    if (m_outcome->isBusy() || !isPriceReadable() || !m_submitter->requestPrice().isPrice()
-        || m_submitter->requestPrice() != m_bookedPrice)
+    if (m_outcome->isBusy() || !isPriceReadable() || !m_price.isBookable())
+        return;
+    // A figure the platform named and the customer has not taken is asked about first.
+    if (m_price.asksFirst()) {
+        alertForSubmitNewPrice();
+        return;
+    }
+    if (!m_submitter->requestPrice().isPrice() || m_submitter->requestPrice() != m_price.booked())
         return;
     // Book, "重试" and "提交" alike: after a lost answer the user is asked before a second order.
     m_outcome->send(SelfDriveOrderMatch::intent(QStringLiteral("velmora"), orderDetails().get(), rentStore(),
@@ -433,7 +438,8 @@ bool VelmoraOrderController::sendOrder()
 void VelmoraOrderController::alertForSubmitNewPrice()
 {
     alertShowWithTitle(QStringLiteral("提示"),
-        QStringLiteral("实时价格已经更新为 %1 元，是否确认更新并且提交？").arg(m_submitter->responsePrice().figure()),
+        QStringLiteral("实时价格已经更新为 %1 元，是否确认更新并且提交？")
+            .arg(m_price.offered().value_or(Amount()).figure()),
         QStringLiteral("取消"), QStringLiteral("提交"), kNewPriceTag);
 }
 
@@ -485,16 +491,7 @@ void VelmoraOrderController::respondFromRequestCode(int requestCode, int resultC
             return;
         }
         m_outcome->answered();
-        if (m_submitter->isPriceCorrect())
-            return;
-        // Not booked, and no price to ask about: a new check names one.
-        if (!m_submitter->responsePrice().isPrice()) {
-            alertUnreadablePrice(kCheckRetryTag);
-            return;
-        }
-        // Neither figure is booked until the customer takes the new one.
-        setCurrentPrice(Amount());
-        alertForSubmitNewPrice();
+        followPrice(m_price.submissionRead(m_submitter->isPriceCorrect(), m_submitter->responsePrice()));
         return;
     }
     const int retryTag = requestCode == kCheckCode ? kCheckRetryTag : kSettingRetryTag;
@@ -513,45 +510,20 @@ void VelmoraOrderController::respondFromRequestCode(int requestCode, int resultC
     case kSettingCode:
         showBottom();
         genSubViews();
-        showSettingsPrice();
-        return;
+        break;
     case kRefreshCode:
-        if (!m_setter->pricesReadable()) {
-            alertUnreadablePrice(kSettingRetryTag);
-            return;
-        }
-        if (m_payMethods)
+        if (m_payMethods && m_setter->pricesReadable())
             m_payMethods->setSubscription(m_setter->subscription());
-        // The check and the settings of the same stores must name one figure: two are none.
-        if (m_checkedPrice.isReadable() && m_setter->full() != m_checkedPrice) {
-            m_checkedPrice = Amount();
-            alertUnreadablePrice(kCheckRetryTag);
-            return;
-        }
-        m_checkedPrice = Amount();
-        offerPrice(m_setter->full());
-        return;
+        break;
     case kCheckCode:
         showBottom();
-        if (m_checker->isCorrect()) {
-            // The booked price was checked: after an unreadable one it is shown again.
-            if (!isPriceReadable())
-                showBookedPrice();
-            return;
-        }
-        // A changed price that cannot be read, or none at all, is never booked.
-        if (!m_checker->hasResponsePrice() || !m_checker->responsePrice().isPrice()) {
-            alertUnreadablePrice(kCheckRetryTag);
-            return;
-        }
-        // Nothing is booked until the settings of these stores agree and the customer takes it.
-        setCurrentPrice(Amount());
-        m_checkedPrice = m_checker->responsePrice();
-        refreshSetting();
+        followPrice(m_price.checkRead(m_checker->isCorrect(), m_checker->responsePrice()));
         return;
     default:
         return;
     }
+    // Settings whose prices cannot all be read name no price.
+    followPrice(m_price.settingsRead(m_setter->pricesReadable() ? m_setter->full() : Amount()));
 }
 
 void VelmoraOrderController::alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex)
@@ -566,14 +538,10 @@ void VelmoraOrderController::alertViewClickedButtonAtIndex(UIAlertView* alertVie
         doCheckPrice();
         return;
     case kNewPriceTag:
-        m_bookedPrice = m_submitter->responsePrice();
-        showBookedPrice();
-        m_submitter->setRequestPrice(m_bookedPrice);
+        m_price.offerTaken();
+        showFormPrice();
+        m_submitter->setRequestPrice(m_price.booked().value_or(Amount()));
         submitForm();
-        return;
-    case kMovedPriceTag:
-        m_bookedPrice = m_offeredPrice;
-        showBookedPrice();
         return;
     default:
         return;
@@ -928,44 +896,46 @@ void VelmoraOrderController::didChooseSubmethod(unsigned submethod)
 {
     if (submethod != 1 && submethod != 2)
         return;
-    if (isPriceReadable())
-        showBookedPrice();
+    showFormPrice();
     if (submethod == 2 && isPriceReadable())
         ViewControllerExt::postAlertWithMessage(this,
             QStringLiteral("您将先支付%1元作租车订金，剩余%2元用车时支付")
                 .arg(m_setter->subscription().figure(), m_setter->balance().figure()));
 }
 
-void VelmoraOrderController::showSettingsPrice()
+void VelmoraOrderController::showFormPrice()
 {
-    if (!m_setter->pricesReadable()) {
-        alertUnreadablePrice(kSettingRetryTag);
+    const std::optional<Amount> shown = m_price.shown();
+    if (!shown)
         return;
-    }
-    offerPrice(m_setter->full());
-}
-
-void VelmoraOrderController::showBookedPrice()
-{
     // The figure shown is the one booked: the full price the order sends, or the deposit
     // where the customer pays that first.
-    const bool deposit = m_payMethods && (m_setter->payMethod() & VelmoraPaySetting::kOnline)
+    const bool deposit = m_price.showsBooked() && m_payMethods && (m_setter->payMethod() & VelmoraPaySetting::kOnline)
         && m_payMethods->selectedSubmethod() == 2;
-    setCurrentPrice(deposit ? m_setter->subscription() : m_bookedPrice);
+    setCurrentPrice(deposit ? m_setter->subscription() : *shown);
+    setBottomEnable(m_price.isBookable());
 }
 
-void VelmoraOrderController::offerPrice(const Amount& price)
+void VelmoraOrderController::followPrice(VelmoraFormPrice::Next next)
 {
-    // The settings' first figure is the form's price; it was shown as the quote's before.
-    if (!m_bookedPrice.isPrice() || price == m_bookedPrice) {
-        m_bookedPrice = price;
-        showBookedPrice();
+    showFormPrice();
+    switch (next) {
+    case VelmoraFormPrice::Next::Nothing:
+        return;
+    case VelmoraFormPrice::Next::ReloadSettings:
+        alertShowMessage(m_checker->message());
+        refreshSetting();
+        return;
+    case VelmoraFormPrice::Next::Ask:
+        alertForSubmitNewPrice();
+        return;
+    case VelmoraFormPrice::Next::RetrySettings:
+        alertUnreadablePrice(kSettingRetryTag);
+        return;
+    case VelmoraFormPrice::Next::RetryCheck:
+        alertUnreadablePrice(kCheckRetryTag);
         return;
     }
-    m_offeredPrice = price;
-    setCurrentPrice(Amount());
-    alertShowWithTitle(QString(), QStringLiteral("价格已变动，当前价格为%1元").arg(price.figure()),
-        QStringLiteral("取消"), QStringLiteral("确定"), kMovedPriceTag);
 }
 
 void VelmoraOrderController::clearPayMethodCallbacks()

@@ -3,6 +3,7 @@
 #include "core/ui/KeyboardToolBarHelperDelegate.h"
 #include "selfdrive_booking/OrderFormController.h"
 #include "selfdrive_booking/VelmoraOrder_InputEntry.h"
+#include "selfdrive_booking/models/VelmoraFormPrice.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -46,8 +47,6 @@ public:
     static constexpr int kSettingRetryTag = 1;
     static constexpr int kCheckRetryTag = 2;
     static constexpr int kNewPriceTag = 4;
-    // The price check named another price: taking it shows it and books at it.
-    static constexpr int kMovedPriceTag = 5;
 
     explicit VelmoraOrderController(const std::shared_ptr<OrderDetails>& details, QObject* parent = nullptr);
     // Takes the customer view out of the shared cache, so the next form starts empty.
@@ -56,9 +55,10 @@ public:
     VelmoraPaySetting* setter() const { return m_setter; }
     VelmoraCheckPrice* checker() const { return m_checker; }
     VelmoraSubmitter* submitter() const { return m_submitter; }
-    // The full price the form shows and books: the settings' first figure, and later only a
-    // figure the customer took.
-    Amount bookedPrice() const { return m_bookedPrice; }
+    // The full price the form books: the settings' figure, or one the customer took; none
+    // before the settings name one.
+    std::optional<Amount> bookedPrice() const { return m_price.booked(); }
+    const VelmoraFormPrice& formPrice() const { return m_price; }
     SubmissionOutcome* outcome() const { return m_outcome; }
     Login* logginModel() const;
     // Made on first use.
@@ -154,12 +154,11 @@ private:
     void initSubmitter();
     void putStoreIDs();
     void didChooseSubmethod(unsigned submethod);
-    void showSettingsPrice();
-    // The booked price, or the deposit where the customer pays that first.
-    void showBookedPrice();
-    // A figure of the service's other than the one booked: asked about before it is shown or
-    // booked; until taken, nothing is.
-    void offerPrice(const Amount& price);
+    // The figure of the price's state, the deposit in place of the booked one where the
+    // customer pays that first; book live only where the state books.
+    void showFormPrice();
+    // Shows the price after a move and tells or asks what the move calls for.
+    void followPrice(VelmoraFormPrice::Next next);
     void clearPayMethodCallbacks();
     PayItem* newOptionRow(const QString& title);
     void appendRow(QWidget* row);
@@ -177,11 +176,7 @@ private:
     bool m_isInvoiceSelected = false;
     QString m_invoiceHeader;
     bool m_didSubviewsLoaded = false;
-    // The one figure shown and booked: the settings' first, then only one the customer took.
-    Amount m_bookedPrice;
-    // The check's new figure, waiting for the settings of the stores it was checked for.
-    Amount m_checkedPrice;
-    Amount m_offeredPrice;
+    VelmoraFormPrice m_price;
     QHash<const PayItem*, std::shared_ptr<VelmoraVas>> m_vasOfItem;
     QHash<const PayItem*, std::shared_ptr<VelmoraSpare>> m_spareOfItem;
     QList<QPointer<PayItem>> m_vasItems;

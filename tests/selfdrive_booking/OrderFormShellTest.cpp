@@ -141,6 +141,14 @@ TEST_F(OrderFormShellTest, APriceThatCannotBeReadIsNeverFreeAndTakesBookAway)
 
 TEST_F(OrderFormShellTest, APriceSetBeforeTheViewOrItsReloadStays)
 {
+    // A figure learnt as no price keeps the form waiting: the quote's total does not stand in.
+    auto* waiting = new CountingForm(orderFormShellRecord());
+    waiting->setCurrentPrice(Amount::fromFen(0));
+    navigation->pushViewController(waiting, false);
+    EXPECT_EQ(waiting->lblRentCost()->text(), QStringLiteral("价格待确认"));
+    EXPECT_FALSE(waiting->btnBook()->isEnabled());
+    navigation->popViewControllerAnimated(false);
+
     auto* form = new CountingForm(orderFormShellRecord());
     form->setCurrentPrice(Amount::fromYuan(300));
     navigation->pushViewController(form, false);

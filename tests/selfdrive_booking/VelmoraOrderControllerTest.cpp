@@ -395,87 +395,104 @@ TEST_F(VelmoraOrderControllerTest, NoNotesNoStoresAndHostileSettingsStillBuildAF
     }
 }
 
-TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneReloadsTheDeposit)
+// Another store re-checks the price at the settings' figure. A changed one shows at once in the
+// header and the bottom bar, with the platform's words, and the store's settings load again; book
+// stays off until they name the same figure, and two figures are none: the price waits for a
+// new check.
+TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneShowsAndReloadsTheSettings)
 {
+    struct Case {
+        const char* name;
+        QByteArray check;
+        // The check's figure shown while the settings load, and their full price; empty where
+        // no reload follows.
+        QString checked;
+        int reloaded;
+        QString told;
+        // The alert that is left, -1 for none.
+        int tag;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"changed, the store's settings agree", R"({"success":true,"text":"价格已变动","data":{"m":false,"p":640}})",
+            QStringLiteral("￥640"), 640, QStringLiteral("价格已变动"), VelmoraOrderController::kMessageTag,
+            QStringLiteral("￥640")},
+        {"changed without words", R"({"success":true,"data":{"m":false,"p":"640"}})", QStringLiteral("￥640"), 640,
+            QStringLiteral("抱歉，返回数据异常！"), VelmoraOrderController::kMessageTag, QStringLiteral("￥640")},
+        {"changed, the store's settings name another",
+            R"({"success":true,"text":"价格已变动","data":{"m":false,"p":100}})", QStringLiteral("￥100"), 640,
+            QStringLiteral("价格已变动"), VelmoraOrderController::kCheckRetryTag, QStringLiteral("价格待确认")},
+        {"changed without a figure", R"({"success":true,"text":"请重新确认","data":{"m":false}})", QString(), 0,
+            QString(), VelmoraOrderController::kCheckRetryTag, QStringLiteral("价格待确认")},
+        {"still right", R"({"success":true,"data":{"m":true}})", QString(), 0, QString(), -1, QStringLiteral("￥600")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        VelmoraOrderController* form = built();
+        const auto stores = form->rentStoreArray();
+        form->didChooseRentStore(stores.at(0));
+        TestSupport::spin(50);
+        EXPECT_EQ(server.requestCount(kVelmoraOrderControllerCheck), 0) << "the same store checks nothing";
+
+        server.enqueue(kVelmoraOrderControllerCheck, LoopbackResponse::json(c.check));
+        LoopbackResponse settings = LoopbackResponse::json(settingsWith({{"pf", c.reloaded}, {"pd", 192}}));
+        settings.delayMs = 300;
+        server.route(kSetting, settings);
+        form->didChooseRentStore(stores.at(1));
+        EXPECT_TRUE(form->isBottomHide());
+        ASSERT_TRUE(arrived(kVelmoraOrderControllerCheck, 1));
+        EXPECT_TRUE(last(kVelmoraOrderControllerCheck).queryPairs().contains(QStringLiteral("tp=600")));
+        EXPECT_EQ(last(kVelmoraOrderControllerCheck).queryValue(QStringLiteral("ri")), QStringLiteral("102"));
+        if (!c.checked.isEmpty()) {
+            UIAlertView* told = alertShown();
+            ASSERT_NE(told, nullptr);
+            EXPECT_EQ(told->tag(), VelmoraOrderController::kMessageTag);
+            EXPECT_EQ(told->message(), c.told);
+            EXPECT_EQ(form->lblRentCost()->text(), c.checked);
+            EXPECT_EQ(form->lblBottomPrice()->text(), c.checked);
+            EXPECT_FALSE(form->isBottomHide());
+            EXPECT_FALSE(form->btnBook()->isEnabled()) << "booked only once the store's settings agree";
+            if (&c == &cases[0])
+                TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_price_check"));
+            ASSERT_TRUE(arrived(kSetting, 2));
+            EXPECT_EQ(form->setter()->requestCode(), VelmoraOrderController::kRefreshCode);
+            EXPECT_EQ(last(kSetting).queryValue(QStringLiteral("ri")), QStringLiteral("102"));
+            const QList<UIButton*> parts = form->payMethods()->submethodItems();
+            ASSERT_TRUE(TestSupport::waitUntil(
+                [&] { return parts.last()->currentTitle() == QStringLiteral("支付订金192元"); }));
+        }
+        if (c.tag != VelmoraOrderController::kMessageTag) {
+            ASSERT_TRUE(TestSupport::waitUntil(
+                [&] { return (UIAlertView::topAlert() ? UIAlertView::topAlert()->tag() : -1) == c.tag; }, 2000));
+        }
+        TestSupport::spin(100);
+        EXPECT_EQ(UIAlertView::topAlert() ? UIAlertView::topAlert()->tag() : -1, c.tag);
+        EXPECT_EQ(form->lblRentCost()->text(), c.shown);
+        EXPECT_EQ(form->lblBottomPrice()->text(), c.shown);
+        EXPECT_EQ(form->btnBook()->isEnabled(), c.shown != QStringLiteral("价格待确认"));
+        EXPECT_EQ(server.requestCount(kSetting), c.reloaded ? 2 : 1);
+        closeAlerts();
+        navigation->popViewControllerAnimated(false);
+    }
+
+    // A failed check offers to check again, the bar staying hidden; a correct one says nothing.
+    server.clearRequests();
     VelmoraOrderController* form = built();
-    const auto stores = form->rentStoreArray();
-    form->didChooseRentStore(stores.at(0));
-    TestSupport::spin(100);
-    EXPECT_EQ(server.requestCount(kVelmoraOrderControllerCheck), 0) << "the same store checks nothing";
-
-    server.enqueue(kVelmoraOrderControllerCheck,
-        LoopbackResponse::json(R"({"success":true,"text":"价格已变动","data":{"m":false,"p":640}})"));
-    server.route(kSetting, LoopbackResponse::json(settingsWith({{"pf", 640}, {"pd", 192}})));
-    form->didChooseRentStore(stores.at(1));
-    EXPECT_TRUE(form->isBottomHide());
-    ASSERT_TRUE(arrived(kVelmoraOrderControllerCheck, 1));
-    EXPECT_TRUE(last(kVelmoraOrderControllerCheck).queryPairs().contains(QStringLiteral("tp=600")));
-    EXPECT_EQ(last(kVelmoraOrderControllerCheck).queryValue(QStringLiteral("ri")), QStringLiteral("102"));
-    // The new figure, once the store's settings name it too, is asked about before it is shown
-    // or booked.
-    UIAlertView* alert = alertShown();
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->tag(), VelmoraOrderController::kMovedPriceTag);
-    EXPECT_EQ(alert->message(), QStringLiteral("价格已变动，当前价格为640元"));
-    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("价格待确认"));
-    EXPECT_FALSE(form->btnBook()->isEnabled());
-    EXPECT_FALSE(form->isBottomHide());
-    ASSERT_TRUE(arrived(kSetting, 2));
-    EXPECT_EQ(last(kSetting).queryValue(QStringLiteral("ri")), QStringLiteral("102"));
-    const QList<UIButton*> parts = form->payMethods()->submethodItems();
-    ASSERT_TRUE(
-        TestSupport::waitUntil([&] { return parts.last()->currentTitle() == QStringLiteral("支付订金192元"); }));
-    EXPECT_EQ(form->setter()->requestCode(), VelmoraOrderController::kRefreshCode);
-    TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_price_check"));
-    alert->tapButtonAtIndex(1);
-    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥640"));
-    EXPECT_EQ(form->lblBottomPrice()->text(), QStringLiteral("￥640"));
-    EXPECT_TRUE(form->btnBook()->isEnabled());
-    EXPECT_EQ(form->bookedPrice(), Amount::fromFen(64000));
-
-    // A check whose figure the store's settings do not share names no price: nothing is shown
-    // or booked, and a new check is offered.
-    server.enqueue(kVelmoraOrderControllerCheck,
-        LoopbackResponse::json(R"({"success":true,"text":"价格已变动","data":{"m":false,"p":100}})"));
-    form->didChooseRentStore(stores.at(0));
-    alert = alertShown();
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->tag(), VelmoraOrderController::kCheckRetryTag);
-    ASSERT_TRUE(arrived(kSetting, 3));
-    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("价格待确认"));
-    EXPECT_FALSE(form->btnBook()->isEnabled());
-    EXPECT_EQ(form->bookedPrice(), Amount::fromFen(64000));
-    closeAlerts();
-
-    // A changed price the check does not name waits to be confirmed, with book off and a new
-    // check offered; a failed one offers to check again, the bar staying hidden; a correct one
-    // shows the settings' price again.
-    server.enqueue(kVelmoraOrderControllerCheck,
-        LoopbackResponse::json(R"({"success":true,"text":"请重新确认","data":{"m":false}})"));
-    form->didChooseReturnStore(stores.at(1));
-    alert = alertShown();
-    ASSERT_NE(alert, nullptr);
-    EXPECT_EQ(alert->tag(), VelmoraOrderController::kCheckRetryTag);
-    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("价格待确认"));
-    EXPECT_FALSE(form->btnBook()->isEnabled());
-    TestSupport::spin(100);
-    EXPECT_EQ(server.requestCount(kSetting), 3);
-    closeAlerts();
     server.enqueue(kVelmoraOrderControllerCheck, LoopbackResponse::dropped());
     server.route(kVelmoraOrderControllerCheck, LoopbackResponse::json(R"({"success":true,"data":{"m":true}})"));
-    form->didChooseReturnStore(stores.at(0));
-    alert = alertShown();
+    form->didChooseReturnStore(form->returnStoreArray().at(1));
+    UIAlertView* alert = alertShown();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->tag(), VelmoraOrderController::kCheckRetryTag);
     EXPECT_TRUE(form->isBottomHide());
     alert->tapButtonAtIndex(1);
-    ASSERT_TRUE(arrived(kVelmoraOrderControllerCheck, 4));
+    ASSERT_TRUE(arrived(kVelmoraOrderControllerCheck, 2));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !form->isBottomHide(); }));
     TestSupport::spin(100);
     EXPECT_EQ(UIAlertView::topAlert(), nullptr) << "a correct price says nothing";
-    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥640"));
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥600"));
     EXPECT_TRUE(form->btnBook()->isEnabled());
-    EXPECT_EQ(server.requestCount(kSetting), 3);
 }
 
 TEST_F(VelmoraOrderControllerTest, RowsWriteTheChoicesIntoTheOrder)
@@ -747,18 +764,31 @@ TEST_F(VelmoraOrderControllerTest, ASubmissionOpensTheOrderOrAsksAboutTheNewPric
     EXPECT_EQ(question->message(), QStringLiteral("实时价格已经更新为 630 元，是否确认更新并且提交？"));
     EXPECT_EQ(question->buttonTitleAtIndex(0), QStringLiteral("取消"));
     EXPECT_EQ(question->buttonTitleAtIndex(1), QStringLiteral("提交"));
-    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("价格待确认")) << "shown once taken";
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥630"));
+    EXPECT_EQ(form->lblBottomPrice()->text(), QStringLiteral("￥630"));
     TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_new_price"));
     question->tapButtonAtIndex(0);
     TestSupport::spin(100);
     EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 1) << "取消 sends nothing";
-    EXPECT_FALSE(form->btnBook()->isEnabled()) << "neither figure is booked once the new one is refused";
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥630")) << "取消 leaves the new price shown";
+    EXPECT_TRUE(form->btnBook()->isEnabled());
 
-    // Asked again, "提交" sends at the new price without the checks; the deposit, paid first, is
-    // what the form shows again.
+    // The next book asks the same question before anything is sent.
+    form->onClick(form->btnBook());
+    question = UIAlertView::topAlert();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->tag(), VelmoraOrderController::kNewPriceTag);
+    EXPECT_EQ(question->title(), QStringLiteral("提示"));
+    EXPECT_EQ(question->message(), QStringLiteral("实时价格已经更新为 630 元，是否确认更新并且提交？"));
+    EXPECT_EQ(question->buttonTitleAtIndex(0), QStringLiteral("取消"));
+    EXPECT_EQ(question->buttonTitleAtIndex(1), QStringLiteral("提交"));
+    TestSupport::spin(100);
+    EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 1) << "asked before anything is sent";
+
+    // "提交" sends at the new price without the checks; the deposit, paid first, is what the form
+    // shows again.
     form->input()->setName(QString());
-    form->alertForSubmitNewPrice();
-    UIAlertView::topAlert()->tapButtonAtIndex(1);
+    question->tapButtonAtIndex(1);
     EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥180"));
     ASSERT_TRUE(arrived(kVelmoraOrderControllerSave, 2));
     EXPECT_EQ(last(kVelmoraOrderControllerSave).queryValue(QStringLiteral("p")), QStringLiteral("630"));

@@ -331,7 +331,7 @@ TEST_F(BookingServiceTest, ThePlatformModelsCheckAndBookAtTheRisenPrice)
     EXPECT_EQ(load(submitter), 18273);
     EXPECT_EQ(submitter.responsePrice(), Amount::fromYuan(total() + 30));
 
-    submitter.setRequestPrice(submitter.responsePrice());
+    submitter.setRequestPrice(submitter.responsePrice().value_or(Amount()));
     EXPECT_EQ(load(submitter), 0);
     ASSERT_FALSE(submitter.orderNo().isEmpty());
     EXPECT_TRUE(client->get(QStringLiteral("/orders/v121128/OrderDetails.php?sn=") + submitter.orderNo()).success());

@@ -22,7 +22,6 @@
 #include "selfdrive_search/PointMapViewController.h"
 
 #include <QJsonObject>
-#include <QPointer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -70,13 +69,6 @@ protected:
         const auto shown = [tag] { return UIAlertView::topAlert() && UIAlertView::topAlert()->tag() == tag; };
         return TestSupport::waitUntil(shown, kWaitMs) ? UIAlertView::topAlert() : nullptr;
     }
-    // The alert that comes up after the one shown before, once it does.
-    // A new alert may take the place in memory of one gone: only a live earlier one is skipped.
-    static UIAlertView* alertAfter(const QPointer<UIAlertView>& before)
-    {
-        const auto next = [&before] { return UIAlertView::topAlert() && UIAlertView::topAlert() != before.data(); };
-        return TestSupport::waitUntil(next, kWaitMs) ? UIAlertView::topAlert() : nullptr;
-    }
     qsizetype booked() { return standin.orderBook().ordersMatching(kPriceReadingPhone).size(); }
     static void closeAlerts()
     {
@@ -117,6 +109,22 @@ protected:
     {
         EndToEndSteps::tap(ViewControllerExt::obtainBackButton(navigation->topViewController()));
         ASSERT_EQ(waitForTop<HomeViewController>(), app.home);
+    }
+    // A check that named another figure: it shows at once with the platform's words; once the
+    // store's settings name it too, book is live at it. The alerts are closed.
+    Amount checkedPriceShown(VelmoraOrderController* form)
+    {
+        UIAlertView* told = alertTagged(VelmoraOrderController::kMessageTag);
+        EXPECT_NE(told, nullptr);
+        const Amount price = form->checker()->responsePrice().value_or(Amount());
+        EXPECT_EQ(told ? told->message() : QString(), QStringLiteral("价格已变动，当前价格为%1元").arg(price.figure()));
+        EXPECT_EQ(form->lblRentCost()->text(), price.text());
+        EXPECT_EQ(form->lblBottomPrice()->text(), price.text());
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return form->btnBook()->isEnabled(); }, kWaitMs));
+        EXPECT_EQ(form->setter()->full(), price);
+        EXPECT_EQ(form->lblRentCost()->text(), price.text());
+        closeAlerts();
+        return price;
     }
     VelmoraOrderController* openPlatformForm(const EndToEndSteps::QuoteTest& wanted)
     {
@@ -162,17 +170,10 @@ TEST_F(PriceReadingEndToEndTest, AnUnreadablePlatformCheckBooksNothingUntilARead
     }
     EXPECT_TRUE(entries(kPriceReadingVelmoraSave).isEmpty());
 
-    // A new check reads, the settings reloaded agree: asked about, then shown and booked.
+    // A new check reads, the settings reloaded agree: shown with the platform's words, booked.
     unspoil();
     alertTagged(VelmoraOrderController::kCheckRetryTag)->tapButtonAtIndex(1);
-    UIAlertView* moved = alertTagged(VelmoraOrderController::kMovedPriceTag);
-    ASSERT_NE(moved, nullptr);
-    const Amount price = form->checker()->responsePrice();
-    EXPECT_EQ(form->setter()->full(), price);
-    EXPECT_EQ(moved->message(), QStringLiteral("价格已变动，当前价格为%1元").arg(price.figure()));
-    expectWaiting(form, kPriceReadingVelmoraSave);
-    moved->tapButtonAtIndex(1);
-    EXPECT_EQ(form->lblRentCost()->text(), price.text());
+    const Amount price = checkedPriceShown(form);
     EXPECT_EQ(bookAndOpen(form, kPriceReadingVelmoraSave), price.figure());
 }
 
@@ -321,7 +322,6 @@ TEST_F(PriceReadingEndToEndTest, ThePlatformFormBooksOnlyTheFigureItShows)
         = {QStringLiteral("100"), QStringLiteral("12345.67"), QStringLiteral("\"12345.67\""), QStringLiteral("0")};
     spoil(kPriceReadingVelmoraCheck, figures.first());
     EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 1);
-    QPointer<UIAlertView> last;
     for (const QString& figure : figures) {
         SCOPED_TRACE(figure.toStdString());
         spoil(kPriceReadingVelmoraCheck, figure);
@@ -329,31 +329,24 @@ TEST_F(PriceReadingEndToEndTest, ThePlatformFormBooksOnlyTheFigureItShows)
             ASSERT_NE(UIAlertView::topAlert(), nullptr);
             ASSERT_EQ(UIAlertView::topAlert()->tag(), VelmoraOrderController::kCheckRetryTag);
             UIAlertView::topAlert()->tapButtonAtIndex(1);
+            closeAlerts();
         }
         const qsizetype checks = figures.indexOf(figure) + 1;
         ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kPriceReadingVelmoraCheck).size() == checks; }));
-        UIAlertView* told = alertAfter(last);
-        ASSERT_NE(told, nullptr);
-        last = told;
+        // The check's own figure is told and shown at once; the settings naming another, it waits.
+        ASSERT_NE(alertTagged(VelmoraOrderController::kCheckRetryTag), nullptr);
         if (figure == figures.first())
             TestSupport::savePicture(&app.window, QStringLiteral("velmora_two_figures"));
         expectWaiting(form, kPriceReadingVelmoraSave);
         EXPECT_EQ(booked(), before) << "shown one figure, booked at another";
-        EXPECT_EQ(told->tag(), VelmoraOrderController::kCheckRetryTag);
     }
     EXPECT_TRUE(entries(kPriceReadingVelmoraSave).isEmpty());
 
-    // The check as the service has it: the same figure as the store's settings, asked about.
+    // The check as the service has it: the same figure as the store's settings, shown and booked.
     unspoil();
     UIAlertView::topAlert()->tapButtonAtIndex(1);
-    UIAlertView* moved = alertTagged(VelmoraOrderController::kMovedPriceTag);
-    ASSERT_NE(moved, nullptr);
-    const Amount price = form->setter()->full();
-    EXPECT_EQ(form->checker()->responsePrice(), price);
-    EXPECT_EQ(moved->message(), QStringLiteral("价格已变动，当前价格为%1元").arg(price.figure()));
-    expectWaiting(form, kPriceReadingVelmoraSave);
-    moved->tapButtonAtIndex(1);
-    EXPECT_EQ(form->lblRentCost()->text(), price.text());
+    closeAlerts();
+    const Amount price = checkedPriceShown(form);
     EXPECT_EQ(bookAndOpen(form, kPriceReadingVelmoraSave), price.figure());
     EXPECT_EQ(booked(), before + 1);
 }

@@ -34,6 +34,7 @@
 #include "selfdrive_booking/VelmoraOrderController.h"
 #include "selfdrive_booking/VelmoraOrder_Input.h"
 #include "selfdrive_booking/VelmoraPayMethods.h"
+#include "selfdrive_booking/models/VelmoraCheckPrice.h"
 #include "selfdrive_booking/models/VelmoraPaySetting.h"
 #include "selfdrive_search/PointMapViewController.h"
 
@@ -222,31 +223,36 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     const Amount firstFull = form->setter()->full();
     qInfo() << "settings" << value(settings, "c") << "full" << firstFull.figure();
 
-    // The second pick-up store: the platform names another price, the settings of the store
-    // agree, the customer is asked before it is shown; the deposit follows.
+    // The second pick-up store: the platform names another price, shown at once with the
+    // platform's words; the settings of the store agree and book is live at it; the deposit
+    // follows.
     PointMapViewController* picker = openPicker(form);
     ASSERT_NE(picker, nullptr);
     auto* second = dynamic_cast<PiontMapCell*>(picker->tableView()->cellForRowAtIndexPath(IndexPath{0, 1}));
     ASSERT_NE(second, nullptr);
     second->seleBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
     ASSERT_EQ(waitForTop<VelmoraOrderController>(), form);
-    UIAlertView* moved = alertShown();
-    ASSERT_NE(moved, nullptr);
+    UIAlertView* told = alertShown();
+    ASSERT_NE(told, nullptr);
     ASSERT_EQ(entries(kVelmoraBookingEndToEndCheck).size(), 1);
     EXPECT_EQ(value(entries(kVelmoraBookingEndToEndCheck).first(), "tp"), firstFull.figure());
-    ASSERT_EQ(entries(kSetting).size(), 2);
-    const Amount storeFull = form->setter()->full();
+    ASSERT_TRUE(form->checker()->responsePrice().has_value());
+    const Amount storeFull = *form->checker()->responsePrice();
     EXPECT_NE(storeFull, firstFull);
-    EXPECT_EQ(moved->message(), QStringLiteral("价格已变动，当前价格为%1元").arg(storeFull.figure()));
-    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("价格待确认"));
-    EXPECT_FALSE(form->btnBook()->isEnabled());
+    EXPECT_EQ(told->tag(), VelmoraOrderController::kMessageTag);
+    EXPECT_EQ(told->message(), QStringLiteral("价格已变动，当前价格为%1元").arg(storeFull.figure()));
+    EXPECT_EQ(form->lblRentCost()->text(), storeFull.text());
+    EXPECT_EQ(form->lblBottomPrice()->text(), storeFull.text());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->btnBook()->isEnabled(); }, kWaitMs));
+    ASSERT_EQ(entries(kSetting).size(), 2);
+    EXPECT_EQ(form->setter()->full(), storeFull);
     ASSERT_TRUE(TestSupport::waitUntil([&] {
         return form->payMethods()->submethodItems().last()->currentTitle()
             == QStringLiteral("支付订金%1元").arg(form->setter()->subscription().figure());
     }));
-    moved->tapButtonAtIndex(1);
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_store_price"));
+    told->tapButtonAtIndex(0);
     EXPECT_EQ(form->lblRentCost()->text(), storeFull.text());
-    EXPECT_EQ(form->lblBottomPrice()->text(), form->lblRentCost()->text());
     qInfo() << "check at the second store" << value(entries(kVelmoraBookingEndToEndCheck).first(), "ri") << "new price"
             << storeFull.figure();
 
@@ -332,8 +338,10 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
         TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_deposit"));
     }
 
-    // The price rises before booking: the question, "提交", the order's details. The platform's
-    // price counts the two child seats and the delivery besides the rental.
+    // The price rises before booking: the question with the new price shown; "取消" keeps it
+    // shown and book live, and the next book asks the same before sending anything; "提交", the
+    // order's details. The platform's price counts the two child seats and the delivery besides
+    // the rental.
     standin.config().setPriceRise(30);
     EndToEndSteps::tap(form->btnBook());
     UIAlertView* question = alertShown();
@@ -341,11 +349,23 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     const Amount risen = storeFull + Amount::fromYuan(30 + 2 * 30 + 50);
     EXPECT_EQ(
         question->message(), QStringLiteral("实时价格已经更新为 %1 元，是否确认更新并且提交？").arg(risen.figure()));
-    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("价格待确认")) << "shown once taken";
+    EXPECT_EQ(form->lblRentCost()->text(), risen.text());
+    EXPECT_EQ(form->lblBottomPrice()->text(), risen.text());
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_new_price"));
     ASSERT_EQ(entries(kVelmoraBookingEndToEndSave).size(), 1);
     EXPECT_EQ(value(entries(kVelmoraBookingEndToEndSave).first(), "p"), storeFull.figure());
     qInfo() << "submission at" << storeFull.figure() << "answered 18273 with" << risen.figure();
+    question->tapButtonAtIndex(0);
+    EXPECT_EQ(form->lblRentCost()->text(), risen.text());
+    EXPECT_TRUE(form->btnBook()->isEnabled());
+    EndToEndSteps::tap(form->btnBook());
+    question = alertShown();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->tag(), VelmoraOrderController::kNewPriceTag);
+    EXPECT_EQ(
+        question->message(), QStringLiteral("实时价格已经更新为 %1 元，是否确认更新并且提交？").arg(risen.figure()));
+    TestSupport::spin(300);
+    EXPECT_EQ(entries(kVelmoraBookingEndToEndSave).size(), 1) << "asked before anything is sent";
     question->tapButtonAtIndex(1);
     auto* details = waitForTop<Top1OrderDetallsController>();
     ASSERT_NE(details, nullptr);

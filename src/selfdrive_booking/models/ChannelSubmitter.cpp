@@ -47,8 +47,9 @@ int ChannelSubmitter::parseReply(const QByteArray& body)
     m_correct = DictionaryExt::boolForKey(data, QStringLiteral("m"));
     const QVariant price = data.value(QStringLiteral("p"));
     // A price named but unreadable is still another price: the form waits for a readable one.
-    m_price = DictionaryExt::isNull(price) ? Amount::fromFen(0) : Amount::read(price);
-    if (!m_correct && m_price != Amount::fromFen(0))
+    // A "p" of 0 names no other price: a refusal like one without "p".
+    m_price = DictionaryExt::isNull(price) ? std::nullopt : std::optional(Amount::read(price));
+    if (!m_correct && m_price && *m_price != Amount::fromFen(0))
         return kPriceChanged;
     m_message = ReplyEnvelope::alertText(m_message);
     return MVTResult::Refused;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // A channel's order submission, on the signed-in user's account when a non-empty sign-in record
 // is stored. A refusal that names another price answers kPriceChanged, so the form can ask and
 // send the order again at that price. A reply it cannot read, or a success without the order
@@ -21,8 +23,8 @@ public:
     QString message() const { return m_message; }
     QString orderNo() const { return m_orderNo; }
     bool correct() const { return m_correct; }
-    // Unreadable when the reply names a price that cannot be read.
-    Amount price() const { return m_price; }
+    // None when the reply names no price; unreadable when it names one that cannot be read.
+    std::optional<Amount> price() const { return m_price; }
 
     // The stored "log_cookie", null when none is stored.
     static QString loadCookie();
@@ -36,5 +38,5 @@ private:
     QString m_message;
     QString m_orderNo;
     bool m_correct = false;
-    Amount m_price = Amount::fromFen(0);
+    std::optional<Amount> m_price;
 };

@@ -38,8 +38,8 @@ int VelmoraCheckPrice::parseReply(const QByteArray& body)
     m_isCorrect = DictionaryExt::boolForKey(data, QStringLiteral("m"));
     // A refusal, or a changed price, is told; in the fallback's words where the reply has none.
     m_message = m_success && m_isCorrect ? reply.text() : reply.refusalText();
-    m_hasResponsePrice = !DictionaryExt::isNull(data.value(QStringLiteral("p")));
-    // A price named but unreadable is one the form never books; none named is 0.
-    m_responsePrice = m_hasResponsePrice ? Amount::read(data.value(QStringLiteral("p"))) : Amount::fromFen(0);
+    // A price named but unreadable is one the form never books.
+    const QVariant price = data.value(QStringLiteral("p"));
+    m_responsePrice = DictionaryExt::isNull(price) ? std::nullopt : std::optional(Amount::read(price));
     return m_success ? MVTResult::Success : MVTResult::Refused;
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Asks the booking platform whether the price about to be booked is still the current one.
 class VelmoraCheckPrice : public MVTModel
 {
@@ -36,10 +38,8 @@ public:
     bool success() const { return m_success; }
     QString message() const { return m_message; }
     bool isCorrect() const { return m_isCorrect; }
-    // Unreadable when the reply names a price that cannot be read.
-    Amount responsePrice() const { return m_responsePrice; }
-    // The reply named a price: the form shows it only then.
-    bool hasResponsePrice() const { return m_hasResponsePrice; }
+    // None when the reply names no price; unreadable when it names one that cannot be read.
+    std::optional<Amount> responsePrice() const { return m_responsePrice; }
 
     void load() override;
     int parseReply(const QByteArray& body) override;
@@ -59,6 +59,5 @@ private:
     bool m_success = false;
     QString m_message;
     bool m_isCorrect = false;
-    Amount m_responsePrice = Amount::fromFen(0);
-    bool m_hasResponsePrice = false;
+    std::optional<Amount> m_responsePrice;
 };

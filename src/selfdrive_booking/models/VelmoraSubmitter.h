@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 // Sends an order of a booking-platform quote, on the signed-in user's account when a sign-in
 // record is stored. A reply that names a new price answers kPriceChanged, so the form can ask
 // the user and send the same order again. A reply that cannot be read, or a booking without
@@ -83,8 +85,8 @@ public:
     QString message() const { return m_message; }
     QString orderNo() const { return m_orderNo; }
     bool isPriceCorrect() const { return m_isPriceCorrect; }
-    // Unreadable when the price-changed reply names no readable price.
-    Amount responsePrice() const { return m_responsePrice; }
+    // None before a price-changed reply; unreadable when it names no readable price.
+    std::optional<Amount> responsePrice() const { return m_responsePrice; }
 
     // The stored "log_cookie", null when none is stored.
     static QString loadCookie();
@@ -133,5 +135,5 @@ private:
     QString m_message;
     QString m_orderNo;
     bool m_isPriceCorrect = false;
-    Amount m_responsePrice = Amount::fromFen(0);
+    std::optional<Amount> m_responsePrice;
 };

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -104,24 +105,29 @@ TEST(ChannelRepliesTest, ASubmissionBooksOnlyWithANumberAndAsksAgainOnlyForAnoth
         int result;
         QString message;
         QString orderNo;
-        double price;
+        // None where the reply names no price.
+        std::optional<double> price;
         bool unknown;
     };
     const Case cases[] = {
-        {"booked", R"({"success":true,"data":{"sn":"131105100001"}})", 0, QString(), "131105100001", 0, false},
+        {"booked", R"({"success":true,"data":{"sn":"131105100001"}})", 0, QString(), "131105100001", std::nullopt,
+            false},
         // Booked without its number: the submission path looks the order up.
-        {"no number", R"({"success":true,"data":{}})", 0, QString(), QString(), 0, false},
-        {"empty number", R"({"success":true,"data":{"sn":""}})", 0, QString(), QString(), 0, false},
-        {"data a list", R"({"success":true,"data":["sn"]})", 0, QString(), QString(), 0, false},
+        {"no number", R"({"success":true,"data":{}})", 0, QString(), QString(), std::nullopt, false},
+        {"empty number", R"({"success":true,"data":{"sn":""}})", 0, QString(), QString(), std::nullopt, false},
+        {"data a list", R"({"success":true,"data":["sn"]})", 0, QString(), QString(), std::nullopt, false},
         {"price changed", R"({"success":false,"data":{"m":false,"p":350}})", 2, QString(), QString(), 350, false},
         {"price right", R"({"success":false,"text":"库存不足","data":{"m":true,"p":350}})", 1, "库存不足", QString(),
             350, false},
         {"price 0", R"({"success":false,"data":{"m":false,"p":0}})", 1, kChannelRepliesFallback, QString(), 0, false},
-        {"no data", R"({"success":false,"text":"失败"})", 1, "失败", QString(), 0, false},
-        {"success null", R"({"success":null,"data":{"sn":"X"}})", -1, kChannelRepliesUnreadable, QString(), 0, true},
-        {"no success", R"({"text":"ok","data":{"sn":"X"}})", -1, kChannelRepliesUnreadable, QString(), 0, true},
-        {"HTML 502", kHtml, -1, kChannelRepliesUnreadable, QString(), 0, true},
-        {"truncated", R"({"success":true,"data":{"sn":"1)", -1, kChannelRepliesUnreadable, QString(), 0, true},
+        {"no data", R"({"success":false,"text":"失败"})", 1, "失败", QString(), std::nullopt, false},
+        {"success null", R"({"success":null,"data":{"sn":"X"}})", -1, kChannelRepliesUnreadable, QString(),
+            std::nullopt, true},
+        {"no success", R"({"text":"ok","data":{"sn":"X"}})", -1, kChannelRepliesUnreadable, QString(), std::nullopt,
+            true},
+        {"HTML 502", kHtml, -1, kChannelRepliesUnreadable, QString(), std::nullopt, true},
+        {"truncated", R"({"success":true,"data":{"sn":"1)", -1, kChannelRepliesUnreadable, QString(), std::nullopt,
+            true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,7 +138,7 @@ TEST(ChannelRepliesTest, ASubmissionBooksOnlyWithANumberAndAsksAgainOnlyForAnoth
             EXPECT_EQ(model->success(), c.result == 0);
             EXPECT_EQ(model->message(), c.message);
             EXPECT_EQ(model->orderNo(), c.orderNo);
-            EXPECT_EQ(model->price(), Amount::fromYuan(c.price));
+            EXPECT_EQ(model->price(), c.price ? std::optional(Amount::fromYuan(*c.price)) : std::nullopt);
             EXPECT_EQ(model->isOutcomeUnknown(), c.unknown);
         }
     }
@@ -250,7 +256,8 @@ TEST(ChannelRepliesTest, AnUnreadablePriceIsNeverReadAsFree)
         EXPECT_TRUE(!check.price().isReadable());
         AvisSubmitter submitter;
         EXPECT_EQ(submitter.parseReply(QByteArray(R"({"success":false,"data":{"m":false,"p":)") + spoiled + "}}"), 2);
-        EXPECT_TRUE(!submitter.price().isReadable());
+        ASSERT_TRUE(submitter.price().has_value());
+        EXPECT_TRUE(!submitter.price()->isReadable());
     }
     AvisCheckPrice avis;
     EXPECT_EQ(avis.parseReply(R"({"success":true,"data":{"m":299.9,"p":"299.90"}})"), 0);

@@ -2,6 +2,8 @@
 
 #include "VelmoraModelTest.h"
 
+#include <optional>
+
 namespace
 {
 const QString kVelmoraCheckPricePath = QStringLiteral("/Interface/Velmora/CheckPrice.php");
@@ -49,26 +51,26 @@ TEST_F(VelmoraCheckPriceTest, ReadsTheVerdictAndThePrice)
         int result;
         QString message;
         bool correct;
-        double price;
-        bool hasPrice;
+        // None where the reply names no price.
+        std::optional<double> price;
     };
     // A refusal, or a changed price, that the reply leaves without words.
     const QString fallback = QStringLiteral("抱歉，返回数据异常！");
     const Case cases[] = {
-        {"valid", LoopbackResponse::json(R"({"success":true,"data":{"m":true,"p":300}})"), 0, QString(), true, 300,
-            true},
+        {"valid", LoopbackResponse::json(R"({"success":true,"data":{"m":true,"p":300}})"), 0, QString(), true, 300},
         {"changed without text", LoopbackResponse::json(R"({"success":true,"data":{"m":false,"p":"328.5"}})"), 0,
-            fallback, false, 328.5, true},
+            fallback, false, 328.5},
         {"changed", LoopbackResponse::json(R"({"success":true,"text":"价格已变动","data":{"m":false,"p":"328.5"}})"), 0,
-            QStringLiteral("价格已变动"), false, 328.5, true},
+            QStringLiteral("价格已变动"), false, 328.5},
+        {"changed to 0", LoopbackResponse::json(R"({"success":true,"text":"价格已变动","data":{"m":false,"p":0}})"), 0,
+            QStringLiteral("价格已变动"), false, 0},
         {"refused", LoopbackResponse::json(R"({"success":false,"text":"报价已失效"})"), 1, QStringLiteral("报价已失效"),
-            false, 0, false},
-        {"data null", LoopbackResponse::json(R"({"success":true,"data":null})"), 0, fallback, false, 0, false},
-        {"success null", LoopbackResponse::json(R"({"success":null,"data":{"m":true,"p":1}})"), 1, fallback, true, 1,
-            true},
-        {"HTML 502", LoopbackResponse::text("<html>502</html>", 502), 1, fallback, false, 0, false},
-        {"truncated", LoopbackResponse::json(R"({"success":true,"da)"), 1, fallback, false, 0, false},
-        {"a list", LoopbackResponse::json(R"([{"success":true}])"), 1, fallback, false, 0, false},
+            false, std::nullopt},
+        {"data null", LoopbackResponse::json(R"({"success":true,"data":null})"), 0, fallback, false, std::nullopt},
+        {"success null", LoopbackResponse::json(R"({"success":null,"data":{"m":true,"p":1}})"), 1, fallback, true, 1},
+        {"HTML 502", LoopbackResponse::text("<html>502</html>", 502), 1, fallback, false, std::nullopt},
+        {"truncated", LoopbackResponse::json(R"({"success":true,"da)"), 1, fallback, false, std::nullopt},
+        {"a list", LoopbackResponse::json(R"([{"success":true}])"), 1, fallback, false, std::nullopt},
     };
     fill();
     for (const Case& c : cases) {
@@ -79,8 +81,7 @@ TEST_F(VelmoraCheckPriceTest, ReadsTheVerdictAndThePrice)
         EXPECT_EQ(answer.data, &model);
         EXPECT_EQ(model.message(), c.message);
         EXPECT_EQ(model.isCorrect(), c.correct);
-        EXPECT_EQ(model.responsePrice(), Amount::fromYuan(c.price));
-        EXPECT_EQ(model.hasResponsePrice(), c.hasPrice);
+        EXPECT_EQ(model.responsePrice(), c.price ? std::optional(Amount::fromYuan(*c.price)) : std::nullopt);
     }
 }
 

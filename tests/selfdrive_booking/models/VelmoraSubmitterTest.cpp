@@ -5,6 +5,8 @@
 #include "core/model/MVTResult.h"
 #include "core/model/RequestAssist.h"
 
+#include <optional>
+
 namespace
 {
 const QString kVelmoraSubmitterPath = QStringLiteral("/Interface/Velmora/SaveOrder.php");
@@ -142,14 +144,16 @@ TEST_F(VelmoraSubmitterTest, ReadsBookingsPriceChangesAndRefusals)
         int result;
         QString message;
         QString orderNo;
-        double price;
+        // None before a reply named one.
+        std::optional<double> price;
         bool unknown;
     };
     // In order: each reply finds what the earlier ones left.
     const Case cases[] = {
         // Booked without its number: the submission path looks it up.
-        {"booked without number", R"({"success":true,"data":{"m":false}})", 200, 0, QString(), "", 0, false},
-        {"booked", R"({"success":true,"data":{"sn":"A1","m":false,"p":1}})", 200, 0, QString(), "A1", 0, false},
+        {"booked without number", R"({"success":true,"data":{"m":false}})", 200, 0, QString(), "", std::nullopt, false},
+        {"booked", R"({"success":true,"data":{"sn":"A1","m":false,"p":1}})", 200, 0, QString(), "A1", std::nullopt,
+            false},
         {"price changed", R"({"success":false,"data":{"m":false,"p":300}})", 200, VelmoraSubmitter::kPriceChanged,
             QString(), "A1", 300, false},
         {"refused with text", R"({"success":false,"text":"库存不足","data":{"m":false,"p":500}})", 200, 1,
@@ -173,7 +177,7 @@ TEST_F(VelmoraSubmitterTest, ReadsBookingsPriceChangesAndRefusals)
         EXPECT_EQ(model.success(), c.result == 0);
         EXPECT_EQ(model.message(), c.message);
         EXPECT_EQ(model.orderNo(), c.orderNo);
-        EXPECT_EQ(model.responsePrice(), Amount::fromYuan(c.price));
+        EXPECT_EQ(model.responsePrice(), c.price ? std::optional(Amount::fromYuan(*c.price)) : std::nullopt);
         EXPECT_EQ(model.isOutcomeUnknown(), c.unknown);
     }
     EXPECT_FALSE(model.isPriceCorrect());
