@@ -618,7 +618,8 @@ TEST_F(VelmoraBookingEndToEndTest, TickedExtrasAreSentPricedAndKept)
     EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 1);
     UIAlertView* moved = alertShown();
     ASSERT_NE(moved, nullptr);
-    moved->tapButtonAtIndex(1);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->btnBook()->isEnabled(); }, kWaitMs));
+    moved->tapButtonAtIndex(0);
     ASSERT_EQ(entries(kSetting).size(), 2);
     const Amount storeFull = form->setter()->full();
     EXPECT_NE(storeFull, firstFull);
@@ -633,7 +634,8 @@ TEST_F(VelmoraBookingEndToEndTest, TickedExtrasAreSentPricedAndKept)
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(
         question->message(), QStringLiteral("实时价格已经更新为 %1 元，是否确认更新并且提交？").arg(total.figure()));
-    EXPECT_EQ(form->lblBottomPrice()->text(), QStringLiteral("价格待确认"));
+    // The figure asked about is shown while the question waits.
+    EXPECT_EQ(form->lblBottomPrice()->text(), total.text());
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_velmora_extras_priced"));
     ASSERT_EQ(entries(kVelmoraBookingEndToEndSave).size(), 1);
     const QSet<QString> first = pairsOf(entries(kVelmoraBookingEndToEndSave).first());
