@@ -62,13 +62,12 @@ def listed_tests(binary):
         text = line.split("  #", 1)[0].rstrip()
         if not text.strip():
             continue
+        # Anything else a main prints before the listing is no suite and no test.
         if not line.startswith(" "):
-            if not text.endswith("."):
-                sys.exit("unexpected line in the test listing of %s: %r" % (binary, line))
-            suite = text
+            suite = text if text.endswith(".") else None
             continue
         if suite is None:
-            sys.exit("a test without a suite in the listing of %s: %r" % (binary, line))
+            continue
         name = text.strip()
         disabled = suite.startswith("DISABLED_") or name.startswith("DISABLED_") or "/DISABLED_" in suite
         tests.append((suite + name, disabled))
