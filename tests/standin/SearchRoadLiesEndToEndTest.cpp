@@ -410,6 +410,19 @@ TEST_F(SearchRoadLiesEndToEndTest, ACatalogueOfLongFirmCodesStillFiltersTheList)
             EXPECT_EQ(quote->seatCount(), 7) << quote->carName().toStdString();
     }
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_search_list_filtered_by_long_firm_codes"));
+
+    // The next search takes the kept catalogue: its codes go whole again and the list comes.
+    SearchListViewController* again = search();
+    ASSERT_NE(again, nullptr);
+    EndToEndSteps::settleSearch(again, kSearchRoadLiesWaitMs);
+    EXPECT_EQ(EndToEndSteps::logged(standin, firstPages)
+                  .last()
+                  .queryItemValue(QStringLiteral("cp"), QUrl::FullyDecoded)
+                  .split(QLatin1Char('|')),
+        sent);
+    EXPECT_EQ(again->requestParam()->seatsParam(), QStringLiteral("7"));
+    EXPECT_FALSE(again->allSelfDriveCar().isEmpty());
+    EXPECT_FALSE(again->lblMessage()->isVisible()) << again->lblMessage()->text().toStdString();
 }
 
 // A quote whose total is 0 has no price wherever it shows: its row, the pin of the store that
