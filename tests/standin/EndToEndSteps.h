@@ -31,6 +31,7 @@
 #include "places/RegionViewController.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
+#include "platform/map/MapAnnotationView.h"
 #include "platform/map/MapTileLoader.h"
 #include "platform/map/MapView.h"
 #include "platform/map/models/MapCoordinate.h"
@@ -47,12 +48,17 @@
 #include "platform/ui/UITextField.h"
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_booking/VelmoraOrderController.h"
+#include "selfdrive_search/FilterCell.h"
+#include "selfdrive_search/FilterScreenBase.h"
 #include "selfdrive_search/InquireIViewController.h"
 #include "selfdrive_search/OrderDetailController.h"
 #include "selfdrive_search/PointMapViewController.h"
 #include "selfdrive_search/PriceCell.h"
 #include "selfdrive_search/PriceViewController.h"
+#include "selfdrive_search/SearchListMapModelController.h"
 #include "selfdrive_search/SearchListViewController.h"
+#include "selfdrive_search/models/FilterItem.h"
+#include "selfdrive_search/models/PinCell.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -341,6 +347,31 @@ public:
         ASSERT_TRUE(calendar
             && TestSupport::waitUntil([&] { return calendar->holidaysModel()->holidayDateAry().has_value(); }));
         tapDay(calendar, day);
+    }
+    // A filter screen's group, then the tick of its row of that title.
+    static void tapFilterRow(FilterScreenBase* filters, int group, const QString& title)
+    {
+        tap(filters->groupButton(group));
+        const FilterScreenBase::FilterList items = filters->currentArray();
+        for (int row = 0; row < items.size(); ++row) {
+            if (items.at(row)->title() != title)
+                continue;
+            auto* cell = qobject_cast<FilterCell*>(filters->tbContents()->cellForRowAtIndexPath({0, row}));
+            ASSERT_NE(cell, nullptr);
+            tap(cell->btCheck());
+            return;
+        }
+        ADD_FAILURE() << title.toStdString();
+    }
+    // A tap on a shop's bubble of the result map, with the map centred on it.
+    static void tapShop(SearchListMapModelController* map, int index)
+    {
+        PinCell* shop = map->pinArray().at(index);
+        map->mapView()->setRegion(MapRegion{shop->coordinate(), 0.02, 0.02}, false);
+        map->mapView()->layoutIfNeeded();
+        MapAnnotationView* bubble = map->mapView()->viewForAnnotation(shop);
+        ASSERT_NE(bubble, nullptr);
+        QTest::mouseClick(bubble, Qt::LeftButton, {}, QPoint(5, 10));
     }
     // The quote of a section of the quotes by company, scrolled into sight.
     static PriceCell* cellOf(PriceViewController* quotes, int section)

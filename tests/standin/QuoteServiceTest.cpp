@@ -287,6 +287,43 @@ TEST_F(QuoteServiceTest, MemberLevelsAndCardsLowerThePriceInListAndDetail)
     EXPECT_TRUE(details.quotationInfo()->costInfo()->totalRentBack().isPrice());
 }
 
+// Catalogue codes of 2,000 characters name each firm whole, and a level sent under one counts
+// as under the firm's own key.
+TEST_F(QuoteServiceTest, LongCatalogueCodesNameEachFirmAndCarryItsLevel)
+{
+    server.config().setFirmCodeLength(2000);
+    FiltersModel catalogue(false, &delegate);
+    ASSERT_EQ(await([&] { catalogue.loading(); }), 0);
+    QSet<QString> codes;
+    QString top1;
+    for (const auto& firm : catalogue.obtainCompanyData()) {
+        EXPECT_EQ(firm->key().size(), 2000);
+        codes.insert(firm->key());
+        if (firm->key().startsWith(QStringLiteral("Toponecn.")))
+            top1 = firm->key();
+    }
+    EXPECT_EQ(codes.size(), catalogue.obtainCompanyData().size());
+    ASSERT_FALSE(top1.isEmpty());
+
+    const auto top1Totals = [&](const QString& companies) {
+        auto param = searchIn(kShanghai);
+        param->setCompaniesParam(companies);
+        EXPECT_EQ(loadAllPages(*param), 0);
+        QList<qint64> totals;
+        for (const auto& car : list.selfDriveList()) {
+            for (const auto& quote : car->quotationInfos()) {
+                if (quote->companyID() == 12)
+                    totals << quote->costInfo()->total().sortKey();
+            }
+        }
+        return totals;
+    };
+    const QList<qint64> golden = top1Totals(QStringLiteral("Toponecn|3"));
+    ASSERT_FALSE(golden.isEmpty());
+    EXPECT_EQ(top1Totals(top1 + QStringLiteral("|3")), golden);
+    EXPECT_NE(top1Totals(top1 + QStringLiteral("|0")), golden);
+}
+
 TEST_F(QuoteServiceTest, TheCatalogueNarrowsTheCars)
 {
     FiltersModel catalogue(false, &delegate);

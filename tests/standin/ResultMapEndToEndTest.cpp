@@ -78,16 +78,6 @@ protected:
         return pins;
     }
 
-    // A tap on the shop's bubble, with the map centred on it.
-    static void tapShop(SearchListMapModelController* map, int index)
-    {
-        PinCell* shop = map->pinArray().at(index);
-        map->mapView()->setRegion(MapRegion{shop->coordinate(), 0.02, 0.02}, false);
-        map->mapView()->layoutIfNeeded();
-        MapAnnotationView* bubble = map->mapView()->viewForAnnotation(shop);
-        ASSERT_NE(bubble, nullptr);
-        QTest::mouseClick(bubble, Qt::LeftButton, {}, QPoint(5, 10));
-    }
     static bool isOnline(const SelfDriveQuotationInfo& quote)
     {
         return quote.companyID() == 12 || quote.companyID() == 15 || quote.companyID() == 16;
@@ -161,7 +151,7 @@ TEST_F(ResultMapEndToEndTest, FromTheHomeScreenToTheMapOfTheResultAndItsShops)
         }
     }
     ASSERT_GE(quoted, 0);
-    tapShop(map, quoted);
+    EndToEndSteps::tapShop(map, quoted);
     ASSERT_TRUE(map->quoInfosView()->isVisible());
     EXPECT_EQ(map->tvHeaderShopNameLbl()->text(), map->shopAry().at(quoted)->name());
     EXPECT_EQ(map->tvHeaderCountLbl()->text(), map->pinArray().at(quoted)->subtitle());
@@ -215,7 +205,7 @@ TEST_F(ResultMapEndToEndTest, FromTheHomeScreenToTheMapOfTheResultAndItsShops)
         }
     }
     ASSERT_GE(row, 0);
-    tapShop(again, shop);
+    EndToEndSteps::tapShop(again, shop);
     ASSERT_TRUE(again->quoInfosView()->isVisible());
     EndToEndSteps::tapRow(again->tableView(), {0, row});
     quotes = waitForTop<PriceViewController>();

@@ -25,11 +25,14 @@
 #include "selfdrive_search/FilterViewController.h"
 #include "selfdrive_search/InquireIViewController.h"
 #include "selfdrive_search/OrderDetailController.h"
+#include "selfdrive_search/PriceCell.h"
 #include "selfdrive_search/PriceViewController.h"
+#include "selfdrive_search/SearchListCell.h"
 #include "selfdrive_search/SearchListMapModelController.h"
 #include "selfdrive_search/SearchListViewController.h"
 #include "selfdrive_search/detail/OrderDetail_StoreItem.h"
 #include "selfdrive_search/models/FiltersModel.h"
+#include "selfdrive_search/models/PinCell.h"
 #include "selfdrive_search/models/SelfDriveInfo.h"
 
 #include <QUrlQuery>
@@ -357,6 +360,164 @@ TEST_F(SearchRoadLiesEndToEndTest, FiltersTellAnUnusableCatalogueAndARefusalsOwn
     UIAlertView::topAlert()->tapButtonAtIndex(1);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return filters->model()->success(); }, kSearchRoadLiesWaitMs));
     EXPECT_FALSE(filters->currentArray().isEmpty());
+}
+
+// A catalogue whose firm codes run to 2,000 characters still filters: 完成 sends the list with
+// every code whole and the quotes come, with no failure told.
+TEST_F(SearchRoadLiesEndToEndTest, ACatalogueOfLongFirmCodesStillFiltersTheList)
+{
+    configure(QStringLiteral("firmCodeLength=2000"));
+    // As the run command points it: the list's host over TLS.
+    AppConfig::setOverride(QStringLiteral("host.interface"), standin.tlsBaseUrl());
+    SearchListViewController* list = search();
+    ASSERT_NE(list, nullptr);
+    EndToEndSteps::settleSearch(list, kSearchRoadLiesWaitMs);
+
+    EndToEndSteps::tap(EndToEndSteps::buttonTitled(list->view(), QStringLiteral("筛选")));
+    auto* filters = waitForTop<FilterViewController>();
+    ASSERT_TRUE(filters && TestSupport::waitUntil([&] { return filters->model() && filters->model()->success(); }));
+    const FiltersModel::FilterList firms = filters->model()->obtainCompanyData();
+    ASSERT_FALSE(firms.isEmpty());
+    for (const auto& firm : firms)
+        ASSERT_EQ(firm->key().size(), 2000);
+    EndToEndSteps::tapFilterRow(filters, FilterViewController::GroupSeats, QStringLiteral("7座"));
+    const QString firstPages = QStringLiteral("/Interface/SelfDriveList.php");
+    const qsizetype asked = EndToEndSteps::logged(standin, firstPages).size();
+    EndToEndSteps::tap(EndToEndSteps::buttonTitled(filters->view(), QStringLiteral("完成")));
+    ASSERT_EQ(waitForTop<SearchListViewController>(), list);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] {
+            return list->listStatue() != SearchListViewController::ListLoading
+                && list->listStatue() != SearchListViewController::ListLoadStart;
+        },
+        kSearchRoadLiesWaitMs));
+    EXPECT_EQ(list->listStatue(), SearchListViewController::ListLoadSuccess);
+    ASSERT_EQ(EndToEndSteps::logged(standin, firstPages).size(), asked + 1);
+    const QStringList sent = EndToEndSteps::logged(standin, firstPages)
+                                 .last()
+                                 .queryItemValue(QStringLiteral("cp"), QUrl::FullyDecoded)
+                                 .split(QLatin1Char('|'));
+    ASSERT_EQ(sent.size(), 2 * firms.size());
+    for (qsizetype i = 0; i < firms.size(); ++i)
+        EXPECT_EQ(sent.at(2 * i), firms.at(i)->key());
+    EXPECT_FALSE(list->lblMessage()->isVisible()) << list->lblMessage()->text().toStdString();
+    for (UIAlertView* alert : UIAlertView::visibleAlerts())
+        EXPECT_NE(alert->message(), kUnreadable);
+    ASSERT_FALSE(list->allSelfDriveCar().isEmpty());
+    EXPECT_EQ(list->selfDriveCountLabel()->text(), QString::number(list->selfDriveModel()->selfDriveCount()));
+    for (const auto& car : list->allSelfDriveCar()) {
+        for (const auto& quote : car->quotationInfos())
+            EXPECT_EQ(quote->seatCount(), 7) << quote->carName().toStdString();
+    }
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_search_list_filtered_by_long_firm_codes"));
+
+    // The next search takes the kept catalogue: its codes go whole again and the list comes.
+    SearchListViewController* again = search();
+    ASSERT_NE(again, nullptr);
+    EndToEndSteps::settleSearch(again, kSearchRoadLiesWaitMs);
+    EXPECT_EQ(EndToEndSteps::logged(standin, firstPages)
+                  .last()
+                  .queryItemValue(QStringLiteral("cp"), QUrl::FullyDecoded)
+                  .split(QLatin1Char('|')),
+        sent);
+    EXPECT_EQ(again->requestParam()->seatsParam(), QStringLiteral("7"));
+    EXPECT_FALSE(again->allSelfDriveCar().isEmpty());
+    EXPECT_FALSE(again->lblMessage()->isVisible()) << again->lblMessage()->text().toStdString();
+}
+
+// A quote whose total is 0 has no price wherever it shows: its row, the pin of the store that
+// lists it alone and its panel among the quotes read "价格待确认"; it comes after every priced
+// quote, in the list and in a store it shares; nothing is booked on it.
+TEST_F(SearchRoadLiesEndToEndTest, AZeroTotalIsNoPriceOnItsRowItsPinAndItsQuote)
+{
+    const QString unpriced = QStringLiteral("价格待确认");
+    configure(QStringLiteral("zeroTotalQuote=1"));
+    SearchListViewController* list = search();
+    ASSERT_NE(list, nullptr);
+    EndToEndSteps::settleSearch(list, kSearchRoadLiesWaitMs);
+    while (list->refreshHeaderView()) {
+        const qsizetype before = list->allSelfDriveCar().size();
+        EndToEndSteps::pullPastTheEnd(list->tableView());
+        ASSERT_TRUE(
+            TestSupport::waitUntil([&] { return list->allSelfDriveCar().size() > before; }, kSearchRoadLiesWaitMs));
+    }
+
+    // The list: the car of the quote comes last and its row reads as no price.
+    const QList<std::shared_ptr<SelfDriveInfo>> cars = list->allSelfDriveCar();
+    ASSERT_GT(cars.size(), 1);
+    ASSERT_EQ(cars.last()->quotationInfoCount(), 1);
+    const auto zero = cars.last()->quotationInfoAtIndex(0);
+    EXPECT_FALSE(zero->hasPrice());
+    for (qsizetype row = 0; row + 1 < cars.size(); ++row) {
+        EXPECT_TRUE(cars.at(row)->priorityQuotationInfo()->hasPrice()) << row;
+    }
+    const int last = static_cast<int>(cars.size()) - 1;
+    list->tableView()->scrollToRowAtIndexPath({0, last}, UITableView::ScrollPositionBottom, false);
+    auto* row = qobject_cast<SearchListCell*>(list->tableView()->cellForRowAtIndexPath({0, last}));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->priceLabel()->text(), unpriced);
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_search_list_zero_total_row"));
+
+    // Its quote among the car's quotes: no price and no booking; the service is not asked.
+    const QString details = QStringLiteral("/Interface/SelfDriveDetail.php");
+    const qsizetype detailsAsked = EndToEndSteps::logged(standin, details).size();
+    const auto expectUnbookable = [&](PriceViewController* quotes, const char* picture) {
+        ASSERT_NE(quotes, nullptr);
+        ASSERT_EQ(quotes->selfDriveInfo()->quotationInfoAtIndex(0), zero);
+        PriceCell* cell = EndToEndSteps::cellOf(quotes, 0);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->lblTotalCost()->text(), unpriced);
+        EXPECT_FALSE(cell->btnBook()->isEnabled());
+        TestSupport::savePicture(&app.window, QLatin1String(picture));
+        EndToEndSteps::tap(cell->btnBook());
+        TestSupport::spin(100);
+        EXPECT_EQ(app.navigation->topViewController(), quotes) << "nothing is booked without a price";
+        EXPECT_EQ(EndToEndSteps::logged(standin, details).size(), detailsAsked);
+        app.navigation->popViewControllerAnimated(false);
+    };
+    EndToEndSteps::tapRow(list->tableView(), {0, last});
+    expectUnbookable(waitForTop<PriceViewController>(), "e2e_zero_total_quote_from_its_row");
+    ASSERT_EQ(waitForTop<SearchListViewController>(), list);
+
+    // The result map: the store that lists it alone says so on its pin; a store it shares with
+    // priced quotes names their price and lists it last.
+    EndToEndSteps::tap(ViewControllerExt::obtainNavRightButton(list));
+    auto* map = waitForTop<SearchListMapModelController>();
+    ASSERT_NE(map, nullptr);
+    PinCell* alone = nullptr;
+    PinCell* shared = nullptr;
+    for (PinCell* pin : map->pinArray()) {
+        const auto quotes = list->selfDriveModel()->obtainSDQuotationsOfShop(*map->shopAry().at(pin->tag()));
+        if (!quotes.contains(zero))
+            continue;
+        if (quotes.size() == 1)
+            alone = pin;
+        else if (!shared)
+            shared = pin;
+    }
+    ASSERT_NE(alone, nullptr);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(alone->title2(), QLatin1Char(' ') + unpriced);
+    EXPECT_EQ(alone->subtitle(), QStringLiteral("共 1 个报价"));
+    EXPECT_TRUE(shared->title2().startsWith(QStringLiteral(" ￥"))) << shared->title2().toStdString();
+    EndToEndSteps::tapShop(map, alone->tag());
+    ASSERT_TRUE(map->quoInfosView()->isVisible());
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_result_map_zero_total_store"));
+    EndToEndSteps::tapShop(map, shared->tag());
+    ASSERT_TRUE(map->quoInfosView()->isVisible());
+    const int rows = map->tableView()->numberOfRowsInSection(0);
+    ASSERT_GT(rows, 1);
+    EXPECT_EQ(map->quotationAry().last(), zero);
+    map->tableView()->scrollToRowAtIndexPath({0, rows - 1}, UITableView::ScrollPositionBottom, false);
+    auto* lastRow = qobject_cast<SearchListCell*>(map->tableView()->cellForRowAtIndexPath({0, rows - 1}));
+    ASSERT_NE(lastRow, nullptr);
+    EXPECT_EQ(lastRow->priceLabel()->text(), unpriced);
+    auto* firstRow = qobject_cast<SearchListCell*>(map->tableView()->cellForRowAtIndexPath({0, 0}));
+    if (firstRow) {
+        EXPECT_NE(firstRow->priceLabel()->text(), unpriced);
+    }
+    EndToEndSteps::tapRow(map->tableView(), {0, rows - 1});
+    expectUnbookable(waitForTop<PriceViewController>(), "e2e_zero_total_quote_from_the_map");
 }
 
 // A firm's telephone and discount texts that carry direction controls stay in their place in

@@ -18,13 +18,11 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewExt.h"
 #include "platform/ui/WebImageCache.h"
-#include "selfdrive_search/FilterCell.h"
 #include "selfdrive_search/FilterViewController.h"
 #include "selfdrive_search/InquireIViewController.h"
 #include "selfdrive_search/PriceViewController.h"
 #include "selfdrive_search/SearchListCell.h"
 #include "selfdrive_search/SearchListViewController.h"
-#include "selfdrive_search/models/FilterItem.h"
 #include "selfdrive_search/models/SelfDriveInfo.h"
 
 #include <QAbstractAnimation>
@@ -67,20 +65,6 @@ protected:
     }
     QList<QUrlQuery> logged(const QString& path) { return EndToEndSteps::logged(standin, path); }
     void pickCity(const QString& name) { EndToEndSteps::pickCity(navigation, name); }
-    static void tapFilterRow(FilterScreenBase* filters, int group, const QString& title)
-    {
-        EndToEndSteps::tap(filters->groupButton(group));
-        const FilterScreenBase::FilterList items = filters->currentArray();
-        for (int row = 0; row < items.size(); ++row) {
-            if (items.at(row)->title() != title)
-                continue;
-            auto* cell = qobject_cast<FilterCell*>(filters->tbContents()->cellForRowAtIndexPath({0, row}));
-            ASSERT_NE(cell, nullptr);
-            EndToEndSteps::tap(cell->btCheck());
-            return;
-        }
-        ADD_FAILURE() << title.toStdString();
-    }
 
     PinnedClock pin{QDate(2025, 9, 20)};
     StandinServer standin;
@@ -186,8 +170,8 @@ TEST_F(SelfDriveSearchEndToEndTest, FromTheHomeScreenToTheQuotesOfAFilteredCarAn
     EndToEndSteps::tap(EndToEndSteps::buttonTitled(list->view(), QStringLiteral("筛选")));
     auto* filters = waitForTop<FilterViewController>();
     ASSERT_TRUE(filters && TestSupport::waitUntil([&] { return filters->model() && filters->model()->success(); }));
-    tapFilterRow(filters, FilterViewController::GroupSeats, QStringLiteral("7座"));
-    tapFilterRow(filters, FilterViewController::GroupTransmission, QStringLiteral("自动档/AT"));
+    EndToEndSteps::tapFilterRow(filters, FilterViewController::GroupSeats, QStringLiteral("7座"));
+    EndToEndSteps::tapFilterRow(filters, FilterViewController::GroupTransmission, QStringLiteral("自动档/AT"));
     EndToEndSteps::tap(EndToEndSteps::buttonTitled(filters->view(), QStringLiteral("完成")));
     ASSERT_EQ(waitForTop<SearchListViewController>(), list);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }, 10000));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -626,6 +627,39 @@ QuoteMarket::Result QuoteMarket::search(const QuoteConditions& conditions, bool 
     return result;
 }
 
+void QuoteMarket::addZeroTotalQuote(Result& result)
+{
+    if (!result.city)
+        return;
+    const auto single = std::find_if(
+        result.cars.crbegin(), result.cars.crend(), [](const QuotedCar& car) { return car.quotes.size() == 1; });
+    if (single == result.cars.crend())
+        return;
+    QuotedCar car = *single;
+    result.cars.removeAt(std::distance(single, result.cars.crend()) - 1);
+    Quote& quote = car.quotes.first();
+    QuotePrice unpriced;
+    unpriced.days = quote.price.days;
+    unpriced.terms = quote.price.terms;
+    quote.price = unpriced;
+    auto store = std::make_shared<Store>();
+    store->firm = quote.firm;
+    store->id = QStringLiteral("950");
+    store->cityId = result.city->id;
+    store->name = quote.firm->shortName + QStringLiteral("新车体验店");
+    store->address = result.city->name + QStringLiteral("新车体验中心一楼");
+    store->phone = quote.firm->phone;
+    store->open = QStringLiteral("09:00");
+    store->close = QStringLiteral("18:00");
+    store->x = result.city->x - 0.010;
+    store->y = result.city->y + 0.009;
+    store->supplierId = quote.supplierId;
+    store->supplier = quote.supplier;
+    quote.stores.append(store.get());
+    result.newCarStore = store;
+    result.cars.append(car);
+}
+
 std::optional<QuoteMarket::Quote> QuoteMarket::quoteForId(
     const QString& selfDriveId, const QuoteConditions& conditions, int discountId) const
 {
@@ -750,14 +784,33 @@ QJsonObject QuoteMarket::detailData(const Quote& quote) const
     return data;
 }
 
-QJsonObject QuoteMarket::catalogue() const
+QString QuoteMarket::catalogueCode(const QString& key, int codeLength)
+{
+    if (key.isEmpty() || codeLength <= key.size())
+        return key;
+    // The key leads, so that each long code stays the firm's own.
+    return (key + QLatin1Char('.')).repeated(codeLength / (key.size() + 1) + 1).left(codeLength);
+}
+
+void QuoteMarket::readCatalogueCodes(QuoteConditions& conditions, int codeLength) const
+{
+    if (codeLength <= 0)
+        return;
+    for (const Firm& firm : m_firms) {
+        const QString code = catalogueCode(firm.catalogueKey, codeLength);
+        if (code != firm.catalogueKey && conditions.levels.contains(code))
+            conditions.levels.insert(firm.catalogueKey, conditions.levels.take(code));
+    }
+}
+
+QJsonObject QuoteMarket::catalogue(int codeLength) const
 {
     QJsonArray companies;
     const QJsonArray levels{QJsonObject{{"n", "普通会员"}, {"v", "1"}}, QJsonObject{{"n", "银卡会员"}, {"v", "2"}},
         QJsonObject{{"n", "金卡会员"}, {"v", "3"}}};
     for (const Firm& firm : m_firms) {
-        companies.append(
-            QJsonObject{{"c", firm.catalogueKey}, {"n", firm.chinese}, {"cs", false}, {"d", 0}, {"l", levels}});
+        companies.append(QJsonObject{{"c", catalogueCode(firm.catalogueKey, codeLength)}, {"n", firm.chinese},
+            {"cs", false}, {"d", 0}, {"l", levels}});
     }
     QJsonObject data{{"cl", companies}, {"bc", QJsonArray()}, {"ac", QJsonArray()}, {"oc", QJsonArray()}};
     for (const CardGroup& group : kCardGroups) {

@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // The invented domestic rental market the stand-in quotes from: a dozen firms and the
@@ -112,6 +113,8 @@ public:
         QList<const Firm*> waiting; // late firms that have not answered yet
         int quoteCount = 0;
         const City* city = nullptr; // where the cars are picked up
+        // The store that only the quote of a car not priced yet names (see addZeroTotalQuote).
+        std::shared_ptr<const Store> newCarStore;
     };
 
     // The fixed hash every table of the stand-in is drawn with, the same in every run.
@@ -135,6 +138,11 @@ public:
     // fresh: a real-time search of these conditions has run, so the late firms quote too.
     Result search(const QuoteConditions& conditions, bool fresh) const;
     bool admits(const QuoteConditions& conditions, const CarModel& car) const;
+    // Turns the dearest car that one firm alone quotes into a car the firm has not priced yet:
+    // its quote's total and sums are 0, it comes last, and it is shown at a store of the firm's
+    // that quotes nothing else, besides the firm's stores that have it. Nothing when no car
+    // has a single quote.
+    static void addZeroTotalQuote(Result& result);
     // The quote a firm gives for a car, or nothing when it has none in that city or
     // cannot take it back in the return city. discountId -1 picks the best the cards earn.
     std::optional<Quote> quote(
@@ -148,8 +156,13 @@ public:
     QJsonObject pageData(const Result& result, int page, int perPage, bool first, const QString& pictureBase) const;
     QJsonObject quoteJson(const Quote& quote, int quoteCount, const QString& pictureBase) const;
     QJsonObject detailData(const Quote& quote) const;
-    // "data" of the filter catalogue: companies with levels and the card groups.
-    QJsonObject catalogue() const;
+    // "data" of the filter catalogue: companies with levels and the card groups; codeLength
+    // above a key's length pads each firm's key to that many characters.
+    QJsonObject catalogue(int codeLength = 0) const;
+    // A firm's catalogue key as a catalogue of codeLength writes it.
+    static QString catalogueCode(const QString& key, int codeLength);
+    // The levels that name firms by codes of codeLength, under the firms' own keys.
+    void readCatalogueCodes(QuoteConditions& conditions, int codeLength) const;
 
 private:
     void buildFirms();

@@ -70,9 +70,16 @@ bool QuoteService::isFresh(const QuoteConditions& conditions) const
     return since != m_freshSince.constEnd() && m_clock.elapsed() >= *since;
 }
 
+QuoteConditions QuoteService::listConditions(const StandinRequest& request) const
+{
+    QuoteConditions conditions = QuoteConditions::fromListQuery(request);
+    m_market.readCatalogueCodes(conditions, m_config.firmCodeLength());
+    return conditions;
+}
+
 StandinReply QuoteService::realTimeSearch(const StandinRequest& request)
 {
-    const QuoteConditions conditions = QuoteConditions::fromListQuery(request);
+    const QuoteConditions conditions = listConditions(request);
     if (conditions.rentCityId.isEmpty() || !conditions.hasValidTimes())
         return StandinReply::json(QJsonObject{{"success", 0}, {"message", "请选择取还车城市和时间"}});
     if (m_freshSince.size() >= kQuoteServiceMaxSearches)
@@ -101,7 +108,7 @@ QuoteService::Session* QuoteService::liveSession(const QString& id)
 
 StandinReply QuoteService::firstPage(const StandinRequest& request)
 {
-    const QuoteConditions conditions = QuoteConditions::fromListQuery(request);
+    const QuoteConditions conditions = listConditions(request);
     if (conditions.rentCityId.isEmpty())
         return listRefusal(QStringLiteral("请选择取车城市"));
     if (!conditions.hasValidTimes())
@@ -118,6 +125,8 @@ StandinReply QuoteService::firstPage(const StandinRequest& request)
         reply.headers.append({"Set-Cookie", "PHPSESSID=" + id.toLatin1() + "; path=/"});
     }
     session->result = m_market.search(conditions, isFresh(conditions));
+    if (m_config.zeroTotalQuote())
+        QuoteMarket::addZeroTotalQuote(session->result);
     session->lastUsedMs = m_config.sessionClockMs();
     const StandinReply body = StandinReply::json(
         quoteServiceListReply(m_market.pageData(session->result, 1, kPageSize, true, pictureBase(request))));
@@ -164,7 +173,7 @@ StandinReply QuoteService::detail(const StandinRequest& request) const
 
 StandinReply QuoteService::filters(const StandinRequest&) const
 {
-    return StandinReply::json(QJsonObject{{"success", true}, {"data", m_market.catalogue()}});
+    return StandinReply::json(QJsonObject{{"success", true}, {"data", m_market.catalogue(m_config.firmCodeLength())}});
 }
 
 QByteArray QuoteService::firstPageBody(const QuoteMarket& market, const QuoteConditions& conditions, int perPage)

@@ -45,6 +45,8 @@ private:
     // The live session of that id, or nothing; an expired one is forgotten.
     Session* liveSession(const QString& id);
     bool isFresh(const QuoteConditions& conditions) const;
+    // The conditions of a search, its firms' levels read whatever codes the catalogue gave.
+    QuoteConditions listConditions(const StandinRequest& request) const;
     static QString pictureBase(const StandinRequest& request);
     static StandinReply listRefusal(const QString& text);
 

@@ -81,6 +81,7 @@ QString StandinConfig::apply(const QUrlQuery& query)
         {"priceRise", &StandinConfig::m_priceRise, "yuan"},
         {"stallMs", &StandinConfig::m_stallMs, "milliseconds"},
         {"payNotifyMs", &StandinConfig::m_payNotifyMs, "milliseconds"},
+        {"firmCodeLength", &StandinConfig::m_firmCodeLength, "characters"},
     };
     std::optional<int> numbers[std::size(kNumbers)];
     for (std::size_t i = 0; i < std::size(kNumbers); ++i) {
@@ -91,6 +92,13 @@ QString StandinConfig::apply(const QUrlQuery& query)
         numbers[i] = query.queryItemValue(key).toInt(&ok);
         if (!ok || *numbers[i] < 0)
             return key + QStringLiteral(" must be a whole number of ") + QLatin1String(kNumbers[i].unit);
+    }
+    std::optional<bool> zeroTotal;
+    if (query.hasQueryItem(QStringLiteral("zeroTotalQuote"))) {
+        const QString text = query.queryItemValue(QStringLiteral("zeroTotalQuote"));
+        if (text != QLatin1String("0") && text != QLatin1String("1"))
+            return QStringLiteral("zeroTotalQuote must be 1 or 0");
+        zeroTotal = text == QLatin1String("1");
     }
     std::optional<QDate> today;
     if (query.hasQueryItem(QStringLiteral("today"))) {
@@ -111,6 +119,8 @@ QString StandinConfig::apply(const QUrlQuery& query)
         m_today = *today;
     if (update)
         m_update = *update;
+    if (zeroTotal)
+        m_zeroTotalQuote = *zeroTotal;
     for (std::size_t i = 0; i < std::size(kNumbers); ++i) {
         if (numbers[i])
             this->*kNumbers[i].member = *numbers[i];
@@ -170,7 +180,9 @@ QJsonObject StandinConfig::toJson() const
         {QStringLiteral("searchDelayMs"), m_searchDelayMs}, {QStringLiteral("sessionLifetimeMs"), m_sessionLifetimeMs},
         {QStringLiteral("codeIntervalMs"), m_codeIntervalMs}, {QStringLiteral("feedbackReplyMs"), m_feedbackReplyMs},
         {QStringLiteral("priceRise"), m_priceRise}, {QStringLiteral("stallMs"), m_stallMs},
-        {QStringLiteral("payNotifyMs"), m_payNotifyMs}, {QStringLiteral("dropAfter"), sortedArray(m_dropAfterPaths)},
+        {QStringLiteral("payNotifyMs"), m_payNotifyMs}, {QStringLiteral("firmCodeLength"), m_firmCodeLength},
+        {QStringLiteral("zeroTotalQuote"), m_zeroTotalQuote},
+        {QStringLiteral("dropAfter"), sortedArray(m_dropAfterPaths)},
         {QStringLiteral("garbleAfter"), sortedArray(m_garbleAfterPaths)},
         {QStringLiteral("stallAfter"), sortedArray(m_stallAfterPaths)},
         {QStringLiteral("cutAfter"), sortedArray(m_cutAfterPaths)},

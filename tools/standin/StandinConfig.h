@@ -63,6 +63,15 @@ public:
     int priceRise() const { return m_priceRise; }
     void setPriceRise(int yuan) { m_priceRise = qMax(0, yuan); }
 
+    // How many characters the filter catalogue's firm codes run to (each firm's own code,
+    // padded), as a service with long codes writes them; 0: the firms' own codes.
+    int firmCodeLength() const { return m_firmCodeLength; }
+    void setFirmCodeLength(int length) { m_firmCodeLength = qMax(0, length); }
+    // The search lists one quote whose total is 0, a car its firm has not priced yet, at a
+    // store of the firm's that quotes nothing else besides.
+    bool zeroTotalQuote() const { return m_zeroTotalQuote; }
+    void setZeroTotalQuote(bool on) { m_zeroTotalQuote = on; }
+
     // The service does the work of these paths (books, cancels), then loses the answer: drops
     // the connection, answers an HTML 502 page, or answers only after stallMs.
     bool dropsAfter(const QString& path) const { return m_dropAfterPaths.contains(path); }
@@ -139,7 +148,8 @@ public:
     static QDate parseToday(const QString& text);
 
     // Applies "update", "fail", "refuse", "delayMs", "searchDelayMs", "sessionLifetimeMs",
-    // "codeIntervalMs", "feedbackReplyMs", "payNotifyMs", "priceRise" (yuan), "today" ("yyyy-MM-dd", empty for
+    // "codeIntervalMs", "feedbackReplyMs", "payNotifyMs", "priceRise" (yuan), "firmCodeLength",
+    // "zeroTotalQuote" (1 or 0), "today" ("yyyy-MM-dd", empty for
     // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "cutAfter", "nullDataAfter",
     // "stallMs", "spoiledAmount", "spoiledStatus", "spoiledDays" (JSON values, empty for none),
     // "driverKind" (empty for the drivers' own), "unreadablePrices", "refuseBlank", "successAsText", "spoilPrice",
@@ -160,6 +170,8 @@ private:
     int m_codeIntervalMs = 60 * 1000;
     int m_feedbackReplyMs = 3000;
     int m_priceRise = 0;
+    int m_firmCodeLength = 0;
+    bool m_zeroTotalQuote = false;
     int m_payNotifyMs = 0;
     QByteArray m_merchantKey = randomKey();
     QByteArray m_providerKey = randomKey();
