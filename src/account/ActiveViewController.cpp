@@ -1,6 +1,7 @@
 #include "account/ActiveViewController.h"
 
 #include "account/AccountLook.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/InterfaceParts.h"
@@ -86,7 +87,7 @@ void ActiveViewController::ok()
 void ActiveViewController::respondFromRequestCode(int requestCode, int resultCode, MVTModel* data)
 {
     IndicatorView::stopShared();
-    if (resultCode != 0) {
+    if (resultCode != MVTResult::Success) {
         ViewControllerExt::alertTitle(this, QString(), AccountModel::failureTextOf(data));
         return;
     }

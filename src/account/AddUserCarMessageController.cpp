@@ -4,6 +4,7 @@
 #include "account/PaperEntry.h"
 #include "account/models/AccountModel.h"
 #include "core/foundation/DictionaryExt.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/NibRegistry.h"
@@ -137,7 +138,7 @@ void AddUserCarMessageController::respondFromRequestCode(int requestCode, int re
 {
     Q_UNUSED(requestCode);
     IndicatorView::stopShared();
-    if (resultCode != 0) {
+    if (resultCode != MVTResult::Success) {
         alert(AccountModel::failureTextOf(data));
         return;
     }

@@ -4,6 +4,7 @@
 #include "account/LoginViewController.h"
 #include "account/models/AccountModel.h"
 #include "account/models/SignInRecord.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/InterfaceParts.h"
@@ -108,7 +109,7 @@ void EditPasswordController::respondFromRequestCode(int requestCode, int resultC
 {
     Q_UNUSED(requestCode);
     IndicatorView::stopShared();
-    if (resultCode != 0) {
+    if (resultCode != MVTResult::Success) {
         ViewControllerExt::alertTitle(this, QString(), AccountModel::failureTextOf(data));
         return;
     }

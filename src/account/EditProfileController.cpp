@@ -2,6 +2,7 @@
 
 #include "account/AccountLook.h"
 #include "account/models/AccountModel.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "places/CityInLandViewController.h"
@@ -212,7 +213,7 @@ void EditProfileController::respondFromRequestCode(int requestCode, int resultCo
 {
     Q_UNUSED(requestCode);
     IndicatorView::stopShared();
-    if (resultCode != 0) {
+    if (resultCode != MVTResult::Success) {
         ViewControllerExt::alertTitle(this, QString(), AccountModel::failureTextOf(data));
         return;
     }

@@ -4,6 +4,7 @@
 #include "account/PendingFeedback.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/MVTResult.h"
 #include "core/model/RequestFailure.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/FailureAlert.h"
@@ -226,7 +227,7 @@ void InteractViewController::respondFromRequestCode(int requestCode, int resultC
     ViewControllerExt::hideIndicator(this);
     if (requestCode == kSubmitRequestCode) {
         m_submitting = false;
-        if (resultCode != 0) {
+        if (resultCode != MVTResult::Success) {
             submitRespondWithMsg(
                 RequestFailure::failed(m_msgSubmitter.get(), QStringLiteral("提交失败，请您再试一次")).text(),
                 QStringLiteral("好"), QString());
@@ -237,7 +238,7 @@ void InteractViewController::respondFromRequestCode(int requestCode, int resultC
         submitRespondWithMsg(QStringLiteral("提交成功，感谢您的宝贵意见!"), QStringLiteral("好，不客气"), QString())
             ->setTag(kSuccessAlertTag);
     } else if (requestCode == kListRequestCode) {
-        if (resultCode == 0)
+        if (resultCode == MVTResult::Success)
             reFreshData();
         else
             // A list never sent for want of TLS is not offered again.

@@ -4,6 +4,7 @@
 #include "account/LoginForgetController.h"
 #include "account/UserMessageController.h"
 #include "account/models/SignInRecord.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
@@ -93,7 +94,7 @@ void LoggingViewController::respondFromRequestCode(int requestCode, int resultCo
 {
     IndicatorView::stopShared();
     const bool signIn = requestCode == Login::kRequestCode;
-    if (resultCode != 0) {
+    if (resultCode != MVTResult::Success) {
         ViewControllerExt::alertTitle(
             this, signIn ? QStringLiteral("登陆失败") : QStringLiteral("注册失败"), AccountModel::failureTextOf(data));
         if (signIn)

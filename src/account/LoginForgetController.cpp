@@ -2,6 +2,7 @@
 
 #include "account/AccountLook.h"
 #include "account/ResetPasswordController.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/InterfaceParts.h"
 #include "core/ui/ViewControllerExt.h"
@@ -52,7 +53,7 @@ void LoginForgetController::respondFromRequestCode(int requestCode, int resultCo
 {
     Q_UNUSED(requestCode);
     IndicatorView::stopShared();
-    if (resultCode != 0) {
+    if (resultCode != MVTResult::Success) {
         ViewControllerExt::alertTitle(this, QStringLiteral("修改失败"), AccountModel::failureTextOf(data));
         return;
     }

@@ -5,6 +5,7 @@
 #include "account/LoginForgetController.h"
 #include "account/UserMessageController.h"
 #include "account/models/SignInRecord.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/InterfaceParts.h"
 #include "core/ui/ViewControllerExt.h"
@@ -134,7 +135,7 @@ void LoginViewController::respondFromRequestCode(int requestCode, int resultCode
 {
     Q_UNUSED(requestCode);
     IndicatorView::stopShared();
-    if (resultCode != 0) {
+    if (resultCode != MVTResult::Success) {
         ViewControllerExt::alertTitle(this, QStringLiteral("提示"), AccountModel::failureTextOf(data));
         SignInRecord::clear();
         return;

@@ -8,6 +8,7 @@
 #include "account/models/SignInRecord.h"
 #include "core/flow/FlowRouter.h"
 #include "core/flow/MyOrdersEntry.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/IndexPath.h"
@@ -82,7 +83,7 @@ void MyMovantaController::respondFromRequestCode(int requestCode, int resultCode
 {
     Q_UNUSED(requestCode);
     IndicatorView::stopShared();
-    if (resultCode == 0) {
+    if (resultCode == MVTResult::Success) {
         clearLoggin();
         return;
     }

@@ -7,6 +7,7 @@
 #include "account/models/SignInRecord.h"
 #include "core/flow/FlowRouter.h"
 #include "core/flow/MyOrdersEntry.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/NibRegistry.h"
@@ -132,7 +133,7 @@ void MyMovantaV2Controller::respondFromRequestCode(int requestCode, int resultCo
     Q_UNUSED(requestCode);
     IndicatorView::stopShared();
     const QString text = AccountModel::failureTextOf(data);
-    if (resultCode == 0 || text == LogoutModel::kUnknownSession) {
+    if (resultCode == MVTResult::Success || text == LogoutModel::kUnknownSession) {
         if (m_myMovantaCell)
             m_myMovantaCell->setDetailText(QStringLiteral("未登录"));
         clearLoggin();

@@ -3,6 +3,7 @@
 #include "account/LoginForgetController.h"
 #include "account/LoginViewController.h"
 #include "account/models/SignInRecord.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/AnimationExt.h"
 #include "platform/ui/UINavigationController.h"
@@ -125,7 +126,7 @@ void OrderLoginGate::respondFromRequestCode(int requestCode, int resultCode, MVT
 {
     Q_UNUSED(requestCode);
     ViewControllerExt::hideIndicator(m_form);
-    if (resultCode == 0) {
+    if (resultCode == MVTResult::Success) {
         m_isLoggine = true;
         loadViewData();
         if (m_orderLoginView)

@@ -3,6 +3,7 @@
 #include "account/AccountLook.h"
 #include "account/UserMessageController.h"
 #include "account/models/SignInRecord.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/InterfaceParts.h"
 #include "core/ui/ViewControllerExt.h"
@@ -84,7 +85,7 @@ void ResetPasswordController::respondFromRequestCode(int requestCode, int result
     IndicatorView::stopShared();
     const QString text = AccountModel::failureTextOf(data);
     if (requestCode == Login::kRequestCode) {
-        if (resultCode != 0) {
+        if (resultCode != MVTResult::Success) {
             // Alerts stack with the newest on top: the untitled one is seen first, then this.
             ViewControllerExt::alertTitle(this, QStringLiteral("登陆失败"), text);
             ViewControllerExt::alertTitle(this, QString(), text);
@@ -100,7 +101,7 @@ void ResetPasswordController::respondFromRequestCode(int requestCode, int result
             navigation->pushViewController(new UserMessageController, true);
         return;
     }
-    if (resultCode != 0) {
+    if (resultCode != MVTResult::Success) {
         ViewControllerExt::alertTitle(this, QString(), text);
         return;
     }

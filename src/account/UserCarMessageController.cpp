@@ -4,6 +4,7 @@
 #include "account/AddUserCarMessageController.h"
 #include "account/models/AccountModel.h"
 #include "core/foundation/DictionaryExt.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/RowArrowCell.h"
 #include "core/ui/ViewControllerExt.h"
@@ -63,7 +64,7 @@ void UserCarMessageController::respondFromRequestCode(int requestCode, int resul
 {
     Q_UNUSED(requestCode);
     IndicatorView::stopShared();
-    if (resultCode != 0) {
+    if (resultCode != MVTResult::Success) {
         ViewControllerExt::alertTitle(this, QString(), AccountModel::failureTextOf(data));
         return;
     }

@@ -4,6 +4,7 @@
 #include "account/EditPasswordController.h"
 #include "account/EditProfileController.h"
 #include "account/models/AccountModel.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/RowArrowCell.h"
 #include "core/ui/ViewControllerExt.h"
@@ -62,7 +63,7 @@ void UserProfileController::respondFromRequestCode(int requestCode, int resultCo
 {
     Q_UNUSED(requestCode);
     IndicatorView::stopShared();
-    if (resultCode != 0) {
+    if (resultCode != MVTResult::Success) {
         ViewControllerExt::alertTitle(this, QString(), AccountModel::failureTextOf(data));
         return;
     }

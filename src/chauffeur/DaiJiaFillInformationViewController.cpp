@@ -24,6 +24,7 @@
 #include "core/forms/PayItem.h"
 #include "core/foundation/Amount.h"
 #include "core/foundation/DeviceExt.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/TimeActionSheetPicker.h"
@@ -251,7 +252,7 @@ void DaiJiaFillInformationViewController::respondFromRequestCode(int requestCode
     if (requestCode != kConfigCode)
         return;
     IndicatorView::stopShared();
-    if (resultCode == 0) {
+    if (resultCode == MVTResult::Success) {
         if (!m_hasBody)
             generateViews();
         showBookEnabled(true);

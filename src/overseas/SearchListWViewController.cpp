@@ -1,6 +1,7 @@
 #include "overseas/SearchListWViewController.h"
 
 #include "core/foundation/Amount.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "overseas/FiltersWViewController.h"
@@ -135,13 +136,13 @@ void SearchListWViewController::respondFromRequestCode(int, int resultCode, MVTM
         IndicatorView::stopShared();
     if (QWidget* right = ViewControllerExt::obtainNavRightButton(this))
         right->setEnabled(true);
-    const bool failed = resultCode == -1;
+    const bool failed = resultCode == MVTResult::Failed;
     if (failed) {
         auto* alert = new UIAlertView(QStringLiteral("抱歉"), QStringLiteral("加载列表失败了，是否重试？"), this,
             QStringLiteral("取消"), {QStringLiteral("重试")});
         m_failureAlert = alert;
         alert->show();
-    } else if (resultCode == 0) {
+    } else if (resultCode == MVTResult::Success) {
         auto* model = qobject_cast<MVTSearchListWModel*>(data);
         m_sourceData = model ? model->data() : CarList();
         m_workData = m_sourceData;

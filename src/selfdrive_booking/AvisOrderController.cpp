@@ -1,6 +1,7 @@
 #include "selfdrive_booking/AvisOrderController.h"
 
 #include "core/foundation/Amount.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/CaptionView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/ImageLibrary.h"
@@ -179,7 +180,7 @@ void AvisOrderController::respondToCheck(int requestCode, int resultCode)
 {
     switch (requestCode) {
     case kCheckPriceCode:
-        if (resultCode == 0) {
+        if (resultCode == MVTResult::Success) {
             doAvisVASList();
             // The check knows no services: the chosen ones come on top of its price.
             if (m_checkPrice->hasPrice())
@@ -191,14 +192,14 @@ void AvisOrderController::respondToCheck(int requestCode, int resultCode)
             // In fen: 299.9 is not another price than 299.9.
             if (m_checkPrice->price() != m_checkPrice->correct() && !m_checkPrice->message().isEmpty())
                 alertShowMessage(m_checkPrice->message());
-        } else if (resultCode == 1) {
+        } else if (resultCode == MVTResult::Refused) {
             alertShowMessage(m_checkPrice->message());
         } else {
             alertShowRetry(kCheckRetryTag);
         }
         return;
     case kVASListCode:
-        if (resultCode == 0) {
+        if (resultCode == MVTResult::Success) {
             if (m_vases->count() < 1)
                 return;
             const Amount before = selectedAmount();
@@ -211,7 +212,7 @@ void AvisOrderController::respondToCheck(int requestCode, int resultCode)
             for (QWidget* view : old)
                 view->deleteLater();
             generateVASView();
-        } else if (resultCode == 1) {
+        } else if (resultCode == MVTResult::Refused) {
             alertShowMessage(m_vases->message());
         } else {
             alertShowRetry(kCheckRetryTag);

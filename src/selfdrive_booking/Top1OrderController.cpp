@@ -3,6 +3,7 @@
 #include "core/forms/PayItem.h"
 #include "core/foundation/Amount.h"
 #include "core/foundation/DeviceExt.h"
+#include "core/model/MVTResult.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/ImageLibrary.h"
@@ -314,7 +315,7 @@ void Top1OrderController::respondToCheck(int requestCode, int resultCode)
 {
     switch (requestCode) {
     case kCheckPriceCode:
-        if (resultCode == 0) {
+        if (resultCode == MVTResult::Success) {
             // A reply without "data" leaves the price shown; one whose price cannot be read is
             // checked again before anything is booked.
             if (m_checkPrice->hasPrice())
@@ -329,7 +330,7 @@ void Top1OrderController::respondToCheck(int requestCode, int resultCode)
                 if (!m_checkPrice->message().isEmpty())
                     alertShowMessage(m_checkPrice->message());
             }
-        } else if (resultCode == 1) {
+        } else if (resultCode == MVTResult::Refused) {
             m_shouldCheckOnceAndPrompt = false;
             alertShowMessage(m_checkPrice->message());
         } else {
@@ -337,9 +338,9 @@ void Top1OrderController::respondToCheck(int requestCode, int resultCode)
         }
         return;
     case kFirstRentCode:
-        if (resultCode == 0)
+        if (resultCode == MVTResult::Success)
             submitForm();
-        else if (resultCode == 1)
+        else if (resultCode == MVTResult::Refused)
             alertShowMessage(m_checkFirstRent->message());
         else
             alertShowFailure(m_checkFirstRent, kFirstRentRetryTag);

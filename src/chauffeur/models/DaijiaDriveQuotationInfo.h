@@ -68,7 +68,7 @@ public:
     void setIsOil(bool value) { m_isOil = value; }
     bool isDriverFee() const { return m_isDriverFee; }
     void setIsDriverFee(bool value) { m_isDriverFee = value; }
-    // In yuan to the fen; NaN when the reply gave no readable price, which is never booked.
+    // Unreadable when the reply gave no readable price, which is never booked.
     Amount totalPrice() const { return m_totalPrice; }
     void setTotalPrice(const Amount& value) { m_totalPrice = value; }
     // Hours of service included.

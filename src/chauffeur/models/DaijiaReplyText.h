@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 
 #include <QString>
 
 // The texts the chauffeur models answer with when the server gave none: a failed transfer,
-// and a reply that is no reply at all. Owners read failureText after an answer other than 0.
+// and a reply that is no reply at all. Owners read failureText after an answer other than
+// Success.
 class DaijiaReplyText
 {
 public:
@@ -15,8 +17,8 @@ public:
     // gave none; after a success the message as it is.
     static QString failureText(int resultCode, const QString& message)
     {
-        if (resultCode == 0)
+        if (resultCode == MVTResult::Success)
             return message;
-        return resultCode == -1 ? networkFailure() : ReplyEnvelope::alertText(message);
+        return resultCode == MVTResult::Failed ? networkFailure() : ReplyEnvelope::alertText(message);
     }
 };

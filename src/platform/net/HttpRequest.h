@@ -34,27 +34,21 @@ public:
     ~HttpRequest() override;
 
     QUrl url() const { return m_url; }
-    void setUrl(const QUrl& url) { m_url = url; }
-    QString requestMethod() const { return m_method; }
     void setRequestMethod(const QString& method) { m_method = method; }
     void addRequestHeader(const QByteArray& name, const QByteArray& value);
     QByteArray requestHeader(const QByteArray& name) const;
-    const QList<QPair<QByteArray, QByteArray>>& requestHeaders() const { return m_headers; }
     QByteArray postBody() const { return m_body; }
     void setPostBody(const QByteArray& body) { m_body = body; }
     void appendPostData(const QByteArray& data) { m_body.append(data); }
     double timeOutSeconds() const { return m_timeOutSeconds; }
     void setTimeOutSeconds(double seconds) { m_timeOutSeconds = seconds; }
-    bool shouldAttemptPersistentConnection() const { return m_persistent; }
     void setShouldAttemptPersistentConnection(bool persistent) { m_persistent = persistent; }
     // Whether the process's cookie store adds its cookies to the request: off unless asked,
     // so that the one "cookie" header of a request that carries the sign-in record is that
     // record, and no cookie of an https session travels to another service over http.
-    bool sendsStoredCookies() const { return m_sendsCookies; }
     void setSendsStoredCookies(bool sends) { m_sendsCookies = sends; }
     // Whether the reply's cookies go into the cookie store: on unless switched off, as the
     // sign-in record is copied from the store after a sign-in.
-    bool keepsReplyCookies() const { return m_keepsCookies; }
     void setKeepsReplyCookies(bool keeps) { m_keepsCookies = keeps; }
     // Both of the above at once.
     void setUseCookiePersistence(bool use)
@@ -89,7 +83,6 @@ public:
     // Disconnects every receiver of the reports, then cancels: nobody hears of it again.
     void clearDelegatesAndCancel();
 
-    bool isExecuting() const { return m_reply != nullptr; }
     bool isFinished() const { return m_complete; }
     bool isCancelled() const { return m_cancelled; }
 

@@ -10,6 +10,6 @@ class AvisCheckPrice : public ChannelCheckPrice
 public:
     Q_INVOKABLE explicit AvisCheckPrice(QObject* parent = nullptr);
 
-    // NaN when unreadable.
+    // Unreadable where the reply's "m" is no figure.
     Amount correct() const;
 };

@@ -6,8 +6,6 @@
 
 #include <QVariantMap>
 
-#include <cmath>
-
 ChannelParamModel::ChannelParamModel(QObject* parent)
     : MVTModel(parent)
 {
@@ -33,15 +31,6 @@ QString ChannelParamModel::paramText(const QVariant& value)
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::Float:
-    case QMetaType::Double: {
-        const double real = value.toDouble();
-        const QString text = QString::number(real, 'g', 7);
-        // Large amounts would come in exponent form, which the channel cannot read.
-        if (!text.contains(QLatin1Char('e')) || !std::isfinite(real))
-            return text;
-        return QString::number(text.toDouble(), 'f', 0);
-    }
     default:
         return value.toString();
     }

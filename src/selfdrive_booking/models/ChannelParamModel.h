@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <type_traits>
+
 // A request of an outside firm's channel (Top1, Avis) built from pairs the form sets one by
 // one: each value kept as the text the channel reads, sent after the common parameters.
 class ChannelParamModel : public MVTModel
@@ -17,9 +19,13 @@ public:
     Q_INVOKABLE explicit ChannelParamModel(QObject* parent = nullptr);
 
     const Params& params() const { return m_params; }
-    // Texts as they are, integers in decimal, a bool "1" or "0", a real with at most seven
-    // significant digits and no trailing zeros (298, 298.5, 1234568).
+    // Texts as they are, integers in decimal, a bool "1" or "0".
     void setParam(const QVariant& value, const QString& key);
+    // A figure goes as its amount's request text: a float here would send another figure than
+    // the one shown.
+    template <typename Real>
+    requires std::is_floating_point_v<Real>
+    void setParam(Real value, const QString& key) = delete;
     void removeParamForKey(const QString& key);
     void removeAllParams();
 

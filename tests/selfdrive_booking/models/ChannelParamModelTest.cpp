@@ -20,6 +20,15 @@ namespace
 const LoopbackResponse kOk = LoopbackResponse::json(R"({"success":true,"data":{"sn":"S1","m":true,"p":1}})");
 }
 
+// A figure reaches a channel only as the text of its amount, never as a float.
+template <typename Value>
+concept ChannelTakes = requires(ChannelParamModel& model, Value value)
+{
+    model.setParam(value, QString());
+};
+static_assert(!ChannelTakes<double> && !ChannelTakes<float>);
+static_assert(ChannelTakes<int> && ChannelTakes<bool> && ChannelTakes<QString>);
+
 TEST(ChannelParamModelTest, WritesEachValueAsTheChannelReadsItAndReplacesOrRemovesPairs)
 {
     const struct {
@@ -30,11 +39,6 @@ TEST(ChannelParamModelTest, WritesEachValueAsTheChannelReadsItAndReplacesOrRemov
         {12, "12"},
         {true, "1"},
         {false, "0"},
-        {298.0, "298"},
-        {298.5, "298.5"},
-        {1234567.8, "1234568"},
-        {123456789.0, "123456800"},
-        {QVariant::fromValue(19.9f), "19.9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -70,7 +74,7 @@ TEST_F(ChannelRequestTest, SendsThePairsAfterTheCommonOnesToEachChannelsPath)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         c.model->setParam(QStringLiteral("张 三&x=1"), QStringLiteral("n"));
-        c.model->setParam(298.5, QStringLiteral("p"));
+        c.model->setParam(QStringLiteral("298.5"), QStringLiteral("p"));
         c.model->setParam(1, QStringLiteral("vas_7"));
         const auto answer = run(*c.model, QString::fromUtf8(c.path), kOk);
         EXPECT_EQ(answer.resultCode, 0);
