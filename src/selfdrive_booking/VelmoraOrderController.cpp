@@ -497,12 +497,12 @@ void VelmoraOrderController::respondFromRequestCode(int requestCode, int resultC
     const int retryTag = requestCode == kCheckCode ? kCheckRetryTag : kSettingRetryTag;
     if (requestCode != kSettingCode && requestCode != kRefreshCode && requestCode != kCheckCode)
         return;
-    if (resultCode == 1) {
+    if (resultCode == MVTResult::Refused) {
         const QString message = requestCode == kCheckCode ? m_checker->message() : m_setter->message();
         alertShowMessage(message);
         return;
     }
-    if (resultCode != 0) {
+    if (resultCode != MVTResult::Success) {
         alertShowFailure(data, retryTag);
         return;
     }
