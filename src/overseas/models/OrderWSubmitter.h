@@ -64,6 +64,7 @@ public:
     // A refusal may come as -1: it still is the service's word.
     int submissionResult() const override;
     QString submittedOrderNo() const override { return m_orderId; }
+    // A refusal that said nothing still must not leave a blank alert.
     QString refusalText() const override { return m_message.isEmpty() ? networkFailureText() : m_message; }
 
 private:
