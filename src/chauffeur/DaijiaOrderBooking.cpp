@@ -64,6 +64,7 @@ DaijiaOrderBooking::DaijiaOrderBooking(UIViewController* form, const DaijiaFormL
     , m_keyboardDelegate(keyboardDelegate)
     , m_outcome(new SubmissionOutcome(form, this))
 {
+    // A transfer failure has no server text to show, unless nothing was sent for want of TLS.
     m_outcome->setWords({kOrderFailedTitle, kOrderFailedTitle, QString(), false});
     m_outcome->setHandOff([this](const QString& sn) { openOrder(sn); });
 }
@@ -419,6 +420,8 @@ void DaijiaOrderBooking::submit(DaijiaSubmitModel* model)
 
 void DaijiaOrderBooking::respondFromRequestCode(int requestCode, int resultCode, MVTModel* data)
 {
+    // The model tells its own result (OrderSubmitter).
+    Q_UNUSED(resultCode);
     Q_UNUSED(data);
     if (requestCode != DailyZhiOrderSubmitModel::kRequestCode
         && requestCode != DailyVelmoraOrderSubmitModel::kRequestCode)
@@ -427,8 +430,7 @@ void DaijiaOrderBooking::respondFromRequestCode(int requestCode, int resultCode,
     const DaijiaSubmitModel* model = requestCode == DailyZhiOrderSubmitModel::kRequestCode
         ? static_cast<DaijiaSubmitModel*>(m_zhiModel.get())
         : static_cast<DaijiaSubmitModel*>(m_velmoraModel.get());
-    // A transfer failure has no server text to show, unless nothing was sent for want of TLS.
-    m_outcome->answer(model, resultCode, model ? model->sn() : QString(), model ? model->message() : QString());
+    m_outcome->answer(model);
 }
 
 QString DaijiaOrderBooking::bookingTelephone() const

@@ -1,14 +1,10 @@
 #include "orders/SubmissionOutcome.h"
 
-#include "core/model/MVTModel.h"
-#include "core/model/MVTResult.h"
-#include "core/model/ReplyEnvelope.h"
-#include "core/model/RequestAssist.h"
+#include "core/model/RequestFailure.h"
 #include "core/ui/FailureAlert.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/MyOrdersController.h"
-#include "orders/models/PendingSubmissions.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIViewController.h"
@@ -16,127 +12,46 @@
 SubmissionOutcome::SubmissionOutcome(UIViewController* form, QObject* owner)
     : QObject(owner)
     , m_form(form)
+    , m_decision(std::make_unique<SubmissionDecision>())
 {
+    connect(m_decision.get(), &SubmissionDecision::stateChanged, this, &SubmissionOutcome::showState);
+    connect(m_decision.get(), &SubmissionDecision::handedOff, this, [this](const QString& orderNo) {
+        if (m_handOff)
+            m_handOff(orderNo);
+    });
+    connect(m_decision.get(), &SubmissionDecision::refused, this,
+        [this](const QString& words) { alert(m_words.refusedTitle, words, 0, {}); });
+    connect(m_decision.get(), &SubmissionDecision::notSent, this, &SubmissionOutcome::tellFailure);
+    connect(m_decision.get(), &SubmissionDecision::unknown, this,
+        [this] { alert(kUnknownTitle, kUnknownMessage, kUnknownAlertTag, {QStringLiteral("好")}); });
+    connect(m_decision.get(), &SubmissionDecision::askedToSendAgain, this,
+        [this] { alert(QString(), kSendAgainQuestion, kSendAgainAlertTag, {kSendAgain}); });
     // The form's look-up and alerts go with it; what it sent stays kept.
     if (form)
-        connect(form, &QObject::destroyed, this, [this] {
-            m_lookup.cancel();
-            m_checking = false;
-            abandon();
-        });
+        connect(form, &QObject::destroyed, this, [this] { m_decision->leave(); });
 }
 
 SubmissionOutcome::~SubmissionOutcome()
 {
-    // A form that goes with its submission still out leaves an order that may exist.
-    abandon();
+    // What the decision still does as it goes (keeping what is out) has nobody left to show it.
+    m_decision->disconnect(this);
 }
 
-void SubmissionOutcome::send(const SubmissionIntent& intent, Load load)
+void SubmissionOutcome::setWords(const Words& words)
 {
-    if (isBusy() || !load)
-        return;
-    const std::optional<SubmissionIntent> kept = PendingSubmissions::unknownLike(intent);
-    if (!kept) {
-        go(intent, load);
-        return;
-    }
-    // The same booking may already exist: found, it is handed off and nothing is sent.
-    lookUp(*kept, [this, keptIntent = *kept, intent, load](const QString&) {
-        m_askedKept = keptIntent;
-        m_askedIntent = intent;
-        m_askedLoad = load;
-        alert(QString(), kSendAgainQuestion, kSendAgainAlertTag, {kSendAgain});
-    });
+    m_words = words;
+    m_decision->setFailureWords(words.failedMessage);
 }
 
-void SubmissionOutcome::go(const SubmissionIntent& intent, const Load& load)
+void SubmissionOutcome::showState(SubmissionDecision::State state)
 {
-    m_intent = intent;
-    // What the app knew before this left: none of it can be this booking.
-    m_intent.knownOrders = PendingSubmissions::knownOrders();
-    m_intent.sentAt = QDateTime::currentDateTimeUtc();
-    m_load = load;
-    // Written down before it leaves, and cleared only once the answer is read: an app killed
-    // with it out leaves it kept, and the next submission of it looks it up and asks.
-    PendingSubmissions::keepUnknown(m_intent);
-    m_sending = true;
-    if (!load()) {
-        m_sending = false;
-        PendingSubmissions::settle(m_intent);
-    }
-}
-
-void SubmissionOutcome::answer(const MVTModel* model, int resultCode, const QString& orderNo, const QString& refusal)
-{
-    m_sending = false;
-    // A lost answer, or a success without the number the order opens by: the service may hold
-    // the order, so it stays kept and is looked up, never told as failed or offered again.
-    if ((model && model->isOutcomeUnknown()) || (resultCode == MVTResult::Success && orderNo.isEmpty())) {
-        PendingSubmissions::keepUnknown(m_intent);
-        lookUp(m_intent, [this](const QString&) { tellUnknown(); });
+    if (state == SubmissionDecision::State::Checking) {
+        m_showsChecking = true;
+        if (m_form)
+            ViewControllerExt::showIndicatorFullScreen(m_form, kCheckingText);
         return;
     }
-    if (resultCode == MVTResult::Success) {
-        handOff(m_intent, orderNo);
-        return;
-    }
-    // Refused in words, or provably never sent: no order can exist.
-    PendingSubmissions::settle(m_intent);
-    if (resultCode == MVTResult::Refused) {
-        alert(m_words.refusedTitle, ReplyEnvelope::alertText(refusal), 0, {});
-        return;
-    }
-    tellFailure(model);
-}
-
-void SubmissionOutcome::answered()
-{
-    // The form read the answer (a changed price): nothing was booked.
-    m_sending = false;
-    PendingSubmissions::settle(m_intent);
-}
-
-void SubmissionOutcome::tellFailure(const MVTModel* model)
-{
-    // Nothing left: no order can exist, so nothing is looked up and nothing asks after.
-    FailureAlert::show(RequestFailure::failed(model, m_words.failedMessage),
-        {.title = m_words.failedTitle, .network = m_words.retry, .retry = m_words.retry}, this, kRetryAlertTag);
-}
-
-void SubmissionOutcome::lookUp(const SubmissionIntent& intent, std::function<void(const QString&)> notFound)
-{
-    beginChecking();
-    m_lookup.lookUp(intent, [this, intent, notFound = std::move(notFound)](const QString& orderNo) {
-        endChecking();
-        if (!orderNo.isEmpty()) {
-            handOff(intent, orderNo);
-            return;
-        }
-        notFound(orderNo);
-    });
-}
-
-void SubmissionOutcome::handOff(const SubmissionIntent& intent, const QString& orderNo)
-{
-    PendingSubmissions::settle(intent);
-    // Handed to the user: a later look-up never takes it for another submission.
-    PendingSubmissions::noteOrder(orderNo);
-    if (m_handOff)
-        m_handOff(orderNo);
-}
-
-void SubmissionOutcome::beginChecking()
-{
-    m_checking = true;
-    if (m_form)
-        ViewControllerExt::showIndicatorFullScreen(m_form, kCheckingText);
-}
-
-void SubmissionOutcome::endChecking()
-{
-    m_checking = false;
-    if (!m_form)
+    if (!std::exchange(m_showsChecking, false) || !m_form)
         return;
     ViewControllerExt::hideIndicator(m_form);
     // The form's later waits (its next submission) must not say it is still checking.
@@ -144,9 +59,10 @@ void SubmissionOutcome::endChecking()
         overlay->setText(QString());
 }
 
-void SubmissionOutcome::tellUnknown()
+void SubmissionOutcome::tellFailure(const RequestFailure& failure)
 {
-    alert(kUnknownTitle, kUnknownMessage, kUnknownAlertTag, {QStringLiteral("好")});
+    FailureAlert::show(failure, {.title = m_words.failedTitle, .network = m_words.retry, .retry = m_words.retry}, this,
+        kRetryAlertTag);
 }
 
 void SubmissionOutcome::alert(const QString& title, const QString& message, int tag, const QStringList& others)
@@ -161,19 +77,6 @@ void SubmissionOutcome::alert(const QString& title, const QString& message, int 
     shown->show();
 }
 
-void SubmissionOutcome::abandon()
-{
-    if (!m_sending)
-        return;
-    m_sending = false;
-    PendingSubmissions::keepUnknown(m_intent);
-}
-
-bool SubmissionOutcome::isUnknownPending() const
-{
-    return !m_intent.isEmpty() && PendingSubmissions::unknownLike(m_intent).has_value();
-}
-
 void SubmissionOutcome::alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex)
 {
     switch (alertView->tag()) {
@@ -182,23 +85,12 @@ void SubmissionOutcome::alertViewClickedButtonAtIndex(UIAlertView* alertView, in
             showOrders();
         return;
     case kRetryAlertTag:
-        if (buttonIndex == 1 && m_load)
-            send(m_intent, m_load);
+        if (buttonIndex == 1)
+            m_decision->retry();
         return;
-    case kSendAgainAlertTag: {
-        const SubmissionIntent kept = std::move(m_askedKept);
-        const SubmissionIntent intent = std::move(m_askedIntent);
-        const Load load = std::move(m_askedLoad);
-        m_askedKept = SubmissionIntent();
-        m_askedIntent = SubmissionIntent();
-        m_askedLoad = nullptr;
-        if (buttonIndex != 1 || !load || isBusy())
-            return;
-        // Sent again on the user's word: the earlier one is no longer asked about.
-        PendingSubmissions::settle(kept);
-        go(intent, load);
+    case kSendAgainAlertTag:
+        m_decision->answerQuestion(buttonIndex == 1);
         return;
-    }
     default:
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "orders/models/SubmissionDecision.h"
 #include "orders/models/SubmissionIntent.h"
-#include "orders/models/SubmittedOrderLookup.h"
 #include "platform/ui/UIAlertViewDelegate.h"
 
 #include <QObject>
@@ -9,21 +9,19 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
-class MVTModel;
+class OrderSubmitter;
+class RequestFailure;
 class UIAlertView;
 class UIViewController;
 
-// The one way an order form submits. One tap must book once: the form gives what it books (its
-// intent), how to send it and what to do with the booked order; this does the rest. A second tap
-// while one runs or is looked up sends nothing. The intent is kept on disk before it leaves and
-// cleared once its answer is read. A submission whose answer was lost (or that succeeded without
-// its order number) is never told as failed, since the service may have booked it: it stays kept,
-// the form keeps its overlay ("正在确认订单状态..."), and the order is looked up and handed off when the
-// list shows it; otherwise the user is told the outcome is unknown. Any later submission of the
-// same intent, from this form or another, after a restart too, is looked up again and then asked
-// about. One that provably never left is told so (the TLS text, or the form's failure words with
-// "重试"); a refusal in the service's words.
+// The one way an order form submits, as the form shows it: the form gives what it books (its
+// intent), how to send it and what to do with the booked order; SubmissionDecision decides what
+// becomes of it, and this tells the user. While the order is looked up the form keeps an overlay
+// ("正在确认订单状态..."); an outcome left unknown offers "查看订单", the question before a second
+// send offers "再次提交", one that provably never left is told so (the TLS text, or the form's
+// failure words with "重试"), and a refusal in the service's words.
 class SubmissionOutcome : public QObject, public UIAlertViewDelegate
 {
     Q_OBJECT
@@ -49,8 +47,7 @@ public:
         QString failedMessage;
         bool retry = true;
     };
-    // Sends the submission; false when it could not (its model is gone): nothing runs then.
-    using Load = std::function<bool()>;
+    using Load = SubmissionDecision::Load;
     // The booked order, from the reply or from the look-up.
     using HandOff = std::function<void(const QString& orderNo)>;
 
@@ -58,53 +55,37 @@ public:
     SubmissionOutcome(UIViewController* form, QObject* owner);
     ~SubmissionOutcome() override;
 
-    void setWords(const Words& words) { m_words = words; }
+    void setWords(const Words& words);
     void setHandOff(HandOff handOff) { m_handOff = std::move(handOff); }
 
-    // Sends the intent through load, unless a submission runs or is looked up. Where an earlier
-    // submission of the same intent stayed unknown, it is looked up first (found: handed off,
-    // nothing sent) and then the user is asked before a second one leaves.
-    void send(const SubmissionIntent& intent, Load load);
-    // The submission's model answered with its result; the booked order's number on success,
-    // the service's words on a refusal. A form answers results of its own (a changed price)
+    // Sends the intent through load, unless a submission runs or is looked up (SubmissionDecision).
+    void send(const SubmissionIntent& intent, Load load) { m_decision->send(intent, std::move(load)); }
+    // The submission's model answered. A form answers results of its own (a changed price)
     // itself and calls answered() for them.
-    void answer(const MVTModel* model, int resultCode, const QString& orderNo, const QString& refusal);
-    // The model answered something the form reads itself (a changed price, nothing booked): the
-    // submission no longer runs.
-    void answered();
+    void answer(const OrderSubmitter* submitter) { m_decision->answer(submitter); }
+    void answered() { m_decision->answered(); }
 
-    bool isBusy() const { return m_sending || m_checking; }
-    bool isSending() const { return m_sending; }
-    bool isChecking() const { return m_checking; }
+    SubmissionDecision* decision() const { return m_decision.get(); }
+    bool isBusy() const { return m_decision->isBusy(); }
+    bool isSending() const { return m_decision->state() == SubmissionDecision::State::Sending; }
+    bool isChecking() const { return m_decision->state() == SubmissionDecision::State::Checking; }
     // The form's view or its model went before the answer: what left may have been booked.
-    void abandon();
-    // An earlier submission of the last intent stayed unknown: the next one asks first.
-    bool isUnknownPending() const;
-    const SubmissionIntent& intent() const { return m_intent; }
+    void abandon() { m_decision->abandon(); }
+    bool isUnknownPending() const { return m_decision->isUnknownPending(); }
+    const SubmissionIntent& intent() const { return m_decision->intent(); }
 
     void alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex) override;
 
 private:
-    void go(const SubmissionIntent& intent, const Load& load);
-    void beginChecking();
-    void endChecking();
-    void lookUp(const SubmissionIntent& intent, std::function<void(const QString& orderNo)> notFound);
-    void handOff(const SubmissionIntent& intent, const QString& orderNo);
-    void tellUnknown();
-    void tellFailure(const MVTModel* model);
+    void showState(SubmissionDecision::State state);
+    void tellFailure(const RequestFailure& failure);
     void alert(const QString& title, const QString& message, int tag, const QStringList& others);
     void showOrders();
 
     QPointer<UIViewController> m_form;
-    SubmittedOrderLookup m_lookup;
+    std::unique_ptr<SubmissionDecision> m_decision;
     Words m_words;
     HandOff m_handOff;
-    SubmissionIntent m_intent;
-    Load m_load;
-    // Waiting for the user's "再次提交": the kept unknown submission, and what would be sent.
-    SubmissionIntent m_askedKept;
-    SubmissionIntent m_askedIntent;
-    Load m_askedLoad;
-    bool m_sending = false;
-    bool m_checking = false;
+    // The checking overlay is the form's: hidden again only where this showed it.
+    bool m_showsChecking = false;
 };

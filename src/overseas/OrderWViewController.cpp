@@ -606,11 +606,7 @@ void OrderWViewController::answerBooking(int resultCode)
     // is looked up first.
     if (resultCode != MVTResult::Success || m_orderWSubmitter->orderId().isEmpty())
         IndicatorView::stopShared();
-    // A refusal that said nothing still must not leave a blank alert.
-    const QString message = m_orderWSubmitter->message();
-    const int result = m_orderWSubmitter->isRefused() ? MVTResult::Refused : resultCode;
-    m_submissionOutcome->answer(m_orderWSubmitter, result, m_orderWSubmitter->orderId(),
-        message.isEmpty() ? OrderWSubmitter::networkFailureText() : message);
+    m_submissionOutcome->answer(m_orderWSubmitter);
 }
 
 void OrderWViewController::showBooked(const QString& referenceNo)

@@ -265,8 +265,7 @@ void ChannelOrderController::respondFromRequestCode(int requestCode, int resultC
     }
     ChannelSubmitter* submitter = channelSubmitter();
     if (resultCode != ChannelSubmitter::kPriceChanged) {
-        m_outcome->answer(submitter, resultCode, submitter ? submitter->orderNo() : QString(),
-            submitter ? submitter->message() : QString());
+        m_outcome->answer(submitter);
         return;
     }
     m_outcome->answered();

@@ -487,7 +487,7 @@ void VelmoraOrderController::respondFromRequestCode(int requestCode, int resultC
     }
     if (requestCode == kSubmitCode) {
         if (resultCode != VelmoraSubmitter::kPriceChanged) {
-            m_outcome->answer(m_submitter, resultCode, m_submitter->orderNo(), m_submitter->message());
+            m_outcome->answer(m_submitter);
             return;
         }
         m_outcome->answered();

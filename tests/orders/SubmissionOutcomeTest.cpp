@@ -9,6 +9,8 @@
 #include "core/ui/FailureAlert.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
+#include "models/SubmissionSamples.h"
+#include "models/TestOrderSubmitter.h"
 #include "orders/MyOrdersController.h"
 #include "orders/models/PendingSubmissions.h"
 #include "platform/base/AppPaths.h"
@@ -21,7 +23,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -30,21 +31,6 @@ namespace
 const QString kOutcomeListPath = QStringLiteral("/orders/v121128/OrderList.php");
 const QString kOutcomeOverseasPath = QStringLiteral("/mobile/order_list.php");
 const QString kOutcomeDetailsPath = QStringLiteral("/orders/v121128/OrderDetails.php");
-
-QString beijingNow(int secondsFromNow = 0)
-{
-    return QDateTime::currentDateTimeUtc()
-        .addSecs(secondsFromNow)
-        .toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Shanghai")))
-        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QJsonObject bookedRow(const QString& sn, const QString& status, const QString& placedAt)
-{
-    return QJsonObject{{"sn", sn}, {"otp", 3}, {"stn", status}, {"cn", "大众 速腾"}, {"cpn", "Velmora租车"},
-        {"rt", "2026-12-20 10:00"}, {"ret", "2026-12-22 10:00"}, {"pr", "浦东机场店"}, {"dr", "虹桥站店"},
-        {"at", placedAt}, {"mp", "13800138000"}};
-}
 
 QJsonObject changed(QJsonObject row, const char* key, const QString& value)
 {
@@ -64,33 +50,6 @@ LoopbackResponse detailsOf(const QString& gearbox)
                 {"pi", QJsonObject{{"n", "浦东机场店"}}}, {"di", QJsonObject{{"n", "虹桥站店"}}}}}};
     return LoopbackResponse::json(QJsonDocument(QJsonObject{{"success", true}, {"data", data}}).toJson());
 }
-
-LoopbackResponse listOf(const QJsonArray& rows)
-{
-    return LoopbackResponse::json(QJsonDocument(QJsonObject{{"success", true}, {"data", rows}}).toJson());
-}
-
-SubmissionIntent bookedIntent()
-{
-    SubmissionIntent intent;
-    intent.road = QStringLiteral("velmora");
-    intent.car = QStringLiteral("大众速腾 1.6L 自动");
-    intent.gearbox = QStringLiteral("AT");
-    intent.firm = QStringLiteral("Velmora租车");
-    intent.rentTime = QStringLiteral("2026-12-20 10:00");
-    intent.returnTime = QStringLiteral("2026-12-22 10:00");
-    intent.rentPlace = QStringLiteral("浦东机场店");
-    intent.returnPlace = QStringLiteral("虹桥站店");
-    intent.contact = QStringLiteral("13800138000");
-    return intent;
-}
-
-// The submission's model, whose answer the test loses or gives.
-class OutcomeModel : public MVTModel
-{
-public:
-    void lose() { setOutcomeUnknown(); }
-};
 
 // A form stand-in: the screen the outcome belongs to, counting what it sends.
 class OutcomeForm : public UIViewController
@@ -125,7 +84,7 @@ protected:
         outcome = new SubmissionOutcome(form, form);
         outcome->setHandOff([this](const QString& sn) { form->found << sn; });
     }
-    void submit(const SubmissionIntent& intent = bookedIntent())
+    void submit(const SubmissionIntent& intent = SubmissionSamples::bookedIntent())
     {
         outcome->send(intent, [this] {
             ++form->sent;
@@ -135,9 +94,10 @@ protected:
     // The submission's answer was lost.
     void loseAnswer()
     {
-        OutcomeModel model;
+        TestOrderSubmitter model;
         model.lose();
-        outcome->answer(&model, MVTResult::Failed, QString(), QString());
+        model.answerWith(MVTResult::Failed);
+        outcome->answer(&model);
     }
     // A submission whose answer and look-up were both lost, told unknown ("好").
     void leaveUnknown()
@@ -177,10 +137,12 @@ TEST_F(SubmissionOutcomeTest, TheLookUpTakesOnlyAnOrderItCanTellIsThisSubmission
         QString found;
         QString knownBefore = QString();
     };
-    const QString now = beijingNow();
-    const QJsonObject row = bookedRow("3", "待确认", now);
+    const QString now = SubmissionSamples::beijingNow();
+    const QJsonObject row = SubmissionSamples::bookedRow("3", "待确认", now);
     const Case cases[] = {
-        {"signed in, among others", {bookedRow("1", "待支付", beijingNow(-3600)), bookedRow("2", "已取消", now), row},
+        {"signed in, among others",
+            {SubmissionSamples::bookedRow("1", "待支付", SubmissionSamples::beijingNow(-3600)),
+                SubmissionSamples::bookedRow("2", "已取消", now), row},
             true, {}, "3"},
         {"a guest, by the booking telephone", {changed(row, "sn", "4")}, false, "13800138000", "4"},
         {"the order handed off before this one was sent", {changed(row, "sn", "5")}, true, {}, "", "5"},
@@ -190,8 +152,9 @@ TEST_F(SubmissionOutcomeTest, TheLookUpTakesOnlyAnOrderItCanTellIsThisSubmission
         {"another return", {changed(row, "ret", "2026-12-23 10:00")}, true, {}, ""},
         {"another store", {changed(row, "pr", "静安寺店")}, true, {}, ""},
         {"another telephone", {changed(row, "mp", "13900139000")}, true, {}, ""},
-        {"the same booking made an hour ago", {bookedRow("8", "待确认", beijingNow(-3600))}, true, {}, ""},
-        {"only a cancelled one", {bookedRow("9", "已取消", now)}, true, {}, ""},
+        {"the same booking made an hour ago",
+            {SubmissionSamples::bookedRow("8", "待确认", SubmissionSamples::beijingNow(-3600))}, true, {}, ""},
+        {"only a cancelled one", {SubmissionSamples::bookedRow("9", "已取消", now)}, true, {}, ""},
         {"a guest without a telephone asks nobody", {row}, false, "", ""},
     };
     for (const Case& c : cases) {
@@ -202,9 +165,9 @@ TEST_F(SubmissionOutcomeTest, TheLookUpTakesOnlyAnOrderItCanTellIsThisSubmission
             SignInRecord::saveLoginCookie(QStringLiteral("PHPSESSID=s1;"), QStringLiteral("13800138000"));
         if (!c.knownBefore.isEmpty())
             PendingSubmissions::noteOrder(c.knownBefore);
-        answer(kOutcomeListPath, listOf(c.rows));
+        answer(kOutcomeListPath, SubmissionSamples::listOf(c.rows));
         server.clearRequests();
-        SubmissionIntent intent = bookedIntent();
+        SubmissionIntent intent = SubmissionSamples::bookedIntent();
         intent.contact = c.telephone.isNull() ? intent.contact : c.telephone;
         submit(intent);
         loseAnswer();
@@ -268,11 +231,13 @@ TEST_F(SubmissionOutcomeTest, AnUnknownOutcomeKeepsTheOverlayThenAsksBeforeTheNe
     EXPECT_TRUE(outcome->isUnknownPending());
 
     // Another intent is not this one: sent at once.
-    SubmissionIntent other = bookedIntent();
+    SubmissionIntent other = SubmissionSamples::bookedIntent();
     other.rentTime = QStringLiteral("2026-12-21 10:00");
     submit(other);
     EXPECT_EQ(form->sent, 2);
-    outcome->answer(nullptr, MVTResult::Refused, QString(), QStringLiteral("库存不足"));
+    TestOrderSubmitter refusing;
+    refusing.answerWith(MVTResult::Refused, QString(), QStringLiteral("库存不足"));
+    outcome->answer(&refusing);
     ASSERT_NE(alert(), nullptr);
     EXPECT_EQ(alert()->message(), QStringLiteral("库存不足"));
     alert()->tapButtonAtIndex(0);
@@ -282,7 +247,9 @@ TEST_F(SubmissionOutcomeTest, AnUnknownOutcomeKeepsTheOverlayThenAsksBeforeTheNe
     ASSERT_NE(alert(), nullptr);
     alert()->tapButtonAtIndex(1);
     EXPECT_EQ(form->sent, 3);
-    outcome->answer(nullptr, MVTResult::Success, QStringLiteral("88"), QString());
+    TestOrderSubmitter booking;
+    booking.answerWith(MVTResult::Success, QStringLiteral("88"));
+    outcome->answer(&booking);
     EXPECT_FALSE(outcome->isUnknownPending()) << "sent again on the user's word, and answered";
     EXPECT_EQ(form->found, QStringList{QStringLiteral("88")});
     submit();
@@ -299,11 +266,12 @@ TEST_F(SubmissionOutcomeTest, AnotherFormFindsTheKeptSubmissionBeforeSendingIt)
     ASSERT_TRUE(file.exists());
     EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     ASSERT_EQ(PendingSubmissions::unknown().size(), 1);
-    EXPECT_TRUE(PendingSubmissions::unknown().first().sameIntent(bookedIntent()));
+    EXPECT_TRUE(PendingSubmissions::unknown().first().sameIntent(SubmissionSamples::bookedIntent()));
 
     closeScreens();
     openForm();
-    answer(kOutcomeListPath, listOf({bookedRow("21", "待确认", beijingNow())}));
+    answer(kOutcomeListPath,
+        SubmissionSamples::listOf({SubmissionSamples::bookedRow("21", "待确认", SubmissionSamples::beijingNow())}));
     submit();
     ASSERT_TRUE(settled());
     EXPECT_EQ(form->sent, 0);
@@ -320,7 +288,7 @@ TEST_F(SubmissionOutcomeTest, AFormThatGoesWithItsSubmissionOutKeepsIt)
     submit();
     outcome->abandon();
     EXPECT_TRUE(outcome->isUnknownPending());
-    PendingSubmissions::settle(bookedIntent());
+    PendingSubmissions::settle(SubmissionSamples::bookedIntent());
     submit();
     EXPECT_TRUE(outcome->isUnknownPending()) << "kept while it is out";
     closeScreens();
@@ -343,10 +311,10 @@ TEST_F(SubmissionOutcomeTest, ShowOrdersOpensMyOrders)
 TEST_F(SubmissionOutcomeTest, TheOverseasLookUpReadsTheDevicesList)
 {
     const QJsonObject row{{"sn", "W2"}, {"st", 0}, {"cn", "Toyota Corolla"}, {"rt", "2026-12-20 10:00"},
-        {"ret", "2026-12-22 10:00"}, {"at", beijingNow()}};
+        {"ret", "2026-12-22 10:00"}, {"at", SubmissionSamples::beijingNow()}};
     QJsonObject cancelled = changed(row, "sn", "W1");
     cancelled.insert("st", 4);
-    answer(kOutcomeOverseasPath, listOf({cancelled, row}));
+    answer(kOutcomeOverseasPath, SubmissionSamples::listOf({cancelled, row}));
     SubmissionIntent intent;
     intent.road = QStringLiteral("overseas");
     intent.car = QStringLiteral("Toyota Corolla");
@@ -366,7 +334,7 @@ TEST_F(SubmissionOutcomeTest, TheOverseasLookUpReadsTheDevicesList)
 TEST_F(SubmissionOutcomeTest, TheIntentIsKeptBeforeItLeavesAndClearedOnceTheAnswerIsRead)
 {
     SignInRecord::saveLoginCookie(QStringLiteral("PHPSESSID=s1;"), QStringLiteral("13800138000"));
-    answer(kOutcomeListPath, listOf({}));
+    answer(kOutcomeListPath, SubmissionSamples::listOf({}));
     enum class Then { Booked, Refused, PriceChanged, NotSent, Lost, BookedWithoutNumber, NotLoaded };
     const struct {
         const char* name;
@@ -385,38 +353,43 @@ TEST_F(SubmissionOutcomeTest, TheIntentIsKeptBeforeItLeavesAndClearedOnceTheAnsw
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bool keptWhenSent = false;
-        outcome->send(bookedIntent(), [&] {
-            keptWhenSent = PendingSubmissions::unknownLike(bookedIntent()).has_value();
+        outcome->send(SubmissionSamples::bookedIntent(), [&] {
+            keptWhenSent = PendingSubmissions::unknownLike(SubmissionSamples::bookedIntent()).has_value();
             ++form->sent;
             return c.then != Then::NotLoaded;
         });
         EXPECT_TRUE(keptWhenSent) << "written down before it left";
-        OutcomeModel model;
+        TestOrderSubmitter model;
         switch (c.then) {
         case Then::Booked:
-            outcome->answer(&model, MVTResult::Success, QStringLiteral("91"), QString());
+            model.answerWith(MVTResult::Success, QStringLiteral("91"));
+            outcome->answer(&model);
             break;
         case Then::Refused:
-            outcome->answer(&model, MVTResult::Refused, QString(), QStringLiteral("库存不足"));
+            model.answerWith(MVTResult::Refused, QString(), QStringLiteral("库存不足"));
+            outcome->answer(&model);
             break;
         case Then::PriceChanged:
             outcome->answered();
             break;
         case Then::NotSent:
-            outcome->answer(&model, MVTResult::Failed, QString(), QString());
+            model.answerWith(MVTResult::Failed);
+            outcome->answer(&model);
             break;
         case Then::Lost:
             model.lose();
-            outcome->answer(&model, MVTResult::Failed, QString(), QString());
+            model.answerWith(MVTResult::Failed);
+            outcome->answer(&model);
             break;
         case Then::BookedWithoutNumber:
-            outcome->answer(&model, MVTResult::Success, QString(), QString());
+            model.answerWith(MVTResult::Success);
+            outcome->answer(&model);
             break;
         case Then::NotLoaded:
             break;
         }
         ASSERT_TRUE(settled());
-        EXPECT_EQ(PendingSubmissions::unknownLike(bookedIntent()).has_value(), c.kept);
+        EXPECT_EQ(PendingSubmissions::unknownLike(SubmissionSamples::bookedIntent()).has_value(), c.kept);
         if (!c.alertTitle.isNull()) {
             ASSERT_NE(alert(), nullptr);
             EXPECT_EQ(alert()->title(), c.alertTitle);
@@ -425,7 +398,7 @@ TEST_F(SubmissionOutcomeTest, TheIntentIsKeptBeforeItLeavesAndClearedOnceTheAnsw
             }
         }
         closeScreens();
-        PendingSubmissions::settle(bookedIntent());
+        PendingSubmissions::settle(SubmissionSamples::bookedIntent());
         openForm();
     }
 }
@@ -436,7 +409,7 @@ TEST_F(SubmissionOutcomeTest, TheIntentIsKeptBeforeItLeavesAndClearedOnceTheAnsw
 TEST_F(SubmissionOutcomeTest, TheDetailsTellApartWhatTheListCannot)
 {
     SignInRecord::saveLoginCookie(QStringLiteral("PHPSESSID=s1;"), QStringLiteral("13800138000"));
-    SubmissionIntent manual = bookedIntent();
+    SubmissionIntent manual = SubmissionSamples::bookedIntent();
     manual.car = QStringLiteral("大众速腾 1.6L 手动");
     manual.gearbox = QStringLiteral("MT");
     const struct {
@@ -451,10 +424,11 @@ TEST_F(SubmissionOutcomeTest, TheDetailsTellApartWhatTheListCannot)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SubmissionIntent automatic = bookedIntent();
+        SubmissionIntent automatic = SubmissionSamples::bookedIntent();
         automatic.sentAt = QDateTime::currentDateTimeUtc();
         PendingSubmissions::keepUnknown(automatic);
-        answer(kOutcomeListPath, listOf({bookedRow("3", "待确认", beijingNow())}));
+        answer(kOutcomeListPath,
+            SubmissionSamples::listOf({SubmissionSamples::bookedRow("3", "待确认", SubmissionSamples::beijingNow())}));
         answer(kOutcomeDetailsPath, c.details);
         server.clearRequests();
         submit(manual);
@@ -480,10 +454,10 @@ TEST_F(SubmissionOutcomeTest, AnEditedContactIsTheSameBookingLookedUpByItsOwnTel
 {
     ASSERT_NO_FATAL_FAILURE(leaveUnknown());
     server.clearRequests();
-    answer(kOutcomeListPath, listOf({}));
-    SubmissionIntent edited = bookedIntent();
+    answer(kOutcomeListPath, SubmissionSamples::listOf({}));
+    SubmissionIntent edited = SubmissionSamples::bookedIntent();
     edited.contact = QStringLiteral("13700137000");
-    EXPECT_TRUE(edited.sameIntent(bookedIntent()));
+    EXPECT_TRUE(edited.sameIntent(SubmissionSamples::bookedIntent()));
     submit(edited);
     ASSERT_TRUE(settled());
     EXPECT_EQ(form->sent, 1);
@@ -500,7 +474,7 @@ TEST_F(SubmissionOutcomeTest, AnEditedContactIsTheSameBookingLookedUpByItsOwnTel
 // character, a NUL and what follows) is still the same intent once kept, and settles.
 TEST_F(SubmissionOutcomeTest, AnIntentIsFoundAgainAsTheRecordKeepsIt)
 {
-    SubmissionIntent odd = bookedIntent();
+    SubmissionIntent odd = SubmissionSamples::bookedIntent();
     odd.car = QStringLiteral("大众\x01速腾") + QChar(0) + QStringLiteral("尾");
     odd.rentPlace = QStringLiteral("浦东") + QChar(0xFFFE) + QStringLiteral("机场店");
     ASSERT_TRUE(PendingSubmissions::keepUnknown(odd));
@@ -532,7 +506,7 @@ TEST(SubmissionIntentTest, ListedTimesAndNamesReadInTheirForms)
     EXPECT_FALSE(SubmissionIntent::sameName(QString(), QStringLiteral("大众速腾")));
     EXPECT_FALSE(SubmissionIntent::sameName(QStringLiteral("别克GL8"), QStringLiteral("大众速腾")));
     // What is kept on disk reads back as the same intent, with what it knew and when it left.
-    SubmissionIntent intent = bookedIntent();
+    SubmissionIntent intent = SubmissionSamples::bookedIntent();
     intent.knownOrders = QStringList{QStringLiteral("1"), QStringLiteral("2")};
     intent.sentAt = QDateTime::currentDateTimeUtc().addSecs(-5);
     const SubmissionIntent read = SubmissionIntent::fromMap(intent.toMap());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chauffeur/models/DaijiaOrderModel.h"
+#include "orders/models/OrderSubmitter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,7 +11,7 @@
 // empty texts and zeros out, the sign-in record as the "cookie" header, and the reply that
 // names the new order: 0 booked with sn() set. A reply that is not the service's words, or a
 // booking without its number, leaves the outcome unknown (isOutcomeUnknown()).
-class DaijiaSubmitModel : public DaijiaOrderModel
+class DaijiaSubmitModel : public DaijiaOrderModel, public OrderSubmitter
 {
     Q_OBJECT
 public:
@@ -32,6 +33,11 @@ public:
     int parseReply(const QByteArray& body) override;
     // Sends the order the setters describe.
     virtual void loading() = 0;
+
+    // OrderSubmitter
+    const MVTModel* submittingModel() const override { return this; }
+    QString submittedOrderNo() const override { return m_sn; }
+    QString refusalText() const override { return message(); }
 
 protected:
     // Queues the GET of the path on the host with the own pairs behind the common parameters,

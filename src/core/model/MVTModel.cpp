@@ -118,8 +118,11 @@ void MVTModel::requestFailed(HttpRequest* request)
 {
     if (request && request->mayHaveReachedService())
         m_outcomeUnknown = true;
-    if (m_requestAssist->count() == 0)
+    if (m_requestAssist->count() == 0) {
+        // Kept as the model's, as an answer's is: whoever reads the model later sees it failed.
+        setResultCode(MVTResult::Failed);
         response(MVTResult::Failed);
+    }
 }
 
 void MVTModel::response(int code)

@@ -195,3 +195,8 @@ void OrderWSubmitter::requestFailed(HttpRequest* request)
     m_message = RequestFailure::failed(this, networkFailureText()).text();
     MVTModel::requestFailed(request);
 }
+
+int OrderWSubmitter::submissionResult() const
+{
+    return m_refused ? MVTResult::Refused : resultCode();
+}

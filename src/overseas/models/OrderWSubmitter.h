@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/MVTModel.h"
+#include "orders/models/OrderSubmitter.h"
 #include "orders/models/SubmissionIntent.h"
 #include "overseas/models/OrderPreviewWModel.h"
 
@@ -22,7 +23,7 @@ class NoteAndOtherCountries;
 // reference), 1 for a refusal or -1, with message() the text to show (none when the reply gave
 // none) and the model itself as data. A -1 whose booking may have been taken all the same (no
 // answer after sending, an unreadable reply, a success without reference) is isOutcomeUnknown().
-class OrderWSubmitter : public MVTModel
+class OrderWSubmitter : public MVTModel, public OrderSubmitter
 {
     Q_OBJECT
 public:
@@ -57,6 +58,14 @@ public:
 
     int parseReply(const QByteArray& body) override;
     void requestFailed(HttpRequest* request) override;
+
+    // OrderSubmitter
+    const MVTModel* submittingModel() const override { return this; }
+    // A refusal may come as -1: it still is the service's word.
+    int submissionResult() const override;
+    QString submittedOrderNo() const override { return m_orderId; }
+    // A refusal that said nothing still must not leave a blank alert.
+    QString refusalText() const override { return m_message.isEmpty() ? networkFailureText() : m_message; }
 
 private:
     QPointer<OrderPreviewWModel> m_orderPreviewWModel;

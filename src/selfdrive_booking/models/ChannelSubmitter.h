@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/Amount.h"
+#include "orders/models/OrderSubmitter.h"
 #include "selfdrive_booking/models/ChannelParamModel.h"
 
 #include <QString>
@@ -11,7 +12,7 @@
 // is stored. A refusal that names another price answers kPriceChanged, so the form can ask and
 // send the order again at that price. A reply it cannot read, or a success without the order
 // number, fails with the outcome unknown: the service may have booked it.
-class ChannelSubmitter : public ChannelParamModel
+class ChannelSubmitter : public ChannelParamModel, public OrderSubmitter
 {
     Q_OBJECT
 public:
@@ -31,6 +32,11 @@ public:
 
     void load() override;
     int parseReply(const QByteArray& body) override;
+
+    // OrderSubmitter
+    const MVTModel* submittingModel() const override { return this; }
+    QString submittedOrderNo() const override { return m_orderNo; }
+    QString refusalText() const override { return m_message; }
 
 private:
     QString m_path;

@@ -2,6 +2,7 @@
 
 #include "core/foundation/Amount.h"
 #include "core/model/MVTModel.h"
+#include "orders/models/OrderSubmitter.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -12,7 +13,7 @@
 // record is stored. A reply that names a new price answers kPriceChanged, so the form can ask
 // the user and send the same order again. A reply that cannot be read, or a booking without
 // its number, leaves the outcome unknown (isOutcomeUnknown), as a lost answer does.
-class VelmoraSubmitter : public MVTModel
+class VelmoraSubmitter : public MVTModel, public OrderSubmitter
 {
     Q_OBJECT
 public:
@@ -95,6 +96,11 @@ public:
 
     void load() override;
     int parseReply(const QByteArray& body) override;
+
+    // OrderSubmitter
+    const MVTModel* submittingModel() const override { return this; }
+    QString submittedOrderNo() const override { return m_orderNo; }
+    QString refusalText() const override { return m_message; }
 
 private:
     // A reply that does not tell what became of the order: refused with the parse-failure

@@ -221,6 +221,7 @@ TEST_F(RequestAssistTest, QueuedRequestsAreAlternatives)
     TestSupport::spin(100);
     ASSERT_EQ(delegate.answers.size(), 3u);
     EXPECT_EQ(delegate.answers[2].resultCode, -1);
+    EXPECT_EQ(model.resultCode(), -1) << "the model reads as failed, not as its last success";
     EXPECT_EQ(server.requestCount("/two"), 1);
 }
 
