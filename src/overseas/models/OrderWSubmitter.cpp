@@ -195,8 +195,3 @@ void OrderWSubmitter::requestFailed(HttpRequest* request)
     m_message = RequestFailure::failed(this, networkFailureText()).text();
     MVTModel::requestFailed(request);
 }
-
-int OrderWSubmitter::submissionResult() const
-{
-    return m_refused ? MVTResult::Refused : resultCode();
-}

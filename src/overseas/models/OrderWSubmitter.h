@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/MVTModel.h"
+#include "core/model/MVTResult.h"
 #include "orders/models/OrderSubmitter.h"
 #include "orders/models/SubmissionIntent.h"
 #include "overseas/models/OrderPreviewWModel.h"
@@ -62,7 +63,7 @@ public:
     // OrderSubmitter
     const MVTModel* submittingModel() const override { return this; }
     // A refusal may come as -1: it still is the service's word.
-    int submissionResult() const override;
+    int submissionResult() const override { return m_refused ? MVTResult::Refused : resultCode(); }
     QString submittedOrderNo() const override { return m_orderId; }
     // A refusal that said nothing still must not leave a blank alert.
     QString refusalText() const override { return m_message.isEmpty() ? networkFailureText() : m_message; }
