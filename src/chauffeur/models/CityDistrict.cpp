@@ -3,6 +3,7 @@
 #include "chauffeur/models/DaijiaReplyText.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
@@ -40,10 +41,10 @@ int CityDistrict::parseReply(const QByteArray& body)
     m_success = reply.succeeded();
     if (!m_success) {
         m_message = reply.refusalText();
-        return 1;
+        return MVTResult::Refused;
     }
     parseFromDic(reply.data());
-    return 0;
+    return MVTResult::Success;
 }
 
 void CityDistrict::parseFromDic(const QVariant& groups)

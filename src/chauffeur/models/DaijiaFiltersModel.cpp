@@ -1,5 +1,6 @@
 #include "chauffeur/models/DaijiaFiltersModel.h"
 
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
@@ -149,12 +150,12 @@ int DaijiaFiltersModel::parseReply(const QByteArray& body)
     const ReplyEnvelope reply = ReplyEnvelope::decode(body);
     parseFromObject(reply);
     if (!m_success)
-        return -1;
+        return MVTResult::Failed;
     addMoreFilters();
     combine();
     if (m_isCache)
         cacheFile();
-    return 0;
+    return MVTResult::Success;
 }
 
 void DaijiaFiltersModel::parseFromObject(const ReplyEnvelope& reply)

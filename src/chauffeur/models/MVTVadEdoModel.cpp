@@ -8,6 +8,7 @@
 #include "core/foundation/ValueReading.h"
 #include "core/foundation/ValueText.h"
 #include "core/model/JsonScanner.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
@@ -208,31 +209,31 @@ int MVTVadEdoModel::parseReply(const QByteArray& body)
     if (!isResponseFormatCorrect(reply)) {
         // Said in words: the list would otherwise show an error page as an empty list.
         m_message = DaijiaReplyText::malformedReply();
-        return 1;
+        return MVTResult::Refused;
     }
     if (!reply.succeeded()) {
         m_message = reply.refusalText();
-        return 1;
+        return MVTResult::Refused;
     }
     if (requestCode() == kRealTimeSearching) {
         m_message = reply.text(QStringLiteral("message"));
-        return 0;
+        return MVTResult::Success;
     }
     if (requestCode() != kDaiJiaList)
-        return 0;
+        return MVTResult::Success;
     const QByteArrayView data = reply.memberBytes(QStringLiteral("data"));
     // A page given as something else than an object (null, a list, a text) holds no cars to
     // show: the list must say so, not look like a search without results. A reply without a
     // page is an empty one.
     if (!data.isEmpty() && !JsonScanner(data).enterObject()) {
         m_message = DaijiaReplyText::malformedReply();
-        return 1;
+        return MVTResult::Refused;
     }
 
     m_daijiaCarMessage = std::make_shared<DaijiaCarMessage>();
     m_daijiaCarMessage->setRequestID(reply.text(QStringLiteral("idt")));
     parseData(data);
-    return 0;
+    return MVTResult::Success;
 }
 
 void MVTVadEdoModel::parseData(QByteArrayView data)
