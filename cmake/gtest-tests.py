@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Each GoogleTest test of an executable as a CTest test of its own, without a process per test.
 
-  gtest-tests.py list BINARY NAME RESULTS SHARDS CHECKER OUTPUT
-      After each link: lists the binary's tests and writes OUTPUT, a CTest file that adds
+  gtest-tests.py list BINARY NAME RESULTS SHARDS CHECKER OUTPUT FILTER
+      After each link: lists the binary's tests that FILTER (a --gtest_filter) picks and writes OUTPUT, a CTest file that adds
       NAME.<Suite>.<Test> for each, checked by CHECKER (gtest-result.sh) from RESULTS; it empties
       RESULTS but for the list of the tests that run (tests.txt), so that no test of the new
       binary is judged by the old one's run.
-  gtest-tests.py run BINARY RESULTS INDEX SHARDS TIMEOUT
-      CTest's run of one shard of the binary (INDEX counts from 1: every SHARDS-th test of the
+  gtest-tests.py run BINARY RESULTS INDEX SHARDS TIMEOUT FILTER
+      CTest's run of one shard of the binary's tests that FILTER picks (INDEX counts from 1: every SHARDS-th test of the
       list from the INDEX-th on): runs it once, with its XML
       report and its output in a log, and leaves a result file for each test it ran, passed,
       failed or skipped with the test's own output, and how the run ended.
@@ -48,10 +48,10 @@ def bracket(text):
     return "[" + fence + "[" + text + "]" + fence + "]"
 
 
-def listed_tests(binary):
-    """The binary's tests in its own order, as (full name, disabled)."""
-    listing = subprocess.run([binary, "--gtest_list_tests"], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                             text=True, errors="replace", timeout=300, check=False)
+def listed_tests(binary, test_filter):
+    """The binary's tests that the filter picks, in its own order, as (full name, disabled)."""
+    listing = subprocess.run([binary, "--gtest_list_tests", "--gtest_filter=" + test_filter], stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE, text=True, errors="replace", timeout=300, check=False)
     if listing.returncode != 0:
         sys.exit("listing the tests of %s failed (status %d):\n%s%s" % (binary, listing.returncode, listing.stdout,
                                                                          listing.stderr))
@@ -74,10 +74,10 @@ def listed_tests(binary):
     return tests
 
 
-def write_listing(binary, name, results, shards, checker, output):
-    tests = listed_tests(binary)
+def write_listing(binary, name, results, shards, checker, output, test_filter):
+    tests = listed_tests(binary, test_filter)
     if not tests:
-        sys.exit("%s lists no test" % binary)
+        sys.exit("%s lists no test that %s picks" % (binary, test_filter))
     shutil.rmtree(results, ignore_errors=True)
     os.makedirs(results)
     write_text(os.path.join(results, TESTS_NAME), [test for test, is_disabled in tests if not is_disabled])
@@ -158,20 +158,20 @@ def describe_end(returncode, timed_out, timeout):
     return "ended with status %d" % returncode
 
 
-def run_shard(binary, results, index, shards, timeout):
+def run_shard(binary, results, index, shards, timeout, test_filter):
     shard_dir = os.path.join(results, "%dof%d" % (index, shards))
     shutil.rmtree(shard_dir, ignore_errors=True)
     os.makedirs(shard_dir)
     log_path = os.path.join(shard_dir, LOG_NAME)
     xml_path = os.path.join(shard_dir, XML_NAME)
-    command = [binary, "--gtest_output=xml:" + xml_path]
     if shards > 1:
         # Dealt out by a filter rather than GoogleTest's sharding variables, which every program a
         # test starts would inherit: a test that runs one test of its own binary as a child
         # would find it in another shard.
         with open(os.path.join(results, TESTS_NAME), encoding="utf-8") as listing:
             tests = listing.read().split()
-        command.append("--gtest_filter=" + ":".join(tests[index - 1::shards]))
+        test_filter = ":".join(tests[index - 1::shards])
+    command = [binary, "--gtest_output=xml:" + xml_path, "--gtest_filter=" + test_filter]
     timed_out = False
     with open(log_path, "wb") as log:
         # A group of its own, so that a run out of time is stopped with whatever it started.
@@ -234,11 +234,13 @@ def write_text(path, lines):
 
 
 def main(arguments):
-    if len(arguments) == 7 and arguments[0] == "list":
-        write_listing(arguments[1], arguments[2], arguments[3], int(arguments[4]), arguments[5], arguments[6])
+    if len(arguments) == 8 and arguments[0] == "list":
+        write_listing(arguments[1], arguments[2], arguments[3], int(arguments[4]), arguments[5], arguments[6],
+                      arguments[7])
         return 0
-    if len(arguments) == 6 and arguments[0] == "run":
-        return run_shard(arguments[1], arguments[2], int(arguments[3]), int(arguments[4]), int(arguments[5]))
+    if len(arguments) == 7 and arguments[0] == "run":
+        return run_shard(arguments[1], arguments[2], int(arguments[3]), int(arguments[4]), int(arguments[5]),
+                         arguments[6])
     sys.stderr.write(__doc__)
     return 2
 

@@ -32,6 +32,8 @@ foreach(name whole sharded)
 endforeach()
 movanta_add_test(whole)
 movanta_add_test(sharded SHARDS 2)
+# A part of one executable's tests run again with more in its environment, as the on-screen runs are.
+movanta_add_test(whole AS whole_early FILTER Early.* ENVIRONMENT OUTCOMES_DISPLAY=1)
 """ % CMAKE_DIR
 
 # What each test does can be changed from the environment CTest hands on, so one build serves
@@ -45,7 +47,7 @@ SOURCE = r"""#include <gtest/gtest.h>
 
 static bool asked(const char* name) { return std::getenv(name) != nullptr; }
 
-TEST(Early, Passes) { std::printf("passing words\n"); }
+TEST(Early, Passes) { std::printf("passing words%s\n", asked("OUTCOMES_DISPLAY") ? " on a display" : ""); }
 TEST(Early, Fails)
 {
     std::printf("words before the failure\n");
@@ -108,8 +110,9 @@ class TestNamesTest(unittest.TestCase):
         for name in ("OUTCOMES_CRASH", "OUTCOMES_HANG", "OUTCOMES_EXIT_STATUS"):
             if name not in environment:
                 env.pop(name, None)
-        run = subprocess.run(["ctest", "--test-dir", self.build, "-j2", "-L", executable, "--output-junit", report],
-                             env=env, capture_output=True, text=True)
+        # A label is a pattern: anchored, so that "whole" leaves out whole_early's tests.
+        run = subprocess.run(["ctest", "--test-dir", self.build, "-j2", "-L", "^%s$" % executable, "--output-junit",
+                              report], env=env, capture_output=True, text=True)
         self.assertNotEqual(run.returncode, 0, "a failed test fails the run")
         results = {}
         for case in ElementTree.parse(report).getroot().iter("testcase"):
@@ -124,8 +127,10 @@ class TestNamesTest(unittest.TestCase):
         listing = subprocess.run(["ctest", "--test-dir", self.build, "-N"], check=True, capture_output=True,
                                  text=True).stdout
         names = re.findall(r"Test +#\d+: (\S+)", listing)
-        expected = ["whole.run", "sharded.run1of2", "sharded.run2of2", "whole.ended", "sharded.ended"]
+        expected = ["whole.run", "sharded.run1of2", "sharded.run2of2", "whole.ended", "sharded.ended", "whole_early.run",
+                    "whole_early.ended"]
         expected += [executable + "." + test for executable in EXECUTABLES for test in LISTED]
+        expected += ["whole_early." + test for test in LISTED if test.startswith("Early.")]
         self.assertEqual(sorted(names), sorted(expected))
 
     def test_each_test_ends_as_it_did(self):
@@ -168,6 +173,13 @@ class TestNamesTest(unittest.TestCase):
                     self.assertEqual(status, "failed")
                     self.assertIn(end, output)
                     self.assertIn("words before the end", output)
+
+    def test_a_part_run_again_is_seen_by_its_own_names(self):
+        results = self.run_tests("whole_early")
+        statuses = {name: status for name, (status, _) in results.items()}
+        self.assertEqual(statuses, {"Early.Passes": "passed", "Early.Fails": "failed", "Early.Skips": "skipped",
+                                    "Early.DISABLED_Off": "disabled", "ended": "passed", "run": "passed"})
+        self.assertIn("passing words on a display", results["Early.Passes"][1])
 
     def test_an_end_no_test_explains_fails_the_end_check(self):
         results = self.run_tests("whole", OUTCOMES_EXIT_STATUS="1")
