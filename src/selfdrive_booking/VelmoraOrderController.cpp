@@ -419,6 +419,10 @@ void VelmoraOrderController::submitForm()
         alertForSubmitNewPrice();
         return;
     }
+    if (m_price.checksFirst()) {
+        doCheckPrice();
+        return;
+    }
     if (!m_submitter->requestPrice().isPrice() || m_submitter->requestPrice() != m_price.booked())
         return;
     // Book, "重试" and "提交" alike: after a lost answer the user is asked before a second order.
@@ -499,6 +503,11 @@ void VelmoraOrderController::respondFromRequestCode(int requestCode, int resultC
         return;
     if (resultCode == MVTResult::Refused) {
         const QString message = requestCode == kCheckCode ? m_checker->message() : m_setter->message();
+        // Without the store's settings the checked figure cannot be booked; book checks again.
+        if (requestCode == kRefreshCode) {
+            m_price.settingsRefused();
+            showFormPrice();
+        }
         alertShowMessage(message);
         return;
     }
@@ -928,6 +937,10 @@ void VelmoraOrderController::followPrice(VelmoraFormPrice::Next next)
         return;
     case VelmoraFormPrice::Next::Ask:
         alertForSubmitNewPrice();
+        return;
+    case VelmoraFormPrice::Next::Disagree:
+        alertShowWithTitle(
+            QString(), m_checker->message(), QStringLiteral("好"), QStringLiteral("重试"), kCheckRetryTag);
         return;
     case VelmoraFormPrice::Next::RetrySettings:
         alertUnreadablePrice(kSettingRetryTag);

@@ -397,8 +397,9 @@ TEST_F(VelmoraOrderControllerTest, NoNotesNoStoresAndHostileSettingsStillBuildAF
 
 // Another store re-checks the price at the settings' figure. A changed one shows at once in the
 // header and the bottom bar, with the platform's words, and the store's settings load again; book
-// stays off until they name the same figure, and two figures are none: the price waits for a
-// new check.
+// stays off until they name the same figure, and two figures are none: the platform's words again
+// and the price waits for a new check. A change without a usable figure is told in the platform's
+// words too, and the store's settings name the figure.
 TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneShowsAndReloadsTheSettings)
 {
     struct Case {
@@ -422,8 +423,12 @@ TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneShows
         {"changed, the store's settings name another",
             R"({"success":true,"text":"价格已变动","data":{"m":false,"p":100}})", QStringLiteral("￥100"), 640,
             QStringLiteral("价格已变动"), VelmoraOrderController::kCheckRetryTag, QStringLiteral("价格待确认")},
-        {"changed without a figure", R"({"success":true,"text":"请重新确认","data":{"m":false}})", QString(), 0,
-            QString(), VelmoraOrderController::kCheckRetryTag, QStringLiteral("价格待确认")},
+        {"changed without a figure", R"({"success":true,"text":"请重新确认","data":{"m":false}})",
+            QStringLiteral("价格待确认"), 640, QStringLiteral("请重新确认"), VelmoraOrderController::kMessageTag,
+            QStringLiteral("￥640")},
+        {"changed to 0", R"({"success":true,"text":"请重新确认","data":{"m":false,"p":0}})",
+            QStringLiteral("价格待确认"), 640, QStringLiteral("请重新确认"), VelmoraOrderController::kMessageTag,
+            QStringLiteral("￥640")},
         {"still right", R"({"success":true,"data":{"m":true}})", QString(), 0, QString(), -1, QStringLiteral("￥600")},
     };
     for (const Case& c : cases) {
@@ -466,6 +471,14 @@ TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneShows
             ASSERT_TRUE(TestSupport::waitUntil(
                 [&] { return (UIAlertView::topAlert() ? UIAlertView::topAlert()->tag() : -1) == c.tag; }, 2000));
         }
+        if (c.tag == VelmoraOrderController::kCheckRetryTag) {
+            // Two figures: the platform's words, not a reading fault, and a new check offered.
+            const UIAlertView* twoFigures = UIAlertView::topAlert();
+            EXPECT_EQ(twoFigures->title(), QString());
+            EXPECT_EQ(twoFigures->message(), c.told);
+            EXPECT_EQ(twoFigures->buttonTitleAtIndex(0), QStringLiteral("好"));
+            EXPECT_EQ(twoFigures->buttonTitleAtIndex(1), QStringLiteral("重试"));
+        }
         TestSupport::spin(100);
         EXPECT_EQ(UIAlertView::topAlert() ? UIAlertView::topAlert()->tag() : -1, c.tag);
         EXPECT_EQ(form->lblRentCost()->text(), c.shown);
@@ -493,6 +506,45 @@ TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneShows
     EXPECT_EQ(UIAlertView::topAlert(), nullptr) << "a correct price says nothing";
     EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥600"));
     EXPECT_TRUE(form->btnBook()->isEnabled());
+}
+
+// The store's settings refused after a changed check: the setter's words, and book stays live;
+// its tap checks the price again, and nothing is sent before check and settings agree.
+TEST_F(VelmoraOrderControllerTest, ARefusedReloadLeavesBookToCheckThePriceAgain)
+{
+    VelmoraOrderController* form = built();
+    fillIn(form);
+    form->input()->setHouseholdAnswer(VelmoraOrder_Input::kAnswerYes);
+    const QByteArray changed = R"({"success":true,"text":"价格已变动","data":{"m":false,"p":640}})";
+    server.enqueue(kVelmoraOrderControllerCheck, LoopbackResponse::json(changed));
+    server.enqueue(kSetting, LoopbackResponse::json(R"({"success":false,"text":"该门店暂停营业"})"));
+    form->didChooseRentStore(form->rentStoreArray().at(1));
+    ASSERT_TRUE(TestSupport::waitUntil([] {
+        return UIAlertView::topAlert() && UIAlertView::topAlert()->message() == QStringLiteral("该门店暂停营业");
+    }));
+    const UIAlertView* refused = UIAlertView::topAlert();
+    EXPECT_EQ(refused->title(), QString());
+    EXPECT_EQ(refused->numberOfButtons(), 1);
+    EXPECT_EQ(refused->buttonTitleAtIndex(0), QStringLiteral("好"));
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥640"));
+    EXPECT_TRUE(form->btnBook()->isEnabled());
+    closeAlerts();
+
+    server.enqueue(kVelmoraOrderControllerCheck, LoopbackResponse::json(changed));
+    server.route(kSetting, LoopbackResponse::json(settingsWith({{"pf", 640}})));
+    server.route(
+        kVelmoraOrderControllerSave, LoopbackResponse::json(R"({"success":true,"data":{"sn":"131300000002"}})"));
+    form->onClick(form->btnBook());
+    ASSERT_TRUE(arrived(kVelmoraOrderControllerCheck, 2));
+    EXPECT_EQ(last(kVelmoraOrderControllerCheck).queryValue(QStringLiteral("tp")), QStringLiteral("600"));
+    ASSERT_TRUE(arrived(kSetting, 3));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->btnBook()->isEnabled(); }));
+    EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 0) << "book checked the price first";
+    closeAlerts();
+
+    form->onClick(form->btnBook());
+    ASSERT_TRUE(arrived(kVelmoraOrderControllerSave, 1));
+    EXPECT_EQ(last(kVelmoraOrderControllerSave).queryValue(QStringLiteral("p")), QStringLiteral("640"));
 }
 
 TEST_F(VelmoraOrderControllerTest, RowsWriteTheChoicesIntoTheOrder)

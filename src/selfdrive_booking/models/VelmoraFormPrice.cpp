@@ -2,6 +2,7 @@
 
 VelmoraFormPrice::Next VelmoraFormPrice::settingsRead(const Amount& full)
 {
+    m_checkFirst = false;
     // A figure checked for these stores still waits for settings that can be read.
     if (!full.isPrice()) {
         m_waiting = true;
@@ -12,17 +13,24 @@ VelmoraFormPrice::Next VelmoraFormPrice::settingsRead(const Amount& full)
     // The check and the settings of the same stores must name one figure: two are none.
     if (checked && *checked != full) {
         m_waiting = true;
-        return Next::RetryCheck;
+        return Next::Disagree;
     }
     m_booked = full;
     m_waiting = false;
     return Next::Nothing;
 }
 
+void VelmoraFormPrice::settingsRefused()
+{
+    // Without a figure shown nothing could be booked at it: the price still waits.
+    m_checkFirst = m_booked && m_checked;
+}
+
 void VelmoraFormPrice::checkSent()
 {
     m_checked.reset();
     m_offered.reset();
+    m_checkFirst = false;
 }
 
 VelmoraFormPrice::Next VelmoraFormPrice::checkRead(bool correct, const std::optional<Amount>& price)
@@ -31,10 +39,11 @@ VelmoraFormPrice::Next VelmoraFormPrice::checkRead(bool correct, const std::opti
         m_waiting = false;
         return Next::Nothing;
     }
-    // A changed price that is not named, cannot be read or is 0 is never shown or booked.
+    // A changed price that is not named, cannot be read or is 0 is never shown or booked: the
+    // store's settings name the figure.
     if (!price || !price->isPrice()) {
         m_waiting = true;
-        return Next::RetryCheck;
+        return Next::ReloadSettings;
     }
     m_checked = price;
     m_waiting = false;
@@ -82,5 +91,5 @@ bool VelmoraFormPrice::showsBooked() const
 
 bool VelmoraFormPrice::isBookable() const
 {
-    return m_booked && !m_checked && !m_waiting;
+    return m_booked && (m_checkFirst || (!m_checked && !m_waiting));
 }

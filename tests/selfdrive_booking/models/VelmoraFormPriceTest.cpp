@@ -48,7 +48,7 @@ VelmoraFormPrice velmoraFormPriceOffered()
 } // namespace
 
 // Each row starts from a state the form reaches, makes one move and checks what the form does
-// next, what it shows, whether book is live and asks first, and what it would book.
+// next, what it shows, whether book is live and asks or checks first, and what it would book.
 TEST(VelmoraFormPriceTest, EveryMoveShowsOnlyAFigureItWouldBook)
 {
     struct Case {
@@ -60,6 +60,7 @@ TEST(VelmoraFormPriceTest, EveryMoveShowsOnlyAFigureItWouldBook)
         bool bookable;
         bool asksFirst;
         std::string booked;
+        bool checksFirst = false;
     };
     const Amount none;
     const Case cases[] = {
@@ -82,17 +83,51 @@ TEST(VelmoraFormPriceTest, EveryMoveShowsOnlyAFigureItWouldBook)
             },
             Next::ReloadSettings, "￥640", false, false, "￥600"},
         {"the check names none", velmoraFormPriceLoaded(), [](auto& p) { return p.checkRead(false, std::nullopt); },
-            Next::RetryCheck, "价格待确认", false, false, "￥600"},
+            Next::ReloadSettings, "价格待确认", false, false, "￥600"},
         {"the check names 0", velmoraFormPriceLoaded(), [](auto& p) { return p.checkRead(false, Amount::fromFen(0)); },
-            Next::RetryCheck, "价格待确认", false, false, "￥600"},
+            Next::ReloadSettings, "价格待确认", false, false, "￥600"},
         {"the check names one unreadable", velmoraFormPriceLoaded(), [&](auto& p) { return p.checkRead(false, none); },
-            Next::RetryCheck, "价格待确认", false, false, "￥600"},
+            Next::ReloadSettings, "价格待确认", false, false, "￥600"},
+        {"the store's settings after a check that named none", velmoraFormPriceLoaded(),
+            [](auto& p) {
+                p.checkSent();
+                p.checkRead(false, std::nullopt);
+                return p.settingsRead(velmoraFormPriceYuan(640));
+            },
+            Next::Nothing, "￥640", true, false, "￥640"},
         {"the store's settings agree", velmoraFormPriceChecked(),
             [](auto& p) { return p.settingsRead(velmoraFormPriceYuan(640)); }, Next::Nothing, "￥640", true, false,
             "￥640"},
         {"the store's settings disagree", velmoraFormPriceChecked(),
-            [](auto& p) { return p.settingsRead(velmoraFormPriceYuan(650)); }, Next::RetryCheck, "价格待确认", false,
+            [](auto& p) { return p.settingsRead(velmoraFormPriceYuan(650)); }, Next::Disagree, "价格待确认", false,
             false, "￥600"},
+        {"the store's settings refused", velmoraFormPriceChecked(),
+            [](auto& p) {
+                p.settingsRefused();
+                return Next::Nothing;
+            },
+            Next::Nothing, "￥640", true, false, "￥600", true},
+        {"the check again after refused settings", velmoraFormPriceChecked(),
+            [](auto& p) {
+                p.settingsRefused();
+                p.checkSent();
+                return p.checkRead(false, velmoraFormPriceYuan(640));
+            },
+            Next::ReloadSettings, "￥640", false, false, "￥600"},
+        {"the store's settings refused after a check that named none", velmoraFormPriceLoaded(),
+            [](auto& p) {
+                p.checkSent();
+                p.checkRead(false, std::nullopt);
+                p.settingsRefused();
+                return Next::Nothing;
+            },
+            Next::Nothing, "价格待确认", false, false, "￥600"},
+        {"the first settings refused", {},
+            [](auto& p) {
+                p.settingsRefused();
+                return Next::Nothing;
+            },
+            Next::Nothing, "none", false, false, "none"},
         {"the store's settings unreadable", velmoraFormPriceChecked(), [&](auto& p) { return p.settingsRead(none); },
             Next::RetrySettings, "￥640", false, false, "￥600"},
         {"settings read again agree after unreadable ones", velmoraFormPriceChecked(),
@@ -138,6 +173,7 @@ TEST(VelmoraFormPriceTest, EveryMoveShowsOnlyAFigureItWouldBook)
         EXPECT_EQ(velmoraFormPriceText(price.shown()), c.shown);
         EXPECT_EQ(price.isBookable(), c.bookable);
         EXPECT_EQ(price.asksFirst(), c.asksFirst);
+        EXPECT_EQ(price.checksFirst(), c.checksFirst);
         EXPECT_EQ(velmoraFormPriceText(price.booked()), c.booked);
         // The deposit stands in only for the figure booked.
         EXPECT_EQ(price.showsBooked(), c.shown != "none" && c.shown == c.booked && !c.asksFirst);
