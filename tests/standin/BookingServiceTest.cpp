@@ -120,7 +120,9 @@ TEST_F(BookingServiceTest, CheckPriceAgreesAtTheQuotedTotalAndNamesAnyOtherPrice
     const QJsonObject elsewhere = data(moved);
     EXPECT_FALSE(elsewhere.value(QStringLiteral("m")).toBool());
     EXPECT_EQ(elsewhere.value(QStringLiteral("p")).toInt(), total() + fee);
-    EXPECT_FALSE(moved.json().value(QStringLiteral("text")).toString().isEmpty());
+    // The platform's own words, naming the new figure.
+    EXPECT_EQ(moved.json().value(QStringLiteral("text")).toString(),
+        QStringLiteral("该门店租金已调整为%1元").arg(total() + fee));
     EXPECT_TRUE(data(check(total() + fee, second)).value(QStringLiteral("m")).toBool());
 
     ASSERT_TRUE(client->get(QStringLiteral("/__standin/config?priceRise=30")).success());

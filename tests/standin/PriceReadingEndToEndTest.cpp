@@ -117,7 +117,7 @@ protected:
         UIAlertView* told = alertTagged(VelmoraOrderController::kMessageTag);
         EXPECT_NE(told, nullptr);
         const Amount price = form->checker()->responsePrice().value_or(Amount());
-        EXPECT_EQ(told ? told->message() : QString(), QStringLiteral("价格已变动，当前价格为%1元").arg(price.figure()));
+        EXPECT_EQ(told ? told->message() : QString(), QStringLiteral("该门店租金已调整为%1元").arg(price.figure()));
         EXPECT_EQ(form->lblRentCost()->text(), price.text());
         EXPECT_EQ(form->lblBottomPrice()->text(), price.text());
         EXPECT_TRUE(TestSupport::waitUntil([&] { return form->btnBook()->isEnabled(); }, kWaitMs));
@@ -125,6 +125,13 @@ protected:
         EXPECT_EQ(form->lblRentCost()->text(), price.text());
         closeAlerts();
         return price;
+    }
+    // A platform quote with a second pick-up store, at another price.
+    VelmoraOrderController* openTwoStorePlatformForm()
+    {
+        return openPlatformForm([](const SelfDriveQuotationInfo& quote) {
+            return quote.companyID() == 15 && quote.suppplierID() > 0 && quote.obtainRentShopsCount() > 1;
+        });
     }
     VelmoraOrderController* openPlatformForm(const EndToEndSteps::QuoteTest& wanted)
     {
@@ -141,39 +148,76 @@ protected:
 };
 } // namespace
 
-// The platform's check after another store names a price that cannot be read, in each spoiled
-// form: the price waits, nothing is booked; a readable check books at the price it names.
-TEST_F(PriceReadingEndToEndTest, AnUnreadablePlatformCheckBooksNothingUntilAReadableOne)
+// The platform's check after another store says the price changed but names a figure that cannot
+// be read, in each spoiled form: the platform's words are told and the store's settings load
+// again; they name the figure, which is shown and booked.
+TEST_F(PriceReadingEndToEndTest, AnUnreadablePlatformCheckIsToldAndTheStoresSettingsNameThePrice)
 {
-    VelmoraOrderController* form = openPlatformForm([](const SelfDriveQuotationInfo& quote) {
-        return quote.companyID() == 15 && quote.suppplierID() > 0 && quote.obtainRentShopsCount() > 1;
-    });
+    VelmoraOrderController* form = openTwoStorePlatformForm();
     ASSERT_NE(form, nullptr);
     closeAlerts();
-    spoil(kPriceReadingVelmoraCheck, kSpoiledPrices.first());
-    EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 1);
     for (const QString& spoiled : kSpoiledPrices) {
         SCOPED_TRACE(spoiled.toStdString());
         spoil(kPriceReadingVelmoraCheck, spoiled);
-        if (spoiled != kSpoiledPrices.first())
-            alertTagged(VelmoraOrderController::kCheckRetryTag)->tapButtonAtIndex(1);
+        const qsizetype checks = entries(kPriceReadingVelmoraCheck).size();
+        const qsizetype settings = entries(kPriceReadingSetting).size();
+        // The stores in turn, each at another price than the one before.
+        EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), checks % 2 == 0 ? 1 : 0);
         ASSERT_TRUE(TestSupport::waitUntil([&] {
-            return entries(kPriceReadingVelmoraCheck).size() == kSpoiledPrices.indexOf(spoiled) + 1
+            return entries(kPriceReadingVelmoraCheck).size() == checks + 1
                 && entries(kPriceReadingVelmoraCheck).last().value("outcome").toString().contains("spoiled");
         }));
-        UIAlertView* waiting = alertTagged(VelmoraOrderController::kCheckRetryTag);
-        ASSERT_NE(waiting, nullptr);
-        EXPECT_FALSE(waiting->message().isEmpty());
+        UIAlertView* told = alertTagged(VelmoraOrderController::kMessageTag);
+        ASSERT_NE(told, nullptr);
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [&] { return entries(kPriceReadingSetting).size() == settings + 1 && form->btnBook()->isEnabled(); },
+            kWaitMs));
+        EXPECT_EQ(told->message(), QStringLiteral("该门店租金已调整为%1元").arg(form->setter()->full().figure()));
         if (spoiled == kSpoiledPrices.first())
             TestSupport::savePicture(&app.window, QStringLiteral("velmora_price_unreadable"));
-        expectWaiting(form, kPriceReadingVelmoraSave);
+        EXPECT_TRUE(form->isPriceReadable());
+        EXPECT_NE(form->lblRentCost()->text(), QStringLiteral("￥0"));
+        closeAlerts();
     }
     EXPECT_TRUE(entries(kPriceReadingVelmoraSave).isEmpty());
+    EXPECT_EQ(bookAndOpen(form, kPriceReadingVelmoraSave), form->setter()->full().figure());
+}
 
-    // A new check reads, the settings reloaded agree: shown with the platform's words, booked.
-    unspoil();
-    alertTagged(VelmoraOrderController::kCheckRetryTag)->tapButtonAtIndex(1);
+// The store's settings refused after a check that named another figure: the service's words, and
+// book stays live; it checks the price again before anything is sent, and once check and
+// settings agree the order goes at that figure.
+TEST_F(PriceReadingEndToEndTest, ARefusedPlatformReloadLeavesBookToCheckAgain)
+{
+    VelmoraOrderController* form = openTwoStorePlatformForm();
+    ASSERT_NE(form, nullptr);
+    closeAlerts();
+    ASSERT_TRUE(standin.config().apply(QUrlQuery(QStringLiteral("refuse=%1").arg(kPriceReadingSetting))).isEmpty());
+    EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 1);
+    ASSERT_TRUE(TestSupport::waitUntil([&] {
+        return !entries(kPriceReadingSetting).isEmpty()
+            && entries(kPriceReadingSetting).last().value("outcome").toString() == QStringLiteral("refused");
+    }));
+    UIAlertView* refused = nullptr;
+    ASSERT_TRUE(TestSupport::waitUntil([&] {
+        refused = UIAlertView::topAlert();
+        return refused && refused->message() == QStringLiteral("服务器繁忙，请稍后再试");
+    }));
+    EXPECT_EQ(refused->title(), QString());
+    EXPECT_EQ(refused->numberOfButtons(), 1);
+    EXPECT_EQ(refused->buttonTitleAtIndex(0), QStringLiteral("好"));
+    const Amount checked = form->checker()->responsePrice().value_or(Amount());
+    EXPECT_EQ(form->lblRentCost()->text(), checked.text());
+    EXPECT_TRUE(form->btnBook()->isEnabled());
+    TestSupport::savePicture(&app.window, QStringLiteral("velmora_reload_refused"));
+    closeAlerts();
+
+    standin.config().apply(QUrlQuery(QStringLiteral("refuse=")));
+    const qsizetype checks = entries(kPriceReadingVelmoraCheck).size();
+    EndToEndSteps::tap(form->btnBook());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kPriceReadingVelmoraCheck).size() == checks + 1; }));
     const Amount price = checkedPriceShown(form);
+    EXPECT_EQ(price, checked);
+    EXPECT_TRUE(entries(kPriceReadingVelmoraSave).isEmpty()) << "book checked first";
     EXPECT_EQ(bookAndOpen(form, kPriceReadingVelmoraSave), price.figure());
 }
 
@@ -307,19 +351,16 @@ TEST_F(PriceReadingEndToEndTest, AvisWaitsForAReadablePriceAndReadsPricesInFen)
 }
 
 // After another store the platform's check names a figure of its own. Where the store's settings
-// name another (the check spoiled), or the figure is 0, nothing is shown as the price and nothing
-// is booked; once check and settings agree the customer is asked, and the order goes at the
-// figure then shown.
+// name another (the check spoiled), the platform's words are told again, nothing is shown as the
+// price and nothing is booked; once check and settings agree the order goes at the figure then
+// shown.
 TEST_F(PriceReadingEndToEndTest, ThePlatformFormBooksOnlyTheFigureItShows)
 {
-    VelmoraOrderController* form = openPlatformForm([](const SelfDriveQuotationInfo& quote) {
-        return quote.companyID() == 15 && quote.suppplierID() > 0 && quote.obtainRentShopsCount() > 1;
-    });
+    VelmoraOrderController* form = openTwoStorePlatformForm();
     ASSERT_NE(form, nullptr);
     closeAlerts();
     const qsizetype before = booked();
-    const QStringList figures
-        = {QStringLiteral("100"), QStringLiteral("12345.67"), QStringLiteral("\"12345.67\""), QStringLiteral("0")};
+    const QStringList figures = {QStringLiteral("100"), QStringLiteral("12345.67"), QStringLiteral("\"12345.67\"")};
     spoil(kPriceReadingVelmoraCheck, figures.first());
     EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 1);
     for (const QString& figure : figures) {
@@ -334,7 +375,11 @@ TEST_F(PriceReadingEndToEndTest, ThePlatformFormBooksOnlyTheFigureItShows)
         const qsizetype checks = figures.indexOf(figure) + 1;
         ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kPriceReadingVelmoraCheck).size() == checks; }));
         // The check's own figure is told and shown at once; the settings naming another, it waits.
-        ASSERT_NE(alertTagged(VelmoraOrderController::kCheckRetryTag), nullptr);
+        UIAlertView* twoFigures = alertTagged(VelmoraOrderController::kCheckRetryTag);
+        ASSERT_NE(twoFigures, nullptr);
+        EXPECT_EQ(twoFigures->title(), QString());
+        EXPECT_EQ(twoFigures->message(), QStringLiteral("该门店租金已调整为%1元").arg(form->setter()->full().figure()));
+        EXPECT_EQ(twoFigures->buttonTitleAtIndex(1), QStringLiteral("重试"));
         if (figure == figures.first())
             TestSupport::savePicture(&app.window, QStringLiteral("velmora_two_figures"));
         expectWaiting(form, kPriceReadingVelmoraSave);

@@ -240,7 +240,7 @@ TEST_F(VelmoraBookingEndToEndTest, APlatformQuoteIsBookedFromTheHomeScreen)
     const Amount storeFull = *form->checker()->responsePrice();
     EXPECT_NE(storeFull, firstFull);
     EXPECT_EQ(told->tag(), VelmoraOrderController::kMessageTag);
-    EXPECT_EQ(told->message(), QStringLiteral("价格已变动，当前价格为%1元").arg(storeFull.figure()));
+    EXPECT_EQ(told->message(), QStringLiteral("该门店租金已调整为%1元").arg(storeFull.figure()));
     EXPECT_EQ(form->lblRentCost()->text(), storeFull.text());
     EXPECT_EQ(form->lblBottomPrice()->text(), storeFull.text());
     ASSERT_TRUE(TestSupport::waitUntil([&] { return form->btnBook()->isEnabled(); }, kWaitMs));

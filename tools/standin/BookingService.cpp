@@ -187,9 +187,9 @@ StandinReply BookingService::checkPrice(const StandinRequest& request) const
         return StandinReply::json(
             {{QStringLiteral("success"), true}, {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), true}}}});
     // The platform's words go beside "data", where the app reads every reply's "text".
-    return StandinReply::json({{QStringLiteral("success"), true},
-        {kBookingServiceText, QStringLiteral("价格已变动，当前价格为%1元").arg(price)},
-        {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), false}, {QStringLiteral("p"), price}}}});
+    return StandinReply::json(
+        {{QStringLiteral("success"), true}, {kBookingServiceText, QStringLiteral("该门店租金已调整为%1元").arg(price)},
+            {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), false}, {QStringLiteral("p"), price}}}});
 }
 
 StandinReply BookingService::saveOrder(const StandinRequest& request)
