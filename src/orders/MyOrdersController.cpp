@@ -168,9 +168,11 @@ void MyOrdersController::respondFromRequestCode(int requestCode, int resultCode,
             {QStringLiteral("好"), QStringLiteral("重试")});
         return;
     }
-    if (m_daijiaOrderList->resultCode() == MVTResult::Refused) {
+    if (m_daijiaOrderList->resultCode() == MVTResult::Refused && m_daijiaOrderList->sentSignIn()) {
         // The user's list, refused ("请先登录" once the session has ended): the service's words,
-        // with the way to sign in again, and the tab says them too.
+        // with the way to sign in again, and the tab says them too. A guest's list, asked for
+        // without the record, is refused whatever there is: it holds no rows, and this phone's
+        // overseas orders or the look-up follow.
         setCurrentOrderList(kDomestic);
         FailureAlert::show(RequestFailure::refused(m_daijiaOrderList->message()),
             {.refusalButtons = {QStringLiteral("登录")}}, this, kSignInAlertTag);
@@ -181,12 +183,10 @@ void MyOrdersController::respondFromRequestCode(int requestCode, int resultCode,
         return;
     }
     if (m_orderWList->resultCode() == MVTResult::Refused) {
-        // This phone's list asks for no sign-in: the words alone.
+        // This phone's list asks for no sign-in: the words alone, and no orders on either side.
         setCurrentOrderList(kInternational);
         FailureAlert::show(RequestFailure::refused(m_orderWList->message()), {});
-        return;
-    }
-    if (m_orderWList->resultCode() == MVTResult::Success && m_orderWList->count() > 0) {
+    } else if (m_orderWList->resultCode() == MVTResult::Success && m_orderWList->count() > 0) {
         setCurrentOrderList(kInternational);
         return;
     }

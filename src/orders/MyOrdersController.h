@@ -17,7 +17,8 @@
 // "我的订单": the signed-in user's domestic orders and the overseas orders booked from this
 // phone, both loaded each time the screen shows. The domestic tab wins when it has orders,
 // else the overseas one; with none at all the look-up opens, once per screen. A list the
-// service refused is told in its words, never as an empty one.
+// service refused is told in its words, never as an empty one, but for a guest's domestic
+// list: asked for without a sign-in, it has no orders to tell of.
 class MyOrdersController : public BaseViewController, public MVTModelDelegate, public UIAlertViewDelegate
 {
     Q_OBJECT

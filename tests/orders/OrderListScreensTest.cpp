@@ -296,14 +296,18 @@ TEST_F(OrderListScreensTest, ARefusedListIsToldInTheServicesWordsNeverAsAnEmptyO
         int tab;
         QString words;
         QStringList others;
+        bool lookUp;
     } cases[] = {
-        // The user's list goes with the sign-in record: its refusal offers to sign in again.
+        // The user's list goes with the sign-in record: its refusal offers to sign in again, and
+        // is not "no orders", so the look-up does not open in its place.
         {"session ended", refusedWith(QStringLiteral("请先登录")), rows(kOverseas), MyOrdersController::kDomestic,
-            QStringLiteral("请先登录"), {signIn}},
-        {"domestic without words", refused(), rows(kOverseas), MyOrdersController::kDomestic, fallback, {signIn}},
+            QStringLiteral("请先登录"), {signIn}, false},
+        {"domestic without words", refused(), rows(kOverseas), MyOrdersController::kDomestic, fallback, {signIn},
+            false},
+        // This phone's list refused: its words, and with no orders on either side the look-up.
         {"overseas", rows({}), refusedWith(QStringLiteral("缺少设备信息")), MyOrdersController::kInternational,
-            QStringLiteral("缺少设备信息"), {}},
-        {"overseas without words", rows({}), refused(), MyOrdersController::kInternational, fallback, {}},
+            QStringLiteral("缺少设备信息"), {}, true},
+        {"overseas without words", rows({}), refused(), MyOrdersController::kInternational, fallback, {}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,16 +317,22 @@ TEST_F(OrderListScreensTest, ARefusedListIsToldInTheServicesWordsNeverAsAnEmptyO
         expectAlert(c.words, c.others);
         EXPECT_EQ(screen->currentOrderList(), c.tab);
         EXPECT_EQ(screen->tableArray().size(), 0);
-        ASSERT_TRUE(emptyTextShown(screen));
+        ASSERT_NE(screen->emptyLabel(), nullptr);
         EXPECT_EQ(screen->emptyLabel()->text(), c.words);
-        // Not "no orders": the look-up does not open in its place.
-        TestSupport::spin(50);
-        EXPECT_EQ(navigation->topViewController(), screen);
-        EXPECT_FALSE(screen->hasBeenQuery());
+        if (c.lookUp) {
+            EXPECT_TRUE(TestSupport::waitUntil(
+                [&] { return qobject_cast<OrderQueryController*>(navigation->topViewController()) != nullptr; }, 5000));
+        } else {
+            EXPECT_TRUE(emptyTextShown(screen));
+            TestSupport::spin(50);
+            EXPECT_EQ(navigation->topViewController(), screen);
+        }
+        EXPECT_EQ(screen->hasBeenQuery(), c.lookUp);
         if (&c == &cases[0])
             TestSupport::savePicture(&window, QStringLiteral("orders_my_orders_refused"));
         closeAlerts();
-        back();
+        navigation->popToRootViewControllerAnimated(false);
+        navigation->finishTransition();
     }
 
     // "登录" opens the sign-in, which comes back to the orders.
@@ -334,6 +344,65 @@ TEST_F(OrderListScreensTest, ARefusedListIsToldInTheServicesWordsNeverAsAnEmptyO
     auto* login = qobject_cast<LoginViewController*>(navigation->topViewController());
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->target(), screen);
+}
+
+// A guest's domestic list goes without the sign-in record and is refused whatever there is
+// ("请先登录"): it holds no orders, so no sign-in alert stands before this phone's overseas
+// orders or the look-up. What counts is whether this load sent the record, not whether the
+// user is signed in when the answer comes.
+TEST_F(OrderListScreensTest, AGuestsRefusedListHoldsNoOrdersWhereASignedInUsersIsTold)
+{
+    constexpr int lookUp = -1;
+    const struct {
+        const char* name;
+        bool signedInWhenSent;
+        bool signedInWhenAnswered;
+        QJsonArray overseas;
+        int shown;
+        QString alert;
+    } cases[] = {
+        {"guest with overseas orders", false, false, kOverseas, MyOrdersController::kInternational, QString()},
+        {"guest without orders", false, false, {}, lookUp, QString()},
+        {"guest signed in meanwhile", false, true, kOverseas, MyOrdersController::kInternational, QString()},
+        {"signed out meanwhile", true, false, kOverseas, MyOrdersController::kDomestic, QStringLiteral("请先登录")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.signedInWhenSent)
+            SignInRecord::saveLoginCookie(QStringLiteral("sid=demo"), QStringLiteral("13800138000"));
+        else
+            SignInRecord::clear();
+        LoopbackResponse domestic = refusedWith(QStringLiteral("请先登录"));
+        domestic.delayMs = 300;
+        serve(domestic, rows(c.overseas));
+        server.clearRequests();
+        auto* screen = new MyOrdersController;
+        navigation->pushViewController(screen, false);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kListPath) == 1; }, 5000));
+        EXPECT_EQ(server.requestsTo(kListPath).value(0).hasQueryKey(QStringLiteral("mp")), c.signedInWhenSent);
+        if (c.signedInWhenAnswered)
+            SignInRecord::saveLoginCookie(QStringLiteral("sid=demo"), QStringLiteral("13800138000"));
+        else
+            SignInRecord::clear();
+        ASSERT_TRUE(settled(screen));
+        if (c.shown == lookUp) {
+            EXPECT_TRUE(TestSupport::waitUntil(
+                [&] { return qobject_cast<OrderQueryController*>(navigation->topViewController()) != nullptr; }, 5000));
+        } else {
+            EXPECT_EQ(navigation->topViewController(), screen);
+            EXPECT_EQ(screen->currentOrderList(), c.shown);
+            EXPECT_EQ(screen->tableArray().size(), c.shown == MyOrdersController::kInternational ? 2 : 0);
+        }
+        if (c.alert.isEmpty())
+            EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
+        else
+            expectAlert(c.alert, {QStringLiteral("登录")});
+        if (&c == &cases[0])
+            TestSupport::savePicture(&window, QStringLiteral("orders_my_orders_guest"));
+        closeAlerts();
+        navigation->popToRootViewControllerAnimated(false);
+        navigation->finishTransition();
+    }
 }
 
 TEST_F(OrderListScreensTest, AListTheAppWouldNotSendForWantOfTlsOffersNoRetry)

@@ -225,6 +225,35 @@ TEST_F(MyOrdersEndToEndTest, AnEndedSessionIsToldAndSigningInAgainBringsTheOrder
     EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
 }
 
+// A guest: the service refuses the domestic list asked for without a sign-in ("请先登录"), which
+// tells of no orders; the overseas orders booked from this phone show, and no alert asks the
+// guest to sign in first.
+TEST_F(MyOrdersEndToEndTest, AGuestSeesThisPhonesOverseasOrdersWithoutASignInAlert)
+{
+    ASSERT_FALSE(SignInRecord::isPresent());
+    HomeWindow app;
+    HomeDelegate delegate(app.navigation);
+    MyOrdersController* orders = openMyOrders(app);
+    ASSERT_NE(orders, nullptr);
+    const QList<QUrlQuery> lists = EndToEndSteps::logged(standin, QStringLiteral("/orders/v121128/OrderList.php"));
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_FALSE(lists.first().hasQueryItem(QStringLiteral("mp")));
+    EXPECT_EQ(orders->currentOrderList(), MyOrdersController::kInternational);
+    EXPECT_FALSE(orders->tableArray().isEmpty());
+    EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
+    EXPECT_EQ(app.navigation->topViewController(), orders);
+    TestSupport::savePicture(&app.window, QStringLiteral("MyOrdersEndToEnd-guest"));
+
+    // Each return evaluates again, still without an alert.
+    EndToEndSteps::tap(orders->queryControl());
+    ASSERT_NE(EndToEndSteps::waitForTop<OrderQueryController>(app.navigation), nullptr);
+    EndToEndSteps::tap(ViewControllerExt::obtainBackButton(app.navigation->topViewController()));
+    ASSERT_EQ(EndToEndSteps::waitForTop<MyOrdersController>(app.navigation), orders);
+    ASSERT_TRUE(settled(orders));
+    EXPECT_EQ(orders->currentOrderList(), MyOrdersController::kInternational);
+    EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
+}
+
 TEST_F(MyOrdersEndToEndTest, SignedOutALookUpByTelephoneOpensItsOneMatchAtOnce)
 {
     HomeWindow app;

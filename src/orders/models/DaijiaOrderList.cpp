@@ -33,6 +33,7 @@ void DaijiaOrderList::query(const QString& params, bool signedIn)
 {
     const QString url = AppConfig::host(QStringLiteral("orders")) + kDaijiaOrderListPath;
     const QString param = RequestAssist::defaultURLParameter() + params;
+    m_sentSignIn = signedIn;
     if (signedIn)
         SignInRecord::addRequest(*this, url, param, SignInRecord::HeaderRule::WhenNonEmpty);
     else

@@ -29,6 +29,10 @@ public:
     QString message() const { return m_message; }
     const QList<DaijiaOrderListItem>& daijiaOrders() const { return m_daijiaOrders; }
     QString phone() const { return m_phone; }
+    // Whether the last load went with the sign-in record. Only then does a refusal speak of
+    // the user's orders (a session ended): a list asked for by a guest is refused ("请先登录")
+    // without there being any orders to tell of.
+    bool sentSignIn() const { return m_sentSignIn; }
     // The last reply left the user's orders unknown (an error page, cut JSON, a success
     // without its list): answered 1 with no rows, but no screen may take it for "no orders".
     bool isUnreadable() const { return m_unreadable; }
@@ -41,6 +45,7 @@ private:
 
     bool m_success = false;
     bool m_unreadable = false;
+    bool m_sentSignIn = false;
     QString m_message;
     QList<DaijiaOrderListItem> m_daijiaOrders;
     QString m_phone;
