@@ -149,6 +149,7 @@ void OrderDetailsScreen::settleUnknownCancellation(int resultCode)
 
 void OrderDetailsScreen::showLoadFailure(const QString& text)
 {
+    removePage();
     if (m_cancelButton)
         m_cancelButton->setEnabled(false);
     hideLoadFailure();

@@ -64,6 +64,10 @@ protected:
     // A reload behind the page: the page stays until the new record is there, and a failed
     // reload changes nothing.
     void reloadQuietly();
+    // After a payment that may have gone through: the page stays while the order loads again,
+    // but a failed load takes it away and is told as any failed load is, since the page's
+    // "待支付" may no longer be true.
+    void reloadAfterPayment() { loadRecord(); }
     // Whether the answer is that of a quiet reload; the mark goes with it.
     bool takeQuietReload(MVTModel* data);
     // Enabled unless the order has been cancelled.
@@ -81,9 +85,10 @@ protected:
     // go through); a cancelled order speaks for itself.
     void settleUnknownCancellation(int resultCode);
     void viewWillDisappear(bool animated) override;
-    // A load that failed leaves no page: the failure is told where the page would be, with
-    // "重试" unless the record was not sent for want of TLS, and nothing on the screen can act on an order that is not
-    // there (the cancel button stays off until a record is loaded).
+    // A load that failed leaves no page (one still shown goes): the failure is told where the
+    // page would be, with "重试" unless the record was not sent for want of TLS, and nothing on
+    // the screen can act on an order that is not there (the cancel button stays off until a
+    // record is loaded).
     void showLoadFailure(const QString& text);
     void hideLoadFailure();
     // The first load again, as "重试" asks.

@@ -253,8 +253,8 @@ void OrderStepView::showCode(int code)
     if (code == MVTPayAlipay::Paid) {
         refresh();
     } else if (m_payEntry.holdForLookUp(code, m_header ? m_header->payBtn() : nullptr)) {
-        if (m_target && m_reloadQuietly)
-            m_reloadQuietly();
+        if (m_target && m_reloadAfterPayment)
+            m_reloadAfterPayment();
     }
 }
 

@@ -36,8 +36,8 @@ public:
     void setTarget(QObject* target) { m_target = target; }
     void setUpDate(std::function<void()> upDate) { m_upDate = std::move(upDate); }
     // What to do when a payment may have gone through without being confirmed: load the
-    // order again behind the page, which stays until the new one is there.
-    void setReloadQuietly(std::function<void()> reloadQuietly) { m_reloadQuietly = std::move(reloadQuietly); }
+    // order again behind the page, which stays until the new one is there or the load fails.
+    void setReloadAfterPayment(std::function<void()> reload) { m_reloadAfterPayment = std::move(reload); }
 
     void onPay();
     void showCode(int code);
@@ -71,5 +71,5 @@ private:
     OrderPayEntry m_payEntry;
     QPointer<QObject> m_target;
     std::function<void()> m_upDate;
-    std::function<void()> m_reloadQuietly;
+    std::function<void()> m_reloadAfterPayment;
 };

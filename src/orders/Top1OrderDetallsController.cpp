@@ -80,7 +80,7 @@ void Top1OrderDetallsController::addview()
     m_stepView = page;
     page->setTarget(this);
     page->setUpDate([this] { upData(); });
-    page->setReloadQuietly([this] { reloadQuietly(); });
+    page->setReloadAfterPayment([this] { reloadAfterPayment(); });
     ViewExt::addSubview(view(), page);
     page->move(0, 0);
     IndicatorView::stopShared();

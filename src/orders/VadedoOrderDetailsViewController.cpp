@@ -250,7 +250,7 @@ void VadedoOrderDetailsViewController::showCode(int code)
     if (code == MVTPayAlipay::Paid) {
         refresh();
     } else if (m_payEntry.holdForLookUp(code, m_aHeaderView ? m_aHeaderView->payBtn() : nullptr)) {
-        reloadQuietly();
+        reloadAfterPayment();
     }
 }
 

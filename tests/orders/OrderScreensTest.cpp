@@ -404,6 +404,48 @@ TEST_F(OrderScreensTest, SelfDrivePaidFromThePopupRebuildsItsPageAndHidesThePopu
     EXPECT_EQ(navigation->viewControllers().size(), 1);
 }
 
+// The payment's verification was lost: the page hides its pay button and loads the order again
+// behind itself. When that load fails, the page that says 待支付 goes and the failure is told.
+TEST_F(OrderScreensTest, SelfDriveReloadAfterALostVerificationThatFailsLeavesNoPage)
+{
+    server.route(kOrderScreensSignPath, LoopbackResponse::hanging());
+    const struct {
+        const char* name;
+        LoopbackResponse reply;
+        QString alert;
+    } cases[] = {
+        {"no reply", LoopbackResponse::dropped(), QStringLiteral("加载失败，请检查网络连接是否可用")},
+        {"refused", LoopbackResponse::json(R"({"success":false,"text":"系统维护中"})"), QStringLiteral("系统维护中")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Top1OrderDetallsController* screen = openSelfDrive(sample(kOrderScreensSelfDrive));
+        ASSERT_NE(screen->stepView(), nullptr);
+        QPointer<OrderStepView> page = screen->stepView();
+        page->header()->payBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
+        ASSERT_NE(screen->mvPay(), nullptr);
+        screen->mvPay()->pay();
+        server.route(kOrderScreensPath, c.reply);
+        MVTPayAlipay::sharedInstance()->report(MVTPayAlipay::OutcomeUnknown);
+        UIAlertView* alert = waitForAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->message(), QStringLiteral("支付结果确认中，请稍后在订单中查看"));
+        alert->tapButtonAtIndex(0);
+        alert = waitForAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title(), QString());
+        EXPECT_EQ(alert->message(), c.alert);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return page.isNull(); }, 10000));
+        EXPECT_EQ(screen->stepView(), nullptr);
+        EXPECT_EQ(pagesOf(screen->view(), "OrderStepView"), 0);
+        EXPECT_NE(screen->loadFailureView(), nullptr);
+        if (&c == &cases[0])
+            TestSupport::savePicture(&window, QStringLiteral("orders_self_drive_reload_after_payment_failed"));
+        closeAlerts();
+        navigation->popViewControllerAnimated(false);
+    }
+}
+
 TEST_F(OrderScreensTest, ChauffeurSectionsShowWhatTheOrderHolds)
 {
     AppConfig::setOverride(VadedoOrderDetailsViewController::kServicePhoneKey, QStringLiteral("400-000-1234"));
@@ -507,16 +549,27 @@ TEST_F(OrderScreensTest, ChauffeurPayOutcomesAndTheirReloads)
         EXPECT_TRUE(screen->aHeaderView()->payBtn()->isEnabled());
     }
 
-    // A payment that may have gone through reloads behind the page; a failed reload keeps it quietly.
-    server.route(kOrderScreensPath, LoopbackResponse::dropped());
-    screen->aHeaderView()->payBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
-    QPointer<UIScrollView> page = screen->scrollView();
-    screen->showCode(5);
-    closeAlerts();
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kOrderScreensPath) == 1; }, 10000));
-    TestSupport::spin(300);
-    EXPECT_EQ(screen->scrollView(), page.data());
-    EXPECT_EQ(UIAlertView::topAlert(), nullptr);
+    // A payment that may have gone through reloads behind the page; a reload that fails takes
+    // the page, whose status may no longer hold, and asks whether to load the order again.
+    for (const int code : {5, 6}) {
+        SCOPED_TRACE(code);
+        server.route(kOrderScreensPath, LoopbackResponse::dropped());
+        screen->aHeaderView()->payBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
+        QPointer<UIScrollView> page = screen->scrollView();
+        screen->showCode(code);
+        closeAlerts();
+        UIAlertView* alert = waitForAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->message(), QStringLiteral("加载订单详情失败了，是否重试?"));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return page.isNull(); }, 10000));
+        EXPECT_EQ(screen->scrollView(), nullptr);
+        EXPECT_NE(screen->loadFailureView(), nullptr);
+        server.route(
+            kOrderScreensPath, LoopbackResponse::json(sample(kOrderScreensChauffeur, {{"cp", true}, {"op", 260.5}})));
+        alert->tapButtonAtIndex(1);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->scrollView() != nullptr; }, 10000));
+        EXPECT_EQ(screen->loadFailureView(), nullptr);
+    }
 }
 
 TEST_F(OrderScreensTest, ChauffeurFailuresOfferToLoadAgain)

@@ -325,7 +325,7 @@ TEST_F(OrderStepViewTest, PayEntryHandsTheOrderToThePopupAndWordsEachOutcome)
 
     int reloads = 0;
     page->setTarget(page.get());
-    page->setReloadQuietly([&] { ++reloads; });
+    page->setReloadAfterPayment([&] { ++reloads; });
     const struct {
         int code;
         QString text;

@@ -242,6 +242,51 @@ TEST_F(PaymentOutcomeEndToEndTest, AReturnLeftUnverifiedIsVerifiedAtTheNextStart
     EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kGatewayPath).size(), 1) << "paid once";
 }
 
+// The verification's answer is lost and the order cannot be loaded again either: the page that
+// said 待支付 goes and the user is told the order did not load. "重试" sends the kept return
+// again and shows the order paid.
+TEST_F(PaymentOutcomeEndToEndTest, ALostVerificationWhoseLookUpFailsLeavesNoStalePage)
+{
+    const QString sn = QStringLiteral("131105980003");
+    const QString detailsPath = QStringLiteral("/orders/v121128/OrderDetails.php");
+    standin.config().apply(
+        QUrlQuery(QStringLiteral("reset=1&payNotifyMs=600000&fail=%1").arg(PayService::kRespondPath)));
+    addPayableOrder(sn);
+    HomeWindow app;
+    HomeDelegate delegate(app.navigation);
+    Top1OrderDetallsController* screen = openPopup(app.navigation, sn);
+    ASSERT_NE(screen, nullptr);
+    QPointer<OrderStepView> before = screen->stepView();
+    standin.config().apply(QUrlQuery(QStringLiteral("fail=") + detailsPath));
+    const qsizetype loadsBefore = EndToEndSteps::logged(standin, detailsPath).size();
+    EndToEndSteps::tap(screen->mvPay()->payButton());
+    ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, kWaitMs));
+    EXPECT_EQ(UIAlertView::topAlert()->message(),
+        OrderPayEntry::outcomeText(MVTPayAlipay::OutcomeUnknown, OrderPayEntry::kSelfDrive));
+    UIAlertView::topAlert()->tapButtonAtIndex(0);
+
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->loadFailureView() != nullptr; }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return before.isNull(); }, kWaitMs)) << "no 待支付 page left";
+    EXPECT_EQ(screen->stepView(), nullptr);
+    UIAlertView* failed = UIAlertView::topAlert();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->message(), QStringLiteral("加载失败，请检查网络连接是否可用"));
+    EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kRespondPath).size(), 2)
+        << "the return sent again before the order was asked for";
+    EXPECT_EQ(EndToEndSteps::logged(standin, detailsPath).size(), loadsBefore + 1);
+    TestSupport::savePicture(&app.window, QStringLiteral("payment_look_up_failed"));
+    failed->tapButtonAtIndex(0);
+
+    standin.config().apply(QUrlQuery(QStringLiteral("fail=")));
+    ASSERT_NE(screen->retryButton(), nullptr);
+    EndToEndSteps::tap(screen->retryButton());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->stepView() != nullptr; }, kWaitMs));
+    EXPECT_EQ(screen->stepView()->header()->lblOrderStatue()->text(), QStringLiteral("已支付"));
+    EXPECT_FALSE(payButtonOf(screen)->isVisible());
+    EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kGatewayPath).size(), 1) << "paid once";
+    EXPECT_TRUE(standin.orderBook().find(sn)->paid);
+}
+
 // A verification the service words as a refusal is a failure as it always was.
 TEST_F(PaymentOutcomeEndToEndTest, AVerificationTheServiceRefusesStaysAFailure)
 {
