@@ -195,7 +195,7 @@ void AvisOrderController::respondToCheck(int requestCode, int resultCode)
         } else if (resultCode == MVTResult::Refused) {
             alertShowMessage(m_checkPrice->message());
         } else {
-            alertShowRetry(kCheckRetryTag);
+            alertShowRetry(m_checkPrice, kCheckRetryTag);
         }
         return;
     case kVASListCode:
@@ -215,7 +215,7 @@ void AvisOrderController::respondToCheck(int requestCode, int resultCode)
         } else if (resultCode == MVTResult::Refused) {
             alertShowMessage(m_vases->message());
         } else {
-            alertShowRetry(kCheckRetryTag);
+            alertShowRetry(m_vases, kCheckRetryTag);
         }
         return;
     default:

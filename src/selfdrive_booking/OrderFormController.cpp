@@ -239,12 +239,7 @@ UIAlertView* OrderFormController::alertShowWithTitle(
     return alert;
 }
 
-UIAlertView* OrderFormController::alertShowRetry(int tag)
-{
-    return alertShowFailure(nullptr, tag);
-}
-
-UIAlertView* OrderFormController::alertShowFailure(const MVTModel* model, int tag)
+UIAlertView* OrderFormController::alertShowRetry(const MVTModel* model, int tag)
 {
     return FailureAlert::show(RequestFailure::failed(model), {.retry = true}, this, tag);
 }

@@ -334,7 +334,7 @@ void Top1OrderController::respondToCheck(int requestCode, int resultCode)
             m_shouldCheckOnceAndPrompt = false;
             alertShowMessage(m_checkPrice->message());
         } else {
-            alertShowRetry(kCheckRetryTag);
+            alertShowRetry(m_checkPrice, kCheckRetryTag);
         }
         return;
     case kFirstRentCode:
@@ -343,7 +343,7 @@ void Top1OrderController::respondToCheck(int requestCode, int resultCode)
         else if (resultCode == MVTResult::Refused)
             alertShowMessage(m_checkFirstRent->message());
         else
-            alertShowFailure(m_checkFirstRent, kFirstRentRetryTag);
+            alertShowRetry(m_checkFirstRent, kFirstRentRetryTag);
         return;
     default:
         return;

@@ -6,7 +6,9 @@
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/Top1OrderDetallsController.h"
+#include "platform/base/AppConfig.h"
 #include "platform/ui/UIScrollView.h"
+#include "selfdrive_booking/models/AvisCheckPrice.h"
 #include "selfdrive_booking/models/AvisVASList.h"
 
 namespace
@@ -260,4 +262,41 @@ TEST_F(AvisOrderControllerTest, AFailedListRetriesTheCheckAndAMemoryWarningAsksB
     ASSERT_TRUE(TestSupport::waitUntil([&] { return rows(form).size() == 4; }, 5000));
     EXPECT_TRUE(rows(form)[1]->isChecked());
     EXPECT_EQ(form->currentPrice(), Amount::fromYuan(580));
+}
+
+// The interface host without TLS: the services list, and the check, each as it would be were
+// it to carry a secret, are not sent, and the form says why with "好" alone, since asking again
+// cannot send them; the public check before the list goes and is read.
+TEST_F(AvisOrderControllerTest, AListOrACheckNotSentForWantOfTlsIsNotOfferedARetry)
+{
+    AvisOrderController* form = opened();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return rows(form).size() == 4; }, 5000));
+    LoopbackServer plain;
+    ASSERT_TRUE(plain.start());
+    plain.route(kAvisOrderControllerCheck, kChecked);
+    plain.route(kList, kFour);
+    AppConfig::setOverride(QStringLiteral("host.interface"), plain.baseUrl());
+    const struct {
+        const char* name;
+        MVTModel* secret;
+        int checks; // reaching the plain host
+    } cases[] = {
+        {"services list", form->vases(), 1},
+        {"price check", form->checkPrice(), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.secret->requestAssist()->setCarriesSecret(true);
+        form->doCheckPrice();
+        ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }, 5000));
+        EXPECT_EQ(alertText(), RequestAssist::insecureHostText());
+        ASSERT_EQ(alert()->numberOfButtons(), 1);
+        EXPECT_EQ(alert()->tag(), ChannelOrderController::kCheckRetryTag);
+        tap(QStringLiteral("好"));
+        EXPECT_EQ(alert(), nullptr);
+        TestSupport::spin(100);
+        EXPECT_EQ(plain.requestCount(kAvisOrderControllerCheck), c.checks);
+        EXPECT_EQ(plain.requestCount(kList), 0);
+    }
+    EXPECT_EQ(rows(form).size(), 4);
 }

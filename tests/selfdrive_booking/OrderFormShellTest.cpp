@@ -5,6 +5,7 @@
 #include "../selfdrive_search/OfflineMapScreenTest.h"
 #include "../selfdrive_search/models/QuoteFixtures.h"
 #include "account/models/SignInRecord.h"
+#include "core/model/MVTModel.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/UIAlertView.h"
@@ -298,7 +299,8 @@ TEST_F(OrderFormShellTest, TheBarButtonsOpenThePicturesAndBookOnlyAValidForm)
 TEST_F(OrderFormShellTest, AlertsCarryTheirTagAndTheSignInTestCountsAnEmptyRecord)
 {
     CountingForm* form = shown();
-    UIAlertView* retry = form->alertShowRetry(4);
+    const MVTModel failed;
+    UIAlertView* retry = form->alertShowRetry(&failed, 4);
     EXPECT_EQ(retry->title(), QStringLiteral("网络连接错误"));
     EXPECT_EQ(retry->message(), QStringLiteral("请检查您的网络是否可用"));
     EXPECT_EQ(retry->buttonTitleAtIndex(retry->cancelButtonIndex()), QStringLiteral("好"));

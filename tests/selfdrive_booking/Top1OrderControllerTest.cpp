@@ -4,12 +4,15 @@
 
 #include "account/UserCarMessageController.h"
 #include "core/booking/StoreSelector.h"
+#include "core/model/RequestAssist.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "orders/SubmissionOutcome.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "platform/base/AppConfig.h"
 #include "platform/ui/UIScrollView.h"
 #include "selfdrive_booking/models/Top1CheckPrice.h"
+
+#include <functional>
 
 namespace
 {
@@ -387,6 +390,46 @@ TEST_F(Top1OrderControllerTest, ADiscountBooksOnlyForAFirstRenter)
     ASSERT_TRUE(waitForRequests(kTop1OrderControllerSave, 1));
     EXPECT_EQ(server.requestCount(kFirstRent), sent + 1);
     EXPECT_TRUE(pairsTo(kTop1OrderControllerSave).contains(QStringLiteral("did=121")));
+}
+
+// The interface host without TLS: a check that carries a secret, as the first-rent check
+// carries the renter's and the price check would were it to carry one, is not sent, and the
+// form says why with "好" alone, since asking again cannot send it.
+TEST_F(Top1OrderControllerTest, ACheckNotSentForWantOfTlsIsNotOfferedARetry)
+{
+    Top1OrderController* form = shown({.discount = true});
+    fill(form->inputView());
+    server.route(kTop1OrderControllerCheck, LoopbackResponse::json(R"({"success":true,"data":{"p":505}})"));
+    form->doCheckPrice();
+    ASSERT_TRUE(waitForRequests(kTop1OrderControllerCheck, 1));
+    dismissAlerts();
+    form->checkPrice()->requestAssist()->setCarriesSecret(true);
+    LoopbackServer plain;
+    ASSERT_TRUE(plain.start());
+    AppConfig::setOverride(QStringLiteral("host.interface"), plain.baseUrl());
+    const struct {
+        const char* name;
+        std::function<void()> send;
+        int tag;
+    } cases[] = {
+        {"price check", [&] { form->doCheckPrice(); }, ChannelOrderController::kCheckRetryTag},
+        {"first-rent check", [&] { book(form); }, Top1OrderController::kFirstRentRetryTag},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.send();
+        ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }, 5000));
+        EXPECT_EQ(alert()->title(), QString());
+        EXPECT_EQ(alertText(), RequestAssist::insecureHostText());
+        ASSERT_EQ(alert()->numberOfButtons(), 1);
+        EXPECT_EQ(alert()->tag(), c.tag);
+        tap(QStringLiteral("好"));
+        EXPECT_EQ(alert(), nullptr);
+    }
+    TestSupport::spin(100);
+    EXPECT_EQ(plain.requestCount(), 0);
+    EXPECT_EQ(server.requestCount(kTop1OrderControllerCheck), 1);
+    EXPECT_EQ(form->currentPrice(), Amount::fromYuan(505));
 }
 
 TEST_F(Top1OrderControllerTest, AnEditedFieldComesUpAndAMemoryWarningKeepsTheChoices)

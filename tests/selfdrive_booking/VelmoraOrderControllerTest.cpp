@@ -12,6 +12,7 @@
 #include "account/models/SignInRecord.h"
 #include "core/forms/PayItem.h"
 #include "core/foundation/StringExt.h"
+#include "core/model/RequestAssist.h"
 #include "core/storage/MVTBuffer.h"
 #include "core/ui/CaptionView.h"
 #include "core/ui/IndicatorView.h"
@@ -30,6 +31,7 @@
 #include "selfdrive_booking/VelmoraOrder_Input.h"
 #include "selfdrive_booking/VelmoraOrder_InputEntry.h"
 #include "selfdrive_booking/VelmoraPayMethods.h"
+#include "selfdrive_booking/models/VelmoraCheckPrice.h"
 #include "selfdrive_booking/models/VelmoraPaySetting.h"
 #include "selfdrive_booking/models/VelmoraSubmitter.h"
 #include "selfdrive_search/models/OrderDetails.h"
@@ -46,6 +48,8 @@
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -332,6 +336,40 @@ TEST_F(VelmoraOrderControllerTest, SettingsAnswers)
         closeAlerts();
         navigation->popViewControllerAnimated(false);
     }
+}
+
+// The interface host without TLS: the settings, which carry the sign-in record, and the price
+// check, as it would be were it to carry a secret, are not sent, and the form says why with
+// "好" alone, since asking again cannot send them.
+TEST_F(VelmoraOrderControllerTest, SettingsOrACheckNotSentForWantOfTlsAreNotOfferedARetry)
+{
+    VelmoraOrderController* form = built();
+    form->checker()->requestAssist()->setCarriesSecret(true);
+    AppConfig::setOverride(QStringLiteral("host.interface"), QString(server.baseUrl()).replace("https:", "http:"));
+    const struct {
+        const char* name;
+        std::function<void()> send;
+        int tag;
+    } cases[] = {
+        {"price check", [&] { form->didChooseRentStore(form->rentStoreArray().at(1)); },
+            VelmoraOrderController::kCheckRetryTag},
+        {"settings", [&] { form->loadSetting(); }, VelmoraOrderController::kSettingRetryTag},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.send();
+        UIAlertView* alert = alertShown();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->message(), RequestAssist::insecureHostText());
+        ASSERT_EQ(alert->numberOfButtons(), 1);
+        EXPECT_EQ(alert->buttonTitleAtIndex(0), QStringLiteral("好"));
+        EXPECT_EQ(alert->tag(), c.tag);
+        alert->tapButtonAtIndex(0);
+        EXPECT_EQ(UIAlertView::topAlert(), nullptr);
+    }
+    TestSupport::spin(100);
+    EXPECT_EQ(server.requestCount(kVelmoraOrderControllerCheck), 0);
+    EXPECT_EQ(server.requestCount(kSetting), 1);
 }
 
 TEST_F(VelmoraOrderControllerTest, TheSectionsFollowTheSettingsInOrder)

@@ -7,9 +7,11 @@
 #include "account/UserCarMessageController.h"
 #include "core/booking/PiontMapCell.h"
 #include "core/forms/PayItem.h"
+#include "core/model/RequestAssist.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/IndicatorView.h"
 #include "orders/Top1OrderDetallsController.h"
+#include "platform/base/AppConfig.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_booking/AvisOrderController.h"
@@ -418,6 +420,30 @@ TEST_F(ChannelBookingEndToEndTest, AnAvisQuoteIsRebuiltAtAnotherReturnStoreAndBo
     EXPECT_EQ(order->vasAry().first().toMap().value("n").toString(), QStringLiteral("接机服务"));
     TestSupport::spin(300);
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_avis_order"));
+}
+
+// The interface host set to plain http: the first-rental check, with the renter's papers, is
+// not sent, and the form says why with "好" alone, as asking again cannot send it.
+TEST_F(ChannelBookingEndToEndTest, AFirstRentalCheckNotSentWithoutTlsIsNotOfferedARetry)
+{
+    EndToEndSteps::signInAsDemo(kWaitMs);
+    Top1OrderController* form = openTop1Form(QStringLiteral("19"));
+    ASSERT_NE(form, nullptr);
+    openedWithDriver(form, 0, QStringLiteral("e2e_top1_form_before_plain_host"));
+    AppConfig::setOverride(QStringLiteral("host.interface"), standin.baseUrl());
+    EndToEndSteps::tap(form->btnBook());
+    UIAlertView* told = alertShown();
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->message(), RequestAssist::insecureHostText());
+    ASSERT_EQ(told->numberOfButtons(), 1);
+    EXPECT_EQ(told->buttonTitleAtIndex(0), QStringLiteral("好"));
+    TestSupport::savePicture(&app.window, QStringLiteral("e2e_top1_first_rent_without_tls"));
+    told->tapButtonAtIndex(0);
+    TestSupport::spin(200);
+    EXPECT_EQ(UIAlertView::topAlert(), nullptr);
+    EXPECT_TRUE(entries(kTop1FirstRent).isEmpty());
+    EXPECT_TRUE(entries(kTop1Save).isEmpty());
+    EXPECT_EQ(navigation->topViewController(), form);
 }
 
 // A signed-in Top1 booking whose answer is lost after the firm booked it: found in the
