@@ -2,6 +2,7 @@
 
 #include "core/model/MVTResult.h"
 #include "core/ui/AppPalette.h"
+#include "core/ui/FailureAlert.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/InterfaceParts.h"
 #include "core/ui/ViewControllerExt.h"
@@ -121,9 +122,9 @@ void GoToOtherCountryViewController::respondFromRequestCode(int, int resultCode,
 {
     IndicatorView::sharedIndicatorView()->stop();
     if (resultCode == MVTResult::Failed) {
-        (new UIAlertView(QStringLiteral("抱歉"), QStringLiteral("加载列表失败了，是否重试？"), this,
-             QStringLiteral("取消"), {QStringLiteral("重试")}))
-            ->show();
+        FailureAlert::show(
+            RequestFailure::failed(m_continentCountryModel.get(), QStringLiteral("加载列表失败了，是否重试？")),
+            {.title = QStringLiteral("抱歉"), .network = false, .retry = true, .cancel = QStringLiteral("取消")}, this);
         return;
     }
     if (resultCode != MVTResult::Success)

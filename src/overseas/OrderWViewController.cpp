@@ -5,6 +5,7 @@
 #include "core/foundation/ValueReading.h"
 #include "core/model/MVTResult.h"
 #include "core/ui/AppPalette.h"
+#include "core/ui/FailureAlert.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/InterfaceParts.h"
 #include "core/ui/KeyboardToolbarHelper.h"
@@ -410,9 +411,8 @@ void OrderWViewController::answerPreview(int resultCode)
         writePriceBar();
         makeTipsView();
     } else if (resultCode == MVTResult::Failed) {
-        (new UIAlertView(QString(), QStringLiteral("加载数据失败了，是否重试"), this, QStringLiteral("取消"),
-             {QStringLiteral("重试")}))
-            ->show();
+        FailureAlert::show(RequestFailure::failed(m_previewModel.get(), QStringLiteral("加载数据失败了，是否重试")),
+            {.network = false, .retry = true, .cancel = QStringLiteral("取消")}, this);
     } else {
         if (vContent) {
             for (QWidget* shown : ViewExt::subviews(vContent))

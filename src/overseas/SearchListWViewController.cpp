@@ -2,6 +2,7 @@
 
 #include "core/foundation/Amount.h"
 #include "core/model/MVTResult.h"
+#include "core/ui/FailureAlert.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "overseas/FiltersWViewController.h"
@@ -138,10 +139,8 @@ void SearchListWViewController::respondFromRequestCode(int, int resultCode, MVTM
         right->setEnabled(true);
     const bool failed = resultCode == MVTResult::Failed;
     if (failed) {
-        auto* alert = new UIAlertView(QStringLiteral("抱歉"), QStringLiteral("加载列表失败了，是否重试？"), this,
-            QStringLiteral("取消"), {QStringLiteral("重试")});
-        m_failureAlert = alert;
-        alert->show();
+        m_failureAlert = FailureAlert::show(RequestFailure::failed(data, QStringLiteral("加载列表失败了，是否重试？")),
+            {.title = QStringLiteral("抱歉"), .network = false, .retry = true, .cancel = QStringLiteral("取消")}, this);
     } else if (resultCode == MVTResult::Success) {
         auto* model = qobject_cast<MVTSearchListWModel*>(data);
         m_sourceData = model ? model->data() : CarList();

@@ -1,8 +1,8 @@
 #include "selfdrive_search/FilterScreenBase.h"
 
 #include "core/model/MVTResult.h"
-#include "core/model/ReplyEnvelope.h"
 #include "core/storage/SharedPreference.h"
+#include "core/ui/FailureAlert.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/AnimationExt.h"
@@ -92,11 +92,16 @@ void FilterScreenBase::respondFromRequestCode(int, int resultCode, MVTModel* mod
         // A refusal is told in its own words where it has some.
         const auto* filters = qobject_cast<const FiltersModel*>(model);
         const QString words = resultCode == MVTResult::Refused && filters ? filters->message() : QString();
-        auto* alert = new UIAlertView(QStringLiteral("抱歉"),
-            words.isEmpty() ? QStringLiteral("加载数据失败了，是否重试？") : ReplyEnvelope::alertText(words), this,
-            QStringLiteral("取消"), {QStringLiteral("重试")});
-        m_failureAlert = alert;
-        alert->show();
+        const RequestFailure failure = words.isEmpty()
+            ? RequestFailure::failed(model, QStringLiteral("加载数据失败了，是否重试？"))
+            : RequestFailure::refused(words);
+        m_failureAlert = FailureAlert::show(failure,
+            {.title = QStringLiteral("抱歉"),
+                .network = false,
+                .retry = true,
+                .cancel = QStringLiteral("取消"),
+                .refusalButtons = {FailureAlert::kRetry}},
+            this);
         return;
     }
     // Absent counts as on, as the preference screen shows it and the result lists read it.

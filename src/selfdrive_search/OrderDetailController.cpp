@@ -9,6 +9,7 @@
 #include "core/model/MVTResult.h"
 #include "core/model/RequestAssist.h"
 #include "core/ui/AppPalette.h"
+#include "core/ui/FailureAlert.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "places/models/StoreMapModel.h"
@@ -304,10 +305,11 @@ void OrderDetailController::respondFromRequestCode(int requestCode, int resultCo
 
 void OrderDetailController::retry()
 {
-    auto* alert = new UIAlertView(QString(), QStringLiteral("加载订单详情失败了，是否重试?"), this,
-        QStringLiteral("取消"), {QStringLiteral("重试")});
-    alert->setTag(kRetryAlertTag);
-    alert->show();
+    // A record never sent for want of TLS has nothing to ask again, nor a "取消" to answer.
+    const RequestFailure failure
+        = RequestFailure::failed(m_orderDetails.get(), QStringLiteral("加载订单详情失败了，是否重试?"));
+    FailureAlert::show(failure, {.network = false, .retry = true, .cancel = QStringLiteral("取消")}, this,
+        failure.canRetry() ? kRetryAlertTag : 0);
 }
 
 void OrderDetailController::alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex)

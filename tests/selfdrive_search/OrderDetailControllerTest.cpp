@@ -9,6 +9,7 @@
 
 #include "core/booking/RentalInfoView.h"
 #include "core/foundation/DeviceExt.h"
+#include "core/model/RequestAssist.h"
 #include "core/ui/IndicatorView.h"
 #include "models/QuoteFixtures.h"
 #include "places/maps/StoreMapController.h"
@@ -399,6 +400,20 @@ TEST_F(OrderDetailControllerTest, ATransferFailureOffersARetry)
     alert->tapButtonAtIndex(0);
     EXPECT_EQ(screen->lblMessage()->text(), QStringLiteral("加载失败，请检查网络是否可用"));
     EXPECT_FALSE(screen->btnBook()->isEnabled());
+
+    // A record the app would not send for want of TLS, as it would be were it to carry a
+    // secret: said so with "好" alone, which asks nothing again and blames no network.
+    screen->orderDetails()->requestAssist()->setCarriesSecret(true);
+    const QString secure = server.baseUrl();
+    AppConfig::setOverride(QStringLiteral("host.interface"), QString(secure).replace("https:", "http:"));
+    screen->load();
+    ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, 10000));
+    EXPECT_EQ(UIAlertView::topAlert()->message(), RequestAssist::insecureHostText());
+    ASSERT_EQ(UIAlertView::topAlert()->numberOfButtons(), 1);
+    UIAlertView::topAlert()->tapButtonAtIndex(0);
+    EXPECT_NE(screen->lblMessage()->text(), QStringLiteral("加载失败，请检查网络是否可用"));
+    EXPECT_EQ(server.requestCount(kDetailPath), 1);
+    AppConfig::setOverride(QStringLiteral("host.interface"), secure);
 
     screen->load();
     ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }, 10000));

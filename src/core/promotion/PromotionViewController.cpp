@@ -2,6 +2,7 @@
 
 #include "core/model/MVTResult.h"
 #include "core/promotion/models/PromotionRulesModel.h"
+#include "core/ui/FailureAlert.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/UIAlertView.h"
@@ -72,9 +73,9 @@ void PromotionViewController::respondFromRequestCode(int requestCode, int result
 
 void PromotionViewController::showError()
 {
-    (new UIAlertView(QString(), QStringLiteral("加载优惠信息失败，是否重试"), this, QStringLiteral("取消"),
-         {QStringLiteral("重试")}))
-        ->show();
+    // A refusal too: the page has no words of the service's to show.
+    FailureAlert::show(RequestFailure::failed(m_rulesModel, QStringLiteral("加载优惠信息失败，是否重试")),
+        {.network = false, .retry = true, .cancel = QStringLiteral("取消")}, this);
 }
 
 void PromotionViewController::alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex)

@@ -1,5 +1,6 @@
 #include "core/settings/WebViewController.h"
 
+#include "core/ui/FailureAlert.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIApplication.h"
@@ -86,9 +87,8 @@ void WebViewController::webViewDidFailLoadWithError(WebView* webView, const WebV
     // A stopped load failed at nothing.
     if (error.isCancelled() || !sameAddress(error.failingUrl, QUrl(m_strUrl)))
         return;
-    (new UIAlertView(
-         QString(), QStringLiteral("加载页面失败了，是否重试"), this, QStringLiteral("取消"), {QStringLiteral("重试")}))
-        ->show();
+    FailureAlert::show(RequestFailure::failed(nullptr, QStringLiteral("加载页面失败了，是否重试")),
+        {.network = false, .retry = true, .cancel = QStringLiteral("取消")}, this);
 }
 
 void WebViewController::showNetworkActivity(bool visible)
