@@ -490,7 +490,7 @@ public:
     }
     // The one way the roads lose a submission's answer: the stand-in books what the path asks,
     // then loses the answer the way given ("dropAfter", "garbleAfter", "stallAfter", "cutAfter",
-    // "nullDataAfter"), or drops the request unread ("fail").
+    // "nullDataAfter", "padAfter"), or drops the request unread ("fail").
     static void loseAnswer(StandinServer& standin, const QString& way, const QString& path)
     {
         EXPECT_TRUE(standin.config().apply(QUrlQuery(way + QLatin1Char('=') + path)).isEmpty()) << way.toStdString();
@@ -499,7 +499,7 @@ public:
     static void answerSubmissionsAgain(StandinServer& standin)
     {
         standin.config().apply(
-            QUrlQuery(QStringLiteral("dropAfter=&garbleAfter=&stallAfter=&cutAfter=&nullDataAfter=")));
+            QUrlQuery(QStringLiteral("dropAfter=&garbleAfter=&stallAfter=&cutAfter=&nullDataAfter=&padAfter=")));
     }
     // Every answer given again, the lists' included.
     static void answerAgain(StandinServer& standin)

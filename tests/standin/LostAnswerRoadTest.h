@@ -45,9 +45,10 @@ protected:
     using OpenForm = std::function<OrderFormController*()>;
 
     static inline const QString kOrderListPath = QStringLiteral("/orders/v121128/OrderList.php");
-    // The ways the stand-in books the order and then loses the answer.
-    static inline const QStringList kLostAnswers
-        = {QStringLiteral("dropAfter"), QStringLiteral("garbleAfter"), QStringLiteral("stallAfter")};
+    // The ways the stand-in books the order and then loses the answer; a padded one is past what
+    // the app reads of a reply.
+    static inline const QStringList kLostAnswers = {QStringLiteral("dropAfter"), QStringLiteral("garbleAfter"),
+        QStringLiteral("stallAfter"), QStringLiteral("padAfter")};
 
     // Quick searches, and a stalled answer outlasting a short time-out.
     void setUpLostAnswers()

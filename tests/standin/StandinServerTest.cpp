@@ -222,6 +222,8 @@ TEST_F(StandinServerTest, LostAnswerSwitchesDoTheWorkThenLoseTheAnswer)
             QStringLiteral("served, cut")},
         {"data null", QStringLiteral("nullDataAfter=/orders/v121128/OrderCancel.php"), OrderBook::kWeddingOrder,
             QStringLiteral("served, data null")},
+        {"padded", QStringLiteral("padAfter=/orders/v121128/OrderCancel.php"), OrderBook::kAirportDropOffOrder,
+            QStringLiteral("served, padded")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,6 +243,9 @@ TEST_F(StandinServerTest, LostAnswerSwitchesDoTheWorkThenLoseTheAnswer)
         } else if (c.outcome.endsWith(QLatin1String("cut"))) {
             EXPECT_TRUE(answer.body.startsWith("{"));
             EXPECT_FALSE(ReplyEnvelope::decode(answer.body).isObject());
+        } else if (c.outcome.endsWith(QLatin1String("padded"))) {
+            EXPECT_EQ(answer.body.size(), StandinConfig::kPaddedReplyBytes);
+            EXPECT_TRUE(ReplyEnvelope::decode(answer.body).succeeded()) << "the whole answer, then blanks";
         } else if (c.outcome.endsWith(QLatin1String("null"))) {
             EXPECT_EQ(answer.body, R"({"success":true,"data":null})");
         } else {
@@ -251,9 +256,9 @@ TEST_F(StandinServerTest, LostAnswerSwitchesDoTheWorkThenLoseTheAnswer)
         ASSERT_FALSE(server.log().entries().isEmpty());
         EXPECT_EQ(server.log().entries().first().value(QStringLiteral("outcome")).toString(), c.outcome);
     }
-    configure(QStringLiteral("dropAfter=&garbleAfter=&stallAfter=&cutAfter=&nullDataAfter="));
+    configure(QStringLiteral("dropAfter=&garbleAfter=&stallAfter=&cutAfter=&nullDataAfter=&padAfter="));
     const QJsonObject config = server.config().toJson();
-    for (const char* key : {"dropAfter", "garbleAfter", "stallAfter", "cutAfter", "nullDataAfter"})
+    for (const char* key : {"dropAfter", "garbleAfter", "stallAfter", "cutAfter", "nullDataAfter", "padAfter"})
         EXPECT_TRUE(config.value(QLatin1String(key)).toArray().isEmpty()) << key;
 }
 

@@ -130,6 +130,7 @@ QString StandinConfig::apply(const QUrlQuery& query)
     applyPaths(query, QStringLiteral("stallAfter"), m_stallAfterPaths);
     applyPaths(query, QStringLiteral("cutAfter"), m_cutAfterPaths);
     applyPaths(query, QStringLiteral("nullDataAfter"), m_nullDataAfterPaths);
+    applyPaths(query, QStringLiteral("padAfter"), m_padAfterPaths);
     if (query.hasQueryItem(QStringLiteral("spoiledAmount")))
         m_spoiledAmount = query.queryItemValue(QStringLiteral("spoiledAmount"), QUrl::FullyDecoded);
     if (query.hasQueryItem(QStringLiteral("spoiledStatus")))
@@ -187,8 +188,9 @@ QJsonObject StandinConfig::toJson() const
         {QStringLiteral("stallAfter"), sortedArray(m_stallAfterPaths)},
         {QStringLiteral("cutAfter"), sortedArray(m_cutAfterPaths)},
         {QStringLiteral("nullDataAfter"), sortedArray(m_nullDataAfterPaths)},
-        {QStringLiteral("spoiledAmount"), m_spoiledAmount}, {QStringLiteral("spoiledStatus"), m_spoiledStatus},
-        {QStringLiteral("spoiledDays"), m_spoiledDays}, {QStringLiteral("driverKind"), m_driverKind},
+        {QStringLiteral("padAfter"), sortedArray(m_padAfterPaths)}, {QStringLiteral("spoiledAmount"), m_spoiledAmount},
+        {QStringLiteral("spoiledStatus"), m_spoiledStatus}, {QStringLiteral("spoiledDays"), m_spoiledDays},
+        {QStringLiteral("driverKind"), m_driverKind},
         {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)},
         {QStringLiteral("spoilPrice"), sortedArray(m_spoilPricePaths)}, {QStringLiteral("spoilWith"), m_spoilWith},

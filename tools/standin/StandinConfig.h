@@ -81,7 +81,12 @@ public:
     // without its data ({"success":true,"data":null}).
     bool cutsAfter(const QString& path) const { return m_cutAfterPaths.contains(path); }
     bool nullsDataAfter(const QString& path) const { return m_nullDataAfterPaths.contains(path); }
+    // The same, answering the whole reply with blanks after it, past what the app reads of one
+    // (kPaddedReplyBytes in all), as a broken or hostile server may.
+    bool padsAfter(const QString& path) const { return m_padAfterPaths.contains(path); }
+    static constexpr qsizetype kPaddedReplyBytes = 33 * 1024 * 1024;
     void addCutAfter(const QString& path) { m_cutAfterPaths.insert(path); }
+    void addPadAfter(const QString& path) { m_padAfterPaths.insert(path); }
     void addNullDataAfter(const QString& path) { m_nullDataAfterPaths.insert(path); }
     // A JSON value ("NaN", -546, {}, null, ...) that the orders service answers in place of every
     // amount of its order list and order details, and one in place of the details' status;
@@ -150,7 +155,7 @@ public:
     // Applies "update", "fail", "refuse", "delayMs", "searchDelayMs", "sessionLifetimeMs",
     // "codeIntervalMs", "feedbackReplyMs", "payNotifyMs", "priceRise" (yuan), "firmCodeLength",
     // "zeroTotalQuote" (1 or 0), "today" ("yyyy-MM-dd", empty for
-    // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "cutAfter", "nullDataAfter",
+    // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "cutAfter", "nullDataAfter", "padAfter",
     // "stallMs", "spoiledAmount", "spoiledStatus", "spoiledDays" (JSON values, empty for none),
     // "driverKind" (empty for the drivers' own), "unreadablePrices", "refuseBlank", "successAsText", "spoilPrice",
     // "spoilWith", "spoilData", "spoilDataWith", "redirectTo", "redirectHost" and "reset" from a
@@ -181,6 +186,7 @@ private:
     QSet<QString> m_stallAfterPaths;
     QSet<QString> m_cutAfterPaths;
     QSet<QString> m_nullDataAfterPaths;
+    QSet<QString> m_padAfterPaths;
     QString m_spoiledAmount;
     QString m_spoiledStatus;
     QString m_spoiledDays;

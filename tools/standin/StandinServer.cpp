@@ -334,6 +334,9 @@ void StandinServer::loseAnswer(const QString& path, const QString& name, Standin
     } else if (listed(&StandinConfig::nullsDataAfter)) {
         outcome = QStringLiteral("served, data null");
         reply = StandinReply::jsonText(R"({"success":true,"data":null})");
+    } else if (listed(&StandinConfig::padsAfter)) {
+        outcome = QStringLiteral("served, padded");
+        reply.body.append(QByteArray(qMax<qsizetype>(0, StandinConfig::kPaddedReplyBytes - reply.body.size()), ' '));
     }
 }
 

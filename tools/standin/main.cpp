@@ -40,6 +40,9 @@ int main(int argc, char** argv)
         QStringLiteral("Handle requests to PATH, then answer after --stallMs."), QStringLiteral("PATH"));
     const QCommandLineOption cutAfter(QStringLiteral("cutAfter"),
         QStringLiteral("Handle requests to PATH, then answer the reply cut off halfway."), QStringLiteral("PATH"));
+    const QCommandLineOption padAfter(QStringLiteral("padAfter"),
+        QStringLiteral("Handle requests to PATH, then answer the reply with 33 MB of blanks after it."),
+        QStringLiteral("PATH"));
     const QCommandLineOption nullDataAfter(QStringLiteral("nullDataAfter"),
         QStringLiteral("Handle requests to PATH, then answer a success whose data is null."), QStringLiteral("PATH"));
     const QCommandLineOption spoiledAmount(QStringLiteral("spoiledAmount"),
@@ -103,9 +106,9 @@ int main(int argc, char** argv)
     const QCommandLineOption providerKey(QStringLiteral("provider-key"),
         QStringLiteral("Sign the payment app's results with this key (random for each run)."), QStringLiteral("KEY"));
     parser.addOptions({port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, cutAfter,
-        nullDataAfter, spoiledAmount, spoiledStatus, stallMs, unreadablePrices, spoilPrice, spoilWith, redirectTo,
-        redirectHost, delay, today, codeInterval, feedbackReply, priceRise, merchantKey, providerKey, printEnv,
-        refuseBlank, successAsText, spoiledDays, driverKind, spoilData, spoilDataWith});
+        nullDataAfter, padAfter, spoiledAmount, spoiledStatus, stallMs, unreadablePrices, spoilPrice, spoilWith,
+        redirectTo, redirectHost, delay, today, codeInterval, feedbackReply, priceRise, merchantKey, providerKey,
+        printEnv, refuseBlank, successAsText, spoiledDays, driverKind, spoilData, spoilDataWith});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -168,6 +171,8 @@ int main(int argc, char** argv)
         server.config().addStallAfter(path);
     for (const QString& path : parser.values(cutAfter))
         server.config().addCutAfter(path);
+    for (const QString& path : parser.values(padAfter))
+        server.config().addPadAfter(path);
     for (const QString& path : parser.values(nullDataAfter))
         server.config().addNullDataAfter(path);
     server.config().setSpoiledAmount(parser.value(spoiledAmount));

@@ -84,6 +84,9 @@ void MVTModel::requestFinished(HttpRequest* request)
 
 void MVTModel::answerReply(HttpRequest* request)
 {
+    // A reply cut off for its size says nothing of what the service did with the request.
+    if (request->replyTooLarge())
+        m_outcomeUnknown = true;
     const QByteArray body = request->responseData();
     const int result = parseReplyHeaders(body, request->responseHeaders());
     keepReply(request, result);

@@ -130,6 +130,7 @@ void HttpRequest::startAsynchronous()
     m_written = false;
     m_handedOver = false;
     m_redirectRefused = false;
+    m_replyTooLarge = false;
     m_networkError = QNetworkReply::NoError;
     m_statusCode = 0;
     m_responseData.clear();
@@ -157,6 +158,8 @@ void HttpRequest::startAsynchronous()
     if (limit > 0 && (seconds <= 0 || limit < seconds))
         seconds = limit;
     m_timeout.setInterval(seconds > 0 ? static_cast<int>(std::ceil(seconds * 1000)) : 0);
+    const double maxBytes = AppConfig::doubleValue(QStringLiteral("net.maxReplyBytes"));
+    m_maxReplyBytes = maxBytes > 0 ? static_cast<qint64>(maxBytes) : kDefaultMaxReplyBytes;
     QNetworkRequest request(m_url);
     for (const auto& header : m_headers)
         request.setRawHeader(header.first, header.second);
@@ -189,7 +192,17 @@ void HttpRequest::startAsynchronous()
     m_handedOver = true;
 
     connect(m_reply, &QNetworkReply::finished, this, &HttpRequest::onReplyFinished);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, [this] { resetTimeout(); });
+    // A broken or hostile server could send without end: the reply is cut off once it says or
+    // shows that it is larger than a reply may be, before Qt has buffered it all.
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        if (received > m_maxReplyBytes || total > m_maxReplyBytes) {
+            m_replyTooLarge = true;
+            if (m_reply)
+                m_reply->abort(); // reported through onReplyFinished
+            return;
+        }
+        resetTimeout();
+    });
     connect(m_reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
         if (sent > 0)
             m_written = true;
@@ -257,8 +270,8 @@ void HttpRequest::onReplyFinished()
     reply->deleteLater();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    // An aborted reply (time-out, cancel) is closed and has nothing left to read.
-    if (reply->isOpen())
+    // An aborted reply (time-out, cancel, too large) is closed and has nothing left to read.
+    if (reply->isOpen() && !m_replyTooLarge)
         m_responseData = reply->readAll();
     for (const auto& header : reply->rawHeaderPairs())
         m_responseHeaders.append(header);
@@ -274,6 +287,14 @@ void HttpRequest::onReplyFinished()
     }
     if (m_redirectRefused) {
         fail(ConnectionFailure, QStringLiteral("A redirect to another origin was not followed"));
+        return;
+    }
+    // The service answered, and may have acted on the request: its reply is told as one that
+    // cannot be read, never as a request that failed.
+    if (m_replyTooLarge) {
+        m_statusCode = status.toInt();
+        m_complete = true;
+        emit finished(this);
         return;
     }
     if (status.isValid()) {

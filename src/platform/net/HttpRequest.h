@@ -29,6 +29,9 @@ public:
     Q_ENUM(ErrorType)
 
     static constexpr double kDefaultTimeOutSeconds = 10.0;
+    // What one reply may hold unless the setting "net.maxReplyBytes" says otherwise: far above
+    // the largest page the service sends, far below what would take the process down.
+    static constexpr qint64 kDefaultMaxReplyBytes = 32LL * 1024 * 1024;
 
     explicit HttpRequest(const QUrl& url, QObject* parent = nullptr);
     ~HttpRequest() override;
@@ -88,6 +91,9 @@ public:
 
     int responseStatusCode() const { return m_statusCode; }
     QByteArray responseData() const { return m_responseData; }
+    // The reply was larger than a reply may be: it was cut off and its body left empty, so that
+    // it reads as unreadable. The exchange still finished: the service had the request.
+    bool replyTooLarge() const { return m_replyTooLarge; }
     QString responseString() const;
     QList<QPair<QByteArray, QByteArray>> responseHeaders() const { return m_responseHeaders; }
     QByteArray responseHeader(const QByteArray& name) const;
@@ -143,6 +149,8 @@ private:
     bool m_written = false;
     bool m_handedOver = false; // to Qt's network access, which may write it at once
     bool m_redirectRefused = false;
+    qint64 m_maxReplyBytes = kDefaultMaxReplyBytes;
+    bool m_replyTooLarge = false;
     QNetworkReply::NetworkError m_networkError = QNetworkReply::NoError;
     int m_statusCode = 0;
     QByteArray m_responseData;

@@ -11,6 +11,7 @@
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "orders/models/PendingSubmissions.h"
+#include "platform/base/AppConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,8 @@ protected:
 TEST_F(SubmissionDecisionTest, EachAnswerComesToOneOutcome)
 {
     const QString fallback = ReplyEnvelope::fallbackText();
+    AppConfig::setOverride(QStringLiteral("net.maxReplyBytes"), QStringLiteral("4096"));
+    const QByteArray padding(8192, 'x');
     const struct {
         const char* name;
         LoopbackResponse reply;
@@ -142,6 +145,9 @@ TEST_F(SubmissionDecisionTest, EachAnswerComesToOneOutcome)
             {State::Sending, State::Idle, State::Checking, State::Idle}, false, 1},
         {"booked without its number", LoopbackResponse::json(R"({"success":true})"), {}, SubmissionSamples::listOf({}),
             {"unknown"}, {State::Sending, State::Idle, State::Checking, State::Idle}, true, 1},
+        {"answer cut off past the cap", LoopbackResponse::json(R"({"success":false,"text":")" + padding + R"("})"), {},
+            SubmissionSamples::listOf({}), {"unknown"}, {State::Sending, State::Idle, State::Checking, State::Idle},
+            true, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace
 {
 
@@ -518,6 +520,95 @@ TEST_F(HttpRequestTest, TheWaitLimitIsReadOncePerRequest)
     EXPECT_EQ(outcome.finished, 1);
     EXPECT_EQ(request.error(), HttpRequest::NoError);
     EXPECT_EQ(request.responseData(), "xxxx");
+}
+
+namespace
+{
+// A server that streams a reply of the given size in pieces as fast as the client takes them,
+// with or without saying its length, as a broken or hostile one may.
+class HttpRequestStreamingServer
+{
+public:
+    HttpRequestStreamingServer(qint64 size, std::optional<qint64> declared)
+        : m_size(size)
+        , m_declared(declared)
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            QTcpSocket* socket = m_server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] {
+                socket->readAll();
+                if (m_started)
+                    return;
+                m_started = true;
+                QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n";
+                if (m_declared)
+                    head += "Content-Length: " + QByteArray::number(*m_declared) + "\r\n";
+                socket->write(head + "\r\n");
+                writeMore(socket);
+            });
+            QObject::connect(socket, &QTcpSocket::bytesWritten, [this, socket] {
+                if (socket->bytesToWrite() < kPiece)
+                    writeMore(socket);
+            });
+        });
+    }
+    bool listen() { return m_server.listen(QHostAddress::LocalHost); }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/big").arg(m_server.serverPort())); }
+
+private:
+    static constexpr qint64 kPiece = 64 * 1024;
+    void writeMore(QTcpSocket* socket)
+    {
+        const qint64 piece = qMin(kPiece, m_size - m_written);
+        if (piece <= 0) {
+            socket->disconnectFromHost();
+            return;
+        }
+        m_written += piece;
+        socket->write(QByteArray(piece, 'x'));
+    }
+
+    QTcpServer m_server;
+    qint64 m_size;
+    std::optional<qint64> m_declared;
+    qint64 m_written = 0;
+    bool m_started = false;
+};
+} // namespace
+
+// A reply past the cap is cut off as it comes, whether or not it says its length, and reads as
+// an answer that cannot be read: the service had the request, so it is never "not sent".
+TEST_F(HttpRequestTest, AReplyPastTheCapIsCutOffAndReadsAsUnreadable)
+{
+    constexpr qint64 cap = 1024 * 1024;
+    AppConfig::setOverride(QStringLiteral("net.maxReplyBytes"), QString::number(cap));
+    const struct {
+        const char* name;
+        qint64 size;
+        std::optional<qint64> declared;
+        bool cut;
+    } cases[] = {
+        {"says it is larger", 64 * cap, 64 * cap, true},
+        {"says nothing and runs on", 64 * cap, std::nullopt, true},
+        {"exactly the cap", cap, cap, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequestStreamingServer streamer(c.size, c.declared);
+        ASSERT_TRUE(streamer.listen());
+        HttpRequest request(streamer.url());
+        request.declarePublic();
+        request.setRequestMethod(QStringLiteral("POST"));
+        request.setPostBody("order=1");
+        const Outcome outcome = run(request, 20000);
+        EXPECT_EQ(outcome.finished, 1);
+        EXPECT_EQ(outcome.failed, 0);
+        EXPECT_EQ(request.responseStatusCode(), 200);
+        EXPECT_EQ(request.replyTooLarge(), c.cut);
+        EXPECT_EQ(request.responseData().size(), c.cut ? 0 : cap);
+        EXPECT_EQ(request.delivery(), HttpRequest::Delivery::Delivered);
+    }
+    AppConfig::clearOverrides();
 }
 
 TEST(HttpRequestDecodeTextTest, TheBodyIsReadInTheCharsetItsTypeNames)
