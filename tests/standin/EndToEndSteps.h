@@ -302,13 +302,15 @@ public:
         UIAnimationSettings::setAnimationsEnabled(false);
         freshApp();
     }
-    // The Google geocoding and directions hosts, which are sent the user's position, on the
-    // stand-in's TLS side as the app's settings have them (the side started when it is not).
+    // The hosts that are sent the user's position (Google's geocoding and directions, the map
+    // searches) on the stand-in's TLS side, as the app's settings and `tools/run.sh` have them
+    // (the side started when it is not).
     static void pointPositionHostsAt(StandinServer& standin)
     {
         if (standin.tlsPort() == 0)
             standin.startTls();
-        for (const char* host : {"host.googleGeocode", "host.googleDirections"})
+        for (const char* host : {"host.googleGeocode", "host.googleDirections", "host.nominatim", "host.osrmDriving",
+                 "host.osrmFoot", "host.otp", "host.overpass"})
             AppConfig::setOverride(QString::fromLatin1(host), standin.tlsBaseUrl());
         AppConfig::setOverride(QStringLiteral("net.trustedCertificates"), StandinServer::certificatePath());
     }

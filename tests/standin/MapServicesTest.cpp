@@ -4,13 +4,16 @@
 #include "QuoteMarket.h"
 #include "SettingsTest.h"
 #include "StandinClient.h"
+#include "StandinEnvironment.h"
 #include "StandinServer.h"
 #include "StreetRouter.h"
+#include "TestSupport.h"
 
 #include "places/models/GoogleMapModel.h"
 #include "places/models/StoreMapModel.h"
 #include "platform/base/AppConfig.h"
 #include "platform/map/models/ChinaDatum.h"
+#include "platform/map/models/MapNetwork.h"
 #include "platform/map/models/MapProjection.h"
 #include "platform/map/models/MapReply.h"
 #include "platform/map/models/MapSearch.h"
@@ -25,6 +28,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -305,4 +310,44 @@ TEST_F(MapServicesTest, ARefusedMapPathAnswersItsProtocolsNothingFound)
     for (const QJsonObject& entry : server.log().entries())
         EXPECT_EQ(entry.value(QStringLiteral("outcome")).toString(), QStringLiteral("refused"));
 }
+// `tools/run.sh` points the map searches, which are sent the user's position, at the stand-in's
+// TLS side and names its certificate; the map's own network trusts it, and a route to a store
+// and the address of a position come back over TLS.
+TEST_F(MapServicesTest, RunShSendsThePositionToTheMapSearchesOverTls)
+{
+    ASSERT_NE(server.startTls(), 0);
+    const QList<QPair<QString, QString>> variables
+        = StandinEnvironment::variables(server.baseUrl(), server.tlsBaseUrl());
+    for (const char* key : {"host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp", "host.overpass",
+             "net.trustedCertificates"}) {
+        const QString name = AppConfig::environmentName(QString::fromLatin1(key));
+        const auto it
+            = std::find_if(variables.begin(), variables.end(), [&](const auto& v) { return v.first == name; });
+        ASSERT_NE(it, variables.end()) << key;
+        if (QString::fromLatin1(key).startsWith(QLatin1String("host."))) {
+            EXPECT_EQ(it->second, server.tlsBaseUrl()) << key;
+        }
+        AppConfig::setOverride(QString::fromLatin1(key), it->second);
+    }
+    MapNetwork::clearCache();
+
+    struct Answers : MapSearchDelegate {
+        QList<int> codes;
+        void onGetTransitRouteResult(MapSearch*, const MapRouteResult&, int error) override { codes << error; }
+        void onGetDrivingRouteResult(MapSearch*, const MapRouteResult&, int error) override { codes << error; }
+        void onGetWalkingRouteResult(MapSearch*, const MapRouteResult&, int error) override { codes << error; }
+        void onGetAddrResult(MapSearch*, const MapAddrInfo&, int error) override { codes << error; }
+        void onGetPoiResult(MapSearch*, const QList<MapPoiResult>&, int, int error) override { codes << error; }
+    } answers;
+    MapSearch search;
+    search.setDelegate(&answers);
+    const MapSampleData::Entry store = shanghai().stores.first();
+    const MapCoordinate from = ChinaDatum::wgs84ToGcj02(MapSampleData::offset(shanghai().center, -1.2, -1.1));
+    ASSERT_TRUE(search.drivingSearch(
+        QString(), MapPlanNode::at(from), QString(), MapPlanNode::at(ChinaDatum::wgs84ToGcj02(store.pt))));
+    ASSERT_TRUE(search.reverseGeocode(from));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return answers.codes.size() == 2; }, 15000));
+    EXPECT_EQ(answers.codes, QList<int>({MapReply::Ok, MapReply::Ok}));
+}
+
 } // namespace

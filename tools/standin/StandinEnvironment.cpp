@@ -14,7 +14,8 @@ QStringList StandinEnvironment::secureHosts()
     return {QStringLiteral("host.account"), QStringLiteral("host.orders"), QStringLiteral("host.pay"),
         QStringLiteral("host.interface"), QStringLiteral("host.overseasSecure"), QStringLiteral("host.chauffeur"),
         QStringLiteral("host.feedback"), QStringLiteral("host.statistics"), QStringLiteral("host.googleGeocode"),
-        QStringLiteral("host.googleDirections")};
+        QStringLiteral("host.googleDirections"), QStringLiteral("host.nominatim"), QStringLiteral("host.osrmDriving"),
+        QStringLiteral("host.osrmFoot"), QStringLiteral("host.otp"), QStringLiteral("host.overpass")};
 }
 
 QList<QPair<QString, QString>> StandinEnvironment::variables(const QString& baseUrl, const QString& tlsBaseUrl)

@@ -76,6 +76,8 @@ void MapTileLoader::pump()
         const Tile tile = m_waiting.takeFirst();
         const quint64 key = tile.key();
         auto* fetch = new MapFetch(tileUrl(tile.z, tile.x, tile.y), kMaxTileBytes, this);
+        // A picture of the map that anyone may ask for.
+        fetch->declarePublic();
         m_running.insert(key, fetch);
         ++m_fetchCount;
         connect(fetch, &MapFetch::finished, this, [this, key](MapFetch* done, int code, const QByteArray& body) {

@@ -3,6 +3,7 @@
 #include "platform/map/models/MapNetwork.h"
 #include "platform/map/models/MapReply.h"
 
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -28,13 +29,27 @@ void MapFetch::start()
 {
     if (m_reply || m_done)
         return;
-    if (!m_url.isValid() || m_url.host().isEmpty()) {
+    const bool refused = !m_public && !maySendPosition(m_url);
+    if (refused)
+        qWarning("A map request carrying the user's position is not sent to a host without TLS: %s",
+            qPrintable(m_url.host()));
+    if (refused || !m_url.isValid() || m_url.host().isEmpty()) {
         // Told on the next turn, as every other outcome.
         QMetaObject::invokeMethod(
             this, [this] { report(MapReply::NetworkError, QByteArray()); }, Qt::QueuedConnection);
         return;
     }
     send(false);
+}
+
+bool MapFetch::maySendPosition(const QUrl& url)
+{
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    if (url.scheme() != QLatin1String("http"))
+        return false;
+    const QString host = url.host();
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
 }
 
 void MapFetch::cancel()
@@ -57,6 +72,8 @@ void MapFetch::send(bool fromCache)
     QNetworkRequest request = MapNetwork::request(m_url);
     if (fromCache)
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysCache);
+    if (!m_public)
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     m_reply = MapNetwork::manager()->get(request);
     connect(m_reply, &QNetworkReply::finished, this, &MapFetch::onFinished);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {

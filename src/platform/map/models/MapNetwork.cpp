@@ -2,11 +2,13 @@
 
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
+#include "platform/net/NetworkAccess.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QPointer>
+#include <QSslConfiguration>
 
 namespace
 {
@@ -46,6 +48,9 @@ QNetworkRequest MapNetwork::request(const QUrl& url)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, true);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // The certificates the app trusts for its own services hold for the map servers too.
+    if (url.scheme() == QLatin1String("https"))
+        request.setSslConfiguration(NetworkAccess::sslConfiguration());
     return request;
 }
 

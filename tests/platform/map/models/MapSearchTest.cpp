@@ -6,14 +6,20 @@
 
 #include "platform/base/AppConfig.h"
 #include "platform/map/models/ChinaDatum.h"
+#include "platform/map/models/MapFetch.h"
 #include "platform/map/models/MapNetwork.h"
 #include "platform/map/models/MapReply.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -278,4 +284,76 @@ TEST_F(MapSearchTest, AnAnswerKeptOnDiskServesWhileTheServerIsDown)
     // The server was asked again (the network layer may retry a dropped connection once).
     EXPECT_GE(server.requestCount(QString()), 2);
 }
+// The user's position and words go to an https host or one on this machine only. A plain host
+// elsewhere is never sent them: every search fails as one without a reply, and the proxy that
+// every plain request of the map's network passes through here hears nothing of them (a tile,
+// which carries nothing of the user's, shows that it would).
+TEST_F(MapSearchTest, APositionGoesToAnHttpsOrLoopbackHostOnly)
+{
+    const QString plain = QStringLiteral("http://maps.example.test");
+    for (const char* host : {"host.nominatim", "host.osrmDriving", "host.osrmFoot", "host.otp", "host.overpass"})
+        AppConfig::setOverride(QString::fromLatin1(host), plain);
+    MapNetwork::manager()->setProxy(
+        QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), server.port()));
+    auto direct = qScopeGuard([] { MapNetwork::manager()->setProxy(QNetworkProxy()); });
+    server.route(QStringLiteral("/"), LoopbackResponse::json("[]"));
+    const MapPlanNode user = MapPlanNode::at(kUser);
+    const MapPlanNode store = MapPlanNode::at(kStore);
+    const struct {
+        const char* name;
+        std::function<bool()> start;
+    } searches[] = {
+        {"reverse geocoding", [&] { return search.reverseGeocode(kUser); }},
+        {"geocoding", [&] { return search.geocode(QStringLiteral("人民大道"), QStringLiteral("上海")); }},
+        {"driving", [&] { return search.drivingSearch(QString(), user, QString(), store); }},
+        {"walking", [&] { return search.walkingSearch(QString(), user, QString(), store); }},
+        {"transit", [&] { return search.transitSearch(QStringLiteral("上海"), user, store); }},
+        {"places nearby", [&] { return search.poiSearchNearBy(QStringLiteral("酒店"), kUser, 1500, 0); }},
+    };
+    for (const auto& c : searches) {
+        SCOPED_TRACE(c.name);
+        delegate.reports.clear();
+        ASSERT_TRUE(c.start());
+        ASSERT_TRUE(waitForReports(1));
+        EXPECT_EQ(delegate.reports.first().error, MapReply::NetworkError);
+    }
+    TestSupport::spin(100);
+    EXPECT_EQ(server.requestCount(), 0);
+
+    MapFetch tile(QUrl(plain + QStringLiteral("/16/1/1.png")), MapReply::kMaxReplyBytes);
+    tile.declarePublic();
+    int tileCode = -1;
+    QObject::connect(&tile, &MapFetch::finished, [&](MapFetch*, int code, const QByteArray&) { tileCode = code; });
+    tile.start();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return tileCode >= 0; }));
+    EXPECT_EQ(server.requestCount(), 1);
+    MapNetwork::manager()->setProxy(QNetworkProxy());
+    direct.dismiss();
+
+    // Over TLS the map's network trusts the certificates the app's requests trust.
+    LoopbackServer secure;
+    ASSERT_TRUE(secure.start(true));
+    secure.route(QStringLiteral("/reverse"), LoopbackResponse::json(SampleReplies::read("reverse/found.json")));
+    AppConfig::setOverride(QStringLiteral("host.nominatim"), secure.baseUrl());
+    AppConfig::setOverride(QStringLiteral("net.trustedCertificates"), TestSupport::certDir() + "/test-cert.pem");
+    delegate.reports.clear();
+    ASSERT_TRUE(search.reverseGeocode(kUser));
+    ASSERT_TRUE(waitForReports(1));
+    EXPECT_EQ(delegate.reports.first().error, MapReply::Ok);
+    EXPECT_EQ(secure.requestCount(QStringLiteral("/reverse")), 1);
+
+    // A redirect takes the position no further than its own origin.
+    LoopbackResponse moved = LoopbackResponse::text("moved", 302);
+    moved.headers.append({"Location", secure.url("/reverse").toUtf8()});
+    server.route(QStringLiteral("/reverse"), moved);
+    AppConfig::setOverride(QStringLiteral("host.nominatim"), server.baseUrl());
+    delegate.reports.clear();
+    secure.clearRequests();
+    ASSERT_TRUE(search.reverseGeocode(kUser));
+    ASSERT_TRUE(waitForReports(1));
+    EXPECT_NE(delegate.reports.first().error, MapReply::Ok);
+    EXPECT_EQ(server.requestCount(QStringLiteral("/reverse")), 1);
+    EXPECT_EQ(secure.requestCount(), 0);
+}
+
 } // namespace
