@@ -3,6 +3,7 @@
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/BundleInfo.h"
 #include "platform/system/AnalyticsKit.h"
 #include "platform/ui/UINavigationController.h"
@@ -104,6 +105,10 @@ bool MVTAppDelegate::applicationDidFinishLaunchingWithOptions(const QVariantMap&
 {
     (void)launchOptions;
     FileHelpers::clearDirectoryAtPath(AppPaths::tmpPath());
+    // A run killed while it wrote a file left its copy, which may hold a telephone or the
+    // sign-in cookie: this run is the only one, so no write of its own is under way yet.
+    for (const QString& folder : {AppPaths::documentsPath(), AppPaths::privatePath(), AppPaths::cachesPath()})
+        AtomicFile::removeStaleCopies(folder);
     window()->setRootViewController(rootViewController());
 
     const QString appType = BundleInfo::stringForKey(QStringLiteral("MVTBundleAppType"));

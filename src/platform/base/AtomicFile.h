@@ -15,6 +15,13 @@ public:
     // the old file kept, when the folder is missing or the disk takes less than all of it.
     static bool write(const QString& path, const QByteArray& data);
 
+    // Removes what writes cut short by a kill left in the folder and the folders under it: the
+    // temporary copies, each named as the file it was to replace with a dot and six letters or
+    // digits after, which may hold what the file holds (a telephone, the sign-in cookie) and
+    // which nothing else would ever remove. Only for a start, before anything writes there.
+    // Answers how many were removed.
+    static int removeStaleCopies(const QString& folder);
+
     // Tests only: runs between writing the temporary file and replacing the old one.
     static void setBeforeReplaceHookForTesting(std::function<void(const QString& path)> hook);
 };

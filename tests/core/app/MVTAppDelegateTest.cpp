@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,28 @@ TEST(MVTAppDelegateTest, LaunchEmptiesTmpShowsTheRootAndStartsAnalytics)
     EXPECT_TRUE(AnalyticsKit::isStarted());
     EXPECT_EQ(AnalyticsKit::appKey(), AppConfig::value("analytics.key.301"));
     EXPECT_EQ(AnalyticsKit::channel(), QString::fromUtf8("新浪应用"));
+}
+
+// A run killed while it wrote the pending submissions or a private store left copies holding
+// a telephone or the sign-in cookie: the next launch removes them and keeps the files.
+TEST(MVTAppDelegateTest, LaunchRemovesTheCopiesAKilledRunLeft)
+{
+    const QStringList copies = {AppPaths::documentsFile("PendingSubmissions.plist.Ab3xQz"),
+        AppPaths::privatePath() + "/record.plist.q1W2e3", AppPaths::cachesPath() + "/images/0cc175b9.xYz123"};
+    const QStringList kept = {AppPaths::documentsFile("PendingSubmissions.plist"),
+        AppPaths::privatePath() + "/record.plist", AppPaths::cachesPath() + "/images/0cc175b9"};
+    for (const QString& path : copies + kept) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("13800138000");
+    }
+    MVTAppDelegate delegate;
+    EXPECT_TRUE(delegate.applicationDidFinishLaunchingWithOptions({}));
+    for (const QString& path : copies)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    for (const QString& path : kept)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
 }
 
 TEST(MVTAppDelegateTest, RootAnswersAsTheKindOfScreenItIs)
