@@ -1,3 +1,4 @@
+#include "BinaryPlistFiles.h"
 #include "FreshHome.h"
 #include "StartupPaths.h"
 #include "TestPaths.h"
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <csignal>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -317,6 +319,31 @@ TEST_F(AppProcessTest, ARealCrashIsUploadedAtTheNextStartAndLetGoOnlyWhenTaken)
     startAndReachHome();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return count(StartupPaths::kCrash) == 2; }));
     EXPECT_TRUE(TestSupport::waitUntil([&] { return !QFile::exists(logFile); }));
+}
+
+// Stores left nested 30,000 deep or built to expand without end, as a damaged disk or another
+// program could leave them, once overflowed the stack at start: each now reads as a damaged file.
+TEST_F(AppProcessTest, StoresBuiltToOverflowOrExpandReadAsDamagedAndHomeIsReached)
+{
+    const QString privatePath = home.filePath(".local/share/movanta/movanta/Private");
+    ASSERT_TRUE(QDir().mkpath(documentsPath()) && QDir().mkpath(privatePath));
+    ASSERT_TRUE(
+        QFile::setPermissions(privatePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray deep = BinaryPlistFiles::chain(30000);
+    const QByteArray expanding = BinaryPlistFiles::doubling(40);
+    const QList<std::pair<QString, QByteArray>> stores{{documentsPath() + "/pref_movanta.plist", deep},
+        {documentsPath() + "/PendingSubmissions.plist", expanding}, {privatePath + "/keychain.plist", deep},
+        {privatePath + "/UserDefaults.plist", expanding}};
+    for (const auto& [path, bytes] : stores) {
+        QFile store(path);
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly)) << path.toStdString();
+        store.write(bytes);
+    }
+
+    app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
+    ASSERT_TRUE(app.waitForStarted(5000));
+    ASSERT_TRUE(waitForRequest(StartupPaths::kAdvertising)) << "no home screen";
+    EXPECT_EQ(app.state(), QProcess::Running);
 }
 
 TEST(DesktopEntryTest, DeclaresEveryUrlSchemeOfTheBundle)

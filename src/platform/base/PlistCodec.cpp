@@ -1,5 +1,6 @@
 #include "platform/base/PlistCodec.h"
 
+#include "platform/base/BinaryPlistCheck.h"
 #include "platform/base/PlistXml.h"
 
 #include <QDateTime>
@@ -9,15 +10,11 @@
 
 #include <plist/plist.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <optional>
-#include <utility>
-#include <vector>
 
 namespace
 {
@@ -71,101 +68,6 @@ double dateSeconds(plist_t node)
     int32_t usec = 0;
     plist_get_date_val(node, &sec, &usec);
     return sec + usec / 1e6;
-}
-
-// The big-endian number of width bytes at at, when they lie before end.
-std::optional<quint64> bplistNumber(const QByteArray& data, quint64 at, quint64 width, quint64 end)
-{
-    if (width == 0 || width > 8 || at > end || width > end - at)
-        return std::nullopt;
-    quint64 value = 0;
-    for (quint64 i = 0; i < width; ++i)
-        value = (value << 8) | static_cast<uchar>(data.at(static_cast<qsizetype>(at + i)));
-    return value;
-}
-
-// An object's count (a marker's low nibble, or the integer object after it when that is 15)
-// and where its content starts.
-std::optional<std::pair<quint64, quint64>> bplistCount(const QByteArray& data, quint64 at, quint64 end)
-{
-    if (at >= end)
-        return std::nullopt;
-    const quint64 nibble = static_cast<uchar>(data.at(static_cast<qsizetype>(at))) & 0x0F;
-    if (nibble != 0x0F)
-        return std::make_pair(nibble, at + 1);
-    const std::optional<quint64> lengthMarker = bplistNumber(data, at + 1, 1, end);
-    if (!lengthMarker || (*lengthMarker & 0xF0) != 0x10)
-        return std::nullopt;
-    const quint64 width = quint64(1) << (*lengthMarker & 0x0F);
-    const std::optional<quint64> count = bplistNumber(data, at + 2, width, end);
-    if (!count)
-        return std::nullopt;
-    return std::make_pair(*count, at + 2 + width);
-}
-
-// Whether every dictionary key of a binary plist is one libplist can give, judged from the
-// file's own bytes. Debian's libplist 2.2 keeps a UTF-16 key holding a NUL at its full length
-// but copies it only up to the NUL: its key getter aborts on it and its writer reads past the
-// copy. ASCII keys are cut at their NUL as they are read, so they are safe. Anything this
-// cannot follow counts as unsafe: libplist would refuse such a file or it is no plain writer's.
-bool bplistKeysAreSafe(const QByteArray& data)
-{
-    constexpr quint64 kTrailerSize = 32;
-    const auto size = static_cast<quint64>(data.size());
-    if (size < 8 + kTrailerSize)
-        return true; // libplist refuses it
-    const quint64 trailer = size - kTrailerSize;
-    const auto offsetSize = static_cast<quint64>(static_cast<uchar>(data.at(static_cast<qsizetype>(trailer + 6))));
-    const auto refSize = static_cast<quint64>(static_cast<uchar>(data.at(static_cast<qsizetype>(trailer + 7))));
-    const quint64 objects = *bplistNumber(data, trailer + 8, 8, size);
-    const quint64 table = *bplistNumber(data, trailer + 24, 8, size);
-    if (offsetSize == 0 || offsetSize > 8 || refSize == 0 || refSize > 8 || table >= trailer
-        || objects > (trailer - table) / offsetSize)
-        return false;
-
-    std::vector<quint64> offsets;
-    offsets.reserve(static_cast<size_t>(objects));
-    for (quint64 i = 0; i < objects; ++i)
-        offsets.push_back(*bplistNumber(data, table + i * offsetSize, offsetSize, trailer));
-    // Keys are looked at once each, however many dictionaries share them.
-    std::vector<bool> keySeen(static_cast<size_t>(objects), false);
-    auto keyIsSafe = [&](quint64 index) {
-        const quint64 at = offsets[static_cast<size_t>(index)];
-        if (keySeen[static_cast<size_t>(index)] || at >= table
-            || (static_cast<uchar>(data.at(static_cast<qsizetype>(at))) >> 4) != 0x6)
-            return true;
-        keySeen[static_cast<size_t>(index)] = true;
-        const auto count = bplistCount(data, at, table);
-        if (!count || count->first > (table - count->second) / 2)
-            return false;
-        for (quint64 unit = 0; unit < count->first; ++unit) {
-            if (*bplistNumber(data, count->second + 2 * unit, 2, table) == 0)
-                return false;
-        }
-        return true;
-    };
-
-    // Each dictionary is looked at once, in the order of the file.
-    std::vector<quint64> dictionaries = offsets;
-    std::sort(dictionaries.begin(), dictionaries.end());
-    const auto end = std::unique(dictionaries.begin(), dictionaries.end());
-    // A plain writer's dictionaries do not overlap, so their entries fit in the file; more
-    // than that is a file built to make this walk long.
-    quint64 entriesLeft = size;
-    for (auto it = dictionaries.begin(); it != end && *it < table; ++it) {
-        if ((static_cast<uchar>(data.at(static_cast<qsizetype>(*it))) >> 4) != 0xD)
-            continue;
-        const auto count = bplistCount(data, *it, table);
-        if (!count || count->first > entriesLeft || count->first > (table - count->second) / (2 * refSize))
-            return false;
-        entriesLeft -= count->first;
-        for (quint64 entry = 0; entry < count->first; ++entry) {
-            const quint64 key = *bplistNumber(data, count->second + entry * refSize, refSize, table);
-            if (key >= objects || !keyIsSafe(key))
-                return false;
-        }
-    }
-    return true;
 }
 
 QVariant toVariant(plist_t node)
@@ -251,7 +153,8 @@ QVariant PlistCodec::fromData(const QByteArray& data)
         return QVariant();
     if (!data.startsWith("bplist00"))
         return PlistXml::read(data);
-    if (!bplistKeysAreSafe(data))
+    // Checked before libplist follows a single reference: it recurses into every one afresh.
+    if (!BinaryPlistCheck::isReadable(data, PlistXml::kMaxDepth))
         return QVariant();
     plist_t root = nullptr;
     plist_from_bin(data.constData(), static_cast<uint32_t>(data.size()), &root);

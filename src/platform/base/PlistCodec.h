@@ -4,14 +4,16 @@
 #include <QVariant>
 
 // Property lists as QVariant values: texts, integers, reals, booleans, dates, data,
-// lists (QVariantList) and dictionaries (QVariantMap). Values with no property-list
-// form (invalid or null) are left out when writing. Every value reads back as it was
-// written: integers beyond the signed 64-bit range as qulonglong, dates to the millisecond.
+// lists (QVariantList) and dictionaries (QVariantMap). Values with no property-list form
+// (invalid or null, or nested deeper than PlistXml::kMaxDepth) are left out when writing.
+// Every value reads back as it was written: integers beyond the signed 64-bit range as
+// qulonglong, dates to the millisecond.
 // XML goes through PlistXml; binary plists, read only, through libplist.
 class PlistCodec
 {
 public:
-    // Reads an XML or binary property list; an invalid QVariant when the bytes are no plist.
+    // Reads an XML or binary property list; an invalid QVariant when the bytes are no plist, or
+    // one nested deeper than PlistXml::kMaxDepth or built to expand (BinaryPlistCheck).
     static QVariant fromData(const QByteArray& data);
     static QByteArray toXml(const QVariant& value);
     // Reads a file whose top level must be a dictionary; ok tells a readable file apart

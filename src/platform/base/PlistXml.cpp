@@ -12,9 +12,6 @@
 namespace
 {
 
-// Deeper nesting than any real plist; a guard against files built to exhaust the stack.
-constexpr int kMaxDepth = 512;
-
 QVariant integerFrom(const QString& text)
 {
     bool ok = false;
@@ -87,7 +84,7 @@ QString realText(double value)
 // Reads the value whose start element the reader stands on, up to its end element.
 QVariant readValue(QXmlStreamReader& xml, int depth)
 {
-    if (depth > kMaxDepth) {
+    if (depth > PlistXml::kMaxDepth) {
         xml.raiseError(QStringLiteral("nested too deeply"));
         return QVariant();
     }
@@ -193,7 +190,13 @@ bool hasPlistForm(const QVariant& value)
     return value.isValid() && !value.isNull() && value.canConvert<QString>();
 }
 
-void writeValue(QXmlStreamWriter& xml, const QVariant& value)
+// A value deeper than a plist may nest has no plist form: written, the file would be unreadable.
+bool isWritableAt(const QVariant& value, int depth)
+{
+    return depth <= PlistXml::kMaxDepth && hasPlistForm(value);
+}
+
+void writeValue(QXmlStreamWriter& xml, const QVariant& value, int depth)
 {
     const int type = value.typeId();
     if (type == QMetaType::Bool) {
@@ -212,17 +215,17 @@ void writeValue(QXmlStreamWriter& xml, const QVariant& value)
         xml.writeStartElement(QStringLiteral("dict"));
         const QVariantMap map = value.toMap();
         for (auto it = map.begin(); it != map.end(); ++it) {
-            if (!hasPlistForm(it.value()))
+            if (!isWritableAt(it.value(), depth + 1))
                 continue;
             writeTextElement(xml, QStringLiteral("key"), it.key());
-            writeValue(xml, it.value());
+            writeValue(xml, it.value(), depth + 1);
         }
         xml.writeEndElement();
     } else if (isList(type)) {
         xml.writeStartElement(QStringLiteral("array"));
         for (const QVariant& element : value.toList()) {
-            if (hasPlistForm(element))
-                writeValue(xml, element);
+            if (isWritableAt(element, depth + 1))
+                writeValue(xml, element, depth + 1);
         }
         xml.writeEndElement();
     } else {
@@ -259,7 +262,7 @@ QByteArray PlistXml::write(const QVariant& value)
                                 "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">"));
     xml.writeStartElement(QStringLiteral("plist"));
     xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0"));
-    writeValue(xml, value);
+    writeValue(xml, value, 0);
     xml.writeEndElement();
     xml.writeEndDocument();
     return out;

@@ -10,6 +10,11 @@
 class PlistXml
 {
 public:
+    // Deeper nesting than any real plist, in either form: a value more containers than this below
+    // the top one makes a file unreadable, and is left out when writing, so that the stack never
+    // runs out and whatever is written reads back.
+    static constexpr int kMaxDepth = 512;
+
     // The value of an XML plist; an invalid QVariant for anything else.
     static QVariant read(const QByteArray& xml);
     // The plist of a value; an empty array when the value has no plist form.

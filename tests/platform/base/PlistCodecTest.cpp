@@ -1,13 +1,17 @@
 #include "platform/base/PlistCodec.h"
 
+#include "BinaryPlistFiles.h"
+
 #include "platform/base/AppConfig.h"
 #include "platform/base/BundleInfo.h"
+#include "platform/base/PlistXml.h"
 
 #include <QDateTime>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -74,10 +78,68 @@ TEST(PlistCodecTest, UnsignedIntegersComeBackExactlyAndDatesKeepTheirFractionOnl
     EXPECT_EQ(fromBinary["d"].toDateTime(), lastSecondOf2000);
 }
 
-TEST(PlistCodecTest, NestingBeyondAnyRealPlistIsRefused)
+namespace
 {
-    const QByteArray deep = "<plist>" + QByteArray("<array>").repeated(100000);
-    EXPECT_FALSE(PlistCodec::fromData(deep).isValid());
+QByteArray xmlChain(int lists)
+{
+    return "<plist>" + QByteArray("<array>").repeated(lists) + QByteArray("</array>").repeated(lists) + "</plist>";
+}
+
+// Containers below the value on its deepest path.
+int nesting(const QVariant& value)
+{
+    int deepest = -1;
+    if (value.typeId() == QMetaType::QVariantList) {
+        for (const QVariant& element : value.toList())
+            deepest = std::max(deepest, nesting(element));
+    }
+    return deepest + 1;
+}
+} // namespace
+
+// Both forms stop at the same depth, and a file of shared references that would expand past
+// what it could hold is damaged: each would have overflowed the stack or run for minutes.
+TEST(PlistCodecTest, NestingAndExpansionBeyondAnyRealPlistAreRefused)
+{
+    // A list of 200 references to one datum of 60000 bytes, its count an integer object.
+    const QByteArray sharedData = BinaryPlistFiles::file({BinaryPlistFiles::array(QList<int>(200, 1)),
+        QByteArray("\x4F\x12\x00\x00\xEA\x60", 6) + QByteArray(60000, 'x')});
+    const QByteArray sharedText = BinaryPlistFiles::file({BinaryPlistFiles::array(QList<int>(100, 1)), "Tcity"});
+    const struct {
+        const char* what;
+        QByteArray file;
+        bool readable;
+    } files[] = {
+        {"binary, 512 below the top", BinaryPlistFiles::chain(PlistXml::kMaxDepth + 1), true},
+        {"binary, 513 below the top", BinaryPlistFiles::chain(PlistXml::kMaxDepth + 2), false},
+        {"XML, 512 below the top", xmlChain(PlistXml::kMaxDepth + 1), true},
+        {"XML, 513 below the top", xmlChain(PlistXml::kMaxDepth + 2), false},
+        {"binary, 10000 deep", BinaryPlistFiles::chain(10000), false},
+        {"XML, 100000 deep", "<plist>" + QByteArray("<array>").repeated(100000), false},
+        {"binary, each list holding the next twice, 40 times", BinaryPlistFiles::doubling(40), false},
+        {"binary, 200 copies of 60000 bytes", sharedData, false},
+        {"binary, a list that holds itself", BinaryPlistFiles::file({BinaryPlistFiles::array({0})}), false},
+        {"binary, one text shared by a list of 100", sharedText, true},
+    };
+    for (const auto& file : files)
+        EXPECT_EQ(PlistCodec::fromData(file.file).isValid(), file.readable) << file.what;
+    EXPECT_EQ(PlistCodec::fromData(sharedText).toList().value(99), QStringLiteral("city"));
+    EXPECT_EQ(nesting(PlistCodec::fromData(BinaryPlistFiles::chain(PlistXml::kMaxDepth + 1))), PlistXml::kMaxDepth);
+}
+
+// A value nested deeper than a plist may be is written without what lies too deep, so that the
+// store's file reads back rather than overflowing the writer's stack.
+TEST(PlistCodecTest, WritingLeavesOutWhatIsNestedTooDeep)
+{
+    QVariant deep = QVariantList();
+    for (int i = 0; i < 5000; ++i)
+        deep = QVariantList{deep, i};
+    const QByteArray written
+        = PlistCodec::toXml(QVariantMap{{QStringLiteral("kept"), 1}, {QStringLiteral("deep"), deep}});
+    const QVariantMap read = PlistCodec::fromData(written).toMap();
+    EXPECT_EQ(read.value(QStringLiteral("kept")), 1);
+    EXPECT_EQ(nesting(read.value(QStringLiteral("deep"))), PlistXml::kMaxDepth - 1);
+    EXPECT_EQ(PlistCodec::toXml(read), written);
 }
 
 TEST(PlistCodecTest, GarbageIsNoPropertyList)
