@@ -31,6 +31,16 @@ const FuzzTarget keptPayReturnsFileTarget(__FILE__, [](const QByteArray& input) 
     FuzzTarget::require(another || KeptPayReturns::awaits(order), "a kept return reads back");
     const QList<KeptPayReturns::Return> after = KeptPayReturns::all();
     FuzzTarget::require(after.size() <= KeptPayReturns::kMaxReturns, "keeping stays within the bound");
+    // Only the oldest of a full store may make room for it.
+    const bool full = kept.size() == KeptPayReturns::kMaxReturns;
+    for (qsizetype i = full ? 1 : 0; i < kept.size(); ++i) {
+        FuzzTarget::require(std::any_of(after.begin(), after.end(),
+                                [&](const KeptPayReturns::Return& entry) {
+                                    return entry.url.toString(QUrl::FullyEncoded)
+                                        == kept.at(i).url.toString(QUrl::FullyEncoded);
+                                }),
+            "a return kept before stays");
+    }
     KeptPayReturns::settle(added);
     const QList<KeptPayReturns::Return> settled = KeptPayReturns::all();
     FuzzTarget::require(std::none_of(settled.begin(), settled.end(),

@@ -21,6 +21,21 @@ bool isKeptPayReturn(const KeptPayReturns::Return& kept, const QUrl& url)
 {
     return kept.url.toString(QUrl::FullyEncoded) == url.toString(QUrl::FullyEncoded);
 }
+
+QJsonObject keptPayReturnEntry(const KeptPayReturns::Return& kept)
+{
+    return QJsonObject{
+        {kKeptPayReturnsOrderKey, kept.orderNO}, {kKeptPayReturnsUrlKey, kept.url.toString(QUrl::FullyEncoded)}};
+}
+
+// The most returns, each at its bound, with the list's brackets and commas fit in the file's
+// bound: a later return can never make the file unreadable and so lose those kept before it.
+bool fitsKeptPayReturnBound(const KeptPayReturns::Return& kept)
+{
+    constexpr qint64 listBytes = 2 + KeptPayReturns::kMaxReturns - 1;
+    constexpr qint64 bound = (kKeptPayReturnsMaxBytes - listBytes) / KeptPayReturns::kMaxReturns;
+    return QJsonDocument(keptPayReturnEntry(kept)).toJson(QJsonDocument::Compact).size() <= bound;
+}
 } // namespace
 
 QString KeptPayReturns::storePath()
@@ -42,7 +57,9 @@ QList<KeptPayReturns::Return> KeptPayReturns::read(const QByteArray& bytes)
         const QUrl url(object.value(kKeptPayReturnsUrlKey).toString(), QUrl::StrictMode);
         if (!order.isString() || !url.isValid() || url.isEmpty())
             continue;
-        returns.append({order.toString(), url});
+        const Return kept{order.toString(), url};
+        if (fitsKeptPayReturnBound(kept))
+            returns.append(kept);
     }
     if (returns.size() > kMaxReturns)
         returns = returns.mid(returns.size() - kMaxReturns);
@@ -64,15 +81,17 @@ void KeptPayReturns::write(const QList<Return>& returns)
         return;
     }
     QJsonArray entries;
-    for (const Return& kept : returns) {
-        entries.append(QJsonObject{
-            {kKeptPayReturnsOrderKey, kept.orderNO}, {kKeptPayReturnsUrlKey, kept.url.toString(QUrl::FullyEncoded)}});
-    }
+    for (const Return& kept : returns)
+        entries.append(keptPayReturnEntry(kept));
     AtomicFile::write(storePath(), QJsonDocument(entries).toJson(QJsonDocument::Compact));
 }
 
 void KeptPayReturns::keep(const QString& orderNO, const QUrl& url)
 {
+    // No payment app returns this much: it is still sent once, but kept it would take the room
+    // of the returns that wait.
+    if (!fitsKeptPayReturnBound({orderNO, url}))
+        return;
     QList<Return> returns = all();
     for (Return& kept : returns) {
         if (!isKeptPayReturn(kept, url))

@@ -24,7 +24,8 @@ public:
 
     static QString storePath();
 
-    // Kept before it is sent; the same return again stays one.
+    // Kept before it is sent; the same return again stays one. One too long for a twentieth of
+    // the file is not kept, so that it never pushes out those kept before it.
     static void keep(const QString& orderNO, const QUrl& url);
     // The service has answered for it, either way.
     static void settle(const QUrl& url);
@@ -34,7 +35,8 @@ public:
     // Whether one of the order's own returns waits for the service's word.
     static bool awaits(const QString& orderNO);
 
-    // The file's bytes read: entries of another shape, or beyond the bound, are dropped.
+    // The file's bytes read: entries of another shape, too long to be kept, or beyond the bound,
+    // are dropped.
     static QList<Return> read(const QByteArray& bytes);
 
 private:

@@ -103,6 +103,27 @@ TEST_F(KeptPayReturnsTest, AFloodOfReturnsKeepsTheNewestWithinTheBound)
     EXPECT_EQ(kept.last().url.query(), QStringLiteral("n=24"));
 }
 
+// Two long returns that started the app once pushed the file past what is read, and every
+// return with it, an earlier order's too.
+TEST_F(KeptPayReturnsTest, AReturnTooLongToKeepNeverCostsTheKeptOnes)
+{
+    const QUrl paid = payReturn(QStringLiteral("resultStatus=9000&sign=paid"));
+    KeptPayReturns::keep(QStringLiteral("131105100001"), paid);
+    for (const char fill : {'a', 'b'})
+        KeptPayReturns::keep(QString(), payReturn(QStringLiteral("sign=") + QString(130 * 1024, QLatin1Char(fill))));
+    const QList<KeptPayReturns::Return> kept = KeptPayReturns::all();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].url, paid);
+    EXPECT_TRUE(KeptPayReturns::awaits(QStringLiteral("131105100001")));
+
+    // Twenty returns as long as one may be still read back.
+    const QString longest = QStringLiteral("sign=") + QString(12 * 1024, QLatin1Char('c'));
+    for (int i = 0; i < KeptPayReturns::kMaxReturns; ++i)
+        KeptPayReturns::keep(
+            QStringLiteral("1311051%1").arg(i, 5, 10, QLatin1Char('0')), payReturn(longest + QString::number(i)));
+    EXPECT_EQ(KeptPayReturns::all().size(), KeptPayReturns::kMaxReturns);
+}
+
 TEST_F(KeptPayReturnsTest, AStoreOfAnotherShapeHoldsNothingItCannotRead)
 {
     const struct {
@@ -121,6 +142,8 @@ TEST_F(KeptPayReturnsTest, AStoreOfAnotherShapeHoldsNothingItCannotRead)
                 + R"({"order":"1","url":"movantaalipay://SafePay?x=2"}])",
             KeptPayReturns::kMaxReturns},
         {"too large", R"([{"order":"1","url":"movantaalipay://SafePay?x=)" + QByteArray(300 * 1024, 'a') + R"("}])", 0},
+        {"a return too long to be kept",
+            R"([{"order":"2","url":"movantaalipay://SafePay?x=)" + QByteArray(200 * 1024, 'a') + R"("}])", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
