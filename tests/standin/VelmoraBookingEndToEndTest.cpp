@@ -499,7 +499,8 @@ TEST_F(VelmoraBookingEndToEndTest, AnEditedTelephoneAsksBeforeBookingTheSameCarA
         });
 }
 
-// The telephone the order's texts and its cancelling go to must be a mobile number.
+// The telephone the order's texts and its cancelling go to must be a mobile number, sent as
+// typed: a separator other than the blank would reach the platform inside it.
 TEST_F(VelmoraBookingEndToEndTest, ATelephoneThatIsNoMobileNumberIsRefusedAndNothingIsSent)
 {
     VelmoraOrderController* form = openTypedForm(false);
@@ -508,7 +509,9 @@ TEST_F(VelmoraBookingEndToEndTest, ATelephoneThatIsNoMobileNumberIsRefusedAndNot
         {{form->input()->txfPhone, "13800138000abc", "请填写正确的手机号码"},
             {form->input()->txfPhone, "abc", "请填写正确的手机号码"},
             {form->input()->txfPhone, "1-2-3-4-5-6", "请填写正确的手机号码"},
-            {form->input()->txfPhone, "１３８００１３８０００", "请填写正确的手机号码"}},
+            {form->input()->txfPhone, "１３８００１３８０００", "请填写正确的手机号码"},
+            {form->input()->txfPhone, "138\u20280013 8000", "请填写正确的手机号码"},
+            {form->input()->txfPhone, "138\u30000013\u30008000", "请填写正确的手机号码"}},
         [form] { EndToEndSteps::tap(form->btnBook()); }, {kVelmoraBookingEndToEndSave});
     EXPECT_TRUE(entries(kVelmoraBookingEndToEndSave).isEmpty());
 }

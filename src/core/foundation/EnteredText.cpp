@@ -72,14 +72,18 @@ bool EnteredText::isDigits(const QString& text, int fewest, int most, bool plus)
 
 bool EnteredText::isMobileNumber(const QString& text)
 {
-    QStringView number = QStringView(text).trimmed();
+    // The form sends the number as typed: a line break, a tab or another separator would reach
+    // the service inside it, so only the plain blank and the dash may stand between the digits.
+    QStringView number(text);
+    while (number.startsWith(u' '))
+        number = number.mid(1);
     if (number.startsWith(u"+86"))
         number = number.mid(3);
     int digits = 0;
-    for (const char32_t c : number.toUcs4()) {
-        if (c >= U'0' && c <= U'9')
+    for (const QChar c : number) {
+        if (c >= u'0' && c <= u'9')
             ++digits;
-        else if (!enteredTextIsSeparator(c))
+        else if (c != u' ' && c != u'-')
             return false;
     }
     return digits == kMobileDigits;

@@ -21,7 +21,8 @@ public:
     // Digits alone, blanks and dashes between them aside, from `fewest` to `most` of them; a
     // leading "+" is let through where `plus` says so (a telephone's country code).
     static bool isDigits(const QString& text, int fewest, int most, bool plus = false);
-    // A mainland mobile number: 11 digits once blanks, dashes and a leading "+86" are set aside.
+    // A mainland mobile number: 11 digits once plain blanks, dashes and a leading "+86" are set
+    // aside; any other blank, a line break or a control character is none.
     static bool isMobileNumber(const QString& text);
     static constexpr int kMobileDigits = 11;
 };

@@ -32,6 +32,12 @@ TEST(EnteredTextTest, ChecksTheTextAsItIsSent)
         EXPECT_EQ(EnteredText::isMobileNumber(text), c.mobile) << c.text;
         EXPECT_EQ(EnteredText::isDigits(text, 5, 20, true), c.telephone) << c.text;
     }
+    // Sent as typed, a separator other than the blank would reach the service inside the number.
+    for (const char* text : {"138\n0013 8000", "138\t00138000", "138\u20280013 8000", "13800138000\r\n",
+             "\n13800138000", "138\u30000013 8000", "138\u00a00013 8000",
+             "138\x01"
+             "0013 8000"})
+        EXPECT_FALSE(EnteredText::isMobileNumber(QString::fromUtf8(text))) << QByteArray(text).toHex().toStdString();
     EXPECT_TRUE(EnteredText::isDigits(QStringLiteral("123"), 3, 4));
     EXPECT_FALSE(EnteredText::isDigits(QStringLiteral("１２３"), 3, 4)) << "a full-width CVC";
     EXPECT_FALSE(EnteredText::isDigits(QStringLiteral("4111 1111 1111 １１１１"), 13, 19));
