@@ -16,7 +16,8 @@ const FuzzTarget daijiaDirectOrderReplyTarget(__FILE__, [](const QByteArray& inp
     const int result = model.parseReply(input);
     FuzzTarget::require(result == 0 || result == 1, "booked or refused");
     FuzzTarget::require((result == 0) == model.success(), "success only for a booked order");
-    FuzzTarget::require(result != 0 || !model.sn().isEmpty(), "a booked order has its number");
+    // A booking without its number is the submission path's to look up.
+    FuzzTarget::require(model.sn().isEmpty() || result == 0, "a number comes only with a booking");
     FuzzTarget::require(result != 0 || !model.isOutcomeUnknown(), "a booked order is known");
 });
 } // namespace

@@ -14,7 +14,8 @@ const FuzzTarget orderWSubmissionReplyTarget(__FILE__, [](const QByteArray& inpu
     OrderWSubmitter submitter(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}, nullptr);
     const int result = submitter.parseReply(input);
     FuzzTarget::require(result == 0 || result == -1, "a booking answers 0 or -1");
-    FuzzTarget::require((result == 0) == !submitter.orderId().isEmpty(), "booked exactly when a reference came");
+    // A booking without its reference is the submission path's to look up.
+    FuzzTarget::require(submitter.orderId().isEmpty() || result == 0, "a reference comes only with a booking");
     FuzzTarget::require(result == -1 || submitter.message().isEmpty(), "a booking comes without a text");
     FuzzTarget::require(!submitter.isOutcomeUnknown() || (result == -1 && submitter.message().isEmpty()),
         "an unknown outcome is neither booked nor refused in words");

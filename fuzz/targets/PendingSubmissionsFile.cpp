@@ -22,7 +22,6 @@ const FuzzTarget pendingSubmissionsFileTarget(__FILE__, [](const QByteArray& inp
         {"ret", "2026-12-22 10:00"}, {"mp", "13800138000"}, {"at", "2026-12-16 18:00:00"}};
     for (const SubmissionIntent& intent : kept) {
         FuzzTarget::require(!intent.isEmpty(), "a kept intent names its road");
-        FuzzTarget::require(PendingSubmissions::unknownLike(intent).has_value(), "a kept intent is found again");
         intent.matches(DaijiaOrderListItem::fromReply(listed));
         intent.matches(OrderWListItem::fromReply(listed));
         intent.fitsDetails(
@@ -31,6 +30,13 @@ const FuzzTarget pendingSubmissionsFileTarget(__FILE__, [](const QByteArray& inp
     PendingSubmissions::knownOrders();
     if (kept.isEmpty())
         return;
+    // Each look-up reads the file, so every intent is compared with its copy read once more and
+    // only one is looked up: a long record costs no more than its length.
+    const QList<SubmissionIntent> again = PendingSubmissions::unknown();
+    FuzzTarget::require(again.size() == kept.size(), "the record reads the same twice");
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        FuzzTarget::require(again.at(i).sameIntent(kept.at(i)), "a kept intent is found again");
+    FuzzTarget::require(PendingSubmissions::unknownLike(kept.last()).has_value(), "a kept intent is looked up");
     // Settled, it is no longer asked about; what else was kept stays.
     PendingSubmissions::settle(kept.first());
     FuzzTarget::require(!PendingSubmissions::unknownLike(kept.first()).has_value(), "a settled intent is gone");

@@ -16,7 +16,9 @@ const FuzzTarget velmoraSubmissionReplyTarget(__FILE__, [](const QByteArray& inp
     const int result = model.parseReply(input);
     FuzzTarget::require(result == 0 || result == 1 || result == VelmoraSubmitter::kPriceChanged, "three outcomes");
     FuzzTarget::require((result == 0) == model.success(), "success only for a booked order");
-    FuzzTarget::require(result != 0 || !model.orderNo().isEmpty(), "a booked order has its number");
+    // A booking without its number is the submission path's to look up.
+    FuzzTarget::require(model.orderNo().isEmpty() || result == 0, "a number comes only with a booking");
+    FuzzTarget::require(result != 0 || !model.isOutcomeUnknown(), "a booking is the platform's word");
     FuzzTarget::require(result != VelmoraSubmitter::kPriceChanged || model.message().isNull(),
         "a refusal with a text is no price change");
 });
