@@ -338,13 +338,14 @@ TEST_F(VelmoraOrderControllerTest, SettingsAnswers)
     }
 }
 
-// The interface host without TLS: the settings, which carry the sign-in record, and the price
-// check, as it would be were it to carry a secret, are not sent, and the form says why with
-// "好" alone, since asking again cannot send them.
+// The interface host without TLS: the price check and the settings, each as it would be were
+// it to carry a secret, are not sent, and the form says why with "好" alone, since asking again
+// cannot send them.
 TEST_F(VelmoraOrderControllerTest, SettingsOrACheckNotSentForWantOfTlsAreNotOfferedARetry)
 {
     VelmoraOrderController* form = built();
     form->checker()->requestAssist()->setCarriesSecret(true);
+    form->setter()->requestAssist()->setCarriesSecret(true);
     AppConfig::setOverride(QStringLiteral("host.interface"), QString(server.baseUrl()).replace("https:", "http:"));
     const struct {
         const char* name;
