@@ -137,15 +137,19 @@ void CarOverview::setModel(const CarInfoWModel& car, const QString& oneWayrmb)
         = site == QLatin1String("ct") && CarInfoWModel::text(car.paymentType()) == QLatin1String("partpaid");
     m_priceView->setHidden(deposit);
     m_tcPriceView->setHidden(!deposit);
+    // A day's price of 0 is no price either: the total beside it waits to be confirmed too.
+    const QString dayPrice = car.dayPrice_rmb().totalText();
     if (deposit) {
         m_lblTcTotalPrice->setText(carOverviewTotal(car.price_rmb()));
         m_lblIsDeposit_rmb->setText(carOverviewTotal(car.isDeposit_rmb()));
-        m_lblIsArrival_pay_rmb->setText(Amount::read(car.isArrival_pay_rmb()).text());
-        m_lblTcDayPrice->setText(
-            QStringLiteral("%1X%2天").arg(Amount::fromYuan(car.dayPrice_rmb()).text()).arg(car.days()));
+        // Nothing to pay at the counter is only true of a car whose total is known.
+        const bool priced = Amount::read(car.price_rmb()).isPrice();
+        m_lblIsArrival_pay_rmb->setText(
+            priced ? Amount::read(car.isArrival_pay_rmb()).text() : Amount::unreadableText());
+        m_lblTcDayPrice->setText(QStringLiteral("%1X%2天").arg(dayPrice).arg(car.days()));
     } else {
         m_lblTotalPrice->setText(carOverviewTotal(car.price_rmb()));
-        m_lblDayPrice->setText(Amount::fromYuan(car.dayPrice_rmb()).text());
+        m_lblDayPrice->setText(dayPrice);
         m_lblDays->setText(QStringLiteral("%1天").arg(car.days()));
     }
 

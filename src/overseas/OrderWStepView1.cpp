@@ -270,7 +270,7 @@ void OrderWStepView1::addExtraLocalPay(const std::shared_ptr<ExtraLocalPay>& ext
     if (!item)
         return;
     item->setDetail(0);
-    item->setPrice(Amount::fromYuan(extra->price()));
+    item->setPrice(extra->price());
     item->setCount(kLocalPayCount);
     item->setOwner(m_ownerPayItem);
     item->setSelector(m_selPayItem);

@@ -318,6 +318,96 @@ TEST_F(OrderWStepView1Test, CtPartpaidShowsTheDepositBlockAndTheOffers)
     EXPECT_TRUE(ViewExt::isHidden(block<CarOverview>()->lblOnewaycharge()));
 }
 
+// A day price, a total or a counter payment the preview does not give as an amount is never
+// ￥0: each waits to be confirmed, while a real 0 at the counter beside a real total stays.
+TEST_F(OrderWStepView1Test, TheCarSummaryShowsNoPriceItCannotRead)
+{
+    const QString none = QStringLiteral("价格待确认");
+    const struct {
+        const char* name;
+        QString site;
+        QList<std::pair<QByteArray, QByteArray>> replaced;
+        QString day;
+        QString total;
+        QString arrival; // the deposit block only
+    } cases[] = {
+        {"ct as given", QStringLiteral("ct"), {}, QStringLiteral("￥42.5X3天"), QStringLiteral("￥127.5"),
+            QStringLiteral("￥97.5")},
+        {"ct day 0", QStringLiteral("ct"), {{R"("unit_price_rmb":"42.5")", R"("unit_price_rmb":"0")"}},
+            none + QStringLiteral("X3天"), QStringLiteral("￥127.5"), QStringLiteral("￥97.5")},
+        {"ct day missing", QStringLiteral("ct"), {{R"("unit_price_rmb":"42.5",)", ""}}, none + QStringLiteral("X3天"),
+            QStringLiteral("￥127.5"), QStringLiteral("￥97.5")},
+        {"ct day unreadable", QStringLiteral("ct"), {{R"("unit_price_rmb":"42.5")", R"("unit_price_rmb":"面议")"}},
+            none + QStringLiteral("X3天"), QStringLiteral("￥127.5"), QStringLiteral("￥97.5")},
+        {"ct nothing at the counter", QStringLiteral("ct"), {{R"("arrival_pay_rmb":"97.5")", R"("arrival_pay_rmb":0)"}},
+            QStringLiteral("￥42.5X3天"), QStringLiteral("￥127.5"), QStringLiteral("￥0")},
+        {"ct counter unreadable", QStringLiteral("ct"),
+            {{R"("arrival_pay_rmb":"97.5")", R"("arrival_pay_rmb":"到店询问")"}}, QStringLiteral("￥42.5X3天"),
+            QStringLiteral("￥127.5"), none},
+        {"ct counter 0 of a total 0", QStringLiteral("ct"),
+            {{R"("arrival_pay_rmb":"97.5")", R"("arrival_pay_rmb":"0")"},
+                {R"("base_price_rmb":"127.5")", R"("base_price_rmb":"0")"}},
+            QStringLiteral("￥42.5X3天"), none, none},
+        {"ct counter of no total", QStringLiteral("ct"), {{R"("base_price_rmb":"127.5",)", ""}},
+            QStringLiteral("￥42.5X3天"), none, none},
+        {"ha as given", QStringLiteral("ha"), {}, QStringLiteral("￥326.67"), QStringLiteral("￥980"), {}},
+        {"ha day 0", QStringLiteral("ha"), {{R"("unit_price_rmb":"326.67")", R"("unit_price_rmb":0)"}}, none,
+            QStringLiteral("￥980"), {}},
+        {"ha day null", QStringLiteral("ha"), {{R"("unit_price_rmb":"326.67")", R"("unit_price_rmb":null)"}}, none,
+            QStringLiteral("￥980"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray reply = sample(c.site == QLatin1String("ct") ? kOrderWStepView1Ct : kOrderWStepView1Ha);
+        for (const auto& [from, to] : c.replaced) {
+            ASSERT_TRUE(reply.contains(from)) << from.constData();
+            reply.replace(from, to);
+        }
+        delete step;
+        make(c.site, reply);
+        CarOverview* car = block<CarOverview>();
+        ASSERT_NE(car, nullptr);
+        if (c.site == QLatin1String("ct")) {
+            EXPECT_EQ(car->lblTcDayPrice()->text(), c.day);
+            EXPECT_EQ(car->lblTcTotalPrice()->text(), c.total);
+            EXPECT_EQ(car->lblIsArrival_pay_rmb()->text(), c.arrival);
+        } else {
+            EXPECT_EQ(car->lblDayPrice()->text(), c.day);
+            EXPECT_EQ(car->lblDays()->text(), QStringLiteral("3天"));
+            EXPECT_EQ(car->lblTotalPrice()->text(), c.total);
+        }
+        if (QByteArray(c.name) == "ct day 0")
+            TestSupport::savePicture(&window, QStringLiteral("step1-ct-no-day-price"));
+    }
+}
+
+// A counter extra is free only when the preview says 0; one it gives no price for waits to be
+// confirmed.
+TEST_F(OrderWStepView1Test, ACounterExtraWithoutAReadablePriceIsNotFree)
+{
+    const struct {
+        QByteArray price; // empty: no "price" key
+        QString shown;
+    } cases[] = {
+        {R"("12")", QStringLiteral("GBP 12")},
+        {"0", QStringLiteral("免费")},
+        {R"("0.00")", QStringLiteral("免费")},
+        {"", QStringLiteral("价格待确认")},
+        {"null", QStringLiteral("价格待确认")},
+        {R"("")", QStringLiteral("价格待确认")},
+        {R"("另询")", QStringLiteral("价格待确认")},
+        {"-3", QStringLiteral("价格待确认")},
+    };
+    for (const auto& c : cases) {
+        delete step;
+        const QByteArray price = c.price.isEmpty() ? QByteArray() : R"("price":)" + c.price + ",";
+        make(QStringLiteral("ha"), sample(kOrderWStepView1Ha, R"("price":"12",)", price));
+        const QList<PayItem*> rows = blocks<PayItem>();
+        ASSERT_EQ(rows.size(), 2) << c.price.constData();
+        EXPECT_EQ(rows.last()->lblPrice()->text(), c.shown) << c.price.constData();
+    }
+}
+
 TEST_F(OrderWStepView1Test, WithoutExtrasBothExtraCaptionsStay)
 {
     make(QStringLiteral("ct"), R"({"success":true,"data":{"site":"ct"}})");

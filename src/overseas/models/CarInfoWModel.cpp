@@ -178,7 +178,7 @@ void CarInfoWModel::clearListFields()
     m_carId = 0;
     m_hasConditioner = false;
     m_days = 0;
-    m_dayPrice_rmb = 0;
+    m_dayPrice_rmb = Amount::fromFen(0);
     m_special_offer_arr.clear();
 }
 
@@ -201,7 +201,7 @@ void CarInfoWModel::take(const Slot& slot, QVariant&& value, const QString& host
         m_days = ValueReading::intValue(value).value_or(0);
         break;
     case Kind::DayPrice:
-        m_dayPrice_rmb = ValueReading::floatValue(value).value_or(0);
+        m_dayPrice_rmb = Amount::read(value);
         break;
     case Kind::Conditioner:
         m_hasConditioner = ValueReading::boolValue(value).value_or(false);

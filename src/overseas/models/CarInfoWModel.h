@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
@@ -82,8 +84,10 @@ public:
     QVariant doors() const { return m_texts[Doors]; }
     int days() const { return m_days; }
     void setDays(int days) { m_days = days; }
-    float dayPrice_rmb() const { return m_dayPrice_rmb; }
-    void setDayPrice_rmb(float price) { m_dayPrice_rmb = price; }
+    // The price of a day in yuan: 0 when the reply names none, unreadable when it names
+    // something that is no amount.
+    Amount dayPrice_rmb() const { return m_dayPrice_rmb; }
+    void setDayPrice_rmb(const Amount& price) { m_dayPrice_rmb = price; }
     QVariant fuelPolicyTitle() const { return m_texts[FuelPolicyTitle]; }
     QVariant special_offer_text() const { return m_texts[SpecialOfferText]; }
     // The offers, each a dictionary whose "special_offer" the booking lists.
@@ -126,7 +130,7 @@ private:
     int m_carId = 0;
     bool m_hasConditioner = false;
     int m_days = 0;
-    float m_dayPrice_rmb = 0;
+    Amount m_dayPrice_rmb = Amount::fromFen(0);
     QVariantList m_special_offer_arr;
     std::array<QVariant, TextFieldCount> m_texts;
 };

@@ -12,7 +12,7 @@ void ExtraLocalPay::parseFromDict(const QVariant& dict, const QString& site)
     m_type = DictionaryExt::stringForKey(map, QStringLiteral("type"));
     m_title = DictionaryExt::stringForKey(map, tj ? QStringLiteral("name") : QStringLiteral("title"));
     m_currency = DictionaryExt::stringForKey(map, QStringLiteral("currency"));
-    m_price = DictionaryExt::doubleForKey(map, QStringLiteral("price"));
+    m_price = Amount::read(map.value(QStringLiteral("price")));
     m_extraId = DictionaryExt::stringForKey(map, tj ? QStringLiteral("id") : QStringLiteral("name"));
     m_available = DictionaryExt::intForKey(map, QStringLiteral("available"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/foundation/Amount.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -20,7 +22,8 @@ public:
     void setValue(int value) { m_value = value; }
     QString title() const { return m_title; }
     QString currency() const { return m_currency; }
-    double price() const { return m_price; }
+    // Unreadable when the reply gives none: an extra is free only for a real 0.
+    Amount price() const { return m_price; }
     QString extraId() const { return m_extraId; }
     int available() const { return m_available; }
     QString site() const { return m_site; }
@@ -30,7 +33,7 @@ private:
     int m_value = 0;
     QString m_title;
     QString m_currency;
-    double m_price = 0;
+    Amount m_price;
     QString m_extraId;
     int m_available = 0;
     QString m_site;

@@ -1,5 +1,6 @@
 #include "overseas/models/SearchFilterAction.h"
 
+#include "core/foundation/Amount.h"
 #include "core/foundation/StringExt.h"
 
 #include <QStringList>
@@ -39,7 +40,9 @@ bool SearchFilterAction::matchForm(const CarInfoWModel& car, const QVariantList&
         } else if (key == QLatin1String("seat")) {
             passes = isInRange(CarInfoWModel::text(car.seat()), value);
         } else if (key == QLatin1String("price")) {
-            passes = isInRange(QString::asprintf("%f", double(car.dayPrice_rmb())), value);
+            // A car whose price is not known is in no price range, least of all the cheapest.
+            const Amount day = car.dayPrice_rmb();
+            passes = day.isPrice() && isInRange(QString::asprintf("%f", double(*day.fen()) / 100.0), value);
         }
         if (!passes)
             return false;

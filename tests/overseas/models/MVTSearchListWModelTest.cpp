@@ -142,8 +142,8 @@ TEST_F(MVTSearchListWModelTest, CarsKeepTheKindsTheReplyGaveThem)
     EXPECT_FALSE(second.hasConditioner());
     EXPECT_EQ(second.carId(), 18);
     EXPECT_EQ(second.days(), 3);
-    EXPECT_FLOAT_EQ(first.dayPrice_rmb(), 299.9f);
-    EXPECT_FLOAT_EQ(second.dayPrice_rmb(), 500.99f);
+    EXPECT_EQ(first.dayPrice_rmb(), Amount::fromFen(29990));
+    EXPECT_EQ(second.dayPrice_rmb(), Amount::fromFen(50099));
     EXPECT_EQ(CarInfoWModel::text(first.imageUrl()), server.baseUrl() + QStringLiteral("/upimg/small/3_1.jpg"));
     EXPECT_EQ(
         CarInfoWModel::text(first.supplierImageUrLocal()), server.baseUrl() + QStringLiteral("/upimg/big/tj.png"));

@@ -160,7 +160,7 @@ TEST_F(OrderPreviewWModelTest, ReadsEveryFieldOfAPreview)
     EXPECT_EQ(seat.type(), QStringLiteral("number"));
     EXPECT_EQ(seat.title(), QStringLiteral("儿童座椅"));
     EXPECT_EQ(seat.currency(), QStringLiteral("USD"));
-    EXPECT_DOUBLE_EQ(seat.price(), 9);
+    EXPECT_EQ(seat.price(), Amount::fromFen(900));
     EXPECT_EQ(seat.extraId(), QStringLiteral("102.CST"));
     EXPECT_EQ(seat.available(), 1);
     EXPECT_EQ(seat.site(), QStringLiteral("ct"));

@@ -85,4 +85,21 @@ TEST(SearchFilterActionTest, RangesReadTheirKind)
     EXPECT_FALSE(SearchFilterAction::isInRange("3", ""));
 }
 
+// A car whose day price is missing, unreadable or 0 shows "价格待确认": it is no cheap car, and
+// no price range takes it in.
+TEST(SearchFilterActionTest, ACarWithoutADayPricePassesNoPriceRange)
+{
+    const FilterAction::CarList list{
+        car({{"id", 1}, {"unit_price_rmb", "100"}}),
+        car({{"id", 2}}),
+        car({{"id", 3}, {"unit_price_rmb", 0}}),
+        car({{"id", 4}, {"unit_price_rmb", "面议"}}),
+        car({{"id", 5}, {"unit_price_rmb", QVariant::fromValue(nullptr)}}),
+        car({{"id", 6}, {"unit_price_rmb", -50}}),
+    };
+    for (const char* range : {"+,299", "0,500", "0,+"})
+        EXPECT_EQ(kept(list, select("price", range)), QList<int>{1}) << range;
+    EXPECT_EQ(kept(list, select("seat", "+,9")), (QList<int>{1, 2, 3, 4, 5, 6})) << "other keys keep them";
+}
+
 } // namespace
