@@ -3,6 +3,7 @@
 #include "core/booking/RentalInfoView.h"
 #include "core/booking/Takedropoff.h"
 #include "core/foundation/Amount.h"
+#include "core/foundation/SignedAmount.h"
 #include "core/ui/InsetsLabel.h"
 #include "orders/models/MVTPayAlipay.h"
 #include "platform/ui/LabelExt.h"
@@ -24,9 +25,11 @@ QString entryText(const QVariantMap& entry, const char* key)
     return value.canConvert<QString>() ? value.toString() : QString();
 }
 
-Amount entryAmount(const QVariantMap& entry, const char* key)
+// A day's rent or insurance and an extra's price are parts of the price: one may take
+// something off.
+SignedAmount entryAmount(const QVariantMap& entry, const char* key)
 {
-    return Amount::read(entry.value(QLatin1String(key)));
+    return SignedAmount::read(entry.value(QLatin1String(key)));
 }
 } // namespace
 
@@ -172,7 +175,7 @@ void OrderStepView::addChargesSection()
     for (const QVariant& day : m.diAry())
         days.append(day.toMap());
     // One day whose insurance cannot be read leaves the whole sum unknown.
-    Amount insurance = Amount::fromFen(0);
+    SignedAmount insurance = Amount::fromFen(0);
     for (const QVariantMap& day : days) {
         prices->addWithTitle(entryText(day, "d"), entryAmount(day, "c"), 1);
         insurance = insurance + entryAmount(day, "i");
@@ -181,7 +184,11 @@ void OrderStepView::addChargesSection()
     for (const QVariantMap& day : days)
         prices->addWithTitle(entryText(day, "d"), entryAmount(day, "i"), 1);
     prices->addWithTitle(QStringLiteral("手续费"), m.tsFloat(), 0);
-    prices->addWithTitle(QStringLiteral("异地还车费"), m.dccFloat(), 0);
+    // No one-way fee to pay is a text line; one that cannot be read still waits to be confirmed.
+    if (m.dccFloat().isCharged() || !m.dccFloat().isReadable())
+        prices->addWithTitle(QStringLiteral("异地还车费"), m.dccFloat(), 0);
+    else
+        prices->addTitle(QStringLiteral("异地还车费"), QStringLiteral("免费"));
     prices->addTitle(QStringLiteral("里程限制"),
         m.tmInt() >= 1 ? QStringLiteral("%1公里").arg(m.tmInt()) : QStringLiteral("不限制"));
     prices->addTitle(
@@ -205,7 +212,7 @@ void OrderStepView::addExtraServicesSection()
     for (const QVariant& value : m.vasAry()) {
         const QVariantMap entry = value.toMap();
         const QString name = entryText(entry, "n");
-        const Amount price = entryAmount(entry, "p");
+        const SignedAmount price = entryAmount(entry, "p");
         if (name == kGps)
             prices->addWithTitle(
                 QStringLiteral("%1 (%2天)").arg(name).arg(m.pdsInt()), price * std::max(0, m.pdsInt()), 0);

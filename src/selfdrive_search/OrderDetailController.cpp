@@ -5,6 +5,7 @@
 #include "core/foundation/Amount.h"
 #include "core/foundation/DeviceExt.h"
 #include "core/foundation/IsolatedText.h"
+#include "core/foundation/SignedAmount.h"
 #include "core/foundation/StringExt.h"
 #include "core/model/MVTResult.h"
 #include "core/model/RequestAssist.h"
@@ -357,7 +358,7 @@ void OrderDetailController::generateContentViews()
     auto* footer = OrderDetail_Footer::instanceFromNib();
     const auto cost = quote ? quote->costInfo() : nullptr;
     if (footer && quote) {
-        const Amount none = Amount::fromFen(0);
+        const SignedAmount none = Amount::fromFen(0);
         footer->setTotalMiliage(
             quote->mileageLimit(), cost ? cost->ultraKilometerCost() : none, cost ? cost->otCost() : none);
     }
@@ -409,8 +410,8 @@ OrderItem* OrderDetailController::priceDetails() const
     lines->addPrimaryTitle(QStringLiteral("保险费"), cost->totalInsurance());
     for (int i = 0; i < record.priceDetailsCount(); ++i)
         lines->addSubTitle(IsolatedText::of(record.dateAtPriceDetailsIndex(i)), record.insuranceAtPriceDetailsIndex(i));
-    if (cost->totalRentBack().isPrice())
-        lines->addDiscountTitle(QStringLiteral("折扣"), cost->totalRentBack());
+    if (cost->totalRentBack().isCharged())
+        lines->addPrimaryTitle(QStringLiteral("折扣"), -cost->totalRentBack());
     lines->addPrimaryTitle(QStringLiteral("其它费用"), cost->totalOtherCost() + cost->totalServiceCost());
     lines->addSubTitle(QStringLiteral("手续费"), cost->totalServiceCost());
     for (const auto& other : cost->otherCosts()) {

@@ -175,19 +175,19 @@ void PriceCell::setStoreOverView(const QString& overview)
     show(m_lblStoreOverview, overview);
 }
 
-void PriceCell::setCostOfCar(const Amount& cost)
+void PriceCell::setCostOfCar(const SignedAmount& cost)
 {
-    show(m_lblCostOfCar, cost.extraText());
+    show(m_lblCostOfCar, cost.charged().extraText());
 }
 
-void PriceCell::setCostOfInsurance(const Amount& cost)
+void PriceCell::setCostOfInsurance(const SignedAmount& cost)
 {
-    show(m_lblCostOfInsurance, cost.extraText());
+    show(m_lblCostOfInsurance, cost.charged().extraText());
 }
 
-void PriceCell::setCostOfFee(const Amount& cost)
+void PriceCell::setCostOfFee(const SignedAmount& cost)
 {
-    show(m_lblCostOfFee, cost.extraText());
+    show(m_lblCostOfFee, cost.charged().extraText());
 }
 
 void PriceCell::setTotalPrice(const Amount& price)
@@ -208,12 +208,12 @@ void PriceCell::setTotalMileage(int mileage)
     show(m_lblTotalMileage, OrderDetail_Footer::mileageText(mileage));
 }
 
-void PriceCell::setOverMileagePrice(const Amount& price)
+void PriceCell::setOverMileagePrice(const SignedAmount& price)
 {
     show(m_lblOverMileagePrice, OrderDetail_Footer::unitPriceText(price, QStringLiteral("元/公里")));
 }
 
-void PriceCell::setOverTimePrice(const Amount& price)
+void PriceCell::setOverTimePrice(const SignedAmount& price)
 {
     show(m_lblOverTimePrice, OrderDetail_Footer::unitPriceText(price, QStringLiteral("元/小时")));
 }

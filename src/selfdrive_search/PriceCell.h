@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/Amount.h"
+#include "core/foundation/SignedAmount.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -44,15 +45,15 @@ public:
     // An id of 0 hides the discount button.
     void setDiscountTitle(const QString& title, int discountId);
     void setStoreOverView(const QString& overview);
-    void setCostOfCar(const Amount& cost);
-    void setCostOfInsurance(const Amount& cost);
-    void setCostOfFee(const Amount& cost);
+    void setCostOfCar(const SignedAmount& cost);
+    void setCostOfInsurance(const SignedAmount& cost);
+    void setCostOfFee(const SignedAmount& cost);
     // The total leads to a booking: without a price (0 or unreadable) the cell books nothing.
     void setTotalPrice(const Amount& price);
     void setPreAccredit(const Amount& amount);
     void setTotalMileage(int mileage);
-    void setOverMileagePrice(const Amount& price);
-    void setOverTimePrice(const Amount& price);
+    void setOverMileagePrice(const SignedAmount& price);
+    void setOverTimePrice(const SignedAmount& price);
     // Closes and empties the list, adds a row a name, and opens it when asked to.
     void setStrores(const QStringList& stores, bool needExpand);
     void expand();

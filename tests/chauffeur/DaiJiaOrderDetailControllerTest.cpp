@@ -240,6 +240,32 @@ TEST(DaiJiaOrderDetailPricesTest, TitlesCountTheDaysAndMissingLimitsReadUnlimite
     }
 }
 
+// The extra distance and time fees read "免费" at 0 and below, as a self-drive quote's do.
+TEST(DaiJiaOrderDetailPricesTest, FooterFeesOfZeroOrBelowAreFree)
+{
+    const struct {
+        int meters, meterFee, hourFee;
+        QString miliage, overMiliage, overTime;
+    } cases[] = {
+        {80, 3, 50, "80公里", "3元/公里", "50元/小时"},
+        {0, 0, 0, "无限制", "免费", "免费"},
+        {-1, -3, -50, "无限制", "免费", "免费"},
+    };
+    for (const auto& c : cases) {
+        DaiJiaOrderDetailController detail;
+        auto quote = van();
+        quote->setTMeters(c.meters);
+        quote->setOutMeterFee(c.meterFee);
+        quote->setOutHourFee(c.hourFee);
+        detail.setQuotationInfo(quote);
+        std::unique_ptr<OrderDetail_Footer> footer(detail.priceDetailsFooter());
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(footer->lblMiliage()->text(), c.miliage) << c.meters;
+        EXPECT_EQ(footer->lblOverMiliage()->text(), c.overMiliage) << c.meterFee;
+        EXPECT_EQ(footer->lblOverTime()->text(), c.overTime) << c.hourFee;
+    }
+}
+
 TEST_F(DaiJiaOrderDetailTest, EachServiceTypeHeadsTheContentWithItsTripView)
 {
     {

@@ -221,6 +221,26 @@ TEST_F(OrderStepViewTest, SectionsShowTheOrderWithItsAmounts)
     EXPECT_NE(bodyOf(QStringLiteral("订单状态")), nullptr);
 }
 
+// A charge below 0 takes something off: the price list writes it after a minus, a one-way fee
+// of 0 or below is free, and only what cannot be read waits to be confirmed.
+TEST_F(OrderStepViewTest, ChargesBelowZeroKeepTheirMinusAndAOneWayFeeBelowZeroIsFree)
+{
+    build(sampleWith({{"c.tr", -20}, {"c.ts", "-5.5"}, {"c.dcc", -50},
+        {"c.di", QJsonArray{QJsonObject{{"d", "11月8日"}, {"c", -10}, {"i", "-5"}}}},
+        {"c.vas",
+            QJsonArray{QJsonObject{{"n", "儿童座椅"}, {"p", -30}}, QJsonObject{{"n", "GPS导航仪"}, {"p", -10}}}}}));
+    EXPECT_EQ(priceLines(page.get(), 0),
+        (QStringList{"租车费 (2天)=-￥20", "11月8日=-￥10", "保险费=-￥5", "11月8日=-￥5", "手续费=-￥5.5",
+            "异地还车费=免费", "里程限制=不限制", "超时费=免费", "预授权=3000元"}));
+    EXPECT_EQ(priceLines(page.get(), 1), (QStringList{"儿童座椅=-￥30", "GPS导航仪 (2天)=-￥20"}));
+
+    build(sampleWith({{"c.tr", "面议"}, {"c.dcc", "另计"},
+        {"c.di", QJsonArray{QJsonObject{{"d", "11月8日"}, {"c", 150}, {"i", "x"}}}}}));
+    EXPECT_EQ(priceLines(page.get(), 0),
+        (QStringList{"租车费 (2天)=价格待确认", "11月8日=￥150", "保险费=价格待确认", "11月8日=价格待确认",
+            "手续费=￥20", "异地还车费=价格待确认", "里程限制=不限制", "超时费=免费", "预授权=3000元"}));
+}
+
 // The last section holds the status and the total paid: both are whole, and the page's end
 // shows them.
 TEST_F(OrderStepViewTest, TheStatusSectionShowsTheWholeTotalAtThePagesEnd)

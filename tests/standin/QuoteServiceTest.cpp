@@ -195,7 +195,7 @@ TEST_F(QuoteServiceTest, EachChannelsQuoteHasADetailWithTheListsPrice)
     auto oneWay = searchIn(kShanghai, DomesticCityService::cityIds().value(QStringLiteral("北京")));
     ASSERT_EQ(firstPage(*oneWay), 0);
     const auto quote = list.selfDriveAtIndex(0)->priorityQuotationInfo();
-    EXPECT_TRUE(quote->costInfo()->differentCityCost().isPrice());
+    EXPECT_TRUE(quote->costInfo()->differentCityCost().isCharged());
     OrderDetails details(oneWay, quote);
     details.setDelegate(&delegate);
     ASSERT_EQ(await([&] { details.load(); }), 0);
@@ -233,7 +233,7 @@ TEST_F(QuoteServiceTest, TelephoneFirmsQuoteWithTheirNumbersAndDiscounts)
         ASSERT_EQ(await([&] { details.load(); }), 0);
         EXPECT_EQ(details.orderPhoneNo(), c.phone);
         EXPECT_EQ(details.quotationInfo()->discountDesc(), c.discount);
-        EXPECT_EQ(details.quotationInfo()->costInfo()->totalRentBack().isPrice(), !c.discount.isEmpty());
+        EXPECT_EQ(details.quotationInfo()->costInfo()->totalRentBack().isCharged(), !c.discount.isEmpty());
         EXPECT_EQ(details.extraServicesCount(), 0);
     }
 }
@@ -284,7 +284,7 @@ TEST_F(QuoteServiceTest, MemberLevelsAndCardsLowerThePriceInListAndDetail)
     details.setDelegate(&delegate);
     ASSERT_EQ(await([&] { details.load(); }), 0);
     EXPECT_EQ(details.quotationInfo()->costInfo()->total(), cheaper->costInfo()->total());
-    EXPECT_TRUE(details.quotationInfo()->costInfo()->totalRentBack().isPrice());
+    EXPECT_TRUE(details.quotationInfo()->costInfo()->totalRentBack().isCharged());
 }
 
 // Catalogue codes of 2,000 characters name each firm whole, and a level sent under one counts

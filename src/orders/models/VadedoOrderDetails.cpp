@@ -188,10 +188,10 @@ void VadedoOrderDetails::parseFromDictionary(const QVariant& value)
     m_bnStr = vadedoOrderDetailsText(car, QStringLiteral("bn"));
     m_cidStr = vadedoOrderDetailsText(cost, QStringLiteral("id"));
     m_fFloat = Amount::read(cost.value(QStringLiteral("f")));
-    m_dccFloat = Amount::read(cost.value(QStringLiteral("dcc")));
-    m_trFloat = Amount::read(cost.value(QStringLiteral("tr")));
-    m_tiFloat = Amount::read(cost.value(QStringLiteral("ti")));
-    m_tsFloat = Amount::read(cost.value(QStringLiteral("ts")));
+    m_dccFloat = SignedAmount::read(cost.value(QStringLiteral("dcc")));
+    m_trFloat = SignedAmount::read(cost.value(QStringLiteral("tr")));
+    m_tiFloat = SignedAmount::read(cost.value(QStringLiteral("ti")));
+    m_tsFloat = SignedAmount::read(cost.value(QStringLiteral("ts")));
     m_dovStr = vadedoOrderDetailsText(cost, QStringLiteral("dov"));
     m_vasAry = list(cost, QStringLiteral("vas"));
     m_diAry = list(cost, QStringLiteral("di"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/Amount.h"
+#include "core/foundation/SignedAmount.h"
 #include "core/model/MVTModel.h"
 #include "core/model/RequestFailure.h"
 #include "orders/models/OrderField.h"
@@ -104,10 +105,10 @@ public:
     MVT_ORDER_FIELD(QString, cidStr, setCidStr)
     MVT_ORDER_FIELD(QString, fee, setFee)
     MVT_ORDER_FIELD(Amount, fFloat, setFFloat)
-    MVT_ORDER_FIELD(Amount, dccFloat, setDccFloat)
-    MVT_ORDER_FIELD(Amount, trFloat, setTrFloat)
-    MVT_ORDER_FIELD(Amount, tiFloat, setTiFloat)
-    MVT_ORDER_FIELD(Amount, tsFloat, setTsFloat)
+    MVT_ORDER_FIELD(SignedAmount, dccFloat, setDccFloat)
+    MVT_ORDER_FIELD(SignedAmount, trFloat, setTrFloat)
+    MVT_ORDER_FIELD(SignedAmount, tiFloat, setTiFloat)
+    MVT_ORDER_FIELD(SignedAmount, tsFloat, setTsFloat)
     MVT_ORDER_FIELD(QString, dovStr, setDovStr)
     MVT_ORDER_FIELD(QVariantList, vasAry, setVasAry)
     MVT_ORDER_FIELD(QVariantList, diAry, setDiAry)

@@ -57,13 +57,15 @@ QString OrderDetail_Footer::mileageText(int mileage)
     return mileage > 0 ? QStringLiteral("%1公里").arg(mileage) : QStringLiteral("无限制");
 }
 
-QString OrderDetail_Footer::unitPriceText(const Amount& price, const QString& unit)
+QString OrderDetail_Footer::unitPriceText(const SignedAmount& price, const QString& unit)
 {
-    // A limit's charge of 0 means none is charged.
-    return price.isPrice() ? price.figure() + unit : price.extraText();
+    // A limit's charge of 0 or below means none is charged.
+    const Amount charged = price.charged();
+    return charged.isPrice() ? charged.figure() + unit : charged.extraText();
 }
 
-void OrderDetail_Footer::setTotalMiliage(int totalMiliage, const Amount& overMiliage, const Amount& overTime)
+void OrderDetail_Footer::setTotalMiliage(
+    int totalMiliage, const SignedAmount& overMiliage, const SignedAmount& overTime)
 {
     if (m_lblMiliage)
         m_lblMiliage->setText(mileageText(totalMiliage));

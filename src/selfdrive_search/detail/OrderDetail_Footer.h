@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/foundation/Amount.h"
+#include "core/foundation/SignedAmount.h"
 #include "platform/ui/UILabel.h"
 
 #include <QPointer>
@@ -20,8 +20,8 @@ public:
 
     // "%d公里" above 0, else "无限制".
     static QString mileageText(int mileage);
-    // The money text and the unit above 0, "免费" for 0, else "价格待确认".
-    static QString unitPriceText(const Amount& price, const QString& unit);
+    // The money text and the unit above 0, "免费" for 0 and below, else "价格待确认".
+    static QString unitPriceText(const SignedAmount& price, const QString& unit);
 
     UILabel* lblMiliage() const { return m_lblMiliage; }
     void setLblMiliage(UILabel* label) { m_lblMiliage = label; }
@@ -30,7 +30,7 @@ public:
     UILabel* lblOverTime() const { return m_lblOverTime; }
     void setLblOverTime(UILabel* label) { m_lblOverTime = label; }
 
-    void setTotalMiliage(int totalMiliage, const Amount& overMiliage, const Amount& overTime);
+    void setTotalMiliage(int totalMiliage, const SignedAmount& overMiliage, const SignedAmount& overTime);
 
 private:
     QPointer<UILabel> m_lblMiliage;

@@ -16,22 +16,24 @@ OrderDetail_PriceItem::OrderDetail_PriceItem(QWidget* parent)
     resize(kWidth, 0);
 }
 
-void OrderDetail_PriceItem::addPrimaryTitle(const QString& title, const Amount& price)
+QString OrderDetail_PriceItem::priceText(const SignedAmount& price)
+{
+    if (price.isNegative())
+        return QStringLiteral("-￥") + price.magnitude().figure();
+    return price.magnitude().extraText();
+}
+
+void OrderDetail_PriceItem::addPrimaryTitle(const QString& title, const SignedAmount& price)
 {
     addWithTitle(title, price, 0);
 }
 
-void OrderDetail_PriceItem::addSubTitle(const QString& title, const Amount& price)
+void OrderDetail_PriceItem::addSubTitle(const QString& title, const SignedAmount& price)
 {
     addWithTitle(title, price, 1);
 }
 
-void OrderDetail_PriceItem::addDiscountTitle(const QString& title, const Amount& discount)
-{
-    addLine(title, discountText(discount), 0);
-}
-
-void OrderDetail_PriceItem::addWithTitle(const QString& title, const Amount& price, int type)
+void OrderDetail_PriceItem::addWithTitle(const QString& title, const SignedAmount& price, int type)
 {
     addLine(title, priceText(price), type);
 }

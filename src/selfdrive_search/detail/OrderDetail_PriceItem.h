@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/foundation/Amount.h"
+#include "core/foundation/SignedAmount.h"
 #include "selfdrive_search/detail/StackedView.h"
 
 #include <QString>
@@ -19,17 +19,14 @@ public:
 
     explicit OrderDetail_PriceItem(QWidget* parent = nullptr);
 
-    // "免费" for 0, else the amount after "￥", fraction kept; "价格待确认" when it cannot be read.
-    static QString priceText(const Amount& price) { return price.extraText(); }
-    // What is taken off: "-￥36".
-    static QString discountText(const Amount& discount) { return discount.text(QStringLiteral("-￥")); }
+    // "免费" for 0, else the amount after "￥", fraction kept, and what is taken off after
+    // "-￥"; "价格待确认" when it cannot be read.
+    static QString priceText(const SignedAmount& price);
 
-    void addPrimaryTitle(const QString& title, const Amount& price);
-    void addSubTitle(const QString& title, const Amount& price);
-    // A primary line of an amount taken off the total.
-    void addDiscountTitle(const QString& title, const Amount& discount);
+    void addPrimaryTitle(const QString& title, const SignedAmount& price);
+    void addSubTitle(const QString& title, const SignedAmount& price);
     // Type 0 a primary line, 1 a sub-line.
-    void addWithTitle(const QString& title, const Amount& price, int type);
+    void addWithTitle(const QString& title, const SignedAmount& price, int type);
     // A black title and a grey text as one line.
     void addTitle(const QString& title, const QString& string);
 

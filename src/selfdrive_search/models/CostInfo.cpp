@@ -13,17 +13,17 @@ std::shared_ptr<OtherCost> CostInfo::otherCostAtIndex(int index) const
     return m_otherCosts.at(index);
 }
 
-Amount CostInfo::totalOtherCost() const
+SignedAmount CostInfo::totalOtherCost() const
 {
-    Amount sum = Amount::fromFen(0);
+    SignedAmount sum = Amount::fromFen(0);
     for (const auto& cost : m_otherCosts)
         sum = sum + cost->cost();
     return sum;
 }
 
-QString CostInfo::descriptionOfCost(const Amount& amount)
+QString CostInfo::descriptionOfCost(const SignedAmount& amount)
 {
-    return amount.extraText(kSign, Amount::Places::Yuan);
+    return amount.charged().extraText(kSign, Amount::Places::Yuan);
 }
 
 QString CostInfo::description() const

@@ -1,6 +1,7 @@
 #include "selfdrive_search/models/MVTSelfDriveModel.h"
 
 #include "core/foundation/Amount.h"
+#include "core/foundation/SignedAmount.h"
 #include "core/foundation/ValueReading.h"
 #include "core/foundation/ValueText.h"
 #include "core/model/JsonScanner.h"
@@ -539,16 +540,29 @@ qint32 readInt(JsonScanner& scanner)
     return MVTSelfDriveModel::parseInt(scanner.readScalar());
 }
 
-// A null amount is one not given: nothing charged, and a total of 0 is no price.
-Amount readAmount(JsonScanner& scanner)
+// The figure at the scanner. A null one is one not given: nothing charged, and a total of 0 is
+// no price.
+QVariant readFigure(JsonScanner& scanner)
 {
     if (scanner.peek() == JsonScanner::Kind::Null) {
         scanner.skipValue();
-        return Amount::fromFen(0);
+        return QVariant(0);
     }
     if (const std::optional<double> number = scanner.readNumber())
-        return Amount::read(QVariant(*number));
-    return Amount::read(scanner.readScalar());
+        return QVariant(*number);
+    return scanner.readScalar();
+}
+
+// A total or an amount due.
+Amount readAmount(JsonScanner& scanner)
+{
+    return Amount::read(readFigure(scanner));
+}
+
+// A part of the price, which may take something off.
+SignedAmount readPart(JsonScanner& scanner)
+{
+    return SignedAmount::read(readFigure(scanner));
 }
 
 // One quote while its object is read. What depends on the company waits until the whole
@@ -574,7 +588,7 @@ void readOtherCosts(QuoteReading& read, JsonScanner& scanner)
         return;
     while (scanner.nextElement()) {
         QString title;
-        Amount amount = Amount::fromFen(0);
+        SignedAmount amount = Amount::fromFen(0);
         if (!scanner.enterObject())
             continue;
         QByteArrayView field;
@@ -582,7 +596,7 @@ void readOtherCosts(QuoteReading& read, JsonScanner& scanner)
             if (field == "n")
                 title = textOf(scanner.readScalar());
             else if (field == "p")
-                amount = readAmount(scanner);
+                amount = readPart(scanner);
             else
                 scanner.skipValue();
         }
@@ -628,17 +642,17 @@ QuoteReader quoteReaderOf(QByteArrayView name)
             {"velmora_id", [](R& r, S& s) { r.velmoraId = s.readScalar(); }},
             {"f", [](R& r, S& s) { r.cost.setAuthorizedAmount(readAmount(s)); }},
             {"tp", [](R& r, S& s) { r.cost.setTotal(readAmount(s)); }},
-            {"tr", [](R& r, S& s) { r.cost.setTotalRent(readAmount(s)); }},
-            {"ti", [](R& r, S& s) { r.cost.setTotalInsurance(readAmount(s)); }},
-            {"to", [](R& r, S& s) { r.cost.setTotalOTCost(readAmount(s)); }},
-            {"ts", [](R& r, S& s) { r.cost.setTotalServiceCost(readAmount(s)); }},
-            {"ai", [](R& r, S& s) { r.cost.setInsurance(readAmount(s)); }},
-            {"o", [](R& r, S& s) { r.cost.setOtCost(readAmount(s)); }},
-            {"e", [](R& r, S& s) { r.cost.setUltraKilometerCost(readAmount(s)); }},
-            {"dcc", [](R& r, S& s) { r.cost.setDifferentCityCost(readAmount(s)); }},
-            {"dsc", [](R& r, S& s) { r.cost.setDifferentShopCost(readAmount(s)); }},
-            {"dec", [](R& r, S& s) { r.cost.setCarDoorDiliveryCost(readAmount(s)); }},
-            {"rec", [](R& r, S& s) { r.cost.setCarRecycleCost(readAmount(s)); }},
+            {"tr", [](R& r, S& s) { r.cost.setTotalRent(readPart(s)); }},
+            {"ti", [](R& r, S& s) { r.cost.setTotalInsurance(readPart(s)); }},
+            {"to", [](R& r, S& s) { r.cost.setTotalOTCost(readPart(s)); }},
+            {"ts", [](R& r, S& s) { r.cost.setTotalServiceCost(readPart(s)); }},
+            {"ai", [](R& r, S& s) { r.cost.setInsurance(readPart(s)); }},
+            {"o", [](R& r, S& s) { r.cost.setOtCost(readPart(s)); }},
+            {"e", [](R& r, S& s) { r.cost.setUltraKilometerCost(readPart(s)); }},
+            {"dcc", [](R& r, S& s) { r.cost.setDifferentCityCost(readPart(s)); }},
+            {"dsc", [](R& r, S& s) { r.cost.setDifferentShopCost(readPart(s)); }},
+            {"dec", [](R& r, S& s) { r.cost.setCarDoorDiliveryCost(readPart(s)); }},
+            {"rec", [](R& r, S& s) { r.cost.setCarRecycleCost(readPart(s)); }},
             {"oc", readOtherCosts},
             {"si", [](R& r, S& s) { r.shopKeys = s.skipValue(); }},
         };

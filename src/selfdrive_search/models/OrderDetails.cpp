@@ -87,35 +87,41 @@ std::optional<QList<std::shared_ptr<ShopInfo>>> storesFor(const QVariantMap& dat
 
 // Every amount of a detail, or nothing when one is there but unreadable: such a detail
 // must not show "免费" or offer a booking at a wrong price. An amount that is absent or
-// null is a fee not charged.
+// null is a fee not charged; a part of the price may take something off, the total and the
+// pre-authorisation may not.
 std::shared_ptr<CostInfo> costFrom(const QVariantMap& data)
 {
     bool readable = true;
-    const auto amount = [&readable](const QVariantMap& from, const char* key) {
+    const auto part = [&readable](const QVariantMap& from, const char* key) {
         const QVariant value = DictionaryExt::objectSafeForKey(from, QString::fromLatin1(key));
         if (value.isNull())
-            return Amount::fromFen(0);
-        const Amount read = Amount::read(value);
+            return SignedAmount(Amount::fromFen(0));
+        const SignedAmount read = SignedAmount::read(value);
         readable = readable && read.isReadable();
         return read;
     };
+    const auto amount = [&readable, &part](const QVariantMap& from, const char* key) {
+        const SignedAmount read = part(from, key);
+        readable = readable && !read.isNegative();
+        return read.magnitude();
+    };
     auto cost = std::make_shared<CostInfo>();
     cost->setTotal(amount(data, "rp"));
-    cost->setTotalRent(amount(data, "tr"));
-    cost->setTotalInsurance(amount(data, "ti"));
-    cost->setTotalOTCost(amount(data, "to"));
-    cost->setTotalServiceCost(amount(data, "ts"));
-    cost->setTotalRentBack(amount(data, "trb"));
+    cost->setTotalRent(part(data, "tr"));
+    cost->setTotalInsurance(part(data, "ti"));
+    cost->setTotalOTCost(part(data, "to"));
+    cost->setTotalServiceCost(part(data, "ts"));
+    cost->setTotalRentBack(part(data, "trb"));
     cost->setAuthorizedAmount(amount(data, "f"));
-    cost->setUltraKilometerCost(amount(data, "e"));
-    cost->setOtCost(amount(data, "o"));
-    cost->setCarDoorDiliveryCost(amount(data, "dec"));
-    cost->setCarRecycleCost(amount(data, "rec"));
-    cost->setDifferentCityCost(amount(data, "dcc"));
-    cost->setDifferentShopCost(amount(data, "dsc"));
+    cost->setUltraKilometerCost(part(data, "e"));
+    cost->setOtCost(part(data, "o"));
+    cost->setCarDoorDiliveryCost(part(data, "dec"));
+    cost->setCarRecycleCost(part(data, "rec"));
+    cost->setDifferentCityCost(part(data, "dcc"));
+    cost->setDifferentShopCost(part(data, "dsc"));
     for (const QVariant& item : dictionariesOf(DictionaryExt::objectSafeForKey(data, QStringLiteral("oc")))) {
         const QVariantMap other = item.toMap();
-        cost->addOtherCost(std::make_shared<OtherCost>(textFor(other, "n"), amount(other, "p")));
+        cost->addOtherCost(std::make_shared<OtherCost>(textFor(other, "n"), part(other, "p")));
     }
     return readable ? cost : nullptr;
 }
@@ -243,21 +249,21 @@ float OrderDetails::miliageAtPriceDetailsIndex(int index) const
     return DictionaryExt::floatForKey(entryAt(m_priceDetails, index), QStringLiteral("dl"));
 }
 
-Amount OrderDetails::insuranceAtPriceDetailsIndex(int index) const
+SignedAmount OrderDetails::insuranceAtPriceDetailsIndex(int index) const
 {
     return amountAtPriceDetailsIndex(index, QStringLiteral("din"));
 }
 
-Amount OrderDetails::rentPriceAtPriceDetailsIndex(int index) const
+SignedAmount OrderDetails::rentPriceAtPriceDetailsIndex(int index) const
 {
     return amountAtPriceDetailsIndex(index, QStringLiteral("dr"));
 }
 
-Amount OrderDetails::amountAtPriceDetailsIndex(int index, const QString& key) const
+SignedAmount OrderDetails::amountAtPriceDetailsIndex(int index, const QString& key) const
 {
     // A day that names no such charge has none.
     const QVariant value = objectAtPriceDetailsIndex(index, key);
-    return value.isNull() ? Amount::fromFen(0) : Amount::read(value);
+    return value.isNull() ? SignedAmount(Amount::fromFen(0)) : SignedAmount::read(value);
 }
 
 QString OrderDetails::rentTypeAtPriceDetailsIndex(int index) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/Amount.h"
+#include "core/foundation/SignedAmount.h"
 #include "core/model/MVTModel.h"
 #include "selfdrive_search/models/SelfDriveQuotationInfo.h"
 #include "selfdrive_search/models/SelfDriveRequestParam.h"
@@ -66,8 +67,8 @@ public:
     int priceDetailsCount() const { return static_cast<int>(m_priceDetails.size()); }
     QString dateAtPriceDetailsIndex(int index) const;
     float miliageAtPriceDetailsIndex(int index) const;
-    Amount insuranceAtPriceDetailsIndex(int index) const;
-    Amount rentPriceAtPriceDetailsIndex(int index) const;
+    SignedAmount insuranceAtPriceDetailsIndex(int index) const;
+    SignedAmount rentPriceAtPriceDetailsIndex(int index) const;
     // "超时", "周中", "周末" or "节假日"; nothing for any other kind.
     QString rentTypeAtPriceDetailsIndex(int index) const;
     QVariant objectAtPriceDetailsIndex(int index, const QString& key) const;
@@ -84,7 +85,7 @@ public:
     int parseReply(const QByteArray& body) override;
 
 private:
-    Amount amountAtPriceDetailsIndex(int index, const QString& key) const;
+    SignedAmount amountAtPriceDetailsIndex(int index, const QString& key) const;
     void parseQuotation(const QVariantMap& data, const std::shared_ptr<CostInfo>& cost);
     void refuse(const QString& message);
 

@@ -2,7 +2,7 @@
 
 #include "selfdrive_search/models/CostInfo.h"
 
-OtherCost::OtherCost(const QString& title, const Amount& cost)
+OtherCost::OtherCost(const QString& title, const SignedAmount& cost)
     : m_title(title)
     , m_cost(cost)
 {

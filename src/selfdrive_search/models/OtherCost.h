@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/Amount.h"
+#include "core/foundation/SignedAmount.h"
 
 #include <QString>
 
@@ -12,19 +13,20 @@ class OtherCost
 public:
     OtherCost() = default;
     // initWithTitle:withCost:
-    OtherCost(const QString& title, const Amount& cost);
+    OtherCost(const QString& title, const SignedAmount& cost);
 
     QString title() const { return m_title; }
     void setTitle(const QString& title) { m_title = title; }
-    Amount cost() const { return m_cost; }
-    void setCost(const Amount& cost) { m_cost = cost; }
+    // Below 0 when the reply takes something off.
+    SignedAmount cost() const { return m_cost; }
+    void setCost(const SignedAmount& cost) { m_cost = cost; }
 
-    // "免费" for nothing to pay, else the yuan rounded ("¥ 200"), or "价格待确认".
+    // "免费" for nothing to pay (0 or below), else the yuan rounded ("¥ 200"), or "价格待确认".
     QString costStr() const;
     QString description() const;
     std::shared_ptr<OtherCost> copyWithZone() const;
 
 private:
     QString m_title;
-    Amount m_cost = Amount::fromFen(0);
+    SignedAmount m_cost = Amount::fromFen(0);
 };

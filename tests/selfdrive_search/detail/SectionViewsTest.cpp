@@ -3,6 +3,7 @@
 #include "../OfflineMapScreenTest.h"
 #include "../models/QuoteFixtures.h"
 #include "core/foundation/Amount.h"
+#include "core/foundation/SignedAmount.h"
 #include "places/maps/StoreMapController.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -66,11 +67,25 @@ void savePictureOf(QWidget* view, const QString& name)
 
 TEST(PriceItemTest, PriceTextsReadFreeChargeOrDiscount)
 {
-    EXPECT_EQ(OrderDetail_PriceItem::priceText(Amount::fromFen(0)), QStringLiteral("免费"));
-    EXPECT_EQ(OrderDetail_PriceItem::discountText(Amount::fromFen(3000)), QStringLiteral("-￥30"));
-    EXPECT_EQ(OrderDetail_PriceItem::priceText(Amount::fromFen(1250)), QStringLiteral("￥12.5"));
-    EXPECT_EQ(OrderDetail_PriceItem::priceText(Amount::fromFen(48000)), QStringLiteral("￥480"));
-    EXPECT_EQ(OrderDetail_PriceItem::priceText(Amount()), QStringLiteral("价格待确认"));
+    const struct {
+        QVariant reply;
+        QString shown;
+    } cases[] = {
+        {0, QStringLiteral("免费")},
+        {-30, QStringLiteral("-￥30")},
+        {QStringLiteral("-12.5"), QStringLiteral("-￥12.5")},
+        {12.5, QStringLiteral("￥12.5")},
+        {480, QStringLiteral("￥480")},
+        {QStringLiteral("面议"), QStringLiteral("价格待确认")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OrderDetail_PriceItem::priceText(SignedAmount::read(c.reply)), c.shown)
+            << c.reply.toString().toStdString();
+        OrderDetail_PriceItem item;
+        item.addSubTitle(QStringLiteral("2013-05-01"), SignedAmount::read(c.reply));
+        ASSERT_EQ(linesOf(item).size(), 1);
+        EXPECT_EQ(linesOf(item)[0].value->text(), c.shown);
+    }
 }
 
 TEST(PriceItemTest, LinesStackAndTheFillerSpansTheGapBetweenTitleAndValue)
@@ -202,10 +217,14 @@ TEST(FooterTest, LimitsReadUnlimitedOrFree)
     EXPECT_EQ(footer->lblOverMiliage()->text(), QStringLiteral("1.5元/公里"));
     EXPECT_EQ(footer->lblOverTime()->text(), QStringLiteral("25元/小时"));
     savePictureOf(footer, QStringLiteral("OrderDetail_Footer"));
-    footer->setTotalMiliage(0, Amount::fromFen(0), Amount::fromYuan(-1));
+    footer->setTotalMiliage(0, Amount::fromFen(0), SignedAmount::fromYuan(-1));
     EXPECT_EQ(footer->lblMiliage()->text(), QStringLiteral("无限制"));
     EXPECT_EQ(footer->lblOverMiliage()->text(), QStringLiteral("免费"));
-    EXPECT_EQ(footer->lblOverTime()->text(), QStringLiteral("价格待确认")) << "a charge below 0 is none that reads";
+    EXPECT_EQ(footer->lblOverTime()->text(), QStringLiteral("免费")) << "a charge below 0 is none charged";
+    footer->setTotalMiliage(-5, SignedAmount::read(QStringLiteral("-2.5")), SignedAmount());
+    EXPECT_EQ(footer->lblMiliage()->text(), QStringLiteral("无限制"));
+    EXPECT_EQ(footer->lblOverMiliage()->text(), QStringLiteral("免费"));
+    EXPECT_EQ(footer->lblOverTime()->text(), QStringLiteral("价格待确认"));
     delete footer;
 }
 
@@ -302,7 +321,7 @@ TEST(SectionPicturesTest, APriceBreakdownInItsBox)
     lines->addPrimaryTitle(QStringLiteral("租车费 (2天)"), Amount::fromFen(35600));
     lines->addSubTitle(QStringLiteral("2013-05-04 (周末)"), Amount::fromFen(21400));
     lines->addSubTitle(QStringLiteral("2013-05-06 (周中)"), Amount::fromFen(17800));
-    lines->addDiscountTitle(QStringLiteral("折扣"), Amount::fromFen(3600));
+    lines->addPrimaryTitle(QStringLiteral("折扣"), -SignedAmount(Amount::fromFen(3600)));
     lines->addPrimaryTitle(QStringLiteral("其它费用"), Amount::fromFen(0));
     lines->move(10, 0);
     box->addView(lines);

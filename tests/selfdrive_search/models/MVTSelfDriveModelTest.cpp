@@ -5,6 +5,7 @@
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
 
+#include "core/foundation/SignedAmount.h"
 #include "core/model/RequestAssist.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/HttpRequest.h"
@@ -414,6 +415,26 @@ TEST(MVTSelfDriveModelTest, QuotesWithoutAPriceAreKeptBehindThoseWithOne)
     EXPECT_FALSE(model.selfDriveAtIndex(1)->priorityQuotationInfo()->copyWithZone()->hasPrice());
     EXPECT_EQ(ids(model.obtainSDQuotationsOfShop(QStringLiteral("1"))),
         QStringList({"q4", "q2", "q0", "q7", "q8", "q1", "q3", "q5"}));
+}
+
+// The parts of a list quote's price keep a minus the reply gives them; the total never does.
+TEST(MVTSelfDriveModelTest, PartsOfAQuotesPriceKeepTheirSign)
+{
+    MVTSelfDriveModel model;
+    const QByteArray body = R"({"success":1,"data":{"tpg":1,"cpg":1,"c":{"A":{"ccsn":"甲"}},
+"s":[[{"sdi":"q0","c":"A","tp":270,"tr":300,"ts":-30,"o":"-5","e":-1.5,"dcc":null,"f":-100,
+"oc":[{"n":"优惠","p":-20},{"n":"洗车","p":"10"}]}]]}})";
+    ASSERT_EQ(parseAs(model, 2, body), 0);
+    const auto cost = model.selfDriveAtIndex(0)->priorityQuotationInfo()->costInfo();
+    EXPECT_EQ(cost->total(), Amount::fromFen(27000));
+    EXPECT_EQ(cost->totalRent(), Amount::fromFen(30000));
+    EXPECT_EQ(cost->totalServiceCost(), -SignedAmount(Amount::fromFen(3000)));
+    EXPECT_EQ(cost->otCost(), -SignedAmount(Amount::fromFen(500)));
+    EXPECT_EQ(cost->ultraKilometerCost(), -SignedAmount(Amount::fromFen(150)));
+    EXPECT_EQ(cost->differentCityCost(), Amount::fromFen(0));
+    EXPECT_FALSE(cost->authorizedAmount().isReadable()) << "a pre-authorisation is an amount due";
+    EXPECT_EQ(cost->totalOtherCost(), -SignedAmount(Amount::fromFen(1000)));
+    EXPECT_EQ(cost->otCostStr(), QStringLiteral("免费"));
 }
 
 TEST(MVTSelfDriveModelTest, ShopKeysNeedOneSeparatorAndBothCoordinatesForTheMap)

@@ -6,6 +6,7 @@
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
 
+#include "core/foundation/SignedAmount.h"
 #include "core/model/RequestAssist.h"
 
 #include <QUrlQuery>
@@ -159,6 +160,33 @@ TEST(OrderDetailsTest, ADetailRefreshesTheCopyAndNeverTheListsRecord)
     EXPECT_EQ(quote->companyInfo()->chinese(), QStringLiteral("甲"));
     EXPECT_EQ(quote->costInfo()->total(), Amount::fromFen(48000));
     EXPECT_EQ(quote->shopAtRentIndex(0)->name(), QStringLiteral("列表店"));
+}
+
+// A part of the price may take something off and the detail still reads; a total or a
+// pre-authorisation below 0 is no amount, and the detail is refused as before.
+TEST(OrderDetailsTest, PartsBelowZeroKeepTheirSignAndATotalBelowZeroIsRefused)
+{
+    QByteArray parts = kDetail;
+    parts.replace(R"("trb":25)", R"("trb":-25)").replace(R"("p":30})", R"("p":"-30"})");
+    ASSERT_NE(parts, kDetail);
+    OrderDetails details(searchParam(), listQuote());
+    ASSERT_EQ(details.parseReply(parts), 0);
+    const auto cost = details.quotationInfo()->costInfo();
+    EXPECT_EQ(cost->totalRentBack(), -SignedAmount(Amount::fromFen(2500)));
+    EXPECT_EQ(cost->otherCostAtIndex(0)->cost(), -SignedAmount(Amount::fromFen(3000)));
+    EXPECT_EQ(cost->total(), Amount::fromFen(52050));
+
+    const std::pair<QByteArray, QByteArray> dues[] = {
+        {R"("rp":520.5)", R"("rp":-520.5)"},
+        {R"("f":3000)", R"("f":"-100")"},
+    };
+    for (const auto& [from, to] : dues) {
+        QByteArray bytes = kDetail;
+        bytes.replace(from, to);
+        ASSERT_NE(bytes, kDetail);
+        OrderDetails refused(searchParam(), listQuote());
+        EXPECT_EQ(refused.parseReply(bytes), 1) << to.constData();
+    }
 }
 
 TEST(OrderDetailsTest, AnEmptyStoreListEmptiesTheCopyAndAMissingOneKeepsIt)

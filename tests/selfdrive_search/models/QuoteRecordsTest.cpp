@@ -1,4 +1,5 @@
 #include "core/foundation/Amount.h"
+#include "core/foundation/SignedAmount.h"
 #include "selfdrive_search/models/CompanyInfo.h"
 #include "selfdrive_search/models/CostInfo.h"
 #include "selfdrive_search/models/OtherCost.h"
@@ -38,6 +39,19 @@ TEST(QuoteRecordsTest, CostTextsRoundToWholeYuanAndATotalOfZeroIsNoPrice)
         EXPECT_EQ(record.authorizedAmountStr(), QString::fromUtf8(c.cost));
         EXPECT_EQ(OtherCost(QStringLiteral("洗车费"), c.amount).costStr(), QString::fromUtf8(c.cost));
     }
+
+    // A part of the price below 0 takes something off: nothing is charged for it.
+    const SignedAmount off = SignedAmount::read(QStringLiteral("-30"));
+    EXPECT_EQ(CostInfo::descriptionOfCost(off), QStringLiteral("免费"));
+    EXPECT_EQ(OtherCost(QStringLiteral("优惠"), off).costStr(), QStringLiteral("免费"));
+    CostInfo parts;
+    parts.setOtCost(off);
+    parts.setDifferentCityCost(off);
+    EXPECT_EQ(parts.otCostStr(), QStringLiteral("免费"));
+    EXPECT_EQ(parts.differentCityCostStr(), QStringLiteral("免费"));
+    parts.addOtherCost(std::make_shared<OtherCost>(QStringLiteral("洗车费"), Amount::fromFen(5000)));
+    parts.addOtherCost(std::make_shared<OtherCost>(QStringLiteral("优惠"), off));
+    EXPECT_EQ(parts.totalOtherCost(), Amount::fromFen(2000)) << "the sum counts what is taken off";
 
     CostInfo cost;
     EXPECT_FALSE(cost.hasOtherCost());
