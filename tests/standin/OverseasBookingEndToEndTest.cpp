@@ -20,7 +20,9 @@
 #include "orders/SubmissionOutcome.h"
 #include "orders/WebOrderWStepView4.h"
 #include "orders/models/OrderWList.h"
+#include "overseas/CarOverview.h"
 #include "overseas/CityOutLandViewController.h"
+#include "overseas/FiltersWViewController.h"
 #include "overseas/InquireOViewController.h"
 #include "overseas/MessageTipsView.h"
 #include "overseas/OrderWStepView1.h"
@@ -689,9 +691,9 @@ TEST_F(OverseasBookingEndToEndTest, EntriesThatAreNoNameNumberOrCodeAreRefusedOn
     EXPECT_EQ(booked(), 0);
 }
 
-// The preview's amounts spoiled in every way: the price bar says "价格待确认", never ￥0 or
-// ￥-850, and 下一步 takes nobody towards a booking; a readable figure, as number or as text,
-// shows to the fen.
+// The preview's amounts spoiled in every way: the price bar and step 1's day price and counter
+// payment say "价格待确认", never ￥0 or ￥-850, and 下一步 takes nobody towards a booking; a
+// readable figure, as number or as text, shows to the fen.
 TEST_F(OverseasBookingEndToEndTest, APreviewPriceThatCannotBeReadTakesNoStepTowardsABooking)
 {
     SearchListWViewController* list = searchAtTheAirport();
@@ -718,6 +720,15 @@ TEST_F(OverseasBookingEndToEndTest, APreviewPriceThatCannotBeReadTakesNoStepTowa
         const bool priced = shown.startsWith(QStringLiteral("￥"));
         EXPECT_EQ(order->lblRmb->text(), shown);
         EXPECT_EQ(order->btnNextSetp->isEnabled(), priced);
+        // Step 1 says the same of the day's price and of what is left for the counter.
+        auto* car = order->stepView1()->findChild<CarOverview*>();
+        ASSERT_NE(car, nullptr);
+        const bool deposit = !car->tcPriceView()->isHidden();
+        const QString day = deposit ? car->lblTcDayPrice()->text() : car->lblDayPrice()->text();
+        EXPECT_TRUE(day.startsWith(shown)) << day.toStdString();
+        if (deposit) {
+            EXPECT_EQ(car->lblIsArrival_pay_rmb()->text(), shown);
+        }
         if (QByteArray(c.with) == "NaN")
             TestSupport::savePicture(&app.window, QStringLiteral("e2e_overseas_preview_unreadable"));
         order->onClick(order->btnNextSetp);
@@ -726,4 +737,49 @@ TEST_F(OverseasBookingEndToEndTest, APreviewPriceThatCannotBeReadTakesNoStepTowa
         ASSERT_EQ(waitForTop<SearchListWViewController>(), list);
     }
     EXPECT_TRUE(entries(QStringLiteral("/mobile/book_ct_act.php")).isEmpty());
+}
+
+// The list's day prices read 0 or not at all: those cars show "价格待确认" when booked, so the
+// cheapest range leaves them out and says so; read as given, it keeps the cheap cars.
+TEST_F(OverseasBookingEndToEndTest, ACarWithoutADayPriceIsInNoPriceRange)
+{
+    for (const char* with : {"", "0", "abc"}) {
+        SCOPED_TRACE(with);
+        standin.config().apply(
+            QUrlQuery(*with ? QStringLiteral("spoilPrice=/mobile/list.php&spoilWith=") + QLatin1String(with)
+                            : QStringLiteral("spoilPrice=")));
+        SearchListWViewController* list = searchAtTheAirport();
+        ASSERT_NE(list, nullptr);
+        ASSERT_FALSE(list->workData().isEmpty());
+        EndToEndSteps::tap(list->filterBtn());
+        auto* filters = waitForTop<FiltersWViewController>();
+        ASSERT_NE(filters, nullptr);
+        int section = -1;
+        int option = -1;
+        for (int i = 0; i < filters->workData().size(); ++i) {
+            if (filters->workData().at(i)->key() != QLatin1String("price"))
+                continue;
+            section = i;
+            const QVariantList options = filters->workData().at(i)->options();
+            for (int j = 0; j < options.size(); ++j) {
+                if (options.at(j).toMap().value(QStringLiteral("name")).toString() == QStringLiteral("300元以下"))
+                    option = j;
+            }
+        }
+        ASSERT_GE(section, 0);
+        ASSERT_GE(option, 0);
+        EndToEndSteps::tapRow(filters->tableView(), {section, option});
+        EndToEndSteps::tap(EndToEndSteps::buttonTitled(filters->view(), QStringLiteral("确定")));
+        ASSERT_EQ(waitForTop<SearchListWViewController>(), list);
+        if (*with) {
+            EXPECT_TRUE(list->workData().isEmpty());
+            EXPECT_EQ(list->lblMessage()->text(), QStringLiteral("抱歉，没有找到相关的车型，请放宽筛选条件试试。"));
+            EXPECT_FALSE(list->lblMessage()->isHidden());
+        } else {
+            EXPECT_FALSE(list->workData().isEmpty());
+            for (const auto& car : list->workData())
+                EXPECT_LT(car->dayPrice_rmb().sortKey(), 30000) << CarInfoWModel::text(car->name()).toStdString();
+        }
+        navigation->popToRootViewControllerAnimated(false);
+    }
 }

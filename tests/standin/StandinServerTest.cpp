@@ -694,6 +694,14 @@ TEST_F(StandinServerTest, SpoilPriceAnswersThePricesOfAPathAsAskedUntilReset)
     const QJsonObject quotes{{"success", 1},
         {"data", QJsonObject{{"tp", 3}, {"c", QJsonArray{QJsonArray{QJsonObject{{"tp", 880}, {"ci", 1}}}}}}}};
     const QJsonObject recheck{{"success", true}, {"result", QJsonObject{{"op", 880}, {"np", 960}}}};
+    const QJsonObject preview{{"success", true},
+        {"data",
+            QJsonObject{{"base_price_rmb", "127.5"}, {"base_price", "18.5"}, {"deposit_rmb", "30"},
+                {"arrival_pay_rmb", "97.5"}, {"unit_price_rmb", 42.5}, {"one_way_charge_rmb", "35"}}}};
+    const QJsonObject cars{{"success", true},
+        {"data",
+            QJsonObject{{"clid", 7},
+                {"car_list_arr", QJsonArray{QJsonObject{{"unit_price_rmb", 42.5}, {"base_price_rmb", 127.5}}}}}}};
     const struct {
         const char* path;
         QJsonObject reply;
@@ -723,6 +731,21 @@ TEST_F(StandinServerTest, SpoilPriceAnswersThePricesOfAPathAsAskedUntilReset)
                 return QList<QJsonValue>{o["data"].toObject()["c"].toArray()[0].toArray()[0].toObject()["tp"]};
             },
             [](const QJsonObject& o) { return o["data"].toObject()["tp"]; }},
+        {"/mobile/book_ct.php", preview,
+            [](const QJsonObject& o) {
+                const QJsonObject d = o["data"].toObject();
+                return QList<QJsonValue>{
+                    d["base_price_rmb"], d["base_price"], d["deposit_rmb"], d["arrival_pay_rmb"], d["unit_price_rmb"]};
+            },
+            [](const QJsonObject& o) { return o["data"].toObject()["one_way_charge_rmb"]; }},
+        {"/mobile/list.php", cars,
+            [](const QJsonObject& o) {
+                return QList<QJsonValue>{
+                    o["data"].toObject()["car_list_arr"].toArray()[0].toObject()["unit_price_rmb"]};
+            },
+            [](const QJsonObject& o) {
+                return o["data"].toObject()["car_list_arr"].toArray()[0].toObject()["base_price_rmb"];
+            }},
         {"/Interface/v120906/DailyOrderValidate.php", recheck,
             [](const QJsonObject& o) { return QList<QJsonValue>{o["result"].toObject()["np"]}; },
             [](const QJsonObject& o) { return o["result"].toObject()["op"]; }},

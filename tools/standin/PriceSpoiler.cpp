@@ -18,18 +18,22 @@ QJsonObject spoiledKeys(QJsonObject object, const QStringList& keys, const QJson
     return object;
 }
 
+// Each object of the list with its keys spoiled; anything else as it is.
+QJsonArray spoiledElements(const QJsonArray& list, const QStringList& keys, const QJsonValue& value)
+{
+    QJsonArray spoiled;
+    for (const QJsonValue& element : list)
+        spoiled.append(element.isObject() ? QJsonValue(spoiledKeys(element.toObject(), keys, value)) : element);
+    return spoiled;
+}
+
 // data.c: groups of quotations, each with its price under "tp".
 QJsonArray spoiledQuotations(const QJsonArray& groups, const QJsonValue& value)
 {
     QJsonArray spoiled;
-    for (const QJsonValue& group : groups) {
-        QJsonArray quotations;
-        for (const QJsonValue& quotation : group.toArray())
-            quotations.append(quotation.isObject()
-                    ? QJsonValue(spoiledKeys(quotation.toObject(), {QStringLiteral("tp")}, value))
-                    : quotation);
-        spoiled.append(group.isArray() ? QJsonValue(quotations) : group);
-    }
+    for (const QJsonValue& group : groups)
+        spoiled.append(
+            group.isArray() ? QJsonValue(spoiledElements(group.toArray(), {QStringLiteral("tp")}, value)) : group);
     return spoiled;
 }
 } // namespace
@@ -75,9 +79,17 @@ void PriceSpoiler::spoil(const QString& path, StandinReply& reply, const QString
     else if (path.endsWith(QLatin1String("/Velmora/GetPaySetting.php")))
         data = spoiledKeys(data, {QStringLiteral("pf"), QStringLiteral("pd"), QStringLiteral("ps")}, value);
     else if (path.startsWith(QLatin1String("/mobile/book_")) && !path.endsWith(QLatin1String("_act.php")))
-        // An overseas preview: the car's total in yuan and dollars, and the deposit.
+        // An overseas preview: the car's total in yuan and dollars, the deposit, the rest paid at
+        // the counter and the price of a day.
         data = spoiledKeys(data,
-            {QStringLiteral("base_price_rmb"), QStringLiteral("base_price"), QStringLiteral("deposit_rmb")}, value);
+            {QStringLiteral("base_price_rmb"), QStringLiteral("base_price"), QStringLiteral("deposit_rmb"),
+                QStringLiteral("arrival_pay_rmb"), QStringLiteral("unit_price_rmb")},
+            value);
+    else if (path.endsWith(QLatin1String("/mobile/list.php")))
+        // The overseas car list: each car's price of a day, its total kept.
+        data.insert(QStringLiteral("car_list_arr"),
+            spoiledElements(
+                data.value(QStringLiteral("car_list_arr")).toArray(), {QStringLiteral("unit_price_rmb")}, value));
     else if (path.endsWith(QLatin1String("/Avis/CheckPrice.php")))
         data = spoiledKeys(data, {QStringLiteral("p"), QStringLiteral("m")}, value);
     else
