@@ -109,8 +109,6 @@ public:
     // The failed model's network alert with "重试"; a request it would not send for want of
     // TLS gets the TLS text and "好" alone, as asking again cannot send it.
     UIAlertView* alertShowRetry(const MVTModel* model, int tag);
-    // The platform form's name for the same alert.
-    UIAlertView* alertShowFailure(const MVTModel* model, int tag) { return alertShowRetry(model, tag); }
     UIAlertView* alertShowMessage(const QString& text);
     // A reply whose price cannot be read: the price waits to be confirmed, and "重试" asks
     // again through the alert's tag.

@@ -512,7 +512,7 @@ void VelmoraOrderController::respondFromRequestCode(int requestCode, int resultC
         return;
     }
     if (resultCode != MVTResult::Success) {
-        alertShowFailure(data, retryTag);
+        alertShowRetry(data, retryTag);
         return;
     }
     switch (requestCode) {
