@@ -12,7 +12,10 @@
 SubmissionOutcome::SubmissionOutcome(UIViewController* form, QObject* owner)
     : QObject(owner)
     , m_form(form)
-    , m_decision(std::make_unique<SubmissionDecision>())
+    , m_decision(std::make_unique<SubmissionDecision>(
+          m_kept, [this](const SubmissionIntent& intent, SubmissionDecision::Found found) {
+              m_lookup.lookUp(intent, std::move(found));
+          }))
 {
     connect(m_decision.get(), &SubmissionDecision::stateChanged, this, &SubmissionOutcome::showState);
     connect(m_decision.get(), &SubmissionDecision::handedOff, this, [this](const QString& orderNo) {
@@ -28,7 +31,10 @@ SubmissionOutcome::SubmissionOutcome(UIViewController* form, QObject* owner)
         [this] { alert(QString(), kSendAgainQuestion, kSendAgainAlertTag, {kSendAgain}); });
     // The form's look-up and alerts go with it; what it sent stays kept.
     if (form)
-        connect(form, &QObject::destroyed, this, [this] { m_decision->leave(); });
+        connect(form, &QObject::destroyed, this, [this] {
+            m_lookup.cancel();
+            m_decision->leave();
+        });
 }
 
 SubmissionOutcome::~SubmissionOutcome()

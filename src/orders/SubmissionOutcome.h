@@ -1,7 +1,9 @@
 #pragma once
 
+#include "orders/models/KeptSubmissionsOnDisk.h"
 #include "orders/models/SubmissionDecision.h"
 #include "orders/models/SubmissionIntent.h"
+#include "orders/models/SubmittedOrderLookup.h"
 #include "platform/ui/UIAlertViewDelegate.h"
 
 #include <QObject>
@@ -83,6 +85,10 @@ private:
     void showOrders();
 
     QPointer<UIViewController> m_form;
+    // Both outlive the decision: it keeps what is out as it goes, and no look-up answers it once
+    // it is gone.
+    KeptSubmissionsOnDisk m_kept;
+    SubmittedOrderLookup m_lookup;
     std::unique_ptr<SubmissionDecision> m_decision;
     Words m_words;
     HandOff m_handOff;

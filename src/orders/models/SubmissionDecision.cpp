@@ -3,11 +3,13 @@
 #include "core/model/MVTModel.h"
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
+#include "orders/models/KeptSubmissions.h"
 #include "orders/models/OrderSubmitter.h"
-#include "orders/models/PendingSubmissions.h"
 
-SubmissionDecision::SubmissionDecision(QObject* parent)
+SubmissionDecision::SubmissionDecision(KeptSubmissions& kept, LookUp lookUp, QObject* parent)
     : QObject(parent)
+    , m_kept(kept)
+    , m_lookUp(std::move(lookUp))
 {
 }
 
@@ -20,7 +22,7 @@ void SubmissionDecision::send(const SubmissionIntent& intent, Load load)
 {
     if (isBusy() || !load)
         return;
-    const std::optional<SubmissionIntent> kept = PendingSubmissions::unknownLike(intent);
+    const std::optional<SubmissionIntent> kept = m_kept.unknownLike(intent);
     if (!kept) {
         go(intent, load);
         return;
@@ -39,22 +41,26 @@ void SubmissionDecision::go(const SubmissionIntent& intent, const Load& load)
 {
     m_intent = intent;
     // What the app knew before this left: none of it can be this booking.
-    m_intent.knownOrders = PendingSubmissions::knownOrders();
+    m_intent.knownOrders = m_kept.knownOrders();
     m_intent.sentAt = QDateTime::currentDateTimeUtc();
     m_load = load;
     // Written down before it leaves, and cleared only once the answer is read: an app killed
     // with it out leaves it kept, and the next submission of it looks it up and asks.
-    PendingSubmissions::keepUnknown(m_intent);
+    m_kept.keepUnknown(m_intent);
     setState(State::Sending);
     if (!load()) {
         setState(State::Idle);
-        PendingSubmissions::settle(m_intent);
+        m_kept.settle(m_intent);
     }
 }
 
 void SubmissionDecision::answer(const OrderSubmitter* submitter)
 {
-    if (m_state == State::Sending)
+    // The answer tells more than a look-up of it could: one that runs is no longer heard, so
+    // the order is never handed off twice.
+    if (m_state == State::Checking)
+        ++m_lookUpRound;
+    if (m_state == State::Sending || m_state == State::Checking)
         setState(State::Idle);
     const MVTModel* model = submitter ? submitter->submittingModel() : nullptr;
     const int result = submitter ? submitter->submissionResult() : MVTResult::Failed;
@@ -62,7 +68,7 @@ void SubmissionDecision::answer(const OrderSubmitter* submitter)
     // A lost answer, or a success without the number the order opens by: the service may hold
     // the order, so it stays kept and is looked up, never told as failed or offered again.
     if ((model && model->isOutcomeUnknown()) || (result == MVTResult::Success && orderNo.isEmpty())) {
-        PendingSubmissions::keepUnknown(m_intent);
+        m_kept.keepUnknown(m_intent);
         lookUp(m_intent, [this] { emit unknown(); });
         return;
     }
@@ -72,7 +78,7 @@ void SubmissionDecision::answer(const OrderSubmitter* submitter)
     }
     // Refused in words, or provably never sent: no order can exist, so nothing is looked up and
     // nothing asks after.
-    PendingSubmissions::settle(m_intent);
+    m_kept.settle(m_intent);
     if (result == MVTResult::Refused) {
         emit refused(ReplyEnvelope::alertText(submitter ? submitter->refusalText() : QString()));
         return;
@@ -85,7 +91,7 @@ void SubmissionDecision::answered()
     // The form read the answer (a changed price): nothing was booked.
     if (m_state == State::Sending)
         setState(State::Idle);
-    PendingSubmissions::settle(m_intent);
+    m_kept.settle(m_intent);
 }
 
 void SubmissionDecision::answerQuestion(bool sendAgain)
@@ -99,7 +105,7 @@ void SubmissionDecision::answerQuestion(bool sendAgain)
     if (!sendAgain || !load)
         return;
     // Sent again on the user's word: the earlier one is no longer asked about.
-    PendingSubmissions::settle(kept);
+    m_kept.settle(kept);
     go(intent, load);
 }
 
@@ -112,7 +118,9 @@ void SubmissionDecision::retry()
 void SubmissionDecision::lookUp(const SubmissionIntent& intent, std::function<void()> notFound)
 {
     setState(State::Checking);
-    m_lookup.lookUp(intent, [this, intent, notFound = std::move(notFound)](const QString& orderNo) {
+    m_lookUp(intent, [this, round = ++m_lookUpRound, intent, notFound = std::move(notFound)](const QString& orderNo) {
+        if (round != m_lookUpRound || m_state != State::Checking)
+            return;
         setState(State::Idle);
         if (!orderNo.isEmpty()) {
             handOff(intent, orderNo);
@@ -124,9 +132,9 @@ void SubmissionDecision::lookUp(const SubmissionIntent& intent, std::function<vo
 
 void SubmissionDecision::handOff(const SubmissionIntent& intent, const QString& orderNo)
 {
-    PendingSubmissions::settle(intent);
+    m_kept.settle(intent);
     // Handed to the user: a later look-up never takes it for another submission.
-    PendingSubmissions::noteOrder(orderNo);
+    m_kept.noteOrder(orderNo);
     emit handedOff(orderNo);
 }
 
@@ -135,12 +143,12 @@ void SubmissionDecision::abandon()
     if (m_state != State::Sending)
         return;
     setState(State::Idle);
-    PendingSubmissions::keepUnknown(m_intent);
+    m_kept.keepUnknown(m_intent);
 }
 
 void SubmissionDecision::leave()
 {
-    m_lookup.cancel();
+    ++m_lookUpRound;
     if (m_state == State::Checking || m_state == State::Asking) {
         m_askedKept = SubmissionIntent();
         m_askedIntent = SubmissionIntent();
@@ -152,7 +160,7 @@ void SubmissionDecision::leave()
 
 bool SubmissionDecision::isUnknownPending() const
 {
-    return !m_intent.isEmpty() && PendingSubmissions::unknownLike(m_intent).has_value();
+    return !m_intent.isEmpty() && m_kept.unknownLike(m_intent).has_value();
 }
 
 void SubmissionDecision::setState(State state)

@@ -2,13 +2,13 @@
 
 #include "core/model/RequestFailure.h"
 #include "orders/models/SubmissionIntent.h"
-#include "orders/models/SubmittedOrderLookup.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
+class KeptSubmissions;
 class OrderSubmitter;
 
 // The rule by which one tap books once, apart from what the form shows of it. A submission is
@@ -19,7 +19,9 @@ class OrderSubmitter;
 // as failed, since the service may have booked it: it stays kept and is looked up, handed off
 // when found, else told unknown. Any later submission of the same intent, from this form or
 // another, after a restart too, is looked up again and then asked about. One that provably never
-// left is told so with its reason; a refusal in the service's words.
+// left is told so with its reason; a refusal in the service's words. It reads and writes the
+// kept submissions and looks orders up only through what it is given, so it holds no disk and
+// no network of its own.
 class SubmissionDecision : public QObject
 {
     Q_OBJECT
@@ -30,7 +32,13 @@ public:
     // Sends the submission; false when it could not (its model is gone): nothing runs then.
     using Load = std::function<bool()>;
 
-    explicit SubmissionDecision(QObject* parent = nullptr);
+    // The order number found; empty when none could be told apart (SubmittedOrderLookup).
+    using Found = std::function<void(const QString& orderNo)>;
+    // Looks the intent's order up and answers found once; a later look-up replaces it.
+    using LookUp = std::function<void(const SubmissionIntent& intent, Found found)>;
+
+    // kept outlives this, which writes to it as it goes.
+    SubmissionDecision(KeptSubmissions& kept, LookUp lookUp, QObject* parent = nullptr);
     // One that goes with its submission still out leaves an order that may exist.
     ~SubmissionDecision() override;
 
@@ -44,7 +52,8 @@ public:
     // submission of the same intent stayed unknown, it is looked up first (found: handed off,
     // nothing sent) and then the user is asked before a second one leaves.
     void send(const SubmissionIntent& intent, Load load);
-    // The submission's model answered (null: nothing can be read of it).
+    // The submission's model answered (null: nothing can be read of it). A look-up that runs
+    // then is not heard.
     void answer(const OrderSubmitter* submitter);
     // The model answered something the form reads itself (a changed price, nothing booked): the
     // submission no longer runs.
@@ -55,7 +64,8 @@ public:
     void retry();
     // The form's view or its model went before the answer: what left may have been booked.
     void abandon();
-    // The form went: its look-up and question go with it, what it sent stays kept.
+    // The form went: its look-up and question go with it (a later answer of the look-up is not
+    // heard), what it sent stays kept.
     void leave();
 
     // An earlier submission of the last intent stayed unknown: the next one asks first.
@@ -82,7 +92,10 @@ private:
     void setState(State state);
 
     State m_state = State::Idle;
-    SubmittedOrderLookup m_lookup;
+    KeptSubmissions& m_kept;
+    LookUp m_lookUp;
+    // A look-up left or begun again ends the round its answer belongs to.
+    int m_lookUpRound = 0;
     QString m_failureWords;
     SubmissionIntent m_intent;
     Load m_load;

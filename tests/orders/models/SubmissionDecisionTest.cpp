@@ -1,297 +1,291 @@
 #include "orders/models/SubmissionDecision.h"
 
-#include "ServiceModelTest.h"
 #include "SubmissionSamples.h"
 #include "TestOrderSubmitter.h"
-#include "TestSupport.h"
 
-#include "account/models/SignInRecord.h"
-#include "core/model/MVTModelDelegate.h"
 #include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
-#include "core/model/RequestAssist.h"
+#include "orders/models/KeptSubmissions.h"
 #include "orders/models/PendingSubmissions.h"
-#include "platform/base/AppConfig.h"
+#include "platform/base/AppPaths.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace
 {
 using State = SubmissionDecision::State;
 
-const QString kDecisionSubmitPath = QStringLiteral("/test/submit");
-const QString kDecisionListPath = QStringLiteral("/orders/v121128/OrderList.php");
 const QString kDecisionFailureWords = QStringLiteral("提交订单失败");
 
-// The account's list holding one order of the booked intent, placed just now.
-LoopbackResponse listHolding(const QString& sn)
+// The kept submissions in memory, one per intent as the file keeps them.
+class MemoryKept : public KeptSubmissions
 {
-    return SubmissionSamples::listOf(
-        {SubmissionSamples::bookedRow(sn, QStringLiteral("待确认"), SubmissionSamples::beijingNow())});
+public:
+    std::optional<SubmissionIntent> unknownLike(const SubmissionIntent& intent) const override
+    {
+        const auto found = std::find_if(unknown.begin(), unknown.end(),
+            [&intent](const SubmissionIntent& kept) { return kept.sameIntent(intent); });
+        return found == unknown.end() ? std::nullopt : std::optional(*found);
+    }
+    void keepUnknown(const SubmissionIntent& intent) override
+    {
+        settle(intent);
+        unknown.append(intent);
+    }
+    void settle(const SubmissionIntent& intent) override
+    {
+        unknown.removeIf([&intent](const SubmissionIntent& kept) { return kept.sameIntent(intent); });
+    }
+    QStringList knownOrders() const override { return known; }
+    void noteOrder(const QString& orderNo) override { known.append(orderNo); }
+
+    QList<SubmissionIntent> unknown;
+    QStringList known;
+};
+
+// What happens to one form's decision, in the order a test plays it.
+enum class Do {
+    Tap, // the booked intent, sent
+    TapUnloaded, // the booked intent, its model gone before it could be sent
+    TapOther, // another booking of the same car
+    Book, // the model answers booked, with word as its number (none: booked without it)
+    Refuse, // the model answers refused, in word
+    Fail, // the model answers that nothing left
+    Lose, // the model's answer was lost
+    Answered, // the form read the answer itself
+    Find, // the latest look-up answers word (empty: nothing found)
+    FindEarlier, // the first look-up answers word, after a later one began
+    Yes, // the user's word on the question
+    No,
+    Retry,
+    Leave,
+    Abandon,
+};
+struct Step {
+    Do what;
+    QString word = QString();
+};
+
+SubmissionIntent otherIntent()
+{
+    SubmissionIntent other = SubmissionSamples::bookedIntent();
+    other.rentTime = QStringLiteral("2026-12-21 10:00");
+    return other;
 }
 
-// The decision as a form drives it: its submitter sends to the loopback server, and the
-// model's answer goes to the decision; every event and state is written down as it comes.
-class SubmissionDecisionTest : public ServiceModelTest<>, public MVTModelDelegate
+// One form's decision over kept submissions in memory and a look-up the test answers: every
+// event and state written down as it comes, every send and look-up counted.
+class DecisionRun
 {
-protected:
-    SubmissionDecisionTest()
-        : ServiceModelTest({"host.orders"}, Scheme::Https)
+public:
+    DecisionRun()
+        : decision(kept, [this](const SubmissionIntent& intent, SubmissionDecision::Found found) {
+            lookedUp << intent;
+            lookUps << std::move(found);
+        })
     {
-    }
-    void SetUp() override
-    {
-        ServiceModelTest::SetUp();
-        SignInRecord::saveLoginCookie(QStringLiteral("PHPSESSID=s1;"), QStringLiteral("13800138000"));
-        submitter.setDelegate(this);
-        submitUrl = server.url(kDecisionSubmitPath);
         decision.setFailureWords(kDecisionFailureWords);
         QObject::connect(&decision, &SubmissionDecision::stateChanged, [this](State state) { states << state; });
         QObject::connect(&decision, &SubmissionDecision::handedOff,
             [this](const QString& orderNo) { events << QStringLiteral("handedOff ") + orderNo; });
         QObject::connect(&decision, &SubmissionDecision::refused,
             [this](const QString& words) { events << QStringLiteral("refused ") + words; });
-        QObject::connect(&decision, &SubmissionDecision::notSent, [this](const RequestFailure& failure) {
-            events << QStringLiteral("notSent ") + failure.text();
-            notSentRetries = failure.canRetry();
-        });
+        QObject::connect(&decision, &SubmissionDecision::notSent,
+            [this](const RequestFailure& failure) { events << QStringLiteral("notSent ") + failure.text(); });
         QObject::connect(&decision, &SubmissionDecision::unknown, [this] { events << QStringLiteral("unknown"); });
         QObject::connect(
             &decision, &SubmissionDecision::askedToSendAgain, [this] { events << QStringLiteral("askedToSendAgain"); });
     }
-    void TearDown() override
-    {
-        SignInRecord::clear();
-        ServiceModelTest::TearDown();
-    }
-    void respondFromRequestCode(int, int, MVTModel*) override { decision.answer(&submitter); }
 
-    void send(const SubmissionIntent& intent = SubmissionSamples::bookedIntent(), bool loads = true)
+    void play(const Step& step)
     {
-        decision.send(intent, [this, loads] {
+        switch (step.what) {
+        case Do::Tap:
+            return send(SubmissionSamples::bookedIntent(), true);
+        case Do::TapUnloaded:
+            return send(SubmissionSamples::bookedIntent(), false);
+        case Do::TapOther:
+            return send(otherIntent(), true);
+        case Do::Book:
+            return answer(MVTResult::Success, step.word);
+        case Do::Refuse:
+            return answer(MVTResult::Refused, QString(), step.word);
+        case Do::Fail:
+            return answer(MVTResult::Failed);
+        case Do::Lose:
+            return answer(MVTResult::Failed, QString(), QString(), true);
+        case Do::Answered:
+            return decision.answered();
+        case Do::Find:
+            return lookUps.last()(step.word);
+        case Do::FindEarlier:
+            return lookUps.first()(step.word);
+        case Do::Yes:
+            return decision.answerQuestion(true);
+        case Do::No:
+            return decision.answerQuestion(false);
+        case Do::Retry:
+            return decision.retry();
+        case Do::Leave:
+            return decision.leave();
+        case Do::Abandon:
+            return decision.abandon();
+        }
+    }
+
+    MemoryKept kept;
+    SubmissionDecision decision;
+    QStringList events;
+    QList<State> states;
+    QList<SubmissionIntent> lookedUp;
+    QList<SubmissionDecision::Found> lookUps;
+    int sent = 0;
+    // Every submission was written down before it left.
+    bool keptWhenSent = true;
+
+private:
+    void send(const SubmissionIntent& intent, bool loads)
+    {
+        decision.send(intent, [this, intent, loads] {
             ++sent;
-            keptWhenSent = PendingSubmissions::unknownLike(SubmissionSamples::bookedIntent()).has_value();
-            if (loads)
-                submitter.submit(submitUrl);
+            keptWhenSent = keptWhenSent && kept.unknownLike(intent).has_value();
             return loads;
         });
     }
-    bool settled()
+    void answer(int result, const QString& orderNo = QString(), const QString& refusal = QString(), bool lost = false)
     {
-        return TestSupport::waitUntil([this] { return !decision.isBusy(); }, 10000);
+        TestOrderSubmitter model;
+        if (lost)
+            model.lose();
+        model.answerWith(result, orderNo, refusal);
+        decision.answer(&model);
     }
-    bool kept() const { return PendingSubmissions::unknownLike(SubmissionSamples::bookedIntent()).has_value(); }
-    // A submission whose answer and look-up both came back empty: told unknown, kept.
-    void leaveUnknown()
-    {
-        events.clear();
-        server.route(kDecisionSubmitPath, LoopbackResponse::dropped());
-        server.route(kDecisionListPath, SubmissionSamples::listOf({}));
-        send();
-        ASSERT_TRUE(settled());
-        ASSERT_EQ(events, QStringList{QStringLiteral("unknown")});
-        ASSERT_TRUE(kept());
-        events.clear();
-        states.clear();
-        sent = 0;
-    }
-
-    SubmissionDecision decision;
-    TestOrderSubmitter submitter;
-    QString submitUrl;
-    QStringList events;
-    QList<State> states;
-    int sent = 0;
-    bool keptWhenSent = false;
-    bool notSentRetries = false;
 };
+
+bool keptBooked(const DecisionRun& run)
+{
+    return run.kept.unknownLike(SubmissionSamples::bookedIntent()).has_value();
+}
 } // namespace
 
 // Each answer a submission can get, through the states a form shows: what the user is told,
 // whether the intent stays kept for the next submission to ask about, and what was looked up.
-TEST_F(SubmissionDecisionTest, EachAnswerComesToOneOutcome)
+TEST(SubmissionDecisionTest, EachAnswerComesToOneOutcome)
 {
     const QString fallback = ReplyEnvelope::fallbackText();
-    AppConfig::setOverride(QStringLiteral("net.maxReplyBytes"), QStringLiteral("4096"));
-    const QByteArray padding(8192, 'x');
+    const QList<State> sentAndRead{State::Sending, State::Idle};
+    const QList<State> lookedUp{State::Sending, State::Idle, State::Checking, State::Idle};
     const struct {
         const char* name;
-        LoopbackResponse reply;
-        QString url; // where the submission goes, when not to the server
-        LoopbackResponse list;
+        QList<Step> steps;
         QStringList events;
         QList<State> states;
         bool kept;
-        int lookUps;
     } cases[] = {
-        {"booked", LoopbackResponse::json(R"({"success":true,"sn":"91"})"), {}, SubmissionSamples::listOf({}),
-            {"handedOff 91"}, {State::Sending, State::Idle}, false, 0},
-        {"refused in words", LoopbackResponse::json(R"({"success":false,"text":"库存不足"})"), {},
-            SubmissionSamples::listOf({}), {"refused 库存不足"}, {State::Sending, State::Idle}, false, 0},
-        {"refused without words", LoopbackResponse::json(R"({"success":false})"), {}, SubmissionSamples::listOf({}),
-            {"refused " + fallback}, {State::Sending, State::Idle}, false, 0},
-        {"refused, so never reached", {}, LoopbackServer::closedPortUrl(true) + kDecisionSubmitPath,
-            SubmissionSamples::listOf({}), {"notSent " + kDecisionFailureWords}, {State::Sending, State::Idle}, false,
-            0},
-        {"not sent for want of TLS", {},
-            QStringLiteral("http://127.0.0.1:%1/test/submit").arg(LoopbackServer::closedPort()),
-            SubmissionSamples::listOf({}), {"notSent " + RequestAssist::insecureHostText()},
-            {State::Sending, State::Idle}, false, 0},
-        {"answer lost, nothing listed", LoopbackResponse::dropped(), {}, SubmissionSamples::listOf({}), {"unknown"},
-            {State::Sending, State::Idle, State::Checking, State::Idle}, true, 1},
-        {"answer lost, the look-up failing too", LoopbackResponse::dropped(), {}, LoopbackResponse::dropped(),
-            {"unknown"}, {State::Sending, State::Idle, State::Checking, State::Idle}, true, 1},
-        {"answer lost, the order listed", LoopbackResponse::dropped(), {}, listHolding("77"), {"handedOff 77"},
-            {State::Sending, State::Idle, State::Checking, State::Idle}, false, 1},
-        {"booked without its number", LoopbackResponse::json(R"({"success":true})"), {}, SubmissionSamples::listOf({}),
-            {"unknown"}, {State::Sending, State::Idle, State::Checking, State::Idle}, true, 1},
-        {"answer cut off past the cap", LoopbackResponse::json(R"({"success":false,"text":")" + padding + R"("})"), {},
-            SubmissionSamples::listOf({}), {"unknown"}, {State::Sending, State::Idle, State::Checking, State::Idle},
-            true, 1},
+        {"booked", {{Do::Tap}, {Do::Book, "91"}}, {"handedOff 91"}, sentAndRead, false},
+        {"refused in words", {{Do::Tap}, {Do::Refuse, "库存不足"}}, {"refused 库存不足"}, sentAndRead, false},
+        {"refused without words", {{Do::Tap}, {Do::Refuse}}, {"refused " + fallback}, sentAndRead, false},
+        {"never reached", {{Do::Tap}, {Do::Fail}}, {"notSent " + kDecisionFailureWords}, sentAndRead, false},
+        {"answer lost, nothing found", {{Do::Tap}, {Do::Lose}, {Do::Find}}, {"unknown"}, lookedUp, true},
+        {"answer lost, the order found", {{Do::Tap}, {Do::Lose}, {Do::Find, "77"}}, {"handedOff 77"}, lookedUp, false},
+        {"booked without its number", {{Do::Tap}, {Do::Book}, {Do::Find}}, {"unknown"}, lookedUp, true},
+        {"the form read it itself", {{Do::Tap}, {Do::Answered}}, {}, sentAndRead, false},
+        {"its model gone before it left", {{Do::TapUnloaded}}, {}, sentAndRead, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PendingSubmissions::settle(SubmissionSamples::bookedIntent());
-        server.route(kDecisionSubmitPath, c.reply);
-        server.route(kDecisionListPath, c.list);
-        server.clearRequests();
-        events.clear();
-        states.clear();
-        submitUrl = c.url.isEmpty() ? server.url(kDecisionSubmitPath) : c.url;
-        send();
-        EXPECT_TRUE(keptWhenSent) << "written down before it left";
-        ASSERT_TRUE(settled());
-        EXPECT_EQ(events, c.events);
-        EXPECT_EQ(states, c.states);
-        EXPECT_EQ(kept(), c.kept);
-        EXPECT_EQ(decision.isUnknownPending(), c.kept);
-        EXPECT_EQ(server.requestCount(kDecisionListPath), c.lookUps);
-        EXPECT_EQ(server.requestCount(kDecisionSubmitPath), c.url.isEmpty() ? 1 : 0);
-        if (c.events.value(0).startsWith(QStringLiteral("handedOff"))) {
-            EXPECT_TRUE(PendingSubmissions::knownOrders().contains(c.events[0].mid(10)));
+        DecisionRun run;
+        run.kept.known = {QStringLiteral("50")};
+        for (const Step& step : c.steps)
+            run.play(step);
+        EXPECT_EQ(run.sent, 1);
+        EXPECT_TRUE(run.keptWhenSent) << "written down before it left";
+        EXPECT_EQ(run.events, c.events);
+        EXPECT_EQ(run.states, c.states);
+        EXPECT_EQ(keptBooked(run), c.kept);
+        EXPECT_EQ(run.decision.isUnknownPending(), c.kept);
+        // The look-up skips what the app knew before this left.
+        for (const SubmissionIntent& intent : run.lookedUp) {
+            EXPECT_TRUE(intent.sameIntent(SubmissionSamples::bookedIntent()));
+            EXPECT_EQ(intent.knownOrders, QStringList{QStringLiteral("50")});
+            EXPECT_TRUE(intent.sentAt.isValid());
         }
-        if (c.events.value(0).startsWith(QStringLiteral("notSent"))) {
-            EXPECT_EQ(notSentRetries, !c.url.startsWith(QStringLiteral("http:")));
-            EXPECT_EQ(submitter.resultCode(), MVTResult::Failed) << "the failed model reads as failed";
-        }
+        EXPECT_EQ(run.lookedUp.size(), c.states == lookedUp ? 1 : 0);
+        const QString handedOff
+            = c.events.value(0).startsWith(QStringLiteral("handedOff")) ? c.events[0].mid(10) : QString();
+        EXPECT_EQ(run.kept.known.contains(handedOff), !handedOff.isEmpty()) << "a handed-off order is known";
     }
 }
 
-// A price that changed is the form's to read; a model gone before it left sends nothing. Both
-// leave nothing kept and tell nothing.
-TEST_F(SubmissionDecisionTest, WhatTheFormReadsItselfOrNeverSentLeavesNothingKept)
+// One tap books once whatever comes between: nothing leaves while one is out or looked up; an
+// intent kept unknown, by this form, another or before a restart, is looked up and asked about
+// first; a form that goes keeps what it sent and hears no late answer of its look-up.
+TEST(SubmissionDecisionTest, OneTapBooksOnceWhateverComesBetween)
 {
-    server.route(kDecisionSubmitPath, LoopbackResponse::hanging());
-    send();
-    EXPECT_EQ(decision.state(), State::Sending);
-    decision.answered();
-    EXPECT_EQ(decision.state(), State::Idle);
-    EXPECT_FALSE(kept());
-
-    send(SubmissionSamples::bookedIntent(), false);
-    EXPECT_EQ(sent, 2);
-    EXPECT_EQ(decision.state(), State::Idle);
-    EXPECT_FALSE(kept());
-    EXPECT_TRUE(events.isEmpty());
-}
-
-// One tap books once: nothing leaves while one is out or looked up, and a form that goes keeps
-// what it sent for the next one to ask about.
-TEST_F(SubmissionDecisionTest, NothingLeavesWhileOneIsOutOrLookedUp)
-{
-    LoopbackResponse slowList = SubmissionSamples::listOf({});
-    slowList.delayMs = 300;
-    server.route(kDecisionListPath, slowList);
-    server.route(kDecisionSubmitPath, LoopbackResponse::dropped());
-    send();
-    send();
-    EXPECT_EQ(sent, 1) << "no send while one is out";
-    ASSERT_TRUE(TestSupport::waitUntil([this] { return decision.state() == State::Checking; }));
-    send();
-    EXPECT_EQ(sent, 1) << "no send while the order is looked up";
-
-    // The form goes: its look-up tells nothing, and what it sent stays kept. Another booking's
-    // answer, slower than the list, shows that nothing came before it.
-    decision.leave();
-    EXPECT_EQ(decision.state(), State::Idle);
-    EXPECT_TRUE(kept());
-    LoopbackResponse slowBooking = LoopbackResponse::json(R"({"success":true,"sn":"95"})");
-    slowBooking.delayMs = 900;
-    server.route(kDecisionSubmitPath, slowBooking);
-    SubmissionIntent other = SubmissionSamples::bookedIntent();
-    other.rentTime = QStringLiteral("2026-12-21 10:00");
-    send(other);
-    ASSERT_TRUE(TestSupport::waitUntil([this] { return !events.isEmpty(); }, 10000));
-    EXPECT_EQ(events, QStringList{QStringLiteral("handedOff 95")});
-    EXPECT_TRUE(kept());
-
-    // A form that goes while its submission is out keeps it: what left may be booked.
-    PendingSubmissions::settle(SubmissionSamples::bookedIntent());
-    server.route(kDecisionSubmitPath, LoopbackResponse::hanging());
-    send();
-    decision.abandon();
-    EXPECT_EQ(decision.state(), State::Idle);
-    EXPECT_TRUE(kept());
-}
-
-// A second submission of an intent whose outcome stayed unknown is looked up, then asked about;
-// only the user's yes sends it, and settles the earlier one.
-TEST_F(SubmissionDecisionTest, AnUnknownIntentIsAskedAboutBeforeItIsSentAgain)
-{
-    ASSERT_NO_FATAL_FAILURE(leaveUnknown());
-    server.route(kDecisionSubmitPath, LoopbackResponse::json(R"({"success":true,"sn":"92"})"));
-    send();
-    ASSERT_TRUE(settled());
-    EXPECT_EQ(sent, 0);
-    EXPECT_EQ(events, QStringList{QStringLiteral("askedToSendAgain")});
-    EXPECT_EQ(states, (QList<State>{State::Checking, State::Idle, State::Asking}));
-    EXPECT_FALSE(decision.isBusy()) << "the question leaves the form free";
-
-    decision.answerQuestion(false);
-    EXPECT_EQ(decision.state(), State::Idle);
-    EXPECT_EQ(sent, 0);
-    EXPECT_TRUE(kept());
-    decision.answerQuestion(true);
-    EXPECT_EQ(sent, 0) << "a word on no question sends nothing";
-
-    events.clear();
-    send();
-    ASSERT_TRUE(settled());
-    ASSERT_EQ(decision.state(), State::Asking);
-    const QDateTime before = PendingSubmissions::unknown().value(0).sentAt;
-    decision.answerQuestion(true);
-    EXPECT_EQ(sent, 1);
-    EXPECT_EQ(decision.state(), State::Sending);
-    ASSERT_EQ(PendingSubmissions::unknown().size(), 1) << "the earlier one settled, this one kept";
-    EXPECT_GE(PendingSubmissions::unknown().first().sentAt, before);
-    ASSERT_TRUE(settled());
-    EXPECT_EQ(events, (QStringList{QStringLiteral("askedToSendAgain"), QStringLiteral("handedOff 92")}));
-    EXPECT_FALSE(kept());
-
-    // Found by the look-up: handed off, nothing sent and nothing asked.
-    ASSERT_NO_FATAL_FAILURE(leaveUnknown());
-    server.route(kDecisionListPath, listHolding(QStringLiteral("93")));
-    send();
-    ASSERT_TRUE(settled());
-    EXPECT_EQ(sent, 0);
-    EXPECT_EQ(events, QStringList{QStringLiteral("handedOff 93")});
-    EXPECT_FALSE(kept());
-}
-
-// A submission that provably never left is sent again on "重试", as a new submission.
-TEST_F(SubmissionDecisionTest, RetrySendsTheLastIntentAgain)
-{
-    decision.retry();
-    EXPECT_EQ(sent, 0) << "nothing was sent yet";
-    submitUrl = LoopbackServer::closedPortUrl(true) + kDecisionSubmitPath;
-    send();
-    ASSERT_TRUE(settled());
-    ASSERT_EQ(events, QStringList{QStringLiteral("notSent ") + kDecisionFailureWords});
-    submitUrl = server.url(kDecisionSubmitPath);
-    server.route(kDecisionSubmitPath, LoopbackResponse::json(R"({"success":true,"sn":"94"})"));
-    decision.retry();
-    EXPECT_EQ(sent, 2);
-    ASSERT_TRUE(settled());
-    EXPECT_EQ(events.value(1), QStringLiteral("handedOff 94"));
-    EXPECT_EQ(server.requestCount(kDecisionSubmitPath), 1);
+    // Nothing of this touches the disk.
+    const QString file = AppPaths::documentsFile(PendingSubmissions::fileName());
+    QFile::remove(file);
+    const struct {
+        const char* name;
+        bool keptBefore;
+        QList<Step> steps;
+        QStringList events;
+        int sent;
+        int lookUps;
+        bool kept;
+        State state;
+    } cases[] = {
+        {"a second tap while sending", false, {{Do::Tap}, {Do::Tap}, {Do::Book, "91"}}, {"handedOff 91"}, 1, 0, false,
+            State::Idle},
+        {"a tap while the order is looked up", false, {{Do::Tap}, {Do::Lose}, {Do::Tap}, {Do::Find}}, {"unknown"}, 1, 1,
+            true, State::Idle},
+        {"an answer during the look-up is the one heard", false,
+            {{Do::Tap}, {Do::Lose}, {Do::Book, "92"}, {Do::Find, "92"}}, {"handedOff 92"}, 1, 1, false, State::Idle},
+        {"a lost answer during the look-up looks up anew, the earlier round unheard", false,
+            {{Do::Tap}, {Do::Lose}, {Do::Lose}, {Do::FindEarlier, "77"}, {Do::Find}}, {"unknown"}, 1, 2, true,
+            State::Idle},
+        {"leaving while looking up, the look-up answering late", false,
+            {{Do::Tap}, {Do::Lose}, {Do::Leave}, {Do::Find, "77"}}, {}, 1, 1, true, State::Idle},
+        {"a restart with the intent kept, the order found", true, {{Do::Tap}, {Do::Find, "78"}}, {"handedOff 78"}, 0, 1,
+            false, State::Idle},
+        {"a restart with the intent kept, asked", true, {{Do::Tap}, {Do::Find}}, {"askedToSendAgain"}, 0, 1, true,
+            State::Asking},
+        {"sent again on yes", true, {{Do::Tap}, {Do::Find}, {Do::Yes}, {Do::Book, "79"}},
+            {"askedToSendAgain", "handedOff 79"}, 1, 1, false, State::Idle},
+        {"no sends nothing, nor does a later yes", true, {{Do::Tap}, {Do::Find}, {Do::No}, {Do::Yes}},
+            {"askedToSendAgain"}, 0, 1, true, State::Idle},
+        {"leaving while asking", true, {{Do::Tap}, {Do::Find}, {Do::Leave}, {Do::Yes}}, {"askedToSendAgain"}, 0, 1,
+            true, State::Idle},
+        {"another booking while asking goes at once", true, {{Do::Tap}, {Do::Find}, {Do::TapOther}, {Do::Book, "80"}},
+            {"askedToSendAgain", "handedOff 80"}, 1, 1, true, State::Idle},
+        {"a retry after a question", true,
+            {{Do::Tap}, {Do::Find}, {Do::Yes}, {Do::Fail}, {Do::Retry}, {Do::Book, "93"}},
+            {"askedToSendAgain", "notSent " + kDecisionFailureWords, "handedOff 93"}, 2, 1, false, State::Idle},
+        {"a retry before anything was sent", false, {{Do::Retry}}, {}, 0, 0, false, State::Idle},
+        {"a form gone while sending keeps it", false, {{Do::Tap}, {Do::Abandon}}, {}, 1, 0, true, State::Idle},
+        {"an answer after the form went still settles it", false, {{Do::Tap}, {Do::Abandon}, {Do::Book, "95"}},
+            {"handedOff 95"}, 1, 0, false, State::Idle},
+        {"a tap after the sending form went is looked up first", false, {{Do::Tap}, {Do::Abandon}, {Do::Tap}}, {}, 1, 1,
+            true, State::Checking},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecisionRun run;
+        if (c.keptBefore)
+            run.kept.keepUnknown(SubmissionSamples::bookedIntent());
+        for (const Step& step : c.steps)
+            run.play(step);
+        EXPECT_EQ(run.events, c.events);
+        EXPECT_EQ(run.sent, c.sent);
+        EXPECT_EQ(run.lookUps.size(), c.lookUps);
+        EXPECT_EQ(keptBooked(run), c.kept);
+        EXPECT_EQ(run.decision.state(), c.state);
+        EXPECT_TRUE(run.keptWhenSent);
+    }
+    EXPECT_FALSE(QFile::exists(file));
 }
