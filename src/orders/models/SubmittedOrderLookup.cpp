@@ -54,8 +54,7 @@ void SubmittedOrderLookup::lookUp(const SubmissionIntent& intent, Settled settle
     const QString telephone = intent.contact.trimmed();
     if (!m_signedIn && telephone.isEmpty()) {
         // A guest order can be found only by its telephone.
-        QMetaObject::invokeMethod(
-            this, [this] { settle(QString()); }, Qt::QueuedConnection);
+        inThisRound([this] { settle(QString()); });
         return;
     }
     m_domestic = std::make_unique<DaijiaOrderList>();
@@ -149,11 +148,16 @@ void SubmittedOrderLookup::detailed(int resultCode)
         }
     }
     // The details model is still answering: the next one is asked once it is done.
+    inThisRound([this] { checkNext(); });
+}
+
+void SubmittedOrderLookup::inThisRound(std::function<void()> step)
+{
     QMetaObject::invokeMethod(
         this,
-        [this, round = m_round] {
+        [this, round = m_round, step = std::move(step)] {
             if (round == m_round)
-                checkNext();
+                step();
         },
         Qt::QueuedConnection);
 }

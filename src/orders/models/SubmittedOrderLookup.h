@@ -50,6 +50,9 @@ private:
     void checkNext();
     void detailed(int resultCode);
     void settle(const QString& orderNo);
+    // The step, queued, unless a look-up is cancelled or begun again before it runs: a late
+    // step of an earlier round never answers a later one.
+    void inThisRound(std::function<void()> step);
 
     SubmissionIntent m_intent;
     // The other submissions kept unknown when the list came, any of which an order may be.
