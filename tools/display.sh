@@ -20,9 +20,10 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; t
       return 1
     fi
     # No password: loopback only, but every user of the machine may view and type (README).
-    # Xvnc's output goes to a log of its port; when it does not start (its port taken, a
-    # display it cannot have) the log is shown and the caller stops.
-    movanta_xvnc_log="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/xvnc-$MOVANTA_VNC_PORT.log"
+    # Xvnc's output goes to a log of its port in the build folder the caller names (a test
+    # run's own, so runs of two checkouts or builds never share one); when it does not start
+    # (its port taken, a display it cannot have) the log is shown and the caller stops.
+    movanta_xvnc_log="${MOVANTA_BUILD_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build}/xvnc-$MOVANTA_VNC_PORT.log"
     mkdir -p "$(dirname "$movanta_xvnc_log")"
     movanta_display=""
     unset MOVANTA_XVNC_PID

@@ -271,6 +271,8 @@ class RunScriptsTest(unittest.TestCase):
 
     def test_an_x_server_that_cannot_take_its_port_shows_its_log_and_stops_the_run(self):
         self.need_xvnc()
+        # The log goes where the caller's build folder is, not into the checkout's build/.
+        self.env["MOVANTA_BUILD_DIR"] = os.path.join(self.root, "elsewhere")
         with socket.socket() as taken:
             taken.bind(("127.0.0.1", 0))
             taken.listen()
@@ -280,6 +282,9 @@ class RunScriptsTest(unittest.TestCase):
         self.assertNotEqual(status, 0, output)
         self.assertIn("Xvnc did not start", output)
         self.assertIn("Address already in use", output)
+        log = "xvnc-%s.log" % self.env["MOVANTA_VNC_PORT"]
+        self.assertIn("its log (%s)" % os.path.join(self.root, "elsewhere", log), output)
+        self.assertFalse(os.path.exists(os.path.join(self.root, "build", log)))
         self.assertIsNone(self.pid("app"))
         self.assert_all_stopped(["standin"])
 
