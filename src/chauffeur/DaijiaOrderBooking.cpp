@@ -65,7 +65,7 @@ DaijiaOrderBooking::DaijiaOrderBooking(UIViewController* form, const DaijiaFormL
     , m_outcome(new SubmissionOutcome(form, this))
 {
     // A transfer failure has no server text to show, unless nothing was sent for want of TLS.
-    m_outcome->setWords({kOrderFailedTitle, kOrderFailedTitle, QString(), false});
+    m_outcome->setWords({.refusedTitle = kOrderFailedTitle, .failedTitle = kOrderFailedTitle, .retry = false});
     m_outcome->setHandOff([this](const QString& sn) { openOrder(sn); });
 }
 

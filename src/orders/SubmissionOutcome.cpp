@@ -76,7 +76,6 @@ void SubmissionOutcome::alert(const QString& title, const QString& message, int 
     // The unknown alert's first button is "查看订单"; every other alert's is "取消" or "好".
     const QString first = tag == kUnknownAlertTag ? kShowOrders
         : others.isEmpty()                        ? QStringLiteral("好")
-        : tag == kRetryAlertTag                   ? QStringLiteral("好")
                                                   : QStringLiteral("取消");
     auto* shown = new UIAlertView(title, message, tag != 0 ? this : nullptr, first, others);
     shown->setTag(tag);

@@ -67,7 +67,6 @@ public:
     void answer(const OrderSubmitter* submitter) { m_decision->answer(submitter); }
     void answered() { m_decision->answered(); }
 
-    SubmissionDecision* decision() const { return m_decision.get(); }
     bool isBusy() const { return m_decision->isBusy(); }
     bool isSending() const { return m_decision->state() == SubmissionDecision::State::Sending; }
     bool isChecking() const { return m_decision->state() == SubmissionDecision::State::Checking; }

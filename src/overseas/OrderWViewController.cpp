@@ -114,7 +114,7 @@ OrderWViewController::OrderWViewController(QObject* parent)
     , m_submissionOutcome(new SubmissionOutcome(this, this))
 {
     // A refusal says the service's words alone; a failure says the booking's own.
-    m_submissionOutcome->setWords({QString(), QString(), OrderWSubmitter::networkFailureText(), false});
+    m_submissionOutcome->setWords({.failedMessage = OrderWSubmitter::networkFailureText(), .retry = false});
     m_submissionOutcome->setHandOff([this](const QString& referenceNo) { showBooked(referenceNo); });
     if (!NibRegistry::hasNib(nibName()))
         NibRegistry::registerNib(nibName(), buildScreenFile);

@@ -9,8 +9,9 @@
 
 // What the two chauffeur order models share: the query built from a dictionary that leaves
 // empty texts and zeros out, the sign-in record as the "cookie" header, and the reply that
-// names the new order: 0 booked with sn() set. A reply that is not the service's words, or a
-// booking without its number, leaves the outcome unknown (isOutcomeUnknown()).
+// names the new order: success with sn() set. A reply that is not the service's words is
+// refused with the outcome unknown (isOutcomeUnknown()); a booking without its number answers
+// success with an empty sn(), which the submission's decision looks up.
 class DaijiaSubmitModel : public DaijiaOrderModel, public OrderSubmitter
 {
     Q_OBJECT

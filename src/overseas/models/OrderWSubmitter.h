@@ -20,10 +20,11 @@ class NoteAndOtherCountries;
 
 // Sends one overseas booking to the booking page of the car's supplier site, over https only,
 // with the signed-in user's cookie when one is stored. The parameters are frozen when it is
-// made, so each attempt gets a submitter of its own. Answers 0 (orderId() holds the booking's
-// reference), 1 for a refusal or -1, with message() the text to show (none when the reply gave
-// none) and the model itself as data. A -1 whose booking may have been taken all the same (no
-// answer after sending, an unreadable reply, a success without reference) is isOutcomeUnknown().
+// made, so each attempt gets a submitter of its own. Answers success (orderId() holds the
+// booking's reference, empty where the reply named none: the submission's decision looks that
+// booking up) or a failure, a refusal among them (isRefused()), with message() the text to show
+// (none when the reply gave none) and the model itself as data. A failure whose booking may have
+// been taken all the same (no answer after sending, an unreadable reply) is isOutcomeUnknown().
 class OrderWSubmitter : public MVTModel, public OrderSubmitter
 {
     Q_OBJECT
@@ -65,7 +66,8 @@ public:
     // A refusal may come as -1: it still is the service's word.
     int submissionResult() const override { return m_refused ? MVTResult::Refused : resultCode(); }
     QString submittedOrderNo() const override { return m_orderId; }
-    // A refusal that said nothing still must not leave a blank alert.
+    // An alert never goes without words: where the service refused without any, this model's
+    // own failure words stand in as its fallback.
     QString refusalText() const override { return m_message.isEmpty() ? networkFailureText() : m_message; }
 
 private:

@@ -10,8 +10,9 @@
 
 // A channel's order submission, on the signed-in user's account when a non-empty sign-in record
 // is stored. A refusal that names another price answers kPriceChanged, so the form can ask and
-// send the order again at that price. A reply it cannot read, or a success without the order
-// number, fails with the outcome unknown: the service may have booked it.
+// send the order again at that price. A reply it cannot read fails with the outcome unknown: the
+// service may have booked it. A success without the order number answers success with no
+// orderNo(), which the submission's decision looks up.
 class ChannelSubmitter : public ChannelParamModel, public OrderSubmitter
 {
     Q_OBJECT

@@ -11,8 +11,9 @@
 
 // Sends an order of a booking-platform quote, on the signed-in user's account when a sign-in
 // record is stored. A reply that names a new price answers kPriceChanged, so the form can ask
-// the user and send the same order again. A reply that cannot be read, or a booking without
-// its number, leaves the outcome unknown (isOutcomeUnknown), as a lost answer does.
+// the user and send the same order again. A reply that cannot be read leaves the outcome unknown
+// (isOutcomeUnknown), as a lost answer does; a booking without its number answers success with
+// no orderNo(), which the submission's decision looks up.
 class VelmoraSubmitter : public MVTModel, public OrderSubmitter
 {
     Q_OBJECT
