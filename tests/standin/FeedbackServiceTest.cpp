@@ -2,6 +2,7 @@
 
 #include "ModelAnswer.h"
 #include "RecordingModelDelegate.h"
+#include "RequestLog.h"
 #include "StandinConfig.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
@@ -9,12 +10,15 @@
 #include "account/models/MessageList.h"
 #include "account/models/MessageSubmitter.h"
 #include "core/foundation/DeviceExt.h"
+#include "core/model/MVTResult.h"
 #include "core/storage/SharedPreference.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/base/BundleInfo.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -53,13 +57,24 @@ protected:
     {
         return ModelAnswer::firstResultOf(delegate, model, start, 5000);
     }
+    qsizetype marksServed()
+    {
+        qsizetype served = 0;
+        for (const QJsonValue& entry : server.log().toJson())
+            served
+                += entry.toObject().value("path").toString() == QStringLiteral("/Interface/iOS/FeedbackListMark.php");
+        return served;
+    }
     // The texts the list gained by one load.
     QStringList load(MessageList& list, int expected = 0)
     {
         const qsizetype before = list.data().size();
+        const qsizetype marks = marksServed();
         EXPECT_EQ(answerOf(list, [&] { list.loading(); }), expected);
-        // The mark follows the answer; let it arrive before the next list.
-        TestSupport::spin(150);
+        // An accepted list is followed by its mark; it is served before the next list asks.
+        if (expected == MVTResult::Success) {
+            EXPECT_TRUE(TestSupport::waitUntil([&] { return marksServed() == marks + 1; }, 5000));
+        }
         QStringList gained;
         for (qsizetype i = before; i < list.data().size(); ++i) {
             const QVariantMap message = list.data().at(i).toMap();

@@ -218,6 +218,9 @@ TEST_F(SelfDriveSearchEndToEndTest, FromTheHomeScreenToTheQuotesOfAFilteredCarAn
 
 TEST_F(SelfDriveSearchEndToEndTest, AfterAnExpiredSessionTheNextPullStartsTheListOver)
 {
+    // The session's clock stands still, so that it expires when the test moves it and at no other time.
+    const qint64 lifetime = standin.config().sessionLifetimeMs();
+    standin.config().pinSessionClock(0);
     HomeWindow app;
     navigation = app.navigation;
     app.home->launchSelfDrive();
@@ -239,8 +242,7 @@ TEST_F(SelfDriveSearchEndToEndTest, AfterAnExpiredSessionTheNextPullStartsTheLis
     const qsizetype rows = list->allSelfDriveCar().size();
     ASSERT_NE(list->refreshHeaderView(), nullptr);
 
-    standin.config().setSessionLifetimeMs(0);
-    TestSupport::spin(20);
+    standin.config().pinSessionClock(lifetime + 1);
     EndToEndSteps::pullPastTheEnd(list->tableView());
     UIAlertView* expired = waitForAlert();
     ASSERT_NE(expired, nullptr);
@@ -249,7 +251,6 @@ TEST_F(SelfDriveSearchEndToEndTest, AfterAnExpiredSessionTheNextPullStartsTheLis
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !list->reloading(); }));
     EXPECT_EQ(list->allSelfDriveCar().size(), rows);
 
-    standin.config().setSessionLifetimeMs(60000);
     EndToEndSteps::pullPastTheEnd(list->tableView());
     // The rows stay while the list starts over in a new session.
     EXPECT_EQ(list->allSelfDriveCar().size(), rows);

@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 
+#include "platform/net/HttpRequest.h"
 #include "platform/net/IdleClosingAccessManager.h"
 #include "platform/net/NetworkAccess.h"
 
@@ -21,6 +22,11 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+namespace
+{
+const QString kLoopbackBarrierPath = QStringLiteral("/__loopback/barrier");
+} // namespace
 
 LoopbackResponse LoopbackResponse::json(const QByteArray& body, int status)
 {
@@ -311,9 +317,26 @@ void LoopbackServer::onReadyRead(QTcpSocket* socket)
             request.query.append({QUrl::fromPercentEncoding(key), QUrl::fromPercentEncoding(value)});
         }
     }
+    // The barrier is answered whatever the test's handler would say of other paths.
+    if (request.path == kLoopbackBarrierPath) {
+        answer(socket, LoopbackResponse::text("ok"));
+        return;
+    }
     m_requests.append(request);
     emit requestReceived(request);
-    answer(socket, request);
+    answer(socket, responseFor(request));
+}
+
+bool LoopbackServer::awaitBarrier(int timeoutMs)
+{
+    HttpRequest barrier(QUrl(url(kLoopbackBarrierPath)));
+    barrier.declarePublic();
+    barrier.setShouldAttemptPersistentConnection(false);
+    bool answered = false;
+    QObject::connect(&barrier, &HttpRequest::finished, [&] { answered = true; });
+    QObject::connect(&barrier, &HttpRequest::failed, [&] { answered = true; });
+    barrier.startAsynchronous();
+    return TestSupport::waitUntil([&] { return answered; }, timeoutMs);
 }
 
 LoopbackResponse LoopbackServer::responseFor(const RecordedRequest& request)
@@ -331,9 +354,8 @@ LoopbackResponse LoopbackServer::responseFor(const RecordedRequest& request)
     return LoopbackResponse::text("not found", 404);
 }
 
-void LoopbackServer::answer(QTcpSocket* socket, const RecordedRequest& request)
+void LoopbackServer::answer(QTcpSocket* socket, const LoopbackResponse& response)
 {
-    const LoopbackResponse response = responseFor(request);
     if (response.hang)
         return;
     QPointer<QTcpSocket> guarded(socket);

@@ -86,6 +86,10 @@ public:
     RecordedRequest lastRequest() const { return m_requests.isEmpty() ? RecordedRequest() : m_requests.last(); }
     void clearRequests() { m_requests.clear(); }
     int openConnections() const { return static_cast<int>(m_buffers.size()); }
+    // Ends a window in which nothing may be sent: sends a request of its own through the app's
+    // network and waits for its answer, by which time a request the code under test had
+    // started before it has arrived. The barrier itself is not recorded.
+    bool awaitBarrier(int timeoutMs = 5000);
 
     // Makes the test's clients trust the test certificate, until forgetTestCertificate():
     // the trust is the process's, so a test that sets it takes it back for the next one.
@@ -98,7 +102,7 @@ signals:
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
-    void answer(QTcpSocket* socket, const RecordedRequest& request);
+    void answer(QTcpSocket* socket, const LoopbackResponse& response);
     LoopbackResponse responseFor(const RecordedRequest& request);
 
     std::unique_ptr<QTcpServer> m_server;
