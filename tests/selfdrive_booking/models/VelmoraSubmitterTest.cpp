@@ -4,6 +4,7 @@
 
 #include "core/model/MVTResult.h"
 #include "core/model/RequestAssist.h"
+#include "platform/base/AppConfig.h"
 
 #include <optional>
 
@@ -191,6 +192,19 @@ TEST_F(VelmoraSubmitterTest, ADroppedConnectionIsSentOnceAndAnsweredOnce)
     EXPECT_EQ(answer.resultCode, -1);
     EXPECT_TRUE(model.isOutcomeUnknown()) << "written, then lost: it may have been booked";
     TestSupport::spin(200);
+    EXPECT_EQ(server.requestCount(kVelmoraSubmitterPath), 1);
+}
+
+// The service had the request when its answer ran past what a reply may hold: it may have booked.
+TEST_F(VelmoraSubmitterTest, AnAnswerCutOffAtTheCapLeavesTheOutcomeUnknown)
+{
+    AppConfig::setOverride(QStringLiteral("net.maxReplyBytes"), QStringLiteral("4096"));
+    fill();
+    const QByteArray refusal = R"({"success":false,"text":")" + QByteArray(8192, 'x') + R"("})";
+    const auto answer = run(model, kVelmoraSubmitterPath, LoopbackResponse::json(refusal));
+    EXPECT_NE(answer.resultCode, MVTResult::Success);
+    EXPECT_FALSE(model.success());
+    EXPECT_TRUE(model.isOutcomeUnknown()) << "a cut answer is never told as not sent";
     EXPECT_EQ(server.requestCount(kVelmoraSubmitterPath), 1);
 }
 
