@@ -294,7 +294,7 @@ TEST_F(AvisOrderControllerTest, AListOrACheckNotSentForWantOfTlsIsNotOfferedARet
         EXPECT_EQ(alert()->tag(), ChannelOrderController::kCheckRetryTag);
         tap(QStringLiteral("好"));
         EXPECT_EQ(alert(), nullptr);
-        TestSupport::spin(100);
+        ASSERT_TRUE(plain.awaitBarrier());
         EXPECT_EQ(plain.requestCount(kAvisOrderControllerCheck), c.checks);
         EXPECT_EQ(plain.requestCount(kList), 0);
     }

@@ -113,7 +113,7 @@ TEST_F(Top1OrderControllerTest, ChecksAtLoadOnlyWithItsOwnReturnStoresAndAfterAn
         LoopbackResponse::json(R"({"success":true,"text":"价格已确认","data":{"m":true,"p":500}})"));
     Top1OrderController* form = shown({});
     EXPECT_EQ(form->rentStore(), form->returnStore());
-    TestSupport::spin(300);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kTop1OrderControllerCheck), 0);
     EXPECT_FALSE(form->shouldCheckOnceAndPrompt());
 
@@ -130,14 +130,14 @@ TEST_F(Top1OrderControllerTest, ChecksAtLoadOnlyWithItsOwnReturnStoresAndAfterAn
 
     // The same store again asks nothing; another one checks at the new store, quietly.
     form->didChooseRentStore(form->rentStore());
-    TestSupport::spin(200);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kTop1OrderControllerCheck), 1);
     form->didChooseRentStore(form->rentStoreArray().at(1));
     ASSERT_TRUE(waitForRequests(kTop1OrderControllerCheck, 2));
     EXPECT_TRUE(pairsTo(kTop1OrderControllerCheck).contains(QStringLiteral("rsi=102")));
     EXPECT_EQ(alert(), nullptr);
     form->didChooseReturnStore(form->returnStore());
-    TestSupport::spin(200);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kTop1OrderControllerCheck), 2);
 }
 
@@ -156,7 +156,7 @@ TEST_F(Top1OrderControllerTest, TheDiscountRowChecksOnlyOnAnotherChoiceAndSendsD
     pictureOfSheet(sheet, QStringLiteral("Top1OrderController_discountPicker"));
 
     pick(sheet, 1);
-    TestSupport::spin(200);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kTop1OrderControllerCheck), 0);
     pick(sheet, 0);
     ASSERT_TRUE(waitForRequests(kTop1OrderControllerCheck, 1));
@@ -289,7 +289,7 @@ TEST_F(Top1OrderControllerTest, BooksOnceAtATimeAndAsksBeforeTakingANewPrice)
     book(form);
     EXPECT_EQ(alertText(), QStringLiteral("姓名不能为空"));
     dismissAlerts();
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kTop1OrderControllerSave), 0);
 
     fill(form->inputView());
@@ -311,7 +311,7 @@ TEST_F(Top1OrderControllerTest, BooksOnceAtATimeAndAsksBeforeTakingANewPrice)
     EXPECT_EQ(alertText(), QStringLiteral("报价已更新为388"));
     picture(QStringLiteral("Top1OrderController_priceUpdated"));
     tap(QStringLiteral("取消"));
-    TestSupport::spin(200);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kTop1OrderControllerSave), 1);
     EXPECT_EQ(form->currentPrice(), Amount::fromYuan(520));
 
@@ -426,7 +426,7 @@ TEST_F(Top1OrderControllerTest, ACheckNotSentForWantOfTlsIsNotOfferedARetry)
         tap(QStringLiteral("好"));
         EXPECT_EQ(alert(), nullptr);
     }
-    TestSupport::spin(100);
+    ASSERT_TRUE(plain.awaitBarrier());
     EXPECT_EQ(plain.requestCount(), 0);
     EXPECT_EQ(server.requestCount(kTop1OrderControllerCheck), 1);
     EXPECT_EQ(form->currentPrice(), Amount::fromYuan(505));
@@ -460,7 +460,7 @@ TEST_F(Top1OrderControllerTest, AnEditedFieldComesUpAndAMemoryWarningKeepsTheCho
     EXPECT_FALSE(form->isViewLoaded());
     EXPECT_TRUE(form->papersType().isEmpty());
     navigation->popViewControllerAnimated(false);
-    TestSupport::spin(200);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kTop1OrderControllerCheck), 2);
     EXPECT_EQ(form->rentStore(), rent);
     EXPECT_FALSE(form->shouldUseDiscount());

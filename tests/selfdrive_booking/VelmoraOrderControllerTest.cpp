@@ -227,7 +227,7 @@ TEST_F(VelmoraOrderControllerTest, SignedOutThePanelComesOnceAndGoingOnLoadsWith
     EXPECT_EQ(ViewExt::origin(panel), QPointF(10, 0));
     EXPECT_TRUE(ViewControllerExt::existingIndicatorView(form)->isStarting());
     TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_panel"));
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kSetting), 0);
 
     // Empty name or password: the alert, nothing sent.
@@ -246,7 +246,7 @@ TEST_F(VelmoraOrderControllerTest, SignedOutThePanelComesOnceAndGoingOnLoadsWith
     // Later appearances send nothing and show no panel.
     coverWithAnotherScreen();
     uncover();
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kSetting), 1);
     EXPECT_FALSE(panel->isVisible());
 
@@ -330,7 +330,7 @@ TEST_F(VelmoraOrderControllerTest, SettingsAnswers)
             EXPECT_FALSE(form->isBottomHide());
             EXPECT_EQ(server.requestCount(kSetting), 2);
         } else {
-            TestSupport::spin(100);
+            ASSERT_TRUE(server.awaitBarrier());
             EXPECT_EQ(server.requestCount(kSetting), 1);
         }
         closeAlerts();
@@ -368,7 +368,7 @@ TEST_F(VelmoraOrderControllerTest, SettingsOrACheckNotSentForWantOfTlsAreNotOffe
         alert->tapButtonAtIndex(0);
         EXPECT_EQ(UIAlertView::topAlert(), nullptr);
     }
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kVelmoraOrderControllerCheck), 0);
     EXPECT_EQ(server.requestCount(kSetting), 1);
 }
@@ -476,7 +476,7 @@ TEST_F(VelmoraOrderControllerTest, AnotherStoreChecksThePriceAndAChangedOneShows
         VelmoraOrderController* form = built();
         const auto stores = form->rentStoreArray();
         form->didChooseRentStore(stores.at(0));
-        TestSupport::spin(50);
+        ASSERT_TRUE(server.awaitBarrier());
         EXPECT_EQ(server.requestCount(kVelmoraOrderControllerCheck), 0) << "the same store checks nothing";
 
         server.enqueue(kVelmoraOrderControllerCheck, LoopbackResponse::json(c.check));
@@ -859,7 +859,7 @@ TEST_F(VelmoraOrderControllerTest, ASubmissionOpensTheOrderOrAsksAboutTheNewPric
     EXPECT_EQ(form->lblBottomPrice()->text(), QStringLiteral("￥630"));
     TestSupport::savePicture(&window, QStringLiteral("VelmoraOrderController_new_price"));
     question->tapButtonAtIndex(0);
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 1) << "取消 sends nothing";
     EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥630")) << "取消 leaves the new price shown";
     EXPECT_TRUE(form->btnBook()->isEnabled());
@@ -873,7 +873,7 @@ TEST_F(VelmoraOrderControllerTest, ASubmissionOpensTheOrderOrAsksAboutTheNewPric
     EXPECT_EQ(question->message(), QStringLiteral("实时价格已经更新为 630 元，是否确认更新并且提交？"));
     EXPECT_EQ(question->buttonTitleAtIndex(0), QStringLiteral("取消"));
     EXPECT_EQ(question->buttonTitleAtIndex(1), QStringLiteral("提交"));
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 1) << "asked before anything is sent";
 
     // "提交" sends at the new price without the checks; the deposit, paid first, is what the form
@@ -915,7 +915,7 @@ TEST_F(VelmoraOrderControllerTest, RefusalsAndUnsentSubmissions)
         UIAlertView* alert = UIAlertView::topAlert();
         EXPECT_EQ(alert ? alert->message() : QString(), c.message);
         EXPECT_EQ(alert ? alert->tag() : -1, c.tag);
-        TestSupport::spin(100);
+        ASSERT_TRUE(server.awaitBarrier());
         EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 1) << "never sent again by itself";
         EXPECT_EQ(navigation->topViewController(), form);
         EXPECT_FALSE(form->submitter()->isOutcomeUnknown());
@@ -937,7 +937,7 @@ TEST_F(VelmoraOrderControllerTest, RefusalsAndUnsentSubmissions)
     retry->tapButtonAtIndex(1);
     ASSERT_TRUE(arrived(kVelmoraOrderControllerSave, 1));
     form->onClick(form->btnBook());
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 1) << "a tap while it waits sends nothing";
 }
 
@@ -1076,7 +1076,7 @@ TEST_F(VelmoraOrderControllerTest, AnOrderNotFoundIsToldUnknownAndASecondSendAsk
         EXPECT_EQ(question->buttonTitleAtIndex(0), QStringLiteral("取消"));
         EXPECT_EQ(question->buttonTitleAtIndex(1), SubmissionOutcome::kSendAgain);
         question->tapButtonAtIndex(0);
-        TestSupport::spin(100);
+        ASSERT_TRUE(server.awaitBarrier());
         EXPECT_EQ(server.requestCount(kVelmoraOrderControllerSave), 1) << "取消 sends nothing";
         EXPECT_TRUE(form->outcome()->isUnknownPending()) << "and the next book asks again";
     }
@@ -1146,7 +1146,7 @@ TEST_F(VelmoraOrderControllerTest, AMemoryWarningUnderThePickerRebuildsTheSameFo
         EXPECT_TRUE(form->spareItems().at(1)->isChecked());
         EXPECT_EQ(form->payMethods()->selectedSubmethod(), 2u);
         EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("￥180"));
-        TestSupport::spin(50);
+        ASSERT_TRUE(server.awaitBarrier());
         EXPECT_EQ(server.requestCount(), requests);
     }
 

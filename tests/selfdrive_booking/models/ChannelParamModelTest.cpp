@@ -95,7 +95,7 @@ TEST_F(ChannelRequestTest, APriceCheckWithoutPairsSendsNothingAndNeverAnswers)
         model->setDelegate(&delegate);
         model->load();
     }
-    TestSupport::spin(300);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_TRUE(delegate.answers.empty());
 }
@@ -174,7 +174,7 @@ TEST_F(ChannelRequestTest, AFailedTransferAnswersMinusOneAfterOneRequest)
             const auto answer = run(*m.model, QString::fromUtf8(m.path), failure);
             EXPECT_EQ(answer.resultCode, -1);
             EXPECT_EQ(answer.data, m.model);
-            TestSupport::spin(100);
+            ASSERT_TRUE(server.awaitBarrier());
             EXPECT_EQ(server.requestCount(QString::fromUtf8(m.path)), 1);
         }
     }

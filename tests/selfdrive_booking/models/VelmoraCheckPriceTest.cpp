@@ -93,7 +93,7 @@ TEST_F(VelmoraCheckPriceTest, AFailedTransferIsSentOnceAndAnsweredOnceUnderTheOw
         const auto answer = run(model, kVelmoraCheckPricePath, reply);
         EXPECT_EQ(answer.requestCode, 7);
         EXPECT_EQ(answer.resultCode, -1);
-        TestSupport::spin(200);
+        ASSERT_TRUE(server.awaitBarrier());
         EXPECT_EQ(server.requestCount(kVelmoraCheckPricePath), 1);
         EXPECT_EQ(delegate.answers.size(), 1u);
     }

@@ -191,7 +191,7 @@ TEST_F(VelmoraSubmitterTest, ADroppedConnectionIsSentOnceAndAnsweredOnce)
     EXPECT_EQ(answer.requestCode, 7);
     EXPECT_EQ(answer.resultCode, -1);
     EXPECT_TRUE(model.isOutcomeUnknown()) << "written, then lost: it may have been booked";
-    TestSupport::spin(200);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kVelmoraSubmitterPath), 1);
 }
 
