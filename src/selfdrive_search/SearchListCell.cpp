@@ -22,6 +22,7 @@ namespace
 const QColor kSearchListCellGrey(136, 136, 136);
 const QColor kPrice(255, 102, 0);
 constexpr double kSearchListCellSmallestFont = 8;
+constexpr qreal kSearchListCellGap = 4;
 // The picture's frame: grey 220/255.
 const QColor kSearchListCellPictureBorder = QColor::fromRgbF(0.8627f, 0.8627f, 0.8627f, 1.0f);
 
@@ -78,14 +79,18 @@ SearchListCell::RowParts SearchListCell::layoutRow(QWidget* content, qreal width
     ViewExt::setFrame(parts.picture, QRectF(8, 10, 75, 50));
     parts.picture->setContentMode(UIViewContentModeScaleAspectFit);
     parts.picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    parts.title
-        = Parts::label(content, QRectF(92, 7, 140, 20), UIFont::boldSystemFontOfSize(15), AppPalette::darkText());
-    parts.brand = Parts::label(content, QRectF(92, 28, 140, 16), UIFont::systemFontOfSize(12), kSearchListCellGrey);
-    parts.param = Parts::label(content, QRectF(92, 46, 140, 16), UIFont::systemFontOfSize(12), kSearchListCellGrey);
     // The price and the count keep to the right edge; a wider text ("价格待确认", a count in
     // the billions) takes a smaller size rather than losing its end.
-    parts.price = Parts::label(
-        content, QRectF(width - 90, 8, 82, 26), UIFont::boldSystemFontOfSize(18), kPrice, UITextAlignmentRight);
+    const QRectF price(width - 90, 8, 82, 26);
+    // The name and the brand beside the price end before it, at any width of the row: drawn
+    // under it they would lose their end to it.
+    const qreal besidePrice = qMin<qreal>(140, price.left() - kSearchListCellGap - 92);
+    parts.title = Parts::label(
+        content, QRectF(92, 7, besidePrice, 20), UIFont::boldSystemFontOfSize(15), AppPalette::darkText());
+    parts.brand
+        = Parts::label(content, QRectF(92, 28, besidePrice, 16), UIFont::systemFontOfSize(12), kSearchListCellGrey);
+    parts.param = Parts::label(content, QRectF(92, 46, 140, 16), UIFont::systemFontOfSize(12), kSearchListCellGrey);
+    parts.price = Parts::label(content, price, UIFont::boldSystemFontOfSize(18), kPrice, UITextAlignmentRight);
     parts.count = Parts::label(content, QRectF(width - 108, 44, 100, 16), UIFont::systemFontOfSize(12),
         kSearchListCellGrey, UITextAlignmentRight);
     for (UILabel* label : {parts.price, parts.count}) {

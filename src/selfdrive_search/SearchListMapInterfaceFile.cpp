@@ -159,7 +159,7 @@ void SearchListMapInterfaceFile::radiusMenu(QWidget* page, Screen* screen)
 
 void SearchListMapInterfaceFile::quotationPanel(QWidget* page, Screen* screen)
 {
-    QWidget* view = panel(page, QRectF(10, 176, 300, 260), Qt::white);
+    QWidget* view = panel(page, QRectF(10, 176, 300, Screen::kQuotationPanelHeight), Qt::white);
     ViewExt::strokeWithWidthWithColorWithRadius(view, 1, QColor(200, 200, 200), 6);
     QWidget* header = panel(view, QRectF(0, 0, 300, 40), QColor(245, 245, 245));
     UILabel* name
@@ -172,7 +172,7 @@ void SearchListMapInterfaceFile::quotationPanel(QWidget* page, Screen* screen)
     close->setTitleColor(kSearchListMapInterfaceFileGrey, UIControlStateNormal);
     close->setFont(UIFont::boldSystemFontOfSize(22));
     auto* table = new UITableView(UITableView::StylePlain, view);
-    ViewExt::setFrame(table, QRectF(0, 40, 300, 220));
+    ViewExt::setFrame(table, QRectF(0, 40, 300, Screen::kQuotationPanelHeight - 40));
     table->setRowHeight(SearchListViewController::kRowHeight);
     view->hide();
     if (!screen)

@@ -116,7 +116,7 @@ void SearchListMapModelController::viewDidLoad()
 {
     if (isTallScreen()) {
         if (m_quoInfosView)
-            ViewExt::setFrame(m_quoInfosView, QRectF(10, 264, 300, 260));
+            ViewExt::setFrame(m_quoInfosView, QRectF(10, 264, 300, kQuotationPanelHeight));
         if (m_progressContainerView)
             ViewExt::setFrame(m_progressContainerView, QRectF(0, 396, 320, 66));
         if (m_fanweiView)
@@ -152,15 +152,29 @@ void SearchListMapModelController::viewDidLayoutSubviews()
     // goes to the map, and the bars and panels keep their places at the bottom.
     const qreal extra = qMax<qreal>(0, view()->height() - (isTallScreen() ? 504 : 416));
     const qreal delta = extra - m_extraHeight;
-    if (qFuzzyIsNull(delta))
-        return;
-    m_extraHeight = extra;
-    ViewExt::setHeight(m_mapView, ViewExt::height(m_mapView) + delta);
-    for (QWidget* bottom :
-        {m_quoInfosView.data(), m_progressContainerView.data(), m_fanweiView.data(), m_dibuView.data()}) {
-        if (bottom)
-            ViewExt::setY(bottom, ViewExt::y(bottom) + delta);
+    if (!qFuzzyIsNull(delta)) {
+        m_extraHeight = extra;
+        ViewExt::setHeight(m_mapView, ViewExt::height(m_mapView) + delta);
+        for (QWidget* bottom :
+            {m_quoInfosView.data(), m_progressContainerView.data(), m_fanweiView.data(), m_dibuView.data()}) {
+            if (bottom)
+                ViewExt::setY(bottom, ViewExt::y(bottom) + delta);
+        }
     }
+    fitQuotationPanel();
+}
+
+// At its frame the panel ends 20 points past the foot of the view under the navigation bar,
+// and further with the search bar shown: its last row could never be read whole. It ends at
+// the view's foot instead, its table with it.
+void SearchListMapModelController::fitQuotationPanel()
+{
+    if (!m_quoInfosView || !isViewLoaded())
+        return;
+    const qreal height = qBound<qreal>(0, view()->height() - ViewExt::y(m_quoInfosView), kQuotationPanelHeight);
+    ViewExt::setHeight(m_quoInfosView, height);
+    if (m_tableView && m_tableView->parentWidget() == m_quoInfosView)
+        ViewExt::setHeight(m_tableView, qMax<qreal>(0, height - ViewExt::y(m_tableView)));
 }
 
 void SearchListMapModelController::viewWillAppear(bool animated)
@@ -518,6 +532,7 @@ void SearchListMapModelController::showSearchBar()
     resetSearchBarStyle();
     for (QWidget* view : viewsUnderSearchBar())
         ViewExt::setY(view, ViewExt::y(view) + kSearchBarShift);
+    fitQuotationPanel();
 }
 
 void SearchListMapModelController::showNavigationBar()
@@ -531,6 +546,7 @@ void SearchListMapModelController::showNavigationBar()
     m_shownNavBar = true;
     for (QWidget* view : viewsUnderSearchBar())
         ViewExt::setY(view, ViewExt::y(view) - kSearchBarShift);
+    fitQuotationPanel();
 }
 
 void SearchListMapModelController::resetSearchBarStyle()

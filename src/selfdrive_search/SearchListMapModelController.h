@@ -73,6 +73,8 @@ public:
     static constexpr double kRadiusMenuSeconds = 0.15;
     static constexpr double kProgressSlideSeconds = 1.5;
     static constexpr double kSearchBarShift = 44;
+    // The quotation panel's height where the view has room for it.
+    static constexpr double kQuotationPanelHeight = 260;
 
     // initWithNibName:bundle: with "SearchListMapModelController".
     explicit SearchListMapModelController(QObject* parent = nullptr);
@@ -249,6 +251,7 @@ private:
     void setShopCount(int count);
     PinCell* shopPinOfView(MapAnnotationView* view) const;
     static bool isTallScreen();
+    void fitQuotationPanel();
 
     QPointer<MVTSelfDriveModel> m_selfDriveModel;
     std::shared_ptr<SelfDriveRequestParam> m_requestParam;

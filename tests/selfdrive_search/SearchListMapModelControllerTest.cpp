@@ -4,6 +4,7 @@
 #include "platform/map/MapAnnotationView.h"
 #include "platform/map/models/ChinaDatum.h"
 #include "platform/system/LocationManager.h"
+#include "platform/ui/ScrollViewExt.h"
 #include "platform/ui/UILongPressGestureRecognizer.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/ViewAlpha.h"
@@ -440,7 +441,44 @@ TEST_F(SearchListMapModelControllerTest, StatesReportedBeforeTheViewLoadsWaitFor
     EXPECT_EQ(ViewExt::frame(map->mapView()), QRectF(0, 0, 320, 495 + extra));
     EXPECT_EQ(ViewExt::frame(map->dibuView()), QRectF(0, 461 + extra, 320, 43));
     EXPECT_EQ(ViewExt::frame(map->fanweiView()), QRectF(102, 311 + extra, 100, 150));
-    EXPECT_EQ(ViewExt::frame(map->quoInfosView()), QRectF(10, 264 + extra, 300, 260));
+    // The panel at its place, ending at the view's foot rather than 20 points past it.
+    EXPECT_EQ(ViewExt::frame(map->quoInfosView()), QRectF(10, 264 + extra, 300, 240));
+}
+
+// A shop with more quotes than the panel shows: the panel ends inside the view, with the search
+// bar shown too, so its last row scrolls fully into sight; a long name ends before the price.
+TEST_F(SearchListMapModelControllerTest, TheShopPanelEndsInsideTheViewAndItsLastRowCanBeRead)
+{
+    QList<Quote> quotes;
+    for (int i = 0; i < 6; ++i)
+        quotes.append(
+            {"HZZC", QStringLiteral("大众朗逸%1 1.6L 自动舒适版").arg(i), i == 5 ? 0.0 : 200.0 + i, {"1"}, QString()});
+    answer(listReply({{"HZZC", "1", "中心店", kCentre.latitude, kCentre.longitude}}, quotes));
+    SearchListMapModelController* map = openMap();
+    map->showQuotationsView(0);
+    ASSERT_TRUE(map->quoInfosView()->isVisible());
+    UITableView* table = map->tableView();
+    ASSERT_EQ(table->numberOfRowsInSection(0), 6);
+    for (bool searchBarShown : {false, true}) {
+        SCOPED_TRACE(searchBarShown);
+        if (searchBarShown)
+            map->showSearchBar();
+        const QRect panel(map->quoInfosView()->mapTo(map->view(), QPoint(0, 0)), map->quoInfosView()->size());
+        EXPECT_LE(panel.bottom(), map->view()->rect().bottom());
+        EXPECT_LE(ViewExt::maxY(table), ViewExt::height(map->quoInfosView()));
+        ScrollViewExt::scrollToBottom(table, false);
+        UITableViewCell* last = table->cellForRowAtIndexPath(IndexPath{0, 5});
+        ASSERT_NE(last, nullptr);
+        const QRect row(last->mapTo(map->view(), QPoint(0, 0)), last->size());
+        EXPECT_TRUE(map->view()->rect().contains(row)) << row.bottom() << " in " << map->view()->height();
+        EXPECT_TRUE(panel.contains(row)) << row.bottom() << " in " << panel.bottom();
+    }
+    auto* unpriced = qobject_cast<SearchListCell*>(table->cellForRowAtIndexPath(IndexPath{0, 5}));
+    ASSERT_NE(unpriced, nullptr);
+    EXPECT_EQ(unpriced->priceLabel()->text(), QStringLiteral("价格待确认"));
+    EXPECT_LE(ViewExt::maxX(unpriced->titleLabel()), ViewExt::x(unpriced->priceLabel()));
+    EXPECT_LE(ViewExt::maxX(unpriced->brandLabel()), ViewExt::x(unpriced->priceLabel()));
+    TestSupport::savePicture(&window, QStringLiteral("SearchListMapModel-ShopPanel"));
 }
 
 TEST_F(SearchListMapModelControllerTest, TheTipHidesAtTheFirstTimerAndLaterOnesFindItHidden)
