@@ -98,8 +98,29 @@ double MyOrdersCell::obatainHeightWithRentStore(
     const QString& rentStore, const QString& returnStore, UILineBreakMode mode)
 {
     const QFont font = UIFont::systemFontOfSize(13);
-    return heightForStoreHeights(LabelExt::sizeWithFont(rentStore, font, kStoreBounds, mode).height(),
-        LabelExt::sizeWithFont(returnStore, font, kStoreBounds, mode).height());
+    const auto measured = [&font, mode](const QString& store) {
+        return isAbsentStore(store) ? 0.0 : LabelExt::sizeWithFont(store, font, kStoreBounds, mode).height();
+    };
+    return heightForStoreHeights(measured(rentStore), measured(returnStore));
+}
+
+// A place the order does not name, or names with blanks only, shows nothing: the row's height
+// counts no line for it, so its label takes none either, or the lines below it would run over
+// the order number.
+bool MyOrdersCell::isAbsentStore(const QString& store)
+{
+    return store.trimmed().isEmpty();
+}
+
+void MyOrdersCell::fitStore(UILabel* label, const QString& store)
+{
+    if (isAbsentStore(store)) {
+        label->setText(QString());
+        ViewExt::setHeight(label, 0);
+        return;
+    }
+    label->setText(store);
+    LabelExt::wrapWithBounds(label, kStoreBounds);
 }
 
 void MyOrdersCell::layoutSubviews()
@@ -164,8 +185,7 @@ void MyOrdersCell::setRentStore(const QString& rentStore)
 {
     if (!m_lblRentStore)
         return;
-    m_lblRentStore->setText(rentStore);
-    LabelExt::wrapWithBounds(m_lblRentStore, kStoreBounds);
+    fitStore(m_lblRentStore, rentStore);
     renewHeight();
     if (m_vContainer)
         ViewExt::setY(m_vContainer, ViewExt::maxY(m_lblRentStore) + 8);
@@ -175,8 +195,7 @@ void MyOrdersCell::setReturnStore(const QString& returnStore)
 {
     if (!m_lblReturnStore)
         return;
-    m_lblReturnStore->setText(returnStore);
-    LabelExt::wrapWithBounds(m_lblReturnStore, kStoreBounds);
+    fitStore(m_lblReturnStore, returnStore);
     renewHeight();
 }
 

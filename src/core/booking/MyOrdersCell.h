@@ -28,7 +28,7 @@ public:
     // The first object of the interface file "MyOrdersCell", or null.
     static MyOrdersCell* loadFromNib();
     // The row height for two store names measured in system font 13 within 180 x 100 points
-    // (an absent name measures 0).
+    // (an absent or blank name measures 0).
     static double obatainHeightWithRentStore(
         const QString& rentStore, const QString& returnStore, UILineBreakMode mode);
     // The row height for store names of the given heights.
@@ -70,6 +70,8 @@ public:
 
 private:
     static QList<QObject*> buildFile(QObject* owner);
+    static bool isAbsentStore(const QString& store);
+    static void fitStore(UILabel* label, const QString& store);
     UILabel* addLabel(QWidget* parent, const QRect& frame, double fontSize, const QColor& color);
     void renewHeight();
 

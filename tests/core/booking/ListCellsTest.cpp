@@ -169,3 +169,38 @@ TEST(MyOrdersCellTest, LongStoresGrowTheRowAndResetTakesItBack)
     EXPECT_EQ(cell->lblReturnStore()->size(), QSize(180, 18));
     EXPECT_EQ(cell->vContainer()->geometry(), QRect(0, 82, 300, 36));
 }
+
+// A place an order leaves out or names with blanks takes no line: the row the list gives is
+// the height the cell lays itself out in, and the return lines stay above the order number.
+TEST(MyOrdersCellTest, AnAbsentOrBlankStoreTakesNoLineAndNothingRunsOverTheOrderNumber)
+{
+    const struct {
+        const char* name;
+        QString rent;
+        QString ret;
+    } cases[] = {
+        {"no pick-up place", QString(), QStringLiteral("静安区南京西路1515号")},
+        {"empty pick-up place", QStringLiteral(""), QStringLiteral("静安区南京西路1515号")},
+        {"blank return place", QStringLiteral("浦东国际机场"), QStringLiteral(" ")},
+        {"both blank", QStringLiteral(" "), QStringLiteral("\u3000 ")},
+        {"long pick-up, no return", kLongStore, QString()},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<MyOrdersCell> cell = filledCell();
+        cell->reset();
+        cell->setRentStore(row.rent);
+        cell->setReturnStore(row.ret);
+        const double listed
+            = MyOrdersCell::obatainHeightWithRentStore(row.rent, row.ret, cell->lblRentStore()->lineBreakMode());
+        EXPECT_EQ(cell->height(), listed);
+        cell->resize(320, static_cast<int>(listed));
+        cell->layoutSubviews();
+        const QRect returnStore(
+            cell->lblReturnStore()->mapTo(cell.get(), QPoint(0, 0)), cell->lblReturnStore()->size());
+        EXPECT_LE(returnStore.bottom(), cell->lblOrderNo()->y()) << returnStore.bottom();
+        EXPECT_LE(cell->lblRentStore()->geometry().bottom(), cell->vContainer()->y());
+    }
+    EXPECT_EQ(MyOrdersCell::obatainHeightWithRentStore(QStringLiteral(" "), QString(), UILineBreakModeWordWrap),
+        MyOrdersCell::heightForStoreHeights(0, 0));
+}
