@@ -55,8 +55,10 @@ bash tools/build.sh --quiet --target movanta --target movanta-standin --target m
 export MOVANTA_PAYAPP_PROGRAM="${MOVANTA_PAYAPP_PROGRAM:-$PWD/build/tools/payapp/movanta-payapp}"
 export MOVANTA_APP_PROGRAM="${MOVANTA_APP_PROGRAM:-$PWD/build/src/app/movanta}"
 # What the terminal shows: the SMS codes the stand-in sends (registration, forgotten password),
-# and the app's own messages, its Qt messages of no category ("[default]" below: Qt's own
-# categories and the web pages' are chatter) and the lines it writes itself ("movanta: ...").
+# and the app's own messages, each beginning "movanta: ", whether it writes them itself or as Qt
+# messages ("[default] movanta: ..."). Qt's libraries speak in that category too ("Sandboxing
+# disabled by user." from the web engine at every start): that, like every other category and
+# the web pages' chatter, stays in the log.
 app_log=build/movanta.log
 shown=("$app_log")
 if [ -z "${MOVANTA_HOST_INTERFACE:-}" ]; then
@@ -84,7 +86,7 @@ source tools/display.sh || exit 1
 : >"$app_log"
 echo "The app's error output (the web engine's and TLS's messages too) goes to $app_log."
 tail -q -n +1 -F "${shown[@]}" 2>/dev/null \
-  | sed -u -n -e '/^sms /p' -e 's/^\[default\] //p' -e '/^movanta: /p' &
+  | sed -u -n -e '/^sms /p' -e 's/^\[default\] \(movanta: \)/\1/p' -e '/^movanta: /p' &
 status=0
 HOME="${engine_home:-$HOME}" QT_MESSAGE_PATTERN='[%{category}] %{message}' build/src/app/movanta "$@" 2>>"$app_log" \
   || status=$?

@@ -131,7 +131,7 @@ QtMessageHandler g_secretsOverTlsPreviousHandler = nullptr;
 
 void secretsOverTlsCountRefusals(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (message.startsWith(QLatin1String("A request carrying a secret is not sent to a host without TLS"))) {
+    if (message.startsWith(QLatin1String("movanta: a request carrying a secret is not sent to a host without TLS"))) {
         ++g_secretsOverTlsRefusals;
         return;
     }

@@ -51,7 +51,8 @@ setsid -f bash -c 'echo $$ >"$STUB_DIR/payapp.pid"; exec sleep 600' </dev/null >
 echo "[1216/182233.123456:ERROR:ssl_client_socket_impl.cc(983)] handshake failed; returned -1" >&2
 echo "qt.network.ssl: QSslSocket::connectToHostEncrypted: TLS initialization failed" >&2
 printf '%s\n' "$QT_MESSAGE_PATTERN" | sed 's/%{category}/qt.qpa.xcb/; s/%{message}/XInputEnable failed/' >&2
-printf '%s\n' "$QT_MESSAGE_PATTERN" | sed 's/%{category}/default/; s/%{message}/the app says hello/' >&2
+printf '%s\n' "$QT_MESSAGE_PATTERN" | sed 's/%{category}/default/; s/%{message}/Sandboxing disabled by user./' >&2
+printf '%s\n' "$QT_MESSAGE_PATTERN" | sed 's/%{category}/default/; s/%{message}/movanta: the app says hello/' >&2
 echo "movanta: cannot take the single-instance socket" >&2
 echo $$ >"$STUB_DIR/app.pid"
 while [ ! -e "$STUB_DIR/quit" ]; do sleep 0.05; done
@@ -168,12 +169,15 @@ class RunScriptsTest(unittest.TestCase):
         status, output = self.finish()
         self.assertEqual(status, 0, output)
         self.assertIn("movanta: cannot take the single-instance socket", output)
-        for chatter in ("handshake failed", "TLS initialization", "XInputEnable"):
+        self.assertIn("\nmovanta: the app says hello", output)
+        # Qt's own uncategorised lines are the libraries', not the app's.
+        for chatter in ("handshake failed", "TLS initialization", "XInputEnable", "Sandboxing disabled"):
             self.assertNotIn(chatter, output)
         self.assertEqual(output.count("build/movanta.log"), 1, output)
         with open(os.path.join(self.root, "build/movanta.log")) as log:
             kept = log.read()
-        for line in ("handshake failed", "TLS initialization", "[qt.qpa.xcb] XInputEnable", "[default] the app says"):
+        for line in ("handshake failed", "TLS initialization", "[qt.qpa.xcb] XInputEnable",
+                     "[default] Sandboxing disabled by user.", "[default] movanta: the app says"):
             self.assertIn(line, kept)
         with open(os.path.join(self.stubs, "app.env")) as env:
             self.assertIn("MOVANTA_HOST_INTERFACE=http://127.0.0.1:%s" % self.env["MOVANTA_STANDIN_PORT"], env.read())

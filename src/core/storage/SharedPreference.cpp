@@ -46,7 +46,7 @@ void setAside(const QString& path)
     else
         QFile::remove(corrupt);
     if (!QDir().rename(path, corrupt))
-        qWarning("Preference file %s is unreadable and could not be set aside", qPrintable(path));
+        qWarning("movanta: preference file %s is unreadable and could not be set aside", qPrintable(path));
 }
 
 // A commit interrupted by the end of the process leaves its temporary file, the file's

@@ -144,7 +144,8 @@ void HttpRequest::startAsynchronous()
         return;
     }
     if (carriesSecret() && m_url.scheme() != QLatin1String("https")) {
-        qWarning("A request carrying a secret is not sent to a host without TLS: %s", qPrintable(m_url.host()));
+        qWarning(
+            "movanta: a request carrying a secret is not sent to a host without TLS: %s", qPrintable(m_url.host()));
         emit started(this);
         failSoon(InsecureConnection, QStringLiteral("The request was not sent: its host has no TLS"));
         return;

@@ -59,7 +59,7 @@ QList<QSslCertificate> NetworkAccess::trustedCertificates()
         for (const QString& path : files.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly)) {
-                qWarning("Trusted certificate file %s cannot be read", qPrintable(path));
+                qWarning("movanta: trusted certificate file %s cannot be read", qPrintable(path));
                 continue;
             }
             extra += QSslCertificate::fromData(file.readAll(), QSsl::Pem);
