@@ -1,11 +1,14 @@
 #include "account/FormLift.h"
 
 #include "platform/ui/AnimationExt.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/ViewExt.h"
 
 void FormLift::begin(qreal lift)
 {
-    if (!m_form || lift == 0)
+    // Where no keyboard is drawn nothing covers the field: a form that moved would put the
+    // next tap into another field.
+    if (!m_form || lift == 0 || !KeyboardService::sharedService().drawsKeyboard())
         return;
     if (!m_lifted)
         m_restY = ViewExt::y(m_form);

@@ -13,7 +13,7 @@ public:
     {
     }
 
-    // Nothing for a lift of 0.
+    // Nothing for a lift of 0, nor where no keyboard is drawn.
     void begin(qreal lift);
     void end();
 

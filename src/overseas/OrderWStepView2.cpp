@@ -2,6 +2,7 @@
 
 #include "core/ui/AppPalette.h"
 #include "core/ui/InterfaceParts.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIFont.h"
@@ -244,7 +245,10 @@ void OrderWStepView2::onClickBtn()
 
 void OrderWStepView2::isNoteBegin()
 {
-    ViewExt::setY(this, -150);
+    // Lifted above a drawn keyboard only: with none, the lift would put the next tap into
+    // another field.
+    if (KeyboardService::sharedService().drawsKeyboard())
+        ViewExt::setY(this, -150);
 }
 
 void OrderWStepView2::isNoteEnd()

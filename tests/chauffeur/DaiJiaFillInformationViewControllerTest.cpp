@@ -14,6 +14,7 @@
 #include "chauffeur/DaijiaDiscountBlock.h"
 #include "chauffeur/DaijiaFormChoices.h"
 #include "chauffeur/DaijiaItinerary.h"
+#include "chauffeur/DaijiaOrderBooking.h"
 #include "chauffeur/models/DaiJiaGetSourceDiscountsModel.h"
 #include "chauffeur/models/DaijiaCarMessage.h"
 #include "chauffeur/models/DaijiaConfigModel.h"
@@ -28,6 +29,8 @@
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/CaptionView.h"
 #include "core/ui/IndicatorView.h"
+#include "core/ui/KeyboardToolbar.h"
+#include "core/ui/KeyboardToolbarHelper.h"
 #include "core/ui/TimeActionSheetPicker.h"
 #include "core/ui/ViewControllerExt.h"
 #include "places/models/HolidayDate.h"
@@ -637,6 +640,40 @@ TEST_F(DaiJiaFillInformationViewControllerTest, TheKeyboardBringsTheFieldUpAndHi
     form->scrollView()->setContentOffset(QPointF(0, limit - 10));
     form->keyboardToolbarDidHide(nullptr, nullptr, 0, field);
     EXPECT_EQ(form->scrollView()->contentOffset(), QPointF(0, limit - 10));
+}
+
+// Where no keyboard is drawn (a desktop, a VNC viewer) a field taking the focus leaves the form
+// where the pointer found it, or the next tap would land in another field; a field out of
+// sight, reached from the bar, still comes up.
+TEST_F(DaiJiaFillInformationViewControllerTest, WithNoKeyboardDrawnAFieldTakingTheFocusLeavesTheFormInPlace)
+{
+    AppConfig::setOverride(QStringLiteral("keyboard.drawn"), QStringLiteral("0"));
+    Form* form = built(QStringLiteral("4"), 2);
+    DaiJiaInputView* contact = form->booking()->contactView();
+    ASSERT_NE(contact, nullptr);
+    const QList<UITextInput*> fields = contact->keyboardHelper()->fields();
+    ASSERT_GE(fields.size(), 2);
+    UIScrollView* body = form->scrollView();
+    UITextInput* tapped = fields.first();
+    const qreal top = tapped->mapTo(body->contentView(), QPoint(0, 0)).y();
+    body->setContentOffset(QPointF(0, std::max<qreal>(0, top - 100)));
+    const QPointF offset = body->contentOffset();
+    const QPoint onWindow = tapped->mapTo(&window, QPoint(0, 0));
+
+    ASSERT_TRUE(tapped->becomeFirstResponder());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return contact->keyboardHelper()->toolbar()->isVisible(); }));
+    TestSupport::spin(50);
+    EXPECT_EQ(body->contentOffset(), offset);
+    EXPECT_EQ(tapped->mapTo(&window, QPoint(0, 0)), onWindow);
+    EXPECT_FALSE(form->isHeaderHide());
+
+    // Scrolled out of sight above the body, the field comes up when the bar moves back to it.
+    ASSERT_TRUE(fields.last()->becomeFirstResponder());
+    const qreal scrolledPast = top + tapped->height() + 10;
+    body->setContentOffset(QPointF(0, scrolledPast));
+    ASSERT_EQ(body->contentOffset().y(), scrolledPast) << "the form is long enough to scroll the field away";
+    ASSERT_TRUE(tapped->becomeFirstResponder());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return body->contentOffset().y() < top; }));
 }
 
 // Lifecycle

@@ -110,9 +110,27 @@ void KeyboardToolbarHelper::setCurrentField(UITextInput* field)
     m_currentField = field;
     renewSegments(field);
     if (m_toolbar && m_toolbar->parentWidget()) {
+        // Where no keyboard is drawn a field taking the focus stays where the pointer found it:
+        // a form that moved would put the next tap into another field. Only one out of sight
+        // (reached by "后一项", or under the bar) is brought up.
+        if (!KeyboardService::sharedService().drawsKeyboard() && standsClearOfTheBar(field))
+            return;
         if (KeyboardToolBarHelperDelegate* delegate = delegete())
             delegate->keyboardToolBarDidShow(this, m_toolbar, m_keybordHeight + kBarHeight, field);
     }
+}
+
+// Wholly inside every view that holds it and above the bar on its window.
+bool KeyboardToolbarHelper::standsClearOfTheBar(UITextInput* field) const
+{
+    QWidget* window = field ? field->window() : nullptr;
+    if (!window || window == field)
+        return false;
+    const QRect frame(field->mapTo(window, QPoint(0, 0)), field->size());
+    QRect shown = frame & QRect(0, 0, window->width(), window->height() - m_keybordHeight - kBarHeight);
+    for (QWidget* holder = field->parentWidget(); holder && holder != window; holder = holder->parentWidget())
+        shown &= QRect(holder->mapTo(window, QPoint(0, 0)), holder->size());
+    return field->isVisible() && shown == frame;
 }
 
 void KeyboardToolbarHelper::renewSegments(UITextInput* field)

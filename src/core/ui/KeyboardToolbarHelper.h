@@ -59,6 +59,7 @@ private:
     void keyboardDidShow(const QVariantMap& userInfo);
     void keyboardWillHide();
     void renewSegments(UITextInput* field);
+    bool standsClearOfTheBar(UITextInput* field) const;
     void showBar();
     int indexOf(const UITextInput* field) const;
 

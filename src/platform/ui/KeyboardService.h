@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/ui/UITextInput.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
 
 class QWidget;
-class UITextInput;
 
 // The on-screen keyboard of the phone layer. It comes up when a text input becomes the first responder
 // and goes down when the last one resigns, and tells the app through the notification centre:
