@@ -6,6 +6,7 @@
 #include "orders/OrderDetailsScreen.h"
 #include "orders/models/VadedoOrderDetails.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -54,6 +55,29 @@ public:
         ASSERT_TRUE(signing.success()) << signing.body.toStdString();
         static const QRegularExpression fee(QStringLiteral("total_fee=\"([^\"]*)\""));
         EXPECT_EQ(Amount::read(fee.match(signing.json().value(QStringLiteral("data")).toString()).captured(1)), online);
+    }
+
+    // The order's row in the stand-in's list names the places and times it was booked with,
+    // the drop-off after the pick-up: what 我的订单 shows of it.
+    static void expectTripListed(const QString& baseUrl, const QString& sn, const QString& pickUpPlace,
+        const QString& dropOffPlace, const QString& pickUpTime, const QString& dropOffTime)
+    {
+        SCOPED_TRACE(sn.toStdString());
+        const QJsonArray rows = StandinClient(baseUrl)
+                                    .get(QStringLiteral("/orders/v121128/OrderList.php?query=") + sn)
+                                    .json()
+                                    .value(QStringLiteral("data"))
+                                    .toArray();
+        ASSERT_EQ(rows.size(), 1);
+        const QJsonObject row = rows.first().toObject();
+        EXPECT_FALSE(pickUpPlace.trimmed().isEmpty());
+        EXPECT_FALSE(dropOffPlace.trimmed().isEmpty());
+        EXPECT_EQ(row.value(QStringLiteral("pr")).toString(), pickUpPlace);
+        EXPECT_EQ(row.value(QStringLiteral("dr")).toString(), dropOffPlace);
+        EXPECT_EQ(row.value(QStringLiteral("rt")).toString(), pickUpTime);
+        EXPECT_EQ(row.value(QStringLiteral("ret")).toString(), dropOffTime);
+        const QString format = QStringLiteral("yyyy-MM-dd HH:mm");
+        EXPECT_LT(QDateTime::fromString(pickUpTime, format), QDateTime::fromString(dropOffTime, format));
     }
 
     static const VadedoOrderDetails* loaded(const OrderDetailsScreen* details, int waitMs)

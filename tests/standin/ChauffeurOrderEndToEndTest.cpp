@@ -47,6 +47,7 @@
 #include "platform/ui/UITextView.h"
 #include "platform/ui/ViewExt.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QPointer>
 #include <QSet>
@@ -394,6 +395,12 @@ TEST_F(ChauffeurOrderEndToEndTest, ADailyHireIsBookedDirectlyBySigningInOnTheFor
     // The re-checked price, none of it paid online before the supplier confirms.
     BookedOrderCheck::expectAmountsAgree(
         standin.baseUrl(), details->sn(), Amount::fromYuan(newPrice), Amount::fromYuan(0));
+    // Its row in 我的订单: where it starts and ends, and its second day ending as planned.
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm");
+    BookedOrderCheck::expectTripListed(standin.baseUrl(), details->sn(), booked->piName(), booked->diName(),
+        list->daijiaDate,
+        QDateTime::fromString(list->daijiaDate, format).addDays(1).toString(QStringLiteral("yyyy-MM-dd "))
+            + groups->last().section(QLatin1Char(','), 1, 1));
     TestSupport::spin(300);
     TestSupport::savePicture(&app->window, QStringLiteral("e2e_chauffeur_daily_booked_order"));
 
@@ -455,6 +462,19 @@ TEST_F(ChauffeurOrderEndToEndTest, APickUpIsBookedOnThePlatformBySomeoneSignedIn
     EXPECT_EQ(booked->ihSrt(), QStringLiteral("上海某公司"));
     EXPECT_TRUE(booked->pcSrt().isEmpty());
     BookedOrderCheck::expectAmountsAgree(standin.baseUrl(), details->sn(), quote->totalPrice(), Amount::fromYuan(0));
+    // Its row in 我的订单: from the airport to the address typed, for the hours offered.
+    const int hours = standin.chauffeur()
+                          .offered(quote->daijiaID())
+                          .value(QStringLiteral("q"))
+                          .toObject()
+                          .value(QStringLiteral("lh"))
+                          .toInt();
+    ASSERT_GT(hours, 0);
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm");
+    const QString pickUpTime = valueOf(order, "rt");
+    BookedOrderCheck::expectTripListed(standin.baseUrl(), details->sn(), booked->panStr(),
+        QStringLiteral("宝山区友谊路1号"), pickUpTime,
+        QDateTime::fromString(pickUpTime, format).addSecs(hours * 3600).toString(format));
     TestSupport::spin(300);
     TestSupport::savePicture(&app->window, QStringLiteral("e2e_chauffeur_pickup_booked_order"));
 }

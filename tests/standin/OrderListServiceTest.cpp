@@ -111,6 +111,34 @@ TEST_F(OrderListServiceTest, ASignedInSessionListsItsOrdersAndNoSessionIsRefused
     EXPECT_EQ(rowOf(list, OrderBook::kGuestOrder), nullptr);
 }
 
+// What a new user sees of the demo account's orders: each row a price (never "¥0"), places and
+// times; each store in the city its end of the trip names.
+TEST_F(OrderListServiceTest, TheDemoOrdersEachShowAPriceAndStoresInTheirOwnCities)
+{
+    signIn(AccountService::kDemoMobile, AccountService::kDemoPassword);
+    DaijiaOrderList list;
+    ASSERT_EQ(answerOf(list, [&] { list.load(); }), 0);
+    ASSERT_GT(list.count(), 0);
+    StandinClient client(server.baseUrl());
+    for (const DaijiaOrderListItem& row : list.daijiaOrders()) {
+        SCOPED_TRACE(row.orderNo().toStdString());
+        EXPECT_TRUE(row.price().isPrice()) << row.price().text().toStdString();
+        for (const QString& text : {row.rentStoreName(), row.returnStoreName(), row.rentDate(), row.returnDate()})
+            EXPECT_FALSE(text.trimmed().isEmpty());
+        const QJsonObject trip = client.get(QStringLiteral("/orders/v121128/OrderDetails.php?sn=") + row.orderNo())
+                                     .json()
+                                     .value(QStringLiteral("data"))
+                                     .toObject()
+                                     .value(QStringLiteral("li"))
+                                     .toObject();
+        for (const auto& [city, store] : {std::pair{"pcn", "pi"}, std::pair{"dcn", "di"}}) {
+            const QString address = trip.value(QLatin1String(store)).toObject().value(QStringLiteral("a")).toString();
+            EXPECT_TRUE(address.contains(trip.value(QLatin1String(city)).toString()))
+                << store << ": " << address.toStdString();
+        }
+    }
+}
+
 TEST_F(OrderListServiceTest, AGuestLookUpFindsByNumberOrTelephoneEvenWhenSignedIn)
 {
     signIn(AccountService::kDemoMobile, AccountService::kDemoPassword);

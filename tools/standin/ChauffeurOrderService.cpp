@@ -323,9 +323,35 @@ QString ChauffeurOrderService::book(const QString& type, int source, const Chauf
         trip.insert(QStringLiteral("pcn"), named.city->name);
     trip.insert(QStringLiteral("pd"), time.section(QLatin1Char(' '), 0, 0));
     trip.insert(QStringLiteral("pt"), time.section(QLatin1Char(' '), 1, 1));
-    trip.insert(QStringLiteral("pds"), std::max<int>(1, static_cast<int>(plans.size())));
-    trip.insert(QStringLiteral("pi"), QJsonObject{{QStringLiteral("n"), people.value(QStringLiteral("pa"))}});
-    trip.insert(QStringLiteral("di"), QJsonObject{{QStringLiteral("n"), people.value(QStringLiteral("da"))}});
+    const int days = std::max<int>(1, static_cast<int>(plans.size()));
+    trip.insert(QStringLiteral("pds"), days);
+    // Where the car is left and when, as booked: a direct daily hire's last day ends when it
+    // says, any other trip after the hours offered for each day.
+    const QDateTime start = QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd HH:mm"));
+    const auto groups = groupsOf(request.queryValue(QStringLiteral("o")));
+    const QString lastDay = groups && groups->size() > 2 ? groups->last().section(QLatin1Char(','), 1, 1) : QString();
+    const int hours = offered.value(QStringLiteral("lh")).toInt(named.quote.hours) / days;
+    const QDateTime end = QTime::fromString(lastDay, QStringLiteral("HH:mm")).isValid()
+        ? QDateTime(start.date().addDays(days - 1), QTime::fromString(lastDay, QStringLiteral("HH:mm")))
+        : start.addDays(days - 1).addSecs(hours * 3600);
+    if (end.isValid()) {
+        trip.insert(QStringLiteral("dd"), end.toString(QStringLiteral("yyyy-MM-dd")));
+        trip.insert(QStringLiteral("dt"), end.toString(QStringLiteral("HH:mm")));
+    }
+    // The list names each end by its airport, else the address typed, else the district, else
+    // the city: a daily hire ends in the city it was booked in.
+    const auto place
+        = [&trip, &people](const char* airport, const char* address, const char* district, const char* city) {
+              for (const QString& name : {trip.value(QLatin1String(airport)).toString(),
+                       people.value(QLatin1String(address)).toString(), trip.value(QLatin1String(district)).toString(),
+                       trip.value(QLatin1String(city)).toString(), trip.value(QStringLiteral("pcn")).toString()}) {
+                  if (!name.trimmed().isEmpty())
+                      return QJsonObject{{QStringLiteral("n"), name}};
+              }
+              return QJsonObject();
+          };
+    trip.insert(QStringLiteral("pi"), place("pan", "pa", "pdn", "pcn"));
+    trip.insert(QStringLiteral("di"), place("dan", "da", "ddn", "dcn"));
     order.data.insert(QStringLiteral("li"), trip);
     order.data.insert(QStringLiteral("ui"), people);
     const QuoteMarket::CarModel& model = *named.quote.car->model;

@@ -51,7 +51,12 @@ QJsonObject oneWayOrder(QJsonObject order)
 {
     order = variant(order, OrderBook::kOneWayOrder, QStringLiteral("已确认"), false, 0, 825.4, kDemoMobile);
     order.remove(QStringLiteral("tip"));
-    edit(order, QStringLiteral("li"), {{"dcn", "天津"}, {"dd", "2013-11-12"}, {"pds", 4}});
+    edit(order, QStringLiteral("li"),
+        {{"dcn", "天津"}, {"dd", "2013-11-12"}, {"pds", 4},
+            {"di",
+                QJsonObject{{"a", "天津市河北区新纬路1号天津站后广场"},
+                    {"c", QJsonObject{{"x", "117.211"}, {"y", "39.137"}}}, {"ct", "22:00"}, {"n", "天津站店"},
+                    {"ot", "08:00"}}}});
     edit(order, QStringLiteral("c"),
         {{"dcc", 150.5}, {"tr", 299.9}, {"tm", 400}, {"o", 25}, {"tp", 825.4},
             {"di",
@@ -67,9 +72,9 @@ QJsonObject oneWayOrder(QJsonObject order)
 
 // A chauffeur order of another service type, made from the airport pick-up.
 QJsonObject chauffeurOf(QJsonObject order, const QString& sn, int type, const QString& status, bool payable,
-    double online, const QJsonObject& trip, const QJsonObject& people, const QJsonObject& cost)
+    double online, double atStore, const QJsonObject& trip, const QJsonObject& people, const QJsonObject& cost)
 {
-    order = variant(order, sn, status, payable, online, 0, order.value("ui").toObject().value("prm").toString());
+    order = variant(order, sn, status, payable, online, atStore, order.value("ui").toObject().value("prm").toString());
     order.insert(QStringLiteral("otp"), type);
     edit(order, QStringLiteral("li"), trip);
     // The list names a trip's places by its stores: they follow the airport or district the
@@ -203,7 +208,7 @@ OrderBook::OrderBook()
     oneWay.cancelled = true;
     book(kOneWayOrder, oneWay);
     // A daily chauffeur: a plan of days, nights away marked by "dbs", paid for by someone else.
-    const QJsonObject daily = chauffeurOf(chauffeur, kDailyChauffeurOrder, 4, QStringLiteral("待支付"), true, 1580.5,
+    const QJsonObject daily = chauffeurOf(chauffeur, kDailyChauffeurOrder, 4, QStringLiteral("待支付"), true, 1580.5, 0,
         {{"pan", ""}, {"pds", 3}, {"ddn", ""}},
         {{"prn", "王强"}, {"prm", "13600136000"}, {"prg", "先生"}, {"pbc", "(null)"}, {"fn", ""},
             {"rem", "需要儿童座椅"}},
@@ -213,12 +218,13 @@ OrderBook::OrderBook()
                     QJsonObject{{"d", "11月11日"}, {"rm", "上海至苏州"}, {"dbs", 0}},
                     QJsonObject{{"d", "11月12日"}, {"rm", "苏州返回上海"}, {"dbs", 1}}}}});
     book(kDailyChauffeurOrder, {daily, kDemoMobile, kDemoDevice, QStringLiteral("13600136000")});
-    const QJsonObject wedding = chauffeurOf(chauffeur, kWeddingOrder, 8, QStringLiteral("已确认"), false, 0,
+    // Confirmed, paid for at the end of the day.
+    const QJsonObject wedding = chauffeurOf(chauffeur, kWeddingOrder, 8, QStringLiteral("已确认"), false, 0, 1680,
         {{"pan", ""}, {"pdn", "徐汇区"}, {"pds", 1}}, {{"pbc", ""}, {"fn", ""}, {"ih", "上海喜事婚庆有限公司"}},
-        {{"lh", 6}, {"tm", 80}, {"o", 0}, {"e", 0}, {"io", false}, {"pk", false}, {"di", QJsonArray()}});
+        {{"lh", 6}, {"tm", 80}, {"o", 0}, {"e", 0}, {"io", false}, {"pk", false}, {"tr", 1680}, {"di", QJsonArray()}});
     book(kWeddingOrder, {wedding, kDemoMobile, kDemoDevice, wedding["ui"].toObject()["prm"].toString()});
     const QJsonObject dropOff = chauffeurOf(chauffeur, kAirportDropOffOrder, 7, QStringLiteral("待支付"), true, 199.9,
-        {{"pan", ""}, {"dan", "虹桥国际机场"}, {"pdn", "静安区"}, {"ddn", ""}}, {{"pbc", ""}},
+        0, {{"pan", ""}, {"dan", "虹桥国际机场"}, {"pdn", "静安区"}, {"ddn", ""}}, {{"pbc", ""}},
         {{"lh", 0}, {"tm", 0}, {"o", 0}, {"e", 0}, {"io", false}, {"idf", false}, {"irb", false}, {"pk", false},
             {"in", false}, {"di", QJsonArray()}});
     book(kAirportDropOffOrder, {dropOff, kDemoMobile, kDemoDevice, dropOff["ui"].toObject()["prm"].toString()});
