@@ -3,30 +3,19 @@
 #include "account/OrderLoginGate.h"
 #include "core/forms/PayItem.h"
 #include "core/foundation/Amount.h"
-#include "core/foundation/EnteredText.h"
 #include "core/model/MVTResult.h"
 #include "core/storage/MVTBuffer.h"
-#include "core/ui/CaptionView.h"
-#include "core/ui/InsetsLabel.h"
 #include "core/ui/ViewControllerExt.h"
 #include "orders/SubmissionOutcome.h"
-#include "platform/system/BeijingTime.h"
 #include "platform/system/DeviceInfo.h"
-#include "platform/ui/LabelExt.h"
-#include "platform/ui/ScrollViewExt.h"
 #include "platform/ui/UIAlertView.h"
-#include "platform/ui/UIControlState.h"
-#include "platform/ui/UIFont.h"
-#include "platform/ui/UIKeyboardType.h"
-#include "platform/ui/UIScrollView.h"
-#include "platform/ui/ViewExt.h"
+#include "selfdrive_booking/VelmoraFormSections.h"
 #include "selfdrive_booking/VelmoraOrder_Input.h"
 #include "selfdrive_booking/VelmoraPayMethods.h"
 #include "selfdrive_booking/models/SelfDriveOrderMatch.h"
 #include "selfdrive_booking/models/VelmoraCheckPrice.h"
 #include "selfdrive_booking/models/VelmoraPaySetting.h"
 #include "selfdrive_booking/models/VelmoraSubmitter.h"
-#include "selfdrive_search/models/SelfDriveRequestParam.h"
 
 #include <QUrl>
 #include <QVersionNumber>
@@ -34,39 +23,6 @@
 namespace
 {
 constexpr int kServiceType = 3;
-constexpr int kCreditCardDays = 60;
-constexpr qreal kContentTail = 20;
-const UIEdgeInsets kRowInsets{10, 10, 0, 0};
-const UIEdgeInsets kTipInsets{5, 10, 0, 0};
-const QColor kImportantColor(255, 80, 65);
-const QColor kImportantBackground(255, 252, 217);
-const QColor kTipColor(109, 109, 109);
-
-// "\n1.a\n\n2.b\n": each text on its own numbered line.
-QString numbered(const QStringList& texts)
-{
-    QString joined;
-    for (int i = 0; i < texts.size(); ++i)
-        joined += QStringLiteral("\n%1.%2\n").arg(i + 1).arg(texts.at(i));
-    return joined;
-}
-
-bool sameStore(const std::shared_ptr<ShopInfo>& a, const std::shared_ptr<ShopInfo>& b)
-{
-    if (!a || !b)
-        return a == b;
-    return a->shopID() == b->shopID();
-}
-
-QList<PayItem*> living(const QList<QPointer<PayItem>>& rows)
-{
-    QList<PayItem*> items;
-    for (const QPointer<PayItem>& item : rows) {
-        if (item)
-            items.append(item);
-    }
-    return items;
-}
 
 QString storeID(const std::shared_ptr<ShopInfo>& store)
 {
@@ -81,6 +37,7 @@ VelmoraOrderController::VelmoraOrderController(const std::shared_ptr<OrderDetail
     , m_submitter(new VelmoraSubmitter(this))
     , m_outcome(new SubmissionOutcome(this, this))
     , m_gate(new OrderLoginGate(this))
+    , m_sections(std::make_unique<VelmoraFormSections>(*this))
 {
     m_outcome->setHandOff([this](const QString& orderNo) { handOff(orderNo); });
     m_gate->setLoadViewData([this] { loadViewData(); });
@@ -100,7 +57,7 @@ VelmoraOrderController::~VelmoraOrderController()
     for (MVTModel* model :
         {static_cast<MVTModel*>(m_setter), static_cast<MVTModel*>(m_checker), static_cast<MVTModel*>(m_submitter)})
         model->clearDelegateAndCancel();
-    clearPayMethodCallbacks();
+    m_sections->clearPayMethodCallbacks();
 }
 
 void VelmoraOrderController::initChecker()
@@ -172,26 +129,54 @@ bool VelmoraOrderController::shouldShowLoginView() const
     return m_gate->shouldShowLoginView();
 }
 
+VelmoraOrder_Input* VelmoraOrderController::input() const
+{
+    return m_sections->input();
+}
+
+bool VelmoraOrderController::isInvoiceSelected() const
+{
+    return m_sections->isInvoiceSelected();
+}
+
+QString VelmoraOrderController::invoiceHeader() const
+{
+    return m_sections->invoiceHeader();
+}
+
 QList<PayItem*> VelmoraOrderController::vasItems() const
 {
-    return living(m_vasItems);
+    return m_sections->vasItems();
 }
 
 QList<PayItem*> VelmoraOrderController::spareItems() const
 {
-    return living(m_spareItems);
+    return m_sections->spareItems();
 }
 
 PayItem* VelmoraOrderController::invoiceItem() const
 {
-    return m_invoiceItem;
+    return m_sections->invoiceItem();
 }
 
 VelmoraPayMethods* VelmoraOrderController::payMethods()
 {
-    if (!m_payMethods)
-        m_payMethods = new VelmoraPayMethods(this);
-    return m_payMethods;
+    return m_sections->payMethods();
+}
+
+bool VelmoraOrderController::hasPayMethods() const
+{
+    return m_sections->builtPayMethods() != nullptr;
+}
+
+bool VelmoraOrderController::didSubviewsLoaded() const
+{
+    return m_sections->didSubviewsLoaded();
+}
+
+UIButton* VelmoraOrderController::applyUserInfoButton() const
+{
+    return m_sections->applyUserInfoButton();
 }
 
 QString VelmoraOrderController::obtainCarPictureURL() const
@@ -269,103 +254,87 @@ void VelmoraOrderController::doCheckPrice()
 
 bool VelmoraOrderController::validateString(const QString& text)
 {
-    return !text.isEmpty();
+    return VelmoraFormValidator::validateString(text);
 }
 
 bool VelmoraOrderController::validateOutdate(const QDateTime& date, const QDateTime& sinceDate, int days)
 {
-    if (!date.isValid() || !sinceDate.isValid()) {
-        ViewControllerExt::alertTitle(this, QStringLiteral("非常抱歉"), QStringLiteral("程序无法处理的异常"));
-        return false;
-    }
-    return sinceDate.secsTo(date) >= qint64(days) * 86400;
+    return showOutdate(VelmoraFormValidator::validateOutdate(date, sinceDate, days));
 }
 
 bool VelmoraOrderController::validatePapersOutdate() const
 {
-    const QString value = input() ? input()->obtainIDOutdate() : QString();
-    return value.isNull() || value == QLatin1String("1");
+    return VelmoraFormValidator::validatePapersOutdate(formEntries().papersOutdate);
 }
 
 bool VelmoraOrderController::validateDriverLicenseOutdate() const
 {
-    const QString value = input() ? input()->obtainDriversLicenseOutdate() : QString();
-    return value.isNull() || value == QLatin1String("1");
+    return VelmoraFormValidator::validateDriverLicenseOutdate(formEntries().driverLicenseOutdate);
 }
 
 bool VelmoraOrderController::validateCreditCardOutdate()
 {
-    // "M" reads the month with or without its leading zero.
-    const QDateTime card = BeijingTime::read(
-        QStringLiteral("%1-%2").arg(m_submitter->creditCardOutYear(), m_submitter->creditCardOutMonth()),
-        QStringLiteral("yyyy-M"));
-    const QDateTime returnDate = BeijingTime::read(
-        orderDetails() ? orderDetails()->returnDate() : QString(), QStringLiteral("yyyy-MM-dd HH:mm"));
-    return validateOutdate(card, returnDate, kCreditCardDays);
+    const VelmoraFormValidator::Entries entries = formEntries();
+    return showOutdate(VelmoraFormValidator::validateCreditCardOutdate(
+        entries.creditCardOutYear, entries.creditCardOutMonth, entries.returnDate));
 }
 
 bool VelmoraOrderController::validateVasTextField()
 {
-    for (const auto& vas : m_setter->vases()) {
-        if (vas->value() == 0 || vas->type() != QLatin1String("text") || !vas->text().isEmpty())
-            continue;
-        alertShowWithTitle(vas->name(), vas->tip1(), QStringLiteral("好"), QString(), kMessageTag);
-        return false;
-    }
-    return true;
+    const std::optional<VelmoraFormValidator::Alert> alert
+        = VelmoraFormValidator::validateVasTextField(m_setter->vases());
+    if (alert)
+        showValidatorAlert(*alert);
+    return !alert;
 }
 
 bool VelmoraOrderController::validateForm()
 {
     updateSubmitterFields();
-    const std::pair<QString, const char*> required[] = {
-        // A saved driver of an unknown kind leaves none chosen: the platform books none without.
-        {m_submitter->papersType(), "请选择证件类型"},
-        {m_submitter->papersNo(), "请输入证件号码"},
-        {m_submitter->driverLicenseNo(), "请输入驾照号码"},
-        {m_submitter->driverName(), "请输入您的姓名"},
-        {m_submitter->driverPhone(), "请输入您的手机号码"},
-        {m_submitter->driverEmail(), "请输入您的邮箱"},
-    };
-    for (const auto& [text, message] : required) {
-        if (!validateString(text)) {
-            alertShowMessage(QString::fromUtf8(message));
-            return false;
-        }
-    }
-    if (!validatePapersOutdate()) {
-        alertShowMessage(QStringLiteral("证件有效期低于还车日30日内不能提车"));
-        return false;
-    }
-    if (!validateDriverLicenseOutdate()) {
-        alertShowMessage(QStringLiteral("驾驶证领证时间须6个月以上，有效期低于还车日30日内不能提车"));
-        return false;
-    }
-    // The card month and the household are the renter's answers: none is made up for them.
-    if (m_setter->shouldUseCreditCard() && m_submitter->creditCardOutYear().isEmpty()) {
-        alertShowMessage(QStringLiteral("请选择信用卡有效期"));
-        return false;
-    }
-    if (m_setter->shouldUseCreditCard() && !validateCreditCardOutdate()) {
-        alertShowMessage(QStringLiteral("信用卡有效期需在还车日60日之后"));
-        return false;
-    }
-    if (input() && input()->isHouseholdAsked() && m_submitter->household().isEmpty()) {
-        alertShowMessage(QStringLiteral("请回答“%1”").arg(input()->lblHousehold->text()));
-        return false;
-    }
-    if (!validateVasTextField())
-        return false;
-    if (m_isInvoiceSelected && !validateString(m_invoiceHeader)) {
-        alertShowMessage(QStringLiteral("请填写发票抬头"));
-        return false;
-    }
-    // The order's texts and its cancelling by telephone go to this number: it must be one.
-    if (!EnteredText::isMobileNumber(m_submitter->driverPhone())) {
-        alertShowMessage(QStringLiteral("请填写正确的手机号码"));
-        return false;
-    }
-    return true;
+    const std::optional<VelmoraFormValidator::Failure> failure = VelmoraFormValidator::validateForm(formEntries());
+    if (!failure)
+        return true;
+    for (const VelmoraFormValidator::Alert& alert : failure->alerts)
+        showValidatorAlert(alert);
+    return false;
+}
+
+VelmoraFormValidator::Entries VelmoraOrderController::formEntries() const
+{
+    const VelmoraSubmitter& order = *m_submitter;
+    const VelmoraOrder_Input* view = input();
+    VelmoraFormValidator::Entries entries;
+    entries.papersType = order.papersType();
+    entries.papersNo = order.papersNo();
+    entries.driverLicenseNo = order.driverLicenseNo();
+    entries.driverName = order.driverName();
+    entries.driverPhone = order.driverPhone();
+    entries.driverEmail = order.driverEmail();
+    entries.papersOutdate = view ? view->obtainIDOutdate() : QString();
+    entries.driverLicenseOutdate = view ? view->obtainDriversLicenseOutdate() : QString();
+    entries.shouldUseCreditCard = m_setter->shouldUseCreditCard();
+    entries.creditCardOutYear = order.creditCardOutYear();
+    entries.creditCardOutMonth = order.creditCardOutMonth();
+    entries.returnDate = orderDetails() ? orderDetails()->returnDate() : QString();
+    entries.isHouseholdAsked = view && view->isHouseholdAsked();
+    entries.householdQuestion = entries.isHouseholdAsked ? view->lblHousehold->text() : QString();
+    entries.household = order.household();
+    entries.vases = m_setter->vases();
+    entries.isInvoiceSelected = isInvoiceSelected();
+    entries.invoiceHeader = invoiceHeader();
+    return entries;
+}
+
+bool VelmoraOrderController::showOutdate(VelmoraFormValidator::Outdate outdate)
+{
+    if (outdate == VelmoraFormValidator::Outdate::Unreadable)
+        showValidatorAlert(VelmoraFormValidator::unreadableDateAlert());
+    return outdate == VelmoraFormValidator::Outdate::Enough;
+}
+
+void VelmoraOrderController::showValidatorAlert(const VelmoraFormValidator::Alert& alert)
+{
+    alertShowWithTitle(alert.title, alert.message, QStringLiteral("好"), QString(), kMessageTag);
 }
 
 void VelmoraOrderController::updateSubmitterFields()
@@ -393,9 +362,10 @@ void VelmoraOrderController::updateSubmitterFields()
     const bool card = m_setter->shouldUseCreditCard() && input();
     order.setCreditCardOutMonth(card ? input()->obtainCreditCardOutMonth() : QString(""));
     order.setCreditCardOutYear(card ? input()->obtainCreditCardOutYear() : QString(""));
-    order.setInvoiceHeader(m_isInvoiceSelected ? m_invoiceHeader : QString(""));
-    order.setPayMethod(m_payMethods ? m_payMethods->payMethodForVelmoraSubmitter() : QString());
-    order.setPayChannel(m_payMethods ? m_payMethods->payChannelForVelmoraSubmitter() : QString());
+    order.setInvoiceHeader(isInvoiceSelected() ? invoiceHeader() : QString(""));
+    const VelmoraPayMethods* chooser = m_sections->builtPayMethods();
+    order.setPayMethod(chooser ? chooser->payMethodForVelmoraSubmitter() : QString());
+    order.setPayChannel(chooser ? chooser->payChannelForVelmoraSubmitter() : QString());
 }
 
 QVariantMap VelmoraOrderController::obtainVasesParam() const
@@ -521,8 +491,8 @@ void VelmoraOrderController::respondFromRequestCode(int requestCode, int resultC
         genSubViews();
         break;
     case kRefreshCode:
-        if (m_payMethods && m_setter->pricesReadable())
-            m_payMethods->setSubscription(m_setter->subscription());
+        if (VelmoraPayMethods* chooser = m_sections->builtPayMethods(); chooser && m_setter->pricesReadable())
+            chooser->setSubscription(m_setter->subscription());
         break;
     case kCheckCode:
         showBottom();
@@ -559,357 +529,107 @@ void VelmoraOrderController::alertViewClickedButtonAtIndex(UIAlertView* alertVie
 
 void VelmoraOrderController::genSubViews()
 {
-    if (m_didSubviewsLoaded)
-        return;
-    genImportPrompt(m_setter->notes());
-    genStoreSelector();
-    genCaptionView(QStringLiteral("温馨提示"));
-    genSetterPrompt(m_setter->tips());
-    genCaptionView(QStringLiteral("提车人资料"));
-    genLabelWithTip(m_setter->userPrompt());
-    if (hasUserLogined())
-        genApplyUserInfoButton();
-    genInputView();
-    genCaptionView(QStringLiteral("增值服务"));
-    genSetterVases();
-    genCaptionView(QStringLiteral("发票信息"));
-    genInvoice();
-    genCaptionView(QStringLiteral("无法提供预订车型的处理方式"));
-    genLabelWithTip(QStringLiteral("如果无法提供预订车型，我们将按您选择的方式处理并联系您确认："));
-    genVelmoraSpares();
-    if (m_setter->payMethod() & VelmoraPaySetting::kOnline)
-        genPayMethods();
-    if (UIScrollView* scroll = scrollView()) {
-        QSizeF content = scroll->contentSize();
-        content.setHeight(content.height() + kContentTail);
-        scroll->setContentSize(content);
-    }
-    m_didSubviewsLoaded = true;
+    m_sections->genSubViews();
 }
 
 void VelmoraOrderController::genCaptionView(const QString& title)
 {
-    CaptionView* caption = CaptionView::loadFromNib();
-    if (!caption)
-        return;
-    caption->setTitle(title);
-    fillInScrollView(caption);
+    m_sections->genCaptionView(title);
 }
 
 void VelmoraOrderController::genImportPrompt(const QStringList& notes)
 {
-    QString text = numbered(notes);
-    if (!text.isEmpty())
-        text.prepend(QStringLiteral("重要提示:\n"));
-    genImportantPromptLabel(text);
+    m_sections->genImportPrompt(notes);
 }
 
 void VelmoraOrderController::genImportantPromptLabel(const QString& text)
 {
-    auto* label = new InsetsLabel;
-    label->setInsets(UIEdgeInsets{5, 10, 5, 10});
-    label->setNumberOfLines(0);
-    label->setLineBreakMode(UILineBreakModeCharacterWrap);
-    const QFont font = UIFont::boldSystemFontOfSize(13);
-    label->setFont(font);
-    label->setTextColor(kImportantColor);
-    label->setBackgroundColor(kImportantBackground);
-    label->setText(text);
-    const qreal height
-        = LabelExt::sizeWithFont(text, font, QSizeF(280, 1000), UILineBreakModeCharacterWrap).height() + 10;
-    ViewExt::setFrame(label, QRectF(0, 0, 300, height));
-    ViewExt::strokeWithWidthWithColor(label, 1, kImportantColor);
-    fillInScrollViewWithInsets(label, kRowInsets);
+    m_sections->genImportantPromptLabel(text);
 }
 
 void VelmoraOrderController::genSetterPrompt(const QStringList& tips)
 {
-    QString text = numbered(tips);
-    if (!text.isEmpty())
-        text.remove(0, 1);
-    genLabelWithPrompt(text);
+    m_sections->genSetterPrompt(tips);
 }
 
 void VelmoraOrderController::genLabelWithPrompt(const QString& text)
 {
-    auto* label = new UILabel;
-    ViewExt::setFrame(label, QRectF(0, 0, 300, 100));
-    label->setNumberOfLines(0);
-    label->setLineBreakMode(UILineBreakModeCharacterWrap);
-    label->setFont(UIFont::boldSystemFontOfSize(13));
-    label->setTextColor(Qt::black);
-    label->setBackgroundColor(Qt::transparent);
-    label->setText(text);
-    label->sizeToFit();
-    fillInScrollViewWithInsets(label, kRowInsets);
+    m_sections->genLabelWithPrompt(text);
 }
 
 void VelmoraOrderController::genLabelWithTip(const QString& text)
 {
-    auto* label = new UILabel;
-    ViewExt::setFrame(label, QRectF(0, 0, 300, 100));
-    label->setNumberOfLines(0);
-    label->setLineBreakMode(UILineBreakModeCharacterWrap);
-    label->setFont(UIFont::systemFontOfSize(13));
-    label->setTextColor(kTipColor);
-    label->setBackgroundColor(Qt::transparent);
-    label->setText(text);
-    label->sizeToFit();
-    fillInScrollViewWithInsets(label, kTipInsets);
+    m_sections->genLabelWithTip(text);
 }
 
 void VelmoraOrderController::genStoreSelector()
 {
-    if (rentStoreArray().isEmpty()) {
-        ViewControllerExt::alertTitle(this, QStringLiteral("抱歉"), QStringLiteral("未能正确地加载数据，请返回重试"));
-        return;
-    }
-    fillInStoreRows();
+    m_sections->genStoreSelector();
 }
 
 void VelmoraOrderController::didChooseRentStore(const std::shared_ptr<ShopInfo>& store)
 {
-    const bool other = !sameStore(rentStore(), store);
-    OrderFormController::didChooseRentStore(store);
-    if (other)
-        doCheckPrice();
+    m_sections->didChooseRentStore(store);
 }
 
 void VelmoraOrderController::didChooseReturnStore(const std::shared_ptr<ShopInfo>& store)
 {
-    const bool other = !sameStore(returnStore(), store);
-    OrderFormController::didChooseReturnStore(store);
-    if (other)
-        doCheckPrice();
+    m_sections->didChooseReturnStore(store);
 }
 
 void VelmoraOrderController::genInputView()
 {
-    MVTBuffer* cache = MVTBuffer::sharedBuffer();
-    VelmoraOrder_InputEntry::registerType();
-    m_input = cache->objectForKey(VelmoraOrder_InputEntry::bufferKey()).value<VelmoraOrder_InputEntry>();
-    if (!input()) {
-        const auto param = orderDetails() ? orderDetails()->requestParam() : nullptr;
-        const QString city = param ? param->rentCity().name() : QString();
-        m_input = VelmoraOrder_InputEntry(
-            VelmoraOrder_Input::initNeedCreditCardOutdate(m_setter->shouldUseCreditCard(), m_setter->textForIDOutdate(),
-                m_setter->textForHouseholdWithCityName(city), m_setter->textForDriversLicense()));
-    }
-    VelmoraOrder_Input* view = input();
-    view->setKeyboardHelperDelegate(this);
-    ViewExt::setY(view, 10);
-    fillInScrollView(view);
-    cache->setObjectForKey(QVariant::fromValue(m_input), VelmoraOrder_InputEntry::bufferKey());
+    m_sections->genInputView();
 }
 
 void VelmoraOrderController::genApplyUserInfoButton()
 {
-    m_applyUserInfoButton = addApplyUserInfoButton(kRowInsets);
+    m_sections->genApplyUserInfoButton();
 }
 
 void VelmoraOrderController::updateUser(const QVariantMap& driver)
 {
-    VelmoraOrder_Input* view = input();
-    if (!view)
-        return;
-    const auto text = [&driver](const char* key) { return driver.value(QString::fromLatin1(key)).toString(); };
-    view->setName(text("rn"));
-    view->setSex(driver.value(QStringLiteral("ge")).toBool());
-    view->setPointIDKind(text("pt").toInt() - 1);
-    view->setIDNumber(text("pn"));
-    view->setDriversLicenseNumber(text("dn"));
-    view->setPhoneNumber(text("m"));
-    view->setEmail(text("e"));
-}
-
-int VelmoraOrderController::convertPayItemStyleFromVelmoraVas(const QString& type)
-{
-    if (type == QLatin1String("select"))
-        return PayItem::StyleCount;
-    if (type == QLatin1String("text"))
-        return PayItem::StyleInput;
-    return PayItem::StyleCheck;
-}
-
-PayItem* VelmoraOrderController::newOptionRow(const QString& title)
-{
-    PayItem* item = PayItem::loadFromNib();
-    if (!item)
-        return nullptr;
-    item->setOwner(this);
-    item->setDetail(0);
-    item->setTitle(title);
-    return item;
-}
-
-void VelmoraOrderController::appendRow(QWidget* row)
-{
-    fillInScrollViewWithInsets(row, kRowInsets);
+    m_sections->updateUser(driver);
 }
 
 void VelmoraOrderController::genSetterVases()
 {
-    m_vasItems.clear();
-    m_vasOfItem.clear();
-    for (const auto& vas : m_setter->vases()) {
-        PayItem* item = newOptionRow(vas->name());
-        if (!item)
-            continue;
-        const int style = convertPayItemStyleFromVelmoraVas(vas->type());
-        item->setPrice(vas->unitPrice());
-        item->setCurrency(QStringLiteral("￥"));
-        item->setUnits(vas->isDayUnit() ? QStringLiteral("天") : QString());
-        item->setSelector([this](PayItem* row) { didSelectVas(row); });
-        item->setStyle(style);
-        if (style == PayItem::StyleCount) {
-            item->setCount(vas->count() + 1);
-            item->setValue(vas->value());
-        } else {
-            if (style == PayItem::StyleInput) {
-                item->setHint(vas->tip1());
-                item->setTip(vas->tip2());
-                item->setText(vas->text());
-            }
-            item->setCheck(vas->value() != 0);
-        }
-        m_vasOfItem.insert(item, vas);
-        m_vasItems.append(item);
-        appendRow(item);
-    }
+    m_sections->genSetterVases();
 }
 
 void VelmoraOrderController::didSelectVas(PayItem* item)
 {
-    const auto vas = m_vasOfItem.value(item);
-    if (!item || !vas)
-        return;
-    if (item->style() == PayItem::StyleInput) {
-        if (item->text().isEmpty())
-            item->setCheck(false);
-        vas->setText(item->text());
-    }
-    vas->setValue(item->value());
+    m_sections->didSelectVas(item);
+}
+
+int VelmoraOrderController::convertPayItemStyleFromVelmoraVas(const QString& type)
+{
+    return VelmoraFormSections::convertPayItemStyleFromVelmoraVas(type);
 }
 
 void VelmoraOrderController::genInvoice()
 {
-    genLabelWithTip(
-        QStringLiteral("订单金额不含发票税率，如需发票需在门店缴付%1%的发票税率").arg(m_setter->invoiceRate()));
-    PayItem* item = newOptionRow(QStringLiteral("需要领取发票"));
-    if (!item)
-        return;
-    item->setSelector([this](PayItem* row) { didSelectInvoice(row); });
-    item->setStyle(PayItem::StyleInput);
-    item->setPrice(Amount::fromFen(0));
-    item->hidePriceLabel(true);
-    item->setHint(QStringLiteral("发票抬头："));
-    item->setText(m_invoiceHeader);
-    item->setCheck(m_isInvoiceSelected);
-    m_invoiceItem = item;
-    appendRow(item);
+    m_sections->genInvoice();
 }
 
 void VelmoraOrderController::didSelectInvoice(PayItem* item)
 {
-    if (!item)
-        return;
-    if (item->text().isEmpty())
-        item->setCheck(false);
-    m_isInvoiceSelected = item->isChecked();
-    m_invoiceHeader = item->text();
+    m_sections->didSelectInvoice(item);
 }
 
 void VelmoraOrderController::genVelmoraSpares()
 {
-    m_spareItems.clear();
-    m_spareOfItem.clear();
-    for (const auto& spare : m_setter->spares()) {
-        PayItem* item = newOptionRow(spare->name());
-        if (!item)
-            continue;
-        item->setSelector([this](PayItem* row) { didSelectSpare(row); });
-        item->setStyle(spare->type() == QLatin1String("chk") ? PayItem::StyleCheck : PayItem::StyleInput);
-        if (spare->type() == QLatin1String("num"))
-            item->setKeyboardType(UIKeyboardTypeNumberPad);
-        item->setCheck(spare->selected());
-        item->setText(spare->text());
-        item->setHint(spare->hint());
-        item->setPrice(Amount::fromFen(0));
-        item->hidePriceLabel(true);
-        m_spareOfItem.insert(item, spare);
-        m_spareItems.append(item);
-        appendRow(item);
-    }
+    m_sections->genVelmoraSpares();
 }
 
 void VelmoraOrderController::didSelectSpare(PayItem* item)
 {
-    const auto spare = m_spareOfItem.value(item);
-    if (!item || !spare)
-        return;
-    if (item->style() == PayItem::StyleInput && item->text().isEmpty())
-        item->setCheck(false);
-    spare->setSelected(item->isChecked());
-    spare->setText(item->text());
-    if (!item->isChecked())
-        return;
-    // One option at most.
-    for (PayItem* other : spareItems()) {
-        if (other == item)
-            continue;
-        other->setCheck(false);
-        if (const auto record = m_spareOfItem.value(other))
-            record->setSelected(false);
-    }
+    m_sections->didSelectSpare(item);
 }
 
 void VelmoraOrderController::genPayMethods()
 {
-    VelmoraPayMethods* chooser = payMethods();
-    if (!(m_setter->payMethod() & VelmoraPaySetting::kOffline)) {
-        chooser->setMethodContainerVisable(false);
-        chooser->setSubmethodContainerVisable(true);
-        chooser->setChannelContainerVisable(true);
-        chooser->setSelectedMethod(2);
-    }
-    genCaptionView(QStringLiteral("支付方式"));
-    fillInScrollView(chooser->view());
-    for (QWidget* row : {chooser->methodContainer(), chooser->submethodContainer(), chooser->channelContainer()}) {
-        if (row)
-            strokeView(row);
-    }
-    chooser->setDidSelectSubmethod([this](unsigned submethod) { didChooseSubmethod(submethod); });
-    chooser->setWillResizeView([this](const QRectF& frame) {
-        if (UIScrollView* scroll = scrollView())
-            scroll->setContentSize(QSizeF(scroll->contentSize().width(), frame.bottom() + kContentTail));
-    });
-    chooser->setDidResizedView([this](const QRectF&) {
-        hideHeader();
-        ScrollViewExt::scrollToBottom(scrollView(), true);
-    });
-    const unsigned parts = m_setter->subPayMethod();
-    const bool deposit = parts & VelmoraPaySetting::kDeposit;
-    const bool full = parts & VelmoraPaySetting::kFull;
-    if (deposit && !full) {
-        chooser->disableSubmethod(1);
-        chooser->setSelectedSubmethod(2);
-    } else if (!deposit) {
-        chooser->disableSubmethod(2);
-        chooser->setSelectedSubmethod(1);
-    }
-    chooser->setSubscription(m_setter->subscription());
-    chooser->setAnimated(true);
-}
-
-void VelmoraOrderController::didChooseSubmethod(unsigned submethod)
-{
-    if (submethod != 1 && submethod != 2)
-        return;
-    showFormPrice();
-    if (submethod == 2 && isPriceReadable())
-        ViewControllerExt::postAlertWithMessage(this,
-            QStringLiteral("您将先支付%1元作租车订金，剩余%2元用车时支付")
-                .arg(m_setter->subscription().figure(), m_setter->balance().figure()));
+    m_sections->genPayMethods();
 }
 
 void VelmoraOrderController::showFormPrice()
@@ -919,8 +639,9 @@ void VelmoraOrderController::showFormPrice()
         return;
     // The figure shown is the one booked: the full price the order sends, or the deposit
     // where the customer pays that first.
-    const bool deposit = m_price.showsBooked() && m_payMethods && (m_setter->payMethod() & VelmoraPaySetting::kOnline)
-        && m_payMethods->selectedSubmethod() == 2;
+    const VelmoraPayMethods* chooser = m_sections->builtPayMethods();
+    const bool deposit = m_price.showsBooked() && chooser && (m_setter->payMethod() & VelmoraPaySetting::kOnline)
+        && chooser->selectedSubmethod() == 2;
     setCurrentPrice(deposit ? m_setter->subscription() : *shown);
     setBottomEnable(m_price.isBookable());
 }
@@ -949,14 +670,6 @@ void VelmoraOrderController::followPrice(VelmoraFormPrice::Next next)
         alertUnreadablePrice(kCheckRetryTag);
         return;
     }
-}
-
-void VelmoraOrderController::clearPayMethodCallbacks()
-{
-    if (!m_payMethods)
-        return;
-    m_payMethods->setWillResizeView(nullptr);
-    m_payMethods->setDidResizedView(nullptr);
 }
 
 void VelmoraOrderController::keyboardToolBarDidShow(
@@ -988,7 +701,8 @@ void VelmoraOrderController::viewWillUnload()
     // The view goes into the cache with what was typed since a memory warning last wrote the
     // cache to its files; out of the scroll view, it outlives the form's view.
     view->setParent(nullptr);
-    MVTBuffer::sharedBuffer()->setObjectForKey(QVariant::fromValue(m_input), VelmoraOrder_InputEntry::bufferKey());
+    MVTBuffer::sharedBuffer()->setObjectForKey(
+        QVariant::fromValue(m_sections->inputEntry()), VelmoraOrder_InputEntry::bufferKey());
 }
 
 void VelmoraOrderController::viewDidUnload()
@@ -999,14 +713,6 @@ void VelmoraOrderController::viewDidUnload()
         model->clearDelegateAndCancel();
     // The submission went with the view: it may have been booked, so the next one asks.
     m_outcome->abandon();
-    m_input = VelmoraOrder_InputEntry();
-    m_vasItems.clear();
-    m_vasOfItem.clear();
-    m_spareItems.clear();
-    m_spareOfItem.clear();
-    clearPayMethodCallbacks();
-    if (m_payMethods)
-        m_payMethods->releaseMemory();
-    m_didSubviewsLoaded = false;
+    m_sections->release();
     OrderFormController::viewDidUnload();
 }

@@ -2,13 +2,11 @@
 
 #include "core/ui/KeyboardToolBarHelperDelegate.h"
 #include "selfdrive_booking/OrderFormController.h"
-#include "selfdrive_booking/VelmoraOrder_InputEntry.h"
 #include "selfdrive_booking/models/VelmoraFormPrice.h"
+#include "selfdrive_booking/models/VelmoraFormValidator.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -20,12 +18,11 @@ class OrderLoginView;
 class PayItem;
 class SubmissionOutcome;
 class VelmoraCheckPrice;
+class VelmoraFormSections;
 class VelmoraOrder_Input;
 class VelmoraPayMethods;
 class VelmoraPaySetting;
-class VelmoraSpare;
 class VelmoraSubmitter;
-class VelmoraVas;
 
 // The order form of the booking platform (company 15). A user without a sign-in record is
 // offered the sign-in panel first; then the supplier's settings load and the sections are
@@ -64,21 +61,21 @@ public:
     // Made on first use.
     OrderLoginView* orderLoginView();
     OrderLoginGate* loginGate() const { return m_gate; }
-    VelmoraOrder_Input* input() const { return m_input.view(); }
-    bool isInvoiceSelected() const { return m_isInvoiceSelected; }
-    QString invoiceHeader() const { return m_invoiceHeader; }
+    VelmoraOrder_Input* input() const;
+    bool isInvoiceSelected() const;
+    QString invoiceHeader() const;
     QList<PayItem*> vasItems() const;
     // Made empty on first use.
     QList<PayItem*> spareItems() const;
     PayItem* invoiceItem() const;
     // Made on first use.
     VelmoraPayMethods* payMethods();
-    bool hasPayMethods() const { return m_payMethods != nullptr; }
+    bool hasPayMethods() const;
     bool isLoggine() const;
     bool shouldShowLoginView() const;
-    bool didSubviewsLoaded() const { return m_didSubviewsLoaded; }
+    bool didSubviewsLoaded() const;
     // The button that fills the entries from a saved driver, when built.
-    UIButton* applyUserInfoButton() const { return m_applyUserInfoButton; }
+    UIButton* applyUserInfoButton() const;
 
     QString obtainCarPictureURL() const override;
 
@@ -109,7 +106,7 @@ public:
     void respondFromRequestCode(int requestCode, int resultCode, MVTModel* data) override;
     void alertViewClickedButtonAtIndex(UIAlertView* alertView, int buttonIndex) override;
 
-    // The sections, built once from the loaded settings.
+    // The sections, built once from the loaded settings (VelmoraFormSections).
     void genSubViews();
     void genCaptionView(const QString& title);
     void genImportPrompt(const QStringList& notes);
@@ -149,19 +146,22 @@ protected:
     void viewDidUnload() override;
 
 private:
+    friend class VelmoraFormSections;
+
     void initChecker();
     void initSetter();
     void initSubmitter();
     void putStoreIDs();
-    void didChooseSubmethod(unsigned submethod);
+    // What the checks read: the submission as updated, and the customer view's answers.
+    VelmoraFormValidator::Entries formEntries() const;
+    // Alerts a date that cannot be read.
+    bool showOutdate(VelmoraFormValidator::Outdate outdate);
+    void showValidatorAlert(const VelmoraFormValidator::Alert& alert);
     // The figure of the price's state, the deposit in place of the booked one where the
     // customer pays that first; book live only where the state books.
     void showFormPrice();
     // Shows the price after a move and tells or asks what the move calls for.
     void followPrice(VelmoraFormPrice::Next next);
-    void clearPayMethodCallbacks();
-    PayItem* newOptionRow(const QString& title);
-    void appendRow(QWidget* row);
     bool sendOrder();
     // The booked order's details, as after a success.
     void handOff(const QString& orderNo);
@@ -171,16 +171,6 @@ private:
     VelmoraSubmitter* m_submitter = nullptr;
     SubmissionOutcome* m_outcome = nullptr;
     OrderLoginGate* m_gate = nullptr;
-    VelmoraOrder_InputEntry m_input;
-    VelmoraPayMethods* m_payMethods = nullptr;
-    bool m_isInvoiceSelected = false;
-    QString m_invoiceHeader;
-    bool m_didSubviewsLoaded = false;
     VelmoraFormPrice m_price;
-    QHash<const PayItem*, std::shared_ptr<VelmoraVas>> m_vasOfItem;
-    QHash<const PayItem*, std::shared_ptr<VelmoraSpare>> m_spareOfItem;
-    QList<QPointer<PayItem>> m_vasItems;
-    QList<QPointer<PayItem>> m_spareItems;
-    QPointer<PayItem> m_invoiceItem;
-    QPointer<UIButton> m_applyUserInfoButton;
+    std::unique_ptr<VelmoraFormSections> m_sections;
 };
