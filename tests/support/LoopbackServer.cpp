@@ -6,6 +6,7 @@
 #include "platform/net/IdleClosingAccessManager.h"
 #include "platform/net/NetworkAccess.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <QSslCertificate>
@@ -329,7 +330,15 @@ void LoopbackServer::onReadyRead(QTcpSocket* socket)
 
 bool LoopbackServer::awaitBarrier(int timeoutMs)
 {
-    HttpRequest barrier(QUrl(url(kLoopbackBarrierPath)));
+    return awaitBarrierAt(QUrl(url(kLoopbackBarrierPath)), timeoutMs);
+}
+
+bool LoopbackServer::awaitBarrierAt(const QUrl& address, int timeoutMs)
+{
+    // Work the code under test has already posted (a queued call, a zero-delay timer) runs
+    // first, so that a request it starts goes out ahead of the barrier.
+    QCoreApplication::processEvents();
+    HttpRequest barrier(address);
     barrier.declarePublic();
     barrier.setShouldAttemptPersistentConnection(false);
     bool answered = false;

@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <QUrl>
 #include <QUrlQuery>
 
 #include <functional>
@@ -90,6 +91,9 @@ public:
     // network and waits for its answer, by which time a request the code under test had
     // started before it has arrived. The barrier itself is not recorded.
     bool awaitBarrier(int timeoutMs = 5000);
+    // The same through another server that answers requests in the order they arrive: the
+    // address is one it answers without recording.
+    static bool awaitBarrierAt(const QUrl& address, int timeoutMs = 5000);
 
     // Makes the test's clients trust the test certificate, until forgetTestCertificate():
     // the trust is the process's, so a test that sets it takes it back for the next one.
