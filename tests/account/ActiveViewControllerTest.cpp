@@ -100,7 +100,7 @@ TEST_F(ActiveViewControllerTest, AnEmptyCodeIsRefusedBeforeAnyRequest)
     ActiveViewController* screen = open();
     screen->active();
     EXPECT_TRUE(alertShows(QString(), QStringLiteral("请填写激活码")));
-    TestSupport::spin(100);
+    ASSERT_TRUE(account.server.awaitBarrier());
     EXPECT_EQ(account.server.requestCount(), 0);
 }
 

@@ -276,7 +276,7 @@ TEST_F(InteractViewControllerTest, RefusalsAndFailuresLeaveTheFormAsTyped)
     EXPECT_EQ(UIAlertView::visibleAlerts().size(), 1);
     EXPECT_FALSE(ViewControllerExt::existingIndicatorView(screen)->isStarting());
     alert()->tapButtonAtIndex(0);
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kStatPath), 0);
 
     answer(kStatPath, LoopbackResponse::json(R"({"success":false})"));

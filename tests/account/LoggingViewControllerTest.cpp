@@ -125,7 +125,7 @@ TEST_F(LoggingViewControllerTest, EachFormChecksItsFieldsInOrder)
         EXPECT_EQ(form->passworkTextField()->text().isEmpty(), emptied || c.password.isEmpty());
         EXPECT_EQ(form->passwork1TextField()->text().isEmpty(), emptied || c.again.isEmpty());
     }
-    TestSupport::spin(100);
+    ASSERT_TRUE(account.server.awaitBarrier());
     EXPECT_EQ(account.server.requestCount(), 0);
 }
 

@@ -90,7 +90,7 @@ TEST_F(LoginViewControllerTest, MissingInputIsRefusedBeforeAnyRequest)
     // The return key in the password field submits too.
     screen->textFieldShouldReturn(screen->passwordTextField());
     EXPECT_TRUE(alertShows(QStringLiteral("提示"), QStringLiteral("请填写正确信息")));
-    TestSupport::spin(100);
+    ASSERT_TRUE(account.server.awaitBarrier());
     EXPECT_EQ(account.server.requestCount(), 0);
 }
 

@@ -128,7 +128,7 @@ TEST_F(OrderLoginGateTest, EmptyFieldsAreRefusedAndTheToggleSetsTheAutoFlag)
     signInFromPanel(form, QStringLiteral("13900000001"), QString());
     EXPECT_TRUE(alertShows(QStringLiteral("提示"), QStringLiteral("请填写好账号与密码")));
     closeAlerts();
-    TestSupport::spin(100);
+    ASSERT_TRUE(account.server.awaitBarrier());
     EXPECT_EQ(account.server.requestCount(), 0);
 
     for (const auto& [tapToggle, flag] : {std::pair{false, "1"}, std::pair{true, "0"}}) {

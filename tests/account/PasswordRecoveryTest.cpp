@@ -45,7 +45,7 @@ TEST_F(PasswordRecoveryTest, TheNumberScreenAsksForACodeAndHandsOn)
     TestSupport::savePicture(navigation->view(), QStringLiteral("account-forgotten-password"));
     screen->onPassWord();
     EXPECT_TRUE(alertShows(QStringLiteral("提示"), QStringLiteral("请填写你的手机号")));
-    TestSupport::spin(100);
+    ASSERT_TRUE(account.server.awaitBarrier());
     EXPECT_EQ(account.server.requestCount(), 0);
     closeAlerts();
 
@@ -97,7 +97,7 @@ TEST_F(PasswordRecoveryTest, TheResetScreenChecksItsFieldsBeforeAnyRequest)
     }
     EXPECT_TRUE(screen->password()->text().isEmpty());
     EXPECT_TRUE(screen->password1()->text().isEmpty());
-    TestSupport::spin(100);
+    ASSERT_TRUE(account.server.awaitBarrier());
     EXPECT_EQ(account.server.requestCount(), 0);
 }
 
@@ -190,7 +190,7 @@ TEST_F(PasswordRecoveryTest, AFailedAutomaticSignInShowsTwoAlertsAndClearsTheRec
     EXPECT_FALSE(SignInRecord::isPresent());
     alerts.last()->tapButtonAtIndex(0);
     alerts.first()->tapButtonAtIndex(0);
-    TestSupport::spin(200);
+    ASSERT_TRUE(account.server.awaitBarrier());
     EXPECT_EQ(account.server.requestCount(kPasswordRecoveryLogin), 1) << "closing the alerts starts no sign-in";
     EXPECT_EQ(navigation->topViewController(), screen);
 }

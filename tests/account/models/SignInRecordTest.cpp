@@ -164,7 +164,7 @@ TEST(SignInRecordPlainTest, ARequestWithTheRecordIsNotSentWithoutTls)
     SignInRecord::addRequest(model, plain.url(QStringLiteral("/r")), QString(), SignInRecord::HeaderRule::WhenStored);
     model.load();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return model.requestAssist()->refusedWithoutTls(); }, 10000));
-    TestSupport::spin(50);
+    ASSERT_TRUE(plain.awaitBarrier());
     EXPECT_EQ(plain.requestCount(), 0);
     SignInRecord::clear();
 }
