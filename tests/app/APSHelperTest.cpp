@@ -95,7 +95,7 @@ TEST_F(APSHelperTest, CodesOutsideTheTableDoNothingButLowerTheBadge)
     UIApplication::sharedApplication()->setApplicationIconBadgeNumber(static_cast<int>(messages.size()) + 1);
     for (const QVariantMap& message : messages)
         receiveWhile(State::Background, message);
-    TestSupport::spin(150);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(UIApplication::sharedApplication()->applicationIconBadgeNumber(), 1);
     EXPECT_EQ(orderRequests(), 0);
     EXPECT_EQ(stackSize(), 1);
@@ -120,7 +120,7 @@ TEST_F(APSHelperTest, InTheForegroundOnlyTheNoticeShowsAndItsTapOpensTheOrder)
     ASSERT_NE(notice()->view(), nullptr);
     EXPECT_EQ(notice()->view()->geometry(), QRect(0, 0, application->window()->width(), 20));
     TestSupport::savePicture(application->window(), QStringLiteral("PushNotice"));
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(orderRequests(), 0);
     EXPECT_EQ(stackSize(), 1);
     EXPECT_EQ(UIApplication::sharedApplication()->applicationIconBadgeNumber(), 2);
@@ -132,7 +132,7 @@ TEST_F(APSHelperTest, InTheForegroundOnlyTheNoticeShowsAndItsTapOpensTheOrder)
     const int requests = orderRequests();
     // The action runs once.
     notice()->tap();
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(orderRequests(), requests);
     EXPECT_EQ(stackSize(), 2);
 }
@@ -150,7 +150,7 @@ TEST_F(APSHelperTest, APushHandedOverByALaterStartOpensAtOnceOrShowsItsNoticeWhe
         {{push, payload(101, {{QStringLiteral("sn"), QStringLiteral("S3")}}, "您的订单已确认")}, {active, true}});
     ASSERT_TRUE(notice()->isShowing());
     EXPECT_EQ(notice()->currentText(), QStringLiteral("您的订单已确认"));
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(orderRequests(), 0);
     EXPECT_EQ(UIApplication::sharedApplication()->applicationIconBadgeNumber(), 2);
     EXPECT_EQ(UIApplication::sharedApplication()->applicationState(), State::Active);
@@ -175,7 +175,7 @@ TEST_F(APSHelperTest, ANoticeKeepsItsOwnActionWhateverItsText)
     auto* promotion = qobject_cast<PromotionViewController*>(waitForPush(2));
     ASSERT_NE(promotion, nullptr);
     EXPECT_EQ(promotion->identifier(), 7u);
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(orderRequests(), 0);
     EXPECT_EQ(stackSize(), 2);
 }

@@ -343,7 +343,7 @@ TEST_F(StartupTest, ForcedUpdateOpensTheStoreAndEndsTheProcess)
     alert->tapButtonAtIndex(0);
     EXPECT_EQ(UrlOpener::recordedURLs(), QList<QUrl>{QUrl(BundleInfo::stringForKey("MVTBundleAppStoreURL"))});
     EXPECT_EQ(exitCodes, std::vector<int>{0});
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(StartupPaths::kUpdate), 0);
 }
 
