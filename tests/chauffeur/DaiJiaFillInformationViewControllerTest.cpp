@@ -224,7 +224,7 @@ TEST_F(DaiJiaFillInformationViewControllerTest, SignedOutThePanelComesFirstAndRe
     OrderLoginView* panel = form->loginGate()->orderLoginView();
     EXPECT_EQ(ViewExt::origin(panel), QPointF(10, 0));
     TestSupport::savePicture(&window, QStringLiteral("填写资料-登录"));
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kConfig), 0);
     EXPECT_FALSE(form->btnBook()->isEnabled());
 
@@ -235,7 +235,7 @@ TEST_F(DaiJiaFillInformationViewControllerTest, SignedOutThePanelComesFirstAndRe
     EXPECT_EQ(UIAlertView::topAlert()->title(), QStringLiteral("提示"));
     EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("请填写好账号与密码"));
     UIAlertView::topAlert()->dismissWithClickedButtonIndex(0, false);
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kLogin), 0);
 
     // Refused: the notice, the panel in front, the store emptied, no configuration.
@@ -256,7 +256,7 @@ TEST_F(DaiJiaFillInformationViewControllerTest, SignedOutThePanelComesFirstAndRe
     EXPECT_TRUE(form->btnBook()->isEnabled());
     navigation->pushViewController(new UIViewController, false);
     navigation->popViewControllerAnimated(false);
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kConfig), 1);
 }
 
@@ -291,7 +291,7 @@ TEST_F(DaiJiaFillInformationViewControllerTest, ARecordGoingOnOrReturningSignedI
     EXPECT_EQ(form->loginGate()->orderLoginView()->parentWidget(), nullptr);
     navigation->pushViewController(new UIViewController, false);
     navigation->popViewControllerAnimated(false);
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kConfig), 3);
 }
 
@@ -321,7 +321,7 @@ TEST_F(DaiJiaFillInformationViewControllerTest, TheConfigurationCarriesTheQuoteA
     // Not asked again on that form; a new form asks.
     navigation->pushViewController(new UIViewController, false);
     navigation->popViewControllerAnimated(false);
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kConfig), 1);
     navigation->popViewControllerAnimated(false);
     server.route(kConfig, LoopbackResponse::json(config()));

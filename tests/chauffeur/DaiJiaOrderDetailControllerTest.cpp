@@ -316,7 +316,7 @@ TEST_F(DaiJiaOrderDetailTest, APlatformQuoteGoesToTheFormAtOnce)
     EXPECT_EQ(form->daijiaCarMessage(), detail->daijiaCarMessage());
     EXPECT_EQ(form->getSdisModel(), nullptr);
     EXPECT_FALSE(IndicatorView::sharedIndicatorView()->isStarting());
-    TestSupport::spin(50);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kDaiJiaOrderDetailControllerDiscounts), 0);
 }
 

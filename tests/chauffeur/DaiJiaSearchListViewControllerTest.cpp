@@ -263,7 +263,7 @@ TEST_F(DaiJiaSearchListTest, EachServiceTypeStartsItsSearchesAndShowsItsHeader)
             EXPECT_TRUE(list->progressContainerView()->isVisible());
             EXPECT_TRUE(list->isRTSearching());
         } else {
-            TestSupport::spin(50);
+            ASSERT_TRUE(server.awaitBarrier());
             EXPECT_EQ(server.requestCount(QStringLiteral("/Interface/v120906/WeddingChauffeurGo.php")), 0);
             EXPECT_FALSE(list->progressContainerView()->isVisible());
         }
@@ -443,7 +443,7 @@ TEST_F(DaiJiaSearchListTest, KeptFiltersApplyOnlyWhenSavedFreshAndFlagged)
         EXPECT_EQ(asked.queryValue(QStringLiteral("s")), c.applied ? QStringLiteral("7") : QString());
         EXPECT_EQ(asked.queryValue(QStringLiteral("g")), c.applied ? QStringLiteral("AT") : QString());
         EXPECT_EQ(list->model() != nullptr, c.applied);
-        TestSupport::spin(30);
+        ASSERT_TRUE(server.awaitBarrier());
         EXPECT_EQ(server.requestCount(goPath("7")), searches + (c.applied ? 0 : 1));
         if (c.applied) {
             // No real-time search ran: the bar says what did, and a tap runs the search.
@@ -541,7 +541,7 @@ TEST_F(DaiJiaSearchListTest, PullingLoadsTheNextPageOnceAndAsksAMissedPageAgain)
     EXPECT_EQ(list->refreshHeaderView(), nullptr);
     const int asked = server.requestCount(listPath("8"));
     EXPECT_FALSE(list->refreshTableHeaderDidTriggerRefresh(nullptr));
-    TestSupport::spin(30);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(listPath("8")), asked);
 }
 

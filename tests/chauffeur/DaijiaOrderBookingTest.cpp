@@ -458,7 +458,7 @@ TEST_F(DaijiaOrderBookingTest, NothingIsSentUntilEveryCheckPasses)
         if (c.chooseOption)
             choices.keyForSpare = QStringLiteral("1");
         booking->book(choices);
-        TestSupport::spin(200);
+        ASSERT_TRUE(server.awaitBarrier());
         EXPECT_EQ(server.requestCount(), 0);
         EXPECT_FALSE(booking->isOrdering());
         EXPECT_FALSE(IndicatorView::sharedIndicatorView()->isStarting());
@@ -480,7 +480,7 @@ TEST_F(DaijiaOrderBookingTest, OneOrderRunsAtATimeUnderTheIndicator)
     EXPECT_TRUE(IndicatorView::sharedIndicatorView()->isStarting());
     EXPECT_EQ(IndicatorView::sharedIndicatorView()->text(), QStringLiteral("正在加载，请稍候..."));
     booking->book(choices);
-    TestSupport::spin(200);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kAirdrop), 1);
     // A form that goes away takes its indicator with it.
     booking.reset();
@@ -533,7 +533,7 @@ TEST_F(DaijiaOrderBookingTest, TheAnswerOpensTheOrderOrSaysWhyNot)
         EXPECT_EQ(navigation->topViewController(), screen.data());
         EXPECT_FALSE(booking->isOrdering());
         EXPECT_FALSE(IndicatorView::sharedIndicatorView()->isStarting());
-        TestSupport::spin(100);
+        ASSERT_TRUE(server.awaitBarrier());
         EXPECT_EQ(server.requestCount(c.path), c.reply ? 1 : 0);
         // Told as failed, never looked up.
         EXPECT_EQ(server.requestCount(kOrderList), 0);
@@ -658,7 +658,7 @@ TEST_F(DaijiaOrderBookingTest, ALostAnswerNotListedIsToldUnknownAndBookingAgainA
         EXPECT_EQ(alert()->buttonTitleAtIndex(0), QStringLiteral("取消"));
         EXPECT_EQ(alert()->buttonTitleAtIndex(1), SubmissionOutcome::kSendAgain);
         alert()->tapButtonAtIndex(0);
-        TestSupport::spin(100);
+        ASSERT_TRUE(server.awaitBarrier());
         EXPECT_EQ(server.requestCount(kAirdrop), 1);
         EXPECT_FALSE(booking->isOrdering());
 

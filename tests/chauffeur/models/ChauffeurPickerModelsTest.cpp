@@ -98,7 +98,7 @@ TEST_F(ChauffeurPickerModelsTest, ACitysAirportsAreAskedForOnceAndThenAnsweredFr
     dropOff.setDelegate(&delegate);
     dropOff.loading(QStringLiteral("7"), QStringLiteral("310100"));
     waitFor(delegate, 3);
-    TestSupport::spin(50);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kChauffeurPickerModelsAirports), 2);
 }
 

@@ -270,7 +270,7 @@ TEST_F(DaijiaFiltersModelTest, AFreshFileAnswersBeforeLoadingReturnsWithoutARequ
     ASSERT_EQ(delegate.answers.size(), 1u);
     EXPECT_EQ(delegate.answers[0].resultCode, 0);
     EXPECT_EQ(model.obtainSeatsParametersStr(), QStringLiteral("7"));
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(), 0);
 }
 

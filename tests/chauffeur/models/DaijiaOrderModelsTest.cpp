@@ -115,7 +115,7 @@ TEST_F(DaijiaOrderModelsTest, DirectOrderOfAnotherTypeSendsNothingAndNeverAnswer
     fillDirect(model, QStringLiteral("8"));
     model.setDelegate(&delegate);
     model.loading();
-    TestSupport::spin(200);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_TRUE(delegate.answers.empty());
 }
