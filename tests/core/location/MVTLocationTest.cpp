@@ -167,7 +167,7 @@ TEST_F(MVTLocationTest, NearFixReusesTheStoredResult)
     // The stored location is reported, not the new fix.
     const QGeoPositionInfo reported = reverseSuccesses[0].value(MVTLocation::kUserLocation).value<QGeoPositionInfo>();
     EXPECT_DOUBLE_EQ(reported.coordinate().latitude(), 31.23);
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(), 0);
 
     QGeoPositionInfo far = home;

@@ -190,7 +190,7 @@ TEST_F(RequestAssistTest, QueuedRequestsAreAlternatives)
     model.addUrlString(server.url("/two"));
     model.load();
     ASSERT_TRUE(waitForAnswers(1));
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount("/two"), 0);
     EXPECT_EQ(delegate.answers.size(), 1u);
     EXPECT_EQ(model.reply, "{\"n\":1}");
@@ -257,7 +257,7 @@ TEST_F(RequestAssistTest, OneTransferAtATime)
     model.load();
     EXPECT_EQ(model.requestAssist()->count(), 1);
     ASSERT_TRUE(waitForAnswers(1));
-    TestSupport::spin(250);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount("/slow"), 1);
     EXPECT_EQ(delegate.answers.size(), 1u);
     EXPECT_TRUE(model.requestAssist()->completed());

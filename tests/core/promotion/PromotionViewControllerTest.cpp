@@ -97,7 +97,7 @@ TEST_F(PromotionViewControllerTest, AnEmptyTitleKeepsTheOverview)
 TEST_F(PromotionViewControllerTest, OnlyAnOverviewLoadsNothing)
 {
     PromotionViewController* page = open(0, QStringLiteral("满3天送1天"));
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(page->lblTitle()->text(), QStringLiteral("满3天送1天"));
     EXPECT_EQ(server.requestCount(), 0);
 }

@@ -70,7 +70,7 @@ TEST_F(CrashReporterTest, NextStartUploadsCrashAndDeletesItOnceTaken)
     next.setRequestCode(5);
     next.setDelegate(&delegate);
     next.intelligence();
-    TestSupport::spin(200);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_TRUE(delegate.answers.empty());
 }

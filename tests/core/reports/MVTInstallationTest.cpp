@@ -93,7 +93,7 @@ TEST_F(InstallationTest, KnownBuildSendsNothingAndRestoresTrackCodeAtLaunch)
     model.installed();
     ASSERT_EQ(delegate.answers.size(), 1u);
     EXPECT_EQ(delegate.answers.front().resultCode, 1);
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_EQ(MVTSetting::instance().currHashCode(), QStringLiteral("0123456789abcdef0123456789abcdef"));
 }
