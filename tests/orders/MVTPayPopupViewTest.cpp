@@ -201,7 +201,7 @@ TEST_F(MVTPayPopupViewTest, OnlyTheAppChannelPays)
     EXPECT_TRUE(channel(2)->isSelected());
     EXPECT_FALSE(channel(1)->isSelected());
     popup->payButton()->sendActionsForControlEvents(UIControl::TouchUpInside);
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_EQ(willPay, 0);
 
@@ -253,7 +253,7 @@ TEST_F(MVTPayPopupViewTest, AnAmountThatCannotBeReadShowsAsSuchAndCannotBePaid)
         EXPECT_EQ(popup->tipLabel()->text(), QString::fromUtf8(c.tip));
         EXPECT_TRUE(popup->payButton()->isHidden());
         popup->pay();
-        TestSupport::spin(100);
+        ASSERT_TRUE(server.awaitBarrier());
         EXPECT_EQ(server.requestCount(), 0);
     }
     popup->setAmounts(Amount::fromFen(54650), Amount::fromFen(0));

@@ -585,7 +585,7 @@ TEST_F(OrderListScreensTest, TheLookUpTicksOneKindAndAsksOnlyForText)
     ASSERT_NE(UIAlertView::topAlert(), nullptr);
     EXPECT_EQ(UIAlertView::topAlert()->message(), QStringLiteral("请填写信息"));
     closeAlerts();
-    TestSupport::spin(50);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requests().size(), 0);
 
     // Domestic by the return key, overseas by the button; neither names the signed-in user.

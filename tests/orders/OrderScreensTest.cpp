@@ -646,7 +646,7 @@ TEST_F(OrderScreensTest, ChauffeurFailuresOfferToLoadAgain)
     ASSERT_NE(alert, nullptr);
     server.clearRequests();
     alert->tapButtonAtIndex(0);
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(UIAlertView::topAlert(), nullptr);
     EXPECT_EQ(server.requestCount(kCancelPath) + server.requestCount(kOrderScreensPath), 0);
     EXPECT_TRUE(screen->cancelButton()->isEnabled());

@@ -198,7 +198,7 @@ TEST_F(MVTPayAlipayTest, UnusableDataIsReportedAtOnceWithoutARequest)
     driver->setPayResults(QUrl());
     driver->verify();
     EXPECT_EQ(codes, (std::vector<int>{2, 2, 2}));
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(), 0);
 }
 
@@ -243,7 +243,7 @@ TEST_F(MVTPayAlipayTest, AReturnWithoutQueryIsVerifiedWithEmptyDataAndOtherHosts
 {
     server.route(kMVTPayAlipayVerifyPath, LoopbackResponse::json(R"({"success":false})"));
     returnWith(QStringLiteral("movantaalipay://pay?resultStatus=9000"));
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(), 0);
     returnWith(QStringLiteral("movantaalipay://SAFEPAY"));
     ASSERT_TRUE(waitForCode());

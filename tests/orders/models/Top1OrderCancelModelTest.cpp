@@ -104,7 +104,7 @@ TEST_F(Top1OrderCancelModelTest, ADroppedConnectionIsSentOnceAndAnsweredOnce)
 {
     const auto answer = cancel(LoopbackResponse::dropped());
     EXPECT_EQ(answer.resultCode, -1);
-    TestSupport::spin(300);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kTop1OrderCancelModelPath), 1);
     EXPECT_EQ(delegate.answers.size(), 1u);
 }
