@@ -148,7 +148,7 @@ TEST_F(GoToOtherCountryViewControllerTest, AFailedLoadOffersARetry)
     ASSERT_TRUE(TestSupport::waitUntil([] { return UIAlertView::topAlert() != nullptr; }));
     // "取消" leaves it empty.
     UIAlertView::topAlert()->tapButtonAtIndex(0);
-    TestSupport::spin(50);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_TRUE(picker->headGroup().isEmpty());
     EXPECT_EQ(server.requestCount(), 2);
 }

@@ -256,7 +256,7 @@ TEST_F(OrderWViewControllerTest, AFailedPreviewOffersARetryAndAnUnusableOneIsRef
     order = open("ha");
     ASSERT_NE(alert(), nullptr);
     alert()->tapButtonAtIndex(0);
-    TestSupport::spin(50);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestsTo(sitePage("ha")).size(), 3);
     EXPECT_EQ(order->stepView1(), nullptr);
     navigation->popToRootViewControllerAnimated(false);
@@ -521,7 +521,7 @@ TEST_F(OrderWViewControllerTest, AnUnknownBookingNotFoundIsSaidSoAndAsksBeforeIt
     ASSERT_TRUE(TestSupport::waitUntil([] { return alert() != nullptr; }));
     EXPECT_EQ(alert()->message(), SubmissionOutcome::kSendAgainQuestion);
     alert()->tapButtonAtIndex(0);
-    TestSupport::spin(100);
+    ASSERT_TRUE(secure.awaitBarrier());
     EXPECT_EQ(secure.requestCount(kHaBooking), 1);
     secure.route(kHaBooking, LoopbackResponse::json(R"({"success":1,"data":"HA-REF-2"})"));
     next(order);

@@ -101,7 +101,7 @@ TEST_F(OrderPreviewWModelTest, WithoutACarItAnswersMinusOneAtOnceAndSendsNothing
         EXPECT_EQ(delegate.answers.back().resultCode, -1);
         EXPECT_EQ(delegate.answers.back().data, model);
     }
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_EQ(delegate.answers.size(), 3u);
 }

@@ -100,7 +100,7 @@ TEST_F(OrderWDetailsTest, WithoutAReferenceItAnswersMinusOneAtOnceAndSendsNothin
         EXPECT_EQ(delegate.answers.back().resultCode, -1);
         EXPECT_EQ(delegate.answers.back().data, model);
     }
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(), 0);
 }
 

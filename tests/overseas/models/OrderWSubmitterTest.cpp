@@ -379,7 +379,7 @@ TEST_F(OrderWSubmitterTest, AHostWithoutTlsGetsNothingAndTheUserIsToldWhy)
     EXPECT_EQ(delegate.answers[0].resultCode, -1);
     EXPECT_EQ(submitter->message(), RequestAssist::insecureHostText());
     EXPECT_FALSE(submitter->isOutcomeUnknown());
-    TestSupport::spin(100);
+    ASSERT_TRUE(plain.awaitBarrier());
     EXPECT_EQ(plain.requestCount(), 0);
 }
 
