@@ -124,7 +124,7 @@ TEST_F(SystemMapTest, ARecordThatKnowsItsPlaceIsNeverLookedUp)
     screen->setModel(record);
     navigation->pushViewController(screen, false);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->map()->selectedAnnotations().contains(record); }));
-    TestSupport::spin(50);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kGeocode), 0);
 }
 
