@@ -301,7 +301,7 @@ TEST_F(MapViewTest, OnlyVisibleTilesAreFetchedAndACachedTileShowsWithTheServerDo
     map->resize(320, 480);
     map->setCenterCoordinate(kPeopleSquare, false);
     map->setZoomLevel(14, false);
-    TestSupport::spin(20);
+    ASSERT_TRUE(server->awaitBarrier());
     EXPECT_EQ(server->requestCount(), 0);
     map->show();
     // 320 x 480 points over 256-pixel tiles: at most 3 columns and 3 rows.

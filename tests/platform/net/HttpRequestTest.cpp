@@ -380,7 +380,7 @@ TEST_F(HttpRequestTest, ASecretGoesToAnHttpsHostOnly)
         if (c.carries == Record || c.carries == PublicWithRecord)
             request.addRequestHeader("cookie", "record=1;");
         const Outcome outcome = run(request);
-        TestSupport::spin(50);
+        ASSERT_TRUE(target.awaitBarrier());
         EXPECT_EQ(outcome.finished + outcome.failed, 1);
         EXPECT_EQ(target.requestCount("/s"), c.sent ? 1 : 0);
         if (!c.sent) {

@@ -197,7 +197,7 @@ TEST_F(MapSearchTest, ASearchWithoutUsableEndsOrServerDoesNotStart)
     EXPECT_FALSE(search.poiSearchNearBy(QStringLiteral("酒店"), kStore, 0, 0));
     AppConfig::setOverride(QStringLiteral("host.otp"), QString());
     EXPECT_FALSE(search.transitSearch(QStringLiteral("上海"), MapPlanNode::at(kUser), MapPlanNode::at(kStore)));
-    TestSupport::spin(50);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_TRUE(delegate.reports.isEmpty());
     EXPECT_EQ(server.requestCount(), 0);
 }
@@ -317,7 +317,7 @@ TEST_F(MapSearchTest, APositionGoesToAnHttpsOrLoopbackHostOnly)
         ASSERT_TRUE(waitForReports(1));
         EXPECT_EQ(delegate.reports.first().error, MapReply::NetworkError);
     }
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(), 0);
 
     MapFetch tile(QUrl(plain + QStringLiteral("/16/1/1.png")), MapReply::kMaxReplyBytes);
