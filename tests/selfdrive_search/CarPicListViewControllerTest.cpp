@@ -232,7 +232,7 @@ TEST_F(CarPicListViewControllerTest, ADragLoadsTheNextTwoPagesOnceAndTheSettledP
     swipeLeft(gallery);
     EXPECT_EQ(gallery->pageControl()->currentPage(), 2);
     EXPECT_EQ(pageViewCount(gallery), 4);
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(photoPath(1)), 1);
     EXPECT_EQ(server.requestCount(photoPath(2)), 1);
     EXPECT_EQ(photoRequests(), 4);

@@ -243,7 +243,7 @@ TEST_F(OrderDetailControllerTest, ALoadedDetailShowsItsSectionsInOrder)
     // Loaded already: a second load rebuilds at once, without asking again.
     screen->load();
     EXPECT_EQ(screen->sections().size(), 7);
-    TestSupport::spin(50);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kDetailPath), 1);
 }
 
@@ -543,7 +543,7 @@ TEST_F(OrderDetailControllerTest, WithoutANumberThereIsNothingToCallOrRecord)
         alert->tapButtonAtIndex(0);
         navigation->popViewControllerAnimated(false);
     }
-    TestSupport::spin(100);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(kPhonePath), 0);
     EXPECT_TRUE(UrlOpener::recordedURLs().isEmpty());
 }

@@ -261,7 +261,7 @@ TEST_F(PriceViewControllerTest, AnAddressThatIsNotOnTheWebKeepsThePlaceholderAnd
     auto info = threeFirms();
     info->priorityQuotationInfo()->setCarPictrueURL(QStringLiteral("file:///tmp/car"));
     PriceViewController* screen = pushQuotes(info);
-    TestSupport::spin(200);
+    ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_EQ(screen->imvCarPic()->image().toImage(),
         ImageLibrary::imageNamed(QStringLiteral("List-DefaultCarPic.png")).toImage());
