@@ -439,7 +439,7 @@ TEST_F(ChannelBookingEndToEndTest, AFirstRentalCheckNotSentWithoutTlsIsNotOffere
     EXPECT_EQ(told->buttonTitleAtIndex(0), QStringLiteral("好"));
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_top1_first_rent_without_tls"));
     told->tapButtonAtIndex(0);
-    TestSupport::spin(200);
+    ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
     EXPECT_EQ(UIAlertView::topAlert(), nullptr);
     EXPECT_TRUE(entries(kTop1FirstRent).isEmpty());
     EXPECT_TRUE(entries(kTop1Save).isEmpty());

@@ -193,7 +193,7 @@ TEST_F(ChauffeurListEndToEndTest, ADropOffSearchPagesRefreshesFiltersAndOpensACa
     EXPECT_EQ(listed().last().queryItemValue(QStringLiteral("g")), QStringLiteral("AT"));
     // Nothing real-time ran, and the bar says only what did; tapped, it searches.
     EXPECT_EQ(kept->progressTipLabel()->text(), QStringLiteral("已应用保存的筛选，点击实时搜索"));
-    TestSupport::spin(100);
+    ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, 10000));
     EXPECT_EQ(EndToEndSteps::logged(standin, kDropOffGo).size(), searches);
     TestSupport::savePicture(&app.window, QStringLiteral("chauffeur_list_kept_filters_bar"));
     kept->progressRefreshBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);

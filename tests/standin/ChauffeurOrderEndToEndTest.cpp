@@ -820,7 +820,7 @@ TEST_P(ChauffeurUnknownOrderEndToEndTest, NotFoundItIsToldUnknownAndBookingAgain
     if (run.road == ChauffeurRoad::Direct && run.fault == ChauffeurFault::DropAfter)
         TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_send_again_question"));
     question->tapButtonAtIndex(0);
-    TestSupport::spin(300);
+    ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kChauffeurOrderEndToEndWaitMs));
     EXPECT_EQ(entries(path).size(), 1);
     EXPECT_EQ(bookedOrders().size(), booked);
 
@@ -981,7 +981,7 @@ TEST_F(ChauffeurOrderEndToEndTest, AnUnreadableChauffeurPriceIsNeverFreeNorBooke
     EXPECT_FALSE(cell->btnBook()->isEnabled());
     TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_cell_price_unreadable"));
     cell->book(cell);
-    TestSupport::spin(300);
+    ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kChauffeurOrderEndToEndWaitMs));
     EXPECT_EQ(navigation->topViewController(), page) << "no form for a price that cannot be read";
     EXPECT_TRUE(entries(kChauffeurOrderEndToEndDiscounts).isEmpty());
 
@@ -1018,7 +1018,7 @@ TEST_F(ChauffeurOrderEndToEndTest, AnUnreadableChauffeurPriceIsNeverFreeNorBooke
     EXPECT_FALSE(form->btnBook()->isEnabled());
     TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_form_price_unreadable"));
     form->book();
-    TestSupport::spin(300);
+    ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kChauffeurOrderEndToEndWaitMs));
     EXPECT_TRUE(entries(kDailyOrder).isEmpty());
 
     standin.config().apply(QUrlQuery(QStringLiteral("spoilPrice=")));
@@ -1065,7 +1065,7 @@ TEST_F(ChauffeurOrderEndToEndTest, AWeddingQuoteTheFormCannotOrderSaysHowToBookI
             ASSERT_NE(alert, nullptr);
             EXPECT_EQ(alert->message(), form->unbookableLabel()->text());
             alert->tapButtonAtIndex(0);
-            TestSupport::spin(200);
+            ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kChauffeurOrderEndToEndWaitMs));
             EXPECT_TRUE(entries(kDailyOrder).isEmpty());
         }
         navigation->popToViewController(list, false);

@@ -156,7 +156,7 @@ TEST_F(ChauffeurQuotesEndToEndTest, APickUpCarShowsItsQuotesPicturesAndBooksBoth
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->quotationInfo(), page->daijiaDriveInfo()->daijiaquotationInfoAtIndex(platform));
     EXPECT_EQ(form->getSdisModel(), page->getSdisModel());
-    TestSupport::spin(100);
+    ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, 10000));
     EXPECT_EQ(discountRequests(), 1);
 
     // With the discount path failing the page alerts and stays.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountService.h"
+#include "LoopbackServer.h"
 #include "RecordingModelDelegate.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
@@ -149,16 +150,21 @@ public:
     {
         return standin.accounts().waitingCode(mobile).value(QStringLiteral("code")).toString();
     }
-    // An order form checks its price as it opens (Avis always, Top1 with its own return
-    // stores): the check answered and its message closed before a row is tapped.
-    static bool waitForOpeningCheck(UIViewController* form, int timeoutMs)
+    // A form's checks answered: its overlay gone, as it goes once the last answer is read.
+    static bool waitForChecks(UIViewController* form, int timeoutMs)
     {
-        const bool answered = TestSupport::waitUntil(
+        return TestSupport::waitUntil(
             [form] {
                 IndicatorView* overlay = ViewControllerExt::existingIndicatorView(form);
                 return !overlay || overlay->isHidden();
             },
             timeoutMs);
+    }
+    // An order form checks its price as it opens (Avis always, Top1 with its own return
+    // stores): the check answered and its message closed before a row is tapped.
+    static bool waitForOpeningCheck(UIViewController* form, int timeoutMs)
+    {
+        const bool answered = waitForChecks(form, timeoutMs);
         for (UIAlertView* alert : UIAlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
         TestSupport::spin(0);
@@ -231,6 +237,16 @@ public:
         QTest::mouseMove(table, start - QPoint(0, 10));
         QTest::mouseMove(table, start - QPoint(0, 300));
         QTest::mouseRelease(table, Qt::LeftButton, {}, start - QPoint(0, 300));
+    }
+    // Ends a window in which nothing may be sent to the stand-in: a request of the app's network
+    // answered at each of its sides, by which time the stand-in has logged every request the app
+    // had started before.
+    static bool awaitBarrier(StandinServer& standin, int timeoutMs)
+    {
+        const QString read = QStringLiteral("/__standin/requests");
+        const bool tls
+            = standin.tlsPort() == 0 || LoopbackServer::awaitBarrierAt(QUrl(standin.tlsBaseUrl() + read), timeoutMs);
+        return tls && LoopbackServer::awaitBarrierAt(QUrl(standin.baseUrl() + read), timeoutMs);
     }
     // The logged requests to a path, whole.
     static QList<QJsonObject> loggedEntries(StandinServer& standin, const QString& path)

@@ -151,7 +151,7 @@ protected:
             }
             EndToEndSteps::tap(ViewControllerExt::obtainBackButton(details));
             ASSERT_EQ(waitForTop<HomeViewController>(), app.home);
-            TestSupport::spin(200);
+            ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
             EXPECT_EQ(bookedOrders(road).size(), before.size() + 1);
             qInfo() << road.name << whoOf(road) << way << "booked" << booked << "orders now"
                     << bookedOrders(road).size() - before.size() << "more";
@@ -203,7 +203,7 @@ protected:
                 TestSupport::savePicture(&app.window, questionPicture);
             EXPECT_EQ(entries(kOrderListPath).size(), looked + 1);
             question->tapButtonAtIndex(0);
-            TestSupport::spin(300);
+            ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
             EXPECT_EQ(entries(road.savePath).size(), sent + 1);
             EXPECT_EQ(bookedOrders(road).size(), before + 1);
             qInfo() << road.name << whoOf(road) << way << "with the look-up failing: orders now"
@@ -298,7 +298,7 @@ protected:
         EXPECT_EQ(question->message(), SubmissionOutcome::kSendAgainQuestion);
         EXPECT_EQ(entries(kOrderListPath).size(), looked + 1) << "looked up again first";
         question->tapButtonAtIndex(0);
-        TestSupport::spin(300);
+        ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
         EXPECT_EQ(entries(road.savePath).size(), sent + 1);
         EXPECT_EQ(bookedOrders(road).size(), before.size() + 1);
 
@@ -396,7 +396,7 @@ protected:
                 << "by the telephone it was booked under";
         }
         question->tapButtonAtIndex(0);
-        TestSupport::spin(300);
+        ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
         answerAgain();
         EXPECT_EQ(entries(road.savePath).size(), sent + 1);
         EXPECT_EQ(bookedOrders(road).size(), before.size() + 1);

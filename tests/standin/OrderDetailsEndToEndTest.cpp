@@ -236,7 +236,7 @@ TEST_F(OrderDetailsEndToEndTest, AnOrderWhoseAmountsCannotBeReadIsNeverPaid)
         EXPECT_FALSE(popup.payButton()->isVisible());
         TestSupport::savePicture(&app.window, QStringLiteral("pay_popup_price_unreadable_") + picture);
         popup.pay();
-        TestSupport::spin(200);
+        ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
         EXPECT_TRUE(EndToEndSteps::logged(standin, QStringLiteral("/go.php")).isEmpty()) << "nothing to sign";
     }
 }

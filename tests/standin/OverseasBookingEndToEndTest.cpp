@@ -506,7 +506,7 @@ TEST_P(OverseasLostAnswerEndToEndTest, TheBookingIsFoundInTheDevicesOrdersAndSho
         TestSupport::savePicture(&app.window, QStringLiteral("overseas_found_order"));
     EndToEndSteps::tap(ViewControllerExt::obtainBackButton(order));
     EXPECT_EQ(navigation->viewControllers().size(), 1);
-    TestSupport::spin(300);
+    ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
     EXPECT_EQ(booked(), 1);
 }
 
@@ -527,7 +527,7 @@ TEST_F(OverseasBookingEndToEndTest, ALostBookingNotFoundIsSaidUnknownAndSentAgai
     EXPECT_EQ(order->title(), QStringLiteral("付款信息"));
 
     answerSendAgain(order, 0);
-    TestSupport::spin(300);
+    ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
     EXPECT_EQ(entries(kBookingPath).size(), 1);
     EXPECT_EQ(booked(), 1);
 
@@ -569,7 +569,7 @@ TEST_F(OverseasBookingEndToEndTest, ABookingAnsweredWithSuccessAsTextIsBookedOnc
     EXPECT_TRUE(entries(kBookingPath).last().value("outcome").toString().endsWith(QStringLiteral("success as text")));
     EXPECT_EQ(UIAlertView::topAlert(), nullptr);
     EXPECT_EQ(entries(kListPath).size(), 0) << "nothing to look up";
-    TestSupport::spin(300);
+    ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
     EXPECT_EQ(entries(kBookingPath).size(), 1);
     EXPECT_EQ(booked(), 1);
 }

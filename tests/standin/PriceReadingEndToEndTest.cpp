@@ -89,7 +89,7 @@ protected:
         EXPECT_FALSE(form->btnBook()->isEnabled());
         const qsizetype sent = entries(savePath).size();
         form->onClick(form->btnBook());
-        TestSupport::spin(200);
+        ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
         EXPECT_EQ(entries(savePath).size(), sent) << "nothing is booked on an unreadable price";
     }
     // Book, and the order booked: its details on top, the price it went at.
@@ -334,7 +334,7 @@ TEST_F(PriceReadingEndToEndTest, AvisWaitsForAReadablePriceAndReadsPricesInFen)
     ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kPriceReadingAvisCheck).size() == checks + 1; }));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return form->isPriceReadable(); }, kWaitMs));
     EXPECT_FALSE(form->checkPrice()->message().isEmpty()) << "the stand-in says the store's price differs";
-    TestSupport::spin(300);
+    ASSERT_TRUE(EndToEndSteps::waitForChecks(form, kWaitMs));
     EXPECT_EQ(UIAlertView::topAlert(), nullptr) << "299.9 is no other price than 299.9";
     EXPECT_TRUE(form->lblRentCost()->text().startsWith(QStringLiteral("￥299.9")));
 
@@ -342,8 +342,8 @@ TEST_F(PriceReadingEndToEndTest, AvisWaitsForAReadablePriceAndReadsPricesInFen)
     unspoil();
     EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 0);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kPriceReadingAvisCheck).size() == checks + 2; }));
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return form->isPriceReadable(); }, kWaitMs));
-    TestSupport::spin(300);
+    ASSERT_TRUE(EndToEndSteps::waitForChecks(form, kWaitMs));
+    ASSERT_TRUE(form->isPriceReadable());
     closeAlerts();
     EXPECT_TRUE(entries(kPriceReadingAvisSave).isEmpty());
     const QString shown = form->lblBottomPrice()->text();

@@ -564,7 +564,7 @@ TEST_F(VelmoraBookingEndToEndTest, ARedirectToAnotherOriginNeverGetsTheSignInRec
     ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kOrderListPath).size() > looked; }, kWaitMs));
     EXPECT_EQ(entries(kVelmoraBookingEndToEndSave).last().value("outcome").toString(), QStringLiteral("redirected"));
     EXPECT_EQ(entries(kVelmoraBookingEndToEndSave).last().value("cookies").toInt(), 1);
-    TestSupport::spin(300);
+    ASSERT_TRUE(elsewhere.awaitBarrier());
     EXPECT_EQ(elsewhere.requestCount(), 0);
     EXPECT_EQ(bookedOrders(road(true)), before);
     standin.config().apply(QUrlQuery(QStringLiteral("reset=1")));
