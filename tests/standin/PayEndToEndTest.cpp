@@ -1,4 +1,5 @@
 #include "EndToEndSteps.h"
+#include "ErrorOutputCapture.h"
 #include "HomeWindow.h"
 #include "OrderBook.h"
 #include "PayRoad.h"
@@ -51,9 +52,17 @@ TEST_F(PayEndToEndTest, AnOrderIsPaidThroughThePaymentAppAndCountsOnlyOnceVerifi
     EXPECT_EQ(popup.priceLabel()->text(), "1288.8");
     TestSupport::savePicture(&app.window, QStringLiteral("PayEndToEnd-popup"));
 
+    // What the payment app and the app's program it returns through write on the way is what
+    // the app's log shows the user: it holds no complaint of Qt's.
+    auto errorOutput = std::make_unique<ErrorOutputCapture>();
+    ASSERT_TRUE(errorOutput->isCapturing());
     EndToEndSteps::tap(popup.payButton());
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !codes.empty(); }, kWaitMs));
     EXPECT_EQ(codes, std::vector<int>{0});
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return started.running().isEmpty(); }, kWaitMs));
+    const QByteArray written = errorOutput->text();
+    errorOutput.reset();
+    EXPECT_FALSE(written.contains("QObject::")) << written.toStdString();
     EXPECT_EQ(standinDetails(OrderBook::kPayableChauffeurOrder).value(QStringLiteral("st")).toString(), "已支付");
     EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kGatewayPath).size(), 1);
 

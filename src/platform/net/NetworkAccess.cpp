@@ -10,6 +10,8 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
+#include <utility>
+
 namespace
 {
 
@@ -19,16 +21,28 @@ QPointer<IdleClosingAccessManager>& managerSlot()
     return slot;
 }
 
+QList<QPointer<QNetworkAccessManager>>& endingManagers()
+{
+    static QList<QPointer<QNetworkAccessManager>> managers;
+    return managers;
+}
+
+void deleteEndingManagers()
+{
+    for (const QPointer<QNetworkAccessManager>& manager : std::exchange(endingManagers(), {}))
+        delete manager.data();
+}
+
 } // namespace
 
 IdleClosingAccessManager* NetworkAccess::manager()
 {
     QPointer<IdleClosingAccessManager>& slot = managerSlot();
     if (!slot) {
-        // Parented to the application so it goes away with the event loop it needs.
         slot = new IdleClosingAccessManager(QCoreApplication::instance());
         slot->setCookieJar(new CookieStore(slot));
         slot->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        endWithApplication(slot);
     }
     return slot;
 }
@@ -45,6 +59,17 @@ QSslConfiguration NetworkAccess::sslConfiguration()
     if (!extra.isEmpty())
         config.addCaCertificates(extra);
     return config;
+}
+
+// A manager's connection thread holds its TLS connections. Ending it once the application's
+// object is half gone, as one of its children, makes Qt set its TLS back end up again with no
+// application, which it reports on the error output of every program that made a secure
+// request (the payment app's lands in the app's log). Post routines run while it stands.
+void NetworkAccess::endWithApplication(QNetworkAccessManager* manager)
+{
+    if (endingManagers().isEmpty())
+        qAddPostRoutine(deleteEndingManagers);
+    endingManagers().append(manager);
 }
 
 QList<QSslCertificate> NetworkAccess::trustedCertificates()

@@ -1,6 +1,7 @@
 #pragma once
 
 class IdleClosingAccessManager;
+class QNetworkAccessManager;
 class QSslCertificate;
 class QSslConfiguration;
 template <typename T> class QList;
@@ -19,4 +20,7 @@ public:
     static QSslConfiguration sslConfiguration();
     // The certificates of those files alone.
     static QList<QSslCertificate> trustedCertificates();
+    // Deletes the manager as the application begins to end, while it still stands (a
+    // manager's connection thread must not end after it).
+    static void endWithApplication(QNetworkAccessManager* manager);
 };

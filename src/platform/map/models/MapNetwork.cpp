@@ -35,6 +35,7 @@ QNetworkAccessManager* MapNetwork::manager()
         cache->setCacheDirectory(cacheDirectory());
         cache->setMaximumCacheSize(kCacheBytes);
         slot->setCache(cache);
+        NetworkAccess::endWithApplication(slot);
     }
     return slot;
 }
