@@ -1,6 +1,8 @@
 # moc behind a cache that every build folder of this machine shares (cmake/moc-cache.py.in), so
 # that a fresh checkout's build runs moc only on headers that changed. Set on every target once
-# all are defined; MOVANTA_MOC_CACHE=OFF or CCACHE_DISABLE=1 runs moc itself.
+# all are defined; MOVANTA_MOC_CACHE=OFF runs moc itself, CCACHE_DISABLE=1 the wrapper without
+# its cache (it still keeps the compiler's own include folders from moc, which costs two thirds
+# of moc's time and changes nothing moc writes).
 option(MOVANTA_MOC_CACHE "Keep moc's output in a cache shared by build folders" ON)
 
 function(movanta_use_moc_cache)
@@ -19,6 +21,7 @@ function(movanta_use_moc_cache)
   if(NOT MOVANTA_REAL_MOC)
     return()
   endif()
+  set(MOVANTA_MOC_SKIPPED_INCLUDES "${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES}")
   set(wrapper ${CMAKE_BINARY_DIR}/moc-cache.py)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/moc-cache.py.in ${wrapper} @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
