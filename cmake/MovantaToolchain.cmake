@@ -9,8 +9,9 @@ set(CMAKE_CXX_FLAGS_CI "-O1 -DNDEBUG")
 # The imported targets (Qt, GoogleTest) have no CI configuration: take their release build.
 set(CMAKE_MAP_IMPORTED_CONFIG_CI RelWithDebInfo Release None "")
 
-# CI also compiles the files of each target together, eight to one compiler run (a unity build,
-# cmake/MovantaUnity.cmake): a cold build then takes about a third of the processor time, since
+# CI also compiles the files of each target together, eight to one compiler run (sixteen for the
+# tests, compiled at -O0: tests/CMakeLists.txt) in a unity build (cmake/MovantaUnity.cmake): a
+# cold build then takes about a third of the processor time, since
 # the headers, the inline functions and the templates the files share are compiled once per run,
 # not once per file. So a name in a file's anonymous namespace must be unique within its target
 # (tools/check_layers.py); prefixing it with the file's name keeps it so. MOVANTA_UNITY=OFF

@@ -2,7 +2,8 @@
 # eight to a file that includes them. CMake's own unity build includes them by absolute path, so
 # a checkout could never reuse another's compiler cache entries; these files include them by the
 # way from the build folder, which is the same in every checkout. Set on every target once all
-# are defined (after the layer table is written, which lists the real sources).
+# are defined (after the layer table is written, which lists the real sources). A folder may
+# set another batch for its targets (the directory property MOVANTA_UNITY_BATCH).
 set(MOVANTA_UNITY_BATCH 8)
 
 function(_movanta_unity_target target)
@@ -44,12 +45,16 @@ function(_movanta_unity_target target)
   if(count EQUAL 0)
     return()
   endif()
+  get_directory_property(batch_size DIRECTORY ${source_dir} MOVANTA_UNITY_BATCH)
+  if(NOT batch_size)
+    set(batch_size ${MOVANTA_UNITY_BATCH})
+  endif()
   set(folder ${binary_dir}/movanta_unity/${target})
   set(unity_files "")
   set(index 0)
   while(index LESS count)
-    list(SUBLIST batchable ${index} ${MOVANTA_UNITY_BATCH} batch)
-    math(EXPR number "${index} / ${MOVANTA_UNITY_BATCH}")
+    list(SUBLIST batchable ${index} ${batch_size} batch)
+    math(EXPR number "${index} / ${batch_size}")
     set(content "// Written by cmake/MovantaUnity.cmake: these files compile as one.\n")
     foreach(path ${batch})
       file(RELATIVE_PATH relative ${folder} ${path})
@@ -58,7 +63,7 @@ function(_movanta_unity_target target)
     # Written only when it changes, so a new configure rebuilds nothing.
     file(CONFIGURE OUTPUT ${folder}/unity_${number}.cpp CONTENT "${content}" @ONLY)
     list(APPEND unity_files ${folder}/unity_${number}.cpp)
-    math(EXPR index "${index} + ${MOVANTA_UNITY_BATCH}")
+    math(EXPR index "${index} + ${batch_size}")
   endwhile()
   set_source_files_properties(${batchable} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
   set_property(GLOBAL APPEND PROPERTY MOVANTA_UNITY_TAKEN ${batchable})

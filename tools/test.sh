@@ -28,5 +28,9 @@ fi
 [ "$run" = 1 ] || exit 0
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0
-# MOVANTA_JOBS limits the tests run at once as it limits the build; a run that finds no test fails.
-ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "${MOVANTA_JOBS:-$(nproc)}"
+# The tests wait (on servers, timers, other programs) about half of their time: twice as many
+# run at once as there are cores, as many as cores in the heavier sanitizer build. MOVANTA_JOBS
+# limits them as it limits the build; a run that finds no test fails.
+jobs=$(($(nproc) * 2))
+[ "$dir" = build-asan ] && jobs=$(nproc)
+ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "${MOVANTA_JOBS:-$jobs}"
