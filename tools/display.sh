@@ -19,7 +19,7 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; t
       echo "display.sh: $movanta_keymap is not built (bash tools/build.sh --target movanta-keymap)" >&2
       return 1
     fi
-    # No password: loopback only, but every user of the machine may view and type (README).
+    # No password: loopback only, but every user of the machine may view and type (docs/RUNNING.md).
     # Xvnc's output goes to a log of its port in the build folder the caller names (a test
     # run's own, so runs of two checkouts or builds never share one); when it does not start
     # (its port taken, a display it cannot have) the log is shown and the caller stops.
