@@ -7,6 +7,7 @@
 #include "places/models/DovoDateAdditions.h"
 #include "places/models/DovoLogic.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/PlistCodec.h"
 #include "platform/system/DeviceClock.h"
@@ -16,6 +17,11 @@
 
 const char* const DovoViewController::kDataSourceChangedNotification = "DovoDataSourceChangedNotification";
 const char* const DovoViewController::kWindowFileName = "dovo.plist";
+
+namespace
+{
+const KeptFile kDovoWindowFile{AppPaths::documentsPath, QString::fromLatin1(DovoViewController::kWindowFileName)};
+} // namespace
 
 DovoViewController::DovoViewController(const QDateTime& selectedDate, double maxInterval, QObject* parent)
     : UIViewController(parent)
@@ -60,8 +66,8 @@ void DovoViewController::setMaxInterval(double maxInterval)
 {
     m_maxInterval = maxInterval;
     QMutexLocker lock(&m_writeLock);
-    FileHelpers::writeAtomically(AppPaths::documentsFile(QString::fromLatin1(kWindowFileName)),
-        PlistCodec::toXml(QVariantMap{{QStringLiteral("maxInterval"), maxInterval}}));
+    FileHelpers::writeAtomically(
+        kDovoWindowFile.path(), PlistCodec::toXml(QVariantMap{{QStringLiteral("maxInterval"), maxInterval}}));
 }
 
 void DovoViewController::setDataSource(DovoDataSource* dataSource)

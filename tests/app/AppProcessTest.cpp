@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <memory>
@@ -344,6 +346,39 @@ TEST_F(AppProcessTest, StoresBuiltToOverflowOrExpandReadAsDamagedAndHomeIsReache
     ASSERT_TRUE(app.waitForStarted(5000));
     ASSERT_TRUE(waitForRequest(StartupPaths::kAdvertising)) << "no home screen";
     EXPECT_EQ(app.state(), QProcess::Running);
+}
+
+// The real app after a run killed in its writes: the copies beside its stores, its private
+// files and its caches' entries go once home is up; a user's database, other programs' files
+// that only look like copies and the map's cache stay.
+TEST_F(AppProcessTest, TheStartRemovesOnlyTheCopiesItsOwnWritesLeft)
+{
+    const QString privatePath = home.filePath(".local/share/movanta/movanta/Private");
+    const QString caches = home.filePath(".cache/movanta/movanta");
+    const QString digest = QStringLiteral("0cc175b9c0f1b6a831c399e269772661");
+    const QStringList copies
+        = {documentsPath() + "/PendingSubmissions.plist.Ab12Cd", documentsPath() + "/loginpref_movanta.plist.q1W2e3",
+            privatePath + "/keychain.plist.Zz9Yy8", privatePath + "/PayReturns.json.a1B2c3",
+            caches + "/images/" + digest + ".x1Y2z3", caches + "/buffer/" + digest + ".Ab12Cd"};
+    const QStringList kept = {documentsPath() + "/movanta.sqlite", documentsPath() + "/orders.backup",
+        documentsPath() + "/app.config", caches + "/map/" + digest + ".x1Y2z3", caches + "/images/" + digest};
+    for (const QString& path : copies + kept) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write("13800138000");
+    }
+
+    app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
+    ASSERT_TRUE(app.waitForStarted(5000));
+    ASSERT_TRUE(waitForRequest(StartupPaths::kAdvertising)) << "no home screen";
+    EXPECT_TRUE(TestSupport::waitUntil([&] {
+        return std::none_of(copies.begin(), copies.end(), [](const QString& path) { return QFile::exists(path); });
+    }));
+    for (const QString& path : copies)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    for (const QString& path : kept)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
 }
 
 TEST(DesktopEntryTest, DeclaresEveryUrlSchemeOfTheBundle)

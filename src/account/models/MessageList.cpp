@@ -7,6 +7,8 @@
 #include "core/model/ReplyEnvelope.h"
 #include "core/reports/ReportSupport.h"
 #include "core/storage/SharedPreference.h"
+#include "platform/base/AppPaths.h"
+#include "platform/base/KeptFile.h"
 #include "platform/net/HttpRequest.h"
 
 namespace
@@ -14,6 +16,9 @@ namespace
 
 // Tells the mark request apart from the list request it follows.
 constexpr int kMarkTag = 4114;
+
+// The messages' store, one of the app's preference stores.
+const KeptFile kMessageListFile{AppPaths::documentsPath, MessageList::kFileName};
 
 QString encoded(const QString& text)
 {

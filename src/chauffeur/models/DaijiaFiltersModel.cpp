@@ -5,10 +5,11 @@
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/KeptFile.h"
 #include "platform/net/HttpRequest.h"
 #include "selfdrive_search/models/FiltersModel.h"
 
-#include <QHash>
+#include <QLatin1String>
 
 DaijiaFiltersModel::DaijiaFiltersModel(QObject* parent)
     : MVTModel(parent)
@@ -25,13 +26,29 @@ DaijiaFiltersModel::DaijiaFiltersModel(bool needCache, MVTModelDelegate* delegat
     setDelegate(delegate);
 }
 
+namespace
+{
+// Each service's filters are archived in a file of their own.
+struct DaijiaFiltersArchive {
+    const char* serviceType;
+    KeptFile file;
+};
+
+const DaijiaFiltersArchive kDaijiaFiltersArchives[] = {
+    {"6", {AppPaths::documentsPath, QStringLiteral("Airportfilters_.plist")}},
+    {"7", {AppPaths::documentsPath, QStringLiteral("UnAirportfilters_.plist")}},
+    {"8", {AppPaths::documentsPath, QStringLiteral("Weddingfilters_.plist")}},
+    {"4", {AppPaths::documentsPath, QStringLiteral("Dailyfilters_.plist")}},
+};
+} // namespace
+
 QString DaijiaFiltersModel::archiveFileName(const QString& serviceType)
 {
-    static const QHash<QString, QString> files{{QStringLiteral("6"), QStringLiteral("Airportfilters_.plist")},
-        {QStringLiteral("7"), QStringLiteral("UnAirportfilters_.plist")},
-        {QStringLiteral("8"), QStringLiteral("Weddingfilters_.plist")},
-        {QStringLiteral("4"), QStringLiteral("Dailyfilters_.plist")}};
-    return files.value(serviceType);
+    for (const DaijiaFiltersArchive& archive : kDaijiaFiltersArchives) {
+        if (serviceType == QLatin1String(archive.serviceType))
+            return archive.file.name();
+    }
+    return QString();
 }
 
 void DaijiaFiltersModel::loading()

@@ -3,9 +3,10 @@
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
-#include "platform/base/AtomicFile.h"
 #include "platform/base/BundleInfo.h"
+#include "platform/base/KeptFile.h"
 #include "platform/system/AnalyticsKit.h"
+#include "platform/ui/NextFrame.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIViewController.h"
@@ -105,10 +106,10 @@ bool MVTAppDelegate::applicationDidFinishLaunchingWithOptions(const QVariantMap&
 {
     (void)launchOptions;
     FileHelpers::clearDirectoryAtPath(AppPaths::tmpPath());
-    // A run killed while it wrote a file left its copy, which may hold a telephone or the
-    // sign-in cookie: this run is the only one, so no write of its own is under way yet.
-    for (const QString& folder : {AppPaths::documentsPath(), AppPaths::privatePath(), AppPaths::cachesPath()})
-        AtomicFile::removeStaleCopies(folder);
+    // A run killed while it wrote a file left its copy beside it, which may hold a telephone or
+    // the sign-in cookie. Nothing opens a copy, and each write runs whole on this thread, so the
+    // copies wait for the first frame: then every one there is a killed run's.
+    NextFrame::perform(this, [] { KeptFile::removeStaleCopies(); });
     window()->setRootViewController(rootViewController());
 
     const QString appType = BundleInfo::stringForKey(QStringLiteral("MVTBundleAppType"));

@@ -5,6 +5,7 @@
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/PlistCodec.h"
 #include "platform/map/models/MapReply.h"
 #include "platform/net/HttpRequest.h"
@@ -25,6 +26,7 @@ const QString MVTLocation::kFileName = QStringLiteral("LocationInfo");
 
 namespace
 {
+const KeptFile kLocationInfoFile{AppPaths::documentsPath, MVTLocation::kFileName};
 
 const QString kOK = QStringLiteral("OK");
 
@@ -147,7 +149,7 @@ void MVTLocation::clearManager()
 QVariantMap MVTLocation::obtainLastLocationInfo()
 {
     bool ok = false;
-    QVariantMap info = PlistCodec::dictionaryFromFile(AppPaths::documentsFile(kFileName), &ok);
+    QVariantMap info = PlistCodec::dictionaryFromFile(kLocationInfoFile.path(), &ok);
     if (!ok)
         return QVariantMap();
     const QGeoPositionInfo fix = fixFromDictionary(info.value(kUserLocation).toMap());
@@ -168,7 +170,7 @@ bool MVTLocation::saveLastLocationInfo(const QVariantMap& info)
         stored.insert(kUserLocation, dictionaryFromFix(fix));
     else
         stored.remove(kUserLocation);
-    return FileHelpers::writeAtomically(AppPaths::documentsFile(kFileName), PlistCodec::toXml(stored));
+    return FileHelpers::writeAtomically(kLocationInfoFile.path(), PlistCodec::toXml(stored));
 }
 
 bool MVTLocation::needQuery(const QGeoPositionInfo& fix) const

@@ -2,6 +2,7 @@
 
 #include "platform/base/AppPaths.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/NotificationCenter.h"
 
 #include <QCoreApplication>
@@ -94,7 +95,20 @@ QString MVTLogManager::obtainDateString()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
+namespace
+{
+// A day's log is named by its day.
+const QString kLogDayFormat = QStringLiteral("yyyy-MM-dd");
+
+bool isLogDayName(QStringView name)
+{
+    return name.size() == kLogDayFormat.size() && QDate::fromString(name.toString(), kLogDayFormat).isValid();
+}
+
+const KeptFile kLogDayFiles{AppPaths::documentsPath, isLogDayName};
+} // namespace
+
 QString MVTLogManager::obtainFilePath()
 {
-    return AppPaths::documentsFile(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    return kLogDayFiles.pathOf(QDate::currentDate().toString(kLogDayFormat));
 }

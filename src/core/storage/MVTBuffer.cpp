@@ -4,6 +4,7 @@
 #include "core/storage/BufferWriteException.h"
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/NotificationCenter.h"
 
 #include <QCryptographicHash>
@@ -104,6 +105,13 @@ QString MVTBuffer::tmpBufferPath()
 {
     return AppPaths::tmpPath() + QStringLiteral("/buffer");
 }
+
+namespace
+{
+// The shared buffer's entries, kept across launches and named by the MD5 of their keys; the
+// temporary buffer's go with the temporary folder.
+const KeptFile kSharedBufferFiles{MVTBuffer::defaultBufferPath, KeptFile::isDigestName};
+} // namespace
 
 MVTBuffer::MVTBuffer(const QString& path, QObject* parent)
     : QObject(parent)

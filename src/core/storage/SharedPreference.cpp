@@ -3,13 +3,13 @@
 #include "core/foundation/ValueReading.h"
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/PlistCodec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QMutexLocker>
-#include <QRegularExpression>
 #include <QtDebug>
 
 #include <vector>
@@ -49,60 +49,56 @@ void setAside(const QString& path)
         qWarning("movanta: preference file %s is unreadable and could not be set aside", qPrintable(path));
 }
 
-// A commit interrupted by the end of the process leaves its temporary file, the file's
-// name and six letters or digits, behind: a full copy of the store (for the sign-in store,
-// of the session cookie). The store is opened once per process, before any commit of it.
-void removeLeftovers(const QString& fileName)
-{
-    const QRegularExpression leftover(
-        QLatin1Char('^') + QRegularExpression::escape(fileName) + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
-    QDir documents(AppPaths::documentsPath());
-    for (const QString& name : documents.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (leftover.match(name).hasMatch())
-            documents.remove(name);
-    }
-}
+// The app's own stores.
+const KeptFile kMainPreferenceFile{AppPaths::documentsPath, QStringLiteral("pref_movanta.plist")};
+const KeptFile kIsSearPreferenceFile{AppPaths::documentsPath, QStringLiteral("isSear_movanta.plist")};
+const KeptFile kAirPreferenceFile{AppPaths::documentsPath, QStringLiteral("airpref_movanta.plist")};
+const KeptFile kUnairPreferenceFile{AppPaths::documentsPath, QStringLiteral("unairpref_movanta.plist")};
+const KeptFile kDailyPreferenceFile{AppPaths::documentsPath, QStringLiteral("dailypref_movanta.plist")};
+const KeptFile kWeddingPreferenceFile{AppPaths::documentsPath, QStringLiteral("weddingpref_movanta.plist")};
+const KeptFile kLoginPreferenceFile{AppPaths::documentsPath, QStringLiteral("loginpref_movanta.plist")};
+const KeptFile kTrackCodePreferenceFile{AppPaths::documentsPath, QStringLiteral("kNewTrackCode.plist")};
 
 } // namespace
 
 SharedPreference* SharedPreference::mainSharedPreference()
 {
-    return sharedPreferenceWithFileName(QStringLiteral("pref_movanta.plist"));
+    return sharedPreferenceWithFileName(kMainPreferenceFile.name());
 }
 
 SharedPreference* SharedPreference::isSelectedSearSharedPreference()
 {
-    return sharedPreferenceWithFileName(QStringLiteral("isSear_movanta.plist"));
+    return sharedPreferenceWithFileName(kIsSearPreferenceFile.name());
 }
 
 SharedPreference* SharedPreference::airMainSharedPreference()
 {
-    return sharedPreferenceWithFileName(QStringLiteral("airpref_movanta.plist"));
+    return sharedPreferenceWithFileName(kAirPreferenceFile.name());
 }
 
 SharedPreference* SharedPreference::unairMainSharedPreference()
 {
-    return sharedPreferenceWithFileName(QStringLiteral("unairpref_movanta.plist"));
+    return sharedPreferenceWithFileName(kUnairPreferenceFile.name());
 }
 
 SharedPreference* SharedPreference::dailyMainSharedPreference()
 {
-    return sharedPreferenceWithFileName(QStringLiteral("dailypref_movanta.plist"));
+    return sharedPreferenceWithFileName(kDailyPreferenceFile.name());
 }
 
 SharedPreference* SharedPreference::weddingMainSharedPreference()
 {
-    return sharedPreferenceWithFileName(QStringLiteral("weddingpref_movanta.plist"));
+    return sharedPreferenceWithFileName(kWeddingPreferenceFile.name());
 }
 
 SharedPreference* SharedPreference::loginMainSharedPreference()
 {
-    return sharedPreferenceWithFileName(QStringLiteral("loginpref_movanta.plist"));
+    return sharedPreferenceWithFileName(kLoginPreferenceFile.name());
 }
 
 SharedPreference* SharedPreference::kNewTrackCodeSharedPreference()
 {
-    return sharedPreferenceWithFileName(QStringLiteral("kNewTrackCode.plist"));
+    return sharedPreferenceWithFileName(kTrackCodePreferenceFile.name());
 }
 
 SharedPreference* SharedPreference::sharedPreferenceWithFileName(const QString& fileName)
@@ -134,7 +130,10 @@ SharedPreference::SharedPreference(const QString& fileName)
 
 QVariantMap SharedPreference::readInitialContent() const
 {
-    removeLeftovers(m_fileName);
+    // A commit cut short by the end of the process left a full copy of the store (of the sign-in
+    // store: the session cookie). The start removes those of the app's own stores; a store named
+    // at run time has its own removed here, before any commit of it.
+    KeptFile::removeCopiesOf(AppPaths::documentsPath(), m_fileName);
     const QString path = AppPaths::documentsFile(m_fileName);
     if (FileHelpers::isDirectoryAtPath(path)) {
         setAside(path);

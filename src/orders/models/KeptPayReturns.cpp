@@ -2,6 +2,7 @@
 
 #include "platform/base/AppPaths.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/KeptFile.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -16,6 +17,7 @@ const QString kKeptPayReturnsOrderKey = QStringLiteral("order");
 const QString kKeptPayReturnsUrlKey = QStringLiteral("url");
 // Twenty returns are a few kilobytes; a larger file is not ours.
 constexpr qint64 kKeptPayReturnsMaxBytes = 256 * 1024;
+const KeptFile kKeptPayReturnsFile{AppPaths::privatePath, QStringLiteral("PayReturns.json")};
 
 bool isKeptPayReturn(const KeptPayReturns::Return& kept, const QUrl& url)
 {
@@ -40,9 +42,7 @@ bool fitsKeptPayReturnBound(const KeptPayReturns::Return& kept)
 
 QString KeptPayReturns::storePath()
 {
-    const QString folder = AppPaths::privatePath();
-    AppPaths::makePrivateDirectory(folder);
-    return folder + QStringLiteral("/PayReturns.json");
+    return kKeptPayReturnsFile.path();
 }
 
 QList<KeptPayReturns::Return> KeptPayReturns::read(const QByteArray& bytes)

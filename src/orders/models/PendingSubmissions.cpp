@@ -2,6 +2,7 @@
 
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/PlistCodec.h"
 
 namespace
@@ -10,13 +11,14 @@ const QString kPendingUnknownKey = QStringLiteral("unknown");
 const QString kPendingKnownKey = QStringLiteral("known");
 // A record that grows without bound would be read at every submission.
 constexpr int kPendingUnknownLimit = 50;
+const KeptFile kPendingSubmissionsFile{AppPaths::documentsPath, PendingSubmissions::fileName()};
 } // namespace
 
 PendingSubmissions::Record PendingSubmissions::read()
 {
     Record record;
     bool ok = false;
-    const QVariantMap stored = PlistCodec::dictionaryFromFile(AppPaths::documentsFile(fileName()), &ok);
+    const QVariantMap stored = PlistCodec::dictionaryFromFile(kPendingSubmissionsFile.path(), &ok);
     if (!ok)
         return record;
     for (const QVariant& entry : stored.value(kPendingUnknownKey).toList()) {
@@ -40,7 +42,7 @@ bool PendingSubmissions::write(const Record& record)
         unknown.append(intent.toMap());
     const QVariantMap stored{{kPendingUnknownKey, unknown}, {kPendingKnownKey, record.known}};
     // The contact's telephone is the user's own: the file is the user's alone, replaced whole.
-    return FileHelpers::writeAtomically(AppPaths::documentsFile(fileName()), PlistCodec::toXml(stored));
+    return FileHelpers::writeAtomically(kPendingSubmissionsFile.path(), PlistCodec::toXml(stored));
 }
 
 std::optional<SubmissionIntent> PendingSubmissions::unknownLike(const SubmissionIntent& intent)

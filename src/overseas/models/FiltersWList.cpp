@@ -2,6 +2,7 @@
 
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/PlistCodec.h"
 
 #include <QFile>
@@ -62,10 +63,14 @@ std::optional<FiltersWList::Items> FiltersWList::read()
     return items;
 }
 
+namespace
+{
+const KeptFile kFiltersWListFile{AppPaths::documentsPath, FiltersWList::fileName()};
+} // namespace
+
 bool FiltersWList::write(const Items& items)
 {
-    return FileHelpers::writeAtomically(
-        AppPaths::documentsFile(fileName()), PlistCodec::toXml(FilterItem::encodeList(items)));
+    return FileHelpers::writeAtomically(kFiltersWListFile.path(), PlistCodec::toXml(FilterItem::encodeList(items)));
 }
 
 QVariantList FiltersWList::selection(const Items& items)

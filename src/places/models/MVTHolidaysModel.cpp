@@ -8,6 +8,7 @@
 #include "core/storage/MVTBuffer.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/KeptFile.h"
 #include "platform/net/HttpRequest.h"
 
 #include <QFile>
@@ -63,6 +64,11 @@ void MVTHolidaysModel::startAsyncLoading()
     load();
 }
 
+namespace
+{
+const KeptFile kHolidaysFile{AppPaths::documentsPath, QString::fromLatin1(MVTHolidaysModel::kFileName)};
+} // namespace
+
 void MVTHolidaysModel::keepReply(HttpRequest* request, int result)
 {
     (void)result;
@@ -71,7 +77,7 @@ void MVTHolidaysModel::keepReply(HttpRequest* request, int result)
     if (!m_readList)
         return;
     const QByteArray body = request->responseData();
-    FileHelpers::writeAtomically(AppPaths::documentsFile(QString::fromLatin1(kFileName)), body);
+    FileHelpers::writeAtomically(kHolidaysFile.path(), body);
     const QString url = request->userInfo().value(QString::fromLatin1(kMVTHolidaysModelUrlKey)).toString();
     if (!url.isEmpty())
         MVTBuffer::temporaryBuffer()->setObjectForKey(QString::fromUtf8(body), url);

@@ -9,6 +9,7 @@
 #include "core/storage/MVTBuffer.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/KeptFile.h"
 #include "platform/net/HttpRequest.h"
 
 #include <QFile>
@@ -162,13 +163,20 @@ QString MVTRegionModel::obtainUrlString(
     }
 }
 
+namespace
+{
+// The lists kept from the service's last good reply, named as the resources they replace.
+const KeptFile kRegionCountriesFile{AppPaths::documentsPath, QStringLiteral("region.txt")};
+const KeptFile kRegionCitiesFile{AppPaths::documentsPath, QStringLiteral("cities.txt")};
+} // namespace
+
 QString MVTRegionModel::obtainDocumentsFileName() const
 {
     if (m_regionType == RegionTypePickupCountry)
-        return QStringLiteral("region.txt");
+        return kRegionCountriesFile.name();
     if ((m_regionType == RegionTypePickupCity || m_regionType == RegionTypeReturnCity)
         && m_inOrOutLand == RegionSideInLand)
-        return QStringLiteral("cities.txt");
+        return kRegionCitiesFile.name();
     return QString();
 }
 

@@ -1,8 +1,5 @@
 #include "platform/base/AtomicFile.h"
 
-#include <QDirIterator>
-#include <QFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace
@@ -31,20 +28,6 @@ bool AtomicFile::write(const QString& path, const QByteArray& data)
     if (beforeReplaceHook())
         beforeReplaceHook()(path);
     return file.commit();
-}
-
-int AtomicFile::removeStaleCopies(const QString& folder)
-{
-    // The name QSaveFile gives its copy: the file's own and the suffix its template fills in.
-    static const QRegularExpression copyName(QStringLiteral("^.+\\.[A-Za-z0-9]{6}$"));
-    int removed = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (copyName.match(it.fileName()).hasMatch() && QFile::remove(path))
-            ++removed;
-    }
-    return removed;
 }
 
 void AtomicFile::setBeforeReplaceHookForTesting(std::function<void(const QString& path)> hook)

@@ -3,11 +3,17 @@
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/KeptFile.h"
 
 #include <QFile>
 #include <QUuid>
 
 #include <sys/utsname.h>
+
+namespace
+{
+const KeptFile kAdvertisingIdentifierFile{AppPaths::privatePath, QStringLiteral("advertising-identifier")};
+} // namespace
 
 QString DeviceInfo::systemVersion()
 {
@@ -36,7 +42,7 @@ QString DeviceInfo::advertisingIdentifier()
     static QString cached;
     if (!cached.isEmpty())
         return cached;
-    const QString path = AppPaths::privatePath() + QStringLiteral("/advertising-identifier");
+    const QString path = kAdvertisingIdentifierFile.path();
     QFile existing(path);
     if (existing.open(QIODevice::ReadOnly)) {
         const QString stored = QString::fromLatin1(existing.readAll()).trimmed();

@@ -2,6 +2,7 @@
 
 #include "platform/base/AppPaths.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/PlistCodec.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@ const QString kGenericKey = QStringLiteral("gena");
 const QString kAccountKey = QStringLiteral("acct");
 
 constexpr QFileDevice::Permissions kOwnerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+const KeptFile kKeychainStoreFile{AppPaths::privatePath, QStringLiteral("keychain.plist")};
 
 } // namespace
 
@@ -25,9 +27,7 @@ KeychainItem::KeychainItem(const QString& genericAttribute)
 
 QString KeychainItem::storePath()
 {
-    const QString folder = AppPaths::privatePath();
-    AppPaths::makePrivateDirectory(folder);
-    return folder + QStringLiteral("/keychain.plist");
+    return kKeychainStoreFile.path();
 }
 
 QString KeychainItem::account(bool* ok) const

@@ -2,10 +2,16 @@
 
 #include "platform/base/AppPaths.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/KeptFile.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTimer>
+
+namespace
+{
+const KeptFile kPushTokenFile{AppPaths::privatePath, QStringLiteral("push-device-token")};
+} // namespace
 
 PushService* PushService::sharedService()
 {
@@ -15,7 +21,7 @@ PushService* PushService::sharedService()
 
 QString PushService::tokenPath()
 {
-    return AppPaths::privatePath() + QStringLiteral("/push-device-token");
+    return kPushTokenFile.path();
 }
 
 QByteArray PushService::deviceToken()

@@ -2,7 +2,13 @@
 
 #include "platform/base/AppPaths.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/KeptFile.h"
 #include "platform/base/PlistCodec.h"
+
+namespace
+{
+const KeptFile kUserDefaultsFile{AppPaths::privatePath, QStringLiteral("UserDefaults.plist")};
+} // namespace
 
 UserDefaults::UserDefaults()
 {
@@ -17,9 +23,7 @@ UserDefaults& UserDefaults::standardUserDefaults()
 
 QString UserDefaults::storePath()
 {
-    const QString folder = AppPaths::privatePath();
-    AppPaths::makePrivateDirectory(folder);
-    return folder + QStringLiteral("/UserDefaults.plist");
+    return kUserDefaultsFile.path();
 }
 
 QVariant UserDefaults::objectForKey(const QString& key) const

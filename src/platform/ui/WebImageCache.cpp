@@ -2,6 +2,7 @@
 
 #include "platform/base/AppPaths.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/KeptFile.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/ui/UIImageView.h"
 
@@ -21,6 +22,9 @@ QString imagesFolder()
 {
     return AppPaths::cachesPath() + QStringLiteral("/images");
 }
+
+// Each picture is named by the MD5 of its address.
+const KeptFile kWebImageCacheFiles{imagesFolder, KeptFile::isDigestName};
 
 qsizetype costOf(const QPixmap& image)
 {
@@ -43,8 +47,8 @@ WebImageCache* WebImageCache::sharedCache()
 
 QString WebImageCache::cachePathForURL(const QString& url)
 {
-    return imagesFolder() + QLatin1Char('/')
-        + QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex());
+    return kWebImageCacheFiles.pathOf(
+        QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex()));
 }
 
 QPixmap WebImageCache::cachedImageForURL(const QString& url)

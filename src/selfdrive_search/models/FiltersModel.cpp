@@ -6,11 +6,13 @@
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/KeptFile.h"
 
 namespace
 {
 
 const QString kCompanies = QStringLiteral("cl");
+const KeptFile kFiltersArchiveFile{AppPaths::documentsPath, FiltersModel::archiveFileName()};
 
 // The keys an entry of a server group keeps its fields under.
 struct EntryKeys {
@@ -66,7 +68,7 @@ bool FiltersModel::loadDataFormArchiver()
 
 QVariantMap FiltersModel::archiveLocalFile()
 {
-    return FilterArchive::read(AppPaths::documentsFile(archiveFileName())).value_or(QVariantMap());
+    return FilterArchive::read(kFiltersArchiveFile.path()).value_or(QVariantMap());
 }
 
 void FiltersModel::loadDataFormServer()
@@ -82,7 +84,7 @@ void FiltersModel::cacheFile()
     if (m_data.isEmpty())
         return;
     m_timestamp = now();
-    FilterArchive::write(AppPaths::documentsFile(archiveFileName()), m_data, m_timestamp);
+    FilterArchive::write(kFiltersArchiveFile.path(), m_data, m_timestamp);
 }
 
 void FiltersModel::reset()

@@ -2,20 +2,27 @@
 
 #include "TestSupport.h"
 
+#include "core/location/MVTLocation.h"
+#include "core/reports/MVTLogManager.h"
+#include "core/storage/MVTBuffer.h"
 #include "core/ui/NavigationBarExt.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/system/AnalyticsKit.h"
+#include "platform/system/KeychainItem.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/ui/WebImageCache.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -67,14 +74,22 @@ TEST(MVTAppDelegateTest, LaunchEmptiesTmpShowsTheRootAndStartsAnalytics)
     EXPECT_EQ(AnalyticsKit::channel(), QString::fromUtf8("新浪应用"));
 }
 
-// A run killed while it wrote the pending submissions or a private store left copies holding
-// a telephone or the sign-in cookie: the next launch removes them and keeps the files.
-TEST(MVTAppDelegateTest, LaunchRemovesTheCopiesAKilledRunLeft)
+// A run killed while it wrote a store, a private file or a cache entry left its copy, holding a
+// telephone or the sign-in cookie: once the first frame is up the launch has removed those
+// copies, and kept the files themselves and everything that only looks like a copy (a user's
+// database, another program's files, the map's cache).
+TEST(MVTAppDelegateTest, LaunchRemovesTheCopiesAKilledRunLeftAndNothingElse)
 {
-    const QStringList copies = {AppPaths::documentsFile("PendingSubmissions.plist.Ab3xQz"),
-        AppPaths::privatePath() + "/record.plist.q1W2e3", AppPaths::cachesPath() + "/images/0cc175b9.xYz123"};
-    const QStringList kept = {AppPaths::documentsFile("PendingSubmissions.plist"),
-        AppPaths::privatePath() + "/record.plist", AppPaths::cachesPath() + "/images/0cc175b9"};
+    const QString digest = QStringLiteral("0cc175b9c0f1b6a831c399e269772661");
+    const QString caches = AppPaths::cachesPath();
+    const QStringList copies = {AppPaths::documentsFile(MVTLocation::kFileName + ".Ab3xQz"),
+        AppPaths::documentsFile("loginpref_movanta.plist.Ab12Cd"), MVTLogManager::obtainFilePath() + ".Zz9Yy8",
+        KeychainItem::storePath() + ".q1W2e3", WebImageCache::cachePathForURL("a") + ".xYz123",
+        MVTBuffer::defaultBufferPath() + "/" + digest + ".x1Y2z3"};
+    const QStringList kept = {AppPaths::documentsFile(MVTLocation::kFileName),
+        AppPaths::documentsFile("movanta.sqlite"), AppPaths::documentsFile("orders.backup"),
+        AppPaths::documentsFile("app.config"), AppPaths::privatePath() + "/record.plist.q1W2e3",
+        caches + "/images/" + digest, caches + "/map/" + digest + ".xYz123", caches + "/map/tiles.backup"};
     for (const QString& path : copies + kept) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
         QFile file(path);
@@ -83,10 +98,15 @@ TEST(MVTAppDelegateTest, LaunchRemovesTheCopiesAKilledRunLeft)
     }
     MVTAppDelegate delegate;
     EXPECT_TRUE(delegate.applicationDidFinishLaunchingWithOptions({}));
+    EXPECT_TRUE(TestSupport::waitUntil([&] {
+        return std::none_of(copies.begin(), copies.end(), [](const QString& path) { return QFile::exists(path); });
+    }));
     for (const QString& path : copies)
         EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
-    for (const QString& path : kept)
+    for (const QString& path : kept) {
         EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+        QFile::remove(path);
+    }
 }
 
 TEST(MVTAppDelegateTest, RootAnswersAsTheKindOfScreenItIs)

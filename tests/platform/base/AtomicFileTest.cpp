@@ -1,9 +1,7 @@
 #include "platform/base/AtomicFile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -79,10 +77,8 @@ TEST(AtomicFileTest, OnAFullDiskKeepsTheOldFileAndAnswersFalse)
     EXPECT_EQ(QDir(root.path()).entryList(QDir::Files), QStringList{"store.plist"}) << "no temporary file is left";
 }
 
-// A run killed while it wrote leaves the old file whole, and, where the file system names the
-// copy it writes, that copy with what the new file was to hold; the next start removes such
-// copies and nothing else.
-TEST(AtomicFileTest, AStartRemovesTheCopiesKilledWritesLeft)
+// A run killed while it wrote leaves the old file whole.
+TEST(AtomicFileTest, AKillBeforeTheCopyTakesItsPlaceLeavesTheOldFile)
 {
     QTemporaryDir root;
     const QString path = root.filePath("PendingSubmissions.plist");
@@ -90,27 +86,6 @@ TEST(AtomicFileTest, AStartRemovesTheCopiesKilledWritesLeft)
     AtomicFile::setBeforeReplaceHookForTesting([](const QString&) { std::raise(SIGKILL); });
     EXPECT_EXIT(AtomicFile::write(path, "13800138000"), ::testing::KilledBySignal(SIGKILL), "");
     AtomicFile::setBeforeReplaceHookForTesting({});
-
-    const QStringList copies = {"PendingSubmissions.plist.Ab3xQz", "images/0cc175b9c0f1b6a831c399e269772661.xYz123",
-        "Private/.record.plist.q1W2e3"};
-    const QStringList kept = {"PendingSubmissions.plist", "images/0cc175b9c0f1b6a831c399e269772661", "2026-12-17",
-        "region.txt", "Private/.record.plist", "buffer/notes.backup1"};
-    for (const QString& name : copies + kept.mid(1)) {
-        ASSERT_TRUE(QDir(root.path()).mkpath(QFileInfo(root.filePath(name)).path()));
-        QFile file(root.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("13800138000");
-    }
-    AtomicFile::removeStaleCopies(root.path());
-
-    QStringList left;
-    QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        left << QDir(root.path()).relativeFilePath(it.next());
-    left.sort();
-    QStringList expected = kept;
-    expected.sort();
-    EXPECT_EQ(left, expected);
     EXPECT_EQ(contentOf(path), "old");
 }
 
