@@ -18,6 +18,8 @@ namespace
 {
 constexpr int kDatePrefix = 16; // "yyyy-MM-dd HH:mm"
 const QString kGps = QStringLiteral("GPS导航仪");
+// The smallest size the amount paid takes to show whole.
+constexpr double kOrderStepViewSmallestFont = 11;
 
 QString entryText(const QVariantMap& entry, const char* key)
 {
@@ -243,6 +245,9 @@ void OrderStepView::addStatusSection()
     paid->setTextAlignment(UITextAlignmentRight);
     paid->setTextColor(QColor(255, 0, 0));
     paid->setFont(UIFont::boldSystemFontOfSize(17));
+    // "实付金额:价格待确认" is wider than the label at this size: it is read whole in a smaller one.
+    paid->setAdjustsFontSizeToFitWidth(true);
+    paid->setMinimumFontSize(kOrderStepViewSmallestFont);
     paid->setBackgroundColor(Qt::transparent);
     m_layout->addSection(QStringLiteral("订单状态"), body);
 }

@@ -245,6 +245,9 @@ void OrderWStepView2::onClickBtn()
 
 void OrderWStepView2::isNoteBegin()
 {
+    // Not one of the bar's steps, the note is still the input the bar's "完成" closes.
+    if (KeyboardToolbarHelper* helper = keyboardToolbarHelper(); helper && m_oCountriesView)
+        helper->setCurrentField(m_oCountriesView->noteView);
     // Lifted above a drawn keyboard only: with none, the lift would put the next tap into
     // another field.
     if (KeyboardService::sharedService().drawsKeyboard())
@@ -258,6 +261,9 @@ void OrderWStepView2::isNoteEnd()
 
 void OrderWStepView2::keyboardToolBarDidShow(KeyboardToolbarHelper*, KeyboardToolbar*, double, UITextInput* sender)
 {
+    // The note has its own lift: brought to the top as well, it would go under the page's header.
+    if (m_oCountriesView && sender == m_oCountriesView->noteView)
+        return;
     qreal y = offsetInContent(sender);
     if (y > 10)
         y -= 8;

@@ -26,6 +26,8 @@ const QColor kSearchListMapInterfaceFileOrange(238, 132, 5);
 const QColor kSearchListMapInterfaceFileText(51, 51, 51);
 const QColor kSearchListMapInterfaceFileGrey(120, 120, 120);
 const QColor kLine(224, 224, 224);
+// The smallest size the progress panel's tip takes to show whole.
+constexpr double kSearchListMapInterfaceFileSmallestTip = 10;
 
 using Screen = SearchListMapModelController;
 
@@ -195,6 +197,9 @@ void SearchListMapInterfaceFile::progressPanel(QWidget* page, Screen* screen)
     ViewExt::setFrame(image, QRectF(12, 15, 36, 36));
     image->setAttribute(Qt::WA_TransparentForMouseEvents);
     UILabel* tip = label(view, QRectF(58, 0, 206, 66), UIFont::systemFontOfSize(14), Qt::white);
+    // "实时数据已更新，点击查看实时数据" is wider than the label at this size.
+    tip->setAdjustsFontSizeToFitWidth(true);
+    tip->setMinimumFontSize(kSearchListMapInterfaceFileSmallestTip);
     UIButton* indicate
         = button(view, QRectF(270, 18, 40, 30), screen, [screen](UIControl*) { screen->loadRealTimeData(); });
     indicate->setTitle(QStringLiteral("›"), UIControlStateNormal);

@@ -4,7 +4,9 @@
 #include "ScreenStackTest.h"
 #include "TestSupport.h"
 
+#include "core/ui/KeyboardToolbar.h"
 #include "core/ui/KeyboardToolbarHelper.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/ViewExt.h"
 
@@ -325,6 +327,34 @@ TEST_F(OrderWStepView2Test, TheCountriesBlockFoldsAwayItsCountriesAndTheNoteEnds
     block->noteView->setText(QString());
     block->noteView->resignFirstResponder();
     EXPECT_FALSE(block->noteLabel->isHidden());
+}
+
+// "完成" on the bar closes whatever was typed in, the note too, which is none of the bar's
+// steps: coming from a field of the bar, with the bar up, the user types into each input of the
+// step in turn and taps "完成"; no input keeps the keyboard, and the bar, which covers 下一步,
+// is gone.
+TEST_F(OrderWStepView2Test, DoneOnTheBarClosesEveryInputTheNoteToo)
+{
+    make(true, true, true);
+    step->setKeyboardToolbarHelper(&helper);
+    KeyboardToolbar* bar = helper.toolbar();
+    const auto barShown = [bar] { return bar->parentWidget() && bar->isVisible(); };
+    const QList<UITextInput*> inputs = step->findChildren<UITextInput*>();
+    ASSERT_TRUE(inputs.contains(step->oCountriesView()->noteView.data()));
+    for (UITextInput* input : inputs) {
+        SCOPED_TRACE(ViewExt::tag(input));
+        SCOPED_TRACE(input->metaObject()->className());
+        typeInto(helper.fields().first(), QStringLiteral("C"));
+        ASSERT_TRUE(barShown());
+        typeInto(input, QStringLiteral("1"));
+        ASSERT_TRUE(input->isFirstResponder());
+        ASSERT_TRUE(barShown());
+        QTest::mouseClick(bar->doneButton(), Qt::LeftButton);
+        EXPECT_EQ(KeyboardService::sharedService().firstResponder(), nullptr);
+        EXPECT_FALSE(barShown());
+        EXPECT_EQ(ViewExt::y(step), 0);
+        step->endEditing();
+    }
 }
 
 TEST_F(OrderWStepView2Test, TheKeyboardBringsTheFieldUpAndClampsOnHide)

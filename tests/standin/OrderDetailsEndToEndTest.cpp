@@ -1,6 +1,7 @@
 #include "EndToEndSteps.h"
 #include "OrderBook.h"
 #include "PayRoad.h"
+#include "TextOnScreen.h"
 
 #include "core/forms/OrderCancelController.h"
 #include "core/ui/ViewControllerExt.h"
@@ -12,6 +13,7 @@
 #include "orders/VadedoOrderDetailsViewController.h"
 #include "platform/ui/ScrollViewExt.h"
 #include "platform/ui/UIAlertView.h"
+#include "platform/ui/UILabel.h"
 
 #include <QUrlQuery>
 
@@ -239,6 +241,31 @@ TEST_F(OrderDetailsEndToEndTest, AnOrderWhoseAmountsCannotBeReadIsNeverPaid)
         ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
         EXPECT_TRUE(EndToEndSteps::logged(standin, QStringLiteral("/go.php")).isEmpty()) << "nothing to sign";
     }
+}
+
+// The amount paid of an order whose total cannot be read, "实付金额:价格待确认", is wider than its
+// label at the label's own size: as the run command shows the page (this process on its display:
+// standin_tests_xvnc and standin_tests_qt; elsewhere the window's picture), it reads whole.
+TEST_F(OrderDetailsEndToEndTest, OnScreenAnAmountPaidThatCannotBeReadShowsWhole)
+{
+    TextOnScreen screenText;
+    ASSERT_TRUE(screenText.isReady()) << "a viewer reaches the run command's display";
+    standin.config().apply(QUrlQuery(QStringLiteral("reset=1&spoiledAmount=\"abc\"")));
+    HomeWindow app;
+    HomeDelegate delegate(app.navigation);
+    auto* screen = openByPush<Top1OrderDetallsController>(app.navigation, OrderBook::kSelfDriveOrder);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return screen->stepView() != nullptr; }, kWaitMs));
+    UILabel* paid = nullptr;
+    for (UILabel* label : screen->stepView()->findChildren<UILabel*>()) {
+        if (label->text().startsWith(QStringLiteral("实付金额:")))
+            paid = label;
+    }
+    ASSERT_NE(paid, nullptr);
+    EXPECT_EQ(paid->text(), QStringLiteral("实付金额:价格待确认"));
+    // The page's end: the status and the total paid.
+    ScrollViewExt::scrollToBottom(screen->stepView()->scrollView(), false);
+    screenText.expectWhole(paid, QStringLiteral("order_amount_paid"));
 }
 
 // The order was cancelled elsewhere while its page still offers payment; the cancellation is

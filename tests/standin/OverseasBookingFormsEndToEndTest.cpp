@@ -9,12 +9,14 @@
 
 #include "core/flow/FlowRouter.h"
 #include "core/forms/DriverLicenceSelectorController.h"
+#include "core/ui/KeyboardToolbar.h"
 #include "core/ui/KeyboardToolbarHelper.h"
 #include "overseas/CountryViewController.h"
 #include "overseas/GoToOtherCountryViewController.h"
 #include "overseas/OrderWStepView2.h"
 #include "overseas/OrderWStepView3.h"
 #include "places/CalendarViewController.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIPickerView.h"
 #include "platform/ui/ViewExt.h"
@@ -269,6 +271,12 @@ TEST_F(OverseasBookingFormsEndToEndTest, TheTravellerAndCardFormsOfACarAtAnAirpo
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].queryItemValue(QStringLiteral("region")), QStringLiteral("10158"));
     typeInto(step->oCountriesView()->noteView, QStringLiteral("需要儿童座椅"));
+    // The bar's "完成" closes the note as it closes any field, and no longer covers 下一步.
+    KeyboardToolbar* bar = host->keyboardToolbarHelper.toolbar();
+    ASSERT_TRUE(bar->isVisible());
+    EndToEndSteps::tap(bar->doneButton());
+    EXPECT_EQ(KeyboardService::sharedService().firstResponder(), nullptr);
+    EXPECT_FALSE(bar->isVisible());
 
     EXPECT_TRUE(step->validateInfosAndWarning()) << takeAlert().toStdString();
     EXPECT_EQ(step->flightInfo()->flightNo(), QStringLiteral("CA983"));

@@ -5,6 +5,7 @@
 #include "SettingsTest.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
+#include "TextOnScreen.h"
 
 #include "app/AppFlows.h"
 #include "core/booking/StoreSelector.h"
@@ -245,4 +246,35 @@ TEST_F(ResultMapEndToEndTest, FromTheHomeScreenToTheMapOfTheResultAndItsShops)
     EXPECT_EQ(form->rentStoreView()->titleLabel()->text(), stores.last()->name());
     EXPECT_EQ(form->rentStoreView()->detailLabel()->text(), stores.last()->address());
     TestSupport::savePicture(&shell.window, QStringLiteral("e2e_order_form_store"));
+}
+
+// Fresh prices that came in while the map is shown: the progress panel says so in a text wider
+// than its label at the label's own size. As the run command shows the
+// map (this process on its display: standin_tests_xvnc and standin_tests_qt; elsewhere the
+// window's picture), it reads whole.
+TEST_F(ResultMapEndToEndTest, OnScreenTheProgressPanelsTipShowsWhole)
+{
+    TextOnScreen screenText;
+    ASSERT_TRUE(screenText.isReady()) << "a viewer reaches the run command's display";
+    standin.config().setSearchDelayMs(1500);
+    shell.home->launchSelfDrive();
+    auto* inquiry = waitForTop<InquireIViewController>();
+    ASSERT_NE(inquiry, nullptr);
+    EndToEndSteps::tap(EndToEndSteps::buttonTitled(inquiry->view(), QStringLiteral("搜  索")));
+    auto* list = waitForTop<SearchListViewController>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return list->listStatue() == 2; }, kResultMapEndToEndWaitMs));
+    EndToEndSteps::tap(ViewControllerExt::obtainNavRightButton(list));
+    auto* map = waitForTop<SearchListMapModelController>();
+    ASSERT_NE(map, nullptr);
+    // The fresh prices are in while the map shows: the panel offers them.
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return list->searchStatue() == SearchListViewController::SearchSuccess; }, kResultMapEndToEndWaitMs));
+    UILabel* tip = map->progressTipLabel();
+    EXPECT_EQ(tip->text(), QStringLiteral("实时数据已更新，点击查看实时数据"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] {
+        return ViewExt::y(map->progressContainerView()) + ViewExt::height(map->progressContainerView())
+            <= ViewExt::height(map->view());
+    }));
+    screenText.expectWhole(tip, QStringLiteral("result_map_progress_tip"));
 }

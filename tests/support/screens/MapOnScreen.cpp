@@ -1,5 +1,6 @@
 #include "MapOnScreen.h"
 
+#include "ScreenPixels.h"
 #include "TestSupport.h"
 #include "VncViewer.h"
 
@@ -17,22 +18,6 @@
 
 namespace
 {
-// The screen's pixels of a rectangle of a view's points, on the display.
-QRect screenPixelsOf(const QWidget* view, const QRectF& rect)
-{
-    const qreal scale = view->window()->devicePixelRatioF();
-    const QPointF topLeft = QPointF(view->mapToGlobal(QPoint(0, 0))) + rect.topLeft();
-    return QRectF(topLeft * scale, rect.size() * scale).toAlignedRect();
-}
-
-// The same rectangle in a picture of the view's window.
-QRect windowPixelsOf(const QWidget* view, const QRectF& rect)
-{
-    const qreal scale = view->window()->devicePixelRatioF();
-    const QPointF topLeft = QPointF(view->mapTo(view->window(), QPoint(0, 0))) + rect.topLeft();
-    return QRectF(topLeft * scale, rect.size() * scale).toAlignedRect();
-}
-
 // The share of the screen's area whose pixels differ from the picture's area.
 double differingShare(const QImage& screen, const QRect& shown, const QImage& picture, const QRect& drawn)
 {
@@ -91,9 +76,10 @@ void MapOnScreen::expectMarked(MapAnnotation* annotation, const QString& step)
         shown = m_viewer.screen(3000);
         if (shown.isNull())
             return false;
-        drawnRed = TestSupport::redPixels(drawn, windowPixelsOf(m_map, pinRect));
-        shownRed = TestSupport::redPixels(shown, screenPixelsOf(m_map, pinRect));
-        noticeDiffers = differingShare(shown, screenPixelsOf(m_map, notice), drawn, windowPixelsOf(m_map, notice));
+        drawnRed = TestSupport::redPixels(drawn, ScreenPixels::inWindowPicture(m_map, pinRect));
+        shownRed = TestSupport::redPixels(shown, ScreenPixels::onScreen(m_map, pinRect));
+        noticeDiffers = differingShare(
+            shown, ScreenPixels::onScreen(m_map, notice), drawn, ScreenPixels::inWindowPicture(m_map, notice));
         return drawnRed > 40 && shownRed >= drawnRed * 9 / 10 && noticeDiffers < 0.01;
     });
     EXPECT_GT(drawnRed, 40) << "the window draws the pin";

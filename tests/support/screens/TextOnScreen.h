@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class UILabel;
+class VncViewer;
+
+// A label's text as the user reads it: on the screen a VNC viewer receives (the run command's
+// display, drawn at twice the size), or in a picture of its window where the test has no display.
+// Whole means the screen shows ink as wide as the label's whole text drawn in the font the label
+// takes for its width, and that width fits the label: a text cut by the frame, shortened with
+// an ellipsis or drawn too large for its label fails.
+class TextOnScreen
+{
+public:
+    // Read through a VNC viewer when this process is on the run command's display
+    // (MOVANTA_TEST_VNC_PORT names its port); elsewhere the window's own picture.
+    TextOnScreen();
+    ~TextOnScreen();
+    TextOnScreen(const TextOnScreen&) = delete;
+    TextOnScreen& operator=(const TextOnScreen&) = delete;
+
+    // False when the display is there but no viewer could connect to it.
+    bool isReady() const { return m_ready; }
+    // On a failure the screen is kept as the picture "text_on_screen_<name>".
+    void expectWhole(UILabel* label, const QString& name);
+
+private:
+    std::unique_ptr<VncViewer> m_viewer;
+    bool m_ready = true;
+};
