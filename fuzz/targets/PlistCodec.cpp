@@ -9,6 +9,7 @@
 #include "platform/base/PlistCodec.h"
 
 #include "FuzzTarget.h"
+#include "PlistText.h"
 
 namespace
 {
@@ -16,6 +17,9 @@ const FuzzTarget plistCodecTarget(__FILE__, [](const QByteArray& input) {
     const QVariant value = PlistCodec::fromData(input);
     if (!value.isValid())
         return;
+    // XML that names no entity of its own holds every character it gives.
+    if (!input.startsWith("bplist00"))
+        FuzzTarget::require(PlistText::size(value) <= input.size(), "an XML plist expands to no more than its bytes");
     // Writing leaves out what XML cannot hold; from then on a value reads back as written.
     const QByteArray written = PlistCodec::toXml(PlistCodec::fromData(PlistCodec::toXml(value)));
     FuzzTarget::require(PlistCodec::toXml(PlistCodec::fromData(written)) == written, "a written plist reads back");

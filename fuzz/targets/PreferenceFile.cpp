@@ -9,6 +9,7 @@
 
 #include "FuzzEnvironment.h"
 #include "FuzzTarget.h"
+#include "PlistText.h"
 
 #include "core/prompts/MVTBadgeManager.h"
 #include "core/prompts/PromptDialogManager.h"
@@ -41,6 +42,10 @@ const FuzzTarget preferenceFileTarget(__FILE__, [](const QByteArray& input) {
         store->reloadForTesting();
     }
     readEveryKey(*main);
+    // XML that names no entity of its own holds every character it gives.
+    if (!input.startsWith("bplist00"))
+        FuzzTarget::require(
+            PlistText::size(main->dictionary()) <= input.size(), "an XML store expands to no more than its file");
     PromptDialogManager::resetSharedForTesting();
     PromptDialogManager::sharedPromptDialogManager()->isEnableForKey(QStringLiteral("实时搜索"), true);
     PromptDialogManager::sharedPromptDialogManager()->isAllEnable();

@@ -1,5 +1,7 @@
 #include "BinaryPlistFiles.h"
 
+#include <QFile>
+
 namespace
 {
 QByteArray bigEndian(quint64 value, int width)
@@ -8,6 +10,25 @@ QByteArray bigEndian(quint64 value, int width)
     for (int i = width - 1; i >= 0; --i)
         bytes.append(static_cast<char>((value >> (8 * i)) & 0xFF));
     return bytes;
+}
+
+QByteArray trailer(char offsetSize, char refSize, quint64 objects, quint64 table)
+{
+    return QByteArray(6, '\0') + offsetSize + refSize + bigEndian(objects, 8) + bigEndian(0, 8) + bigEndian(table, 8);
+}
+
+QByteArray claimingTrailer(qint64 size)
+{
+    return trailer('\x01', '\x01', static_cast<quint64>(size - 40), 8);
+}
+
+// The header and objects at the start, the tail at the end of a file of size bytes: what lies
+// between is a hole.
+bool writeWithHole(const QString& path, const QByteArray& head, const QByteArray& tail, qint64 size)
+{
+    QFile file(path);
+    return size >= head.size() + tail.size() && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(head) == head.size() && file.seek(size - tail.size()) && file.write(tail) == tail.size();
 }
 } // namespace
 
@@ -22,8 +43,7 @@ QByteArray BinaryPlistFiles::file(const QList<QByteArray>& objects)
     const auto table = static_cast<quint64>(file.size());
     for (const quint64 offset : offsets)
         file += bigEndian(offset, 4);
-    return file + QByteArray(6, '\0') + '\x04' + '\x04' + bigEndian(static_cast<quint64>(objects.size()), 8)
-        + bigEndian(0, 8) + bigEndian(table, 8);
+    return file + trailer('\x04', '\x04', static_cast<quint64>(objects.size()), table);
 }
 
 QByteArray BinaryPlistFiles::array(const QList<int>& references)
@@ -34,6 +54,11 @@ QByteArray BinaryPlistFiles::array(const QList<int>& references)
     for (const int reference : references)
         array += bigEndian(static_cast<quint64>(reference), 4);
     return array;
+}
+
+QByteArray BinaryPlistFiles::entry(int key, int value)
+{
+    return '\xD1' + bigEndian(static_cast<quint64>(key), 4) + bigEndian(static_cast<quint64>(value), 4);
 }
 
 QByteArray BinaryPlistFiles::chain(int lists)
@@ -52,4 +77,25 @@ QByteArray BinaryPlistFiles::doubling(int times)
         objects.append(array({i + 1, i + 1}));
     objects.append("Qa");
     return file(objects);
+}
+
+bool BinaryPlistFiles::writeSparse(const QString& path, const QList<QByteArray>& objects, qint64 size)
+{
+    const QByteArray whole = file(objects);
+    const qsizetype table = whole.size() - 32 - 4 * objects.size();
+    const QByteArray head = whole.left(table);
+    const auto movedTable = static_cast<quint64>(size - 32 - 4 * objects.size());
+    const QByteArray tail = whole.mid(table, 4 * objects.size())
+        + trailer('\x04', '\x04', static_cast<quint64>(objects.size()), movedTable);
+    return writeWithHole(path, head, tail, size);
+}
+
+QByteArray BinaryPlistFiles::claimingEveryByte(qint64 size)
+{
+    return "bplist00" + QByteArray(size - 40, '\0') + claimingTrailer(size);
+}
+
+bool BinaryPlistFiles::writeClaimingEveryByte(const QString& path, qint64 size)
+{
+    return writeWithHole(path, "bplist00", claimingTrailer(size), size);
 }

@@ -5,7 +5,6 @@
 #include "platform/base/KeptFile.h"
 #include "platform/base/PlistCodec.h"
 
-#include <QFile>
 #include <QHash>
 #include <QVariantMap>
 
@@ -32,31 +31,20 @@ std::optional<FiltersWList::Items> filtersWListItems(const QVariant& archived)
 
 } // namespace
 
-std::optional<FiltersWList::Items> FiltersWList::listIn(const QByteArray& plist)
-{
-    return filtersWListItems(PlistCodec::fromData(plist));
-}
-
 std::optional<FiltersWList::Items> FiltersWList::read()
 {
     const QString path = AppPaths::documentsFile(fileName());
     if (FileHelpers::isFileAtPath(path)) {
-        QFile file(path);
         // A file that no longer holds a list is passed over for the resource's.
-        if (file.open(QIODevice::ReadOnly)) {
-            if (std::optional<Items> items = listIn(file.readAll()))
-                return items;
-        }
+        if (std::optional<Items> items = filtersWListItems(PlistCodec::fromFile(path)))
+            return items;
     }
     // The resource is compiled in and never changes: parsed once, then only decoded into new
     // items, as every visit without a readable file of its own falls back to it.
     static QHash<QString, QVariant> resources;
     auto resource = resources.find(resourceName());
-    if (resource == resources.end()) {
-        QFile file(AppPaths::resourcePath(resourceName()));
-        resource = resources.insert(
-            resourceName(), file.open(QIODevice::ReadOnly) ? PlistCodec::fromData(file.readAll()) : QVariant());
-    }
+    if (resource == resources.end())
+        resource = resources.insert(resourceName(), PlistCodec::fromFile(AppPaths::resourcePath(resourceName())));
     std::optional<Items> items = filtersWListItems(*resource);
     if (items && !items->isEmpty())
         items->removeFirst();

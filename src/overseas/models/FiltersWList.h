@@ -32,6 +32,5 @@ public:
     static void setResourceNameForTesting(const QString& name);
 
 private:
-    static std::optional<Items> listIn(const QByteArray& plist);
     static QString& resourceName();
 };

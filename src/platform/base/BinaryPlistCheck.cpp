@@ -1,11 +1,13 @@
 #include "platform/base/BinaryPlistCheck.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace
 {
 
+constexpr quint64 kBplistHeaderSize = 8;
 constexpr quint64 kBplistTrailerSize = 32;
 
 // The big-endian number of width bytes at at, when they lie before end.
@@ -43,36 +45,48 @@ std::optional<std::pair<quint64, quint64>> bplistCount(const QByteArray& data, q
 bool BinaryPlistCheck::isReadable(const QByteArray& data, int maxDepth)
 {
     const auto size = static_cast<quint64>(data.size());
-    if (size < 8 + kBplistTrailerSize)
+    if (size < kBplistHeaderSize + kBplistTrailerSize)
         return true; // libplist refuses it
+    // No store comes near; the measures kept per object count in 32 bits.
+    if (size > std::numeric_limits<quint32>::max())
+        return false;
     const quint64 trailer = size - kBplistTrailerSize;
     const auto offsetSize = static_cast<quint64>(static_cast<uchar>(data.at(static_cast<qsizetype>(trailer + 6))));
     const auto refSize = static_cast<quint64>(static_cast<uchar>(data.at(static_cast<qsizetype>(trailer + 7))));
     const quint64 objects = *bplistNumber(data, trailer + 8, 8, size);
     const quint64 top = *bplistNumber(data, trailer + 16, 8, size);
     const quint64 table = *bplistNumber(data, trailer + 24, 8, size);
-    if (offsetSize == 0 || offsetSize > 8 || refSize == 0 || refSize > 8 || table >= trailer
-        || objects > (trailer - table) / offsetSize || top >= objects || maxDepth < 0)
+    // Every object of a plain writer's file takes at least its marker byte between the header and
+    // the offset table, and its offset a place in that table: a count beyond either is a file
+    // built to have this check (and libplist) make room for objects it does not hold.
+    if (offsetSize == 0 || offsetSize > 8 || refSize == 0 || refSize > 8 || table < kBplistHeaderSize
+        || table >= trailer || objects > (trailer - table) / offsetSize || objects > table - kBplistHeaderSize
+        || top >= objects || maxDepth < 0)
         return false;
-    BinaryPlistCheck check(data, table, refSize, objects, static_cast<quint64>(maxDepth));
-    for (quint64 i = 0; i < objects; ++i)
-        check.m_offsets.push_back(*bplistNumber(data, table + i * offsetSize, offsetSize, trailer));
+    BinaryPlistCheck check(data, table, offsetSize, refSize, objects, static_cast<quint64>(maxDepth));
     return check.fits(top);
 }
 
 BinaryPlistCheck::BinaryPlistCheck(
-    const QByteArray& data, quint64 table, quint64 refSize, quint64 objects, quint64 maxDepth)
+    const QByteArray& data, quint64 table, quint64 offsetSize, quint64 refSize, quint64 objects, quint64 maxDepth)
     : m_data(data)
     , m_table(table)
+    , m_offsetSize(offsetSize)
     , m_refSize(refSize)
     , m_maxDepth(maxDepth)
+    , m_objects(objects)
     , m_maxValues(static_cast<quint64>(data.size()))
     , m_refsLeft(static_cast<quint64>(data.size()))
     , m_state(static_cast<size_t>(objects), State::Unseen)
     , m_measures(static_cast<size_t>(objects))
     , m_keySeen(static_cast<size_t>(objects), false)
 {
-    m_offsets.reserve(static_cast<size_t>(objects));
+}
+
+// Read from the table when asked rather than copied out: the table already holds them.
+quint64 BinaryPlistCheck::offset(quint64 index) const
+{
+    return *bplistNumber(m_data, m_table + index * m_offsetSize, m_offsetSize, m_table + m_objects * m_offsetSize);
 }
 
 // Follows every reference from the top object, each object measured once however many refer to
@@ -125,7 +139,7 @@ bool BinaryPlistCheck::enter(quint64 index, quint64 level)
                 return false;
         }
     }
-    const Measure own{1, object->bytes, 0};
+    const Measure own{1, static_cast<quint32>(object->bytes), 0};
     if (object->refs == 0) {
         m_measures[static_cast<size_t>(index)] = own;
         m_state[static_cast<size_t>(index)] = State::Measured;
@@ -138,24 +152,28 @@ bool BinaryPlistCheck::enter(quint64 index, quint64 level)
 
 bool BinaryPlistCheck::add(Measure& sum, const Measure& child) const
 {
-    // Both stay within their bounds before each sum, so neither can wrap.
-    sum.values += child.values;
-    sum.bytes += child.bytes;
+    // Summed wide: each part fits 32 bits, their sum need not until it is checked.
+    const quint64 values = quint64(sum.values) + child.values;
+    const quint64 bytes = quint64(sum.bytes) + child.bytes;
+    if (values > m_maxValues || bytes > kMaxExpandedBytes)
+        return false;
+    sum.values = static_cast<quint32>(values);
+    sum.bytes = static_cast<quint32>(bytes);
     sum.height = std::max(sum.height, child.height + 1);
-    return sum.values <= m_maxValues && sum.bytes <= kMaxExpandedBytes;
+    return true;
 }
 
 std::optional<quint64> BinaryPlistCheck::reference(const Object& object, quint64 which) const
 {
     const std::optional<quint64> index = bplistNumber(m_data, object.refsAt + which * m_refSize, m_refSize, m_table);
-    if (!index || *index >= m_offsets.size())
+    if (!index || *index >= m_objects)
         return std::nullopt;
     return index;
 }
 
 std::optional<BinaryPlistCheck::Object> BinaryPlistCheck::describe(quint64 index) const
 {
-    const quint64 at = m_offsets[static_cast<size_t>(index)];
+    const quint64 at = offset(index);
     if (at >= m_table)
         return std::nullopt;
     const auto marker = static_cast<uchar>(m_data.at(static_cast<qsizetype>(at)));
@@ -198,7 +216,7 @@ std::optional<BinaryPlistCheck::Object> BinaryPlistCheck::describe(quint64 index
 // NUL as they are read, so only UTF-16 ones can hold one libplist's key getter aborts on.
 bool BinaryPlistCheck::keyIsSafe(quint64 index)
 {
-    const quint64 at = m_offsets[static_cast<size_t>(index)];
+    const quint64 at = offset(index);
     if (m_keySeen[static_cast<size_t>(index)] || at >= m_table
         || (static_cast<uchar>(m_data.at(static_cast<qsizetype>(at))) >> 4) != 0x6)
         return true;

@@ -21,7 +21,8 @@ public:
 
     // True when no value lies more than maxDepth containers below the top one, the top one
     // expands to no more values than the file has bytes and to at most kMaxExpandedBytes, and
-    // every key libplist would read can be given.
+    // every key libplist would read can be given. What the check holds stays within a small
+    // multiple of the file's size, whatever count of objects the file claims.
     static bool isReadable(const QByteArray& data, int maxDepth);
 
 private:
@@ -34,12 +35,13 @@ private:
         // The text or data copied out, as far as it lies in the file.
         quint64 bytes = 0;
     };
-    // What an object and everything below it expand to.
+    // What an object and everything below it expand to; one is kept for every object, so each
+    // count is as narrow as its bound allows (the file's size, kMaxExpandedBytes, the depth).
     struct Measure {
-        quint64 values = 0;
-        quint64 bytes = 0;
+        quint32 values = 0;
+        quint32 bytes = 0;
         // Containers below it on its deepest path.
-        quint64 height = 0;
+        quint32 height = 0;
     };
     enum class State : quint8 { Unseen, Open, Measured };
     struct Frame {
@@ -49,21 +51,24 @@ private:
         Measure sum;
     };
 
-    BinaryPlistCheck(const QByteArray& data, quint64 table, quint64 refSize, quint64 objects, quint64 maxDepth);
+    BinaryPlistCheck(
+        const QByteArray& data, quint64 table, quint64 offsetSize, quint64 refSize, quint64 objects, quint64 maxDepth);
     bool fits(quint64 top);
     bool enter(quint64 index, quint64 level);
     bool add(Measure& sum, const Measure& child) const;
     std::optional<quint64> reference(const Object& object, quint64 which) const;
     std::optional<Object> describe(quint64 index) const;
     bool keyIsSafe(quint64 index);
+    quint64 offset(quint64 index) const;
 
     const QByteArray& m_data;
     const quint64 m_table;
+    const quint64 m_offsetSize;
     const quint64 m_refSize;
     const quint64 m_maxDepth;
+    const quint64 m_objects;
     const quint64 m_maxValues;
     quint64 m_refsLeft;
-    std::vector<quint64> m_offsets;
     std::vector<State> m_state;
     std::vector<Measure> m_measures;
     std::vector<bool> m_keySeen;

@@ -1,10 +1,10 @@
 #include "platform/base/PlistCodec.h"
 
 #include "platform/base/BinaryPlistCheck.h"
+#include "platform/base/BoundedFile.h"
 #include "platform/base/PlistXml.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QTimeZone>
 #include <QtEndian>
 
@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -116,10 +117,19 @@ QVariant toVariant(plist_t node)
         return QVariant(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
     }
     case PLIST_ARRAY: {
+        // Walked once: libplist finds an item by its index by walking from the first one.
         QVariantList list;
-        const uint32_t size = plist_array_get_size(node);
-        for (uint32_t i = 0; i < size; ++i)
-            list.append(toVariant(plist_array_get_item(node, i)));
+        list.reserve(static_cast<qsizetype>(plist_array_get_size(node)));
+        plist_array_iter iter = nullptr;
+        plist_array_new_iter(node, &iter);
+        for (;;) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, iter, &item);
+            if (!item)
+                break;
+            list.append(toVariant(item));
+        }
+        std::free(iter);
         return QVariant(list);
     }
     case PLIST_DICT: {
@@ -167,12 +177,15 @@ QByteArray PlistCodec::toXml(const QVariant& value)
     return PlistXml::write(value);
 }
 
+QVariant PlistCodec::fromFile(const QString& path)
+{
+    const std::optional<QByteArray> bytes = BoundedFile::read(path, kMaxFileBytes);
+    return bytes ? fromData(*bytes) : QVariant();
+}
+
 QVariantMap PlistCodec::dictionaryFromFile(const QString& path, bool* ok)
 {
-    QFile file(path);
-    QVariant value;
-    if (file.open(QIODevice::ReadOnly))
-        value = fromData(file.readAll());
+    const QVariant value = fromFile(path);
     const bool isDictionary = value.typeId() == QMetaType::QVariantMap;
     if (ok)
         *ok = isDictionary;

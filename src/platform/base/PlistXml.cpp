@@ -81,6 +81,57 @@ QString realText(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+// An element's text up to its end element, as readElementText gives it, but a reference to an
+// entity other than XML's own five (which the reader resolves itself, as it does character
+// references) makes the file unreadable instead of vanishing from the text: our writer names
+// none, and one declared could expand a small file a thousandfold.
+QString readText(QXmlStreamReader& xml)
+{
+    QString text;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+            text += xml.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            return text;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            break;
+        case QXmlStreamReader::EntityReference:
+            xml.raiseError(QStringLiteral("an entity the format does not define"));
+            return QString();
+        default:
+            if (!xml.hasError())
+                xml.raiseError(QStringLiteral("expected the element's text"));
+            return QString();
+        }
+    }
+    return QString();
+}
+
+// Moves to the first element of the file. A document type that declares an entity makes it
+// unreadable: our writer's names only the format.
+bool readRootElement(QXmlStreamReader& xml)
+{
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            return true;
+        case QXmlStreamReader::DTD:
+            if (!xml.entityDeclarations().isEmpty() || xml.text().contains(u"<!ENTITY"))
+                return false;
+            break;
+        case QXmlStreamReader::Invalid:
+        case QXmlStreamReader::EndElement:
+            return false;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 // Reads the value whose start element the reader stands on, up to its end element.
 QVariant readValue(QXmlStreamReader& xml, int depth)
 {
@@ -96,7 +147,9 @@ QVariant readValue(QXmlStreamReader& xml, int depth)
                 xml.raiseError(QStringLiteral("a dictionary entry without its key"));
                 return QVariant();
             }
-            const QString key = xml.readElementText();
+            const QString key = readText(xml);
+            if (xml.hasError())
+                return QVariant();
             if (!xml.readNextStartElement()) {
                 xml.raiseError(QStringLiteral("a key without its value"));
                 return QVariant();
@@ -125,7 +178,9 @@ QVariant readValue(QXmlStreamReader& xml, int depth)
     }
     QVariant value;
     const QString elementName = name.toString();
-    const QString text = xml.readElementText();
+    const QString text = readText(xml);
+    if (xml.hasError())
+        return QVariant();
     if (elementName == QLatin1String("string"))
         value = QVariant(text);
     else if (elementName == QLatin1String("integer"))
@@ -238,7 +293,7 @@ void writeValue(QXmlStreamWriter& xml, const QVariant& value, int depth)
 QVariant PlistXml::read(const QByteArray& data)
 {
     QXmlStreamReader xml(data);
-    if (!xml.readNextStartElement() || xml.name() != u"plist")
+    if (!readRootElement(xml) || xml.name() != u"plist")
         return QVariant();
     if (!xml.readNextStartElement())
         return QVariant();

@@ -1,5 +1,7 @@
 #include "core/storage/SharedPreference.h"
 
+#include "BinaryPlistFiles.h"
+
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppPaths.h"
 #include "platform/base/PlistCodec.h"
@@ -287,6 +289,38 @@ TEST_F(SharedPreferenceTest, UnreadableFileIsSetAsideAndTheStoreWorks)
         ASSERT_TRUE(store->commit());
         restart();
         EXPECT_EQ(SharedPreference::sharedPreferenceWithFileName(name)->obtainString("state"), "fresh");
+    }
+}
+
+// A file's size is decided before a byte of it is read: sparse files, which cost the disk
+// nothing, at the bound and past it; past it, or claiming an object for every byte (which once
+// ended the app at every start), a file is set aside as a damaged one.
+TEST_F(SharedPreferenceTest, FilesPastTheBoundOrClaimingAnObjectPerByteAreSetAside)
+{
+    const QList<QByteArray> keptObjects{BinaryPlistFiles::entry(1, 2), "Tkept", "Syes"};
+    const qint64 bound = PlistCodec::kMaxFileBytes;
+    const struct {
+        const char* what;
+        bool claimingEveryByte;
+        qint64 size;
+        bool readable;
+    } files[] = {
+        {"a store at the bound", false, bound, true},
+        {"a store a byte past it", false, bound + 1, false},
+        {"an object per byte, at the bound", true, bound, false},
+        {"an object per byte, a gigabyte", true, qint64(1) << 30, false},
+    };
+    const QString name = uniqueName("sparse");
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.what);
+        QFile::remove(path(name) + QStringLiteral(".corrupt"));
+        ASSERT_TRUE(file.claimingEveryByte ? BinaryPlistFiles::writeClaimingEveryByte(path(name), file.size)
+                                           : BinaryPlistFiles::writeSparse(path(name), keptObjects, file.size));
+        restart();
+        SharedPreference* store = SharedPreference::sharedPreferenceWithFileName(name);
+        EXPECT_EQ(store->obtainString("kept"), file.readable ? "yes" : QString());
+        EXPECT_EQ(QFileInfo(path(name) + QStringLiteral(".corrupt")).size(), file.readable ? 0 : file.size);
+        EXPECT_EQ(QFileInfo(path(name)).size(), file.readable ? file.size : 0);
     }
 }
 

@@ -127,6 +127,62 @@ TEST(PlistCodecTest, NestingAndExpansionBeyondAnyRealPlistAreRefused)
     EXPECT_EQ(nesting(PlistCodec::fromData(BinaryPlistFiles::chain(PlistXml::kMaxDepth + 1))), PlistXml::kMaxDepth);
 }
 
+// A trailer may claim any count of objects: one that claims more than the file holds bytes for is
+// refused before anything is made for them (the check once made 33 bytes for each, so a sparse
+// gigabyte of a store ended the app at every start).
+TEST(PlistCodecTest, BinaryFilesClaimingMoreObjectsThanTheyHoldAreRefused)
+{
+    for (const qint64 size : {qint64(41), qint64(4096), qint64(1) << 20})
+        EXPECT_FALSE(PlistCodec::fromData(BinaryPlistFiles::claimingEveryByte(size)).isValid()) << size;
+    // One object of one byte, as many as the room before the table holds, still reads.
+    EXPECT_EQ(PlistCodec::fromData(BinaryPlistFiles::file({"\x09"})), QVariant(true));
+}
+
+// libplist finds an array's item by walking from its first one: read by index, a million items
+// took hours.
+TEST(PlistCodecTest, ABinaryListOfAMillionItemsReadsWhole)
+{
+    const QByteArray file
+        = BinaryPlistFiles::file({BinaryPlistFiles::array(QList<int>(1000000, 1)), QByteArray("\x10\x07", 2)});
+    const QVariantList list = PlistCodec::fromData(file).toList();
+    ASSERT_EQ(list.size(), 1000000);
+    EXPECT_EQ(list.first(), 7);
+    EXPECT_EQ(list.last(), 7);
+}
+
+// Our writer names no entity; one declared in a file (a few bytes referenced thousands of times
+// made 154 kB into 200 million characters) or one that was never declared makes it damaged.
+TEST(PlistCodecTest, XmlNamingEntitiesOfItsOwnIsDamaged)
+{
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const QByteArray writersType = "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                                   "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
+    const QByteArray declaring = "<!DOCTYPE plist [ <!ENTITY a \"xx\"> ]>\n";
+    const struct {
+        const char* what;
+        QByteArray file;
+        bool readable;
+    } files[] = {
+        {"the writer's own", PlistCodec::toXml(QVariantMap{{QStringLiteral("a"), QStringLiteral("x\ry")}}), true},
+        {"XML's five and character references",
+            head + writersType + "<plist version=\"1.0\"><string>&lt;&gt;&amp;&apos;&quot;&#x41;&#66;</string></plist>",
+            true},
+        {"an entity declared and used", head + declaring + "<plist version=\"1.0\"><string>&a;</string></plist>",
+            false},
+        {"an entity declared, never used", head + declaring + "<plist version=\"1.0\"><string>a</string></plist>",
+            false},
+        {"a parameter entity declared",
+            head + "<!DOCTYPE plist [ <!ENTITY % p \"x\"> ]><plist version=\"1.0\"><true/></plist>", false},
+        {"an undeclared entity in a text", head + writersType + "<plist version=\"1.0\"><string>a&b;c</string></plist>",
+            false},
+        {"an undeclared entity in a key",
+            head + writersType + "<plist version=\"1.0\"><dict><key>&k;</key><true/></dict></plist>", false},
+    };
+    for (const auto& file : files)
+        EXPECT_EQ(PlistCodec::fromData(file.file).isValid(), file.readable) << file.what;
+    EXPECT_EQ(PlistCodec::fromData(files[1].file), QVariant(QStringLiteral("<>&'\"AB")));
+}
+
 // A value nested deeper than a plist may be is written without what lies too deep, so that the
 // store's file reads back rather than overflowing the writer's stack.
 TEST(PlistCodecTest, WritingLeavesOutWhatIsNestedTooDeep)
