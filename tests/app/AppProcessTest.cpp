@@ -381,6 +381,26 @@ TEST_F(AppProcessTest, TheStartRemovesOnlyTheCopiesItsOwnWritesLeft)
         EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
 }
 
+// A gigabyte where the main store and the crash log lie, sparse so that it costs the disk nothing:
+// the store's trailer claiming an object for each byte once ended the app at every start. Each is
+// now a damaged file, told from its size or its trailer before anything is made for it.
+TEST_F(AppProcessTest, GigabyteStoreAndCrashLogReadAsDamagedAndHomeIsReached)
+{
+    constexpr qint64 gigabyte = qint64(1) << 30;
+    ASSERT_TRUE(QDir().mkpath(documentsPath()));
+    const QString store = documentsPath() + "/pref_movanta.plist";
+    ASSERT_TRUE(BinaryPlistFiles::writeClaimingEveryByte(store, gigabyte));
+    QFile crashLog(documentsPath() + "/Log.txt");
+    ASSERT_TRUE(crashLog.open(QIODevice::WriteOnly) && crashLog.resize(gigabyte));
+    crashLog.close();
+
+    app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
+    ASSERT_TRUE(app.waitForStarted(5000));
+    ASSERT_TRUE(waitForRequest(StartupPaths::kAdvertising)) << "no home screen";
+    EXPECT_EQ(app.state(), QProcess::Running);
+    EXPECT_EQ(QFileInfo(store + ".corrupt").size(), gigabyte);
+}
+
 TEST(DesktopEntryTest, DeclaresEveryUrlSchemeOfTheBundle)
 {
     QFile file(QStringLiteral(MOVANTA_DESKTOP_FILE));

@@ -4,10 +4,12 @@
 #include "core/reports/MVTCrashLogException.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/BoundedFile.h"
 #include "platform/base/BundleInfo.h"
 #include "platform/system/DeviceInfo.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -39,6 +42,7 @@ namespace
 
 constexpr int kCaughtSignals[] = {SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSEGV, SIGTRAP};
 constexpr int kMaxFrames = 128;
+constexpr char kLogFullWarning[] = "movanta: the crash log is full; this report is left out\n";
 
 struct PreparedLog {
     char path[4096] = {};
@@ -156,15 +160,26 @@ void appendReport(const char* report, size_t length, bool withBacktrace)
     if (firstOfRun && g_prepared.replaceEarlier.load())
         flags |= O_TRUNC;
     const int fd = ::open(g_prepared.path, flags, 0600);
-    if (fd < 0) {
+    struct stat info {
+    };
+    const bool full = fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size >= MVTCrashLogger::kMaxLogBytes / 2;
+    if (fd < 0 || full) {
+        if (full) {
+            writeAll(STDERR_FILENO, kLogFullWarning, sizeof kLogFullWarning - 1);
+            ::close(fd);
+        }
         if (firstOfRun)
             g_prepared.blockWritten.store(false);
         return;
     }
+    // Cut where a character starts, so that the file stays UTF-8.
+    if (length > static_cast<size_t>(MVTCrashLogger::kMaxReportBytes)) {
+        length = static_cast<size_t>(MVTCrashLogger::kMaxReportBytes);
+        while (length > 0 && (static_cast<unsigned char>(report[length]) & 0xC0) == 0x80)
+            --length;
+    }
     if (firstOfRun) {
-        struct stat info {
-        };
-        if (::fstat(fd, &info) == 0 && info.st_size > 0)
+        if (info.st_size > 0)
             writeAll(fd, "\n\n\n", 3);
         writeAll(fd, g_prepared.head, g_prepared.headLength);
         const FixedText tail = machineTail();
@@ -249,9 +264,11 @@ void prepare(const QByteArray& head)
     std::strncpy(g_prepared.path, path.constData(), sizeof g_prepared.path - 1);
     g_prepared.headLength = std::min(static_cast<size_t>(head.size()), sizeof g_prepared.head);
     std::memcpy(g_prepared.head, head.constData(), g_prepared.headLength);
-    QFile file(MVTCrashLogger::logFilePath());
-    if (file.open(QIODevice::ReadOnly))
-        g_prepared.replaceEarlier.store(!isUtf8(file.readAll()));
+    if (QFileInfo::exists(MVTCrashLogger::logFilePath())) {
+        const std::optional<QByteArray> earlier
+            = BoundedFile::read(MVTCrashLogger::logFilePath(), MVTCrashLogger::kMaxLogBytes);
+        g_prepared.replaceEarlier.store(!earlier || !isUtf8(*earlier));
+    }
     // The first backtrace loads the unwinder, which allocates; do it now, not in a handler.
     void* frame = nullptr;
     ::backtrace(&frame, 1);
@@ -310,11 +327,8 @@ QString MVTCrashLogger::logFilePath()
 
 QString MVTCrashLogger::log() const
 {
-    QFile file(logFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray bytes = file.readAll();
-    return isUtf8(bytes) ? QString::fromUtf8(bytes) : QString();
+    const std::optional<QByteArray> bytes = BoundedFile::read(logFilePath(), kMaxLogBytes);
+    return bytes && isUtf8(*bytes) ? QString::fromUtf8(*bytes) : QString();
 }
 
 void MVTCrashLogger::clear()

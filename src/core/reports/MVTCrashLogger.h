@@ -9,6 +9,12 @@
 class MVTCrashLogger
 {
 public:
+    // The most the file is read at. Reports are appended only while it holds less than half of
+    // this, each cut at kMaxReportBytes, so its backtrace fits in the rest; past that a later
+    // report is left out and those kept first stay to be sent. A larger file is a damaged one.
+    static constexpr qint64 kMaxLogBytes = 4 * 1024 * 1024;
+    static constexpr qint64 kMaxReportBytes = 64 * 1024;
+
     static MVTCrashLogger* sharedInstance();
 
     MVTCrashLogger(const MVTCrashLogger&) = delete;
@@ -17,7 +23,8 @@ public:
     bool enable() const { return m_enable; }
     // Installs the handlers; raises MVTCrashLogException when they are installed already.
     bool enableCrashLog();
-    // The file's text; null when there is no file or its bytes are not UTF-8.
+    // The file's text; null when there is no file, or it is larger than kMaxLogBytes, or its
+    // bytes are not UTF-8.
     QString log() const;
     void clear();
     // Appends a report behind this run's machine block, which the first report of a run

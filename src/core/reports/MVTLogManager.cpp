@@ -2,17 +2,18 @@
 
 #include "platform/base/AppPaths.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/BoundedFile.h"
 #include "platform/base/KeptFile.h"
 #include "platform/base/NotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QFile>
 #include <QMutexLocker>
 #include <QThread>
 
 #include <cstdarg>
+#include <optional>
 
 MVTLogManager* MVTLogManager::sharedMVTLogManager()
 {
@@ -23,9 +24,15 @@ MVTLogManager* MVTLogManager::sharedMVTLogManager()
 MVTLogManager::MVTLogManager()
 {
     m_logs.reserve(1000);
-    QFile today(obtainFilePath());
-    if (today.open(QIODevice::ReadOnly))
-        m_logs = QString::fromUtf8(today.readAll());
+    if (const std::optional<QByteArray> today = BoundedFile::read(obtainFilePath(), kMaxFileBytes)) {
+        const QString kept = QString::fromUtf8(*today);
+        // Bytes that are no UTF-8 come back larger, as replacement characters.
+        const qint64 keptBytes = kept.toUtf8().size();
+        if (keptBytes <= kMaxFileBytes) {
+            m_logs = kept;
+            m_logBytes = keptBytes;
+        }
+    }
     NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("UIApplicationDidEnterBackgroundNotification"),
         [this](const QVariant&, const QVariantMap&) { flush(); });
 }
@@ -71,7 +78,15 @@ void MVTLogManager::log(const QString& text)
 {
     if (text.isEmpty())
         return;
+    const qint64 bytes = text.toUtf8().size() + 1;
     QMutexLocker locker(&m_lock);
+    if (m_logBytes + bytes > kMaxFileBytes) {
+        if (!m_full)
+            qWarning("movanta: today's log is full; later lines are left out");
+        m_full = true;
+        return;
+    }
+    m_logBytes += bytes;
     m_logs += text;
     m_logs += QLatin1Char('\n');
 }

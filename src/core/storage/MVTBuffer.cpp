@@ -4,6 +4,7 @@
 #include "core/storage/BufferWriteException.h"
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/BoundedFile.h"
 #include "platform/base/KeptFile.h"
 #include "platform/base/NotificationCenter.h"
 
@@ -15,6 +16,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -226,10 +228,9 @@ void MVTBuffer::flush()
 QVariant MVTBuffer::objectFromFile(const QString& md5)
 {
     QMutexLocker locker(&m_mutex);
-    QFile file(objectPath(md5));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
-        return QVariant();
-    return unarchive(file.readAll());
+    const QString path = objectPath(md5);
+    const std::optional<QByteArray> bytes = path.isEmpty() ? std::nullopt : BoundedFile::read(path, kMaxEntryFileBytes);
+    return bytes ? unarchive(*bytes) : QVariant();
 }
 
 bool MVTBuffer::writeObjectToFile(const QVariant& object, const QString& md5)

@@ -14,6 +14,11 @@ class MVTBuffer : public QObject
 {
     Q_OBJECT
 public:
+    // The most an entry's file is read at: the largest entry kept is a reply at its default cap
+    // (32 MiB) kept as text, two bytes to a character. A larger file reads as no entry, as a
+    // damaged one does.
+    static constexpr qint64 kMaxEntryFileBytes = 80 * 1024 * 1024;
+
     // Made once, on first use. The files of sharedBuffer are kept across launches; those
     // of temporaryBuffer go with the temporary folder.
     static MVTBuffer* sharedBuffer();

@@ -8,10 +8,9 @@
 #include "core/storage/MVTBuffer.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/BoundedFile.h"
 #include "platform/base/KeptFile.h"
 #include "platform/net/HttpRequest.h"
-
-#include <QFile>
 
 const char* const MVTHolidaysModel::kFileName = "holidays.txt";
 
@@ -19,10 +18,11 @@ namespace
 {
 const char* const kMVTHolidaysModelUrlKey = "urlString";
 
+// A kept copy is a reply as it came, so no larger than a reply may be; a larger file reads as a
+// damaged one, which leaves the resource's copy.
 QByteArray readFile(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return BoundedFile::read(path, HttpRequest::kDefaultMaxReplyBytes).value_or(QByteArray());
 }
 
 bool holdsListIn(const ReplyEnvelope& reply)

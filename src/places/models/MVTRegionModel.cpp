@@ -9,10 +9,10 @@
 #include "core/storage/MVTBuffer.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/BoundedFile.h"
 #include "platform/base/KeptFile.h"
 #include "platform/net/HttpRequest.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QVariantList>
@@ -30,12 +30,11 @@ const QString kHotCities = QStringLiteral("热门城市");
 const QString kCity = QStringLiteral("市");
 const char* const kMVTRegionModelUrlKey = "urlString";
 
+// A kept copy is a reply as it came, so no larger than a reply may be; a larger file reads as a
+// damaged one, which leaves the resource's copy.
 QByteArray readBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
+    return BoundedFile::read(path, HttpRequest::kDefaultMaxReplyBytes).value_or(QByteArray());
 }
 
 // "k=v&k2=v2" with every value percent-encoded, so no id can break the query.

@@ -3,10 +3,12 @@
 #include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/BoundedFile.h"
 #include "platform/base/KeptFile.h"
 
-#include <QFile>
 #include <QUuid>
+
+#include <optional>
 
 #include <sys/utsname.h>
 
@@ -43,9 +45,10 @@ QString DeviceInfo::advertisingIdentifier()
     if (!cached.isEmpty())
         return cached;
     const QString path = kAdvertisingIdentifierFile.path();
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly)) {
-        const QString stored = QString::fromLatin1(existing.readAll()).trimmed();
+    // The file holds one identifier, and a larger one is damaged: a new one is made.
+    constexpr qint64 kMaxIdentifierFileBytes = 256;
+    if (const std::optional<QByteArray> existing = BoundedFile::read(path, kMaxIdentifierFileBytes)) {
+        const QString stored = QString::fromLatin1(*existing).trimmed();
         if (!QUuid::fromString(stored).isNull())
             return cached = stored;
     }

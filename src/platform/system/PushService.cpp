@@ -2,11 +2,13 @@
 
 #include "platform/base/AppPaths.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/BoundedFile.h"
 #include "platform/base/KeptFile.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QTimer>
+
+#include <optional>
 
 namespace
 {
@@ -27,12 +29,9 @@ QString PushService::tokenPath()
 QByteArray PushService::deviceToken()
 {
     const QString path = tokenPath();
-    QFile stored(path);
-    if (stored.open(QIODevice::ReadOnly)) {
-        const QByteArray token = stored.readAll();
-        if (token.size() == kTokenSize)
-            return token;
-    }
+    const std::optional<QByteArray> stored = BoundedFile::read(path, kTokenSize);
+    if (stored && stored->size() == kTokenSize)
+        return *stored;
     // A missing or damaged token is made anew; the service would hand out a new one too.
     QByteArray token(kTokenSize, Qt::Uninitialized);
     QRandomGenerator::system()->generate(token.begin(), token.end());

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 namespace
 {
@@ -110,12 +111,45 @@ TEST_F(CrashLoggerTest, LaterCrashKeepsEarlierTextBeforeItsOwnBlock)
     EXPECT_EQ(MVTCrashLogger::sharedInstance()->log(), text);
 }
 
-TEST_F(CrashLoggerTest, TextThatIsNoUtf8CountsAsEmptyAndIsReplaced)
+// A damaged file (not UTF-8, or larger than the log is ever written, decided from its size: here
+// a sparse one) is no log to send, and the next report starts the file anew.
+TEST_F(CrashLoggerTest, DamagedTextCountsAsEmptyAndIsReplaced)
 {
-    writeLog("\xff\xfe\xfd broken");
-    EXPECT_TRUE(MVTCrashLogger::sharedInstance()->log().isNull());
-    crashHelper(QStringLiteral("segv"));
-    EXPECT_TRUE(readLog().startsWith("Hardware Model:\t"));
+    const std::function<void()> damage[] = {
+        [] { writeLog("\xff\xfe\xfd broken"); },
+        [] {
+            writeLog("Hardware Model:\t");
+            ASSERT_TRUE(QFile::resize(MVTCrashLogger::logFilePath(), MVTCrashLogger::kMaxLogBytes + 1));
+        },
+    };
+    for (const std::function<void()>& leave : damage) {
+        leave();
+        EXPECT_TRUE(MVTCrashLogger::sharedInstance()->log().isNull());
+        crashHelper(QStringLiteral("segv"));
+        EXPECT_TRUE(readLog().startsWith("Hardware Model:\t"));
+        EXPECT_LT(readLog().size(), MVTCrashLogger::kMaxLogBytes / 2);
+    }
+}
+
+// The log stops growing at half its bound, so that a report and its backtrace always fit: a
+// later report is left out and those kept first stay to be sent.
+TEST_F(CrashLoggerTest, AFullLogTakesNoFurtherReport)
+{
+    for (const qint64 size : {MVTCrashLogger::kMaxLogBytes / 2 - 1, MVTCrashLogger::kMaxLogBytes / 2}) {
+        const QByteArray kept(size, 'x');
+        writeLog(kept);
+        crashHelper(QStringLiteral("segv"));
+        const bool full = size >= MVTCrashLogger::kMaxLogBytes / 2;
+        EXPECT_EQ(readLog() == kept, full) << size;
+        EXPECT_LE(readLog().size(), MVTCrashLogger::kMaxLogBytes);
+    }
+    // A report is cut where a character starts.
+    MVTCrashLogger::sharedInstance()->clear();
+    MVTCrashLogger::sharedInstance()->logToFile(QString(MVTCrashLogger::kMaxReportBytes, QChar(u'第')));
+    const QString text = MVTCrashLogger::sharedInstance()->log();
+    EXPECT_FALSE(text.isNull());
+    EXPECT_TRUE(text.endsWith(QChar(u'第')));
+    EXPECT_LT(readLog().size(), MVTCrashLogger::kMaxReportBytes + 4096);
 }
 
 TEST_F(CrashLoggerTest, ReportsOfOneRunFollowOneMachineBlock)

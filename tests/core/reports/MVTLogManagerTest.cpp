@@ -44,6 +44,14 @@ TEST(LogManagerTest, KeepsTodaysEntriesAndWritesThemWhenSentToBackground)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^<%1  t UI plain.cpp 1 f>$").arg(time)).match(lines[3]).hasMatch())
         << lines[3].toStdString();
 
+    // The day's file is read back within a bound, so the log stops there: a later line that
+    // would pass it is left out, and what was logged first stays.
+    const QString kept = manager->logs();
+    manager->log(QString(MVTLogManager::kMaxFileBytes, QLatin1Char('x')));
+    EXPECT_EQ(manager->logs(), kept);
+    manager->log(QStringLiteral("fits"));
+    EXPECT_EQ(manager->logs(), kept + QStringLiteral("fits\n"));
+
     QFile::remove(path);
     NotificationCenter::defaultCenter().postNotificationName(
         QStringLiteral("UIApplicationDidEnterBackgroundNotification"));
