@@ -1,5 +1,6 @@
 #include "StandinServer.h"
 
+#include "EndToEndSteps.h"
 #include "LoopbackServer.h"
 #include "OrderBook.h"
 #include "OrderService.h"
@@ -11,13 +12,16 @@
 
 #include "core/foundation/DictionaryExt.h"
 #include "core/model/ReplyEnvelope.h"
+#include "platform/base/AppConfig.h"
 #include "selfdrive_search/models/CarPicList.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -386,6 +390,21 @@ TEST_F(StandinServerTest, DownRefusesConnectionsForAWhileThenAnswersAgain)
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !server.isDown(); }, 5000));
     EXPECT_EQ(server.port(), port);
     EXPECT_TRUE(client->get(QStringLiteral("/stat/v120920/Update.php?choice=1")).success());
+}
+
+// A road's quiet window ends on barriers the stand-in answered at both its sides; while it
+// refuses them the wait fails at once, as they prove nothing.
+TEST_F(StandinServerTest, ARefusedBarrierEndsNoQuietWindow)
+{
+    ASSERT_NE(server.startTls(), 0);
+    AppConfig::setOverride(QStringLiteral("net.trustedCertificates"), StandinServer::certificatePath());
+    auto trust = qScopeGuard([] { AppConfig::clearOverrides(); });
+    EXPECT_TRUE(EndToEndSteps::awaitBarrier(server, 10000));
+    server.goDown(60000);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(EndToEndSteps::awaitBarrier(server, 20000));
+    EXPECT_LT(clock.elapsed(), 10000);
 }
 
 TEST_F(StandinServerTest, AdvertisingListNamesBannersAndPagesItServes)

@@ -341,11 +341,15 @@ bool LoopbackServer::awaitBarrierAt(const QUrl& address, int timeoutMs)
     HttpRequest barrier(address);
     barrier.declarePublic();
     barrier.setShouldAttemptPersistentConnection(false);
+    // Only an answer shows the server read the requests before it; a barrier that never
+    // arrived proves nothing, so its failure ends the wait as failed.
     bool answered = false;
+    bool failed = false;
     QObject::connect(&barrier, &HttpRequest::finished, [&] { answered = true; });
-    QObject::connect(&barrier, &HttpRequest::failed, [&] { answered = true; });
+    QObject::connect(&barrier, &HttpRequest::failed, [&] { failed = true; });
     barrier.startAsynchronous();
-    return TestSupport::waitUntil([&] { return answered; }, timeoutMs);
+    TestSupport::waitUntil([&] { return answered || failed; }, timeoutMs);
+    return answered;
 }
 
 LoopbackResponse LoopbackServer::responseFor(const RecordedRequest& request)

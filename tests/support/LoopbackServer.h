@@ -89,7 +89,8 @@ public:
     int openConnections() const { return static_cast<int>(m_buffers.size()); }
     // Ends a window in which nothing may be sent: sends a request of its own through the app's
     // network and waits for its answer, by which time a request the code under test had
-    // started before it has arrived. The barrier itself is not recorded.
+    // started before it has arrived. The barrier itself is not recorded. False when it was
+    // not answered in time or failed (refused, dropped): then nothing is proven.
     bool awaitBarrier(int timeoutMs = 5000);
     // The same through another server that answers requests in the order they arrive: the
     // address is one it answers without recording.

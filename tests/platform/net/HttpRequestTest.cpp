@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace
@@ -629,6 +630,45 @@ TEST(HttpRequestDecodeTextTest, TheBodyIsReadInTheCharsetItsTypeNames)
     };
     for (const auto& c : cases)
         EXPECT_EQ(HttpRequest::decodeText(c.body, c.contentType), c.text) << c.contentType;
+}
+
+// A barrier ends a quiet window only when answered: one that was refused or dropped never
+// reached the server, so the wait fails at once rather than waiting out its time.
+TEST(LoopbackBarrierTest, OnlyAnAnsweredBarrierEndsTheWindow)
+{
+    LoopbackServer live;
+    ASSERT_TRUE(live.start());
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = closed.serverPort();
+    closed.close();
+    QTcpServer dropping;
+    ASSERT_TRUE(dropping.listen(QHostAddress::LocalHost));
+    QObject::connect(&dropping, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = dropping.nextPendingConnection()) {
+            socket->abort();
+            socket->deleteLater();
+        }
+    });
+    const auto at = [](quint16 port) { return QUrl(QStringLiteral("http://127.0.0.1:%1/__barrier").arg(port)); };
+    constexpr int kTimeoutMs = 20000;
+    const struct {
+        const char* name;
+        std::function<bool()> barrier;
+        bool answered;
+    } cases[] = {
+        {"answered", [&] { return live.awaitBarrier(kTimeoutMs); }, true},
+        {"refused", [&] { return LoopbackServer::awaitBarrierAt(at(closedPort), kTimeoutMs); }, false},
+        {"dropped", [&] { return LoopbackServer::awaitBarrierAt(at(dropping.serverPort()), kTimeoutMs); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(c.barrier(), c.answered);
+        EXPECT_LT(clock.elapsed(), kTimeoutMs / 2);
+    }
+    EXPECT_EQ(live.requestCount(), 0) << "the barrier is not recorded";
 }
 
 TEST(LoopbackTlsTest, TheTrustSettingNamesCertificatesBesideTheSystemOnes)
