@@ -2,16 +2,58 @@
 #include "SampleReplies.h"
 #include "StandinClient.h"
 #include "StandinServer.h"
+#include "TestPaths.h"
 
 #include <QDateTime>
+#include <QDirIterator>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTimeZone>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
 namespace
 {
+
+// Where a reply's text is shown as HTML or stripped of its tags: the overseas terms page and the
+// tips opened from step 1 are web views, a route step's instructions are flattened.
+const QSet<QString> kStandinSamplesHtmlTexts
+    = {QStringLiteral("requirements"), QStringLiteral("fuel_policy_tips.content"),
+        QStringLiteral("cdw_excess_tips.content"), QStringLiteral("html_instructions")};
+
+// Each text of the value that reaches a plain label but holds markup, by its path ("data.tips[].msg").
+// The keys in lineBreaks are read as their screen reads them, "<br />" as a line break.
+void markupInPlainTexts(
+    const QJsonValue& value, const QString& path, const QSet<QString>& lineBreaks, QStringList& found)
+{
+    static const QRegularExpression markup(
+        QStringLiteral("<\\s*/?\\s*[A-Za-z][^<>]*>|&(#[0-9]+|#x[0-9A-Fa-f]+|[A-Za-z]+);"));
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            markupInPlainTexts(
+                it.value(), path.isEmpty() ? it.key() : path + QLatin1Char('.') + it.key(), lineBreaks, found);
+        return;
+    }
+    if (value.isArray()) {
+        for (const QJsonValue& element : value.toArray())
+            markupInPlainTexts(element, path + QStringLiteral("[]"), lineBreaks, found);
+        return;
+    }
+    for (const QString& html : kStandinSamplesHtmlTexts) {
+        if (path == html || path.endsWith(QLatin1Char('.') + html))
+            return;
+    }
+    QString text = value.toString();
+    if (lineBreaks.contains(path))
+        text.replace(QStringLiteral("<br />"), QStringLiteral("\n"));
+    if (text.contains(markup))
+        found.append(path + QStringLiteral(": ") + text);
+}
 
 // The stand-in's fixed replies against the samples the tests and fuzz seeds read.
 class StandinSamplesTest : public ::testing::Test
@@ -64,6 +106,65 @@ TEST_F(StandinSamplesTest, FixedRepliesAreTheirSamplesAsTheServiceWritesThem)
         const QJsonObject refused = client->get(QStringLiteral("/activity/v130423/Activity.php?") + query).json();
         EXPECT_EQ(refused.value(QStringLiteral("success")), QJsonValue(false)) << query;
     }
+}
+
+// A text the app puts into a plain label holds no markup, or the user reads the tags: the
+// samples the stand-in serves, an overseas search with the booking preview of every car it
+// lists (tips and all), and a supplier's discounts, whose "<br />" the screen reads as a line.
+TEST_F(StandinSamplesTest, TextsForPlainLabelsHoldNoMarkup)
+{
+    QStringList found;
+    QDirIterator samples(QStringLiteral(MOVANTA_TEST_FIXTURE_DIR "/replies"), {QStringLiteral("*.json")}, QDir::Files,
+        QDirIterator::Subdirectories);
+    int files = 0;
+    while (samples.hasNext()) {
+        const QString file = samples.next();
+        QFile sample(file);
+        ASSERT_TRUE(sample.open(QIODevice::ReadOnly)) << file.toStdString();
+        QStringList inFile;
+        markupInPlainTexts(QJsonDocument::fromJson(sample.readAll()).object(), QString(), {}, inFile);
+        for (const QString& text : inFile)
+            found.append(file.section(QLatin1Char('/'), -3) + QStringLiteral(" ") + text);
+        ++files;
+    }
+    EXPECT_GE(files, 30);
+
+    server.config().setToday(QDate(2025, 9, 20));
+    QUrlQuery search(QStringLiteral("region=10158&city=101&pickup=1011&dropoff_region=10158&dropoff_city=101"
+                                    "&from_date_0=2025-10-01&from_date_1=10:00&to_date_0=2025-10-04&to_date_1=10:00"));
+    search.addQueryItem(QStringLiteral("dropoff"), QStringLiteral("Los Angeles Airport (LAX)"));
+    const QJsonObject list
+        = client->get(QStringLiteral("/mobile/list.php?") + search.toString(QUrl::FullyEncoded)).json();
+    markupInPlainTexts(list, QStringLiteral("list"), {}, found);
+    const QJsonObject cars = list.value(QStringLiteral("data")).toObject();
+    const QJsonArray carList = cars.value(QStringLiteral("car_list_arr")).toArray();
+    ASSERT_GE(carList.size(), 10);
+    QSet<int> flags;
+    for (const QJsonValue& value : carList) {
+        const QJsonObject car = value.toObject();
+        const QString site = car.value(QStringLiteral("site")).toString();
+        const QString page = site == QLatin1String("tj") || site == QLatin1String("ha") ? site : QStringLiteral("ct");
+        const QJsonObject preview = client
+                                        ->get(QStringLiteral("/mobile/book_%1.php?clid=%2&id=%3")
+                                                  .arg(page)
+                                                  .arg(cars.value(QStringLiteral("clid")).toInt())
+                                                  .arg(car.value(QStringLiteral("id")).toVariant().toString()))
+                                        .json();
+        ASSERT_TRUE(preview.value(QStringLiteral("success")).toBool()) << site.toStdString();
+        for (const QJsonValue& tip : preview.value(QStringLiteral("data"))[QStringLiteral("tips")].toArray())
+            flags.insert(tip[QStringLiteral("flag")].toInt());
+        markupInPlainTexts(preview, QStringLiteral("preview ") + site, {}, found);
+    }
+    EXPECT_EQ(flags, (QSet<int>{1, 2, 3})) << "a tip of every kind was read";
+
+    const QJsonObject discounts = client
+                                      ->get(QStringLiteral("/Interface/v120906/GetSourceDiscounts.php?"
+                                                           "o[i]=6-203-10301-310100&o[s]=2&o[l]=6&o[pci]=310100"))
+                                      .json();
+    ASSERT_EQ(discounts.value(QStringLiteral("data")).toArray().size(), 3);
+    markupInPlainTexts(discounts, QString(), {QStringLiteral("data[].d")}, found);
+
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(StandinSamplesTest, SampleOrdersLieTheirDaysAheadOfTodayInBeijing)

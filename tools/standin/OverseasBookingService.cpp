@@ -118,10 +118,11 @@ double chosenExtras(const StandinRequest& request, const QString& site, QJsonArr
     return prepaid;
 }
 
-// Three tips of every flag; one car in five has one tip, one in five none.
+// Three tips of every flag; one car in five has one tip, one in five none. The tips box shows
+// them in a plain label, so they hold no markup.
 QJsonArray tipsOf(int carId)
 {
-    const QJsonObject warning{{"flag", 1}, {"msg", "取车时请出示<b>本人驾照</b>及国际驾照翻译件。"}};
+    const QJsonObject warning{{"flag", 1}, {"msg", "取车时请出示本人驾照及国际驾照翻译件。"}};
     const QJsonObject important{{"flag", 2}, {"msg", "预订成功后将以邮件发送确认单，请注意查收。"}};
     const QJsonObject time{{"flag", 3}, {"msg", "航班延误时门店最多为您保留车辆2小时。"}};
     switch (carId % 5) {
