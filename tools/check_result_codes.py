@@ -3,15 +3,23 @@
 
 The delegate is told MVTResult's names (Success, Refused, Failed); a literal 1 or -1 reads the
 same to the compiler but hides which of the three a reply was meant to be, and a bare number
-is how a refusal once came to be returned as a failure.
+is how a refusal once came to be returned as a failure. A parser that returns what a helper of
+its file answers (`return read(object);`) returns that helper's numbers too, so the helper's
+returns are held to the same rule, and so on down.
 """
 import pathlib
 import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-DEFINITION = re.compile(r"\bint\s+(?:\w+::)*parseReply\s*\([^)]*\)\s*(?:const\s*)?(?:override\s*)?\{")
+# A function returning int, at the start of a line or after a qualifier: its name and the
+# position of its opening brace.
+DEFINITION = re.compile(
+    r"(?:^|[;}\s])(?:(?:static|inline|virtual|constexpr)\s+)*int\s+(?:\w+::)*(\w+)\s*\([^;{]*?\)\s*"
+    r"(?:const\s*)?(?:noexcept\s*)?(?:override\s*)?(?:final\s*)?\{")
 LITERAL_RETURN = re.compile(r"\breturn\s+[-+]?\s*\d+\s*;")
+RETURN = re.compile(r"\breturn\b([^;]*);")
+CALL = re.compile(r"(?<![\w.>:])(\w+)\s*\(")
 
 
 def code_only(text):
@@ -40,8 +48,9 @@ def code_only(text):
     return "".join(out)
 
 
-def literal_returns(path):
-    text = code_only(path.read_text(encoding="utf-8", errors="replace"))
+def bodies(text):
+    """Each int function of the text: its name and the span of its body, braces included."""
+    found = {}
     for match in DEFINITION.finditer(text):
         opening = match.end() - 1
         depth = 0
@@ -51,9 +60,27 @@ def literal_returns(path):
             if depth == 0:
                 closing = i + 1
                 break
-        for found in LITERAL_RETURN.finditer(text, opening, closing):
-            line = text.count("\n", 0, found.start()) + 1
-            yield line, " ".join(found.group(0).split())
+        found.setdefault(match.group(1), []).append((opening, closing))
+    return found
+
+
+def literal_returns(path):
+    text = code_only(path.read_text(encoding="utf-8", errors="replace"))
+    functions = bodies(text)
+    # parseReply, then every function of the file whose answer it returns, by name, to the end.
+    held = ["parseReply"]
+    seen = set()
+    while held:
+        name = held.pop()
+        if name in seen:
+            continue
+        seen.add(name)
+        for opening, closing in functions.get(name, []):
+            for found in LITERAL_RETURN.finditer(text, opening, closing):
+                line = text.count("\n", 0, found.start()) + 1
+                yield line, " ".join(found.group(0).split())
+            for returned in RETURN.finditer(text, opening, closing):
+                held.extend(call.group(1) for call in CALL.finditer(returned.group(1)) if call.group(1) in functions)
 
 
 def main(argv):

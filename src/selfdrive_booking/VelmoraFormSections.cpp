@@ -12,11 +12,11 @@
 #include "platform/ui/UIKeyboardType.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/ViewExt.h"
-#include "selfdrive_booking/VelmoraOrderController.h"
+#include "selfdrive_booking/OrderFormController.h"
+#include "selfdrive_booking/VelmoraFormSectionsHost.h"
 #include "selfdrive_booking/VelmoraOrder_Input.h"
 #include "selfdrive_booking/VelmoraPayMethods.h"
 #include "selfdrive_booking/models/VelmoraPaySetting.h"
-#include "selfdrive_search/models/SelfDriveRequestParam.h"
 
 namespace
 {
@@ -36,13 +36,6 @@ QString numbered(const QStringList& texts)
     return joined;
 }
 
-bool sameStore(const std::shared_ptr<ShopInfo>& a, const std::shared_ptr<ShopInfo>& b)
-{
-    if (!a || !b)
-        return a == b;
-    return a->shopID() == b->shopID();
-}
-
 QList<PayItem*> living(const QList<QPointer<PayItem>>& rows)
 {
     QList<PayItem*> items;
@@ -54,9 +47,15 @@ QList<PayItem*> living(const QList<QPointer<PayItem>>& rows)
 }
 } // namespace
 
-VelmoraFormSections::VelmoraFormSections(VelmoraOrderController& form)
-    : m_form(form)
+VelmoraFormSections::VelmoraFormSections(VelmoraFormSectionsHost& host, const VelmoraPaySetting& setter)
+    : m_host(host)
+    , m_setter(setter)
 {
+}
+
+void VelmoraFormSections::setScrollView(UIScrollView* scrollView)
+{
+    m_scrollView = scrollView;
 }
 
 QList<PayItem*> VelmoraFormSections::vasItems() const
@@ -82,7 +81,7 @@ UIButton* VelmoraFormSections::applyUserInfoButton() const
 VelmoraPayMethods* VelmoraFormSections::payMethods()
 {
     if (!m_payMethods)
-        m_payMethods = new VelmoraPayMethods(&m_form);
+        m_payMethods = new VelmoraPayMethods(m_host.sectionsScreen());
     return m_payMethods;
 }
 
@@ -90,13 +89,13 @@ void VelmoraFormSections::genSubViews()
 {
     if (m_didSubviewsLoaded)
         return;
-    genImportPrompt(m_form.setter()->notes());
+    genImportPrompt(m_setter.notes());
     genStoreSelector();
     genCaptionView(QStringLiteral("温馨提示"));
-    genSetterPrompt(m_form.setter()->tips());
+    genSetterPrompt(m_setter.tips());
     genCaptionView(QStringLiteral("提车人资料"));
-    genLabelWithTip(m_form.setter()->userPrompt());
-    if (VelmoraOrderController::hasUserLogined())
+    genLabelWithTip(m_setter.userPrompt());
+    if (OrderFormController::hasUserLogined())
         genApplyUserInfoButton();
     genInputView();
     genCaptionView(QStringLiteral("增值服务"));
@@ -106,9 +105,9 @@ void VelmoraFormSections::genSubViews()
     genCaptionView(QStringLiteral("无法提供预订车型的处理方式"));
     genLabelWithTip(QStringLiteral("如果无法提供预订车型，我们将按您选择的方式处理并联系您确认："));
     genVelmoraSpares();
-    if (m_form.setter()->payMethod() & VelmoraPaySetting::kOnline)
+    if (m_setter.payMethod() & VelmoraPaySetting::kOnline)
         genPayMethods();
-    if (UIScrollView* scroll = m_form.scrollView()) {
+    if (UIScrollView* scroll = m_scrollView) {
         QSizeF content = scroll->contentSize();
         content.setHeight(content.height() + kSectionsContentTail);
         scroll->setContentSize(content);
@@ -122,7 +121,7 @@ void VelmoraFormSections::genCaptionView(const QString& title)
     if (!caption)
         return;
     caption->setTitle(title);
-    m_form.fillInScrollView(caption);
+    m_host.stackSection(caption);
 }
 
 void VelmoraFormSections::genImportPrompt(const QStringList& notes)
@@ -148,7 +147,7 @@ void VelmoraFormSections::genImportantPromptLabel(const QString& text)
         = LabelExt::sizeWithFont(text, font, QSizeF(280, 1000), UILineBreakModeCharacterWrap).height() + 10;
     ViewExt::setFrame(label, QRectF(0, 0, 300, height));
     ViewExt::strokeWithWidthWithColor(label, 1, kSectionsImportantColor);
-    m_form.fillInScrollViewWithInsets(label, kSectionsRowInsets);
+    m_host.stackSectionWithInsets(label, kSectionsRowInsets);
 }
 
 void VelmoraFormSections::genSetterPrompt(const QStringList& tips)
@@ -170,7 +169,7 @@ void VelmoraFormSections::genLabelWithPrompt(const QString& text)
     label->setBackgroundColor(Qt::transparent);
     label->setText(text);
     label->sizeToFit();
-    m_form.fillInScrollViewWithInsets(label, kSectionsRowInsets);
+    m_host.stackSectionWithInsets(label, kSectionsRowInsets);
 }
 
 void VelmoraFormSections::genLabelWithTip(const QString& text)
@@ -184,33 +183,14 @@ void VelmoraFormSections::genLabelWithTip(const QString& text)
     label->setBackgroundColor(Qt::transparent);
     label->setText(text);
     label->sizeToFit();
-    m_form.fillInScrollViewWithInsets(label, kSectionsTipInsets);
+    m_host.stackSectionWithInsets(label, kSectionsTipInsets);
 }
 
 void VelmoraFormSections::genStoreSelector()
 {
-    if (m_form.rentStoreArray().isEmpty()) {
+    if (!m_host.stackStoreRows())
         ViewControllerExt::alertTitle(
-            &m_form, QStringLiteral("抱歉"), QStringLiteral("未能正确地加载数据，请返回重试"));
-        return;
-    }
-    m_form.fillInStoreRows();
-}
-
-void VelmoraFormSections::didChooseRentStore(const std::shared_ptr<ShopInfo>& store)
-{
-    const bool other = !sameStore(m_form.rentStore(), store);
-    m_form.OrderFormController::didChooseRentStore(store);
-    if (other)
-        m_form.doCheckPrice();
-}
-
-void VelmoraFormSections::didChooseReturnStore(const std::shared_ptr<ShopInfo>& store)
-{
-    const bool other = !sameStore(m_form.returnStore(), store);
-    m_form.OrderFormController::didChooseReturnStore(store);
-    if (other)
-        m_form.doCheckPrice();
+            m_host.sectionsScreen(), QStringLiteral("抱歉"), QStringLiteral("未能正确地加载数据，请返回重试"));
 }
 
 void VelmoraFormSections::genInputView()
@@ -219,22 +199,21 @@ void VelmoraFormSections::genInputView()
     VelmoraOrder_InputEntry::registerType();
     m_input = cache->objectForKey(VelmoraOrder_InputEntry::bufferKey()).value<VelmoraOrder_InputEntry>();
     if (!input()) {
-        const auto param = m_form.orderDetails() ? m_form.orderDetails()->requestParam() : nullptr;
-        const QString city = param ? param->rentCity().name() : QString();
-        m_input = VelmoraOrder_InputEntry(VelmoraOrder_Input::initNeedCreditCardOutdate(
-            m_form.setter()->shouldUseCreditCard(), m_form.setter()->textForIDOutdate(),
-            m_form.setter()->textForHouseholdWithCityName(city), m_form.setter()->textForDriversLicense()));
+        const QString city = m_host.rentCityName();
+        m_input = VelmoraOrder_InputEntry(
+            VelmoraOrder_Input::initNeedCreditCardOutdate(m_setter.shouldUseCreditCard(), m_setter.textForIDOutdate(),
+                m_setter.textForHouseholdWithCityName(city), m_setter.textForDriversLicense()));
     }
     VelmoraOrder_Input* view = input();
-    view->setKeyboardHelperDelegate(&m_form);
+    view->setKeyboardHelperDelegate(m_host.sectionsKeyboardDelegate());
     ViewExt::setY(view, 10);
-    m_form.fillInScrollView(view);
+    m_host.stackSection(view);
     cache->setObjectForKey(QVariant::fromValue(m_input), VelmoraOrder_InputEntry::bufferKey());
 }
 
 void VelmoraFormSections::genApplyUserInfoButton()
 {
-    m_applyUserInfoButton = m_form.addApplyUserInfoButton(kSectionsRowInsets);
+    m_applyUserInfoButton = m_host.stackSavedDriversRow(kSectionsRowInsets);
 }
 
 void VelmoraFormSections::updateUser(const QVariantMap& driver)
@@ -266,7 +245,7 @@ PayItem* VelmoraFormSections::newOptionRow(const QString& title)
     PayItem* item = PayItem::loadFromNib();
     if (!item)
         return nullptr;
-    item->setOwner(&m_form);
+    item->setOwner(m_host.sectionsScreen());
     item->setDetail(0);
     item->setTitle(title);
     return item;
@@ -274,14 +253,14 @@ PayItem* VelmoraFormSections::newOptionRow(const QString& title)
 
 void VelmoraFormSections::appendRow(QWidget* row)
 {
-    m_form.fillInScrollViewWithInsets(row, kSectionsRowInsets);
+    m_host.stackSectionWithInsets(row, kSectionsRowInsets);
 }
 
 void VelmoraFormSections::genSetterVases()
 {
     m_vasItems.clear();
     m_vasOfItem.clear();
-    for (const auto& vas : m_form.setter()->vases()) {
+    for (const auto& vas : m_setter.vases()) {
         PayItem* item = newOptionRow(vas->name());
         if (!item)
             continue;
@@ -324,7 +303,7 @@ void VelmoraFormSections::didSelectVas(PayItem* item)
 void VelmoraFormSections::genInvoice()
 {
     genLabelWithTip(
-        QStringLiteral("订单金额不含发票税率，如需发票需在门店缴付%1%的发票税率").arg(m_form.setter()->invoiceRate()));
+        QStringLiteral("订单金额不含发票税率，如需发票需在门店缴付%1%的发票税率").arg(m_setter.invoiceRate()));
     PayItem* item = newOptionRow(QStringLiteral("需要领取发票"));
     if (!item)
         return;
@@ -353,7 +332,7 @@ void VelmoraFormSections::genVelmoraSpares()
 {
     m_spareItems.clear();
     m_spareOfItem.clear();
-    for (const auto& spare : m_form.setter()->spares()) {
+    for (const auto& spare : m_setter.spares()) {
         PayItem* item = newOptionRow(spare->name());
         if (!item)
             continue;
@@ -396,28 +375,28 @@ void VelmoraFormSections::didSelectSpare(PayItem* item)
 void VelmoraFormSections::genPayMethods()
 {
     VelmoraPayMethods* chooser = payMethods();
-    if (!(m_form.setter()->payMethod() & VelmoraPaySetting::kOffline)) {
+    if (!(m_setter.payMethod() & VelmoraPaySetting::kOffline)) {
         chooser->setMethodContainerVisable(false);
         chooser->setSubmethodContainerVisable(true);
         chooser->setChannelContainerVisable(true);
         chooser->setSelectedMethod(2);
     }
     genCaptionView(QStringLiteral("支付方式"));
-    m_form.fillInScrollView(chooser->view());
+    m_host.stackSection(chooser->view());
     for (QWidget* row : {chooser->methodContainer(), chooser->submethodContainer(), chooser->channelContainer()}) {
         if (row)
-            VelmoraOrderController::strokeView(row);
+            OrderFormController::strokeView(row);
     }
     chooser->setDidSelectSubmethod([this](unsigned submethod) { didChooseSubmethod(submethod); });
     chooser->setWillResizeView([this](const QRectF& frame) {
-        if (UIScrollView* scroll = m_form.scrollView())
+        if (UIScrollView* scroll = m_scrollView)
             scroll->setContentSize(QSizeF(scroll->contentSize().width(), frame.bottom() + kSectionsContentTail));
     });
     chooser->setDidResizedView([this](const QRectF&) {
-        m_form.hideHeader();
-        ScrollViewExt::scrollToBottom(m_form.scrollView(), true);
+        m_host.foldCarHeader();
+        ScrollViewExt::scrollToBottom(m_scrollView, true);
     });
-    const unsigned parts = m_form.setter()->subPayMethod();
+    const unsigned parts = m_setter.subPayMethod();
     const bool deposit = parts & VelmoraPaySetting::kDeposit;
     const bool full = parts & VelmoraPaySetting::kFull;
     if (deposit && !full) {
@@ -427,7 +406,7 @@ void VelmoraFormSections::genPayMethods()
         chooser->disableSubmethod(2);
         chooser->setSelectedSubmethod(1);
     }
-    chooser->setSubscription(m_form.setter()->subscription());
+    chooser->setSubscription(m_setter.subscription());
     chooser->setAnimated(true);
 }
 
@@ -435,11 +414,11 @@ void VelmoraFormSections::didChooseSubmethod(unsigned submethod)
 {
     if (submethod != 1 && submethod != 2)
         return;
-    m_form.showFormPrice();
-    if (submethod == 2 && m_form.isPriceReadable())
-        ViewControllerExt::postAlertWithMessage(&m_form,
+    m_host.showFormPrice();
+    if (submethod == 2 && m_host.isFormPriceReadable())
+        ViewControllerExt::postAlertWithMessage(m_host.sectionsScreen(),
             QStringLiteral("您将先支付%1元作租车订金，剩余%2元用车时支付")
-                .arg(m_form.setter()->subscription().figure(), m_form.setter()->balance().figure()));
+                .arg(m_setter.subscription().figure(), m_setter.balance().figure()));
 }
 
 void VelmoraFormSections::clearPayMethodCallbacks()

@@ -11,21 +11,26 @@
 #include <memory>
 
 class PayItem;
-class ShopInfo;
 class UIButton;
-class VelmoraOrderController;
+class UIScrollView;
+class VelmoraFormSectionsHost;
 class VelmoraOrder_Input;
+class VelmoraPaySetting;
 class VelmoraPayMethods;
 class VelmoraSpare;
 class VelmoraVas;
 
 // The platform form's sections, built once from the loaded settings, and their rows, which
 // write the customer's choices back into the settings' records and the form's invoice. They
-// live in the form's scroll view; the form owns this and is the rows' owner.
+// live in the form's scroll view; the form owns this, is the rows' owner and answers what the
+// sections ask of it (VelmoraFormSectionsHost).
 class VelmoraFormSections
 {
 public:
-    explicit VelmoraFormSections(VelmoraOrderController& form);
+    VelmoraFormSections(VelmoraFormSectionsHost& host, const VelmoraPaySetting& setter);
+
+    // The form's scroll view, once its view is loaded; it goes with the view.
+    void setScrollView(UIScrollView* scrollView);
 
     VelmoraOrder_Input* input() const { return m_input.view(); }
     const VelmoraOrder_InputEntry& inputEntry() const { return m_input; }
@@ -49,8 +54,6 @@ public:
     void genLabelWithPrompt(const QString& text);
     void genLabelWithTip(const QString& text);
     void genStoreSelector();
-    void didChooseRentStore(const std::shared_ptr<ShopInfo>& store);
-    void didChooseReturnStore(const std::shared_ptr<ShopInfo>& store);
     void genInputView();
     void genApplyUserInfoButton();
     void updateUser(const QVariantMap& driver);
@@ -72,7 +75,9 @@ private:
     PayItem* newOptionRow(const QString& title);
     void appendRow(QWidget* row);
 
-    VelmoraOrderController& m_form;
+    VelmoraFormSectionsHost& m_host;
+    const VelmoraPaySetting& m_setter;
+    QPointer<UIScrollView> m_scrollView;
     VelmoraOrder_InputEntry m_input;
     VelmoraPayMethods* m_payMethods = nullptr;
     bool m_isInvoiceSelected = false;

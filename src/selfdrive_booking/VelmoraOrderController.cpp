@@ -16,6 +16,7 @@
 #include "selfdrive_booking/models/VelmoraCheckPrice.h"
 #include "selfdrive_booking/models/VelmoraPaySetting.h"
 #include "selfdrive_booking/models/VelmoraSubmitter.h"
+#include "selfdrive_search/models/SelfDriveRequestParam.h"
 
 #include <QUrl>
 #include <QVersionNumber>
@@ -28,6 +29,13 @@ QString storeID(const std::shared_ptr<ShopInfo>& store)
 {
     return store ? store->shopID() : QString();
 }
+
+bool sameStore(const std::shared_ptr<ShopInfo>& a, const std::shared_ptr<ShopInfo>& b)
+{
+    if (!a || !b)
+        return a == b;
+    return a->shopID() == b->shopID();
+}
 } // namespace
 
 VelmoraOrderController::VelmoraOrderController(const std::shared_ptr<OrderDetails>& details, QObject* parent)
@@ -37,7 +45,7 @@ VelmoraOrderController::VelmoraOrderController(const std::shared_ptr<OrderDetail
     , m_submitter(new VelmoraSubmitter(this))
     , m_outcome(new SubmissionOutcome(this, this))
     , m_gate(new OrderLoginGate(this))
-    , m_sections(std::make_unique<VelmoraFormSections>(*this))
+    , m_sections(std::make_unique<VelmoraFormSections>(static_cast<VelmoraFormSectionsHost&>(*this), *m_setter))
 {
     m_outcome->setHandOff([this](const QString& orderNo) { handOff(orderNo); });
     m_gate->setLoadViewData([this] { loadViewData(); });
@@ -191,6 +199,7 @@ QString VelmoraOrderController::obtainCarPictureURL() const
 void VelmoraOrderController::viewDidLoad()
 {
     OrderFormController::viewDidLoad();
+    m_sections->setScrollView(scrollView());
     m_setter->setDelegate(this);
     m_checker->setDelegate(this);
     m_submitter->setDelegate(this);
@@ -567,14 +576,21 @@ void VelmoraOrderController::genStoreSelector()
     m_sections->genStoreSelector();
 }
 
+// Another store has its own price: it is checked again.
 void VelmoraOrderController::didChooseRentStore(const std::shared_ptr<ShopInfo>& store)
 {
-    m_sections->didChooseRentStore(store);
+    const bool other = !sameStore(rentStore(), store);
+    OrderFormController::didChooseRentStore(store);
+    if (other)
+        doCheckPrice();
 }
 
 void VelmoraOrderController::didChooseReturnStore(const std::shared_ptr<ShopInfo>& store)
 {
-    m_sections->didChooseReturnStore(store);
+    const bool other = !sameStore(returnStore(), store);
+    OrderFormController::didChooseReturnStore(store);
+    if (other)
+        doCheckPrice();
 }
 
 void VelmoraOrderController::genInputView()
@@ -630,6 +646,55 @@ void VelmoraOrderController::didSelectSpare(PayItem* item)
 void VelmoraOrderController::genPayMethods()
 {
     m_sections->genPayMethods();
+}
+
+UIViewController* VelmoraOrderController::sectionsScreen()
+{
+    return this;
+}
+
+KeyboardToolBarHelperDelegate* VelmoraOrderController::sectionsKeyboardDelegate()
+{
+    return this;
+}
+
+void VelmoraOrderController::stackSection(QWidget* view)
+{
+    fillInScrollView(view);
+}
+
+void VelmoraOrderController::stackSectionWithInsets(QWidget* view, const UIEdgeInsets& insets)
+{
+    fillInScrollViewWithInsets(view, insets);
+}
+
+bool VelmoraOrderController::stackStoreRows()
+{
+    if (rentStoreArray().isEmpty())
+        return false;
+    fillInStoreRows();
+    return true;
+}
+
+UIButton* VelmoraOrderController::stackSavedDriversRow(const UIEdgeInsets& insets)
+{
+    return addApplyUserInfoButton(insets);
+}
+
+QString VelmoraOrderController::rentCityName() const
+{
+    const auto param = orderDetails() ? orderDetails()->requestParam() : nullptr;
+    return param ? param->rentCity().name() : QString();
+}
+
+void VelmoraOrderController::foldCarHeader()
+{
+    hideHeader();
+}
+
+bool VelmoraOrderController::isFormPriceReadable() const
+{
+    return isPriceReadable();
 }
 
 void VelmoraOrderController::showFormPrice()

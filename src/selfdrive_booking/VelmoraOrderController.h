@@ -2,6 +2,7 @@
 
 #include "core/ui/KeyboardToolBarHelperDelegate.h"
 #include "selfdrive_booking/OrderFormController.h"
+#include "selfdrive_booking/VelmoraFormSectionsHost.h"
 #include "selfdrive_booking/models/VelmoraFormPrice.h"
 #include "selfdrive_booking/models/VelmoraFormValidator.h"
 
@@ -29,7 +30,9 @@ class VelmoraSubmitter;
 // built from them. Another store re-checks the price; book checks the entries and submits,
 // asks about a changed price and opens the new order's details. A submission whose answer is
 // lost is looked up in the order list before anything else, and a second one asks first.
-class VelmoraOrderController : public OrderFormController, public KeyboardToolBarHelperDelegate
+class VelmoraOrderController : public OrderFormController,
+                               public KeyboardToolBarHelperDelegate,
+                               private VelmoraFormSectionsHost
 {
     Q_OBJECT
 public:
@@ -146,7 +149,16 @@ protected:
     void viewDidUnload() override;
 
 private:
-    friend class VelmoraFormSections;
+    // What the sections ask of the form.
+    UIViewController* sectionsScreen() override;
+    KeyboardToolBarHelperDelegate* sectionsKeyboardDelegate() override;
+    void stackSection(QWidget* view) override;
+    void stackSectionWithInsets(QWidget* view, const UIEdgeInsets& insets) override;
+    bool stackStoreRows() override;
+    UIButton* stackSavedDriversRow(const UIEdgeInsets& insets) override;
+    QString rentCityName() const override;
+    void foldCarHeader() override;
+    bool isFormPriceReadable() const override;
 
     void initChecker();
     void initSetter();
@@ -159,7 +171,7 @@ private:
     void showValidatorAlert(const VelmoraFormValidator::Alert& alert);
     // The figure of the price's state, the deposit in place of the booked one where the
     // customer pays that first; book live only where the state books.
-    void showFormPrice();
+    void showFormPrice() override;
     // Shows the price after a move and tells or asks what the move calls for.
     void followPrice(VelmoraFormPrice::Next next);
     bool sendOrder();

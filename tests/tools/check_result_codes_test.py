@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""tools/check_result_codes.py fails a number returned from a parseReply, and nothing else: not
-a name, not a number returned from another function, not a brace or a return in a message."""
+"""tools/check_result_codes.py fails a number returned from a parseReply, or from a function of
+its file whose answer the parser returns, and nothing else: not a name, not a number returned
+from another function, not a brace or a return in a message."""
 import os
 import subprocess
 import sys
@@ -20,6 +21,19 @@ CASES = [
      " : MVTResult::Refused;\n}\nint M::count() const\n{\n    return 0;\n}\n", []),
     ("int M::parseReply(const QByteArray& body)\n{\n    m_text = QStringLiteral(\"} return 1;\");\n"
      "    // } return 1;\n    return MVTResult::Refused;\n}\n", []),
+    # A number returned through a helper the parser returns, however deep.
+    ("int M::parseReply(const QByteArray& body)\n{\n    return read(decode(body));\n}\n"
+     "int M::read(const QVariantMap& reply)\n{\n    if (reply.isEmpty())\n        return 1;\n"
+     "    return MVTResult::Success;\n}\n", ["8: return 1;"]),
+    ("int M::parseReply(const QByteArray& body)\n{\n    return body.isEmpty() ? MVTResult::Failed : first(body);\n}\n"
+     "int M::first(const QByteArray& body)\n{\n    return second(body);\n}\n"
+     "static int second(const QByteArray& body)\n{\n    if (body.size() > 3)\n        return first(body);\n"
+     "    return -1;\n}\n", ["13: return -1;"]),
+    # A helper whose answer the parser only reads, and one returning names, pass.
+    ("int M::parseReply(const QByteArray& body)\n{\n    m_count = count(body);\n    return read(body);\n}\n"
+     "int M::count(const QByteArray& body) const\n{\n    return 0;\n}\n"
+     "int M::read(const QByteArray& body)\n{\n    return body.isEmpty() ? MVTResult::Refused : MVTResult::Success;\n}\n",
+     []),
 ]
 
 

@@ -4,6 +4,7 @@
 #include "chauffeur/models/DaijiaReplyText.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/ValueReading.h"
+#include "core/model/MVTResult.h"
 #include "core/model/ReplyEnvelope.h"
 #include "core/model/RequestAssist.h"
 #include "platform/base/AppConfig.h"
@@ -77,10 +78,10 @@ int WeddingModel::read(const QVariantMap& reply)
     m_success = envelope.succeeded();
     if (!m_success) {
         m_message = envelope.refusalText();
-        return 1;
+        return MVTResult::Refused;
     }
     parseFromArray(envelope.data());
-    return 0;
+    return MVTResult::Success;
 }
 
 void WeddingModel::parseFromArray(const QVariant& colours)
