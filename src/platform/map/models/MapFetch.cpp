@@ -31,7 +31,7 @@ void MapFetch::start()
         return;
     const bool refused = !m_public && !maySendPosition(m_url);
     if (refused)
-        qWarning("A map request carrying the user's position is not sent to a host without TLS: %s",
+        qWarning("movanta: a map request carrying the user's position is not sent to a host without TLS: %s",
             qPrintable(m_url.host()));
     if (refused || !m_url.isValid() || m_url.host().isEmpty()) {
         // Told on the next turn, as every other outcome.

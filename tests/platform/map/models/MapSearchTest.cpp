@@ -26,6 +26,20 @@ namespace
 const MapCoordinate kStore{31.2287, 121.4782};
 const MapCoordinate kUser{31.2350, 121.4800};
 
+// The warnings of refused map requests, as the run command's terminal would filter them.
+QStringList g_mapSearchRefusals;
+QtMessageHandler g_mapSearchPreviousHandler = nullptr;
+
+void mapSearchKeepRefusal(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("is not sent to a host without TLS"))) {
+        g_mapSearchRefusals.append(message);
+        return;
+    }
+    if (g_mapSearchPreviousHandler)
+        g_mapSearchPreviousHandler(type, context, message);
+}
+
 class RecordingSearchDelegate : public MapSearchDelegate
 {
 public:
@@ -297,6 +311,9 @@ TEST_F(MapSearchTest, APositionGoesToAnHttpsOrLoopbackHostOnly)
         QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), server.port()));
     auto direct = qScopeGuard([] { MapNetwork::manager()->setProxy(QNetworkProxy()); });
     server.route(QStringLiteral("/"), LoopbackResponse::json("[]"));
+    g_mapSearchRefusals.clear();
+    g_mapSearchPreviousHandler = qInstallMessageHandler(mapSearchKeepRefusal);
+    auto handler = qScopeGuard([] { qInstallMessageHandler(g_mapSearchPreviousHandler); });
     const MapPlanNode user = MapPlanNode::at(kUser);
     const MapPlanNode store = MapPlanNode::at(kStore);
     const struct {
@@ -319,6 +336,10 @@ TEST_F(MapSearchTest, APositionGoesToAnHttpsOrLoopbackHostOnly)
     }
     ASSERT_TRUE(server.awaitBarrier());
     EXPECT_EQ(server.requestCount(), 0);
+    // Each refusal is said in the app's own words, which the run command's terminal shows.
+    EXPECT_GE(g_mapSearchRefusals.size(), 6);
+    for (const QString& refusal : g_mapSearchRefusals)
+        EXPECT_TRUE(refusal.startsWith(QLatin1String("movanta: "))) << refusal.toStdString();
 
     MapFetch tile(QUrl(plain + QStringLiteral("/16/1/1.png")), MapReply::kMaxReplyBytes);
     tile.declarePublic();
