@@ -135,16 +135,9 @@ void VadedoOrderDetailsViewController::addTripSection()
     addRowIfSet(QStringLiteral("下车城市"), m.dcnStr(), body);
     addRowIfSet(QStringLiteral("下车地区"), m.ddnStr(), body);
     addRowIfSet(QStringLiteral("下车机场"), m.danStr(), body);
-    // A blank between the day and the time: a hyphen reads as part of the date ("2026-12-24-10:00").
-    QStringList when;
-    for (const QString& part : {m.pdStr(), m.ptStr()}) {
-        if (!part.trimmed().isEmpty())
-            when << part;
-    }
-    m_layout->addItem1WithTitle(QStringLiteral("用车日期"), when.join(QLatin1Char(' ')), body);
-    // The days with their unit, as every other order page gives them.
+    m_layout->addItem1WithTitle(QStringLiteral("用车日期"), QStringLiteral("%1-%2").arg(m.pdStr(), m.ptStr()), body);
     if (m.pdsInt() >= 1)
-        m_layout->addItem1WithTitle(QStringLiteral("租期"), QStringLiteral("%1天").arg(m.pdsInt()), body);
+        m_layout->addItem1WithTitle(QStringLiteral("租期"), QString::number(m.pdsInt()), body);
     m_layout->addSection(QStringLiteral("用车信息"), body);
 }
 

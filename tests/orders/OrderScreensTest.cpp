@@ -459,7 +459,7 @@ TEST_F(OrderScreensTest, ChauffeurSectionsShowWhatTheOrderHolds)
         (QStringList{"用车信息", "个人信息", "车型信息", "详细报价", "行程计划", "客服电话"}));
     const QStringList rows = rowsOf(screen->scrollView());
     for (const char* row :
-        {"上车城市：上海", "上车机场：浦东国际机场", "下车地区：静安区", "用车日期：2013-11-10 15:30", "租期：1天",
+        {"上车城市：上海", "上车机场：浦东国际机场", "下车地区：静安区", "用车日期：2013-11-10-15:30", "租期：1",
             "付款人姓名：李娜", "用车人数：3", "接机牌：李娜女士", "航班号：MU5102", "车型名称：别克GL8 商务车",
             "排量：", "可用小时：2小时/天", "可用公里：60公里/天", "超时费：50元/小时", "超公里费：3元/公里",
             "租车公司：Velmora专车", "11月10日：浦东机场接机，送至静安区"}) {
@@ -487,6 +487,7 @@ TEST_F(OrderScreensTest, ChauffeurSectionsShowWhatTheOrderHolds)
         (QStringList{
             "11月10日：市区包车", "在外过夜：是的", "11月11日：前往苏州", "在外过夜：是的", "11月12日：返回上海"}));
     EXPECT_TRUE(rowsOf(screen->scrollView()).contains(QStringLiteral("付款人姓名：王强")));
+    EXPECT_TRUE(rowsOf(screen->scrollView()).contains(QStringLiteral("租期：1")));
     EXPECT_TRUE(rowsOf(screen->scrollView()).contains(QStringLiteral("服务费包含：油|司机|路桥|停车|保险|餐")));
     EXPECT_FALSE(rowsOf(screen->scrollView()).join(QLatin1Char(',')).contains(QStringLiteral("接机牌")));
     navigation->popViewControllerAnimated(false);
@@ -500,6 +501,26 @@ TEST_F(OrderScreensTest, ChauffeurSectionsShowWhatTheOrderHolds)
     const QStringList quote = rowsOf(screen->scrollView());
     EXPECT_EQ(quote.mid(quote.size() - 2), (QStringList{"服务费包含：油", "租车公司：Velmora专车"}));
     EXPECT_TRUE(screen->aHeaderView()->payBtn()->isHidden());
+    navigation->popViewControllerAnimated(false);
+
+    // The day and the time stand joined as they come, an absent part empty; no days, no rental row.
+    const struct {
+        OrderEdits edits;
+        QString when;
+        bool days;
+    } trips[] = {
+        {{{"li.pt", ""}, {"li.pds", 0}}, "用车日期：2013-11-10-", false},
+        {{{"li.pd", QJsonValue()}, {"li.pds", 3}}, "用车日期：-15:30", true},
+    };
+    for (const auto& t : trips) {
+        SCOPED_TRACE(t.when.toStdString());
+        screen = openChauffeur(sample(kOrderScreensChauffeur, t.edits));
+        const QStringList trip = rowsOf(screen->scrollView());
+        EXPECT_TRUE(trip.contains(t.when));
+        EXPECT_EQ(trip.contains(QStringLiteral("租期：3")), t.days);
+        EXPECT_FALSE(trip.join(QLatin1Char(',')).contains(QStringLiteral("租期：0")));
+        navigation->popViewControllerAnimated(false);
+    }
 }
 
 TEST_F(OrderScreensTest, ChauffeurPayOutcomesAndTheirReloads)
