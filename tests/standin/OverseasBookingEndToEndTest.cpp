@@ -670,6 +670,11 @@ TEST_F(OverseasBookingEndToEndTest, EntriesThatAreNoNameNumberOrCodeAreRefusedOn
                 {driver->lastNameTF, "😀", "驾驶员的‘名’格式不正确！"}, {contact->cityTF, "  ", "请输入城市！"},
                 {contact->cityTF, "123", "城市名称不正确！"}, {contact->phoneTF, "abc", "联系电话格式不正确！"},
                 {contact->phoneTF, "１３８００１３８０００", "联系电话格式不正确！"},
+                // Sent as typed: no blank but the plain one beside the digits.
+                {contact->phoneTF, "138\u30000013 8000", "联系电话格式不正确！"},
+                {contact->phoneTF, "\u00a013800138000", "联系电话格式不正确！"},
+                {contact->phoneTF, "13800138000\u2028", "联系电话格式不正确！"},
+                {flight->flightNoTextField, "MU\u30005101", "航班号格式不正确！"},
                 {flight->flightNoTextField, "ＭＵ５１０１", "航班号格式不正确！"},
                 {contact->firstNameTF, "😀", "请输入中文姓！"}, {contact->firstNameTF, "123", "请输入中文姓！"},
                 {contact->lastNameTF, " ", "请输入中文名！"}},

@@ -6,9 +6,41 @@
 
 namespace
 {
-bool enteredTextIsSeparator(char32_t c)
+// The form sends a field as typed: any blank but the plain one, a line break, a tab or another
+// control character would reach the service inside the text, where nobody meant it.
+bool enteredTextIsStray(char32_t c)
 {
-    return QChar::isSpace(c) || c == U'-';
+    return c != U' ' && (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control);
+}
+
+bool enteredTextHoldsStray(const QList<uint>& code)
+{
+    for (const char32_t c : code) {
+        if (enteredTextIsStray(c))
+            return true;
+    }
+    return false;
+}
+
+// How many digits a number holds when nothing but plain blanks and dashes stand beside them;
+// -1 for anything else. Checked as it is sent: a full-width digit is not a digit to the service.
+int enteredTextDigitsOf(QStringView number)
+{
+    int digits = 0;
+    for (const QChar c : number) {
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c != u' ' && c != u'-')
+            return -1;
+    }
+    return digits;
+}
+
+QStringView enteredTextWithoutLeadingBlanks(QStringView text)
+{
+    while (text.startsWith(u' '))
+        text = text.mid(1);
+    return text;
 }
 } // namespace
 
@@ -19,7 +51,10 @@ bool EnteredText::isBlank(const QString& text)
 
 bool EnteredText::namesSomething(const QString& text)
 {
-    for (const char32_t c : QStringView(text).toUcs4()) {
+    const QList<uint> code = QStringView(text).toUcs4();
+    if (enteredTextHoldsStray(code))
+        return false;
+    for (const char32_t c : code) {
         if (QChar::isLetter(c))
             return true;
     }
@@ -28,7 +63,10 @@ bool EnteredText::namesSomething(const QString& text)
 
 bool EnteredText::holdsChinese(const QString& text)
 {
-    for (const char32_t c : QStringView(text).toUcs4()) {
+    const QList<uint> code = QStringView(text).toUcs4();
+    if (enteredTextHoldsStray(code))
+        return false;
+    for (const char32_t c : code) {
         if (QChar::script(c) == QChar::Script_Han && QChar::isLetter(c))
             return true;
     }
@@ -41,7 +79,7 @@ bool EnteredText::isFlightNumber(const QString& text)
     int digits = 0;
     // Checked as it is sent: a full-width letter or digit is not the plain one to the service.
     for (const char32_t c : QStringView(text).toUcs4()) {
-        if (QChar::isSpace(c))
+        if (c == U' ')
             continue;
         if (c >= U'0' && c <= U'9')
             ++digits;
@@ -55,36 +93,17 @@ bool EnteredText::isFlightNumber(const QString& text)
 
 bool EnteredText::isDigits(const QString& text, int fewest, int most, bool plus)
 {
-    // Checked as it is sent: a full-width digit is not a digit to the service.
-    const QList<uint> code = QStringView(text).trimmed().toUcs4();
-    int digits = 0;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const char32_t c = code.at(i);
-        if (c >= U'0' && c <= U'9')
-            ++digits;
-        else if (plus && i == 0 && c == U'+')
-            continue;
-        else if (!enteredTextIsSeparator(c))
-            return false;
-    }
-    return digits >= fewest && digits <= most;
+    QStringView number = enteredTextWithoutLeadingBlanks(text);
+    if (plus && number.startsWith(u'+'))
+        number = number.mid(1);
+    const int digits = enteredTextDigitsOf(number);
+    return digits >= 0 && digits >= fewest && digits <= most;
 }
 
 bool EnteredText::isMobileNumber(const QString& text)
 {
-    // The form sends the number as typed: a line break, a tab or another separator would reach
-    // the service inside it, so only the plain blank and the dash may stand between the digits.
-    QStringView number(text);
-    while (number.startsWith(u' '))
-        number = number.mid(1);
+    QStringView number = enteredTextWithoutLeadingBlanks(text);
     if (number.startsWith(u"+86"))
         number = number.mid(3);
-    int digits = 0;
-    for (const QChar c : number) {
-        if (c >= u'0' && c <= u'9')
-            ++digits;
-        else if (c != u' ' && c != u'-')
-            return false;
-    }
-    return digits == kMobileDigits;
+    return enteredTextDigitsOf(number) == kMobileDigits;
 }

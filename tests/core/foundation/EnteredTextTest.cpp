@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 // Every check reads the text as it leaves: a full-width digit or letter is not the plain one,
 // and a mobile number counts its digits, not its characters.
 TEST(EnteredTextTest, ChecksTheTextAsItIsSent)
@@ -44,4 +47,54 @@ TEST(EnteredTextTest, ChecksTheTextAsItIsSent)
     EXPECT_TRUE(EnteredText::isFlightNumber(QStringLiteral("MU 5101")));
     EXPECT_FALSE(EnteredText::isFlightNumber(QStringLiteral("ＭＵ5101")));
     EXPECT_FALSE(EnteredText::isFlightNumber(QStringLiteral("MU５１０１")));
+}
+
+// A field is sent as typed: of the blanks only the plain one may stand before, between or after
+// what a check asks for. A tab, a line break, another script's blank or a control character
+// anywhere fails every check that reads the text as it is sent.
+TEST(EnteredTextTest, OnlyThePlainBlankMayStandAnywhereInAField)
+{
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> check;
+        QString text; // passes as it is
+    } checks[] = {
+        {"telephone", [](const QString& t) { return EnteredText::isDigits(t, 5, 20, true); },
+            QStringLiteral("+86 21-6888 8888")},
+        {"card number", [](const QString& t) { return EnteredText::isDigits(t, 13, 19); },
+            QStringLiteral("4111 1111 1111 1111")},
+        {"cvc", [](const QString& t) { return EnteredText::isDigits(t, 3, 4); }, QStringLiteral("123")},
+        {"mobile", EnteredText::isMobileNumber, QStringLiteral("+86 138-0013-8000")},
+        {"flight", EnteredText::isFlightNumber, QStringLiteral("MU 5101")},
+        {"name", EnteredText::namesSomething, QStringLiteral("WANG XIAOMING")},
+        {"chinese", EnteredText::holdsChinese, QStringLiteral("王小明")},
+    };
+    const struct {
+        const char* name;
+        char16_t c;
+    } strays[] = {{"tab", u'\t'}, {"line feed", u'\n'}, {"carriage return", u'\r'}, {"vertical tab", u'\v'},
+        {"next line", u'\u0085'}, {"line separator", u'\u2028'}, {"paragraph separator", u'\u2029'},
+        {"ideographic blank", u'\u3000'}, {"no-break blank", u'\u00a0'}, {"thin blank", u'\u2009'},
+        {"control", u'\u0001'}};
+    for (const auto& check : checks) {
+        SCOPED_TRACE(check.name);
+        ASSERT_TRUE(check.check(check.text));
+        const qsizetype middle = check.text.size() / 2;
+        const auto placed = [&check, middle](QChar c) {
+            return std::array{
+                QString(c) + check.text, check.text.left(middle) + c + check.text.mid(middle), check.text + c};
+        };
+        for (const QString& text : placed(QLatin1Char(' ')))
+            EXPECT_TRUE(check.check(text)) << text.toStdString();
+        for (const auto& stray : strays) {
+            for (const QString& text : placed(QChar(stray.c)))
+                EXPECT_FALSE(check.check(text)) << stray.name << " in \"" << text.toStdString() << '"';
+        }
+    }
+    // A field of nothing but blanks of any kind is still one left empty.
+    for (const auto& stray : strays) {
+        if (QChar::isSpace(stray.c)) {
+            EXPECT_TRUE(EnteredText::isBlank(QString(QChar(stray.c)) + QLatin1Char(' '))) << stray.name;
+        }
+    }
 }

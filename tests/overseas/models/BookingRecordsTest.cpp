@@ -92,6 +92,13 @@ TEST(CustomerInfoTest, StartsInChinaAndChecksItsRulesInOrder)
         // Sent as typed: full-width digits are no telephone to the service.
         {"phone in full-width digits", [](CustomerInfo& c) { c.setPhone(QStringLiteral("１３８００１３８０００")); },
             "联系电话格式不正确！"},
+        // Sent as typed: only the plain blank may stand beside the digits.
+        {"phone with a tab", [](CustomerInfo& c) { c.setPhone(QStringLiteral("138\t0013 8000")); },
+            "联系电话格式不正确！"},
+        {"phone ending in a line break", [](CustomerInfo& c) { c.setPhone(QStringLiteral("13800138000\r\n")); },
+            "联系电话格式不正确！"},
+        {"phone after an ideographic blank",
+            [](CustomerInfo& c) { c.setPhone(QStringLiteral("\u3000+86 13800138000")); }, "联系电话格式不正确！"},
         {"bad phone before a Latin surname",
             [](CustomerInfo& c) {
                 c.setPhone(QStringLiteral("abc"));
@@ -338,6 +345,10 @@ TEST_F(CreditCardInfoTest, ChecksItsRulesInOrderAndKeepsTheNumberAsTyped)
                 c.setCvc(QStringLiteral("abc"));
             },
             "卡号位数不正确！"},
+        {"number with a tab", [](CreditCardInfo& c) { c.setCardNo(QStringLiteral("4111\t1111 1111 1111")); },
+            "卡号不正确！"},
+        {"CVC after a no-break blank", [](CreditCardInfo& c) { c.setCvc(QStringLiteral("\u00a0123")); },
+            "CVC长度不正确！"},
         {"holder of digits", [](CreditCardInfo& c) { c.setCardholder(QStringLiteral("123")); },
             "持卡人姓名格式不正确！"},
     };
