@@ -146,7 +146,9 @@ void CarOverview::setModel(const CarInfoWModel& car, const QString& oneWayrmb)
         const bool priced = Amount::read(car.price_rmb()).isPrice();
         m_lblIsArrival_pay_rmb->setText(
             priced ? Amount::read(car.isArrival_pay_rmb()).text() : Amount::unreadableText());
-        m_lblTcDayPrice->setText(QStringLiteral("%1X%2天").arg(dayPrice).arg(car.days()));
+        // No price times the days is still no price.
+        m_lblTcDayPrice->setText(
+            car.dayPrice_rmb().isPrice() ? QStringLiteral("%1X%2天").arg(dayPrice).arg(car.days()) : dayPrice);
     } else {
         m_lblTotalPrice->setText(carOverviewTotal(car.price_rmb()));
         m_lblDayPrice->setText(dayPrice);

@@ -449,6 +449,7 @@ void OrderWViewController::makeStepView1()
         lblTcPrice->setText(deposit ? QStringLiteral("实付订金") : QStringLiteral("实付全额"));
     m_priceRmb = car ? Amount::read(deposit ? car->isDeposit_rmb() : car->price_rmb()) : Amount();
     m_priceDol = car ? Amount::read(car->price_dol()) : Amount();
+    m_totalRmb = car ? Amount::read(car->price_rmb()) : Amount();
 }
 
 void OrderWViewController::makeTipsView()
@@ -492,7 +493,12 @@ void OrderWViewController::setBottomButtonState(bool enabled)
     m_agreed = enabled;
     // Nothing goes on to be booked at a price that is none.
     if (btnNextSetp)
-        btnNextSetp->setEnabled(enabled && m_priceRmb.isPrice());
+        btnNextSetp->setEnabled(enabled && isPriced());
+}
+
+bool OrderWViewController::isPriced() const
+{
+    return m_priceRmb.isPrice() && m_totalRmb.isPrice();
 }
 
 void OrderWViewController::setBottomPriceWithPayItem(PayItem* item)
@@ -523,7 +529,7 @@ void OrderWViewController::onClick(QObject* sender)
         return;
     switch (m_selectedIndex) {
     case 0:
-        if (!m_previewModel || !m_priceRmb.isPrice())
+        if (!m_previewModel || !isPriced())
             return;
         m_atAirport = m_previewModel->isAtAirport();
         m_needSecondDriver = isCheckedOption(isCtSite(m_site) ? QStringLiteral("101.EQP") : QStringLiteral("opt_51"));

@@ -148,6 +148,8 @@ private:
     // The booking is taken: its order page, as step 4.
     void showBooked(const QString& referenceNo);
     bool isStep4Shown() const;
+    // What is paid now and the car's total, which the booking sends, are both prices.
+    bool isPriced() const;
 
     int m_clid = 0;
     int m_carId = 0;
@@ -163,6 +165,8 @@ private:
     bool m_needThirdDriver = false;
     Amount m_priceRmb;
     Amount m_priceDol;
+    // The car's total: the price bar of a deposit car shows the deposit, yet the total is booked.
+    Amount m_totalRmb;
     QString m_formDate;
     QString m_referenceNo;
     std::shared_ptr<OrderPreviewWModel> m_previewModel;

@@ -193,6 +193,57 @@ TEST_F(OrderWViewControllerTest, ThePriceBarShowsTheAmountBySiteAndPaymentKind)
     }
 }
 
+// A deposit car shows its deposit in the price bar but books its total: a total that is no
+// price holds the booking at its first step, whatever the deposit reads, and nothing is sent.
+TEST_F(OrderWViewControllerTest, ADepositCarWhoseTotalIsNoPriceIsNotBooked)
+{
+    const QByteArray given = R"("base_price_rmb":"1288.5",)";
+    const struct {
+        const char* name;
+        QByteArray total; // in place of the given one
+        const char* sent; // "append_price" of the booking; none: no booking
+    } cases[] = {
+        {"0", R"("base_price_rmb":"0",)", nullptr},
+        {"-1", R"("base_price_rmb":-1,)", nullptr},
+        {"abc", R"("base_price_rmb":"abc",)", nullptr},
+        {"missing", "", nullptr},
+        {"null", R"("base_price_rmb":null,)", nullptr},
+        {"a real total", given, "1288.5"},
+        {"a real total with a trailing zero", R"("base_price_rmb":"1288.50",)", "1288.5"},
+    };
+    const QString booking = QStringLiteral("/mobile/book_ct_act.php");
+    secure.route(booking, LoopbackResponse::json(R"({"success":1,"data":"CT-REF-1"})"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        secure.clearRequests();
+        QByteArray reply = preview("ct", "partpaid");
+        ASSERT_TRUE(reply.contains(given));
+        answer(sitePage("ct"), LoopbackResponse::json(reply.replace(given, c.total)));
+        OrderWViewController* order = open("ct");
+        ASSERT_NE(order->stepView1(), nullptr);
+        EXPECT_EQ(order->lblTcPrice->text(), QStringLiteral("实付订金"));
+        EXPECT_EQ(order->lblRmb->text(), QStringLiteral("￥300"));
+        EXPECT_EQ(order->btnNextSetp->isEnabled(), c.sent != nullptr);
+        if (!c.sent) {
+            // Not even a tap that reaches the button gets past the first step.
+            order->onClick(order->btnNextSetp);
+            EXPECT_EQ(order->selectedIndex(), 0);
+            EXPECT_FALSE(enabled(order, 1));
+            if (c.name == std::string("0"))
+                TestSupport::savePicture(order->view()->window(), QStringLiteral("deposit-car-without-total"));
+        } else {
+            toFilledCardStep(order);
+            next(order);
+            ASSERT_TRUE(TestSupport::waitUntil([order] { return order->stepView4() != nullptr; }));
+            ASSERT_EQ(secure.requestCount(booking), 1);
+            EXPECT_EQ(secure.requestsTo(booking).first().queryValue(QStringLiteral("append_price")),
+                QString::fromUtf8(c.sent));
+        }
+        EXPECT_EQ(secure.requestCount(booking), c.sent ? 1 : 0);
+        navigation->popToRootViewControllerAnimated(false);
+    }
+}
+
 TEST_F(OrderWViewControllerTest, WhileLoadingOnlyTheFirstStepShowsAndThePriceBarWaitsForThePreview)
 {
     LoopbackResponse late = LoopbackResponse::json(preview("ha"));

@@ -744,6 +744,66 @@ TEST_F(OverseasBookingEndToEndTest, APreviewPriceThatCannotBeReadTakesNoStepTowa
     EXPECT_TRUE(entries(QStringLiteral("/mobile/book_ct_act.php")).isEmpty());
 }
 
+// A deposit car whose deposit reads well but whose total is no price: step 1 says the total
+// waits to be confirmed, the price bar shows the deposit, and 下一步 leads nowhere, since the
+// booking would send that total. With its total back the same car books what step 1 showed.
+TEST_F(OverseasBookingEndToEndTest, ADepositCarWhoseTotalIsNoPriceIsNotBooked)
+{
+    SearchListWViewController* list = searchAtTheAirport();
+    ASSERT_NE(list, nullptr);
+    const int row = rowOfSite(list, QStringLiteral("ct"));
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(CarInfoWModel::text(list->workData().at(row)->paymentType()), QStringLiteral("partpaid"));
+    const auto open = [this, list, row]() -> OrderWViewController* {
+        EndToEndSteps::tapRow(list->tableView(), {0, row});
+        auto* order = waitForTop<OrderWViewController>();
+        if (!order || !TestSupport::waitUntil([order] { return order->stepView1() != nullptr; }, kWaitMs))
+            return nullptr;
+        return order;
+    };
+    for (const char* with : {"0", "-1", "abc", "absent", "null"}) {
+        SCOPED_TRACE(with);
+        ASSERT_TRUE(standin.config()
+                        .apply(QUrlQuery(QStringLiteral("spoilPrice=/mobile/book_ct.php&spoilKeys=base_price_rmb"
+                                                        "&spoilWith=")
+                            + QLatin1String(with)))
+                        .isEmpty());
+        OrderWViewController* order = open();
+        ASSERT_NE(order, nullptr);
+        auto* car = order->stepView1()->findChild<CarOverview*>();
+        ASSERT_NE(car, nullptr);
+        EXPECT_EQ(car->lblTcTotalPrice()->text(), QStringLiteral("价格待确认"));
+        EXPECT_EQ(order->lblTcPrice->text(), QStringLiteral("实付订金"));
+        EXPECT_EQ(order->lblRmb->text(), car->lblIsDeposit_rmb()->text());
+        EXPECT_TRUE(order->priceRmb().isPrice());
+        EXPECT_FALSE(order->btnNextSetp->isEnabled());
+        if (QByteArray(with) == "absent")
+            TestSupport::savePicture(&app.window, QStringLiteral("e2e_overseas_deposit_without_total"));
+        order->onClick(order->btnNextSetp);
+        EXPECT_EQ(order->selectedIndex(), 0);
+        navigation->popViewControllerAnimated(false);
+        ASSERT_EQ(waitForTop<SearchListWViewController>(), list);
+    }
+    ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
+    EXPECT_TRUE(entries(kBookingPath).isEmpty());
+    EXPECT_EQ(booked(), 0);
+
+    ASSERT_TRUE(standin.config().apply(QUrlQuery(QStringLiteral("spoilPrice=&spoilKeys="))).isEmpty());
+    OrderWViewController* order = open();
+    ASSERT_NE(order, nullptr);
+    const QString total = order->stepView1()->findChild<CarOverview*>()->lblTcTotalPrice()->text();
+    ASSERT_TRUE(total.startsWith(QStringLiteral("￥"))) << total.toStdString();
+    ASSERT_TRUE(order->btnNextSetp->isEnabled());
+    if (MessageTipsView* tips = order->tipsView())
+        tips->closeView();
+    ASSERT_TRUE(toTravellers(order) && toCard(order));
+    ASSERT_TRUE(submit(order, QStringLiteral("4111 1111 1111 1111"))) << takeAlert().toStdString();
+    const QList<QJsonObject> bookings = entries(kBookingPath);
+    ASSERT_EQ(bookings.size(), 1);
+    EXPECT_EQ(QStringLiteral("￥") + value(bookings.first(), QStringLiteral("append_price")), total);
+    EXPECT_EQ(booked(), 1);
+}
+
 // The list's day prices read 0 or not at all: those cars show "价格待确认" when booked, so the
 // cheapest range leaves them out and says so; read as given, it keeps the cheap cars.
 TEST_F(OverseasBookingEndToEndTest, ACarWithoutADayPriceIsInNoPriceRange)

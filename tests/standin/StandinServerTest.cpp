@@ -704,9 +704,12 @@ TEST_F(StandinServerTest, SpoilPriceAnswersThePricesOfAPathAsAskedUntilReset)
     configure(QStringLiteral("spoilPrice=/Interface/Top1cn/CheckPrice.php&spoilWith=-546"));
     EXPECT_TRUE(server.config().spoilsPrice(QStringLiteral("/Interface/Top1cn/CheckPrice.php")));
     EXPECT_EQ(server.config().toJson().value(QStringLiteral("spoilWith")).toString(), QStringLiteral("-546"));
+    configure(QStringLiteral("spoilKeys=base_price_rmb,deposit_rmb"));
+    EXPECT_EQ(server.config().spoilKeys(), (QStringList{"base_price_rmb", "deposit_rmb"}));
     configure(QStringLiteral("reset=1"));
     EXPECT_FALSE(server.config().spoilsPrice(QStringLiteral("/Interface/Top1cn/CheckPrice.php")));
     EXPECT_EQ(server.config().spoilWith(), QStringLiteral("NaN"));
+    EXPECT_TRUE(server.config().spoilKeys().isEmpty());
 
     const QJsonObject check{{"success", true}, {"text", "t"}, {"data", QJsonObject{{"m", 300}, {"p", 300}}}};
     const QJsonObject pay{{"success", true}, {"data", QJsonObject{{"pf", 600}, {"pd", 180}, {"ps", 420}, {"inv", 6}}}};
@@ -785,6 +788,14 @@ TEST_F(StandinServerTest, SpoilPriceAnswersThePricesOfAPathAsAskedUntilReset)
             EXPECT_EQ(r.kept(spoiled), r.kept(r.reply));
         }
     }
+    // A deposit car's total alone, left out; its deposit and day price stay.
+    StandinReply total = StandinReply::json(preview);
+    PriceSpoiler::spoil(
+        QStringLiteral("/mobile/book_ct.php"), total, QStringLiteral("absent"), {QStringLiteral("base_price_rmb")});
+    const QJsonObject left = QJsonDocument::fromJson(total.body).object().value(QStringLiteral("data")).toObject();
+    EXPECT_FALSE(left.contains(QStringLiteral("base_price_rmb")));
+    EXPECT_EQ(left.value(QStringLiteral("deposit_rmb")), QJsonValue("30"));
+    EXPECT_EQ(left.value(QStringLiteral("unit_price_rmb")), QJsonValue(42.5));
     StandinReply page = StandinReply::html("<html>502</html>");
     PriceSpoiler::spoil(QStringLiteral("/Interface/Top1cn/CheckPrice.php"), page, QStringLiteral("NaN"));
     EXPECT_EQ(page.body, QByteArray("<html>502</html>"));

@@ -9,6 +9,7 @@
 
 namespace
 {
+// An undefined value takes the key out, as a reply that leaves it out.
 QJsonObject spoiledKeys(QJsonObject object, const QStringList& keys, const QJsonValue& value)
 {
     for (const QString& key : keys) {
@@ -28,12 +29,11 @@ QJsonArray spoiledElements(const QJsonArray& list, const QStringList& keys, cons
 }
 
 // data.c: groups of quotations, each with its price under "tp".
-QJsonArray spoiledQuotations(const QJsonArray& groups, const QJsonValue& value)
+QJsonArray spoiledQuotations(const QJsonArray& groups, const QStringList& keys, const QJsonValue& value)
 {
     QJsonArray spoiled;
     for (const QJsonValue& group : groups)
-        spoiled.append(
-            group.isArray() ? QJsonValue(spoiledElements(group.toArray(), {QStringLiteral("tp")}, value)) : group);
+        spoiled.append(group.isArray() ? QJsonValue(spoiledElements(group.toArray(), keys, value)) : group);
     return spoiled;
 }
 } // namespace
@@ -42,6 +42,8 @@ QJsonValue PriceSpoiler::valueOf(const QString& spoilWith)
 {
     if (spoilWith == QLatin1String("null"))
         return QJsonValue(QJsonValue::Null);
+    if (spoilWith == QLatin1String("absent"))
+        return QJsonValue(QJsonValue::Undefined);
     // In double quotes, a text whatever it holds: "" is an empty one, "12345.67" a figure as text.
     if (spoilWith.size() >= 2 && spoilWith.startsWith(QLatin1Char('"')) && spoilWith.endsWith(QLatin1Char('"')))
         return spoilWith.mid(1, spoilWith.size() - 2);
@@ -52,8 +54,14 @@ QJsonValue PriceSpoiler::valueOf(const QString& spoilWith)
     return spoilWith;
 }
 
-void PriceSpoiler::spoil(const QString& path, StandinReply& reply, const QString& spoilWith)
+void PriceSpoiler::spoil(const QString& path, StandinReply& reply, const QString& spoilWith, const QStringList& only)
 {
+    // The keys of the reply's prices, narrowed to those asked for.
+    const auto keys = [&only](QStringList all) {
+        if (!only.isEmpty())
+            all.removeIf([&only](const QString& key) { return !only.contains(key); });
+        return all;
+    };
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(reply.body, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
@@ -65,7 +73,7 @@ void PriceSpoiler::spoil(const QString& path, StandinReply& reply, const QString
         if (!object.value(QStringLiteral("result")).isObject())
             return;
         object.insert(QStringLiteral("result"),
-            spoiledKeys(object.value(QStringLiteral("result")).toObject(), {QStringLiteral("np")}, value));
+            spoiledKeys(object.value(QStringLiteral("result")).toObject(), keys({QStringLiteral("np")}), value));
         reply.body = QJsonDocument(object).toJson(QJsonDocument::Compact);
         return;
     }
@@ -73,26 +81,28 @@ void PriceSpoiler::spoil(const QString& path, StandinReply& reply, const QString
     if (data.isEmpty())
         return;
     if (path.endsWith(QLatin1String("/SelfDriveList.php")) || path.endsWith(QLatin1String("/SelfDriveListPage.php")))
-        data.insert(QStringLiteral("s"), spoiledQuotations(data.value(QStringLiteral("s")).toArray(), value));
+        data.insert(QStringLiteral("s"),
+            spoiledQuotations(data.value(QStringLiteral("s")).toArray(), keys({QStringLiteral("tp")}), value));
     else if (path.endsWith(QLatin1String("ChauffeurList.php")) || path.endsWith(QLatin1String("ChauffeurGo.php")))
-        data.insert(QStringLiteral("c"), spoiledQuotations(data.value(QStringLiteral("c")).toArray(), value));
+        data.insert(QStringLiteral("c"),
+            spoiledQuotations(data.value(QStringLiteral("c")).toArray(), keys({QStringLiteral("tp")}), value));
     else if (path.endsWith(QLatin1String("/Velmora/GetPaySetting.php")))
-        data = spoiledKeys(data, {QStringLiteral("pf"), QStringLiteral("pd"), QStringLiteral("ps")}, value);
+        data = spoiledKeys(data, keys({QStringLiteral("pf"), QStringLiteral("pd"), QStringLiteral("ps")}), value);
     else if (path.startsWith(QLatin1String("/mobile/book_")) && !path.endsWith(QLatin1String("_act.php")))
         // An overseas preview: the car's total in yuan and dollars, the deposit, the rest paid at
         // the counter and the price of a day.
         data = spoiledKeys(data,
-            {QStringLiteral("base_price_rmb"), QStringLiteral("base_price"), QStringLiteral("deposit_rmb"),
-                QStringLiteral("arrival_pay_rmb"), QStringLiteral("unit_price_rmb")},
+            keys({QStringLiteral("base_price_rmb"), QStringLiteral("base_price"), QStringLiteral("deposit_rmb"),
+                QStringLiteral("arrival_pay_rmb"), QStringLiteral("unit_price_rmb")}),
             value);
     else if (path.endsWith(QLatin1String("/mobile/list.php")))
         // The overseas car list: each car's price of a day, its total kept.
         data.insert(QStringLiteral("car_list_arr"),
             spoiledElements(
-                data.value(QStringLiteral("car_list_arr")).toArray(), {QStringLiteral("unit_price_rmb")}, value));
+                data.value(QStringLiteral("car_list_arr")).toArray(), keys({QStringLiteral("unit_price_rmb")}), value));
     else if (path.endsWith(QLatin1String("/Avis/CheckPrice.php")))
-        data = spoiledKeys(data, {QStringLiteral("p"), QStringLiteral("m")}, value);
-    else
+        data = spoiledKeys(data, keys({QStringLiteral("p"), QStringLiteral("m")}), value);
+    else if (!keys({QStringLiteral("p")}).isEmpty())
         data.insert(QStringLiteral("p"), value);
     object.insert(QStringLiteral("data"), data);
     reply.body = QJsonDocument(object).toJson(QJsonDocument::Compact);

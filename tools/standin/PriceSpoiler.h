@@ -4,6 +4,7 @@
 
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 
 // Spoils the prices of a served reply, as a broken or hostile proxy would: the check price "p"
 // of the booking channels and the platform (and Avis's list figure "m"), the platform's pay
@@ -14,8 +15,10 @@
 class PriceSpoiler
 {
 public:
-    // "null" is JSON null, a finite number is that number ("-546", "1e308", "299.9"), anything
-    // else a text ("NaN", "abc").
+    // "null" is JSON null, "absent" leaves the key out, a finite number is that number ("-546",
+    // "1e308", "299.9"), anything else a text ("NaN", "abc").
     static QJsonValue valueOf(const QString& spoilWith);
-    static void spoil(const QString& path, StandinReply& reply, const QString& spoilWith);
+    // Only the keys named in `only` where it names any, such as the total of a deposit car
+    // ("base_price_rmb") beside a deposit that stays.
+    static void spoil(const QString& path, StandinReply& reply, const QString& spoilWith, const QStringList& only = {});
 };

@@ -146,6 +146,8 @@ QString StandinConfig::apply(const QUrlQuery& query)
     applyPaths(query, QStringLiteral("spoilPrice"), m_spoilPricePaths);
     if (query.hasQueryItem(QStringLiteral("spoilWith")))
         setSpoilWith(query.queryItemValue(QStringLiteral("spoilWith"), QUrl::FullyDecoded));
+    if (query.hasQueryItem(QStringLiteral("spoilKeys")))
+        setSpoilKeys(query.queryItemValue(QStringLiteral("spoilKeys"), QUrl::FullyDecoded));
     applyPaths(query, QStringLiteral("unreadablePrices"), m_unreadablePricePaths);
     applyPaths(query, QStringLiteral("spoilData"), m_spoilDataPaths);
     if (query.hasQueryItem(QStringLiteral("spoilDataWith")))
@@ -194,6 +196,7 @@ QJsonObject StandinConfig::toJson() const
         {QStringLiteral("today"), today().toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("fail"), sortedArray(m_failPaths)}, {QStringLiteral("refuse"), sortedArray(m_refusePaths)},
         {QStringLiteral("spoilPrice"), sortedArray(m_spoilPricePaths)}, {QStringLiteral("spoilWith"), m_spoilWith},
+        {QStringLiteral("spoilKeys"), QJsonArray::fromStringList(m_spoilKeys)},
         {QStringLiteral("unreadablePrices"), sortedArray(m_unreadablePricePaths)},
         {QStringLiteral("refuseBlank"), sortedArray(m_refuseBlankPaths)},
         {QStringLiteral("successAsText"), sortedArray(m_successAsTextPaths)},

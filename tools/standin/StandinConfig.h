@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QUrlQuery>
 
 #include <optional>
@@ -116,6 +117,13 @@ public:
     QString spoilWith() const { return m_spoilWith; }
     void addSpoilPrice(const QString& path) { m_spoilPricePaths.insert(path); }
     void setSpoilWith(const QString& value) { m_spoilWith = value.isEmpty() ? QStringLiteral("NaN") : value; }
+    // Only these of a spoiled reply's price keys are spoiled ("base_price_rmb" alone leaves a
+    // deposit car's deposit as it is); every one while none is named.
+    QStringList spoilKeys() const { return m_spoilKeys; }
+    void setSpoilKeys(const QString& commaSeparated)
+    {
+        m_spoilKeys = commaSeparated.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    }
     // The service answers these paths with a success whose "data" is spoilDataWith: a JSON value
     // ("\"abc\"", "[]", 7, ...) in its place, "half" for only the first half of its keys, or
     // "rlo" for a right-to-left override before each of its texts ("half" unless set).
@@ -158,8 +166,8 @@ public:
     // the machine's date), "dropAfter", "garbleAfter", "stallAfter", "cutAfter", "nullDataAfter", "padAfter",
     // "stallMs", "spoiledAmount", "spoiledStatus", "spoiledDays" (JSON values, empty for none),
     // "driverKind" (empty for the drivers' own), "unreadablePrices", "refuseBlank", "successAsText", "spoilPrice",
-    // "spoilWith", "spoilData", "spoilDataWith", "redirectTo", "redirectHost" and "reset" from a
-    // query; an empty path clears its list. Answers an error text, or nothing.
+    // "spoilWith", "spoilKeys" (comma-separated), "spoilData", "spoilDataWith", "redirectTo", "redirectHost" and
+    // "reset" from a query; an empty path clears its list. Answers an error text, or nothing.
     QString apply(const QUrlQuery& query);
     QJsonObject toJson() const;
 
@@ -197,6 +205,7 @@ private:
     QSet<QString> m_refusePaths;
     QSet<QString> m_spoilPricePaths;
     QString m_spoilWith = QStringLiteral("NaN");
+    QStringList m_spoilKeys;
     QSet<QString> m_unreadablePricePaths;
     QSet<QString> m_spoilDataPaths;
     QString m_spoilDataWith = QStringLiteral("half");

@@ -295,7 +295,7 @@ bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
         reply = found->handler(request);
         StandinSpoiler::spoil(m_config, request.path, reply);
         if (m_config.spoilsPrice(request.path) || m_config.spoilsPrice(found->name)) {
-            PriceSpoiler::spoil(request.path, reply, m_config.spoilWith());
+            PriceSpoiler::spoil(request.path, reply, m_config.spoilWith(), m_config.spoilKeys());
             outcome += QStringLiteral(", price spoiled");
         }
         if (m_config.spoilsData(request.path) || m_config.spoilsData(found->name)) {

@@ -70,6 +70,9 @@ int main(int argc, char** argv)
         QStringLiteral(
             "What spoiled prices read: NaN, -546, 1e308, abc, null, a number or a text in double quotes (NaN)."),
         QStringLiteral("VALUE"), QStringLiteral("NaN"));
+    const QCommandLineOption spoilKeys(QStringLiteral("spoilKeys"),
+        QStringLiteral("Spoil only these price keys of a spoiled answer, such as base_price_rmb (all)."),
+        QStringLiteral("KEY,KEY"));
     const QCommandLineOption spoilData(QStringLiteral("spoilData"),
         QStringLiteral("Handle requests to PATH, then answer a success whose data is spoiled (see --spoilDataWith)."),
         QStringLiteral("PATH"));
@@ -107,8 +110,8 @@ int main(int argc, char** argv)
         QStringLiteral("Sign the payment app's results with this key (random for each run)."), QStringLiteral("KEY"));
     parser.addOptions({port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, cutAfter,
         nullDataAfter, padAfter, spoiledAmount, spoiledStatus, stallMs, unreadablePrices, spoilPrice, spoilWith,
-        redirectTo, redirectHost, delay, today, codeInterval, feedbackReply, priceRise, merchantKey, providerKey,
-        printEnv, refuseBlank, successAsText, spoiledDays, driverKind, spoilData, spoilDataWith});
+        spoilKeys, redirectTo, redirectHost, delay, today, codeInterval, feedbackReply, priceRise, merchantKey,
+        providerKey, printEnv, refuseBlank, successAsText, spoiledDays, driverKind, spoilData, spoilDataWith});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -188,6 +191,7 @@ int main(int argc, char** argv)
     for (const QString& path : parser.values(spoilPrice))
         server.config().addSpoilPrice(path);
     server.config().setSpoilWith(parser.value(spoilWith));
+    server.config().setSpoilKeys(parser.value(spoilKeys));
     for (const QString& path : parser.values(spoilData))
         server.config().addSpoilData(path);
     server.config().setSpoilDataWith(parser.value(spoilDataWith));

@@ -1,6 +1,7 @@
 #include "overseas/models/OrderWSubmitter.h"
 
 #include "account/models/SignInRecord.h"
+#include "core/foundation/Amount.h"
 #include "core/foundation/DeviceExt.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/model/MVTResult.h"
@@ -70,7 +71,8 @@ OrderWSubmitter::OrderWSubmitter(OrderPreviewWModel* preview, const FlightInfo* 
     }
     if (car) {
         p.insert(QStringLiteral("append_days"), QString::number(car->days()));
-        p.insert(QStringLiteral("append_price"), CarInfoWModel::text(car->price_rmb()));
+        // The total as the step showed it; the engine books no car whose total is no price.
+        p.insert(QStringLiteral("append_price"), Amount::read(car->price_rmb()).requestText());
         p.insert(QStringLiteral("append_price_usd"), CarInfoWModel::text(car->price_dol()));
         p.insert(QStringLiteral("append_car_name"), CarInfoWModel::text(car->name()));
         p.insert(QStringLiteral("append_id"), QString::number(car->carId()));
