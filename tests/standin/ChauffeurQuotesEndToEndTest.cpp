@@ -1,6 +1,6 @@
+#include "ChauffeurRoadTest.h"
 #include "EndToEndSteps.h"
 #include "HomeWindow.h"
-#include "PinnedClock.h"
 #include "RecordingModelDelegate.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
@@ -17,7 +17,6 @@
 #include "chauffeur/models/DaijiaDriveQuotationInfo.h"
 #include "chauffeur/models/DaijiaSelfDriveInfo.h"
 #include "chauffeur/views/DaiJiaPriceCell.h"
-#include "core/flow/FlowRouter.h"
 #include "core/ui/IndicatorView.h"
 #include "platform/base/AppConfig.h"
 #include "platform/ui/UIAlertView.h"
@@ -30,42 +29,18 @@
 namespace
 {
 
-const QDate kChauffeurQuotesEndToEndToday(2026, 3, 10);
 const QString kChauffeurQuotesEndToEndDiscounts = QStringLiteral("/Interface/v120906/GetSourceDiscounts.php");
 
-class ChauffeurQuotesEndToEndTest : public ::testing::Test
+// A chauffeur car's quotes from the home screen, against the stand-in.
+class ChauffeurQuotesEndToEndTest : public ChauffeurRoadTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(standin.start(), 0);
-        EndToEndSteps::freshAppOn(standin, kChauffeurQuotesEndToEndToday);
-        // The car photos come from the web site's host.
-        AppConfig::setOverride(QStringLiteral("host.website"), standin.baseUrl());
-        // The fresher prices never come in time to prompt over the road.
-        standin.config().setSearchDelayMs(60000);
-    }
-    void TearDown() override
-    {
-        IndicatorView::stopShared();
-        app.reset();
-        EndToEndSteps::closeApp();
-        FlowRouter::shared().clear();
-    }
-
-    template <class T> T* waitForTop() { return EndToEndSteps::waitForTop<T>(navigation); }
     // From the home screen's entry through its form's search to the first car's quotes.
     DaijiaPriceViewController* quotesOfFirstCar(void (HomeViewController::*launch)())
     {
-        app = std::make_unique<HomeWindow>();
-        navigation = app->navigation;
         (app->home->*launch)();
-        UIViewController* form = navigation->topViewController();
-        EndToEndSteps::tap(EndToEndSteps::buttonTitled(form->view(), QStringLiteral("搜  索")));
-        auto* list = waitForTop<DaiJiaSearchListViewController>();
-        if (!list
-            || !TestSupport::waitUntil(
-                [list] { return !list->allDaijiaDriveCar().isEmpty() && !list->indicatorView()->isStarting(); }, 10000))
+        DaiJiaSearchListViewController* list = search();
+        if (!list)
             return nullptr;
         EndToEndSteps::tapRow(list->tableView(), {0, 0});
         return waitForTop<DaijiaPriceViewController>();
@@ -90,11 +65,6 @@ protected:
     {
         return static_cast<int>(EndToEndSteps::logged(standin, kChauffeurQuotesEndToEndDiscounts).size());
     }
-
-    PinnedClock pin{kChauffeurQuotesEndToEndToday};
-    StandinServer standin;
-    std::unique_ptr<HomeWindow> app;
-    UINavigationController* navigation = nullptr;
 };
 
 } // namespace

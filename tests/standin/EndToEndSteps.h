@@ -12,6 +12,7 @@
 #include "app/APSHelper.h"
 #include "app/AppFlows.h"
 #include "app/HomeViewController.h"
+#include "chauffeur/DaiJiaSearchListViewController.h"
 #include "core/booking/PiontMapCell.h"
 #include "core/foundation/MVTSetting.h"
 #include "core/prompts/PromptDialogManager.h"
@@ -580,6 +581,18 @@ public:
         ASSERT_NE(cell, nullptr);
         cell->seleBtn()->sendActionsForControlEvents(UIControl::TouchUpInside);
         ASSERT_EQ(waitForTop<UIViewController>(navigation), form);
+    }
+    // The chauffeur search form on top searched: its list once the first page is in, or null.
+    static DaiJiaSearchListViewController* searchChauffeur(UINavigationController* navigation, int waitMs)
+    {
+        UIViewController* form = navigation->topViewController();
+        tap(buttonTitled(form->view(), QStringLiteral("搜  索")));
+        auto* list = waitForTop<DaiJiaSearchListViewController>(navigation);
+        const bool shown = list
+            && TestSupport::waitUntil(
+                [list] { return !list->allDaijiaDriveCar().isEmpty() && !list->indicatorView()->isStarting(); },
+                waitMs);
+        return shown ? list : nullptr;
     }
     // A form's "常用提车人信息", the saved-drivers list and its first driver; back on the form.
     static void pickSavedDriver(

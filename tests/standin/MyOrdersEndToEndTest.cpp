@@ -1,6 +1,7 @@
 #include "EndToEndSteps.h"
 #include "FakeWebView.h"
 #include "HomeWindow.h"
+#include "MyOrdersSteps.h"
 #include "OrderBook.h"
 #include "PayRoad.h"
 #include "RecordingModelDelegate.h"
@@ -52,42 +53,14 @@ protected:
             alert->tapButtonAtIndex(0);
         PayRoadTest::TearDown();
     }
-    static MyMovantaV2Controller* openAccountHome(HomeWindow& app)
-    {
-        app.navigation->popToRootViewControllerAnimated(false);
-        QWidget* bar = ViewExt::viewWithTag(app.home->view(), HomeInterfaceFile::kAccountBarTag);
-        if (!bar)
-            return nullptr;
-        EndToEndSteps::tap(bar->findChildren<UIButton*>().first());
-        return EndToEndSteps::waitForTop<MyMovantaV2Controller>(app.navigation);
-    }
+    static MyMovantaV2Controller* openAccountHome(HomeWindow& app) { return MyOrdersSteps::openAccountHome(app); }
     // "我的订单" from the home screen through the account home, its lists answered.
-    static MyOrdersController* openMyOrders(HomeWindow& app)
-    {
-        MyMovantaV2Controller* account = openAccountHome(app);
-        if (!account)
-            return nullptr;
-        EndToEndSteps::tap(account->myOrderCell()->button());
-        auto* orders = EndToEndSteps::waitForTop<MyOrdersController>(app.navigation);
-        return orders && settled(orders) ? orders : nullptr;
-    }
-    static bool settled(MyOrdersController* orders)
-    {
-        return TestSupport::waitUntil([&] { return orders->loading() == 0 && orders->isAppeared(); }, kWaitMs);
-    }
-    static int sectionOf(MyOrdersController* orders, const QString& sn)
-    {
-        const QList<OrderRow>& rows = orders->tableArray();
-        for (int section = 0; section < rows.size(); ++section) {
-            if (rows.at(section).orderNo() == sn)
-                return section;
-        }
-        return -1;
-    }
+    static MyOrdersController* openMyOrders(HomeWindow& app) { return MyOrdersSteps::openMyOrders(app, kWaitMs); }
+    static bool settled(MyOrdersController* orders) { return MyOrdersSteps::settled(orders, kWaitMs); }
+    static int sectionOf(MyOrdersController* orders, const QString& sn) { return MyOrdersSteps::sectionOf(orders, sn); }
     static QString statusShown(MyOrdersController* orders, const QString& sn)
     {
-        const int section = sectionOf(orders, sn);
-        auto* cell = qobject_cast<MyOrdersCell*>(orders->tableView()->cellForRowAtIndexPath(IndexPath{section, 0}));
+        MyOrdersCell* cell = MyOrdersSteps::cellOf(orders, sn);
         return cell ? cell->lblOrderStatue()->text() : QString();
     }
     static UIAlertView* waitForAlert()
