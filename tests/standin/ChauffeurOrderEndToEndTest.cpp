@@ -30,6 +30,7 @@
 #include "chauffeur/views/StrokeView.h"
 #include "chauffeur/views/TravelPlan.h"
 #include "core/flow/FlowRouter.h"
+#include "core/forms/OrderFormItem1.h"
 #include "core/forms/PayItem.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/IndicatorView.h"
@@ -201,6 +202,17 @@ TEST_F(ChauffeurOrderEndToEndTest, ADailyHireIsBookedDirectlyBySigningInOnTheFor
     EXPECT_EQ(booked->emSrt(), QStringLiteral("zhangwei@example.cn"));
     EXPECT_EQ(booked->ihSrt(), QStringLiteral("上海某公司"));
     EXPECT_TRUE(booked->panStr().isEmpty());
+    // The plan says away under the day marked away alone.
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return details->scrollView() && !details->scrollView()->findChildren<OrderFormItem1*>().isEmpty(); },
+        kChauffeurOrderEndToEndWaitMs));
+    QStringList rows;
+    for (const OrderFormItem1* row : details->scrollView()->findChildren<OrderFormItem1*>())
+        rows.append(row->lblTitle()->text() + row->lblField()->text());
+    const QString away = QStringLiteral("在外过夜：是的");
+    EXPECT_EQ(rows.count(away), 1) << rows.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(rows.indexOf(away) > 0 && rows.at(rows.indexOf(away) - 1).endsWith(QStringLiteral("接机，送公司")))
+        << rows.join(QLatin1Char('|')).toStdString();
     // The re-checked price, none of it paid online before the supplier confirms.
     BookedOrderCheck::expectAmountsAgree(
         standin.baseUrl(), details->sn(), Amount::fromYuan(newPrice), Amount::fromYuan(0));

@@ -2,6 +2,7 @@
 
 #include "AccountService.h"
 #include "ChauffeurCityService.h"
+#include "ChauffeurQuoteOrders.h"
 #include "ChauffeurService.h"
 #include "StandinTlsTest.h"
 #include "TestSupport.h"
@@ -21,13 +22,16 @@ namespace
 {
 const QString kChauffeurOrderServiceFolder = QStringLiteral("/Interface/v120906/");
 const QString kPlatform = QStringLiteral("/Interface/Velmora/SaveDaijiaOrder.php");
+const QString kPudong = QStringLiteral("3");
+const QString kBaoshan = QStringLiteral("310113");
 
 // The chauffeur orders over TLS, for quotes of the market's own suppliers in 上海.
 class ChauffeurOrderServiceTest : public StandinTlsTest
 {
 protected:
     const ChauffeurMarket& market() { return server.chauffeur().market(); }
-    // The id of a quote of the service type by a supplier of the source.
+    // The id of a quote of the service type by a supplier of the source, in 上海; an airport
+    // trip's between 上海浦东国际机场 and 宝山区.
     QString quoteId(const QString& type, int source)
     {
         const ChauffeurMarket::Supplier* supplier = nullptr;
@@ -36,8 +40,12 @@ protected:
                 supplier = &candidate;
         }
         EXPECT_NE(supplier, nullptr);
-        const auto* city = ChauffeurCityService::city(shanghai());
-        return supplier && city ? market().quoteId(type, *supplier, market().cars().first(), *city) : QString();
+        ChauffeurMarket::Conditions trip;
+        trip.type = type;
+        trip.city = trip.placeCity = ChauffeurCityService::city(shanghai());
+        trip.airport = market().airport(kPudong);
+        trip.district = trip.city ? trip.city->district(kBaoshan) : nullptr;
+        return supplier && trip.city ? market().quoteId(trip, *supplier, market().cars().first(), false) : QString();
     }
     static QString shanghai()
     {
@@ -49,7 +57,7 @@ protected:
     }
     StandinClient::Answer call(const QString& path, const QUrlQuery& pairs)
     {
-        return client->get(path + QLatin1Char('?') + pairs.toString(QUrl::FullyEncoded));
+        return ChauffeurQuoteOrders::send(*client, path, pairs);
     }
     static QString text(const StandinClient::Answer& answer)
     {
@@ -57,8 +65,7 @@ protected:
     }
     static QString orderNumber(const StandinClient::Answer& answer)
     {
-        const QJsonValue number = answer.json().value(QStringLiteral("data")).toObject().value(QStringLiteral("i"));
-        return number.isDouble() ? QString::number(number.toDouble(), 'f', 0) : QString();
+        return ChauffeurQuoteOrders::orderNumber(answer);
     }
     QJsonObject details(const QString& sn)
     {
@@ -74,13 +81,9 @@ protected:
                                   .arg(AccountService::kDemoMobile, AccountService::kDemoPassword))
                         .success());
     }
-    QUrlQuery direct(const QString& id, int source, const QString& o, int contactFields)
+    static QUrlQuery direct(const QString& id, int source, const QString& o, int contactFields)
     {
-        QStringList contact(contactFields, QString());
-        contact[0] = QStringLiteral("张三");
-        contact[2] = QStringLiteral("13912345678");
-        return QUrlQuery({{"imei", "DEVICE-1"}, {"i", id}, {"s", QString::number(source)}, {"t", "2030-05-01 09:00"},
-            {"o", o}, {"ui", "[" + contact.join(',') + "]"}});
+        return ChauffeurQuoteOrders::directOrder(id, source, o, contactFields);
     }
 };
 } // namespace
@@ -146,6 +149,9 @@ TEST_F(ChauffeurOrderServiceTest, DirectOrdersCheckTheirGroupsAndJoinTheSessions
     const QJsonArray plans = order.value(QStringLiteral("c")).toObject().value(QStringLiteral("di")).toArray();
     ASSERT_EQ(plans.size(), 2);
     EXPECT_EQ(plans.at(0).toObject().value(QStringLiteral("rm")).toString(), "接机，送公司");
+    // Only the night away says so: the order page reads the key's presence.
+    EXPECT_EQ(plans.at(0).toObject().value(QStringLiteral("dbs")).toInt(), 1);
+    EXPECT_FALSE(plans.at(1).toObject().contains(QStringLiteral("dbs")));
     EXPECT_EQ(plans.at(1).toObject().value(QStringLiteral("d")).toString(), "5月2日");
     EXPECT_TRUE(client->get(QStringLiteral("/orders/v121128/OrderList.php")).body.contains(sn.toUtf8()));
 
@@ -185,20 +191,22 @@ TEST_F(ChauffeurOrderServiceTest, DirectOrdersCheckTheirGroupsAndJoinTheSessions
 
 TEST_F(ChauffeurOrderServiceTest, PlatformOrdersNeedTheirKeysAndBookGuestsByDevice)
 {
-    // The platform order sends the quote's number as "id", with its car and supplier.
+    // The platform order sends the quote's number as "id", with its car, supplier, price and
+    // the trip's airport and district.
     const QString id = quoteId(QStringLiteral("6"), 4);
-    const auto named = market().quoteNamed(id, 1);
+    const auto named = market().quoteNamed(id, 1, kPudong, kBaoshan);
     ASSERT_TRUE(named.has_value());
     const QString car = QString::number(named->quote.car->model->carId);
     const QString supplier = QString::number(named->quote.supplier->id);
+    const QString price = QString::number(named->quote.price);
     const QUrlQuery pairs({{"imei", "DEVICE-2"}, {"rt", "2030-05-01 09:00"}, {"ci", car}, {"pi", supplier}, {"ot", "6"},
-        {"p", "260"}, {"id", id}, {"uuc", "1"}, {"pci", shanghai()}, {"rn", "李娜"}, {"m", "13912345678"},
-        {"in", "true"}, {"it", "某公司"}, {"txt0", "先去公司"}});
+        {"p", price}, {"id", id}, {"uuc", "1"}, {"pci", shanghai()}, {"pai", kPudong}, {"ddi", kBaoshan},
+        {"rn", "李娜"}, {"m", "13912345678"}, {"in", "true"}, {"it", "某公司"}, {"txt0", "先去公司"}});
     const auto booked = call(kPlatform, pairs);
     ASSERT_TRUE(booked.success()) << booked.body.toStdString();
     const QJsonObject order = details(orderNumber(booked));
     EXPECT_EQ(order.value(QStringLiteral("si")).toInt(), 4);
-    EXPECT_EQ(order.value(QStringLiteral("c")).toObject().value(QStringLiteral("tp")).toInt(), 260);
+    EXPECT_EQ(order.value(QStringLiteral("c")).toObject().value(QStringLiteral("tp")).toInt(), named->quote.price);
     EXPECT_EQ(order.value(QStringLiteral("c")).toObject().value(QStringLiteral("pn")).toString(),
         named->quote.supplier->name);
     EXPECT_EQ(order.value(QStringLiteral("c")).toObject().value(QStringLiteral("di")).toArray().size(), 1);
@@ -236,6 +244,10 @@ TEST_F(ChauffeurOrderServiceTest, PlatformOrdersNeedTheirKeysAndBookGuestsByDevi
         {"a direct quote's id", with("id", quoteId(QStringLiteral("6"), 3))},
         {"a number naming a direct supplier", with("id", QString::number(id.toLongLong() + 1))},
         {"a number of no quote", with("id", "77")},
+        {"another price", with("p", QString::number(named->quote.price + 10))},
+        {"no airport", with("pai", "")},
+        {"another city's airport", with("pai", "1")},
+        {"no district", with("ddi", "")},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
@@ -276,12 +288,13 @@ TEST_F(ChauffeurOrderServiceTest, BookedOrdersAreListedAsTheLookUpReadsThem)
 
     // A guest's platform order, by its mobile.
     const QString pickUp = quoteId(QStringLiteral("6"), 4);
-    const auto named = market().quoteNamed(pickUp, 1);
+    const auto named = market().quoteNamed(pickUp, 1, kPudong, kBaoshan);
     ASSERT_TRUE(named.has_value());
     const auto guest = call(kPlatform,
         QUrlQuery({{"imei", "DEVICE-3"}, {"rt", "2030-05-01 09:00"},
             {"ci", QString::number(named->quote.car->model->carId)}, {"pi", QString::number(named->quote.supplier->id)},
-            {"ot", "6"}, {"p", "260"}, {"id", pickUp}, {"uuc", "1"}, {"rn", "李娜"}, {"m", "13912345679"}}));
+            {"ot", "6"}, {"p", QString::number(named->quote.price)}, {"id", pickUp}, {"uuc", "1"}, {"pai", kPudong},
+            {"ddi", kBaoshan}, {"rn", "李娜"}, {"m", "13912345679"}}));
     ASSERT_TRUE(guest.success()) << guest.body.toStdString();
     const QJsonObject guestRow
         = rowOf(QStringLiteral("/orders/v121128/OrderList.php?query=13912345679"), orderNumber(guest));
@@ -341,4 +354,82 @@ TEST_F(ChauffeurOrderServiceTest, ADirectPickUpKeepsThePeopleItsContactTextNames
         // Nothing of the sample's passenger stays.
         EXPECT_FALSE(people.contains(QStringLiteral("pa")));
     }
+}
+
+// Every channel of every service books a quote at the price its list showed, listed before the
+// real-time search and after it: the id says which, and a daily hire's re-check answers that
+// price as "op" and, for days within the hours, as "np".
+TEST_F(ChauffeurOrderServiceTest, EveryQuoteBooksAtThePriceItsListShowedBeforeAndAfterTheRealTimeSearch)
+{
+    server.config().setSearchDelayMs(50);
+    for (const ChauffeurQuoteOrders::Service& service : ChauffeurQuoteOrders::services()) {
+        const bool wedding = QLatin1String(service.type) == QLatin1String("8");
+        for (const bool fresh : {false, true}) {
+            // The wedding cars are never searched in real time.
+            if (fresh && wedding)
+                continue;
+            SCOPED_TRACE(std::string(service.name) + (fresh ? " after the real-time search" : ""));
+            if (fresh) {
+                ASSERT_TRUE(ChauffeurQuoteOrders::searchRealTime(*client, service));
+            }
+            const QHash<int, QJsonObject> firsts = ChauffeurQuoteOrders::firstQuotes(*client, service);
+            ASSERT_EQ(firsts.size(), 3);
+            for (const QJsonObject& quote : firsts) {
+                const QString id = quote.value(QStringLiteral("id")).toString();
+                const int listed = quote.value(QStringLiteral("tp")).toInt();
+                SCOPED_TRACE(id.toStdString());
+                EXPECT_EQ(quote.value(QStringLiteral("udc")).toInt(), fresh ? 0 : 1);
+                // A wedding car of the direct channels is booked by telephone.
+                if (wedding && quote.value(QStringLiteral("si")).toInt() != 4)
+                    continue;
+                if (QLatin1String(service.type) == QLatin1String("4")) {
+                    const QJsonObject result = call(kChauffeurOrderServiceFolder + "DailyOrderValidate.php",
+                        QUrlQuery({{"i", id}, {"s", "3"}, {"o", ChauffeurQuoteOrders::kWithinHours}}))
+                                                   .json()
+                                                   .value(QStringLiteral("result"))
+                                                   .toObject();
+                    EXPECT_EQ(result.value(QStringLiteral("op")).toInt(), listed);
+                    EXPECT_EQ(result.value(QStringLiteral("np")).toInt(), listed);
+                }
+                const auto booked = ChauffeurQuoteOrders::book(*client, service, quote);
+                ASSERT_TRUE(booked.success()) << booked.body.toStdString();
+                EXPECT_EQ(
+                    details(orderNumber(booked)).value(QStringLiteral("c")).toObject().value("tp").toInt(), listed);
+            }
+        }
+    }
+}
+
+// A price that rose since the list is told by the re-check ("op" as listed, "np" risen) and
+// booked as told; the platform, sent the price it showed, books nothing and names the new one.
+TEST_F(ChauffeurOrderServiceTest, APriceRiseIsToldByTheRecheckAndBookedOnlyAsTold)
+{
+    const ChauffeurQuoteOrders::Service& daily = ChauffeurQuoteOrders::services().first();
+    const QHash<int, QJsonObject> firsts = ChauffeurQuoteOrders::firstQuotes(*client, daily);
+    ASSERT_TRUE(firsts.contains(3) && firsts.contains(4));
+    server.config().setPriceRise(40);
+
+    const QJsonObject direct = firsts.value(3);
+    const int listed = direct.value(QStringLiteral("tp")).toInt();
+    const QJsonObject result = call(kChauffeurOrderServiceFolder + "DailyOrderValidate.php",
+        QUrlQuery({{"i", direct.value(QStringLiteral("id")).toString()}, {"s", "3"},
+            {"o", ChauffeurQuoteOrders::kWithinHours}}))
+                                   .json()
+                                   .value(QStringLiteral("result"))
+                                   .toObject();
+    EXPECT_EQ(result.value(QStringLiteral("op")).toInt(), listed);
+    EXPECT_EQ(result.value(QStringLiteral("np")).toInt(), listed + 40);
+    const auto booked = ChauffeurQuoteOrders::book(*client, daily, direct);
+    ASSERT_TRUE(booked.success()) << booked.body.toStdString();
+    EXPECT_EQ(details(orderNumber(booked)).value(QStringLiteral("c")).toObject().value("tp").toInt(), listed + 40);
+
+    QJsonObject platform = firsts.value(4);
+    const int shown = platform.value(QStringLiteral("tp")).toInt();
+    const auto refused = ChauffeurQuoteOrders::book(*client, daily, platform);
+    EXPECT_FALSE(refused.success());
+    EXPECT_TRUE(text(refused).contains(QString::number(shown + 40))) << text(refused).toStdString();
+    platform.insert(QStringLiteral("tp"), shown + 40);
+    const auto risen = ChauffeurQuoteOrders::book(*client, daily, platform);
+    ASSERT_TRUE(risen.success()) << risen.body.toStdString();
+    EXPECT_EQ(details(orderNumber(risen)).value(QStringLiteral("c")).toObject().value("tp").toInt(), shown + 40);
 }

@@ -61,13 +61,14 @@ protected:
         const auto answers = answersOf(delegate, MVTVadEdoModel::kDaiJiaList);
         return answers.empty() ? -2 : answers.back().resultCode;
     }
-    // Supplier and price of every quotation, by its id.
+    // The price of every quotation, by its supplier and car: a fresh quote has an id of its own.
     static QHash<QString, qint64> prices(const MVTVadEdoModel& list)
     {
         QHash<QString, qint64> found;
         for (const auto& group : list.daijiaDriveList()) {
             for (const auto& quote : group->quotationInfos())
-                found.insert(quote->daijiaID(), quote->totalPrice().sortKey());
+                found.insert(
+                    QStringLiteral("%1/%2").arg(quote->pliersId()).arg(quote->carId()), quote->totalPrice().sortKey());
         }
         return found;
     }

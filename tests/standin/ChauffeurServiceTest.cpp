@@ -119,13 +119,15 @@ TEST_F(ChauffeurServiceTest, AnAirportPickUpIsQuotedPageByPageWithEveryTableItsQ
             for (const char* key :
                 {"id", "udc", "mci", "mcc", "io", "idf", "lh", "tm", "o", "e", "ip", "irb", "pk", "in", "im", "dpp"})
                 EXPECT_TRUE(quote.contains(QLatin1String(key))) << key;
-            // The id names the quote again; a platform quote's is the integer its order sends.
+            // The id names the quote again, at its price; a platform quote's is the integer its
+            // order sends with the trip's airport and district.
             const QString id = quote.value("id").toString();
-            const auto named = server.chauffeur().market().quoteNamed(id, 1);
+            const auto named = server.chauffeur().market().quoteNamed(id, 1, "3", "310113");
             ASSERT_TRUE(named.has_value()) << id.toStdString();
-            EXPECT_EQ(named->type, QStringLiteral("6"));
+            EXPECT_EQ(named->trip.type, QStringLiteral("6"));
             EXPECT_EQ(named->quote.supplier->id, quote.value("pi").toInt());
             EXPECT_EQ(named->quote.car->model->carId, quote.value("ci").toInt());
+            EXPECT_EQ(named->quote.price, quote.value("tp").toInt()) << id.toStdString();
             EXPECT_EQ(id.toInt() > 0, quote.value("si").toInt() == 4) << id.toStdString();
         }
         EXPECT_TRUE(own.contains(4)) << "no platform quote";
@@ -205,14 +207,20 @@ TEST_F(ChauffeurServiceTest, TheRealTimeSearchTakesItsTimeAndThenTheSameSearchQu
         EXPECT_EQ(quote.value("udc").toInt(), 1);
     for (const auto& [quote, car] : quotes(after))
         EXPECT_EQ(quote.value("udc").toInt(), 0);
-    // The same supplier quotes the same car at another price.
-    QHash<QString, int> earlier;
+    // The same supplier quotes the same car at another price, under an id of its own.
+    const auto supplierAndCar = [](const QJsonObject& quote) {
+        return QStringLiteral("%1/%2").arg(quote.value("pi").toInt()).arg(quote.value("ci").toInt());
+    };
+    QHash<QString, QJsonObject> earlier;
     for (const auto& [quote, car] : quotes(before))
-        earlier.insert(quote.value("id").toString(), quote.value("tp").toInt());
+        earlier.insert(supplierAndCar(quote), quote);
     int repriced = 0;
     for (const auto& [quote, car] : quotes(after)) {
-        const auto found = earlier.constFind(quote.value("id").toString());
-        repriced += found != earlier.constEnd() && *found != quote.value("tp").toInt() ? 1 : 0;
+        const auto found = earlier.constFind(supplierAndCar(quote));
+        if (found == earlier.constEnd())
+            continue;
+        EXPECT_NE(found->value("id").toString(), quote.value("id").toString());
+        repriced += found->value("tp").toInt() != quote.value("tp").toInt() ? 1 : 0;
     }
     EXPECT_GT(repriced, 0);
     // Another search is not freshened by it.

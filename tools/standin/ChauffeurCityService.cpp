@@ -117,6 +117,15 @@ const ChauffeurCityService::City* ChauffeurCityService::city(const QString& city
     return nullptr;
 }
 
+const ChauffeurCityService::City* ChauffeurCityService::cityOfDistrict(const QString& districtId)
+{
+    for (const City& candidate : allCities()) {
+        if (candidate.district(districtId))
+            return &candidate;
+    }
+    return nullptr;
+}
+
 void ChauffeurCityService::registerRoutes(StandinServer& server)
 {
     server.route(QStringLiteral("/Interface/v120906/Cities.php"), QStringLiteral("message"), this,

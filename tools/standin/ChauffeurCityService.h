@@ -35,6 +35,8 @@ public:
 
     static const QList<City>& allCities();
     static const City* city(const QString& cityId);
+    // The city a district belongs to: district ids are national codes, unique across cities.
+    static const City* cityOfDistrict(const QString& districtId);
 
     void registerRoutes(StandinServer& server);
 

@@ -127,6 +127,14 @@ QString text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+// The last part of a direct quote's id that a real-time answer quoted.
+const QString kChauffeurMarketFresh = QStringLiteral("fresh");
+
+bool isAirportTrip(const QString& type)
+{
+    return type == QLatin1String("6") || type == QLatin1String("7");
+}
+
 } // namespace
 
 std::optional<ChauffeurMarket::Conditions> ChauffeurMarket::Conditions::fromQuery(
@@ -264,16 +272,23 @@ const ChauffeurMarket::Colour* ChauffeurMarket::colour(const QString& id) const
 }
 
 QString ChauffeurMarket::quoteId(
-    const QString& type, const Supplier& supplier, const Car& car, const ChauffeurCityService::City& city) const
+    const Conditions& conditions, const Supplier& supplier, const Car& car, bool fresh) const
 {
-    if (supplier.source != 4)
-        return QStringLiteral("%1-%2-%3-%4").arg(type).arg(supplier.id).arg(car.model->carId).arg(city.id);
-    const qint64 cityIndex = &city - ChauffeurCityService::allCities().constData();
-    const qint64 carIndex = &car - m_cars.constData();
-    const qint64 supplierIndex = &supplier - m_suppliers.constData();
-    return QString::number(
-        ((type.toLongLong() * kPlatformCities + cityIndex) * kPlatformCars + carIndex) * kPlatformSuppliers
-        + supplierIndex);
+    const ChauffeurCityService::City& city = *conditions.city;
+    if (supplier.source == 4) {
+        const qint64 cityIndex = &city - ChauffeurCityService::allCities().constData();
+        const qint64 carIndex = &car - m_cars.constData();
+        const qint64 supplierIndex = &supplier - m_suppliers.constData();
+        const qint64 kind = (fresh ? kPlatformTypes : 0) + conditions.type.toLongLong();
+        return QString::number(
+            ((kind * kPlatformCities + cityIndex) * kPlatformCars + carIndex) * kPlatformSuppliers + supplierIndex);
+    }
+    QStringList parts{conditions.type, QString::number(supplier.id), QString::number(car.model->carId), city.id};
+    if (isAirportTrip(conditions.type))
+        parts << conditions.airport->id << conditions.district->id;
+    if (fresh)
+        parts << kChauffeurMarketFresh;
+    return parts.join(QLatin1Char('-'));
 }
 
 std::optional<ChauffeurMarket::Named> ChauffeurMarket::platformQuoteNamed(qint64 number) const
@@ -283,44 +298,70 @@ std::optional<ChauffeurMarket::Named> ChauffeurMarket::platformQuoteNamed(qint64
     const qint64 carIndex = number % kPlatformCars;
     number /= kPlatformCars;
     const qint64 cityIndex = number % kPlatformCities;
+    number /= kPlatformCities;
     const QList<ChauffeurCityService::City>& cities = ChauffeurCityService::allCities();
     if (supplierIndex >= m_suppliers.size() || m_suppliers.at(supplierIndex).source != 4 || carIndex >= m_cars.size()
-        || cityIndex >= cities.size())
+        || cityIndex >= cities.size() || number >= 2 * kPlatformTypes)
         return std::nullopt;
     Named named;
-    named.type = QString::number(number / kPlatformCities);
-    named.city = &cities.at(cityIndex);
+    named.fresh = number >= kPlatformTypes;
+    named.trip.type = QString::number(number % kPlatformTypes);
+    named.trip.city = &cities.at(cityIndex);
     named.quote.supplier = &m_suppliers.at(supplierIndex);
     named.quote.car = &m_cars.at(carIndex);
     return named;
 }
 
-std::optional<ChauffeurMarket::Named> ChauffeurMarket::quoteNamed(const QString& quoteId, int days) const
+std::optional<ChauffeurMarket::Named> ChauffeurMarket::textQuoteNamed(
+    const QString& quoteId, QString* airportId, QString* districtId) const
+{
+    QStringList parts = quoteId.split(QLatin1Char('-'));
+    Named named;
+    named.fresh = parts.size() > 4 && parts.last() == kChauffeurMarketFresh;
+    if (named.fresh)
+        parts.removeLast();
+    named.trip.type = parts.value(0);
+    if (parts.size() != (isAirportTrip(named.trip.type) ? 6 : 4))
+        return std::nullopt;
+    const auto supplier = std::find_if(m_suppliers.cbegin(), m_suppliers.cend(),
+        [&](const Supplier& s) { return QString::number(s.id) == parts.at(1); });
+    const auto car = std::find_if(
+        m_cars.cbegin(), m_cars.cend(), [&](const Car& c) { return QString::number(c.model->carId) == parts.at(2); });
+    // A platform quote is known by its number alone.
+    if (supplier == m_suppliers.cend() || supplier->source == 4 || car == m_cars.cend())
+        return std::nullopt;
+    named.quote.supplier = &*supplier;
+    named.quote.car = &*car;
+    named.trip.city = ChauffeurCityService::city(parts.at(3));
+    if (isAirportTrip(named.trip.type)) {
+        *airportId = parts.at(4);
+        *districtId = parts.at(5);
+    }
+    return named;
+}
+
+std::optional<ChauffeurMarket::Named> ChauffeurMarket::quoteNamed(
+    const QString& quoteId, int days, const QString& airportId, const QString& districtId) const
 {
     bool numeric = false;
     const qint64 number = quoteId.toLongLong(&numeric);
-    const QStringList parts = quoteId.split(QLatin1Char('-'));
-    std::optional<Named> named;
-    if (numeric && number > 0) {
-        named = platformQuoteNamed(number);
-    } else if (parts.size() == 4) {
-        const auto supplier = std::find_if(m_suppliers.cbegin(), m_suppliers.cend(),
-            [&](const Supplier& s) { return QString::number(s.id) == parts.at(1); });
-        const auto car = std::find_if(m_cars.cbegin(), m_cars.cend(),
-            [&](const Car& c) { return QString::number(c.model->carId) == parts.at(2); });
-        // A platform quote is known by its number alone.
-        if (supplier != m_suppliers.cend() && supplier->source != 4 && car != m_cars.cend())
-            named = Named{{&*supplier, &*car}, parts.at(0), ChauffeurCityService::city(parts.at(3))};
-    }
-    if (!named || !named->city || !named->city->serves(named->type))
+    // The platform's number leaves an airport trip's ends to its order; a text names them.
+    QString airportNamed = airportId;
+    QString districtNamed = districtId;
+    std::optional<Named> named = numeric ? (number > 0 ? platformQuoteNamed(number) : std::nullopt)
+                                         : textQuoteNamed(quoteId, &airportNamed, &districtNamed);
+    if (!named || !named->trip.city || !named->trip.city->serves(named->trip.type))
         return std::nullopt;
-    if (named->type == QLatin1String("4")) {
-        Conditions conditions;
-        conditions.type = named->type;
-        conditions.city = named->city;
-        conditions.days = std::max(1, days);
-        named->quote = quote(*named->quote.supplier, *named->quote.car, conditions, false);
+    Conditions& trip = named->trip;
+    trip.days = std::max(1, days);
+    if (isAirportTrip(trip.type)) {
+        trip.airport = airport(airportNamed);
+        trip.placeCity = ChauffeurCityService::cityOfDistrict(districtNamed);
+        trip.district = trip.placeCity ? trip.placeCity->district(districtNamed) : nullptr;
+        if (!trip.airport || trip.airport->cityId != trip.city->id || !trip.district)
+            return std::nullopt;
     }
+    named->quote = quote(*named->quote.supplier, *named->quote.car, trip, named->fresh);
     return named;
 }
 
@@ -511,8 +552,8 @@ QJsonObject ChauffeurMarket::quoteJson(
     const bool daily = conditions.type == QLatin1String("4");
     const bool wedding = conditions.type == QLatin1String("8");
     const int carId = quote.car->model->carId;
-    QJsonObject json{{"id", quoteId(conditions.type, supplier, *quote.car, *conditions.city)}, {"ci", carId},
-        {"udc", fresh ? 0 : 1}, {"si", supplier.source}, {"pi", supplier.id}, {"mci", carId},
+    QJsonObject json{{"id", quoteId(conditions, supplier, *quote.car, fresh)}, {"ci", carId}, {"udc", fresh ? 0 : 1},
+        {"si", supplier.source}, {"pi", supplier.id}, {"mci", carId},
         {"mcc", quote.colour ? quote.colour->id.toInt() : 0}, {"io", daily ? int(supplier.fuel) : 1}, {"idf", 1},
         {"tp", quote.price}, {"lh", quote.hours}, {"tm", quote.kilometres}, {"o", quote.extraHour},
         {"e", quote.extraKilometre}, {"ip", wedding ? 1 : 0}, {"irb", daily ? int(supplier.tolls) : 1},

@@ -30,6 +30,7 @@ public:
     static constexpr qint64 kPlatformCities = 1000;
     static constexpr qint64 kPlatformCars = 10000;
     static constexpr qint64 kPlatformSuppliers = 10;
+    static constexpr qint64 kPlatformTypes = 10;
 
     struct Source {
         int id = 0;
@@ -132,20 +133,23 @@ public:
     const Colour* colour(const QString& id) const;
 
     Result search(const Conditions& conditions, bool fresh) const;
-    // A quote's id in the lists: "type-supplier-car-city"; on the booking platform, whose
-    // order sends the id as an integer, the number of type, city, car and supplier
-    // (T CCC RRRR S: the type, then the indexes of the city, the car and the supplier).
-    QString quoteId(
-        const QString& type, const Supplier& supplier, const Car& car, const ChauffeurCityService::City& city) const;
-    // What a quote id of the lists names. A daily quote comes priced as the list quotes it
-    // (not freshened) for that many days; the others carry their supplier and car alone.
-    // Nothing for an id the market never made.
+    // A quote's id in the lists names all its price follows from but the days of a daily hire,
+    // so that the order and the re-check of an id price it as its list did. On the direct
+    // channels a text: "type-supplier-car-city", an airport trip's airport and district after
+    // it, and "-fresh" last on a quote of the real-time answer. On the booking platform, whose
+    // order sends the id as an integer and names the trip itself, the number F T CCC RRRR S:
+    // 1 for a real-time quote, the type, then the indexes of the city, the car and the supplier.
+    QString quoteId(const Conditions& conditions, const Supplier& supplier, const Car& car, bool fresh) const;
+    // What a quote id of the lists names, priced as its list quoted it: a daily hire for that
+    // many days, a platform quote's airport trip between the airport and the district its order
+    // names. Nothing for an id the market never made or a trip it cannot price.
     struct Named {
         Quote quote;
-        QString type;
-        const ChauffeurCityService::City* city = nullptr;
+        Conditions trip; // the type, the city and, on an airport trip, where it goes
+        bool fresh = false;
     };
-    std::optional<Named> quoteNamed(const QString& quoteId, int days) const;
+    std::optional<Named> quoteNamed(const QString& quoteId, int days, const QString& airportId = QString(),
+        const QString& districtId = QString()) const;
     // A list page's "data": counters, the search header, the tables and the groups.
     QJsonObject pageData(
         const Result& result, const Conditions& conditions, int page, int perPage, const QString& baseUrl) const;
@@ -153,7 +157,9 @@ public:
     QByteArray pageBody(const Conditions& conditions, bool fresh, int perPage) const;
 
 private:
+    // What an id names before its trip is priced; a text also an airport trip's ends.
     std::optional<Named> platformQuoteNamed(qint64 number) const;
+    std::optional<Named> textQuoteNamed(const QString& quoteId, QString* airportId, QString* districtId) const;
     void buildCars(const QuoteMarket& carModels, int count);
     QList<const Supplier*> suppliersOf(const Car& car, const Conditions& conditions, bool fresh) const;
     Quote quote(const Supplier& supplier, const Car& car, const Conditions& conditions, bool fresh) const;

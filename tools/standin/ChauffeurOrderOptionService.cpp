@@ -62,9 +62,9 @@ const ChauffeurMarket::Supplier* ChauffeurOrderOptionService::supplier(int id) c
 
 StandinReply ChauffeurOrderOptionService::discounts(const StandinRequest& request) const
 {
-    // The list's quote ids read "type-supplier-car-city".
+    // The list's quote ids read "type-supplier-car-city" and what may follow.
     const QStringList parts = request.queryValue(QStringLiteral("o[i]")).split(QLatin1Char('-'));
-    const ChauffeurMarket::Supplier* found = parts.size() == 4 ? supplier(parts.at(1).toInt()) : nullptr;
+    const ChauffeurMarket::Supplier* found = parts.size() >= 4 ? supplier(parts.at(1).toInt()) : nullptr;
     if (!found)
         return refusal(QStringLiteral("报价已失效，请重新搜索"));
     QJsonArray list;

@@ -2,6 +2,7 @@
 
 #include "ChauffeurService.h"
 #include "OrderBook.h"
+#include "StandinConfig.h"
 #include "StandinRequest.h"
 #include "StandinServer.h"
 
@@ -50,12 +51,13 @@ bool isDay(const QString& group)
         && (fields.at(3) == QLatin1String("0") || fields.at(3) == QLatin1String("1"));
 }
 
-QJsonObject planOf(const QDate& date, const QString& remark, std::optional<bool> away)
+// A day of the plan; "dbs" only on a night away, since the order page reads its presence.
+QJsonObject planOf(const QDate& date, const QString& remark, bool away)
 {
     QJsonObject plan{{QStringLiteral("d"), QStringLiteral("%1月%2日").arg(date.month()).arg(date.day())},
         {QStringLiteral("rm"), remark}};
     if (away)
-        plan.insert(QStringLiteral("dbs"), *away ? 1 : 0);
+        plan.insert(QStringLiteral("dbs"), 1);
     return plan;
 }
 
@@ -148,11 +150,12 @@ StandinReply booked(const QString& sn)
 }
 } // namespace
 
-ChauffeurOrderService::ChauffeurOrderService(
-    const ChauffeurService& quotes, OrderBook& book, std::function<QString(const StandinRequest&)> sessionOf)
+ChauffeurOrderService::ChauffeurOrderService(const ChauffeurService& quotes, OrderBook& book,
+    const StandinConfig& config, std::function<QString(const StandinRequest&)> sessionOf)
     : m_quotes(quotes)
     , m_market(quotes.market())
     , m_book(book)
+    , m_config(config)
     , m_sessionOf(std::move(sessionOf))
 {
 }
@@ -208,12 +211,13 @@ StandinReply ChauffeurOrderService::validate(const StandinRequest& request) cons
     if (!std::all_of(days.cbegin(), days.cend(), isDay))
         return chauffeurOrderServiceRefusal(QStringLiteral("行程格式有误"));
     const auto named = m_market.quoteNamed(request.queryValue(QStringLiteral("i")), static_cast<int>(days.size()));
-    if (!named || named->type != QLatin1String("4"))
+    if (!named || named->trip.type != QLatin1String("4"))
         return chauffeurOrderServiceRefusal(QStringLiteral("报价已失效，请重新搜索"));
+    // "op" the price the list showed for the id, "np" what an order of these days books.
     return StandinReply::json({{QStringLiteral("success"), true},
         {QStringLiteral("result"),
             QJsonObject{{QStringLiteral("op"), named->quote.price},
-                {QStringLiteral("np"), recheckedPrice(named->quote, days)}}}});
+                {QStringLiteral("np"), recheckedPrice(named->quote, days) + m_config.priceRise()}}}});
 }
 
 std::optional<QString> ChauffeurOrderService::ownerOf(const StandinRequest& request) const
@@ -239,7 +243,7 @@ StandinReply ChauffeurOrderService::submitDirect(const QString& type, const Stan
     if ((daily && days.isEmpty()) || (!daily && !days.isEmpty()) || !std::all_of(days.cbegin(), days.cend(), isDay))
         return chauffeurOrderServiceRefusal(QStringLiteral("行程信息有误"));
     const auto named = m_market.quoteNamed(request.queryValue(QStringLiteral("i")), static_cast<int>(days.size()));
-    if (!named || named->type != type)
+    if (!named || named->trip.type != type)
         return chauffeurOrderServiceRefusal(QStringLiteral("报价已失效，请重新搜索"));
     const int source = request.queryValue(QStringLiteral("s")).toInt();
     if (source != named->quote.supplier->source || (source != 2 && source != 3))
@@ -258,7 +262,8 @@ StandinReply ChauffeurOrderService::submitDirect(const QString& type, const Stan
         const QStringList day = days.at(i).split(QLatin1Char(','));
         plans.append(planOf(first.addDays(i), day.at(2), day.at(3) == QLatin1String("1")));
     }
-    const int price = daily ? recheckedPrice(named->quote, days) : 0;
+    // A daily hire books what its re-check answers as "np".
+    const int price = (daily ? recheckedPrice(named->quote, days) : named->quote.price) + m_config.priceRise();
     return booked(book(type, source, *named, request, *owner, directPeople(type, source, fields), price, plans));
 }
 
@@ -272,25 +277,32 @@ StandinReply ChauffeurOrderService::submitPlatform(const StandinRequest& request
             return chauffeurOrderServiceRefusal(QStringLiteral("缺少参数%1").arg(QString::fromLatin1(key)));
     }
     const QString type = request.queryValue(QStringLiteral("ot"));
-    if (type != QLatin1String("4") && type != QLatin1String("6") && type != QLatin1String("7"))
+    if (!QStringList{QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")}.contains(type))
         return chauffeurOrderServiceRefusal(QStringLiteral("不支持的业务类型"));
-    // The quote's number names it; its car, supplier and type must be the ones sent with it.
+    // The quote's number names it, the order its days and an airport trip's ends; its car,
+    // supplier and type must be the ones sent with it.
     const int days = std::max(1, request.queryValue(QStringLiteral("pds")).toInt());
-    const auto named = m_market.quoteNamed(request.queryValue(QStringLiteral("id")), days);
-    if (!named || named->quote.supplier->source != 4 || named->type != type
+    const bool pickUp = type == QLatin1String("6");
+    const auto named = m_market.quoteNamed(request.queryValue(QStringLiteral("id")), days,
+        request.queryValue(pickUp ? QStringLiteral("pai") : QStringLiteral("dai")),
+        request.queryValue(pickUp ? QStringLiteral("ddi") : QStringLiteral("pdi")));
+    if (!named || named->quote.supplier->source != 4 || named->trip.type != type
         || QString::number(named->quote.car->model->carId) != request.queryValue(QStringLiteral("ci"))
         || QString::number(named->quote.supplier->id) != request.queryValue(QStringLiteral("pi")))
         return chauffeurOrderServiceRefusal(QStringLiteral("报价已失效，请重新搜索"));
+    // The price shown is the one booked, or nothing is.
+    const int price = named->quote.price + m_config.priceRise();
+    if (request.queryValue(QStringLiteral("p")).toInt() != price)
+        return chauffeurOrderServiceRefusal(QStringLiteral("该报价已调整为%1元，请重新搜索").arg(price));
     const QDate first
         = QDateTime::fromString(request.queryValue(QStringLiteral("rt")), QStringLiteral("yyyy-MM-dd HH:mm")).date();
     QJsonArray plans;
     for (int i = 0; i < days; ++i) {
         const QString plan = request.queryValue(QStringLiteral("txt%1").arg(i));
         if (!plan.isEmpty())
-            plans.append(planOf(first.addDays(i), plan, std::nullopt));
+            plans.append(planOf(first.addDays(i), plan, false));
     }
-    return booked(book(type, 4, *named, request, *owner, platformPeople(request),
-        request.queryValue(QStringLiteral("p")).toInt(), plans));
+    return booked(book(type, 4, *named, request, *owner, platformPeople(request), price, plans));
 }
 
 QString ChauffeurOrderService::book(const QString& type, int source, const ChauffeurMarket::Named& named,
@@ -320,7 +332,7 @@ QString ChauffeurOrderService::book(const QString& type, int source, const Chauf
             trip.insert(QLatin1String(key), searched.value(QLatin1String(key)));
     }
     if (!trip.contains(QStringLiteral("pcn")))
-        trip.insert(QStringLiteral("pcn"), named.city->name);
+        trip.insert(QStringLiteral("pcn"), named.trip.city->name);
     trip.insert(QStringLiteral("pd"), time.section(QLatin1Char(' '), 0, 0));
     trip.insert(QStringLiteral("pt"), time.section(QLatin1Char(' '), 1, 1));
     const int days = std::max<int>(1, static_cast<int>(plans.size()));
@@ -330,7 +342,7 @@ QString ChauffeurOrderService::book(const QString& type, int source, const Chauf
     const QDateTime start = QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd HH:mm"));
     const auto groups = groupsOf(request.queryValue(QStringLiteral("o")));
     const QString lastDay = groups && groups->size() > 2 ? groups->last().section(QLatin1Char(','), 1, 1) : QString();
-    const int hours = offered.value(QStringLiteral("lh")).toInt(named.quote.hours) / days;
+    const int hours = named.quote.hours / days;
     const QDateTime end = QTime::fromString(lastDay, QStringLiteral("HH:mm")).isValid()
         ? QDateTime(start.date().addDays(days - 1), QTime::fromString(lastDay, QStringLiteral("HH:mm")))
         : start.addDays(days - 1).addSecs(hours * 3600);
@@ -360,11 +372,9 @@ QString ChauffeurOrderService::book(const QString& type, int source, const Chauf
         {QStringLiteral("cg"), model.grear}, {QStringLiteral("dc"), model.displacement},
         {QStringLiteral("cr"), named.quote.car->compartments}};
     order.data.insert(QStringLiteral("ci"), car);
-    // The price re-checked or sent where the order carries one, else the one offered; the
-    // hours, distance, fees and what the price includes as offered.
-    const int total = price > 0 ? price : offered.value(QStringLiteral("tp")).toInt(named.quote.price);
-    QJsonObject cost{{QStringLiteral("pn"), named.quote.supplier->name}, {QStringLiteral("tp"), total},
-        {QStringLiteral("tr"), total}, {QStringLiteral("di"), plans}};
+    // The hours, distance, fees and what the price includes as offered.
+    QJsonObject cost{{QStringLiteral("pn"), named.quote.supplier->name}, {QStringLiteral("tp"), price},
+        {QStringLiteral("tr"), price}, {QStringLiteral("di"), plans}};
     for (const char* key : {"lh", "tm", "o", "e", "io", "idf", "ip", "irb", "pk", "in", "im", "dpp"}) {
         if (offered.contains(QLatin1String(key)))
             cost.insert(QLatin1String(key), offered.value(QLatin1String(key)));
@@ -373,7 +383,7 @@ QString ChauffeurOrderService::book(const QString& type, int source, const Chauf
     // Nothing is paid online before the supplier confirms: the whole price is still to pay.
     order.data.insert(QStringLiteral("cp"), false);
     order.data.insert(QStringLiteral("op"), 0);
-    order.data.insert(QStringLiteral("sp"), total);
+    order.data.insert(QStringLiteral("sp"), price);
     order.owner = owner;
     order.device = request.queryValue(QStringLiteral("imei"));
     order.telephone = people.value(QStringLiteral("prm")).toString();

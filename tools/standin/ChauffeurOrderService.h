@@ -13,6 +13,7 @@
 
 class ChauffeurService;
 class OrderBook;
+class StandinConfig;
 class StandinServer;
 struct StandinRequest;
 
@@ -28,9 +29,10 @@ public:
     // The fee of a night away from home, on top of the hours beyond a quote's daily hours.
     static constexpr int kNightFee = 150;
 
-    // The quotes are the service's, as its lists offered them.
-    ChauffeurOrderService(
-        const ChauffeurService& quotes, OrderBook& book, std::function<QString(const StandinRequest&)> sessionOf);
+    // The quotes are the service's, as its lists offered them; the configuration's price rise
+    // raises what the re-check answers as "np" and what an order books.
+    ChauffeurOrderService(const ChauffeurService& quotes, OrderBook& book, const StandinConfig& config,
+        std::function<QString(const StandinRequest&)> sessionOf);
 
     void registerRoutes(StandinServer& server);
 
@@ -47,14 +49,14 @@ private:
     // The session's account, the empty text for a guest order, or nothing for a cookie that
     // names no session.
     std::optional<QString> ownerOf(const StandinRequest& request) const;
-    // Books the quote with the people the submission names ("ui" of the order) and, when the
-    // price is 0, the price its list offered.
+    // Books the quote at the price with the people the submission names ("ui" of the order).
     QString book(const QString& type, int source, const ChauffeurMarket::Named& named, const StandinRequest& request,
         const QString& owner, const QJsonObject& people, int price, const QJsonArray& plans);
 
     const ChauffeurService& m_quotes;
     const ChauffeurMarket& m_market;
     OrderBook& m_book;
+    const StandinConfig& m_config;
     std::function<QString(const StandinRequest&)> m_sessionOf;
     int m_orderCount = 0;
 };

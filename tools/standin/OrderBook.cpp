@@ -207,7 +207,8 @@ OrderBook::OrderBook()
     Order oneWay{oneWayOrder(selfDrive), kDemoMobile, kDemoDevice, kDemoMobile};
     oneWay.cancelled = true;
     book(kOneWayOrder, oneWay);
-    // A daily chauffeur: a plan of days, nights away marked by "dbs", paid for by someone else.
+    // A daily chauffeur: a plan of days, the one night away marked by "dbs", paid for by someone
+    // else.
     const QJsonObject daily = chauffeurOf(chauffeur, kDailyChauffeurOrder, 4, QStringLiteral("待支付"), true, 1580.5, 0,
         {{"pan", ""}, {"pds", 3}, {"ddn", ""}},
         {{"prn", "王强"}, {"prm", "13600136000"}, {"prg", "先生"}, {"pbc", "(null)"}, {"fn", ""},
@@ -215,7 +216,7 @@ OrderBook::OrderBook()
         {{"lh", 10}, {"tm", 200}, {"o", 60}, {"e", 3}, {"im", true}, {"pn", "Velmora专车"},
             {"di",
                 QJsonArray{QJsonObject{{"d", "11月10日"}, {"rm", "上海市区包车"}},
-                    QJsonObject{{"d", "11月11日"}, {"rm", "上海至苏州"}, {"dbs", 0}},
+                    QJsonObject{{"d", "11月11日"}, {"rm", "上海至苏州"}},
                     QJsonObject{{"d", "11月12日"}, {"rm", "苏州返回上海"}, {"dbs", 1}}}}});
     book(kDailyChauffeurOrder, {daily, kDemoMobile, kDemoDevice, QStringLiteral("13600136000")});
     // Confirmed, paid for at the end of the day.

@@ -134,7 +134,7 @@ StandinServer::StandinServer(QObject* parent)
         [this](const StandinRequest& request) { return m_accounts->sessionMobile(request); });
     m_channelBooking = std::make_unique<ChannelBookingService>(m_quotes->market(), *m_orderBook, m_config,
         [this](const StandinRequest& request) { return m_accounts->sessionMobile(request); });
-    m_chauffeurOrders = std::make_unique<ChauffeurOrderService>(*m_chauffeur, *m_orderBook,
+    m_chauffeurOrders = std::make_unique<ChauffeurOrderService>(*m_chauffeur, *m_orderBook, m_config,
         [this](const StandinRequest& request) { return m_accounts->sessionMobile(request); });
     m_startup->registerRoutes(*this);
     m_advertising->registerRoutes(*this);
