@@ -296,21 +296,32 @@ QString OrderBook::advance(const QString& sn)
     Order* order = find(sn);
     if (!order || order->cancelled || order->finished)
         return QString();
-    // Any status before confirmation (waiting, to pay, paid) moves to confirmed.
-    const qsizetype step = kSteps.indexOf(status(*order));
+    // Waiting or to pay moves to confirmed; a paid order, confirmed by then, to its car.
+    const QString now = status(*order);
+    const qsizetype step = now == QStringLiteral("已支付") ? 1 : kSteps.indexOf(now);
     order->stage = kSteps.at(std::max<qsizetype>(step + 1, 1));
     order->finished = order->stage == kSteps.last();
-    return order->stage;
+    // A chauffeur supplier that confirms takes the whole price online from then on.
+    if (order->stage == kSteps.at(1) && order->data.value(QStringLiteral("otp")).toInt() != 3 && !order->paid) {
+        order->data.insert(QStringLiteral("cp"), true);
+        if (onlineAmount(*order) <= 0) {
+            order->data.insert(QStringLiteral("op"),
+                order->data.value(QStringLiteral("c")).toObject().value(QStringLiteral("tp")).toDouble());
+            order->data.insert(QStringLiteral("sp"), 0);
+        }
+    }
+    return status(*order);
 }
 
 QString OrderBook::status(const Order& order)
 {
     if (order.cancelled)
         return QStringLiteral("已取消");
+    // Paid once confirmed, it reads paid until its car is taken.
+    if (order.paid && (order.stage.isEmpty() || order.stage == QStringLiteral("已确认")))
+        return QStringLiteral("已支付");
     if (!order.stage.isEmpty())
         return order.stage;
-    if (order.paid)
-        return QStringLiteral("已支付");
     return order.data.value(QStringLiteral("st")).toString();
 }
 

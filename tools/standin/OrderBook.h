@@ -54,8 +54,10 @@ public:
     QStringList ordersMatching(const QString& text) const;
     // The orders booked from the device.
     QStringList ordersFrom(const QString& device) const;
-    // Moves the order one step on (待确认 → 已确认 → 已取车 → 已完成); its new status, or
-    // nothing when there is no such order or it is cancelled or finished.
+    // Moves the order one step on (待确认 → 已确认 → 已取车 → 已完成; a paid one reads 已支付
+    // until its car is taken); a chauffeur order confirmed unpaid can then be paid online, its
+    // whole total where it asked nothing online before. Its new status, or nothing when there
+    // is no such order or it is cancelled or finished.
     QString advance(const QString& sn);
     // The status as the lists and details word it now.
     static QString status(const Order& order);
