@@ -1,5 +1,5 @@
 // The payment app's returns kept unverified ("PayReturns.json") as a damaged disk or another
-// program left them: read within the bound, each one the page and the start-up would send
+// program left them: read within the bounds, each one the page and the start-up would send
 // again, and written back whole when one is kept or settled.
 // fuzz-keys: order url
 // fuzz-tokens: movantaalipay://SafePay? resultStatus=9000 &result= &sign= [ ] { } null
@@ -10,14 +10,39 @@
 
 #include "orders/models/KeptPayReturns.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace
 {
+QHash<QString, int> keptPayReturnCounts(const QList<KeptPayReturns::Return>& kept)
+{
+    QHash<QString, int> counts;
+    for (const KeptPayReturns::Return& entry : kept)
+        ++counts[entry.orderNO];
+    return counts;
+}
+
+// Each order within its own bound, and the orders within theirs.
+bool keptPayReturnsWithinBounds(const QList<KeptPayReturns::Return>& kept)
+{
+    const QHash<QString, int> counts = keptPayReturnCounts(kept);
+    return counts.size() <= KeptPayReturns::kMaxOrders
+        && std::all_of(counts.cbegin(), counts.cend(), [](int count) { return count <= KeptPayReturns::kMaxReturns; });
+}
+
+bool holdsKeptPayReturn(const QList<KeptPayReturns::Return>& kept, const QUrl& url)
+{
+    return std::any_of(kept.begin(), kept.end(), [&url](const KeptPayReturns::Return& entry) {
+        return entry.url.toString(QUrl::FullyEncoded) == url.toString(QUrl::FullyEncoded);
+    });
+}
+
 const FuzzTarget keptPayReturnsFileTarget(__FILE__, [](const QByteArray& input) {
     FuzzEnvironment::writeFile(KeptPayReturns::storePath(), input);
     const QList<KeptPayReturns::Return> kept = KeptPayReturns::all();
-    FuzzTarget::require(kept.size() <= KeptPayReturns::kMaxReturns, "the store stays within its bound");
+    FuzzTarget::require(keptPayReturnsWithinBounds(kept), "the store stays within its bounds");
     for (const KeptPayReturns::Return& entry : kept)
         FuzzTarget::require(entry.url.isValid() && !entry.url.isEmpty(), "only a usable return is sent again");
     const QUrl added(QStringLiteral("movantaalipay://SafePay?resultStatus=9000&sign=fuzz"));
@@ -27,24 +52,18 @@ const FuzzTarget keptPayReturnsFileTarget(__FILE__, [](const QByteArray& input) 
         return entry.url.toString(QUrl::FullyEncoded) == added.toString(QUrl::FullyEncoded) && !entry.orderNO.isEmpty()
             && entry.orderNO != order;
     });
-    KeptPayReturns::keep(order, added);
-    FuzzTarget::require(another || KeptPayReturns::awaits(order), "a kept return reads back");
+    const QHash<QString, int> counts = keptPayReturnCounts(kept);
+    const bool roomless = counts.value(order) >= KeptPayReturns::kMaxReturns
+        || (!counts.contains(order) && counts.size() >= KeptPayReturns::kMaxOrders);
+    const bool addedKept = KeptPayReturns::keep(order, added);
+    FuzzTarget::require(addedKept || roomless, "a return is refused only past its order's bound or the orders'");
+    FuzzTarget::require(!addedKept || another || KeptPayReturns::awaits(order), "a kept return reads back");
     const QList<KeptPayReturns::Return> after = KeptPayReturns::all();
-    FuzzTarget::require(after.size() <= KeptPayReturns::kMaxReturns, "keeping stays within the bound");
-    // Only the oldest of a full store may make room for it.
-    const bool full = kept.size() == KeptPayReturns::kMaxReturns;
-    for (qsizetype i = full ? 1 : 0; i < kept.size(); ++i) {
-        FuzzTarget::require(std::any_of(after.begin(), after.end(),
-                                [&](const KeptPayReturns::Return& entry) {
-                                    return entry.url.toString(QUrl::FullyEncoded)
-                                        == kept.at(i).url.toString(QUrl::FullyEncoded);
-                                }),
-            "a return kept before stays");
-    }
+    FuzzTarget::require(keptPayReturnsWithinBounds(after), "keeping stays within the bounds");
+    // Nothing kept before makes room for it.
+    for (const KeptPayReturns::Return& entry : kept)
+        FuzzTarget::require(holdsKeptPayReturn(after, entry.url), "a return kept before stays");
     KeptPayReturns::settle(added);
-    const QList<KeptPayReturns::Return> settled = KeptPayReturns::all();
-    FuzzTarget::require(std::none_of(settled.begin(), settled.end(),
-                            [&added](const KeptPayReturns::Return& entry) { return entry.url == added; }),
-        "a settled return goes");
+    FuzzTarget::require(!holdsKeptPayReturn(KeptPayReturns::all(), added), "a settled return goes");
 });
 } // namespace

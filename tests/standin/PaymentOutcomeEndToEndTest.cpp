@@ -15,6 +15,7 @@
 #include "orders/Top1OrderDetallsController.h"
 #include "orders/models/KeptPayReturns.h"
 #include "orders/models/MVTPayAlipay.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/StatusBarNotice.h"
 #include "platform/ui/UIAlertView.h"
@@ -23,11 +24,16 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -240,6 +246,81 @@ TEST_F(PaymentOutcomeEndToEndTest, AReturnLeftUnverifiedIsVerifiedAtTheNextStart
     EXPECT_FALSE(payButtonOf(screen)->isVisible());
     EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kRespondPath).size(), 3);
     EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kGatewayPath).size(), 1) << "paid once";
+}
+
+// The gateway took the money and the verification was lost; then returns come by the score
+// through the app's program, as any program may open them: in the same run, kept under the order
+// being paid, or after a restart, kept under no order. Neither pushes out the order's own: its
+// page sends it again and reads 已支付, paid once.
+TEST_F(PaymentOutcomeEndToEndTest, AFloodOfReturnsNeverPushesOutTheOrdersOwn)
+{
+    const struct {
+        const char* name;
+        QString sn;
+        bool restartFirst;
+    } cases[] = {
+        {"before a restart", QStringLiteral("131105980011"), false},
+        {"after a restart", QStringLiteral("131105980012"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto app = std::make_unique<HomeWindow>();
+        auto delegate = std::make_unique<HomeDelegate>(app->navigation);
+        ASSERT_NE(payWhileTheVerificationIsReset(app->navigation, c.sn), nullptr);
+        const QList<KeptPayReturns::Return> own = KeptPayReturns::mayPay(c.sn);
+        ASSERT_EQ(own.size(), 1);
+        const auto ownKept = [&own] {
+            const QList<KeptPayReturns::Return> kept = KeptPayReturns::all();
+            return std::any_of(kept.begin(), kept.end(), [&own](const KeptPayReturns::Return& entry) {
+                return entry.orderNO == own.first().orderNO && entry.url == own.first().url;
+            });
+        };
+        const auto restart = [&] {
+            delegate.reset();
+            app.reset();
+            EndToEndSteps::restartInMemory();
+            app = std::make_unique<HomeWindow>();
+            delegate = std::make_unique<HomeDelegate>(app->navigation);
+        };
+        if (c.restartFirst)
+            restart();
+
+        // One more than an order's room, while the service still loses every verification.
+        QObject arrivals;
+        int arrived = 0;
+        NotificationCenter::defaultCenter().addObserver(&arrivals,
+            QString::fromLatin1(MVTURLHandler::kOpenURLNotification),
+            [&arrived](const QVariant&, const QVariantMap&) { ++arrived; });
+        std::vector<std::unique_ptr<QProcess>> openers;
+        for (int i = 0; i <= KeptPayReturns::kMaxReturns; ++i) {
+            openers.push_back(std::make_unique<QProcess>());
+            openers.back()->start(QStringLiteral(MOVANTA_APP_BINARY),
+                {QStringLiteral("movantaalipay://SafePay?resultStatus=9000&result=forged%1").arg(i)});
+        }
+        for (const auto& opener : openers) {
+            ASSERT_TRUE(TestSupport::waitUntil([&] { return opener->state() == QProcess::NotRunning; }, kWaitMs));
+            EXPECT_EQ(opener->exitCode(), 0);
+        }
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return arrived == 1 + KeptPayReturns::kMaxReturns; }, kWaitMs));
+        ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
+        for (UIAlertView* alert : UIAlertView::visibleAlerts())
+            alert->tapButtonAtIndex(0);
+        if (!c.restartFirst)
+            restart();
+        ASSERT_TRUE(ownKept()) << "the order's own return is kept";
+
+        standin.config().apply(QUrlQuery(QStringLiteral("fail=")));
+        Top1OrderDetallsController* screen = openByPush(app->navigation, c.sn);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->stepView()->header()->lblOrderStatue()->text(), QStringLiteral("已支付"));
+        EXPECT_FALSE(payButtonOf(screen)->isVisible());
+        EXPECT_TRUE(standin.orderBook().find(c.sn)->paid);
+        EXPECT_FALSE(KeptPayReturns::awaits(c.sn));
+        EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kGatewayPath).size(), 1) << "paid once";
+        delegate.reset();
+        app.reset();
+        standin.log().clear();
+    }
 }
 
 // The verification's answer is lost and the order cannot be loaded again either: the page that

@@ -2,9 +2,11 @@
 
 #include "platform/base/AppPaths.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/BoundedFile.h"
 #include "platform/base/KeptFile.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,8 +17,6 @@ namespace
 {
 const QString kKeptPayReturnsOrderKey = QStringLiteral("order");
 const QString kKeptPayReturnsUrlKey = QStringLiteral("url");
-// Twenty returns are a few kilobytes; a larger file is not ours.
-constexpr qint64 kKeptPayReturnsMaxBytes = 256 * 1024;
 const KeptFile kKeptPayReturnsFile{AppPaths::privatePath, QStringLiteral("PayReturns.json")};
 
 bool isKeptPayReturn(const KeptPayReturns::Return& kept, const QUrl& url)
@@ -30,13 +30,40 @@ QJsonObject keptPayReturnEntry(const KeptPayReturns::Return& kept)
         {kKeptPayReturnsOrderKey, kept.orderNO}, {kKeptPayReturnsUrlKey, kept.url.toString(QUrl::FullyEncoded)}};
 }
 
-// The most returns, each at its bound, with the list's brackets and commas fit in the file's
-// bound: a later return can never make the file unreadable and so lose those kept before it.
+// Within its room in the file's bound: a later return can never make the file unreadable and so
+// lose those kept before it.
 bool fitsKeptPayReturnBound(const KeptPayReturns::Return& kept)
 {
-    constexpr qint64 listBytes = 2 + KeptPayReturns::kMaxReturns - 1;
-    constexpr qint64 bound = (kKeptPayReturnsMaxBytes - listBytes) / KeptPayReturns::kMaxReturns;
-    return QJsonDocument(keptPayReturnEntry(kept)).toJson(QJsonDocument::Compact).size() <= bound;
+    return QJsonDocument(keptPayReturnEntry(kept)).toJson(QJsonDocument::Compact).size()
+        <= KeptPayReturns::kMaxReturnBytes;
+}
+
+// How many returns each order holds.
+using KeptPayReturnCounts = QHash<QString, int>;
+
+// Room for one more of the order's returns: below its own bound, and a place among the orders
+// when it holds none yet. Other orders' returns never take an order's room.
+bool hasKeptPayReturnRoom(const KeptPayReturnCounts& counts, const QString& orderNO)
+{
+    const auto held = counts.constFind(orderNO);
+    if (held == counts.constEnd())
+        return counts.size() < KeptPayReturns::kMaxOrders;
+    return *held < KeptPayReturns::kMaxReturns;
+}
+
+KeptPayReturnCounts countKeptPayReturns(const QList<KeptPayReturns::Return>& returns)
+{
+    KeptPayReturnCounts counts;
+    for (const KeptPayReturns::Return& kept : returns)
+        ++counts[kept.orderNO];
+    return counts;
+}
+
+// The return is still sent; its query proves a payment and stays out of the log.
+void logUnkeptPayReturn(const QString& orderNO, const char* why)
+{
+    qWarning("movanta: a payment return of %s is sent once and not kept: %s",
+        orderNO.isEmpty() ? "no known order" : qUtf8Printable(QStringLiteral("order ") + orderNO), why);
 }
 } // namespace
 
@@ -48,9 +75,10 @@ QString KeptPayReturns::storePath()
 QList<KeptPayReturns::Return> KeptPayReturns::read(const QByteArray& bytes)
 {
     QList<Return> returns;
-    if (bytes.size() > kKeptPayReturnsMaxBytes)
+    if (bytes.size() > kMaxFileBytes)
         return returns;
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    KeptPayReturnCounts counts;
     for (const QJsonValue& entry : document.array()) {
         const QJsonObject object = entry.toObject();
         const QJsonValue order = object.value(kKeptPayReturnsOrderKey);
@@ -58,56 +86,59 @@ QList<KeptPayReturns::Return> KeptPayReturns::read(const QByteArray& bytes)
         if (!order.isString() || !url.isValid() || url.isEmpty())
             continue;
         const Return kept{order.toString(), url};
-        if (fitsKeptPayReturnBound(kept))
-            returns.append(kept);
+        // The app writes none past the bounds; of a file that holds more, the first stay.
+        if (!fitsKeptPayReturnBound(kept) || !hasKeptPayReturnRoom(counts, kept.orderNO))
+            continue;
+        ++counts[kept.orderNO];
+        returns.append(kept);
     }
-    if (returns.size() > kMaxReturns)
-        returns = returns.mid(returns.size() - kMaxReturns);
     return returns;
 }
 
 QList<KeptPayReturns::Return> KeptPayReturns::all()
 {
-    QFile file(storePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return read(file.read(kKeptPayReturnsMaxBytes + 1));
+    return read(BoundedFile::read(storePath(), kMaxFileBytes).value_or(QByteArray()));
 }
 
-void KeptPayReturns::write(const QList<Return>& returns)
+bool KeptPayReturns::write(const QList<Return>& returns)
 {
-    if (returns.isEmpty()) {
-        QFile::remove(storePath());
-        return;
-    }
+    if (returns.isEmpty())
+        return QFile::remove(storePath()) || !QFile::exists(storePath());
     QJsonArray entries;
     for (const Return& kept : returns)
         entries.append(keptPayReturnEntry(kept));
-    AtomicFile::write(storePath(), QJsonDocument(entries).toJson(QJsonDocument::Compact));
+    return AtomicFile::write(storePath(), QJsonDocument(entries).toJson(QJsonDocument::Compact));
 }
 
-void KeptPayReturns::keep(const QString& orderNO, const QUrl& url)
+bool KeptPayReturns::keep(const QString& orderNO, const QUrl& url)
 {
-    // No payment app returns this much: it is still sent once, but kept it would take the room
-    // of the returns that wait.
-    if (!fitsKeptPayReturnBound({orderNO, url}))
-        return;
+    // No payment app returns this much: kept, it would take the room of the returns that wait.
+    if (!fitsKeptPayReturnBound({orderNO, url})) {
+        logUnkeptPayReturn(orderNO, "longer than a return may be");
+        return false;
+    }
     QList<Return> returns = all();
+    const KeptPayReturnCounts counts = countKeptPayReturns(returns);
     for (Return& kept : returns) {
         if (!isKeptPayReturn(kept, url))
             continue;
-        // Kept before its order was known: it now counts as that order's. Another order's
-        // return is never moved over.
-        if (kept.orderNO.isEmpty() && !orderNO.isEmpty()) {
+        // Kept before its order was known: it now counts as that order's, where the order has
+        // room (without, it is still sent with the order's). Another order's return is never
+        // moved over.
+        if (kept.orderNO.isEmpty() && !orderNO.isEmpty() && hasKeptPayReturnRoom(counts, orderNO)) {
             kept.orderNO = orderNO;
             write(returns);
         }
-        return;
+        return true;
+    }
+    if (!hasKeptPayReturnRoom(counts, orderNO)) {
+        logUnkeptPayReturn(orderNO,
+            counts.contains(orderNO) ? "its kept returns are at their bound"
+                                     : "the orders with kept returns are at their bound");
+        return false;
     }
     returns.append({orderNO, url});
-    if (returns.size() > kMaxReturns)
-        returns.removeFirst();
-    write(returns);
+    return write(returns);
 }
 
 void KeptPayReturns::settle(const QUrl& url)

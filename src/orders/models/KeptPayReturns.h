@@ -18,15 +18,24 @@ public:
         QString orderNO;
         QUrl url;
     };
-    // Enough for every order a user pays; a flood of returns opened into the app by another
-    // program pushes out the oldest, never the file's size.
+    // Enough for every return one order meets. Any program may open returns into the app, and
+    // each is kept under the order being paid (or under none): so the bound is per order, and
+    // what was kept first stays. A later return past it is sent once, not kept.
     static constexpr int kMaxReturns = 20;
+    // The orders (those of no known order counting as one) whose returns wait at once; a return
+    // of one more order is sent once, not kept.
+    static constexpr int kMaxOrders = 20;
+    // A return, as its entry in the file, longer than any payment app's.
+    static constexpr qsizetype kMaxReturnBytes = 13 * 1024;
+    // Every order's room full of the longest returns, with the list's brackets and commas: a
+    // larger file is not ours.
+    static constexpr qint64 kMaxFileBytes = 2 + qint64{kMaxOrders} * kMaxReturns * (kMaxReturnBytes + 1);
 
     static QString storePath();
 
-    // Kept before it is sent; the same return again stays one. One too long for a twentieth of
-    // the file is not kept, so that it never pushes out those kept before it.
-    static void keep(const QString& orderNO, const QUrl& url);
+    // Kept before it is sent; the same return again stays one. Whether it is kept: one past its
+    // order's bound, or longer than a return may be, is not, and the log says so.
+    static bool keep(const QString& orderNO, const QUrl& url);
     // The service has answered for it, either way.
     static void settle(const QUrl& url);
     static QList<Return> all();
@@ -35,10 +44,10 @@ public:
     // Whether one of the order's own returns waits for the service's word.
     static bool awaits(const QString& orderNO);
 
-    // The file's bytes read: entries of another shape, too long to be kept, or beyond the bound,
-    // are dropped.
+    // The file's bytes read: entries of another shape, too long to be kept, or past the bounds
+    // (the later ones) are dropped.
     static QList<Return> read(const QByteArray& bytes);
 
 private:
-    static void write(const QList<Return>& returns);
+    static bool write(const QList<Return>& returns);
 };

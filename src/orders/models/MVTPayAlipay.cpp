@@ -83,7 +83,8 @@ void MVTPayAlipay::verify()
         report(UnusableData);
         return;
     }
-    // Kept until the service has answered for it: a lost answer may hide a payment taken.
+    // Kept until the service has answered for it: a lost answer may hide a payment taken. Any
+    // program may open a return into the app: one past the order's bound is sent, not kept.
     KeptPayReturns::keep(m_orderNO, m_payResults);
     m_signVerify.renew(this);
     m_signVerify->setRequestCode(kVerifyRequestCode);

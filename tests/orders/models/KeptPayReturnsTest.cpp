@@ -9,9 +9,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -22,6 +26,38 @@ QUrl payReturn(const QString& query)
 {
     return QUrl(QStringLiteral("movantaalipay://SafePay?") + query);
 }
+
+bool holdsReturn(const QList<KeptPayReturns::Return>& returns, const QString& orderNO, const QUrl& url)
+{
+    return std::any_of(returns.begin(), returns.end(),
+        [&](const KeptPayReturns::Return& kept) { return kept.orderNO == orderNO && kept.url == url; });
+}
+
+// The warnings said while it lives.
+class KeptPayReturnsLog
+{
+public:
+    KeptPayReturnsLog()
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtWarningMsg && s_current)
+                s_current->lines.append(message);
+        });
+    }
+    ~KeptPayReturnsLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    KeptPayReturnsLog(const KeptPayReturnsLog&) = delete;
+    KeptPayReturnsLog& operator=(const KeptPayReturnsLog&) = delete;
+    QStringList lines;
+
+private:
+    static inline KeptPayReturnsLog* s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
 
 class KeptPayReturnsTest : public ServiceModelTest<>
 {
@@ -92,15 +128,87 @@ TEST_F(KeptPayReturnsTest, AReturnKeptWithoutItsOrderTakesTheNumberOnce)
     EXPECT_FALSE(KeptPayReturns::awaits(QStringLiteral("131106600002")));
 }
 
-TEST_F(KeptPayReturnsTest, AFloodOfReturnsKeepsTheNewestWithinTheBound)
+// Any program may open returns into the app, and each is kept under the order being paid, or
+// under none when the app has paid nothing yet. A flood fills only its own order's room: the
+// first kept of every order stay, a later return past the bound is refused and said in the log,
+// and another order's return is kept as before.
+TEST_F(KeptPayReturnsTest, AFloodFillsOnlyItsOwnOrdersRoomAndWhatWasKeptFirstStays)
 {
-    for (int i = 0; i < KeptPayReturns::kMaxReturns + 5; ++i)
-        KeptPayReturns::keep(
-            QStringLiteral("1311051%1").arg(i, 5, 10, QLatin1Char('0')), payReturn(QStringLiteral("n=%1").arg(i)));
-    const QList<KeptPayReturns::Return> kept = KeptPayReturns::all();
-    ASSERT_EQ(kept.size(), KeptPayReturns::kMaxReturns);
-    EXPECT_EQ(kept.first().url.query(), QStringLiteral("n=5"));
-    EXPECT_EQ(kept.last().url.query(), QStringLiteral("n=24"));
+    const QString paidOrder = QStringLiteral("131105100001");
+    const QUrl paid = payReturn(QStringLiteral("resultStatus=9000&sign=paid"));
+    const QUrl started = payReturn(QStringLiteral("resultStatus=9000&sign=started"));
+    const struct {
+        const char* name;
+        QString flooded;
+    } cases[] = {
+        {"the order being paid", paidOrder},
+        {"no known order", QString()},
+        {"another order", QStringLiteral("131106600002")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(KeptPayReturns::storePath());
+        ASSERT_TRUE(KeptPayReturns::keep(paidOrder, paid));
+        ASSERT_TRUE(KeptPayReturns::keep(QString(), started));
+        const qsizetype before = c.flooded == paidOrder || c.flooded.isEmpty() ? 1 : 0;
+        const int flood = KeptPayReturns::kMaxReturns + 5;
+        int refused = 0;
+        {
+            const KeptPayReturnsLog log;
+            for (int i = 0; i < flood; ++i)
+                refused += KeptPayReturns::keep(c.flooded, payReturn(QStringLiteral("n=%1").arg(i))) ? 0 : 1;
+            EXPECT_EQ(log.lines.size(), refused) << "each refusal said";
+            for (const QString& line : log.lines)
+                EXPECT_FALSE(line.contains(QStringLiteral("n="))) << "a return proves a payment: not logged";
+        }
+        EXPECT_EQ(refused, flood - (KeptPayReturns::kMaxReturns - before));
+
+        const QList<KeptPayReturns::Return> kept = KeptPayReturns::all();
+        const auto held = [&kept](const QString& order, const QUrl& url) { return holdsReturn(kept, order, url); };
+        EXPECT_TRUE(held(paidOrder, paid)) << "the order's first return stays";
+        EXPECT_TRUE(held(QString(), started)) << "the return that started the app stays";
+        EXPECT_EQ(std::count_if(kept.begin(), kept.end(),
+                      [&c](const KeptPayReturns::Return& entry) { return entry.orderNO == c.flooded; }),
+            KeptPayReturns::kMaxReturns);
+        EXPECT_TRUE(held(c.flooded, payReturn(QStringLiteral("n=0"))));
+        EXPECT_FALSE(held(c.flooded, payReturn(QStringLiteral("n=%1").arg(flood - 1))));
+        EXPECT_TRUE(KeptPayReturns::awaits(paidOrder));
+        EXPECT_TRUE(holdsReturn(KeptPayReturns::mayPay(paidOrder), paidOrder, paid));
+
+        // An order the flood never touched keeps its own.
+        const QUrl other = payReturn(QStringLiteral("resultStatus=9000&sign=other"));
+        EXPECT_TRUE(KeptPayReturns::keep(QStringLiteral("131107600003"), other));
+        EXPECT_TRUE(KeptPayReturns::awaits(QStringLiteral("131107600003")));
+    }
+}
+
+// The orders whose returns wait at once are bounded too: one more order's return is refused,
+// while the orders kept keep their room.
+TEST_F(KeptPayReturnsTest, TheOrdersKeptFirstKeepTheirRoom)
+{
+    const auto order = [](int i) { return QStringLiteral("1311051%1").arg(i, 5, 10, QLatin1Char('0')); };
+    for (int i = 0; i < KeptPayReturns::kMaxOrders; ++i)
+        ASSERT_TRUE(KeptPayReturns::keep(order(i), payReturn(QStringLiteral("n=%1").arg(i))));
+    {
+        const KeptPayReturnsLog log;
+        EXPECT_FALSE(KeptPayReturns::keep(order(KeptPayReturns::kMaxOrders), payReturn(QStringLiteral("n=late"))));
+        EXPECT_FALSE(KeptPayReturns::keep(QString(), payReturn(QStringLiteral("n=started"))));
+        EXPECT_EQ(log.lines.size(), 2);
+    }
+    EXPECT_TRUE(KeptPayReturns::keep(order(0), payReturn(QStringLiteral("n=again"))));
+    EXPECT_EQ(KeptPayReturns::all().size(), KeptPayReturns::kMaxOrders + 1);
+    EXPECT_FALSE(KeptPayReturns::awaits(order(KeptPayReturns::kMaxOrders)));
+
+    // A return kept before its order was known stays where it is when that order has no room,
+    // and is still sent with the order's.
+    QFile::remove(KeptPayReturns::storePath());
+    const QUrl started = payReturn(QStringLiteral("n=started"));
+    ASSERT_TRUE(KeptPayReturns::keep(QString(), started));
+    for (int i = 0; i < KeptPayReturns::kMaxReturns; ++i)
+        ASSERT_TRUE(KeptPayReturns::keep(order(0), payReturn(QStringLiteral("n=%1").arg(i))));
+    EXPECT_TRUE(KeptPayReturns::keep(order(0), started));
+    EXPECT_TRUE(holdsReturn(KeptPayReturns::mayPay(order(0)), QString(), started));
+    EXPECT_EQ(KeptPayReturns::mayPay(order(0)).size(), KeptPayReturns::kMaxReturns + 1);
 }
 
 // Two long returns that started the app once pushed the file past what is read, and every
@@ -110,22 +218,46 @@ TEST_F(KeptPayReturnsTest, AReturnTooLongToKeepNeverCostsTheKeptOnes)
     const QUrl paid = payReturn(QStringLiteral("resultStatus=9000&sign=paid"));
     KeptPayReturns::keep(QStringLiteral("131105100001"), paid);
     for (const char fill : {'a', 'b'})
-        KeptPayReturns::keep(QString(), payReturn(QStringLiteral("sign=") + QString(130 * 1024, QLatin1Char(fill))));
+        EXPECT_FALSE(KeptPayReturns::keep(
+            QString(), payReturn(QStringLiteral("sign=") + QString(130 * 1024, QLatin1Char(fill)))));
     const QList<KeptPayReturns::Return> kept = KeptPayReturns::all();
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(kept[0].url, paid);
     EXPECT_TRUE(KeptPayReturns::awaits(QStringLiteral("131105100001")));
 
-    // Twenty returns as long as one may be still read back.
-    const QString longest = QStringLiteral("sign=") + QString(12 * 1024, QLatin1Char('c'));
-    for (int i = 0; i < KeptPayReturns::kMaxReturns; ++i)
-        KeptPayReturns::keep(
-            QStringLiteral("1311051%1").arg(i, 5, 10, QLatin1Char('0')), payReturn(longest + QString::number(i)));
-    EXPECT_EQ(KeptPayReturns::all().size(), KeptPayReturns::kMaxReturns);
+    // Every order's room full of returns as long as one may be is still read back.
+    const auto longest = [](int order, int index, qsizetype extra) {
+        const QString orderNO = QStringLiteral("1311051%1").arg(order, 5, 10, QLatin1Char('0'));
+        const QString prefix = QStringLiteral("sign=%1-").arg(index, 2, 10, QLatin1Char('0'));
+        const qsizetype bare = QJsonDocument(
+            QJsonObject{{QStringLiteral("order"), orderNO}, {QStringLiteral("url"), payReturn(prefix).toString()}})
+                                   .toJson(QJsonDocument::Compact)
+                                   .size();
+        return KeptPayReturns::Return{
+            orderNO, payReturn(prefix + QString(KeptPayReturns::kMaxReturnBytes - bare + extra, QLatin1Char('c')))};
+    };
+    EXPECT_FALSE(KeptPayReturns::keep(longest(0, 0, 1).orderNO, longest(0, 0, 1).url)) << "one byte too long";
+    EXPECT_TRUE(KeptPayReturns::keep(longest(0, 0, 0).orderNO, longest(0, 0, 0).url));
+    QJsonArray full;
+    for (int order = 0; order < KeptPayReturns::kMaxOrders; ++order) {
+        for (int index = 0; index < KeptPayReturns::kMaxReturns; ++index) {
+            const KeptPayReturns::Return entry = longest(order, index, 0);
+            full.append(QJsonObject{{QStringLiteral("order"), entry.orderNO},
+                {QStringLiteral("url"), entry.url.toString(QUrl::FullyEncoded)}});
+        }
+    }
+    const QByteArray bytes = QJsonDocument(full).toJson(QJsonDocument::Compact);
+    EXPECT_LE(bytes.size(), KeptPayReturns::kMaxFileBytes);
+    EXPECT_EQ(KeptPayReturns::read(bytes).size(), KeptPayReturns::kMaxOrders * KeptPayReturns::kMaxReturns);
 }
 
 TEST_F(KeptPayReturnsTest, AStoreOfAnotherShapeHoldsNothingItCannotRead)
 {
+    QByteArrayList orders;
+    for (int i = 0; i <= KeptPayReturns::kMaxOrders; ++i)
+        orders.append(R"({"order":"1)" + QByteArray::number(i) + R"(","url":"movantaalipay://SafePay?x=1"})");
+    QByteArray atTheBound = R"([{"order":"1","url":"movantaalipay://SafePay?x=1"}])";
+    atTheBound.append(KeptPayReturns::kMaxFileBytes - atTheBound.size(), ' ');
     const struct {
         const char* name;
         QByteArray bytes;
@@ -137,11 +269,14 @@ TEST_F(KeptPayReturnsTest, AStoreOfAnotherShapeHoldsNothingItCannotRead)
         {"wrong types", R"([{"order":1,"url":"movantaalipay://SafePay?x=1"},{"order":"1","url":7},"x",null])", 0},
         {"an unusable address", R"([{"order":"1","url":""},{"order":"1","url":"http://[::1"}])", 0},
         {"one good among bad", R"([{"order":"1"},{"order":"2","url":"movantaalipay://SafePay?x=1"}])", 1},
-        {"beyond the bound",
+        // Of more than the app writes, the first stay.
+        {"beyond an order's bound, and another order's",
             "[" + QByteArray(R"({"order":"1","url":"movantaalipay://SafePay?x=1"},)").repeated(30)
-                + R"({"order":"1","url":"movantaalipay://SafePay?x=2"}])",
-            KeptPayReturns::kMaxReturns},
-        {"too large", R"([{"order":"1","url":"movantaalipay://SafePay?x=)" + QByteArray(300 * 1024, 'a') + R"("}])", 0},
+                + R"({"order":"3","url":"movantaalipay://SafePay?x=2"}])",
+            KeptPayReturns::kMaxReturns + 1},
+        {"beyond the orders' bound", "[" + orders.join(',') + "]", KeptPayReturns::kMaxOrders},
+        {"at the file's bound", atTheBound, 1},
+        {"past the file's bound", atTheBound + ' ', 0},
         {"a return too long to be kept",
             R"([{"order":"2","url":"movantaalipay://SafePay?x=)" + QByteArray(200 * 1024, 'a') + R"("}])", 0},
     };
