@@ -291,15 +291,25 @@ TEST_F(PaymentOutcomeEndToEndTest, AFloodOfReturnsNeverPushesOutTheOrdersOwn)
         NotificationCenter::defaultCenter().addObserver(&arrivals,
             QString::fromLatin1(MVTURLHandler::kOpenURLNotification),
             [&arrived](const QVariant&, const QVariantMap&) { ++arrived; });
+        // A few at a time: each is the whole app starting, and twenty at once starve the tests
+        // running beside this one.
+        constexpr std::size_t kOpenersAtOnce = 3;
         std::vector<std::unique_ptr<QProcess>> openers;
+        const auto awaitOpener = [&](std::size_t index) {
+            QProcess* opener = openers.at(index).get();
+            ASSERT_TRUE(TestSupport::waitUntil([&] { return opener->state() == QProcess::NotRunning; }, kWaitMs));
+            EXPECT_EQ(opener->exitCode(), 0);
+        };
         for (int i = 0; i <= KeptPayReturns::kMaxReturns; ++i) {
+            if (openers.size() >= kOpenersAtOnce) {
+                ASSERT_NO_FATAL_FAILURE(awaitOpener(openers.size() - kOpenersAtOnce));
+            }
             openers.push_back(std::make_unique<QProcess>());
             openers.back()->start(QStringLiteral(MOVANTA_APP_BINARY),
                 {QStringLiteral("movantaalipay://SafePay?resultStatus=9000&result=forged%1").arg(i)});
         }
-        for (const auto& opener : openers) {
-            ASSERT_TRUE(TestSupport::waitUntil([&] { return opener->state() == QProcess::NotRunning; }, kWaitMs));
-            EXPECT_EQ(opener->exitCode(), 0);
+        for (std::size_t index = 0; index < openers.size(); ++index) {
+            ASSERT_NO_FATAL_FAILURE(awaitOpener(index));
         }
         ASSERT_TRUE(TestSupport::waitUntil([&] { return arrived == 1 + KeptPayReturns::kMaxReturns; }, kWaitMs));
         ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
