@@ -157,7 +157,7 @@ void OrderFormController::showPrice()
 void OrderFormController::showBookEnabled()
 {
     if (m_btnBook)
-        m_btnBook->setEnabled(m_bookEnabled && isPriceReadable());
+        m_btnBook->setEnabled(m_bookEnabled && (isPriceReadable() || bookChecksPrice()));
 }
 
 StoreSelector* OrderFormController::buildRentStoreSelectorWithSEL(std::function<void()> action)
@@ -331,8 +331,8 @@ void OrderFormController::onClick(UIButton* sender)
         return;
     }
     case kBookTag:
-        // Nothing is booked on a price that cannot be read.
-        if (isPriceReadable() && validateForm())
+        // Nothing is booked on a price that cannot be read; a check of it may be sent.
+        if ((isPriceReadable() || bookChecksPrice()) && validateForm())
             submitForm();
         return;
     default:

@@ -122,6 +122,9 @@ public:
     void onClick(UIButton* sender);
     virtual bool validateForm() { return false; }
     virtual void submitForm() { }
+    // Book only checks the price again: it may be live while the price waits to be confirmed,
+    // as nothing is booked before a check names a readable one.
+    virtual bool bookChecksPrice() const { return false; }
     static bool hasUserLogined();
 
     // The store rows, when the quote names a pick-up store.
@@ -175,7 +178,8 @@ protected:
 
 private:
     void showPrice();
-    // Book is live only with a readable price, unless the form took it away itself.
+    // Book is live only with a readable price or to check it again, unless the form took it
+    // away itself.
     void showBookEnabled();
     UIScrollView* liveScrollView() const;
     void animateFrames(const QList<QPair<QWidget*, QRect>>& frames);

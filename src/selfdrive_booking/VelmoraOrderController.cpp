@@ -391,15 +391,19 @@ QVariantMap VelmoraOrderController::obtainVasesParam() const
 
 void VelmoraOrderController::submitForm()
 {
-    if (m_outcome->isBusy() || !isPriceReadable() || !m_price.isBookable())
+    if (m_outcome->isBusy() || !m_price.isBookable())
+        return;
+    // The store's settings were refused after a check: the price is checked again first, also
+    // while it waits to be confirmed.
+    if (m_price.checksFirst()) {
+        doCheckPrice();
+        return;
+    }
+    if (!isPriceReadable())
         return;
     // A figure the platform named and the customer has not taken is asked about first.
     if (m_price.asksFirst()) {
         alertForSubmitNewPrice();
-        return;
-    }
-    if (m_price.checksFirst()) {
-        doCheckPrice();
         return;
     }
     if (!m_submitter->requestPrice().isPrice() || m_submitter->requestPrice() != m_price.booked())

@@ -88,6 +88,8 @@ public:
     void doCheckPrice();
     bool validateForm() override;
     void submitForm() override;
+    // After a refused reload of the store's settings, book checks the price again.
+    bool bookChecksPrice() const override { return m_price.checksFirst(); }
     void updateSubmitterFields();
     QVariantMap obtainVasesParam() const;
     static bool validateString(const QString& text);

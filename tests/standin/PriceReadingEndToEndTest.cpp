@@ -126,6 +126,23 @@ protected:
         closeAlerts();
         return price;
     }
+    // The reload of the store's settings refused after the check: the service's words alone,
+    // with "好". The alert is closed.
+    void expectReloadRefused(qsizetype settingsBefore)
+    {
+        ASSERT_TRUE(TestSupport::waitUntil([&] {
+            return entries(kPriceReadingSetting).size() > settingsBefore
+                && entries(kPriceReadingSetting).last().value("outcome").toString() == QStringLiteral("refused");
+        }));
+        UIAlertView* refused = nullptr;
+        ASSERT_TRUE(TestSupport::waitUntil([&] {
+            refused = UIAlertView::topAlert();
+            return refused && refused->message() == QStringLiteral("服务器繁忙，请稍后再试");
+        }));
+        EXPECT_EQ(refused->title(), QString());
+        EXPECT_EQ(refused->numberOfButtons(), 1);
+        EXPECT_EQ(refused->buttonTitleAtIndex(0), QStringLiteral("好"));
+    }
     // A platform quote with a second pick-up store, at another price.
     VelmoraOrderController* openTwoStorePlatformForm()
     {
@@ -192,19 +209,9 @@ TEST_F(PriceReadingEndToEndTest, ARefusedPlatformReloadLeavesBookToCheckAgain)
     ASSERT_NE(form, nullptr);
     closeAlerts();
     ASSERT_TRUE(standin.config().apply(QUrlQuery(QStringLiteral("refuse=%1").arg(kPriceReadingSetting))).isEmpty());
+    const qsizetype loads = entries(kPriceReadingSetting).size();
     EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 1);
-    ASSERT_TRUE(TestSupport::waitUntil([&] {
-        return !entries(kPriceReadingSetting).isEmpty()
-            && entries(kPriceReadingSetting).last().value("outcome").toString() == QStringLiteral("refused");
-    }));
-    UIAlertView* refused = nullptr;
-    ASSERT_TRUE(TestSupport::waitUntil([&] {
-        refused = UIAlertView::topAlert();
-        return refused && refused->message() == QStringLiteral("服务器繁忙，请稍后再试");
-    }));
-    EXPECT_EQ(refused->title(), QString());
-    EXPECT_EQ(refused->numberOfButtons(), 1);
-    EXPECT_EQ(refused->buttonTitleAtIndex(0), QStringLiteral("好"));
+    ASSERT_NO_FATAL_FAILURE(expectReloadRefused(loads));
     const Amount checked = form->checker()->responsePrice().value_or(Amount());
     EXPECT_EQ(form->lblRentCost()->text(), checked.text());
     EXPECT_TRUE(form->btnBook()->isEnabled());
@@ -217,6 +224,48 @@ TEST_F(PriceReadingEndToEndTest, ARefusedPlatformReloadLeavesBookToCheckAgain)
     ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kPriceReadingVelmoraCheck).size() == checks + 1; }));
     const Amount price = checkedPriceShown(form);
     EXPECT_EQ(price, checked);
+    EXPECT_TRUE(entries(kPriceReadingVelmoraSave).isEmpty()) << "book checked first";
+    EXPECT_EQ(bookAndOpen(form, kPriceReadingVelmoraSave), price.figure());
+}
+
+// The same after a check that named no figure, or one that cannot be read: the price waits to be
+// confirmed, yet book is live. Each tap checks the price again and books nothing; once check and
+// settings agree the order goes at that figure.
+TEST_F(PriceReadingEndToEndTest, ARefusedPlatformReloadAfterACheckWithoutAFigureLeavesBookToCheckAgain)
+{
+    VelmoraOrderController* form = openTwoStorePlatformForm();
+    ASSERT_NE(form, nullptr);
+    closeAlerts();
+    spoil(kPriceReadingVelmoraCheck, QStringLiteral("null"));
+    ASSERT_TRUE(standin.config().apply(QUrlQuery(QStringLiteral("refuse=%1").arg(kPriceReadingSetting))).isEmpty());
+    qsizetype checks = entries(kPriceReadingVelmoraCheck).size();
+    const qsizetype loads = entries(kPriceReadingSetting).size();
+    EndToEndSteps::pickStore(navigation, form, form->rentStoreView(), 1);
+    ASSERT_NO_FATAL_FAILURE(expectReloadRefused(loads));
+    EXPECT_EQ(entries(kPriceReadingVelmoraCheck).size(), checks + 1);
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("价格待确认"));
+    EXPECT_EQ(form->lblBottomPrice()->text(), QStringLiteral("价格待确认"));
+    EXPECT_TRUE(form->btnBook()->isEnabled());
+    TestSupport::savePicture(&app.window, QStringLiteral("velmora_reload_refused_no_figure"));
+    closeAlerts();
+
+    // Still no figure, and the settings still refused: checked again, nothing booked, book live.
+    spoil(kPriceReadingVelmoraCheck, QStringLiteral("abc"));
+    checks = entries(kPriceReadingVelmoraCheck).size();
+    const qsizetype settings = entries(kPriceReadingSetting).size();
+    EndToEndSteps::tap(form->btnBook());
+    ASSERT_NO_FATAL_FAILURE(expectReloadRefused(settings));
+    EXPECT_EQ(entries(kPriceReadingVelmoraCheck).size(), checks + 1);
+    EXPECT_EQ(form->lblRentCost()->text(), QStringLiteral("价格待确认"));
+    EXPECT_TRUE(form->btnBook()->isEnabled());
+    closeAlerts();
+
+    unspoil();
+    standin.config().apply(QUrlQuery(QStringLiteral("refuse=")));
+    checks = entries(kPriceReadingVelmoraCheck).size();
+    EndToEndSteps::tap(form->btnBook());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return entries(kPriceReadingVelmoraCheck).size() == checks + 1; }));
+    const Amount price = checkedPriceShown(form);
     EXPECT_TRUE(entries(kPriceReadingVelmoraSave).isEmpty()) << "book checked first";
     EXPECT_EQ(bookAndOpen(form, kPriceReadingVelmoraSave), price.figure());
 }

@@ -22,8 +22,9 @@ VelmoraFormPrice::Next VelmoraFormPrice::settingsRead(const Amount& full)
 
 void VelmoraFormPrice::settingsRefused()
 {
-    // Without a figure shown nothing could be booked at it: the price still waits.
-    m_checkFirst = m_booked && m_checked;
+    // Whether the check named a figure or none, book checks the price again before anything is
+    // sent: without a way on the form would stick until another store is picked.
+    m_checkFirst = m_booked && (m_checked || m_waiting);
 }
 
 void VelmoraFormPrice::checkSent()

@@ -32,8 +32,8 @@ public:
     // The settings' full price, at the first load or a reload; a full price of 0 or one that
     // cannot be read is passed as it is.
     Next settingsRead(const Amount& full);
-    // The reload of the settings after a changed check was refused: book is live again where
-    // a figure is shown, but checks the price before anything is sent.
+    // The reload of the settings after a changed check was refused: book is live again, also
+    // while the price waits to be confirmed, but checks the price before anything is sent.
     void settingsRefused();
     // A check goes for the stores chosen now: figures named for the earlier ones are dropped.
     void checkSent();
@@ -54,7 +54,7 @@ public:
     bool showsBooked() const;
     // Book is live: a figure is booked and neither the settings nor a check are awaited. A
     // figure offered keeps it live: book asks about it first; so does a refused reload of the
-    // settings: book checks the price first.
+    // settings, with or without a figure shown: book checks the price first.
     bool isBookable() const;
     bool asksFirst() const { return m_offered.has_value(); }
     bool checksFirst() const { return m_checkFirst; }

@@ -38,6 +38,16 @@ VelmoraFormPrice velmoraFormPriceChecked()
     return price;
 }
 
+// The check for another store named no figure, and the reload of its settings was refused.
+VelmoraFormPrice velmoraFormPriceRefusedUnnamed()
+{
+    VelmoraFormPrice price = velmoraFormPriceLoaded();
+    price.checkSent();
+    price.checkRead(false, std::nullopt);
+    price.settingsRefused();
+    return price;
+}
+
 // A submission was answered with 630 and the customer has not taken it.
 VelmoraFormPrice velmoraFormPriceOffered()
 {
@@ -121,7 +131,34 @@ TEST(VelmoraFormPriceTest, EveryMoveShowsOnlyAFigureItWouldBook)
                 p.settingsRefused();
                 return Next::Nothing;
             },
-            Next::Nothing, "价格待确认", false, false, "￥600"},
+            Next::Nothing, "价格待确认", true, false, "￥600", true},
+        {"the check again after refused settings names a figure", velmoraFormPriceRefusedUnnamed(),
+            [](auto& p) {
+                p.checkSent();
+                return p.checkRead(false, velmoraFormPriceYuan(640));
+            },
+            Next::ReloadSettings, "￥640", false, false, "￥600"},
+        {"the check again after refused settings names none again", velmoraFormPriceRefusedUnnamed(),
+            [](auto& p) {
+                p.checkSent();
+                return p.checkRead(false, std::nullopt);
+            },
+            Next::ReloadSettings, "价格待确认", false, false, "￥600"},
+        {"the check again after refused settings confirms", velmoraFormPriceRefusedUnnamed(),
+            [](auto& p) {
+                p.checkSent();
+                return p.checkRead(true, std::nullopt);
+            },
+            Next::Nothing, "￥600", true, false, "￥600"},
+        {"the store's settings refused after a check that named none, nothing booked yet", {},
+            [](auto& p) {
+                p.settingsRead(Amount());
+                p.checkSent();
+                p.checkRead(false, std::nullopt);
+                p.settingsRefused();
+                return Next::Nothing;
+            },
+            Next::Nothing, "价格待确认", false, false, "none"},
         {"the first settings refused", {},
             [](auto& p) {
                 p.settingsRefused();
