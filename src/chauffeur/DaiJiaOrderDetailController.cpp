@@ -15,7 +15,6 @@
 #include "chauffeur/views/Song_Air_Ha_View.h"
 #include "chauffeur/views/TripHeaderParts.h"
 #include "core/foundation/Amount.h"
-#include "core/foundation/SignedAmount.h"
 #include "core/model/MVTResult.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/IndicatorView.h"
@@ -343,8 +342,8 @@ OrderDetail_Footer* DaiJiaOrderDetailController::priceDetailsFooter()
 {
     OrderDetail_Footer* footer = OrderDetail_Footer::instanceFromNib();
     if (footer && m_quotationInfo) {
-        footer->setTotalMiliage(m_quotationInfo->tMeters(), SignedAmount::fromYuan(m_quotationInfo->outMeterFee()),
-            SignedAmount::fromYuan(m_quotationInfo->outHourFee()));
+        footer->setTotalMiliage(
+            m_quotationInfo->tMeters(), m_quotationInfo->outMeterFee(), m_quotationInfo->outHourFee());
     }
     return footer;
 }

@@ -13,6 +13,7 @@
 #include "chauffeur/views/DaijiaDailyOrder_Input_HaView.h"
 #include "chauffeur/views/DaijiaDailyTCOrder_Input_HaView.h"
 #include "chauffeur/views/Song_Air_Ha_View.h"
+#include "core/foundation/SignedAmount.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/TimeActionSheetPicker.h"
 #include "places/CalendarViewController.h"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -50,8 +52,8 @@ std::shared_ptr<DaijiaDriveQuotationInfo> van(int source = 2)
     quote->setTotalPrice(Amount::fromYuan(880));
     quote->setLHours(8);
     quote->setTMeters(80);
-    quote->setOutHourFee(50);
-    quote->setOutMeterFee(3);
+    quote->setOutHourFee(SignedAmount::fromYuan(50));
+    quote->setOutMeterFee(SignedAmount::fromYuan(3));
     quote->setIsDriverFee(true);
     quote->setIsParkingFee(true);
     quote->setSourceId(source);
@@ -240,16 +242,22 @@ TEST(DaiJiaOrderDetailPricesTest, TitlesCountTheDaysAndMissingLimitsReadUnlimite
     }
 }
 
-// The extra distance and time fees read "免费" at 0 and below, as a self-drive quote's do.
-TEST(DaiJiaOrderDetailPricesTest, FooterFeesOfZeroOrBelowAreFree)
+// The extra distance and time fees read "免费" at 0 and below, as a self-drive quote's do; a fee
+// that cannot be read is no free one.
+TEST(DaiJiaOrderDetailPricesTest, FooterFeesOfZeroOrBelowAreFreeAndUnreadableOnesAreNot)
 {
+    const SignedAmount unread;
     const struct {
-        int meters, meterFee, hourFee;
+        int meters;
+        SignedAmount meterFee, hourFee;
         QString miliage, overMiliage, overTime;
     } cases[] = {
-        {80, 3, 50, "80公里", "3元/公里", "50元/小时"},
-        {0, 0, 0, "无限制", "免费", "免费"},
-        {-1, -3, -50, "无限制", "免费", "免费"},
+        {80, SignedAmount::fromYuan(3), SignedAmount::fromYuan(50), "80公里", "3元/公里", "50元/小时"},
+        {0, Amount::fromFen(0), Amount::fromFen(0), "无限制", "免费", "免费"},
+        {-1, SignedAmount::fromYuan(-3), SignedAmount::fromYuan(-50), "无限制", "免费", "免费"},
+        {80, unread, unread, "80公里", "价格待确认", "价格待确认"},
+        {80, unread, Amount::fromFen(0), "80公里", "价格待确认", "免费"},
+        {0, SignedAmount::fromYuan(2.5), unread, "无限制", "2.5元/公里", "价格待确认"},
     };
     for (const auto& c : cases) {
         DaiJiaOrderDetailController detail;
@@ -260,10 +268,38 @@ TEST(DaiJiaOrderDetailPricesTest, FooterFeesOfZeroOrBelowAreFree)
         detail.setQuotationInfo(quote);
         std::unique_ptr<OrderDetail_Footer> footer(detail.priceDetailsFooter());
         ASSERT_NE(footer, nullptr);
+        SCOPED_TRACE(c.overMiliage.toStdString() + " " + c.overTime.toStdString());
         EXPECT_EQ(footer->lblMiliage()->text(), c.miliage) << c.meters;
-        EXPECT_EQ(footer->lblOverMiliage()->text(), c.overMiliage) << c.meterFee;
-        EXPECT_EQ(footer->lblOverTime()->text(), c.overTime) << c.hourFee;
+        EXPECT_EQ(footer->lblOverMiliage()->text(), c.overMiliage);
+        EXPECT_EQ(footer->lblOverTime()->text(), c.overTime);
     }
+}
+
+// On the screen: a quote whose fees cannot be read shows them waiting to be confirmed, each drawn
+// whole, and is still booked at its total.
+TEST_F(DaiJiaOrderDetailTest, FeesThatCannotBeReadWaitToBeConfirmedOnTheScreen)
+{
+    auto quote = van();
+    quote->setOutMeterFee(SignedAmount::read(QStringLiteral("abc")));
+    quote->setOutHourFee(SignedAmount::read(QVariant::fromValue(nullptr)));
+    auto* detail = new BookingDetail;
+    detail->setQuotationInfo(quote);
+    detail->setRequestParam(parameters());
+    detail->setDaijiaCarMessage(trip("4"));
+    navigation->pushViewController(detail, false);
+    const QList<QWidget*> views = content(detail);
+    ASSERT_EQ(views.size(), 3);
+    auto* footer = qobject_cast<OrderDetail_Footer*>(views.at(2));
+    ASSERT_NE(footer, nullptr);
+    for (UILabel* fee : {footer->lblOverMiliage(), footer->lblOverTime()}) {
+        EXPECT_EQ(fee->linesForSize(fee->size()), QStringList{QStringLiteral("价格待确认")});
+        EXPECT_TRUE(fee->isVisibleTo(&window));
+    }
+    EXPECT_EQ(detail->lblTotalCost()->text(), "￥880");
+    // Scrolled to the footer, as the user reaches it.
+    UIScrollView* scroll = detail->scrollView();
+    scroll->setContentOffset(QPointF(0, std::max(0.0, scroll->contentSize().height() - scroll->height())));
+    TestSupport::savePicture(&window, "DaiJiaOrderDetailController-fees-unreadable");
 }
 
 TEST_F(DaiJiaOrderDetailTest, EachServiceTypeHeadsTheContentWithItsTripView)

@@ -12,6 +12,7 @@
 #include "chauffeur/models/DaijiaSelfDriveInfo.h"
 #include "chauffeur/views/DaiJiaPriceCell.h"
 #include "chauffeur/views/DaijiaSearchListCell.h"
+#include "core/foundation/SignedAmount.h"
 #include "core/model/RequestAssist.h"
 #include "core/ui/IndicatorView.h"
 #include "platform/ui/ImageLibrary.h"
@@ -57,8 +58,8 @@ std::shared_ptr<DaijiaSelfDriveInfo> gl8()
     first->setMCarColorName(QStringLiteral("白色"));
     first->setTMeters(60);
     first->setLHours(5);
-    first->setOutMeterFee(6);
-    first->setOutHourFee(90);
+    first->setOutMeterFee(SignedAmount::fromYuan(6));
+    first->setOutHourFee(SignedAmount::fromYuan(90));
     first->setIsOil(true);
     first->setIsDriverFee(true);
     first->setIsParkingFee(true);

@@ -774,7 +774,7 @@ TEST_F(ChauffeurOrderEndToEndTest, RegisteringFromTheFormComesBackToAUsableForm)
 }
 
 // Chauffeur prices that cannot be read, from the home screen: the list and the car's quotes
-// show them as unconfirmed, never free, and offer no booking; a daily hire whose re-check
+// show them as unconfirmed, never free or unlimited, and offer no booking; a daily hire whose re-check
 // names an unreadable price books nothing until a re-check reads, then books.
 TEST_F(ChauffeurOrderEndToEndTest, AnUnreadableChauffeurPriceIsNeverFreeNorBooked)
 {
@@ -800,6 +800,9 @@ TEST_F(ChauffeurOrderEndToEndTest, AnUnreadableChauffeurPriceIsNeverFreeNorBooke
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->lblTotalCost()->text(), QStringLiteral("价格待确认"));
     EXPECT_FALSE(cell->btnBook()->isEnabled());
+    // Its fees per extra kilometre and hour neither unlimited nor free, and drawn whole.
+    for (UILabel* fee : {cell->lblOverMileagePrice(), cell->lblOverTimePrice()})
+        EXPECT_EQ(fee->linesForSize(fee->size()), QStringList{QStringLiteral("价格待确认")});
     TestSupport::savePicture(&app->window, QStringLiteral("chauffeur_cell_price_unreadable"));
     cell->book(cell);
     ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kChauffeurOrderEndToEndWaitMs));

@@ -714,7 +714,9 @@ TEST_F(StandinServerTest, SpoilPriceAnswersThePricesOfAPathAsAskedUntilReset)
     const QJsonObject check{{"success", true}, {"text", "t"}, {"data", QJsonObject{{"m", 300}, {"p", 300}}}};
     const QJsonObject pay{{"success", true}, {"data", QJsonObject{{"pf", 600}, {"pd", 180}, {"ps", 420}, {"inv", 6}}}};
     const QJsonObject quotes{{"success", 1},
-        {"data", QJsonObject{{"tp", 3}, {"c", QJsonArray{QJsonArray{QJsonObject{{"tp", 880}, {"ci", 1}}}}}}}};
+        {"data",
+            QJsonObject{
+                {"tp", 3}, {"c", QJsonArray{QJsonArray{QJsonObject{{"tp", 880}, {"o", 50}, {"e", 3}, {"ci", 1}}}}}}}};
     const QJsonObject recheck{{"success", true}, {"result", QJsonObject{{"op", 880}, {"np", 960}}}};
     const QJsonObject preview{{"success", true},
         {"data",
@@ -750,7 +752,8 @@ TEST_F(StandinServerTest, SpoilPriceAnswersThePricesOfAPathAsAskedUntilReset)
             [](const QJsonObject& o) { return o["data"].toObject()["inv"]; }},
         {"/Interface/v120906/DailyChauffeurList.php", quotes,
             [](const QJsonObject& o) {
-                return QList<QJsonValue>{o["data"].toObject()["c"].toArray()[0].toArray()[0].toObject()["tp"]};
+                const QJsonObject quote = o["data"].toObject()["c"].toArray()[0].toArray()[0].toObject();
+                return QList<QJsonValue>{quote["tp"], quote["o"], quote["e"]};
             },
             [](const QJsonObject& o) { return o["data"].toObject()["tp"]; }},
         {"/mobile/book_ct.php", preview,

@@ -28,7 +28,7 @@ QJsonArray spoiledElements(const QJsonArray& list, const QStringList& keys, cons
     return spoiled;
 }
 
-// data.c: groups of quotations, each with its price under "tp".
+// Groups of quotations, each with its prices under keys.
 QJsonArray spoiledQuotations(const QJsonArray& groups, const QStringList& keys, const QJsonValue& value)
 {
     QJsonArray spoiled;
@@ -84,8 +84,10 @@ void PriceSpoiler::spoil(const QString& path, StandinReply& reply, const QString
         data.insert(QStringLiteral("s"),
             spoiledQuotations(data.value(QStringLiteral("s")).toArray(), keys({QStringLiteral("tp")}), value));
     else if (path.endsWith(QLatin1String("ChauffeurList.php")) || path.endsWith(QLatin1String("ChauffeurGo.php")))
+        // A chauffeur quote's total, and its fees per extra hour and per extra kilometre.
         data.insert(QStringLiteral("c"),
-            spoiledQuotations(data.value(QStringLiteral("c")).toArray(), keys({QStringLiteral("tp")}), value));
+            spoiledQuotations(data.value(QStringLiteral("c")).toArray(),
+                keys({QStringLiteral("tp"), QStringLiteral("o"), QStringLiteral("e")}), value));
     else if (path.endsWith(QLatin1String("/Velmora/GetPaySetting.php")))
         data = spoiledKeys(data, keys({QStringLiteral("pf"), QStringLiteral("pd"), QStringLiteral("ps")}), value);
     else if (path.startsWith(QLatin1String("/mobile/book_")) && !path.endsWith(QLatin1String("_act.php")))

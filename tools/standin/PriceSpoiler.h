@@ -8,10 +8,10 @@
 
 // Spoils the prices of a served reply, as a broken or hostile proxy would: the check price "p"
 // of the booking channels and the platform (and Avis's list figure "m"), the platform's pay
-// settings "pf", "pd" and "ps", every quotation's "tp" of a chauffeur quote list and of a
-// self-drive list page, every overseas car's "unit_price_rmb", the new price
-// "np" of a daily chauffeur re-check, and "p" under "data" of any other reply. A reply that is not a JSON object is
-// left as it is.
+// settings "pf", "pd" and "ps", every quotation's "tp" of a self-drive list page and its "tp",
+// "o" and "e" (the fees per extra hour and kilometre) of a chauffeur quote list, every overseas car's "unit_price_rmb",
+// the new price "np" of a daily chauffeur re-check, and "p" under "data" of any other reply. A reply that is not a JSON
+// object is left as it is.
 class PriceSpoiler
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "chauffeur/models/DaijiaCarFields.h"
 #include "core/foundation/Amount.h"
+#include "core/foundation/SignedAmount.h"
 
 #include <QSharedDataPointer>
 #include <QString>
@@ -77,12 +78,13 @@ public:
     // Kilometres included; 0 or less is unlimited.
     int tMeters() const { return m_tMeters; }
     void setTMeters(int value) { m_tMeters = value; }
-    // Yuan per extra hour; 0 or less is free.
-    int outHourFee() const { return m_outHourFee; }
-    void setOutHourFee(int value) { m_outHourFee = value; }
-    // Yuan per extra kilometre; 0 or less is unlimited.
-    int outMeterFee() const { return m_outMeterFee; }
-    void setOutMeterFee(int value) { m_outMeterFee = value; }
+    // Per extra hour; 0 or less is free. Unreadable when the reply gave none that reads, which
+    // is never shown as free.
+    SignedAmount outHourFee() const { return m_outHourFee; }
+    void setOutHourFee(const SignedAmount& value) { m_outHourFee = value; }
+    // Per extra kilometre; 0 or less is unlimited. Unreadable as the hour's.
+    SignedAmount outMeterFee() const { return m_outMeterFee; }
+    void setOutMeterFee(const SignedAmount& value) { m_outMeterFee = value; }
     bool isPackage() const { return m_isPackage; }
     void setIsPackage(bool value) { m_isPackage = value; }
     bool isBridgeFee() const { return m_isBridgeFee; }
@@ -166,8 +168,8 @@ private:
     Amount m_totalPrice;
     int m_lHours = 0;
     int m_tMeters = 0;
-    int m_outHourFee = 0;
-    int m_outMeterFee = 0;
+    SignedAmount m_outHourFee;
+    SignedAmount m_outMeterFee;
     bool m_isPackage = false;
     bool m_isBridgeFee = false;
     bool m_isParkingFee = false;

@@ -5,6 +5,7 @@
 #include "core/foundation/Amount.h"
 #include "core/foundation/DictionaryExt.h"
 #include "core/foundation/RecordArena.h"
+#include "core/foundation/SignedAmount.h"
 #include "core/foundation/ValueReading.h"
 #include "core/foundation/ValueText.h"
 #include "core/model/JsonScanner.h"
@@ -495,8 +496,11 @@ std::shared_ptr<DaijiaDriveQuotationInfo> MVTVadEdoModel::parseQuotation(
     DaijiaDriveQuotationInfo& q = *quote;
     QByteArrayView secondary;
     QByteArrayView key;
-    // A quotation without its price has none to show or book.
+    // A quotation without its price has none to show or book; one without its fees, none to
+    // show, never a free one.
     q.setTotalPrice(Amount());
+    q.setOutHourFee(SignedAmount());
+    q.setOutMeterFee(SignedAmount());
     scanner.enterObject();
     while (scanner.nextKey(&key)) {
         switch (packed(key)) {
@@ -537,10 +541,10 @@ std::shared_ptr<DaijiaDriveQuotationInfo> MVTVadEdoModel::parseQuotation(
             q.setTMeters(readInt(scanner));
             break;
         case packed("o"):
-            q.setOutHourFee(readInt(scanner));
+            q.setOutHourFee(SignedAmount::read(scanner.readScalar()));
             break;
         case packed("e"):
-            q.setOutMeterFee(readInt(scanner));
+            q.setOutMeterFee(SignedAmount::read(scanner.readScalar()));
             break;
         case packed("ip"):
             q.setIsPackage(readBool(scanner));

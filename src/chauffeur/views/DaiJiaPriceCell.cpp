@@ -97,24 +97,27 @@ void DaiJiaPriceCell::setTotalMileage(int kilometres, int hours)
     layoutValue(m_lblTotalMileage, m_dashed1, m_isDashed1, QStringLiteral("%1公里/%2小时").arg(kilometres).arg(hours));
 }
 
-void DaiJiaPriceCell::setOverMileagePrice(int price)
+void DaiJiaPriceCell::setOverMileagePrice(const SignedAmount& price)
 {
-    if (price <= 0) {
-        if (m_lblOverMileagePrice)
-            m_lblOverMileagePrice->setText(QStringLiteral("无限制"));
-        return;
-    }
-    layoutValue(m_lblOverMileagePrice, m_dashed2, m_isDashed2, QStringLiteral("%1元/公里").arg(price));
+    showFee(m_lblOverMileagePrice, m_dashed2, m_isDashed2, price, QStringLiteral("元/公里"), QStringLiteral("无限制"));
 }
 
-void DaiJiaPriceCell::setOverTimePrice(int price)
+void DaiJiaPriceCell::setOverTimePrice(const SignedAmount& price)
 {
-    if (price <= 0) {
-        if (m_lblOverTimePrice)
-            m_lblOverTimePrice->setText(QStringLiteral("免费"));
+    showFee(m_lblOverTimePrice, m_dashed3, m_isDashed3, price, QStringLiteral("元/小时"), QStringLiteral("免费"));
+}
+
+void DaiJiaPriceCell::showFee(UILabel* label, UIImageView* dashed, bool& widened, const SignedAmount& fee,
+    const QString& unit, const QString& uncharged)
+{
+    if (fee.isReadable() && !fee.isCharged()) {
+        if (label)
+            label->setText(uncharged);
         return;
     }
-    layoutValue(m_lblOverTimePrice, m_dashed3, m_isDashed3, QStringLiteral("%1元/小时").arg(price));
+    // A fee that cannot be read is no free one: it waits to be confirmed, and takes the room its
+    // text needs as a figure does.
+    layoutValue(label, dashed, widened, fee.isCharged() ? fee.magnitude().figure() + unit : Amount::unreadableText());
 }
 
 void DaiJiaPriceCell::layoutValue(UILabel* label, UIImageView* dashed, bool& widened, const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/foundation/Amount.h"
+#include "core/foundation/SignedAmount.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
@@ -55,8 +56,10 @@ public:
 
     void setCompanyName(const QString& name);
     void setTotalMileage(int kilometres, int hours);
-    void setOverMileagePrice(int price);
-    void setOverTimePrice(int price);
+    // "无限制" for 0 or less, "价格待确认" for a fee that cannot be read.
+    void setOverMileagePrice(const SignedAmount& price);
+    // "免费" for 0 or less, "价格待确认" for a fee that cannot be read.
+    void setOverTimePrice(const SignedAmount& price);
     // An unreadable price shows "价格待确认" and takes the booking button away.
     void setTotalPrice(const Amount& price);
     void setCarColor(const QString& colour);
@@ -75,6 +78,9 @@ private:
     // The value after its leader: the label keeps its right edge and takes the text's width
     // and 20 points, the leader takes what the label gave up, once per cell.
     void layoutValue(UILabel* label, UIImageView* dashed, bool& widened, const QString& text);
+    // A fee per unit after its leader; uncharged is the text of 0 or less.
+    void showFee(UILabel* label, UIImageView* dashed, bool& widened, const SignedAmount& fee, const QString& unit,
+        const QString& uncharged);
 
     bool m_isDashed1 = false;
     bool m_isDashed2 = false;

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "chauffeur/models/DaijiaRequestParam.h"
+#include "core/foundation/SignedAmount.h"
 #include "core/model/RequestAssist.h"
 #include "platform/net/CookieStore.h"
 #include "platform/net/HttpRequest.h"
@@ -339,8 +340,8 @@ TEST(MVTVadEdoModelTest, AQuotationTakesItsCarSourceAndNamesFromThePagesTables)
     EXPECT_EQ(q1->sourceUrse(), QStringLiteral("http://x/vlm"));
     EXPECT_EQ(q1->lHours(), 2);
     EXPECT_EQ(q1->tMeters(), 45);
-    EXPECT_EQ(q1->outHourFee(), 50);
-    EXPECT_EQ(q1->outMeterFee(), 3);
+    EXPECT_EQ(q1->outHourFee(), SignedAmount::fromYuan(50));
+    EXPECT_EQ(q1->outMeterFee(), SignedAmount::fromYuan(3));
     EXPECT_EQ(q1->hCarCount(), 2);
     EXPECT_EQ(q1->mCarId(), 10301);
     EXPECT_TRUE(q1->isCacheData());
@@ -375,6 +376,49 @@ TEST(MVTVadEdoModelTest, AQuotationTakesItsCarSourceAndNamesFromThePagesTables)
     EXPECT_TRUE(q3->sourceName().isNull());
     EXPECT_FALSE(q3->isSourceBooking());
     EXPECT_EQ(q3->scCarCount(), 0);
+}
+
+// The fees per extra hour ("o") and kilometre ("e") are parts of a price: read by the amount's
+// rule with their sign, and unreadable, never 0, where the reply gives none that reads.
+TEST(MVTVadEdoModelTest, AFeeThatCannotBeReadIsKeptUnreadNotZero)
+{
+    const struct {
+        const char* name;
+        QByteArray value;
+        std::optional<qint64> fen;
+    } cases[] = {
+        {"a number", "50", 5000},
+        {"a text", R"("50")", 5000},
+        {"with fen", "2.5", 250},
+        {"0", "0", 0},
+        {"0 as text", R"("0")", 0},
+        {"below 0", "-3", -300},
+        {"below 0 as text", R"("-3")", -300},
+        {"words", R"("abc")", std::nullopt},
+        {"a number and words", R"("12x")", std::nullopt},
+        {"an empty text", R"("")", std::nullopt},
+        {"null", "null", std::nullopt},
+        {"missing", "", std::nullopt},
+        {"true", "true", std::nullopt},
+        {"1e308", "1e308", std::nullopt},
+        {"a list", "[3]", std::nullopt},
+        {"an object", R"({"v":3})", std::nullopt},
+    };
+    const auto signedFen = [](const SignedAmount& fee) -> std::optional<qint64> {
+        const std::optional<qint64> fen = fee.magnitude().fen();
+        return fen && fee.isNegative() ? std::optional(-*fen) : fen;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray fees = c.value.isEmpty() ? QByteArray() : R"(,"o":)" + c.value + R"(,"e":)" + c.value;
+        MVTVadEdoModel model;
+        ASSERT_EQ(parseAs(model, 4, R"({"success":1,"data":{"c":[[{"id":"q1","tp":880)" + fees + "}]]}}"), 0);
+        const auto quote = quoteAt(model, 0, 0);
+        ASSERT_TRUE(quote);
+        EXPECT_EQ(signedFen(quote->outHourFee()), c.fen);
+        EXPECT_EQ(signedFen(quote->outMeterFee()), c.fen);
+        EXPECT_EQ(quote->totalPrice(), Amount::fromYuan(880));
+    }
 }
 
 TEST(MVTVadEdoModelTest, SecondaryCarsComeFromTheirListEachEntryOverwritingWhatItHas)

@@ -3,6 +3,7 @@
 #include "chauffeur/models/DaijiaDriveQuotationInfo.h"
 #include "chauffeur/views/DaiJiaPriceCell.h"
 #include "chauffeur/views/DaijiaSearchListCell.h"
+#include "core/foundation/SignedAmount.h"
 #include "platform/ui/LabelExt.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/ViewExt.h"
@@ -80,9 +81,9 @@ TEST(ChauffeurCellsTest, ThePriceCellWritesItsFiguresAndFitsTheValuesAfterTheirL
     cell->setTotalMileage(0, 8);
     EXPECT_EQ(cell->lblTotalMileage()->text(), "无限制");
     EXPECT_FALSE(cell->isDashed1());
-    cell->setOverMileagePrice(0);
+    cell->setOverMileagePrice(Amount::fromFen(0));
     EXPECT_EQ(cell->lblOverMileagePrice()->text(), "无限制");
-    cell->setOverTimePrice(0);
+    cell->setOverTimePrice(Amount::fromFen(0));
     EXPECT_EQ(cell->lblOverTimePrice()->text(), "免费");
 
     const QRectF label = ViewExt::frame(cell->lblTotalMileage());
@@ -102,10 +103,10 @@ TEST(ChauffeurCellsTest, ThePriceCellWritesItsFiguresAndFitsTheValuesAfterTheirL
     const qreal widened = ViewExt::frame(cell->dashed1()).width();
     cell->setTotalMileage(20, 4);
     EXPECT_DOUBLE_EQ(ViewExt::frame(cell->dashed1()).width(), widened);
-    cell->setOverMileagePrice(3);
+    cell->setOverMileagePrice(SignedAmount::fromYuan(3));
     EXPECT_EQ(cell->lblOverMileagePrice()->text(), "3元/公里");
     EXPECT_TRUE(cell->isDashed2());
-    cell->setOverTimePrice(50);
+    cell->setOverTimePrice(SignedAmount::fromYuan(50));
     EXPECT_EQ(cell->lblOverTimePrice()->text(), "50元/小时");
     EXPECT_TRUE(cell->isDashed3());
 
@@ -142,6 +143,47 @@ TEST(ChauffeurCellsTest, ThePriceCellWritesItsFiguresAndFitsTheValuesAfterTheirL
     EXPECT_EQ(DaiJiaPriceCell::feeText(false, false, false, false, false, false, false, false), "");
     EXPECT_EQ(
         DaiJiaPriceCell::feeText(true, true, true, true, true, true, true, true), "油｜驾｜套餐｜路｜停｜险｜餐｜异");
+}
+
+// The fees per extra kilometre and hour: a figure with its unit, the texts of 0 or less for 0 and
+// below, and "价格待确认" for one that cannot be read, never "无限制" or "免费"; each drawn whole,
+// in a new cell and in one that showed the row before.
+TEST(ChauffeurCellsTest, AFeeThatCannotBeReadIsNeitherUnlimitedNorFree)
+{
+    const struct {
+        const char* name;
+        SignedAmount fee;
+        QString mileage;
+        QString time;
+    } cases[] = {
+        {"a fee", SignedAmount::fromYuan(3), "3元/公里", "3元/小时"},
+        {"unreadable", SignedAmount(), "价格待确认", "价格待确认"},
+        {"0", Amount::fromFen(0), "无限制", "免费"},
+        {"unreadable after 0", SignedAmount(), "价格待确认", "价格待确认"},
+        {"a fee with fen", SignedAmount::fromYuan(2.5), "2.5元/公里", "2.5元/小时"},
+        {"below 0", SignedAmount::fromYuan(-3), "无限制", "免费"},
+        {"a large fee", SignedAmount::fromYuan(9999), "9999元/公里", "9999元/小时"},
+    };
+    const auto drawn = [](UILabel* label) { return label->linesForSize(label->size()).join(QLatin1Char('\n')); };
+    std::unique_ptr<DaiJiaPriceCell> reused(DaiJiaPriceCell::build());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<DaiJiaPriceCell> fresh(DaiJiaPriceCell::build());
+        for (DaiJiaPriceCell* cell : {fresh.get(), reused.get()}) {
+            cell->setOverMileagePrice(c.fee);
+            cell->setOverTimePrice(c.fee);
+            EXPECT_EQ(drawn(cell->lblOverMileagePrice()), c.mileage);
+            EXPECT_EQ(drawn(cell->lblOverTimePrice()), c.time);
+        }
+    }
+    std::unique_ptr<DaiJiaPriceCell> cell(DaiJiaPriceCell::build());
+    cell->setCompanyName(QStringLiteral("悦行商务车"));
+    cell->setTotalMileage(80, 8);
+    cell->setOverMileagePrice(SignedAmount());
+    cell->setOverTimePrice(SignedAmount());
+    cell->setTotalPrice(Amount::fromYuan(880));
+    EXPECT_TRUE(cell->btnBook()->isEnabled()) << "the fees are no part of what is booked";
+    TestSupport::savePicture(cell.get(), "DaiJiaPriceCell-fees-unreadable");
 }
 
 TEST(ChauffeurCellsTest, ThePriceCellsButtonsReachTheirTargetOnlyWhenItHasTheAction)
