@@ -1,6 +1,7 @@
 #include "platform/system/AppInstance.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +18,10 @@ namespace
 {
 constexpr qint64 kMaxMessageBytes = 1 << 20;
 const QByteArray kAck = "ok\n";
+// A running app that accepted the connection is alive, only busy: it is waited for this long,
+// since a start that gave up on it would be a second app over the same files and handle the
+// message a second time once the first reads it.
+constexpr int kAnswerWaitMs = 30000;
 } // namespace
 
 AppInstance::AppInstance(QObject* parent)
@@ -35,17 +40,20 @@ QString AppInstance::serverName()
         + QString::fromLatin1(QCryptographicHash::hash(home, QCryptographicHash::Md5).toHex().left(16));
 }
 
-bool AppInstance::forwardToRunningInstance(const QVariantMap& message, int timeoutMs)
+bool AppInstance::forwardToRunningInstance(const QVariantMap& message, int connectTimeoutMs)
 {
     QLocalSocket socket;
     socket.connectToServer(serverName());
-    if (!socket.waitForConnected(timeoutMs))
+    if (!socket.waitForConnected(connectTimeoutMs))
         return false;
     socket.write(QJsonDocument(QJsonObject::fromVariantMap(message)).toJson(QJsonDocument::Compact) + '\n');
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
+    QDeadlineTimer deadline(kAnswerWaitMs);
+    while (socket.bytesToWrite() > 0 && !deadline.hasExpired()) {
+        if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
+            return false;
+    }
     QByteArray answer;
-    while (!answer.contains('\n') && socket.waitForReadyRead(timeoutMs))
+    while (!answer.contains('\n') && !deadline.hasExpired() && socket.waitForReadyRead(int(deadline.remainingTime())))
         answer += socket.readAll();
     return answer == kAck;
 }

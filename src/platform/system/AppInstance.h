@@ -25,8 +25,9 @@ public:
 
     // Differs between users' homes, so separate homes run separate apps.
     static QString serverName();
-    // True when a running app took the message; needs no event loop.
-    static bool forwardToRunningInstance(const QVariantMap& message, int timeoutMs = 2000);
+    // True when a running app took the message; needs no event loop. The wait for a connection
+    // is short (nobody may run); a running app that connected is waited for while it is busy.
+    static bool forwardToRunningInstance(const QVariantMap& message, int connectTimeoutMs = 2000);
 
     // The message of one line as a later start sends it; nothing when it is no JSON object.
     static std::optional<QVariantMap> messageFromLine(const QByteArray& line);

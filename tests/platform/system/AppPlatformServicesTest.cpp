@@ -5,10 +5,15 @@
 #include "platform/system/MapManager.h"
 #include "platform/system/Reachability.h"
 
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -87,6 +92,50 @@ TEST(AppInstanceTest, TakesOneMessagePerConnectionAndRefusesGarbage)
     }
     EXPECT_EQ(messages.at(0).at(0).toMap().value("url").toString(), "movantaalipay://SafePay?r=1");
     EXPECT_EQ(messages.at(1).at(0).toMap().value("push").toMap().value("mvt").toMap().value("code").toInt(), 101);
+}
+
+// A running app busy for longer than a start waits to connect still takes the start's message,
+// and the start ends rather than becoming a second app; one that says nothing and hangs up
+// took nothing.
+TEST(AppInstanceTest, ALaterStartWaitsForABusyRunningAppsAnswer)
+{
+    struct Case {
+        const char* name;
+        unsigned long busyMs;
+        QByteArray answer;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"answers after three seconds", 3000, "ok\n", true},
+        {"hangs up without a word", 0, QByteArray(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> listening = false;
+        QByteArray received;
+        // The running app in a thread of its own: this one blocks in the start's wait.
+        std::thread running([&] {
+            QLocalServer server;
+            QLocalServer::removeServer(AppInstance::serverName());
+            listening = server.listen(AppInstance::serverName());
+            if (!listening || !server.waitForNewConnection(10000))
+                return;
+            QLocalSocket* socket = server.nextPendingConnection();
+            while (!received.contains('\n') && socket->waitForReadyRead(10000))
+                received += socket->readAll();
+            QThread::msleep(c.busyMs);
+            socket->write(c.answer);
+            socket->waitForBytesWritten(1000);
+            socket->disconnectFromServer();
+        });
+        const bool up = TestSupport::waitUntil([&] { return listening.load(); });
+        if (up) {
+            EXPECT_EQ(AppInstance::forwardToRunningInstance({{"url", "movanta://x"}}, 2000), c.taken);
+        }
+        running.join();
+        ASSERT_TRUE(up);
+        EXPECT_TRUE(received.startsWith(R"({"url":"movanta://x"})"));
+    }
 }
 
 TEST(MapManagerTest, StartsOnceWithItsKey)
