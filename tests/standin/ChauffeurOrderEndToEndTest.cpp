@@ -494,7 +494,6 @@ protected:
     void loseTheAnswer(const ChauffeurOutcomeRun& run)
     {
         const QString path = submissionPath(run.road);
-        StandinConfig& config = standin.config();
         switch (run.fault) {
         case ChauffeurFault::DropAfter:
             EndToEndSteps::loseAnswer(standin, QStringLiteral("dropAfter"), path);
@@ -503,9 +502,8 @@ protected:
             EndToEndSteps::loseAnswer(standin, QStringLiteral("garbleAfter"), path);
             break;
         case ChauffeurFault::StallAfter:
-            config.setStallMs(4000);
+            EndToEndSteps::giveUpOnStalls(standin);
             EndToEndSteps::loseAnswer(standin, QStringLiteral("stallAfter"), path);
-            AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("1.5"));
             break;
         case ChauffeurFault::Fail:
             EndToEndSteps::loseAnswer(standin, QStringLiteral("fail"), path);

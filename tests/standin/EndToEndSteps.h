@@ -507,6 +507,15 @@ public:
         panel->onScheduled();
         return TestSupport::waitUntil([&] { return form->didSubviewsLoaded(); }, waitMs);
     }
+    // A stalled answer outlasts the app's wait by far, and the wait is long enough for every
+    // answer that does come, on a loaded sanitizer run as well (its event loop falls seconds
+    // behind): every request of the road has it, not only the stalled one.
+    static constexpr int kStallMs = 20000;
+    static void giveUpOnStalls(StandinServer& standin)
+    {
+        standin.config().setStallMs(kStallMs);
+        AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("5"));
+    }
     // The one way the roads lose a submission's answer: the stand-in books what the path asks,
     // then loses the answer the way given ("dropAfter", "garbleAfter", "stallAfter", "cutAfter",
     // "nullDataAfter", "padAfter"), or drops the request unread ("fail").

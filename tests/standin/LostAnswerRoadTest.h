@@ -55,8 +55,7 @@ protected:
     {
         standin.config().setDelayMs(0);
         standin.config().setSearchDelayMs(300);
-        standin.config().setStallMs(4000);
-        AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("1.5"));
+        EndToEndSteps::giveUpOnStalls(standin);
     }
     // From the second form on, the inquiry offers the last search: put aside.
     static void putAsideLastSearch(InquireIViewController* inquiry) { EndToEndSteps::putAsideLastSearch(inquiry); }

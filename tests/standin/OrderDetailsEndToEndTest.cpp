@@ -112,8 +112,7 @@ TEST_F(OrderDetailsEndToEndTest, AChauffeurOrderOpenedByItsPushIsCancelledWithTh
 TEST_F(OrderDetailsEndToEndTest, ACancellationWhoseAnswerIsLostShowsTheOrderAsTheServiceHasIt)
 {
     const QString cancelPath = QStringLiteral("/orders/v121128/OrderCancel.php");
-    AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("1.5"));
-    standin.config().setStallMs(4000);
+    EndToEndSteps::giveUpOnStalls(standin);
     const struct {
         const char* fault;
         QString order;
@@ -125,7 +124,8 @@ TEST_F(OrderDetailsEndToEndTest, ACancellationWhoseAnswerIsLostShowsTheOrderAsTh
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
-        standin.config().apply(QUrlQuery(QStringLiteral("reset=1&stallMs=4000&%1=%2").arg(c.fault, cancelPath)));
+        standin.config().apply(QUrlQuery(
+            QStringLiteral("reset=1&stallMs=%1&%2=%3").arg(EndToEndSteps::kStallMs).arg(c.fault, cancelPath)));
         HomeWindow app;
         HomeDelegate delegate(app.navigation);
         OrderDetailsScreen* screen = nullptr;

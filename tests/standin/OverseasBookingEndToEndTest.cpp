@@ -482,8 +482,7 @@ TEST_F(OverseasBookingEndToEndTest, AHaCarBookedWithAFlightAndTwoCountriesShowsT
 TEST_P(OverseasLostAnswerEndToEndTest, TheBookingIsFoundInTheDevicesOrdersAndShownAsBooked)
 {
     // A stalled answer is given up on long before it comes.
-    AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("1.5"));
-    standin.config().setStallMs(4000);
+    EndToEndSteps::giveUpOnStalls(standin);
     EndToEndSteps::loseAnswer(standin, QString::fromLatin1(GetParam()), kBookingPath);
     OrderWViewController* order = toCardStep();
     ASSERT_NE(order, nullptr);

@@ -91,7 +91,8 @@ TEST_F(PayServiceTest, APayableOrderIsSignedPaidVerifiedAndThenNeverSignedAgain)
 // verification of the app's return: at once, or after the notice's delay.
 TEST_F(PayServiceTest, TheGatewayTellsTheOrderServiceOfAPaymentItself)
 {
-    for (const int notifyMs : {0, 300}) {
+    // The later notice comes well after a loaded run has read the order once.
+    for (const int notifyMs : {0, 3000}) {
         SCOPED_TRACE(notifyMs);
         const QString sn = QStringLiteral("13110597000%1").arg(notifyMs ? 2 : 1);
         OrderBook::Order order = *server.orderBook().find(kOrder);
@@ -105,7 +106,7 @@ TEST_F(PayServiceTest, TheGatewayTellsTheOrderServiceOfAPaymentItself)
             EXPECT_TRUE(details(sn).value(QStringLiteral("cp")).toBool()) << "not yet told";
         }
         ASSERT_TRUE(TestSupport::waitUntil(
-            [&] { return details(sn).value(QStringLiteral("st")).toString() == QStringLiteral("已支付"); }));
+            [&] { return details(sn).value(QStringLiteral("st")).toString() == QStringLiteral("已支付"); }, 30000));
         EXPECT_EQ(text(signOrder(sn)), "订单已支付");
         // The return verified later is still the truth about the order, and pays nothing more.
         const StandinClient::Answer verified

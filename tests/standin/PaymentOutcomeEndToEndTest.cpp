@@ -139,13 +139,14 @@ protected:
 // paid, by the verification or by the provider's own notice to the merchant.
 TEST_F(PaymentOutcomeEndToEndTest, AVerificationThatIsLostIsToldAsUnknownAndTheOrderIsLookedUp)
 {
-    // Long enough for the verification to arrive on a loaded sanitizer run, short of the stall.
-    AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("3"));
     const char* const faults[] = {"garbleAfter", "cutAfter", "dropAfter", "stallAfter", "fail"};
     for (const char* const& fault : faults) {
         SCOPED_TRACE(fault);
-        standin.config().apply(
-            QUrlQuery(QStringLiteral("reset=1&stallMs=8000&%1=%2").arg(fault, PayService::kRespondPath)));
+        standin.config().apply(QUrlQuery(QStringLiteral("reset=1&%1=%2").arg(fault, PayService::kRespondPath)));
+        // Only the stall needs a wait shorter than the services' own.
+        AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QString());
+        if (QString::fromLatin1(fault) == QLatin1String("stallAfter"))
+            EndToEndSteps::giveUpOnStalls(standin);
         // A payable order of its own for each case: the pay service pays a trade once.
         const QString sn = QStringLiteral("1311059%1").arg(static_cast<int>(&fault - faults), 5, 10, QLatin1Char('0'));
         addPayableOrder(sn);

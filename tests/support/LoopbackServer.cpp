@@ -2,12 +2,14 @@
 
 #include "TestSupport.h"
 
-#include "platform/net/HttpRequest.h"
 #include "platform/net/IdleClosingAccessManager.h"
 #include "platform/net/NetworkAccess.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -338,17 +340,26 @@ bool LoopbackServer::awaitBarrierAt(const QUrl& address, int timeoutMs)
     // Work the code under test has already posted (a queued call, a zero-delay timer) runs
     // first, so that a request it starts goes out ahead of the barrier.
     QCoreApplication::processEvents();
-    HttpRequest barrier(address);
-    barrier.declarePublic();
-    barrier.setShouldAttemptPersistentConnection(false);
+    // A manager of its own: the app's cancels and closes its own connections as it goes, and
+    // the barrier must not share their fate.
+    QNetworkAccessManager manager;
+    QNetworkRequest request(address);
+    request.setRawHeader("Connection", "close");
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    if (address.scheme() == QLatin1String("https"))
+        request.setSslConfiguration(NetworkAccess::sslConfiguration());
+    QNetworkReply* reply = manager.get(request);
     // Only an answer shows the server read the requests before it; a barrier that never
     // arrived proves nothing, so its failure ends the wait as failed.
-    bool answered = false;
-    bool failed = false;
-    QObject::connect(&barrier, &HttpRequest::finished, [&] { answered = true; });
-    QObject::connect(&barrier, &HttpRequest::failed, [&] { failed = true; });
-    barrier.startAsynchronous();
-    TestSupport::waitUntil([&] { return answered || failed; }, timeoutMs);
+    TestSupport::waitUntil([reply] { return reply->isFinished(); }, timeoutMs);
+    const bool answered = reply->isFinished() && reply->error() == QNetworkReply::NoError;
+    if (!answered) {
+        // Said, so that a test stopped by it shows why rather than only that.
+        qWarning("loopback barrier at %s failed: %s", qPrintable(address.toString()),
+            qPrintable(reply->isFinished() ? reply->errorString() : QStringLiteral("no answer in time")));
+    }
+    reply->abort();
+    delete reply;
     return answered;
 }
 

@@ -135,6 +135,8 @@ TEST_F(FeedbackModelsTest, FirstLoadKeepsSeedFetchesAllThenOnlyWhatIsNew)
         EXPECT_EQ(request.queryValue("in"), QStringLiteral("105"));
         EXPECT_EQ(request.queryValue("imei"), DeviceExt::uniqueDeviceIdentifier());
         EXPECT_EQ(request.queryValue("all"), QStringLiteral("1"));
+        // The mark goes out after the list has answered, on a request of its own.
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return server.requestCount(kMarkPath) >= 1; }));
         ASSERT_EQ(server.requestCount(kMarkPath), 1);
         const RecordedRequest mark = server.requestsTo(kMarkPath).front();
         expectCommonParameters(mark);
