@@ -547,8 +547,14 @@ void OrderDetailController::showCallAlert()
 void OrderDetailController::makeCall()
 {
     const QString number = dialNumber(m_orderDetails ? m_orderDetails->orderPhoneNo() : QString());
-    if (!number.isEmpty())
-        UrlOpener::openURL(QUrl(QStringLiteral("tel://") + number));
+    if (number.isEmpty())
+        return;
+    // The number is the address's path: as a host ("tel://4006002626") the digits would be read
+    // as an IPv4 address and the handler would be given another number.
+    QUrl call;
+    call.setScheme(QStringLiteral("tel"));
+    call.setPath(number);
+    UrlOpener::openURL(call);
 }
 
 void OrderDetailController::record(int choice)

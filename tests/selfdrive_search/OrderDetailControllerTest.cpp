@@ -468,7 +468,8 @@ TEST_F(OrderDetailControllerTest, OtherFirmsAreOfferedACallThatDialsOnlyWhenChos
     TestSupport::savePicture(&window, QStringLiteral("OrderDetailController_call"));
 
     const RecordedRequest called = answerCallOffer(1);
-    EXPECT_EQ(UrlOpener::recordedURLs(), QList<QUrl>{QUrl(QStringLiteral("tel://4008201234"))});
+    ASSERT_EQ(UrlOpener::recordedURLs().size(), 1);
+    EXPECT_EQ(UrlOpener::recordedURLs().at(0).toString(), QStringLiteral("tel:4008201234"));
     const QSet<QString> expected{QStringLiteral("choice=1"), QStringLiteral("company_id=7"),
         QStringLiteral("rent_city_id=345"), QStringLiteral("return_city_id=346"),
         QStringLiteral("rent_time=2013-05-01 10:00"), QStringLiteral("return_time=2013-05-03 18:30"),
@@ -485,6 +486,36 @@ TEST_F(OrderDetailControllerTest, OtherFirmsAreOfferedACallThatDialsOnlyWhenChos
     const RecordedRequest declined = answerCallOffer(0);
     EXPECT_TRUE(UrlOpener::recordedURLs().isEmpty());
     EXPECT_EQ(declined.queryValue(QStringLiteral("choice")), QStringLiteral("0"));
+}
+
+// Written as a host, a number of ten digits became an IPv4 address, and the handler was given
+// "tel://238.198.191.194" for 4006002626.
+TEST_F(OrderDetailControllerTest, TheCallIsHandedTheNumberAsShown)
+{
+    const struct {
+        QString phone;
+        QString handed;
+    } cases[] = {
+        {"4006002626", "tel:4006002626"},
+        {"400-600-2626", "tel:4006002626"},
+        {"+86 21 5555-1234", "tel:+862155551234"},
+        {"021-5555 1234,2", "tel:02155551234,2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phone.toStdString());
+        Detail detail;
+        detail.phone = c.phone;
+        OrderDetailController* screen = loadedDetail(quote(7, QStringLiteral("小李租车"), 1), detail);
+        server.clearRequests();
+        UrlOpener::clearRecordedURLs();
+        screen->btnBook()->sendActionsForControlEvents(UIControl::TouchUpInside);
+        answerCallOffer(1);
+        ASSERT_EQ(UrlOpener::recordedURLs().size(), 1);
+        const QUrl handed = UrlOpener::recordedURLs().at(0);
+        EXPECT_EQ(handed.toString(QUrl::FullyEncoded), c.handed);
+        EXPECT_EQ(handed.scheme(), QStringLiteral("tel"));
+        EXPECT_TRUE(handed.host().isEmpty());
+    }
 }
 
 TEST_F(OrderDetailControllerTest, TheCallOfferNamesTheNumberAndTheDiscount)
