@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sends a push to the app running under this home, as the push service would. Without a
+# Sends a push to the app running over this user's files, as the push service would. Without a
 # payload file it sends the stand-in's sample order 131105100001. By default the push comes
 # while the app is in use: a notice on the status bar, whose tap opens the order. With
 # --opened it is one the user opened from outside the app, handled at once. Without a

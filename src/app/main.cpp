@@ -17,6 +17,41 @@
 #include <malloc.h>
 #endif
 
+namespace
+{
+// A start that met a running app which did not take its message ends with this, and never
+// becomes a second app over the same files.
+constexpr int kNotTakenExit = 3;
+constexpr int kNoLockExit = 1;
+
+// The end of a start that met a running app: 0 when that app took the message.
+int endLaterStart(AppInstance::Forwarding outcome)
+{
+    switch (outcome) {
+    case AppInstance::Forwarding::Taken:
+        return 0;
+    case AppInstance::Forwarding::NoAnswer:
+        std::fprintf(stderr,
+            "movanta: the running app did not answer within %d s; its message waits for it and is handled "
+            "once the app reads it; this start ends\n",
+            AppInstance::answerWaitMs() / 1000);
+        break;
+    case AppInstance::Forwarding::Refused:
+        std::fprintf(stderr, "movanta: the running app refused this start's message; this start ends\n");
+        break;
+    case AppInstance::Forwarding::HungUp:
+        std::fprintf(stderr, "movanta: the running app hung up without an answer; this start ends\n");
+        break;
+    case AppInstance::Forwarding::NobodyRuns:
+        std::fprintf(stderr,
+            "movanta: another app holds the lock of this app's folder but cannot be reached on its socket; "
+            "this start ends\n");
+        break;
+    }
+    return kNotTakenExit;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
     StartupMarks::mark("main");
@@ -34,8 +69,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const QVariantMap message = LaunchMessage::fromArguments(arguments);
-    if (AppInstance::forwardToRunningInstance(message))
-        return 0;
+    const AppInstance::Forwarding forwarded = AppInstance::forwardToRunningInstance(message);
+    if (forwarded != AppInstance::Forwarding::NobodyRuns)
+        return endLaterStart(forwarded);
 
     // The web engine shares its GL context with the widgets; this must precede the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -48,8 +84,22 @@ int main(int argc, char** argv)
     StartupMarks::markNextFrame("first-frame");
 
     AppInstance instance;
-    if (!instance.listen())
-        std::fprintf(stderr, "movanta: cannot take the single-instance socket; URLs will not reach this run\n");
+    switch (instance.becomeTheApp()) {
+    case AppInstance::Listening::Listening:
+        break;
+    case AppInstance::Listening::WithoutSocket:
+        // The lock is this app's: it is the only one, only unreachable.
+        std::fprintf(stderr, "movanta: cannot take the single-instance socket (%s); URLs will not reach this run\n",
+            qPrintable(instance.errorString()));
+        break;
+    case AppInstance::Listening::AnotherRuns:
+        // Another start became the app while this one made its application.
+        return endLaterStart(AppInstance::forwardToRunningInstance(message));
+    case AppInstance::Listening::NoLock:
+        std::fprintf(stderr, "movanta: cannot take the single-instance lock %s (%s); this start ends\n",
+            qPrintable(AppInstance::lockPath()), qPrintable(instance.errorString()));
+        return kNoLockExit;
+    }
 
     UIApplication* application = UIApplication::sharedApplication();
     AppDelegate delegate;

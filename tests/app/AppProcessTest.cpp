@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
@@ -150,6 +151,29 @@ protected:
     bool waitForRequest(const QString& path, int timeoutMs = 20000)
     {
         return TestSupport::waitUntil([&] { return indexOf(path) >= 0; }, timeoutMs);
+    }
+    // The payment app's return for the order numbered sn, paid at the stand-in's gateway.
+    QString paidReturn(const QString& sn) const
+    {
+        const QString order = askStandin(QStringLiteral("/go.php?order_sn=%1&channel=www&pay_id=6&mode=1").arg(sn))
+                                  .value("data")
+                                  .toString();
+        const QString result = askStandin(QStringLiteral("/gateway/pay.php"), "order=" + QUrl::toPercentEncoding(order))
+                                   .value("result")
+                                   .toString();
+        if (order.isEmpty() || result.isEmpty())
+            return QString();
+        return QStringLiteral("movantaalipay://SafePay?resultStatus=9000&result=")
+            + QString::fromLatin1(QUrl::toPercentEncoding(result));
+    }
+    // The order's state as the service tells it.
+    QString orderState(const QString& sn) const
+    {
+        return askStandin(QStringLiteral("/orders/v121128/OrderDetails.php?sn=") + sn)
+            .value("data")
+            .toObject()
+            .value("st")
+            .toString();
     }
 
     QTemporaryDir home;
@@ -441,33 +465,100 @@ TEST_F(AppProcessTest, AGatewaysReturnStartsTheAppWhichHasItVerified)
     // The provider's own notice to the merchant comes later: the app's verification pays.
     ASSERT_TRUE(configureStandin(QStringLiteral("payNotifyMs=600000")));
     const QString sn = QStringLiteral("131107600003");
-    const QString order = askStandin(QStringLiteral("/go.php?order_sn=%1&channel=www&pay_id=6&mode=1").arg(sn))
-                              .value("data")
-                              .toString();
-    ASSERT_FALSE(order.isEmpty());
-    const QString result = askStandin(QStringLiteral("/gateway/pay.php"), "order=" + QUrl::toPercentEncoding(order))
-                               .value("result")
-                               .toString();
-    ASSERT_FALSE(result.isEmpty());
+    const QString paid = paidReturn(sn);
+    ASSERT_FALSE(paid.isEmpty());
 
     // The payment app returns by running the app with its return, which starts the app.
     app.setProgram(QStringLiteral(MOVANTA_APP_BINARY));
-    app.setArguments({QStringLiteral("movantaalipay://SafePay?resultStatus=9000&result=")
-        + QString::fromLatin1(QUrl::toPercentEncoding(result))});
+    app.setArguments({paid});
     app.start();
     ASSERT_TRUE(app.waitForStarted(5000));
     ASSERT_TRUE(waitForRequest(QStringLiteral("/alipayMobile_respond.php")));
-    ASSERT_TRUE(TestSupport::waitUntil(
-        [&] {
-            return askStandin(QStringLiteral("/orders/v121128/OrderDetails.php?sn=") + sn)
-                       .value("data")
-                       .toObject()
-                       .value("st")
-                       .toString()
-                == QStringLiteral("已支付");
-        },
-        20000));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return orderState(sn) == QStringLiteral("已支付"); }, 20000));
     const QJsonObject verify = requests().at(indexOf(QStringLiteral("/alipayMobile_respond.php")));
     EXPECT_EQ(verify.value("method").toString(), "POST");
     EXPECT_EQ(verify.value("outcome").toString(), "served");
+}
+
+// A running app that is stopped still accepts a later start's connection, but cannot answer. The
+// start once gave up waiting and became a second app over the same files, which verified the
+// return; the first verified it again once it ran. The start now ends within its wait without
+// keeping the return, which waits in the running app's socket and is verified once when it runs.
+TEST_F(AppProcessTest, AStartMeetingAStoppedAppEndsAndTheAppVerifiesTheReturnOnce)
+{
+    ASSERT_TRUE(configureStandin(QStringLiteral("payNotifyMs=600000")));
+    const QString sn = QStringLiteral("131107600003");
+    app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
+    ASSERT_TRUE(app.waitForStarted(5000));
+    ASSERT_TRUE(waitForRequest(StartupPaths::kAdvertising)) << "no home screen";
+    const QString paid = paidReturn(sn);
+    ASSERT_FALSE(paid.isEmpty());
+
+    const auto pid = static_cast<pid_t>(app.processId());
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    const auto resumed = qScopeGuard([pid] { ::kill(pid, SIGCONT); });
+    QProcessEnvironment impatient = environment;
+    impatient.insert("MOVANTA_INSTANCE_ANSWERSECONDS", "2");
+    QProcess later;
+    later.setProcessEnvironment(impatient);
+    later.start(QStringLiteral(MOVANTA_APP_BINARY), {paid});
+    ASSERT_TRUE(later.waitForFinished(15000)) << "the later start went on as a second app";
+    EXPECT_EQ(later.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(later.exitCode(), 3);
+    EXPECT_TRUE(later.readAllStandardError().contains("movanta: the running app did not answer within 2 s"));
+    EXPECT_EQ(count(QStringLiteral("/alipayMobile_respond.php")), 0);
+    EXPECT_FALSE(QFile::exists(home.filePath(".local/share/movanta/movanta/Private/PayReturns.json")));
+
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return orderState(sn) == QStringLiteral("已支付"); }, 20000));
+    EXPECT_EQ(count(QStringLiteral("/alipayMobile_respond.php")), 1);
+    EXPECT_EQ(app.state(), QProcess::Running);
+}
+
+// Two first starts at once could both take the socket's place and both run over the same files.
+TEST_F(AppProcessTest, OfTwoFirstStartsAtOnceOneIsTheAppAndTheOtherHandsOver)
+{
+    QProcess other;
+    const auto stopped = qScopeGuard([&other] { stop(other); });
+    other.setProcessEnvironment(environment);
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
+    other.start(QStringLiteral(MOVANTA_APP_BINARY), {});
+    ASSERT_TRUE(app.waitForStarted(5000) && other.waitForStarted(5000));
+
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return app.state() == QProcess::NotRunning || other.state() == QProcess::NotRunning; }, 40000))
+        << "two apps run";
+    QProcess& ended = app.state() == QProcess::NotRunning ? app : other;
+    QProcess& running = &ended == &app ? other : app;
+    EXPECT_EQ(ended.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(ended.exitCode(), 0) << "the other start did not hand over";
+    ASSERT_TRUE(waitForRequest(StartupPaths::kAdvertising)) << "no home screen";
+    EXPECT_EQ(running.state(), QProcess::Running);
+}
+
+// tools/run.sh gives the app a home of each run's while its files stay where they are; a start
+// from another terminal, with the user's own home, once found no app and became a second one.
+TEST_F(AppProcessTest, ALaterStartWithAnotherHomeOverTheSameFilesHandsOver)
+{
+    app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
+    ASSERT_TRUE(app.waitForStarted(5000));
+    ASSERT_TRUE(waitForRequest(StartupPaths::kAdvertising)) << "no home screen";
+
+    QTemporaryDir otherHome;
+    ASSERT_TRUE(otherHome.isValid());
+    QProcessEnvironment elsewhere = environment;
+    elsewhere.insert("HOME", otherHome.path());
+    QFile payload(home.filePath("push_opened.json"));
+    ASSERT_TRUE(payload.open(QIODevice::WriteOnly));
+    payload.write(R"({"aps":{"alert":"订单已确认"},"mvt":{"code":101,"data":{"sn":"MV2026121400017"}}})");
+    payload.close();
+    QProcess later;
+    later.setProcessEnvironment(elsewhere);
+    later.start(QStringLiteral(MOVANTA_APP_BINARY), {"--push", payload.fileName()});
+    ASSERT_TRUE(later.waitForFinished(15000)) << "the later start went on as a second app";
+    EXPECT_EQ(later.exitCode(), 0);
+    ASSERT_TRUE(waitForRequest(StartupPaths::kOrderDetails));
+    EXPECT_TRUE(requests()[indexOf(StartupPaths::kOrderDetails)].value("query").toString().contains("MV2026121400017"));
+    EXPECT_EQ(app.state(), QProcess::Running);
 }

@@ -13,9 +13,11 @@ TestHome::TestHome()
     const QString homePath
         = qEnvironmentVariableIsEmpty("MOVANTA_TEST_HOME") ? m_home.path() : qEnvironmentVariable("MOVANTA_TEST_HOME");
     qputenv("HOME", homePath.toUtf8());
-    qputenv("XDG_DATA_HOME", (homePath + QStringLiteral("/.local/share")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (homePath + QStringLiteral("/.cache")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (homePath + QStringLiteral("/.config")).toUtf8());
+    // The folders test mode gives this process: the app's program a test starts (the payment
+    // app's return) works over the same files, so it meets the app this test runs.
+    qputenv("XDG_DATA_HOME", (homePath + QStringLiteral("/.qttest/share")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (homePath + QStringLiteral("/.qttest/cache")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (homePath + QStringLiteral("/.qttest/config")).toUtf8());
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("movanta"));
     QCoreApplication::setApplicationName(QStringLiteral("movanta"));

@@ -5,6 +5,7 @@
 #include "platform/system/MapManager.h"
 #include "platform/system/Reachability.h"
 
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
@@ -13,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
+#include <chrono>
+#include <future>
+#include <memory>
 
 namespace
 {
@@ -54,13 +57,15 @@ TEST(ReachabilityTest, MachineStatusIsOneOfTheThree)
 
 TEST(AppInstanceTest, TakesOneMessagePerConnectionAndRefusesGarbage)
 {
-    // Nobody runs in this test's home yet.
-    EXPECT_FALSE(AppInstance::forwardToRunningInstance({{"url", "movanta://x"}}, 300));
+    // Nobody runs over this test's folders yet.
+    EXPECT_EQ(
+        AppInstance::forwardToRunningInstance({{"url", "movanta://x"}}, 300), AppInstance::Forwarding::NobodyRuns);
 
     AppInstance instance;
-    ASSERT_TRUE(instance.listen());
+    ASSERT_EQ(instance.becomeTheApp(), AppInstance::Listening::Listening);
     AppInstance second;
-    EXPECT_FALSE(second.listen()) << "a second app in the same home must not take over";
+    EXPECT_EQ(second.becomeTheApp(), AppInstance::Listening::AnotherRuns) << "a second app must not take over";
+    EXPECT_FALSE(second.isListening());
     QSignalSpy messages(&instance, &AppInstance::messageReceived);
 
     struct Case {
@@ -94,45 +99,63 @@ TEST(AppInstanceTest, TakesOneMessagePerConnectionAndRefusesGarbage)
     EXPECT_EQ(messages.at(1).at(0).toMap().value("push").toMap().value("mvt").toMap().value("code").toInt(), 101);
 }
 
-// A running app busy for longer than a start waits to connect still takes the start's message,
-// and the start ends rather than becoming a second app; one that says nothing and hangs up
-// took nothing.
-TEST(AppInstanceTest, ALaterStartWaitsForABusyRunningAppsAnswer)
+// A running app busy for longer than a start waits to connect still takes the start's message.
+// One that accepted but did not take it (no answer in time, a refusal, a hang-up while it still
+// listens) ends the start without it becoming a second app; only an app that quits (it hangs up
+// and listens no more) leaves the start to become the app.
+TEST(AppInstanceTest, ALaterStartTellsTakenFromNobodyRunsFromNotTaken)
 {
+    using Forwarding = AppInstance::Forwarding;
     struct Case {
         const char* name;
         unsigned long busyMs;
         QByteArray answer;
-        bool taken;
+        bool quits;
+        int answerWaitMs;
+        Forwarding outcome;
     };
     const Case cases[] = {
-        {"answers after three seconds", 3000, "ok\n", true},
-        {"hangs up without a word", 0, QByteArray(), false},
+        {"answers after three seconds", 3000, "ok\n", false, 10000, Forwarding::Taken},
+        {"answers after the wait", 1000, "ok\n", false, 300, Forwarding::NoAnswer},
+        {"refuses", 0, "refused\n", false, 10000, Forwarding::Refused},
+        {"hangs up without a word and still listens", 0, QByteArray(), false, 10000, Forwarding::HungUp},
+        {"hangs up without a word as it quits", 0, QByteArray(), true, 10000, Forwarding::NobodyRuns},
     };
+    const QString name = AppInstance::serverName();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::atomic<bool> listening = false;
+        std::promise<void> forwarded;
         QByteArray received;
         // The running app in a thread of its own: this one blocks in the start's wait.
-        std::thread running([&] {
+        std::unique_ptr<QThread> running(QThread::create([&, done = forwarded.get_future()] {
             QLocalServer server;
-            QLocalServer::removeServer(AppInstance::serverName());
-            listening = server.listen(AppInstance::serverName());
+            QLocalServer::removeServer(name);
+            listening = server.listen(name);
             if (!listening || !server.waitForNewConnection(10000))
                 return;
             QLocalSocket* socket = server.nextPendingConnection();
             while (!received.contains('\n') && socket->waitForReadyRead(10000))
                 received += socket->readAll();
             QThread::msleep(c.busyMs);
+            if (c.quits)
+                server.close();
             socket->write(c.answer);
             socket->waitForBytesWritten(1000);
             socket->disconnectFromServer();
-        });
+            // Still there (or gone, as it quit) while the start looks for a listener again.
+            done.wait_for(std::chrono::seconds(20));
+        }));
+        running->start();
         const bool up = TestSupport::waitUntil([&] { return listening.load(); });
         if (up) {
-            EXPECT_EQ(AppInstance::forwardToRunningInstance({{"url", "movanta://x"}}, 2000), c.taken);
+            QElapsedTimer waited;
+            waited.start();
+            EXPECT_EQ(AppInstance::forwardToRunningInstance({{"url", "movanta://x"}}, 2000, c.answerWaitMs), c.outcome);
+            EXPECT_LT(waited.elapsed(), c.answerWaitMs + 2000);
         }
-        running.join();
+        forwarded.set_value();
+        running->wait();
         ASSERT_TRUE(up);
         EXPECT_TRUE(received.startsWith(R"({"url":"movanta://x"})"));
     }
