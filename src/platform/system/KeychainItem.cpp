@@ -2,6 +2,7 @@
 
 #include "platform/base/AppPaths.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/BoundedFile.h"
 #include "platform/base/KeptFile.h"
 #include "platform/base/PlistCodec.h"
 
@@ -33,7 +34,8 @@ QString KeychainItem::storePath()
 QString KeychainItem::account(bool* ok) const
 {
     const QString path = storePath();
-    if (!QFile::exists(path)) {
+    // Anything in the store's place, a link that leads nowhere too, is read, and so found damaged.
+    if (BoundedFile::kindAt(path) == BoundedFile::Kind::Missing) {
         if (ok)
             *ok = true;
         return QString();

@@ -89,6 +89,19 @@ TEST_F(KeychainItemTest, UnreadableStoreReadsAsMissingAndIsReplacedOnWrite)
     EXPECT_TRUE(ok);
 }
 
+// A pipe in the store's place once held every start, waiting for a writer that never came.
+TEST_F(KeychainItemTest, APipeInTheStoresPlaceReadsAsDamagedAndIsReplacedOnWrite)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(KeychainItem::storePath()).constData(), 0600), 0);
+    bool ok = true;
+    EXPECT_TRUE(KeychainItem("uniqueId").account(&ok).isNull());
+    EXPECT_FALSE(ok);
+    ASSERT_TRUE(KeychainItem("uniqueId").setAccount("fresh"));
+    EXPECT_TRUE(QFileInfo(KeychainItem::storePath()).isFile());
+    EXPECT_EQ(KeychainItem("uniqueId").account(&ok), "fresh");
+    EXPECT_TRUE(ok);
+}
+
 TEST_F(KeychainItemTest, NoGenericAttributeNoItem)
 {
     EXPECT_FALSE(KeychainItem(QString()).setAccount("x"));
