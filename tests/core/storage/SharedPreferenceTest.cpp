@@ -328,6 +328,21 @@ TEST_F(SharedPreferenceTest, FilesPastTheBoundOrClaimingAnObjectPerByteAreSetAsi
     }
 }
 
+// A mebibyte of attributes on the plist's tag once held every start for more than 90 s, read in
+// time that grows with the square of their number: now it is set aside before it is parsed.
+TEST_F(SharedPreferenceTest, AStoreOfManyAttributesIsSetAsideUnparsed)
+{
+    const QString name = uniqueName("attributes");
+    QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"";
+    for (int i = 0; file.size() < 1024 * 1024; ++i)
+        file += " a" + QByteArray::number(i, 16) + "=\"\"";
+    file += "><dict><key>kept</key><string>yes</string></dict></plist>\n";
+    writeAll(path(name), file);
+    SharedPreference* store = SharedPreference::sharedPreferenceWithFileName(name);
+    EXPECT_EQ(store->count(), 0);
+    EXPECT_EQ(readAll(path(name) + QStringLiteral(".corrupt")), file);
+}
+
 // A pipe in the store's place once held every start waiting for a writer; a link led the store's
 // read, and its commit, to a file outside. Each is damaged: set aside, and the commit writes the
 // store in its place.
