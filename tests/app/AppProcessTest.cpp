@@ -29,6 +29,8 @@
 #include <memory>
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace
 {
 // Ends a child process of this test, politely first.
@@ -423,6 +425,70 @@ TEST_F(AppProcessTest, GigabyteStoreAndCrashLogReadAsDamagedAndHomeIsReached)
     ASSERT_TRUE(waitForRequest(StartupPaths::kAdvertising)) << "no home screen";
     EXPECT_EQ(app.state(), QProcess::Running);
     EXPECT_EQ(QFileInfo(store + ".corrupt").size(), gigabyte);
+}
+
+// A pipe where the preferences, the keychain's store or the crash log lie once held every start,
+// waiting for a writer that never came. Each is a damaged file, told before it is opened.
+TEST_F(AppProcessTest, PipesInPlaceOfTheStoresAndTheCrashLogAreDamagedAndHomeIsReached)
+{
+    const QString privatePath = home.filePath(".local/share/movanta/movanta/Private");
+    ASSERT_TRUE(QDir().mkpath(documentsPath()) && QDir().mkpath(privatePath));
+    ASSERT_TRUE(
+        QFile::setPermissions(privatePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString keychain = privatePath + "/keychain.plist";
+    for (const QString& path : {documentsPath() + "/pref_movanta.plist", keychain, documentsPath() + "/Log.txt"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+
+    app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
+    ASSERT_TRUE(app.waitForStarted(5000));
+    ASSERT_TRUE(waitForRequest(StartupPaths::kAdvertising)) << "no home screen";
+    EXPECT_EQ(app.state(), QProcess::Running);
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return QFileInfo(keychain).isFile(); }, 20000)) << "no device item";
+    EXPECT_EQ(count(StartupPaths::kCrash), 0);
+}
+
+// A link in a store's place once had the store read what it led to and write over it: run as
+// root, the keychain's store replaced the machine's /dev/zero. The link goes, what it led to stays.
+TEST_F(AppProcessTest, LinksInPlaceOfStoresAreReplacedAndWhatTheyLedToStays)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QByteArray notes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                             "<key>MessagePush</key><true/></dict></plist>\n";
+    const QByteArray secret = "the user's own";
+    const QList<std::pair<QString, QByteArray>> targets{
+        {outside.filePath("notes.plist"), notes}, {outside.filePath("secret.txt"), secret}};
+    for (const auto& [path, bytes] : targets) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const QString privatePath = home.filePath(".local/share/movanta/movanta/Private");
+    ASSERT_TRUE(QDir().mkpath(documentsPath()) && QDir().mkpath(privatePath));
+    ASSERT_TRUE(
+        QFile::setPermissions(privatePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QStringList stores{documentsPath() + "/pref_movanta.plist", privatePath + "/keychain.plist"};
+    ASSERT_TRUE(QFile::link(targets[0].first, stores[0]));
+    ASSERT_TRUE(QFile::link(targets[1].first, stores[1]));
+
+    app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
+    ASSERT_TRUE(app.waitForStarted(5000));
+    ASSERT_TRUE(waitForRequest(StartupPaths::kAdvertising)) << "no home screen";
+    // The start writes both: the device's item, and the installation's marks once reported.
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [&] {
+            return std::all_of(stores.begin(), stores.end(), [](const QString& store) {
+                const QFileInfo info(store);
+                return info.isFile() && !info.isSymLink();
+            });
+        },
+        20000));
+    for (const auto& [path, bytes] : targets) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes) << path.toStdString();
+    }
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files).size(), 2);
 }
 
 TEST(DesktopEntryTest, DeclaresEveryUrlSchemeOfTheBundle)

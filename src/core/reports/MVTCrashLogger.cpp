@@ -9,7 +9,6 @@
 #include "platform/system/DeviceInfo.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -51,7 +50,8 @@ struct PreparedLog {
     std::atomic<bool> ready{false};
     // This run's machine block is in the file.
     std::atomic<bool> blockWritten{false};
-    // The earlier text is not UTF-8: the first report of the run starts the file anew.
+    // The earlier text is not UTF-8, or no regular file lies in the log's place: the first report
+    // of the run starts the file anew.
     std::atomic<bool> replaceEarlier{false};
 };
 
@@ -156,18 +156,20 @@ void appendReport(const char* report, size_t length, bool withBacktrace)
     if (!g_prepared.ready.load())
         return;
     const bool firstOfRun = !g_prepared.blockWritten.exchange(true);
-    int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+    // Never through a link, never waiting on a pipe: only a regular file of ours is written. What
+    // else lies in the log's place goes, as the earlier text it stands for would.
     if (firstOfRun && g_prepared.replaceEarlier.load())
-        flags |= O_TRUNC;
-    const int fd = ::open(g_prepared.path, flags, 0600);
+        ::unlink(g_prepared.path);
+    const int fd = ::open(g_prepared.path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     struct stat info {
     };
-    const bool full = fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size >= MVTCrashLogger::kMaxLogBytes / 2;
-    if (fd < 0 || full) {
-        if (full) {
+    const bool regular = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const bool full = regular && info.st_size >= MVTCrashLogger::kMaxLogBytes / 2;
+    if (!regular || full) {
+        if (full)
             writeAll(STDERR_FILENO, kLogFullWarning, sizeof kLogFullWarning - 1);
+        if (fd >= 0)
             ::close(fd);
-        }
         if (firstOfRun)
             g_prepared.blockWritten.store(false);
         return;
@@ -264,7 +266,7 @@ void prepare(const QByteArray& head)
     std::strncpy(g_prepared.path, path.constData(), sizeof g_prepared.path - 1);
     g_prepared.headLength = std::min(static_cast<size_t>(head.size()), sizeof g_prepared.head);
     std::memcpy(g_prepared.head, head.constData(), g_prepared.headLength);
-    if (QFileInfo::exists(MVTCrashLogger::logFilePath())) {
+    if (BoundedFile::kindAt(MVTCrashLogger::logFilePath()) != BoundedFile::Kind::Missing) {
         const std::optional<QByteArray> earlier
             = BoundedFile::read(MVTCrashLogger::logFilePath(), MVTCrashLogger::kMaxLogBytes);
         g_prepared.replaceEarlier.store(!earlier || !isUtf8(*earlier));

@@ -1,6 +1,7 @@
 #include "core/storage/FileHelpers.h"
 
 #include "platform/base/AtomicFile.h"
+#include "platform/base/BoundedFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,10 +13,9 @@ bool FileHelpers::isDirectoryAtPath(const QString& path)
 
 bool FileHelpers::isFileAtPath(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
+    // The path itself: a link that leads nowhere, a pipe or a device is something in a file's
+    // place, for its reader to find damaged, not a place free for a new file.
+    return BoundedFile::kindAt(path) != BoundedFile::Kind::Missing && !isDirectoryAtPath(path);
 }
 
 bool FileHelpers::clearDirectoryAtPath(const QString& path)

@@ -11,7 +11,8 @@ class FileHelpers
 public:
     // True when the path exists and is a directory (a link to one counts).
     static bool isDirectoryAtPath(const QString& path);
-    // True when the path exists and is not a directory.
+    // True when something other than a directory lies at the path: a regular file, or a link,
+    // pipe or device in a file's place, which its reader finds damaged (BoundedFile).
     static bool isFileAtPath(const QString& path);
     // Removes every item directly inside the directory, each whole, in name order; false
     // when the path is no existing directory, or at the first item that cannot be removed

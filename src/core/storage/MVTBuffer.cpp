@@ -1,6 +1,7 @@
 #include "core/storage/MVTBuffer.h"
 
 #include "core/foundation/StringExt.h"
+#include "core/storage/BufferArchiveCheck.h"
 #include "core/storage/BufferWriteException.h"
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppPaths.h"
@@ -61,6 +62,8 @@ QVariant unarchive(const QByteArray& bytes)
     QByteArray sum;
     in >> payload >> sum;
     if (in.status() != QDataStream::Ok || !in.atEnd() || sum != digest(payload))
+        return QVariant();
+    if (!BufferArchiveCheck::isReadable(payload, kStreamVersion))
         return QVariant();
     QDataStream objectIn(payload);
     objectIn.setVersion(kStreamVersion);

@@ -3,6 +3,7 @@
 #include "core/foundation/ValueReading.h"
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/BoundedFile.h"
 #include "platform/base/KeptFile.h"
 #include "platform/base/PlistCodec.h"
 
@@ -41,7 +42,8 @@ bool isPlainFileName(const QString& name)
 void setAside(const QString& path)
 {
     const QString corrupt = path + QStringLiteral(".corrupt");
-    if (FileHelpers::isDirectoryAtPath(corrupt))
+    // A link set aside earlier goes itself: emptying what it leads to would reach outside.
+    if (BoundedFile::kindAt(corrupt) == BoundedFile::Kind::Folder)
         QDir(corrupt).removeRecursively();
     else
         QFile::remove(corrupt);

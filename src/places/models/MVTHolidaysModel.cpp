@@ -18,11 +18,12 @@ namespace
 {
 const char* const kMVTHolidaysModelUrlKey = "urlString";
 
-// A kept copy is a reply as it came, so no larger than a reply may be; a larger file reads as a
-// damaged one, which leaves the resource's copy.
-QByteArray readFile(const QString& path)
+// A kept copy is a reply as it came, so no larger than its request let a reply be
+// (HttpRequest::maxReplyBytes); a larger file reads as a damaged one, which leaves the resource's
+// copy, itself no larger than the default cap.
+QByteArray readFile(const QString& path, qint64 maxBytes)
 {
-    return BoundedFile::read(path, HttpRequest::kDefaultMaxReplyBytes).value_or(QByteArray());
+    return BoundedFile::read(path, maxBytes).value_or(QByteArray());
 }
 
 bool holdsListIn(const ReplyEnvelope& reply)
@@ -95,12 +96,13 @@ void MVTHolidaysModel::feedbackFromLocalCopy()
     QByteArray body;
     const QString stored = AppPaths::documentsFile(QString::fromLatin1(kFileName));
     if (FileHelpers::isFileAtPath(stored))
-        body = readFile(stored);
+        body = readFile(stored, HttpRequest::maxReplyBytes());
     // A copy that holds no list leaves the kept holidays as they were, and must not hide
     // the resource copy.
     int result = parseReply(body);
     if (!m_readList)
-        result = parseReply(readFile(AppPaths::resourcePath(QString::fromLatin1(kFileName))));
+        result = parseReply(
+            readFile(AppPaths::resourcePath(QString::fromLatin1(kFileName)), HttpRequest::kDefaultMaxReplyBytes));
     answer(result);
 }
 

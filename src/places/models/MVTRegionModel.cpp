@@ -30,11 +30,12 @@ const QString kHotCities = QStringLiteral("热门城市");
 const QString kCity = QStringLiteral("市");
 const char* const kMVTRegionModelUrlKey = "urlString";
 
-// A kept copy is a reply as it came, so no larger than a reply may be; a larger file reads as a
-// damaged one, which leaves the resource's copy.
-QByteArray readBytes(const QString& path)
+// A kept copy is a reply as it came, so no larger than its request let a reply be
+// (HttpRequest::maxReplyBytes); a larger file reads as a damaged one, which leaves the resource's
+// copy, itself no larger than the default cap.
+QByteArray readBytes(const QString& path, qint64 maxBytes)
 {
-    return BoundedFile::read(path, HttpRequest::kDefaultMaxReplyBytes).value_or(QByteArray());
+    return BoundedFile::read(path, maxBytes).value_or(QByteArray());
 }
 
 // "k=v&k2=v2" with every value percent-encoded, so no id can break the query.
@@ -232,12 +233,12 @@ void MVTRegionModel::feedbackFromLocalCopy()
     QByteArray body;
     const QString fileName = obtainDocumentsFileName();
     if (!fileName.isNull())
-        body = readBytes(AppPaths::documentsFile(fileName));
+        body = readBytes(AppPaths::documentsFile(fileName), HttpRequest::maxReplyBytes());
     // A stored copy without places (written by an older build) must not hide the resource copy.
     if (!holdsRegions(body)) {
         const QString resource = obtainResourceFileName();
         if (!resource.isNull())
-            body = readBytes(AppPaths::resourcePath(resource));
+            body = readBytes(AppPaths::resourcePath(resource), HttpRequest::kDefaultMaxReplyBytes);
     }
     answer(parseReply(body));
 }
@@ -374,7 +375,8 @@ QString MVTRegionModel::findCityIDFromCityName(const QString& cityName)
     if (wanted.isEmpty())
         return QString();
     const std::optional<RegionDict> cities = regionsFromReply(
-        readBytes(AppPaths::resourcePath(QStringLiteral("cities.txt"))), RegionTypePickupCity, RegionSideInLand);
+        readBytes(AppPaths::resourcePath(QStringLiteral("cities.txt")), HttpRequest::kDefaultMaxReplyBytes),
+        RegionTypePickupCity, RegionSideInLand);
     if (!cities)
         return QString();
     for (const QList<Region>& group : *cities) {

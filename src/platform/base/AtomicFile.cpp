@@ -1,5 +1,7 @@
 #include "platform/base/AtomicFile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace
@@ -15,6 +17,10 @@ std::function<void(const QString&)>& beforeReplaceHook()
 
 bool AtomicFile::write(const QString& path, const QByteArray& data)
 {
+    // QSaveFile writes through a link and replaces what it leads to, wherever that is. A link in
+    // a kept file's place is none of ours: it goes itself, and the file takes its place.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

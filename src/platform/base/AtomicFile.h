@@ -13,7 +13,8 @@ class AtomicFile
 {
 public:
     // Writes the file, readable by the user alone (it may hold the sign-in cookie); false, and
-    // the old file kept, when the folder is missing or the disk takes less than all of it.
+    // the old file kept, when the folder is missing or the disk takes less than all of it. A link
+    // at the path is replaced itself, never what it leads to.
     static bool write(const QString& path, const QByteArray& data);
 
     // Tests only: runs between writing the temporary file and replacing the old one.

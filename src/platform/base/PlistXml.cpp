@@ -1,5 +1,6 @@
 #include "platform/base/PlistXml.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -108,6 +109,91 @@ QString readText(QXmlStreamReader& xml)
         }
     }
     return QString();
+}
+
+// QXmlStreamReader reads a tag whole in one step and checks each of its attributes against every
+// earlier one: a tag of many takes time that grows with the square of their number. A plist needs
+// one (the plist's version), which is all our writer writes and all the resources hold, so a file
+// with more is damaged, told by one pass over its bytes before any reader is made.
+constexpr int kMaxAttributes = 1;
+
+qsizetype indexPast(QByteArrayView data, qsizetype from, QByteArrayView end)
+{
+    const qsizetype at = data.indexOf(end, from);
+    return at < 0 ? data.size() : at + end.size();
+}
+
+// Whether the byte belongs to a quoted text: its opening quote, what it holds or its closing one.
+bool isQuoted(char c, char& quote)
+{
+    if (quote) {
+        if (c == quote)
+            quote = 0;
+        return true;
+    }
+    if (c != '"' && c != '\'')
+        return false;
+    quote = c;
+    return true;
+}
+
+// Just past a declaration (a DOCTYPE), whose quoted texts and bracketed part may hold '>'.
+qsizetype indexPastDeclaration(QByteArrayView data, qsizetype from)
+{
+    char quote = 0;
+    int depth = 0;
+    for (qsizetype at = from; at < data.size(); ++at) {
+        const char c = data[at];
+        if (isQuoted(c, quote))
+            continue;
+        if (c == '[') {
+            ++depth;
+        } else if (c == ']' && depth > 0) {
+            --depth;
+        } else if (c == '<' && depth > 0 && data.sliced(at).startsWith("<!--")) {
+            at = indexPast(data, at + 4, "-->") - 1;
+        } else if (c == '<' && depth > 0 && data.sliced(at).startsWith("<?")) {
+            at = indexPast(data, at + 2, "?>") - 1;
+        } else if (c == '>' && depth == 0) {
+            return at + 1;
+        }
+    }
+    return data.size();
+}
+
+// The attributes of every tag, counted up to one past the most a file may hold: each is a '='
+// outside quotes, where a quoted value may hold '>'. Comments, processing instructions (the XML
+// declaration's pseudo-attributes), character data and declarations hold none.
+bool holdsTooManyAttributes(QByteArrayView data)
+{
+    int count = 0;
+    qsizetype at = 0;
+    while ((at = data.indexOf('<', at)) >= 0) {
+        const QByteArrayView rest = data.sliced(at);
+        if (rest.startsWith("<!--")) {
+            at = indexPast(data, at + 4, "-->");
+        } else if (rest.startsWith("<![CDATA[")) {
+            at = indexPast(data, at + 9, "]]>");
+        } else if (rest.startsWith("<?")) {
+            at = indexPast(data, at + 2, "?>");
+        } else if (rest.startsWith("<!")) {
+            at = indexPastDeclaration(data, at + 2);
+        } else {
+            char quote = 0;
+            for (++at; at < data.size(); ++at) {
+                const char c = data[at];
+                if (isQuoted(c, quote))
+                    continue;
+                if (c == '=') {
+                    if (++count > kMaxAttributes)
+                        return true;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 // Moves to the first element of the file. A document type that declares an entity makes it
@@ -292,6 +378,8 @@ void writeValue(QXmlStreamWriter& xml, const QVariant& value, int depth)
 
 QVariant PlistXml::read(const QByteArray& data)
 {
+    if (holdsTooManyAttributes(data))
+        return QVariant();
     QXmlStreamReader xml(data);
     if (!readRootElement(xml) || xml.name() != u"plist")
         return QVariant();

@@ -15,7 +15,8 @@ public:
     // runs out and whatever is written reads back.
     static constexpr int kMaxDepth = 512;
 
-    // The value of an XML plist; an invalid QVariant for anything else.
+    // The value of an XML plist; an invalid QVariant for anything else, a file whose tags hold
+    // more attributes than the plist's version among them.
     static QVariant read(const QByteArray& xml);
     // The plist of a value; an empty array when the value has no plist form.
     static QByteArray write(const QVariant& value);

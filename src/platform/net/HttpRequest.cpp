@@ -159,8 +159,7 @@ void HttpRequest::startAsynchronous()
     if (limit > 0 && (seconds <= 0 || limit < seconds))
         seconds = limit;
     m_timeout.setInterval(seconds > 0 ? static_cast<int>(std::ceil(seconds * 1000)) : 0);
-    const double maxBytes = AppConfig::doubleValue(QStringLiteral("net.maxReplyBytes"));
-    m_maxReplyBytes = maxBytes > 0 ? static_cast<qint64>(maxBytes) : kDefaultMaxReplyBytes;
+    m_maxReplyBytes = maxReplyBytes();
     QNetworkRequest request(m_url);
     for (const auto& header : m_headers)
         request.setRawHeader(header.first, header.second);
@@ -194,12 +193,19 @@ void HttpRequest::startAsynchronous()
 
     connect(m_reply, &QNetworkReply::finished, this, &HttpRequest::onReplyFinished);
     // A broken or hostile server could send without end: the reply is cut off once it says or
-    // shows that it is larger than a reply may be, before Qt has buffered it all.
+    // shows that it is larger than a reply may be. The cut is made here, on the UI thread, while
+    // Qt's network thread reads on; so that a busy UI thread never lets it buffer more than the
+    // cap allows, it reads no further ahead than a piece, which is taken as it comes.
+    // Qt hands the size to its network thread only once that has taken the request: a request
+    // with a body (every one of ours) is taken on the next turn of the event loop, so the size is
+    // told again then, before a byte of the reply can come.
+    m_reply->setReadBufferSize(kReadAheadBytes);
+    QMetaObject::invokeMethod(
+        m_reply, [reply = m_reply] { reply->setReadBufferSize(kReadAheadBytes); }, Qt::QueuedConnection);
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpRequest::takeArrivedBytes);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         if (received > m_maxReplyBytes || total > m_maxReplyBytes) {
-            m_replyTooLarge = true;
-            if (m_reply)
-                m_reply->abort(); // reported through onReplyFinished
+            cutTooLarge();
             return;
         }
         resetTimeout();
@@ -216,6 +222,29 @@ void HttpRequest::startAsynchronous()
         connect(m_reply, &QNetworkReply::redirected, this, &HttpRequest::onRedirected);
     resetTimeout();
     emit started(this);
+}
+
+qint64 HttpRequest::maxReplyBytes()
+{
+    const double maxBytes = AppConfig::doubleValue(QStringLiteral("net.maxReplyBytes"));
+    return maxBytes > 0 ? static_cast<qint64>(maxBytes) : kDefaultMaxReplyBytes;
+}
+
+void HttpRequest::takeArrivedBytes()
+{
+    if (!m_reply || m_replyTooLarge)
+        return;
+    m_responseData += m_reply->read(m_maxReplyBytes + 1 - m_responseData.size());
+    if (m_responseData.size() > m_maxReplyBytes)
+        cutTooLarge();
+}
+
+void HttpRequest::cutTooLarge()
+{
+    m_replyTooLarge = true;
+    m_responseData.clear();
+    if (m_reply)
+        m_reply->abort(); // reported through onReplyFinished
 }
 
 void HttpRequest::onRedirected(const QUrl& target)
@@ -272,8 +301,13 @@ void HttpRequest::onReplyFinished()
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // An aborted reply (time-out, cancel, too large) is closed and has nothing left to read.
-    if (reply->isOpen() && !m_replyTooLarge)
-        m_responseData = reply->readAll();
+    if (reply->isOpen() && !m_replyTooLarge) {
+        m_responseData += reply->readAll();
+        if (m_responseData.size() > m_maxReplyBytes)
+            m_replyTooLarge = true;
+    }
+    if (m_replyTooLarge)
+        m_responseData.clear();
     for (const auto& header : reply->rawHeaderPairs())
         m_responseHeaders.append(header);
 

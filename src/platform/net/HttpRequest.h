@@ -32,6 +32,12 @@ public:
     // What one reply may hold unless the setting "net.maxReplyBytes" says otherwise: far above
     // the largest page the service sends, far below what would take the process down.
     static constexpr qint64 kDefaultMaxReplyBytes = 32LL * 1024 * 1024;
+    // How far Qt's network thread reads ahead of the UI thread taking a reply's bytes.
+    static constexpr qint64 kReadAheadBytes = 1024 * 1024;
+
+    // What one reply may hold: the setting "net.maxReplyBytes", else kDefaultMaxReplyBytes. A
+    // copy kept of a reply is read back at the same bound.
+    static qint64 maxReplyBytes();
 
     explicit HttpRequest(const QUrl& url, QObject* parent = nullptr);
     ~HttpRequest() override;
@@ -128,6 +134,9 @@ private:
     void failSoon(ErrorType type, const QString& text);
     void onRedirected(const QUrl& target);
     void resetTimeout();
+    // Takes what Qt has read of the reply, up to one byte past the cap.
+    void takeArrivedBytes();
+    void cutTooLarge();
 
     QUrl m_url;
     QString m_method = QStringLiteral("GET");

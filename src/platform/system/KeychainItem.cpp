@@ -2,10 +2,13 @@
 
 #include "platform/base/AppPaths.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/BoundedFile.h"
 #include "platform/base/KeptFile.h"
 #include "platform/base/PlistCodec.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 
 namespace
@@ -17,6 +20,24 @@ const QString kAccountKey = QStringLiteral("acct");
 
 constexpr QFileDevice::Permissions kOwnerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 const KeptFile kKeychainStoreFile{AppPaths::privatePath, QStringLiteral("keychain.plist")};
+
+// A live lock names its owner an instant after it is made. One that still names none a second
+// later was left by a kill in between, and Qt would hold every write back for half a minute
+// before it called it stale.
+constexpr qint64 kOwnerlessLockAgeMs = 1000;
+
+void removeOwnerlessLock(QLockFile& lock, const QString& lockPath)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    const QFileInfo info(lockPath);
+    if (!info.exists() || lock.getLockInfo(&pid, &host, &application))
+        return;
+    const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
+    if (qAbs(age) > kOwnerlessLockAgeMs)
+        lock.removeStaleLockFile();
+}
 
 } // namespace
 
@@ -33,7 +54,8 @@ QString KeychainItem::storePath()
 QString KeychainItem::account(bool* ok) const
 {
     const QString path = storePath();
-    if (!QFile::exists(path)) {
+    // Anything in the store's place, a link that leads nowhere too, is read, and so found damaged.
+    if (BoundedFile::kindAt(path) == BoundedFile::Kind::Missing) {
         if (ok)
             *ok = true;
         return QString();
@@ -73,6 +95,7 @@ bool KeychainItem::update(const std::function<void(QVariantMap&)>& change)
         return false;
     const QString path = storePath();
     QLockFile lock(path + QStringLiteral(".lock"));
+    removeOwnerlessLock(lock, path + QStringLiteral(".lock"));
     if (!lock.tryLock(5000))
         return false;
     // An unreadable store holds nothing that could be kept: it is replaced.

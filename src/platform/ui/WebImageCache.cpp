@@ -2,6 +2,7 @@
 
 #include "platform/base/AppPaths.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/BoundedFile.h"
 #include "platform/base/KeptFile.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/ui/UIImageView.h"
@@ -57,8 +58,11 @@ QPixmap WebImageCache::cachedImageForURL(const QString& url)
         return QPixmap();
     if (QPixmap* image = m_memory.object(url))
         return *image;
+    // Read as every kept file is: a pipe or a link in an entry's place is no picture and is never
+    // waited on, and no entry is larger than the reply it was.
     QPixmap image;
-    if (QFile::exists(cachePathForURL(url)) && image.load(cachePathForURL(url)))
+    const std::optional<QByteArray> bytes = BoundedFile::read(cachePathForURL(url), HttpRequest::maxReplyBytes());
+    if (bytes && image.loadFromData(*bytes))
         m_memory.insert(url, new QPixmap(image), costOf(image));
     return image;
 }

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -14,6 +15,8 @@
 
 #include <csignal>
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -113,22 +116,42 @@ TEST_F(CrashLoggerTest, LaterCrashKeepsEarlierTextBeforeItsOwnBlock)
 
 // A damaged file (not UTF-8, or larger than the log is ever written, decided from its size: here
 // a sparse one) is no log to send, and the next report starts the file anew.
+// A pipe in the log's place once held every start and the handler's own write; a link had the
+// report written outside. Each is damaged, and the report takes its place.
 TEST_F(CrashLoggerTest, DamagedTextCountsAsEmptyAndIsReplaced)
 {
+    const QByteArray path = QFile::encodeName(MVTCrashLogger::logFilePath());
+    const QString outside = MVTCrashLogger::logFilePath() + ".outside";
     const std::function<void()> damage[] = {
         [] { writeLog("\xff\xfe\xfd broken"); },
         [] {
             writeLog("Hardware Model:\t");
             ASSERT_TRUE(QFile::resize(MVTCrashLogger::logFilePath(), MVTCrashLogger::kMaxLogBytes + 1));
         },
+        [&path] { ASSERT_EQ(::mkfifo(path.constData(), 0600), 0); },
+        [&outside] {
+            QFile file(outside);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("Hardware Model:\tthe user's own");
+            file.close();
+            ASSERT_TRUE(QFile::link(outside, MVTCrashLogger::logFilePath()));
+        },
     };
     for (const std::function<void()>& leave : damage) {
+        QFile::remove(MVTCrashLogger::logFilePath());
         leave();
         EXPECT_TRUE(MVTCrashLogger::sharedInstance()->log().isNull());
         crashHelper(QStringLiteral("segv"));
+        EXPECT_TRUE(QFileInfo(MVTCrashLogger::logFilePath()).isFile());
+        EXPECT_FALSE(QFileInfo(MVTCrashLogger::logFilePath()).isSymLink());
         EXPECT_TRUE(readLog().startsWith("Hardware Model:\t"));
         EXPECT_LT(readLog().size(), MVTCrashLogger::kMaxLogBytes / 2);
     }
+    QFile file(outside);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "Hardware Model:\tthe user's own");
+    file.close();
+    QFile::remove(outside);
 }
 
 // The log stops growing at half its bound, so that a report and its backtrace always fit: a

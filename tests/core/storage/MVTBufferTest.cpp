@@ -4,6 +4,8 @@
 #include "core/storage/BufferWriteException.h"
 #include "platform/base/NotificationCenter.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -199,6 +201,67 @@ TEST_F(MVTBufferTest, DamagedEntryFilesAreNoEntries)
             EXPECT_FALSE(m_cache.objectForKey("cities").isValid()) << at;
         }
     }
+}
+
+// An entry whose digest is right may still claim what it does not hold: Qt's list reader makes
+// room for the count before it reads an item, and 4G items once asked for 128 GiB. A count is
+// believed only as far as the bytes after it go, and nesting only as deep as a stack walks.
+TEST_F(MVTBufferTest, ArchivesClaimingMoreThanTheyHoldAreNoEntries)
+{
+    const auto entryFile = [](const QByteArray& payload) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << quint32(0x4D565442) << quint16(2) << payload
+            << QCryptographicHash::hash(payload, QCryptographicHash::Sha1);
+        return bytes;
+    };
+    const auto variantHead = [](QMetaType::Type type) {
+        QByteArray head;
+        QDataStream out(&head, QIODevice::WriteOnly);
+        out << quint32(type) << qint8(0);
+        return head;
+    };
+    const auto count = [](quint32 items) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << items;
+        return bytes;
+    };
+    QByteArray nested = variantHead(QMetaType::Bool) + '\1';
+    for (int level = 0; level < 100000; ++level)
+        nested = variantHead(QMetaType::QVariantList) + count(1) + nested;
+    const struct {
+        const char* what;
+        QByteArray payload;
+    } claims[] = {
+        {"a list of 4G items", variantHead(QMetaType::QVariantList) + count(0xFFFFFFFE)},
+        {"a list of more items than bytes left",
+            variantHead(QMetaType::QVariantList) + count(3) + variantHead(QMetaType::Bool) + '\1'},
+        {"texts of 4G items", variantHead(QMetaType::QStringList) + count(0xFFFFFFFE)},
+        {"a map of 4G entries", variantHead(QMetaType::QVariantMap) + count(0xFFFFFFFE)},
+        {"a list inside a map",
+            variantHead(QMetaType::QVariantMap) + count(1) + count(0) + variantHead(QMetaType::QVariantList)
+                + count(0xFFFFFFFE)},
+        {"lists nested 100,000 deep", nested},
+        {"a type no entry holds", variantHead(QMetaType::QPolygon) + count(0xFFFFFFFE)},
+    };
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    for (const auto& claim : claims) {
+        SCOPED_TRACE(claim.what);
+        QFile file(fileOf("claims"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(entryFile(claim.payload));
+        file.close();
+        EXPECT_FALSE(m_cache.objectForKey("claims").isValid());
+    }
+    // What the cache writes, nested as deep as any object the app keeps, reads back.
+    const QVariant kept = QVariantMap{{QStringLiteral("cities"),
+        QVariantList{QStringList{QStringLiteral("北京")}, QVariantHash{{QStringLiteral("n"), 1}}, QVariant(),
+            QByteArray("x"), QDateTime::fromMSecsSinceEpoch(0, QTimeZone::utc())}}};
+    m_cache.setObjectForKey(kept, "kept");
+    m_cache.flush();
+    EXPECT_EQ(m_cache.objectForKey("kept"), kept);
 }
 
 TEST_F(MVTBufferTest, FolderFallsBackToTheDefaultAndTheSharedCachesHaveTheirs)

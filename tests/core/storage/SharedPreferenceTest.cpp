@@ -4,6 +4,7 @@
 
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppPaths.h"
+#include "platform/base/BoundedFile.h"
 #include "platform/base/PlistCodec.h"
 
 #include <QDir>
@@ -14,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -322,6 +326,51 @@ TEST_F(SharedPreferenceTest, FilesPastTheBoundOrClaimingAnObjectPerByteAreSetAsi
         EXPECT_EQ(QFileInfo(path(name) + QStringLiteral(".corrupt")).size(), file.readable ? 0 : file.size);
         EXPECT_EQ(QFileInfo(path(name)).size(), file.readable ? file.size : 0);
     }
+}
+
+// A mebibyte of attributes on the plist's tag once held every start for more than 90 s, read in
+// time that grows with the square of their number: now it is set aside before it is parsed.
+TEST_F(SharedPreferenceTest, AStoreOfManyAttributesIsSetAsideUnparsed)
+{
+    const QString name = uniqueName("attributes");
+    QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"";
+    for (int i = 0; file.size() < 1024 * 1024; ++i)
+        file += " a" + QByteArray::number(i, 16) + "=\"\"";
+    file += "><dict><key>kept</key><string>yes</string></dict></plist>\n";
+    writeAll(path(name), file);
+    SharedPreference* store = SharedPreference::sharedPreferenceWithFileName(name);
+    EXPECT_EQ(store->count(), 0);
+    EXPECT_EQ(readAll(path(name) + QStringLiteral(".corrupt")), file);
+}
+
+// A pipe in the store's place once held every start waiting for a writer; a link led the store's
+// read, and its commit, to a file outside. Each is damaged: set aside, and the commit writes the
+// store in its place.
+TEST_F(SharedPreferenceTest, APipeOrALinkInPlaceOfTheFileIsSetAsideAndTheCommitWritesTheFile)
+{
+    const QString name = uniqueName("odd");
+    const QString outside = path(name) + QStringLiteral(".outside");
+    writeAll(outside, PlistCodec::toXml(QVariantMap{{QStringLiteral("kept"), QStringLiteral("outside")}}));
+    const QByteArray before = readAll(outside);
+    const std::function<bool()> places[] = {
+        [&] { return ::mkfifo(QFile::encodeName(path(name)).constData(), 0600) == 0; },
+        [&] { return QFile::link(outside, path(name)); },
+        [&] { return QFile::link(path(name) + QStringLiteral(".nowhere"), path(name)); },
+    };
+    for (const std::function<bool()>& place : places) {
+        QFile::remove(path(name));
+        ASSERT_TRUE(place());
+        restart();
+        SharedPreference* store = SharedPreference::sharedPreferenceWithFileName(name);
+        EXPECT_EQ(store->count(), 0);
+        EXPECT_FALSE(QFile::exists(path(name)));
+        store->putString("fresh", "state");
+        ASSERT_TRUE(store->commit());
+        EXPECT_EQ(BoundedFile::kindAt(path(name)), BoundedFile::Kind::Regular);
+    }
+    EXPECT_EQ(readAll(outside), before);
+    QFile::remove(outside);
+    QFile::remove(path(name) + QStringLiteral(".corrupt"));
 }
 
 TEST_F(SharedPreferenceTest, AFolderInPlaceOfTheFileIsSetAsideAndTheNextCommitWritesTheFile)

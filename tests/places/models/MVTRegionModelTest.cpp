@@ -11,7 +11,9 @@
 #include "core/model/RequestAssist.h"
 #include "core/storage/MVTBuffer.h"
 #include "places/models/Region.h"
+#include "platform/base/AppConfig.h"
 #include "platform/base/AppPaths.h"
+#include "platform/net/HttpRequest.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -360,6 +362,37 @@ TEST_F(MVTRegionModelTest, TransferFailureFallsBackToDocumentsThenResource)
     EXPECT_EQ(lastResult(), 1);
     for (const RecordingDelegate::Answer& answer : delegate.answers)
         EXPECT_NE(answer.resultCode, -1);
+}
+
+// A kept copy was a reply its request let in under the setting "net.maxReplyBytes", and is read
+// back at that bound, not at the default: larger under a larger setting, and no larger than a
+// smaller one.
+TEST_F(MVTRegionModelTest, TheKeptCopyIsReadAtTheBoundItsRequestHad)
+{
+    server.route("/Interface/Cities.php", LoopbackResponse::dropped());
+    const struct {
+        const char* what;
+        QByteArray copy;
+        qint64 setting;
+        bool fromCopy;
+    } rows[] = {
+        {"past the default cap, within a larger setting",
+            kDomesticReply + QByteArray(HttpRequest::kDefaultMaxReplyBytes, ' '),
+            2 * HttpRequest::kDefaultMaxReplyBytes, true},
+        {"past a smaller setting", kDomesticReply, kDomesticReply.size() - 1, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        writeDocumentsCopy("cities.txt", row.copy);
+        AppConfig::setOverride(QStringLiteral("net.maxReplyBytes"), QString::number(row.setting));
+        auto model = load(2, 1);
+        AppConfig::clearOverrides();
+        EXPECT_EQ(lastResult(), 0);
+        if (row.fromCopy)
+            EXPECT_EQ(model->regionCount(), 4);
+        else
+            EXPECT_GT(model->regionCount(), 200);
+    }
 }
 
 TEST_F(MVTRegionModelTest, CopyIsIndependentAndSilent)

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -75,6 +76,27 @@ TEST(AtomicFileTest, OnAFullDiskKeepsTheOldFileAndAnswersFalse)
     }
     EXPECT_EQ(contentOf(path), "new");
     EXPECT_EQ(QDir(root.path()).entryList(QDir::Files), QStringList{"store.plist"}) << "no temporary file is left";
+}
+
+// A link in a kept file's place once had the write replace what it led to: run as root, a store
+// took the place of the machine's /dev/zero. The link goes, what it leads to stays as it was.
+TEST(AtomicFileTest, ALinkAtThePathIsReplacedItselfNeverWhatItLeadsTo)
+{
+    QTemporaryDir root;
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath("notes.txt");
+    ASSERT_TRUE(AtomicFile::write(outside, "the user's own"));
+    for (const QString& target : {outside, elsewhere.filePath("missing")}) {
+        SCOPED_TRACE(target.toStdString());
+        const QString path = root.filePath("keychain.plist");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(target, path));
+        ASSERT_TRUE(AtomicFile::write(path, "ours"));
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(contentOf(path), "ours");
+    }
+    EXPECT_EQ(contentOf(outside), "the user's own");
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{"notes.txt"});
 }
 
 // A run killed while it wrote leaves the old file whole.

@@ -183,6 +183,35 @@ TEST(PlistCodecTest, XmlNamingEntitiesOfItsOwnIsDamaged)
     EXPECT_EQ(PlistCodec::fromData(files[1].file), QVariant(QStringLiteral("<>&'\"AB")));
 }
 
+// The reader checks each attribute of a tag against every earlier one: 29,598 of them on the
+// plist's tag held the start for seconds. One, the plist's version, is all a plist has; more are
+// told by their count, where a quoted value, a comment or a declaration may hold '>' or '='.
+TEST(PlistCodecTest, XmlTagsWithMoreThanThePlistsVersionAreDamaged)
+{
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const QByteArray writersType = "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                                   "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
+    const struct {
+        const char* what;
+        QByteArray file;
+        bool readable;
+    } files[] = {
+        {"the writer's own", head + writersType + "<plist version=\"1.0\"><dict/></plist>", true},
+        {"no attribute at all", head + "<plist><true/></plist>", true},
+        {"'=', '>' and quotes in texts, comments and character data",
+            head + writersType
+                + "<!-- a=\"1\" b='2' > --><plist version=\"1.0\"><array><string>a=1 \" b=2 '</string>"
+                  "<string><![CDATA[<c d=\"3\" e=\"4\">]]></string></array></plist>",
+            true},
+        {"a second on the plist's tag", head + "<plist version=\"1.0\" a=\"\"><dict/></plist>", false},
+        {"one on a value's tag", head + "<plist version=\"1.0\"><dict a=\"\"/></plist>", false},
+        {"one on each of two tags", head + "<plist><array a=\"\"><true b=\"\"/></array></plist>", false},
+        {"a second behind a value holding '>'", head + "<plist version='>' a=\"x\"><dict/></plist>", false},
+    };
+    for (const auto& file : files)
+        EXPECT_EQ(PlistCodec::fromData(file.file).isValid(), file.readable) << file.what;
+}
+
 // A value nested deeper than a plist may be is written without what lies too deep, so that the
 // store's file reads back rather than overflowing the writer's stack.
 TEST(PlistCodecTest, WritingLeavesOutWhatIsNestedTooDeep)

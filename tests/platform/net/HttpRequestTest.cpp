@@ -8,6 +8,7 @@
 #include "platform/net/NetworkAccess.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QNetworkCookie>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -16,8 +17,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <functional>
 #include <optional>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace
 {
@@ -610,6 +619,137 @@ TEST_F(HttpRequestTest, AReplyPastTheCapIsCutOffAndReadsAsUnreadable)
         EXPECT_EQ(request.delivery(), HttpRequest::Delivery::Delivered);
     }
     AppConfig::clearOverrides();
+}
+
+namespace
+{
+// A server on a thread of its own, so that it sends on while the test's thread is held busy: a
+// reply without end, as a list or a quote detail once came under load. It stops at a bound, when
+// the client goes, or when it is destroyed.
+class HttpRequestEndlessServer
+{
+public:
+    static constexpr qint64 kBound = 256LL * 1024 * 1024;
+
+    HttpRequestEndlessServer()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+            || ::listen(m_listener, 1) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~HttpRequestEndlessServer()
+    {
+        m_stop = true;
+        ::shutdown(m_listener, SHUT_RDWR);
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_listener);
+    }
+    HttpRequestEndlessServer(const HttpRequestEndlessServer&) = delete;
+    HttpRequestEndlessServer& operator=(const HttpRequestEndlessServer&) = delete;
+
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/endless").arg(m_port)); }
+    qint64 sent() const { return m_sent; }
+    // The client took nothing for a while: its buffers are full.
+    bool held() const { return m_held; }
+    // The reply ended: sent whole to its bound, or the client went.
+    bool ended() const { return m_ended; }
+
+private:
+    void serve()
+    {
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        if (client < 0) {
+            m_ended = true;
+            return;
+        }
+        const timeval wait{0, 100 * 1000};
+        ::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+        ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        QByteArray request;
+        char buffer[4096];
+        while (!m_stop && !request.contains("\r\n\r\n") && request.size() < 65536) {
+            const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+                break;
+            if (got > 0)
+                request.append(buffer, got);
+        }
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
+        ::send(client, head.constData(), static_cast<size_t>(head.size()), MSG_NOSIGNAL);
+        const QByteArray piece(64 * 1024, 'x');
+        while (!m_stop && m_sent < kBound) {
+            const ssize_t put = ::send(client, piece.constData(), static_cast<size_t>(piece.size()), MSG_NOSIGNAL);
+            if (put > 0) {
+                m_sent += put;
+            } else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                m_held = true;
+            } else {
+                break;
+            }
+        }
+        ::close(client);
+        m_ended = true;
+    }
+
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_held{false};
+    std::atomic<bool> m_ended{false};
+    std::atomic<qint64> m_sent{0};
+};
+
+// The process's resident bytes now.
+qint64 residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+} // namespace
+
+// The cap is checked on the UI thread; a busy UI thread once let Qt's network thread buffer an
+// endless reply without bound (219-282 MB under load). Qt now reads only a piece ahead of the UI
+// thread, so what the reply costs stays within the cap whatever the UI thread is doing.
+TEST_F(HttpRequestTest, AnEndlessReplyCostsNoMoreThanTheCapWhileTheUiThreadIsBusy)
+{
+    constexpr qint64 cap = 8 * 1024 * 1024;
+    constexpr qint64 margin = 16 * 1024 * 1024;
+    AppConfig::setOverride(QStringLiteral("net.maxReplyBytes"), QString::number(cap));
+    HttpRequestEndlessServer endless;
+    HttpRequest request(endless.url());
+    request.declarePublic();
+    Outcome outcome;
+    QObject::connect(&request, &HttpRequest::finished, [&] { ++outcome.finished; });
+    QObject::connect(&request, &HttpRequest::failed, [&] { ++outcome.failed; });
+    request.startAsynchronous();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return endless.sent() > 0; }, 10000));
+    const qint64 before = residentBytes();
+    // Held busy, events unserved, until the client takes no more or the reply ended.
+    while (!endless.held() && !endless.ended()) { }
+    const qint64 grown = residentBytes() - before;
+    EXPECT_LT(grown, cap + margin) << "sent " << endless.sent();
+    EXPECT_LT(endless.sent(), HttpRequestEndlessServer::kBound);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return outcome.finished + outcome.failed > 0; }, 20000));
+    AppConfig::clearOverrides();
+    EXPECT_EQ(outcome.finished, 1);
+    EXPECT_TRUE(request.replyTooLarge());
+    EXPECT_TRUE(request.responseData().isEmpty());
 }
 
 TEST(HttpRequestDecodeTextTest, TheBodyIsReadInTheCharsetItsTypeNames)

@@ -2,6 +2,7 @@
 
 #include "platform/base/PlistCodec.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -87,6 +88,36 @@ TEST_F(KeychainItemTest, UnreadableStoreReadsAsMissingAndIsReplacedOnWrite)
     ASSERT_TRUE(KeychainItem("uniqueId").setAccount("fresh"));
     EXPECT_EQ(KeychainItem("uniqueId").account(&ok), "fresh");
     EXPECT_TRUE(ok);
+}
+
+// A pipe in the store's place once held every start, waiting for a writer that never came.
+TEST_F(KeychainItemTest, APipeInTheStoresPlaceReadsAsDamagedAndIsReplacedOnWrite)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(KeychainItem::storePath()).constData(), 0600), 0);
+    bool ok = true;
+    EXPECT_TRUE(KeychainItem("uniqueId").account(&ok).isNull());
+    EXPECT_FALSE(ok);
+    ASSERT_TRUE(KeychainItem("uniqueId").setAccount("fresh"));
+    EXPECT_TRUE(QFileInfo(KeychainItem::storePath()).isFile());
+    EXPECT_EQ(KeychainItem("uniqueId").account(&ok), "fresh");
+    EXPECT_TRUE(ok);
+}
+
+// A kill between the lock's making and its owner's writing leaves it empty: once it is older than
+// the moment a live one stays empty, it holds nothing back.
+TEST_F(KeychainItemTest, AnOwnerlessLockLeftByAKillIsTakenAtOnce)
+{
+    const QString lockPath = KeychainItem::storePath() + ".lock";
+    {
+        QFile lock(lockPath);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.close();
+        ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-2), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(KeychainItem("uniqueId").setAccount("first"));
+    EXPECT_EQ(KeychainItem("uniqueId").account(), "first");
+    EXPECT_FALSE(QFile::exists(lockPath));
 }
 
 TEST_F(KeychainItemTest, NoGenericAttributeNoItem)

@@ -8,11 +8,15 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -117,6 +121,22 @@ TEST_F(WebImageCacheTest, ErrorPagesAndBrokenFilesKeepThePlaceholderAndAreAskedA
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !cache->isDownloading(url); }));
     EXPECT_EQ(firstPixel(view), QColor(Qt::red).rgb());
     EXPECT_EQ(server.requestCount("/broken.png"), 3);
+}
+
+// A pipe in an entry's place once would have held the screen that showed it, waiting for a writer.
+TEST_F(WebImageCacheTest, APipeInAnEntrysPlaceIsNoPictureAndTheDownloadReplacesIt)
+{
+    server.route("/piped.png", LoopbackResponse{200, png(Qt::blue)});
+    const QString url = server.url("/piped.png");
+    const QString entry = WebImageCache::cachePathForURL(url);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(entry).path()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(entry).constData(), 0600), 0);
+    UIImageView view;
+    cache->setImageWithURL(&view, url, placeholder);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !cache->isDownloading(url); }));
+    EXPECT_EQ(firstPixel(view), QColor(Qt::blue).rgb());
+    EXPECT_TRUE(QFileInfo(entry).isFile());
+    EXPECT_EQ(server.requestCount("/piped.png"), 1);
 }
 
 TEST_F(WebImageCacheTest, NoAddressShowsThePlaceholderAndFetchesNothing)
