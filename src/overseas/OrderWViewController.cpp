@@ -4,6 +4,7 @@
 #include "core/foundation/Amount.h"
 #include "core/foundation/ValueReading.h"
 #include "core/model/MVTResult.h"
+#include "core/ui/AmountLabel.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/FailureAlert.h"
 #include "core/ui/IndicatorView.h"
@@ -85,8 +86,8 @@ QList<QObject*> buildScreenFile(QObject* owner)
         screen->vContent = content;
         screen->vBottom = bottom;
         screen->lblTcPrice = kind;
-        screen->lblRmb = rmb;
-        screen->lblDol = dol;
+        screen->lblRmb = AmountLabel::showWhole(rmb);
+        screen->lblDol = AmountLabel::showWhole(dol);
         screen->btnNextSetp = next;
     }
     return {view};
