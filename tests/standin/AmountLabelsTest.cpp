@@ -12,7 +12,6 @@
 #include "overseas/OrderWStepView4_header.h"
 #include "overseas/SearchListCellW.h"
 #include "overseas/models/CarInfoWModel.h"
-#include "platform/ui/UILabel.h"
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_search/PriceCell.h"
 
@@ -140,14 +139,7 @@ TEST(AmountLabelsTest, OnScreenEveryAmountShowsWholeInItsLabel)
             shown->move(0, 0);
             page->show();
             shown->show();
-            int labels = 0;
-            for (UILabel* label : shown->findChildren<UILabel*>()) {
-                if (!label->isVisible() || !label->text().contains(amount.figure()))
-                    continue;
-                ++labels;
-                screenText.expectWhole(label, name + QLatin1Char('_') + QString::number(labels));
-            }
-            EXPECT_GT(labels, 0) << "the view shows the amount";
+            EXPECT_GT(screenText.expectEveryWhole(shown, amount.figure(), name), 0) << "the view shows the amount";
             if (fen == 999999999LL)
                 TestSupport::savePicture(&app.window, QStringLiteral("amount_whole_") + QLatin1String(view.name));
             delete page;

@@ -10,6 +10,7 @@
 #include "RefusedEntries.h"
 #include "StandinClient.h"
 #include "TestSupport.h"
+#include "TextOnScreen.h"
 
 #include "core/booking/RentalInfoView.h"
 #include "core/booking/Takedropoff.h"
@@ -849,6 +850,37 @@ TEST_F(OverseasBookingEndToEndTest, ADollarSettledCarWhoseDollarPriceIsNoPriceIs
     EXPECT_EQ(dollars, QStringLiteral("费用将以$%1美元结算").arg(order->priceDol().figure()));
     const QJsonObject booking = bookOnce(order, haBooking);
     EXPECT_EQ(QStringLiteral("费用将以$%1美元结算").arg(value(booking, QStringLiteral("append_price_usd"))), dollars);
+}
+
+// A dollar-settled car whose every price is the largest a rental can cost, a six-figure one
+// and the smallest: the price bar and the car block read each whole, as the run command shows
+// the first step (this process on its display: standin_tests_xvnc and standin_tests_qt;
+// elsewhere the window's picture).
+TEST_F(OverseasBookingEndToEndTest, OnScreenACarsAmountsShowWholeOnItsFirstStep)
+{
+    TextOnScreen screenText;
+    ASSERT_TRUE(screenText.isReady()) << "a viewer reaches the run command's display";
+    SearchListWViewController* list = searchAtTheAirport();
+    ASSERT_NE(list, nullptr);
+    const int row = rowOfSite(list, QStringLiteral("ha"));
+    ASSERT_GE(row, 0);
+    for (const char* figure : {"9999999.99", "123456.78", "0.01"}) {
+        SCOPED_TRACE(figure);
+        ASSERT_TRUE(standin.config()
+                        .apply(QUrlQuery(QStringLiteral("spoilPrice=/mobile/book_ha.php&spoilWith=") + figure))
+                        .isEmpty());
+        OrderWViewController* order = openRow(list, row);
+        ASSERT_NE(order, nullptr);
+        if (MessageTipsView* tips = order->tipsView())
+            tips->closeView();
+        EXPECT_EQ(order->lblRmb->text(), QStringLiteral("￥") + QLatin1String(figure));
+        const QString name = QStringLiteral("overseas_first_step_") + QLatin1String(figure);
+        EXPECT_GE(screenText.expectEveryWhole(order->view(), QLatin1String(figure), name), 3);
+        if (QByteArray(figure) == "9999999.99")
+            TestSupport::savePicture(&app.window, QStringLiteral("e2e_overseas_largest_amounts"));
+        navigation->popViewControllerAnimated(false);
+        ASSERT_EQ(waitForTop<SearchListWViewController>(), list);
+    }
 }
 
 // The list's day prices read 0 or not at all: those cars show "价格待确认" when booked, so the

@@ -123,3 +123,13 @@ void TextOnScreen::expectWhole(UILabel* label, const QString& name)
         shown.save(folder + QStringLiteral("/text_on_screen_") + name + QStringLiteral(".png"));
     }
 }
+
+int TextOnScreen::expectEveryWhole(QWidget* view, const QString& part, const QString& name)
+{
+    int count = 0;
+    for (UILabel* label : view->findChildren<UILabel*>()) {
+        if (label->isVisible() && label->text().contains(part))
+            expectWhole(label, name + QLatin1Char('_') + QString::number(++count));
+    }
+    return count;
+}
