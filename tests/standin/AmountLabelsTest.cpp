@@ -14,6 +14,9 @@
 #include "overseas/models/CarInfoWModel.h"
 #include "platform/ui/ViewExt.h"
 #include "selfdrive_search/PriceCell.h"
+#include "selfdrive_search/SearchListCell.h"
+#include "selfdrive_search/models/CostInfo.h"
+#include "selfdrive_search/models/SelfDriveQuotationInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,8 @@ CarInfoWModel amountsCarOf(const Amount& amount, bool deposit)
 struct AmountView {
     const char* name;
     std::function<QWidget*(const Amount&)> make;
+    // How the view writes the amount, where not to the fen.
+    std::function<QString(const Amount&)> written = [](const Amount& amount) { return amount.figure(); };
 };
 
 const AmountView kAmountViews[] = {
@@ -92,6 +97,17 @@ const AmountView kAmountViews[] = {
             cell->setTotalPrice(amount);
             return cell;
         }},
+    {"quote_list_cell",
+        [](const Amount& amount) {
+            auto quote = std::make_shared<SelfDriveQuotationInfo>();
+            quote->setCarName(QStringLiteral("朗逸 1.6L 自动"));
+            quote->setCostInfo(std::make_shared<CostInfo>());
+            quote->costInfo()->setTotal(amount);
+            SearchListCell* cell = SearchListCell::build(SearchListCell::identifier(), 320);
+            cell->setCellModel(quote, 1);
+            return cell;
+        },
+        [](const Amount& amount) { return amount.text(QStringLiteral("¥ "), Amount::Places::Yuan); }},
     {"chauffeur_price_cell",
         [](const Amount& amount) {
             DaiJiaPriceCell* cell = DaiJiaPriceCell::build();
@@ -139,7 +155,7 @@ TEST(AmountLabelsTest, OnScreenEveryAmountShowsWholeInItsLabel)
             shown->move(0, 0);
             page->show();
             shown->show();
-            EXPECT_GT(screenText.expectEveryWhole(shown, amount.figure(), name), 0) << "the view shows the amount";
+            EXPECT_GT(screenText.expectEveryWhole(shown, view.written(amount), name), 0) << "the view shows the amount";
             if (fen == 999999999LL)
                 TestSupport::savePicture(&app.window, QStringLiteral("amount_whole_") + QLatin1String(view.name));
             delete page;

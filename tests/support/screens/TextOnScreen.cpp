@@ -128,7 +128,9 @@ int TextOnScreen::expectEveryWhole(QWidget* view, const QString& part, const QSt
 {
     int count = 0;
     for (UILabel* label : view->findChildren<UILabel*>()) {
-        if (label->isVisible() && label->text().contains(part))
+        // A row half out of its list shows a part of its labels whatever they hold: left out.
+        const bool whollyShown = label->isVisible() && label->visibleRegion().boundingRect() == label->rect();
+        if (whollyShown && label->text().contains(part))
             expectWhole(label, name + QLatin1Char('_') + QString::number(++count));
     }
     return count;

@@ -27,8 +27,8 @@ public:
     bool isReady() const { return m_ready; }
     // On a failure the screen is kept as the picture "text_on_screen_<name>".
     void expectWhole(UILabel* label, const QString& name);
-    // Each shown label within the view whose text holds the part, read as above under the name
-    // and its count; how many there were.
+    // Each label shown whole within the view whose text holds the part, read as above under the
+    // name and its count; how many there were.
     int expectEveryWhole(QWidget* view, const QString& part, const QString& name);
 
 private:
