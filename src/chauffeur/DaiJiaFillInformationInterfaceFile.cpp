@@ -1,6 +1,7 @@
 #include "chauffeur/DaiJiaFillInformationInterfaceFile.h"
 
 #include "chauffeur/DaiJiaFillInformationViewController.h"
+#include "core/ui/AmountLabel.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InterfaceParts.h"
 #include "platform/ui/NibRegistry.h"
@@ -49,8 +50,8 @@ void bottomBar(QWidget* page, Form* form, Form::Outlets& outlets)
     ViewExt::setFrame(bar, QRectF(0, File::kPageHeight - File::kBarHeight, 320, File::kBarHeight));
     ViewExt::setBackgroundColor(bar, QColor(51, 51, 51));
     outlets.vTotalView = bar;
-    outlets.lblTotalCost = Parts::label(
-        bar, QRectF(10, 0, 128, 45), UIFont::boldSystemFontOfSize(28), kDaiJiaFillInformationInterfaceFileOrange);
+    outlets.lblTotalCost = AmountLabel::showWhole(Parts::label(
+        bar, QRectF(10, 0, 128, 45), UIFont::boldSystemFontOfSize(28), kDaiJiaFillInformationInterfaceFileOrange));
     // The old price's strike, as wide as that price's label.
     auto* strike = Parts::line(bar, QRectF(10, 34, 56, 1), Qt::white);
     strike->setHidden(true);
@@ -58,7 +59,7 @@ void bottomBar(QWidget* page, Form* form, Form::Outlets& outlets)
     UILabel* renewed = Parts::label(
         bar, QRectF(70, 0, 130, 45), UIFont::boldSystemFontOfSize(28), kDaiJiaFillInformationInterfaceFileOrange);
     renewed->setHidden(true);
-    outlets.lblnewTotalCost = renewed;
+    outlets.lblnewTotalCost = AmountLabel::showWhole(renewed);
     outlets.btnBook = Parts::barButton(
         bar, QRectF(220, 6, 90, 34), QStringLiteral("预订"), form,
         [form] {

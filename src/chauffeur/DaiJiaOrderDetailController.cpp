@@ -16,6 +16,7 @@
 #include "chauffeur/views/TripHeaderParts.h"
 #include "core/foundation/Amount.h"
 #include "core/model/MVTResult.h"
+#include "core/ui/AmountLabel.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/IndicatorView.h"
 #include "core/ui/InterfaceParts.h"
@@ -87,7 +88,7 @@ QList<QObject*> buildScreenFile(QObject* owner)
         screen->setCarHeader(views);
         screen->setLblCompany(company);
         screen->setScrollView(scroll);
-        screen->setLblTotalCost(total);
+        screen->setLblTotalCost(AmountLabel::showWhole(total));
         screen->setBtnBook(book);
         screen->setLblBookType(caption);
         screen->setVBottom(bottom);

@@ -4,6 +4,7 @@
 #include "core/booking/Takedropoff.h"
 #include "core/foundation/Amount.h"
 #include "core/foundation/SignedAmount.h"
+#include "core/ui/AmountLabel.h"
 #include "core/ui/InsetsLabel.h"
 #include "orders/models/MVTPayAlipay.h"
 #include "platform/ui/LabelExt.h"
@@ -18,8 +19,6 @@ namespace
 {
 constexpr int kDatePrefix = 16; // "yyyy-MM-dd HH:mm"
 const QString kGps = QStringLiteral("GPS导航仪");
-// The smallest size the amount paid takes to show whole.
-constexpr double kOrderStepViewSmallestFont = 11;
 
 QString entryText(const QVariantMap& entry, const char* key)
 {
@@ -246,8 +245,7 @@ void OrderStepView::addStatusSection()
     paid->setTextColor(QColor(255, 0, 0));
     paid->setFont(UIFont::boldSystemFontOfSize(17));
     // "实付金额:价格待确认" is wider than the label at this size: it is read whole in a smaller one.
-    paid->setAdjustsFontSizeToFitWidth(true);
-    paid->setMinimumFontSize(kOrderStepViewSmallestFont);
+    AmountLabel::showWhole(paid);
     paid->setBackgroundColor(Qt::transparent);
     m_layout->addSection(QStringLiteral("订单状态"), body);
 }

@@ -1,5 +1,6 @@
 #include "orders/OrderStepView_header.h"
 
+#include "core/ui/AmountLabel.h"
 #include "core/ui/AppPalette.h"
 #include "orders/models/VadedoOrderDetails.h"
 #include "platform/ui/LabelExt.h"
@@ -50,7 +51,7 @@ QList<QObject*> OrderStepView_header::buildFile(OrderStepView_header* header)
     UILabel* cost
         = orderStepViewHeaderMakeLabel(container, QRect(180, 32, 110, 20), UIFont::boldSystemFontOfSize(17), Qt::red);
     cost->setTextAlignment(UITextAlignmentRight);
-    header->m_lblOrderCostRmb = cost;
+    header->m_lblOrderCostRmb = AmountLabel::showWhole(cost);
     auto* prompt = new InsetsLabel(container);
     prompt->setGeometry(0, kOneLineAreaHeight - 22, 300, 22);
     prompt->setFont(UIFont::systemFontOfSize(12));

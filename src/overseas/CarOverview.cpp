@@ -1,6 +1,7 @@
 #include "overseas/CarOverview.h"
 
 #include "core/foundation/Amount.h"
+#include "core/ui/AmountLabel.h"
 #include "core/ui/AppPalette.h"
 #include "overseas/CarPictureView.h"
 #include "overseas/models/CarInfoWModel.h"
@@ -117,6 +118,9 @@ QList<QObject*> CarOverview::buildFile(QObject*)
     view->m_lblIsDeposit_rmb = addLabel(view->m_tcPriceView, QRect(110, 20, 90, 18), 13, kFeeRed);
     addLabel(view->m_tcPriceView, QRect(205, 0, 95, 18), 12, kGreyText)->setText(QStringLiteral("到店支付"));
     view->m_lblIsArrival_pay_rmb = addLabel(view->m_tcPriceView, QRect(205, 20, 95, 18), 13, AppPalette::darkText());
+    for (UILabel* amount : {view->m_lblDayPrice.data(), view->m_lblTotalPrice.data(), view->m_lblTcTotalPrice.data(),
+             view->m_lblTcDayPrice.data(), view->m_lblIsDeposit_rmb.data(), view->m_lblIsArrival_pay_rmb.data()})
+        AmountLabel::showWhole(amount);
     view->m_view2 = addLine(view, QRect(0, 169, 320, 1));
     return {view};
 }

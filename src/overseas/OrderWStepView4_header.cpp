@@ -1,6 +1,7 @@
 #include "overseas/OrderWStepView4_header.h"
 
 #include "core/foundation/Amount.h"
+#include "core/ui/AmountLabel.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InterfaceParts.h"
 #include "overseas/models/CarInfoWModel.h"
@@ -53,8 +54,8 @@ QList<QObject*> OrderWStepView4_header::buildFile(QObject*)
     header->m_lblOrderStatue = InterfaceParts::label(
         container, QRectF(80, 32, 210, 20), UIFont::boldSystemFontOfSize(14), kOrderWStepView4HeaderOrange);
     orderWStepView4HeaderCaption(container, 10, 56, 70, QStringLiteral("订单总额："));
-    header->m_lblOrderCostRmb
-        = InterfaceParts::label(container, QRectF(80, 56, 210, 20), UIFont::boldSystemFontOfSize(17), Qt::red);
+    header->m_lblOrderCostRmb = AmountLabel::showWhole(
+        InterfaceParts::label(container, QRectF(80, 56, 210, 20), UIFont::boldSystemFontOfSize(17), Qt::red));
 
     auto* deposit = new QWidget(container);
     deposit->setGeometry(0, 80, 300, kDepositGrowth);
@@ -62,11 +63,11 @@ QList<QObject*> OrderWStepView4_header::buildFile(QObject*)
     deposit->setHidden(true);
     header->m_vIsDeposit = deposit;
     orderWStepView4HeaderCaption(deposit, 10, 7, 70, QStringLiteral("已付定金："));
-    header->m_lblIsDeposit_rmb = InterfaceParts::label(
-        deposit, QRectF(80, 7, 70, 20), UIFont::boldSystemFontOfSize(14), kOrderWStepView4HeaderOrange);
+    header->m_lblIsDeposit_rmb = AmountLabel::showWhole(InterfaceParts::label(
+        deposit, QRectF(80, 7, 70, 20), UIFont::boldSystemFontOfSize(14), kOrderWStepView4HeaderOrange));
     orderWStepView4HeaderCaption(deposit, 150, 7, 70, QStringLiteral("到店支付："));
-    header->m_lblIsArrival_pay_rmb = InterfaceParts::label(
-        deposit, QRectF(220, 7, 76, 20), UIFont::boldSystemFontOfSize(14), kOrderWStepView4HeaderOrange);
+    header->m_lblIsArrival_pay_rmb = AmountLabel::showWhole(InterfaceParts::label(
+        deposit, QRectF(220, 7, 76, 20), UIFont::boldSystemFontOfSize(14), kOrderWStepView4HeaderOrange));
 
     header->m_lblOrderfel = InterfaceParts::label(container, QRectF(10, 80, 280, 18), UIFont::systemFontOfSize(11),
         kOrderWStepView4HeaderGrey, UITextAlignmentLeft, QStringLiteral("总额已含基本保险及税费，当地支付的服务另计"));

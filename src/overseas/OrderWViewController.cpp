@@ -4,6 +4,7 @@
 #include "core/foundation/Amount.h"
 #include "core/foundation/ValueReading.h"
 #include "core/model/MVTResult.h"
+#include "core/ui/AmountLabel.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/FailureAlert.h"
 #include "core/ui/IndicatorView.h"
@@ -85,8 +86,8 @@ QList<QObject*> buildScreenFile(QObject* owner)
         screen->vContent = content;
         screen->vBottom = bottom;
         screen->lblTcPrice = kind;
-        screen->lblRmb = rmb;
-        screen->lblDol = dol;
+        screen->lblRmb = AmountLabel::showWhole(rmb);
+        screen->lblDol = AmountLabel::showWhole(dol);
         screen->btnNextSetp = next;
     }
     return {view};
@@ -450,6 +451,7 @@ void OrderWViewController::makeStepView1()
     m_priceRmb = car ? Amount::read(deposit ? car->isDeposit_rmb() : car->price_rmb()) : Amount();
     m_priceDol = car ? Amount::read(car->price_dol()) : Amount();
     m_totalRmb = car ? Amount::read(car->price_rmb()) : Amount();
+    m_totalDol = m_priceDol;
 }
 
 void OrderWViewController::makeTipsView()
@@ -478,10 +480,9 @@ void OrderWViewController::hideTipsView()
 void OrderWViewController::writePriceBar()
 {
     if (lblDol) {
-        lblDol->setText(m_site == QLatin1String("tj") || isCtSite(m_site)
-                ? QStringLiteral("费用将按实时汇率转为美元结算")
-                : m_priceDol.isPrice() ? QStringLiteral("费用将以$%1美元结算").arg(m_priceDol.figure())
-                                       : Amount::unreadableText());
+        lblDol->setText(!promisesDollars() ? QStringLiteral("费用将按实时汇率转为美元结算")
+                : m_priceDol.isPrice()     ? QStringLiteral("费用将以$%1美元结算").arg(m_priceDol.figure())
+                                           : Amount::unreadableText());
     }
     if (lblRmb)
         lblRmb->setText(m_priceRmb.totalText());
@@ -496,9 +497,16 @@ void OrderWViewController::setBottomButtonState(bool enabled)
         btnNextSetp->setEnabled(enabled && isPriced());
 }
 
+bool OrderWViewController::promisesDollars() const
+{
+    return m_site == QLatin1String("ha");
+}
+
 bool OrderWViewController::isPriced() const
 {
-    return m_priceRmb.isPrice() && m_totalRmb.isPrice();
+    // Where the bar names the dollars to be charged, the booking sends that figure too.
+    const bool dollars = !promisesDollars() || (m_priceDol.isPrice() && m_totalDol.isPrice());
+    return m_priceRmb.isPrice() && m_totalRmb.isPrice() && dollars;
 }
 
 void OrderWViewController::setBottomPriceWithPayItem(PayItem* item)
@@ -550,7 +558,7 @@ void OrderWViewController::onClick(QObject* sender)
         didNextStep();
         break;
     case 2:
-        if (m_submissionOutcome->isBusy() || !m_stepView3 || !m_stepView3->validateInfosAndWarning())
+        if (m_submissionOutcome->isBusy() || !isPriced() || !m_stepView3 || !m_stepView3->validateInfosAndWarning())
             return;
         prepareSubmitter();
         m_submissionOutcome->send(m_orderWSubmitter->intent(), [this] { return submit(); });

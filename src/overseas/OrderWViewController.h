@@ -148,7 +148,9 @@ private:
     // The booking is taken: its order page, as step 4.
     void showBooked(const QString& referenceNo);
     bool isStep4Shown() const;
-    // What is paid now and the car's total, which the booking sends, are both prices.
+    // Whether the price bar names the dollars the card is charged: "ha" cars do.
+    bool promisesDollars() const;
+    // What is paid now and the car's totals, which the booking sends, are all prices.
     bool isPriced() const;
 
     int m_clid = 0;
@@ -167,6 +169,8 @@ private:
     Amount m_priceDol;
     // The car's total: the price bar of a deposit car shows the deposit, yet the total is booked.
     Amount m_totalRmb;
+    // The car's dollar total, sent with the booking; the bar adds the prepaid extras to it.
+    Amount m_totalDol;
     QString m_formDate;
     QString m_referenceNo;
     std::shared_ptr<OrderPreviewWModel> m_previewModel;

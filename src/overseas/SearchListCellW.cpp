@@ -1,6 +1,7 @@
 #include "overseas/SearchListCellW.h"
 
 #include "core/foundation/Amount.h"
+#include "core/ui/AmountLabel.h"
 #include "core/ui/AppPalette.h"
 #include "overseas/SearchListWViewController.h"
 #include "overseas/models/CarInfoWModel.h"
@@ -44,10 +45,10 @@ QList<QObject*> buildCellFile(QObject* owner)
     cell->setCarDoorLbl(Parts::label(content, QRectF(188, 30, 24, 16), small, AppPalette::darkText()));
     cell->setGearImg(Parts::image(content, QRectF(106, 50, 16, 16), QStringLiteral("ic_at.png")));
     cell->setGearLbl(Parts::label(content, QRectF(125, 50, 70, 16), small, AppPalette::darkText()));
-    cell->setPrice(Parts::label(content, QRectF(212, 28, 100, 24), UIFont::boldSystemFontOfSize(18),
-        SearchListCellW::priceColor(), UITextAlignmentRight));
-    cell->setPrepayPriceLbl(Parts::label(content, QRectF(172, 52, 140, 16), UIFont::systemFontOfSize(11),
-        SearchListCellW::depositPriceColor(), UITextAlignmentRight));
+    cell->setPrice(AmountLabel::showWhole(Parts::label(content, QRectF(212, 28, 100, 24),
+        UIFont::boldSystemFontOfSize(18), SearchListCellW::priceColor(), UITextAlignmentRight)));
+    cell->setPrepayPriceLbl(AmountLabel::showWhole(Parts::label(content, QRectF(172, 52, 140, 16),
+        UIFont::systemFontOfSize(11), SearchListCellW::depositPriceColor(), UITextAlignmentRight)));
     auto* tips = new QWidget(content);
     ViewExt::setFrame(tips, QRectF(106, 74, 206, 18));
     ViewExt::setBackgroundColor(tips, QColor(246, 246, 240));

@@ -1,5 +1,6 @@
 #include "selfdrive_booking/OrderFormInterface.h"
 
+#include "core/ui/AmountLabel.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InterfaceParts.h"
 #include "platform/ui/ImageLibrary.h"
@@ -56,18 +57,20 @@ QList<QObject*> build(QObject* owner)
     UILabel* company = label(QRect(220, 30, 90, 16), UIFont::systemFontOfSize(12), QColor(110, 110, 110));
     UILabel* days = label(QRect(140, 50, 80, 16), UIFont::systemFontOfSize(12), QColor(110, 110, 110));
     label(QRect(220, 50, 40, 16), UIFont::systemFontOfSize(12), QColor(110, 110, 110))->setText(QStringLiteral("押金"));
-    UILabel* foregift = label(QRect(255, 50, 55, 16), UIFont::systemFontOfSize(12), QColor(110, 110, 110));
+    UILabel* foregift
+        = AmountLabel::showWhole(label(QRect(255, 50, 55, 16), UIFont::systemFontOfSize(12), QColor(110, 110, 110)));
     label(QRect(140, 70, 40, 20), UIFont::systemFontOfSize(13), AppPalette::darkText())
         ->setText(QStringLiteral("总价"));
-    UILabel* rentCost = label(QRect(175, 70, 135, 20), UIFont::boldSystemFontOfSize(16), QColor(255, 128, 0));
+    UILabel* rentCost
+        = AmountLabel::showWhole(label(QRect(175, 70, 135, 20), UIFont::boldSystemFontOfSize(16), QColor(255, 128, 0)));
 
     auto* bottom = new QWidget(view);
     bottom->setGeometry(0, kViewHeight - OrderFormInterface::kBottomHeight, 320, OrderFormInterface::kBottomHeight);
     ViewExt::setBackgroundColor(bottom, QColor(51, 51, 51));
     InterfaceParts::label(bottom, QRect(10, 15, 40, 20), UIFont::systemFontOfSize(13), Qt::white)
         ->setText(QStringLiteral("总价"));
-    UILabel* bottomPrice
-        = InterfaceParts::label(bottom, QRect(45, 13, 100, 24), UIFont::boldSystemFontOfSize(18), QColor(255, 128, 0));
+    UILabel* bottomPrice = AmountLabel::showWhole(
+        InterfaceParts::label(bottom, QRect(45, 13, 100, 24), UIFont::boldSystemFontOfSize(18), QColor(255, 128, 0)));
     UIButton* pictures = barButton(bottom, QRect(150, 8, 70, 34), QStringLiteral("车型图片"),
         QStringLiteral("Common-CommitBtn"), OrderFormController::kPicturesTag);
     UIButton* book = barButton(bottom, QRect(228, 8, 82, 34), QStringLiteral("提交订单"),

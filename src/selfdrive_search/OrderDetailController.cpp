@@ -9,6 +9,7 @@
 #include "core/foundation/StringExt.h"
 #include "core/model/MVTResult.h"
 #include "core/model/RequestAssist.h"
+#include "core/ui/AmountLabel.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/FailureAlert.h"
 #include "core/ui/IndicatorView.h"
@@ -109,8 +110,8 @@ QList<QObject*> buildScreenFile(QObject* owner)
         screen->setScrollView(scroll);
         screen->setLblMessage(message);
         screen->setVBottom(bottom);
-        screen->setLblTotalCost(total);
-        screen->setLblForegift(foregift);
+        screen->setLblTotalCost(AmountLabel::showWhole(total));
+        screen->setLblForegift(AmountLabel::showWhole(foregift));
         screen->setBtnBook(book);
         screen->setLblBookType(caption);
     }

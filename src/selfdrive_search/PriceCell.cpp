@@ -2,6 +2,7 @@
 
 #include "core/foundation/Amount.h"
 #include "core/promotion/PromotionViewController.h"
+#include "core/ui/AmountLabel.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InsetsLabel.h"
 #include "core/ui/ViewControllerExt.h"
@@ -31,8 +32,8 @@ UILabel* addAmount(QWidget* prices, int column, int top, const QString& caption)
     const int left = 10 + column * 102;
     SearchInterfaceParts::label(prices, QRect(left, top, 37, 20), UIFont::systemFontOfSize(12), kPriceCellCaptionGrey)
         ->setText(caption);
-    return SearchInterfaceParts::label(
-        prices, QRect(left + 37, top, 65, 20), UIFont::systemFontOfSize(12), AppPalette::darkText());
+    return AmountLabel::showWhole(SearchInterfaceParts::label(
+        prices, QRect(left + 37, top, 65, 20), UIFont::systemFontOfSize(12), AppPalette::darkText()));
 }
 
 // The interface file: the firm and its discount at the top, the store line with its marker,
@@ -84,8 +85,8 @@ QList<QObject*> priceCellBuildCellFile(QObject* owner)
         prices, QRect(10, 46, 200, 20), UIFont::systemFontOfSize(12), kPriceCellCaptionGrey));
     SearchInterfaceParts::label(prices, QRect(10, 80, 34, 24), UIFont::systemFontOfSize(13), AppPalette::darkText())
         ->setText(QStringLiteral("总价"));
-    cell->setLblTotalCost(SearchInterfaceParts::label(
-        prices, QRect(44, 76, 160, 30), UIFont::boldSystemFontOfSize(20), kPriceCellOrange));
+    cell->setLblTotalCost(AmountLabel::showWhole(SearchInterfaceParts::label(
+        prices, QRect(44, 76, 160, 30), UIFont::boldSystemFontOfSize(20), kPriceCellOrange)));
     auto* book = new UIButton(prices);
     book->setGeometry(220, 76, 90, 32);
     book->setFont(UIFont::boldSystemFontOfSize(15));

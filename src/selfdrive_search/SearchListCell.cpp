@@ -2,6 +2,7 @@
 
 #include "core/foundation/Amount.h"
 #include "core/foundation/CompartmentText.h"
+#include "core/ui/AmountLabel.h"
 #include "core/ui/AppPalette.h"
 #include "platform/base/AppConfig.h"
 #include "platform/ui/ImageLibrary.h"
@@ -21,7 +22,6 @@ namespace
 {
 const QColor kSearchListCellGrey(136, 136, 136);
 const QColor kPrice(255, 102, 0);
-constexpr double kSearchListCellSmallestFont = 8;
 constexpr qreal kSearchListCellGap = 4;
 // The picture's frame: grey 220/255.
 const QColor kSearchListCellPictureBorder = QColor::fromRgbF(0.8627f, 0.8627f, 0.8627f, 1.0f);
@@ -93,10 +93,9 @@ SearchListCell::RowParts SearchListCell::layoutRow(QWidget* content, qreal width
     parts.price = Parts::label(content, price, UIFont::boldSystemFontOfSize(18), kPrice, UITextAlignmentRight);
     parts.count = Parts::label(content, QRectF(width - 108, 44, 100, 16), UIFont::systemFontOfSize(12),
         kSearchListCellGrey, UITextAlignmentRight);
-    for (UILabel* label : {parts.price, parts.count}) {
-        label->setAdjustsFontSizeToFitWidth(true);
-        label->setMinimumFontSize(kSearchListCellSmallestFont);
-    }
+    // The count under the price shrinks as the price does, so the two stay one column.
+    for (UILabel* label : {parts.price, parts.count})
+        AmountLabel::showWhole(label);
     return parts;
 }
 

@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 
@@ -57,6 +59,14 @@ QByteArray preview(const char* site, const char* payment = "fullpaid", const QBy
  "tips":[{"flag":1,"msg":"请携带驾照"},{"flag":2,"msg":"提前到店"}])"
         + more + "}}";
 }
+
+// A preview's figure in place of the given one, and what its booking sends of it; none: no
+// booking.
+struct FigureCase {
+    const char* name;
+    QByteArray figure;
+    const char* sent;
+};
 
 QString sitePage(const char* site)
 {
@@ -155,6 +165,33 @@ protected:
         ASSERT_EQ(order->title(), QStringLiteral("付款信息"));
         fillCard(order->stepView3());
     }
+    // The car of the site opened on the preview reply, checked on its first step: with a
+    // figure to send it is booked once and the booking's key carries that figure; without,
+    // not even a tap that reaches 下一步 gets past the first step, and nothing is sent.
+    void expectBookedOnlyAtAFigure(const char* site, const QByteArray& reply, const QString& key, const char* sent,
+        const std::function<void(OrderWViewController*)>& check)
+    {
+        const QString booking = QStringLiteral("/mobile/book_%1_act.php").arg(QLatin1String(site));
+        secure.clearRequests();
+        answer(sitePage(site), LoopbackResponse::json(reply));
+        OrderWViewController* order = open(site);
+        ASSERT_NE(order->stepView1(), nullptr);
+        check(order);
+        EXPECT_EQ(order->btnNextSetp->isEnabled(), sent != nullptr);
+        if (!sent) {
+            order->onClick(order->btnNextSetp);
+            EXPECT_EQ(order->selectedIndex(), 0);
+            EXPECT_FALSE(enabled(order, 1));
+        } else {
+            toFilledCardStep(order);
+            next(order);
+            ASSERT_TRUE(TestSupport::waitUntil([order] { return order->stepView4() != nullptr; }));
+            ASSERT_EQ(secure.requestCount(booking), 1);
+            EXPECT_EQ(secure.requestsTo(booking).first().queryValue(key), QString::fromUtf8(sent));
+        }
+        EXPECT_EQ(secure.requestCount(booking), sent ? 1 : 0);
+        navigation->popToRootViewControllerAnimated(false);
+    }
     LoopbackServer secure;
 };
 
@@ -198,11 +235,7 @@ TEST_F(OrderWViewControllerTest, ThePriceBarShowsTheAmountBySiteAndPaymentKind)
 TEST_F(OrderWViewControllerTest, ADepositCarWhoseTotalIsNoPriceIsNotBooked)
 {
     const QByteArray given = R"("base_price_rmb":"1288.5",)";
-    const struct {
-        const char* name;
-        QByteArray total; // in place of the given one
-        const char* sent; // "append_price" of the booking; none: no booking
-    } cases[] = {
+    const FigureCase cases[] = {
         {"0", R"("base_price_rmb":"0",)", nullptr},
         {"-1", R"("base_price_rmb":-1,)", nullptr},
         {"abc", R"("base_price_rmb":"abc",)", nullptr},
@@ -211,36 +244,51 @@ TEST_F(OrderWViewControllerTest, ADepositCarWhoseTotalIsNoPriceIsNotBooked)
         {"a real total", given, "1288.5"},
         {"a real total with a trailing zero", R"("base_price_rmb":"1288.50",)", "1288.5"},
     };
-    const QString booking = QStringLiteral("/mobile/book_ct_act.php");
-    secure.route(booking, LoopbackResponse::json(R"({"success":1,"data":"CT-REF-1"})"));
+    secure.route(
+        QStringLiteral("/mobile/book_ct_act.php"), LoopbackResponse::json(R"({"success":1,"data":"CT-REF-1"})"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        secure.clearRequests();
         QByteArray reply = preview("ct", "partpaid");
         ASSERT_TRUE(reply.contains(given));
-        answer(sitePage("ct"), LoopbackResponse::json(reply.replace(given, c.total)));
-        OrderWViewController* order = open("ct");
-        ASSERT_NE(order->stepView1(), nullptr);
-        EXPECT_EQ(order->lblTcPrice->text(), QStringLiteral("实付订金"));
-        EXPECT_EQ(order->lblRmb->text(), QStringLiteral("￥300"));
-        EXPECT_EQ(order->btnNextSetp->isEnabled(), c.sent != nullptr);
-        if (!c.sent) {
-            // Not even a tap that reaches the button gets past the first step.
-            order->onClick(order->btnNextSetp);
-            EXPECT_EQ(order->selectedIndex(), 0);
-            EXPECT_FALSE(enabled(order, 1));
-            if (c.name == std::string("0"))
-                TestSupport::savePicture(order->view()->window(), QStringLiteral("deposit-car-without-total"));
-        } else {
-            toFilledCardStep(order);
-            next(order);
-            ASSERT_TRUE(TestSupport::waitUntil([order] { return order->stepView4() != nullptr; }));
-            ASSERT_EQ(secure.requestCount(booking), 1);
-            EXPECT_EQ(secure.requestsTo(booking).first().queryValue(QStringLiteral("append_price")),
-                QString::fromUtf8(c.sent));
-        }
-        EXPECT_EQ(secure.requestCount(booking), c.sent ? 1 : 0);
-        navigation->popToRootViewControllerAnimated(false);
+        expectBookedOnlyAtAFigure("ct", reply.replace(given, c.figure), QStringLiteral("append_price"), c.sent,
+            [&c](OrderWViewController* order) {
+                EXPECT_EQ(order->lblTcPrice->text(), QStringLiteral("实付订金"));
+                EXPECT_EQ(order->lblRmb->text(), QStringLiteral("￥300"));
+                if (c.name == std::string("0"))
+                    TestSupport::savePicture(order->view()->window(), QStringLiteral("deposit-car-without-total"));
+            });
+    }
+}
+
+// A dollar-settled car's bar names the dollars the card is charged: a dollar price that is no
+// price says "价格待确认" there and holds the booking at its first step; a real one is booked at
+// the figure shown.
+TEST_F(OrderWViewControllerTest, ADollarSettledCarWhoseDollarPriceIsNoPriceIsNotBooked)
+{
+    const QByteArray given = R"("base_price":"250.5",)";
+    const FigureCase cases[] = {
+        {"abc", R"("base_price":"abc",)", nullptr},
+        {"null", R"("base_price":null,)", nullptr},
+        {"missing", "", nullptr},
+        {"0", R"("base_price":0,)", nullptr},
+        {"-1", R"("base_price":"-1",)", nullptr},
+        {"a real price", given, "250.5"},
+        {"a real price with a trailing zero", R"("base_price":"250.50",)", "250.5"},
+    };
+    secure.route(kHaBooking, LoopbackResponse::json(R"({"success":1,"data":"HA-REF-1"})"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray reply = preview("ha");
+        ASSERT_TRUE(reply.contains(given));
+        expectBookedOnlyAtAFigure("ha", reply.replace(given, c.figure), QStringLiteral("append_price_usd"), c.sent,
+            [&c](OrderWViewController* order) {
+                EXPECT_EQ(order->lblRmb->text(), QStringLiteral("￥1288.5"));
+                EXPECT_EQ(order->lblDol->text(),
+                    c.sent ? QStringLiteral("费用将以$%1美元结算").arg(QLatin1String(c.sent))
+                           : QStringLiteral("价格待确认"));
+                if (c.name == std::string("abc"))
+                    TestSupport::savePicture(order->view()->window(), QStringLiteral("ha-car-without-dollar-price"));
+            });
     }
 }
 

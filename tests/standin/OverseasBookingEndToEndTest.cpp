@@ -10,6 +10,7 @@
 #include "RefusedEntries.h"
 #include "StandinClient.h"
 #include "TestSupport.h"
+#include "TextOnScreen.h"
 
 #include "core/booking/RentalInfoView.h"
 #include "core/booking/Takedropoff.h"
@@ -136,6 +137,55 @@ protected:
             return nullptr;
         }
         return order;
+    }
+    // The first step of the car in the row of the list, once its preview came.
+    OrderWViewController* openRow(SearchListWViewController* list, int row)
+    {
+        EndToEndSteps::tapRow(list->tableView(), {0, row});
+        auto* order = waitForTop<OrderWViewController>();
+        if (!order || !TestSupport::waitUntil([order] { return order->stepView1() != nullptr; }, kWaitMs))
+            return nullptr;
+        return order;
+    }
+    // The preview's prices spoiled at "spoilPrice=" + `spoil` in every way a figure is no price:
+    // each time the car's first step is `check`ed, 下一步 is off and a tap on it leads nowhere;
+    // nothing was booked once all of them are answered. The prices are whole again afterwards.
+    void expectNotBookedWhenSpoiled(SearchListWViewController* list, int row, const QString& spoil,
+        const std::function<void(OrderWViewController*, const QByteArray& with)>& check)
+    {
+        for (const char* with : {"0", "-1", "abc", "absent", "null"}) {
+            SCOPED_TRACE(with);
+            ASSERT_TRUE(standin.config()
+                            .apply(QUrlQuery(QStringLiteral("spoilPrice=") + spoil + QStringLiteral("&spoilWith=")
+                                + QLatin1String(with)))
+                            .isEmpty());
+            OrderWViewController* order = openRow(list, row);
+            ASSERT_NE(order, nullptr);
+            check(order, with);
+            EXPECT_FALSE(order->btnNextSetp->isEnabled());
+            order->onClick(order->btnNextSetp);
+            EXPECT_EQ(order->selectedIndex(), 0);
+            navigation->popViewControllerAnimated(false);
+            ASSERT_EQ(waitForTop<SearchListWViewController>(), list);
+        }
+        ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
+        EXPECT_EQ(booked(), 0);
+        ASSERT_TRUE(standin.config().apply(QUrlQuery(QStringLiteral("spoilPrice=&spoilKeys="))).isEmpty());
+    }
+    // The first step shown to the end of a booking with a good card: the one booking the
+    // stand-in received at the path, empty when there was not exactly one.
+    QJsonObject bookOnce(OrderWViewController* order, const QString& path)
+    {
+        EXPECT_TRUE(order->btnNextSetp->isEnabled());
+        if (MessageTipsView* tips = order->tipsView())
+            tips->closeView();
+        if (!toTravellers(order) || !toCard(order))
+            return {};
+        EXPECT_TRUE(submit(order, QStringLiteral("4111 1111 1111 1111"))) << takeAlert().toStdString();
+        const QList<QJsonObject> bookings = entries(path);
+        EXPECT_EQ(bookings.size(), 1);
+        EXPECT_EQ(booked(), 1);
+        return bookings.size() == 1 ? bookings.first() : QJsonObject();
     }
     // The tips box shows the first tip, turns to the second when its 4 s are up, and fades
     // when closed.
@@ -753,54 +803,84 @@ TEST_F(OverseasBookingEndToEndTest, ADepositCarWhoseTotalIsNoPriceIsNotBooked)
     const int row = rowOfSite(list, QStringLiteral("ct"));
     ASSERT_GE(row, 0);
     ASSERT_EQ(CarInfoWModel::text(list->workData().at(row)->paymentType()), QStringLiteral("partpaid"));
-    const auto open = [this, list, row]() -> OrderWViewController* {
-        EndToEndSteps::tapRow(list->tableView(), {0, row});
-        auto* order = waitForTop<OrderWViewController>();
-        if (!order || !TestSupport::waitUntil([order] { return order->stepView1() != nullptr; }, kWaitMs))
-            return nullptr;
-        return order;
-    };
-    for (const char* with : {"0", "-1", "abc", "absent", "null"}) {
-        SCOPED_TRACE(with);
-        ASSERT_TRUE(standin.config()
-                        .apply(QUrlQuery(QStringLiteral("spoilPrice=/mobile/book_ct.php&spoilKeys=base_price_rmb"
-                                                        "&spoilWith=")
-                            + QLatin1String(with)))
-                        .isEmpty());
-        OrderWViewController* order = open();
-        ASSERT_NE(order, nullptr);
-        auto* car = order->stepView1()->findChild<CarOverview*>();
-        ASSERT_NE(car, nullptr);
-        EXPECT_EQ(car->lblTcTotalPrice()->text(), QStringLiteral("价格待确认"));
-        EXPECT_EQ(order->lblTcPrice->text(), QStringLiteral("实付订金"));
-        EXPECT_EQ(order->lblRmb->text(), car->lblIsDeposit_rmb()->text());
-        EXPECT_TRUE(order->priceRmb().isPrice());
-        EXPECT_FALSE(order->btnNextSetp->isEnabled());
-        if (QByteArray(with) == "absent")
-            TestSupport::savePicture(&app.window, QStringLiteral("e2e_overseas_deposit_without_total"));
-        order->onClick(order->btnNextSetp);
-        EXPECT_EQ(order->selectedIndex(), 0);
-        navigation->popViewControllerAnimated(false);
-        ASSERT_EQ(waitForTop<SearchListWViewController>(), list);
-    }
-    ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
+    expectNotBookedWhenSpoiled(list, row, QStringLiteral("/mobile/book_ct.php&spoilKeys=base_price_rmb"),
+        [this](OrderWViewController* order, const QByteArray& with) {
+            auto* car = order->stepView1()->findChild<CarOverview*>();
+            ASSERT_NE(car, nullptr);
+            EXPECT_EQ(car->lblTcTotalPrice()->text(), QStringLiteral("价格待确认"));
+            EXPECT_EQ(order->lblTcPrice->text(), QStringLiteral("实付订金"));
+            EXPECT_EQ(order->lblRmb->text(), car->lblIsDeposit_rmb()->text());
+            EXPECT_TRUE(order->priceRmb().isPrice());
+            if (with == "absent")
+                TestSupport::savePicture(&app.window, QStringLiteral("e2e_overseas_deposit_without_total"));
+        });
     EXPECT_TRUE(entries(kBookingPath).isEmpty());
-    EXPECT_EQ(booked(), 0);
 
-    ASSERT_TRUE(standin.config().apply(QUrlQuery(QStringLiteral("spoilPrice=&spoilKeys="))).isEmpty());
-    OrderWViewController* order = open();
+    OrderWViewController* order = openRow(list, row);
     ASSERT_NE(order, nullptr);
     const QString total = order->stepView1()->findChild<CarOverview*>()->lblTcTotalPrice()->text();
     ASSERT_TRUE(total.startsWith(QStringLiteral("￥"))) << total.toStdString();
-    ASSERT_TRUE(order->btnNextSetp->isEnabled());
-    if (MessageTipsView* tips = order->tipsView())
-        tips->closeView();
-    ASSERT_TRUE(toTravellers(order) && toCard(order));
-    ASSERT_TRUE(submit(order, QStringLiteral("4111 1111 1111 1111"))) << takeAlert().toStdString();
-    const QList<QJsonObject> bookings = entries(kBookingPath);
-    ASSERT_EQ(bookings.size(), 1);
-    EXPECT_EQ(QStringLiteral("￥") + value(bookings.first(), QStringLiteral("append_price")), total);
-    EXPECT_EQ(booked(), 1);
+    const QJsonObject booking = bookOnce(order, kBookingPath);
+    EXPECT_EQ(QStringLiteral("￥") + value(booking, QStringLiteral("append_price")), total);
+}
+
+// A dollar-settled car whose dollar price is no price: the bar says the dollars wait to be
+// confirmed and 下一步 leads nowhere, since the card would be charged a figure nobody saw. With
+// its price back the same car books once, at the dollars the bar named.
+TEST_F(OverseasBookingEndToEndTest, ADollarSettledCarWhoseDollarPriceIsNoPriceIsNotBooked)
+{
+    SearchListWViewController* list = searchAtTheAirport();
+    ASSERT_NE(list, nullptr);
+    const int row = rowOfSite(list, QStringLiteral("ha"));
+    ASSERT_GE(row, 0);
+    const QString haBooking = QStringLiteral("/mobile/book_ha_act.php");
+    expectNotBookedWhenSpoiled(list, row, QStringLiteral("/mobile/book_ha.php&spoilKeys=base_price"),
+        [this](OrderWViewController* order, const QByteArray& with) {
+            EXPECT_TRUE(order->lblRmb->text().startsWith(QStringLiteral("￥"))) << order->lblRmb->text().toStdString();
+            EXPECT_EQ(order->lblDol->text(), QStringLiteral("价格待确认"));
+            if (with == "abc")
+                TestSupport::savePicture(&app.window, QStringLiteral("e2e_overseas_dollars_unreadable"));
+        });
+    EXPECT_TRUE(entries(haBooking).isEmpty());
+
+    OrderWViewController* order = openRow(list, row);
+    ASSERT_NE(order, nullptr);
+    ASSERT_TRUE(order->priceDol().isPrice());
+    const QString dollars = order->lblDol->text();
+    EXPECT_EQ(dollars, QStringLiteral("费用将以$%1美元结算").arg(order->priceDol().figure()));
+    const QJsonObject booking = bookOnce(order, haBooking);
+    EXPECT_EQ(QStringLiteral("费用将以$%1美元结算").arg(value(booking, QStringLiteral("append_price_usd"))), dollars);
+}
+
+// A dollar-settled car whose every price is the largest a rental can cost, a six-figure one
+// and the smallest: the price bar and the car block read each whole, as the run command shows
+// the first step (this process on its display: standin_tests_xvnc and standin_tests_qt;
+// elsewhere the window's picture).
+TEST_F(OverseasBookingEndToEndTest, OnScreenACarsAmountsShowWholeOnItsFirstStep)
+{
+    TextOnScreen screenText;
+    ASSERT_TRUE(screenText.isReady()) << "a viewer reaches the run command's display";
+    SearchListWViewController* list = searchAtTheAirport();
+    ASSERT_NE(list, nullptr);
+    const int row = rowOfSite(list, QStringLiteral("ha"));
+    ASSERT_GE(row, 0);
+    for (const char* figure : {"9999999.99", "123456.78", "0.01"}) {
+        SCOPED_TRACE(figure);
+        ASSERT_TRUE(standin.config()
+                        .apply(QUrlQuery(QStringLiteral("spoilPrice=/mobile/book_ha.php&spoilWith=") + figure))
+                        .isEmpty());
+        OrderWViewController* order = openRow(list, row);
+        ASSERT_NE(order, nullptr);
+        if (MessageTipsView* tips = order->tipsView())
+            tips->closeView();
+        EXPECT_EQ(order->lblRmb->text(), QStringLiteral("￥") + QLatin1String(figure));
+        const QString name = QStringLiteral("overseas_first_step_") + QLatin1String(figure);
+        EXPECT_GE(screenText.expectEveryWhole(order->view(), QLatin1String(figure), name), 3);
+        if (QByteArray(figure) == "9999999.99")
+            TestSupport::savePicture(&app.window, QStringLiteral("e2e_overseas_largest_amounts"));
+        navigation->popViewControllerAnimated(false);
+        ASSERT_EQ(waitForTop<SearchListWViewController>(), list);
+    }
 }
 
 // The list's day prices read 0 or not at all: those cars show "价格待确认" when booked, so the

@@ -1,6 +1,7 @@
 #include "chauffeur/views/DaiJiaPriceCell.h"
 
 #include "core/foundation/Amount.h"
+#include "core/ui/AmountLabel.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InterfaceParts.h"
 #include "platform/ui/ImageLibrary.h"
@@ -44,8 +45,8 @@ DaiJiaPriceCell* DaiJiaPriceCell::build()
     QWidget* box = cell->m_vPrices;
     cell->m_lblCompanyName
         = Parts::label(box, QRectF(10, 6, 180, 22), UIFont::boldSystemFontOfSize(15), AppPalette::darkText());
-    cell->m_lblTotalCost
-        = Parts::label(box, QRectF(190, 4, 100, 26), UIFont::boldSystemFontOfSize(18), kPrice, UITextAlignmentRight);
+    cell->m_lblTotalCost = AmountLabel::showWhole(
+        Parts::label(box, QRectF(190, 4, 100, 26), UIFont::boldSystemFontOfSize(18), kPrice, UITextAlignmentRight));
     // Caption, leader and value of the three figures.
     const struct {
         const char* caption;

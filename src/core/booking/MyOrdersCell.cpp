@@ -1,6 +1,7 @@
 #include "core/booking/MyOrdersCell.h"
 
 #include "core/foundation/Amount.h"
+#include "core/ui/AmountLabel.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InsetsLabel.h"
 #include "platform/ui/LabelExt.h"
@@ -73,6 +74,7 @@ QList<QObject*> MyOrdersCell::buildFile(QObject*)
     cell->m_lblOrderCost = cell->addLabel(content, QRect(222, 34, 90, 22), 17, AppPalette::darkText());
     cell->m_lblOrderCost->setFont(UIFont::boldSystemFontOfSize(17));
     cell->m_lblOrderCost->setTextAlignment(UITextAlignmentRight);
+    AmountLabel::showWhole(cell->m_lblOrderCost);
     cell->m_lblOrderStatue = cell->addLabel(content, QRect(222, 58, 90, 18), 13, AppPalette::darkText());
     cell->m_lblOrderStatue->setTextAlignment(UITextAlignmentRight);
     cell->m_lblOrderNo = cell->addLabel(content, QRect(8, 0, 150, 20), 12, kMyOrdersCellGrey);

@@ -1,5 +1,6 @@
 #include "core/forms/OrderFormItem2.h"
 
+#include "core/ui/AmountLabel.h"
 #include "core/ui/AppPalette.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIFont.h"
@@ -23,7 +24,7 @@ QList<QObject*> orderFormItem2BuildItemFile(QObject*)
     price->setFont(UIFont::boldSystemFontOfSize(14));
     price->setTextColor(QColor(255, 102, 0));
     price->setTextAlignment(UITextAlignmentRight);
-    item->setLblPrice(price);
+    item->setLblPrice(AmountLabel::showWhole(price));
     return {item};
 }
 } // namespace

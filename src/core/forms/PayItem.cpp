@@ -4,6 +4,7 @@
 #include "core/forms/LineInputController.h"
 #include "core/foundation/Amount.h"
 #include "core/ui/ActionSheetPicker.h"
+#include "core/ui/AmountLabel.h"
 #include "core/ui/ViewControllerExt.h"
 #include "platform/ui/ImageLibrary.h"
 #include "platform/ui/NibRegistry.h"
@@ -74,7 +75,7 @@ QList<QObject*> buildPayItemFile(QObject*)
     price->setFont(UIFont::systemFontOfSize(15));
     price->setTextColor(QColor(255, 102, 0));
     price->setTextAlignment(UITextAlignmentRight);
-    item->setLblPrice(price);
+    item->setLblPrice(AmountLabel::showWhole(price));
     auto* count = new UILabel(item);
     count->setGeometry(7, 8, 24, 24);
     count->setFont(UIFont::boldSystemFontOfSize(14));

@@ -71,9 +71,9 @@ OrderWSubmitter::OrderWSubmitter(OrderPreviewWModel* preview, const FlightInfo* 
     }
     if (car) {
         p.insert(QStringLiteral("append_days"), QString::number(car->days()));
-        // The total as the step showed it; the engine books no car whose total is no price.
+        // The totals as the step showed them; the engine books no car whose total is no price.
         p.insert(QStringLiteral("append_price"), Amount::read(car->price_rmb()).requestText());
-        p.insert(QStringLiteral("append_price_usd"), CarInfoWModel::text(car->price_dol()));
+        p.insert(QStringLiteral("append_price_usd"), Amount::read(car->price_dol()).requestText());
         p.insert(QStringLiteral("append_car_name"), CarInfoWModel::text(car->name()));
         p.insert(QStringLiteral("append_id"), QString::number(car->carId()));
     }

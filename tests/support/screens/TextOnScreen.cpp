@@ -123,3 +123,15 @@ void TextOnScreen::expectWhole(UILabel* label, const QString& name)
         shown.save(folder + QStringLiteral("/text_on_screen_") + name + QStringLiteral(".png"));
     }
 }
+
+int TextOnScreen::expectEveryWhole(QWidget* view, const QString& part, const QString& name)
+{
+    int count = 0;
+    for (UILabel* label : view->findChildren<UILabel*>()) {
+        // A row half out of its list shows a part of its labels whatever they hold: left out.
+        const bool whollyShown = label->isVisible() && label->visibleRegion().boundingRect() == label->rect();
+        if (whollyShown && label->text().contains(part))
+            expectWhole(label, name + QLatin1Char('_') + QString::number(++count));
+    }
+    return count;
+}

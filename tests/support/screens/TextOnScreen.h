@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QWidget;
 class UILabel;
 class VncViewer;
 
@@ -26,6 +27,9 @@ public:
     bool isReady() const { return m_ready; }
     // On a failure the screen is kept as the picture "text_on_screen_<name>".
     void expectWhole(UILabel* label, const QString& name);
+    // Each label shown whole within the view whose text holds the part, read as above under the
+    // name and its count; how many there were.
+    int expectEveryWhole(QWidget* view, const QString& part, const QString& name);
 
 private:
     std::unique_ptr<VncViewer> m_viewer;
