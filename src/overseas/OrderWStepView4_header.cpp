@@ -4,7 +4,6 @@
 #include "core/ui/AmountLabel.h"
 #include "core/ui/AppPalette.h"
 #include "core/ui/InterfaceParts.h"
-#include "overseas/models/CarInfoWModel.h"
 #include "platform/ui/NibRegistry.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/ViewExt.h"
@@ -109,9 +108,9 @@ void OrderWStepView4_header::setOrderIsDeposit(const QVariant& deposit, const QV
     if (m_vIsDeposit)
         m_vIsDeposit->setHidden(false);
     if (m_lblIsDeposit_rmb)
-        m_lblIsDeposit_rmb->setText(QStringLiteral("￥") + CarInfoWModel::text(deposit));
+        m_lblIsDeposit_rmb->setText(Amount::read(deposit).text());
     if (m_lblIsArrival_pay_rmb)
-        m_lblIsArrival_pay_rmb->setText(QStringLiteral("￥") + CarInfoWModel::text(arrival));
+        m_lblIsArrival_pay_rmb->setText(Amount::read(arrival).text());
     ViewExt::setHeight(this, ViewExt::height(this) + kDepositGrowth);
     // The white box follows the header's height, as it would by its resizing rule on the phone.
     if (m_vContainer)

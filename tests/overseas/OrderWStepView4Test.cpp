@@ -162,8 +162,18 @@ TEST_F(OrderWStepView4Test, HeaderShowsReferenceStatusAndPriceAndTheDepositPanel
         bool deposit;
         QString cost;
         QString status;
+        QString deposit_rmb = QString();
+        QString arrival_rmb = QString();
     } cases[] = {
-        {kOrderWStepView4Ct, {}, true, QStringLiteral("￥1860"), QStringLiteral("已付定金")},
+        // As received: a number and a text.
+        {kOrderWStepView4Ct, {}, true, QStringLiteral("￥1860"), QStringLiteral("已付定金"), QStringLiteral("￥372"),
+            QStringLiteral("￥1488")},
+        // The deposit's parts are money like any amount: a figure that cannot be read is never shown as typed.
+        {kOrderWStepView4Ct,
+            {{QStringLiteral("deposit_rmb"), QStringLiteral("abc")},
+                {QStringLiteral("arrival_pay_rmb"), QStringLiteral("-5")}},
+            true, QStringLiteral("￥1860"), QStringLiteral("已付定金"), QStringLiteral("价格待确认"),
+            QStringLiteral("价格待确认")},
         {kOrderWStepView4Ha, {}, false, QStringLiteral("￥933.1"), QStringLiteral("待确认")},
         // A price in yuan is money text, never "%g" exponent form.
         {kOrderWStepView4Tj, {{QStringLiteral("base_price_rmb"), 1234567.5}}, false, QStringLiteral("￥1234567.5"),
@@ -190,10 +200,10 @@ TEST_F(OrderWStepView4Test, HeaderShowsReferenceStatusAndPriceAndTheDepositPanel
         // The rental block follows the header, whatever its height.
         EXPECT_EQ(ViewExt::y(blocks().at(1)), ViewExt::maxY(header) + 10);
         if (c.deposit) {
-            // As received: a number and a text.
-            EXPECT_EQ(header->lblIsDeposit_rmb()->text(), QStringLiteral("￥372"));
-            EXPECT_EQ(header->lblIsArrival_pay_rmb()->text(), QStringLiteral("￥1488"));
-            TestSupport::savePicture(&window, QStringLiteral("details-ct-deposit"));
+            EXPECT_EQ(header->lblIsDeposit_rmb()->text(), c.deposit_rmb);
+            EXPECT_EQ(header->lblIsArrival_pay_rmb()->text(), c.arrival_rmb);
+            if (c.deposit_rmb.startsWith(QStringLiteral("￥")))
+                TestSupport::savePicture(&window, QStringLiteral("details-ct-deposit"));
         }
     }
 }
