@@ -102,8 +102,7 @@ QList<KeptPayReturns::Return> MVTPayAlipay::verifyingFor(const QString& orderNO)
 {
     QList<KeptPayReturns::Return> returns;
     for (const auto& verification : m_verifications) {
-        const QString& under = verification->kept().orderNO;
-        if (under.isEmpty() || under == orderNO)
+        if (!orderNO.isEmpty() && verification->kept().orderNO == orderNO)
             returns.append(verification->kept());
     }
     return returns;

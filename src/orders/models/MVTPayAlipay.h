@@ -85,7 +85,7 @@ public:
     bool isVerifying() const { return !m_verifications.empty(); }
     // The verification under way of that very return; null when none is.
     PayReturnVerification* verificationOf(const QUrl& url) const;
-    // The returns under way that may pay the order: its own, and those of no known order.
+    // The returns under way that came while the order was paid.
     QList<KeptPayReturns::Return> verifyingFor(const QString& orderNO) const;
     // The driver, if one was made in this process; never makes one.
     static MVTPayAlipay* existingInstance();

@@ -25,7 +25,8 @@ public:
 
     explicit PayReturnCheck(const QList<KeptPayReturns::Return>& returns, QObject* parent = nullptr);
     // What must be answered for before the order's state is read: its kept returns and those of
-    // no known order, and the returns the payment driver is verifying for it.
+    // no known order, and the returns the payment driver is verifying that came while it was
+    // paid (kept or not: one past its room may be the payment).
     static QList<KeptPayReturns::Return> mayPay(const QString& orderNO);
     ~PayReturnCheck() override;
 

@@ -7,6 +7,7 @@
 #include "orders/models/KeptPayReturns.h"
 #include "orders/models/MVTSignGet.h"
 #include "orders/models/MVTSignVerify.h"
+#include "orders/models/PayReturnCheck.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/system/UrlOpener.h"
@@ -356,4 +357,31 @@ TEST_F(MVTPayAlipayTest, APaymentOfTheOrderPaidBeforeIsNotToldAsTheNextOnes)
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !driver->isVerifying(); }, 10000));
     EXPECT_EQ(codes, std::vector<int>{MVTPayAlipay::NotConfirmed});
     EXPECT_FALSE(KeptPayReturns::awaits(kOrder)) << "the service answered for it";
+}
+
+// The order's page, reloading while the driver verifies the order's returns, awaits those
+// answers instead of sending the returns again, one past the order's room included.
+TEST_F(MVTPayAlipayTest, TheOrdersCheckAwaitsTheDriversVerificationsInsteadOfSendingAgain)
+{
+    LoopbackResponse paid = LoopbackResponse::json(R"({"success":true,"order_sn":"131105100001"})");
+    paid.delayMs = 200;
+    server.route(kMVTPayAlipayVerifyPath, paid);
+    for (int i = 0; i < KeptPayReturns::kMaxReturns; ++i)
+        ASSERT_TRUE(KeptPayReturns::keep(kOrder, QUrl(QStringLiteral("movantaalipay://SafePay?kept=%1").arg(i))));
+    returnWith(QStringLiteral("movantaalipay://SafePay?n=past"));
+    const QList<KeptPayReturns::Return> awaited = PayReturnCheck::mayPay(kOrder);
+    ASSERT_EQ(awaited.size(), KeptPayReturns::kMaxReturns + 1);
+    PayReturnCheck check(awaited);
+    std::vector<int> checked;
+    bool finished = false;
+    check.setVerified([&](const KeptPayReturns::Return& kept, int code, const MVTSignVerify&) {
+        if (kept.url.query() == QLatin1String("n=past"))
+            checked.push_back(code);
+    });
+    check.setFinished([&] { finished = true; });
+    check.start();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return finished; }, 10000));
+    EXPECT_EQ(checked, std::vector<int>{MVTPayAlipay::Paid});
+    EXPECT_EQ(server.requestsTo(kMVTPayAlipayVerifyPath).size(), KeptPayReturns::kMaxReturns + 1) << "each once";
+    EXPECT_EQ(codes, std::vector<int>{MVTPayAlipay::Paid});
 }
