@@ -48,9 +48,9 @@ void MVTURLHandler::handleURLHostAlipay(const QUrl& url)
     driver->setOrderNO(QString());
     driver->setOrderChannel(QString());
     driver->setPayResults(url);
-    driver->setDidPayFinished(driver, [driver](int code) {
-        if (code == MVTPayAlipay::Paid && driver->signVerify())
-            tellPaid(*driver->signVerify());
+    driver->setDidPayFinishedVerified(driver, [](int code, const MVTSignVerify* verify) {
+        if (code == MVTPayAlipay::Paid && verify)
+            tellPaid(*verify);
     });
     driver->verify();
 }

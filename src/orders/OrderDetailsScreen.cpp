@@ -65,7 +65,7 @@ void OrderDetailsScreen::loadRecord()
     // The record is asked for once the returns are answered for.
     if (m_payCheck)
         return;
-    const QList<KeptPayReturns::Return> returns = KeptPayReturns::mayPay(m_sn);
+    const QList<KeptPayReturns::Return> returns = PayReturnCheck::mayPay(m_sn);
     if (returns.isEmpty()) {
         sendRecordRequest();
         return;

@@ -63,12 +63,8 @@ protected:
         server.route(kMVTURLHandlerVerifyPath, response);
     }
     StatusBarNotice* notice() const { return StatusBarNotice::sharedOverlay(); }
-    // The driver's last verification has had its answer (or its failure) handled.
-    static bool verificationHandled()
-    {
-        const MVTSignVerify* verify = MVTPayAlipay::sharedInstance()->signVerify();
-        return verify && verify->requestAssist()->completed();
-    }
+    // Every return the driver received has had its answer (or its failure) handled.
+    static bool verificationHandled() { return !MVTPayAlipay::sharedInstance()->isVerifying(); }
 
     std::optional<AppObjectContainer> container;
     UIWindow window;
@@ -122,8 +118,9 @@ TEST_F(MVTURLHandlerTest, AColdStartVerifiesOnceAndTellsThePaidOrder)
     ASSERT_TRUE(TestSupport::waitUntil([&] { return notice()->isShowing(); }, 10000));
     EXPECT_EQ(notice()->currentText(), QStringLiteral("131105100001 订单支付成功，点击查看详情"));
     TestSupport::savePicture(&window, QStringLiteral("PaySuccessNotice"));
-    // The first verification was cancelled for the second, maybe before it left.
-    ASSERT_GE(server.requestCount(kMVTURLHandlerVerifyPath), 1);
+    // The same return handed over twice is verified once.
+    ASSERT_TRUE(TestSupport::waitUntil([] { return verificationHandled(); }, 10000));
+    ASSERT_EQ(server.requestCount(kMVTURLHandlerVerifyPath), 1);
     EXPECT_EQ(
         server.requestsTo(kMVTURLHandlerVerifyPath).last().formPairs().value(0).second, "resultStatus=9000&sign=abc");
 

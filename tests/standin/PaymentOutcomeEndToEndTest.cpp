@@ -21,7 +21,9 @@
 #include "platform/ui/UIAlertView.h"
 
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QLabel>
+#include <QMap>
 #include <QPixmap>
 #include <QPointer>
 #include <QProcess>
@@ -58,6 +60,75 @@ protected:
 
 private:
     QPointer<QWidget> m_button;
+};
+
+// Payment returns opened through the app's own program, as any program may open them, a few
+// programs at a time: each is the whole app starting, and too many at once starve the tests
+// running beside.
+class PaymentOutcomeOpeners
+{
+public:
+    PaymentOutcomeOpeners(std::size_t atOnce, int waitMs)
+        : m_atOnce(atOnce)
+        , m_waitMs(waitMs)
+    {
+    }
+    // Started once fewer than atOnce of the earlier ones run.
+    ::testing::AssertionResult open(const QString& url)
+    {
+        while (m_started.size() - m_done >= m_atOnce) {
+            if (::testing::AssertionResult waited = awaitOldest(); !waited)
+                return waited;
+        }
+        m_started.push_back(std::make_unique<QProcess>());
+        m_started.back()->start(QStringLiteral(MOVANTA_APP_BINARY), {url});
+        return ::testing::AssertionSuccess();
+    }
+    // Every program has handed its return over and ended well.
+    ::testing::AssertionResult finish()
+    {
+        while (m_done < m_started.size()) {
+            if (::testing::AssertionResult waited = awaitOldest(); !waited)
+                return waited;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    std::size_t opened() const { return m_started.size(); }
+
+private:
+    ::testing::AssertionResult awaitOldest()
+    {
+        QProcess* opener = m_started.at(m_done).get();
+        if (!TestSupport::waitUntil([&] { return opener->state() == QProcess::NotRunning; }, m_waitMs))
+            return ::testing::AssertionFailure() << "opener " << m_done << " still runs";
+        ++m_done;
+        if (opener->exitStatus() != QProcess::NormalExit || opener->exitCode() != 0)
+            return ::testing::AssertionFailure() << "opener " << m_done - 1 << " ended " << opener->exitCode();
+        return ::testing::AssertionSuccess();
+    }
+
+    std::size_t m_atOnce;
+    int m_waitMs;
+    std::vector<std::unique_ptr<QProcess>> m_started;
+    std::size_t m_done = 0;
+};
+
+// Counts the returns the app has been handed, by their text.
+class PaymentOutcomeArrivals
+{
+public:
+    PaymentOutcomeArrivals()
+    {
+        NotificationCenter::defaultCenter().addObserver(&m_observer,
+            QString::fromLatin1(MVTURLHandler::kOpenURLNotification),
+            [this](const QVariant&, const QVariantMap& userInfo) {
+                urls.append(userInfo.value(QString::fromLatin1(MVTURLHandler::kURLKey)).toUrl());
+            });
+    }
+    QList<QUrl> urls;
+
+private:
+    QObject m_observer;
 };
 
 // The self-drive order paid from its details screen, opened from the home screen by its push.
@@ -126,6 +197,31 @@ protected:
     static UIButton* payButtonOf(Top1OrderDetallsController* screen)
     {
         return screen->stepView() ? screen->stepView()->header()->payBtn() : nullptr;
+    }
+    // A new payable order's pay popup, with the stand-in set afresh (and as `more` says) and the
+    // provider's own notice to the merchant late, so that only a verification pays the order;
+    // the log starts here. Null when the road broke off.
+    Top1OrderDetallsController* openLatePaidOrder(
+        UINavigationController* navigation, const QString& sn, const QString& more)
+    {
+        standin.config().apply(QUrlQuery(QStringLiteral("reset=1&payNotifyMs=600000") + more));
+        addPayableOrder(sn);
+        Top1OrderDetallsController* screen = openPopup(navigation, sn);
+        standin.log().clear();
+        return screen;
+    }
+    // Every return the app has been handed has had its verification answered or failed.
+    static bool verificationsEnded()
+    {
+        return TestSupport::waitUntil([] { return !MVTPayAlipay::sharedInstance()->isVerifying(); }, kWaitMs);
+    }
+    // The verifications the service heard, by the return each sent: how often each came.
+    QMap<QString, int> verificationsHeard()
+    {
+        QMap<QString, int> heard;
+        for (const QJsonObject& entry : EndToEndSteps::loggedEntries(standin, PayService::kRespondPath))
+            ++heard[entry.value(QStringLiteral("body")).toString()];
+        return heard;
     }
     // The payment road as tools/run.sh starts the two programs, paid through a VNC viewer.
     void payUnderTheRunCommand(RunDisplays::Server server, const QString& picture);
@@ -287,32 +383,16 @@ TEST_F(PaymentOutcomeEndToEndTest, AFloodOfReturnsNeverPushesOutTheOrdersOwn)
             restart();
 
         // One more than an order's room, while the service still loses every verification.
-        QObject arrivals;
-        int arrived = 0;
-        NotificationCenter::defaultCenter().addObserver(&arrivals,
-            QString::fromLatin1(MVTURLHandler::kOpenURLNotification),
-            [&arrived](const QVariant&, const QVariantMap&) { ++arrived; });
-        // A few at a time: each is the whole app starting, and twenty at once starve the tests
-        // running beside this one.
-        constexpr std::size_t kOpenersAtOnce = 3;
-        std::vector<std::unique_ptr<QProcess>> openers;
-        const auto awaitOpener = [&](std::size_t index) {
-            QProcess* opener = openers.at(index).get();
-            ASSERT_TRUE(TestSupport::waitUntil([&] { return opener->state() == QProcess::NotRunning; }, kWaitMs));
-            EXPECT_EQ(opener->exitCode(), 0);
-        };
+        PaymentOutcomeArrivals arrivals;
+        PaymentOutcomeOpeners openers(3, kWaitMs);
         for (int i = 0; i <= KeptPayReturns::kMaxReturns; ++i) {
-            if (openers.size() >= kOpenersAtOnce) {
-                ASSERT_NO_FATAL_FAILURE(awaitOpener(openers.size() - kOpenersAtOnce));
-            }
-            openers.push_back(std::make_unique<QProcess>());
-            openers.back()->start(QStringLiteral(MOVANTA_APP_BINARY),
-                {QStringLiteral("movantaalipay://SafePay?resultStatus=9000&result=forged%1").arg(i)});
+            ASSERT_TRUE(
+                openers.open(QStringLiteral("movantaalipay://SafePay?resultStatus=9000&result=forged%1").arg(i)));
         }
-        for (std::size_t index = 0; index < openers.size(); ++index) {
-            ASSERT_NO_FATAL_FAILURE(awaitOpener(index));
-        }
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return arrived == 1 + KeptPayReturns::kMaxReturns; }, kWaitMs));
+        ASSERT_TRUE(openers.finish());
+        ASSERT_TRUE(
+            TestSupport::waitUntil([&] { return arrivals.urls.size() == 1 + KeptPayReturns::kMaxReturns; }, kWaitMs));
+        ASSERT_TRUE(verificationsEnded());
         ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
         for (UIAlertView* alert : UIAlertView::visibleAlerts())
             alert->tapButtonAtIndex(0);
@@ -332,6 +412,121 @@ TEST_F(PaymentOutcomeEndToEndTest, AFloodOfReturnsNeverPushesOutTheOrdersOwn)
         app.reset();
         standin.log().clear();
     }
+}
+
+// A hundred returns opened through the app's program ten at a time: none is cancelled for a later
+// one, each reaches the pay service once and is settled, kept or not.
+TEST_F(PaymentOutcomeEndToEndTest, AHundredReturnsOpenedTenAtATimeEachReachTheServiceOnce)
+{
+    HomeWindow app;
+    HomeDelegate delegate(app.navigation);
+    standin.log().clear();
+    PaymentOutcomeArrivals arrivals;
+    PaymentOutcomeOpeners openers(10, kWaitMs);
+    constexpr int kReturns = 100;
+    for (int i = 0; i < kReturns; ++i) {
+        ASSERT_TRUE(openers.open(QStringLiteral("movantaalipay://SafePay?resultStatus=6001&result=flood%1").arg(i)));
+    }
+    ASSERT_TRUE(openers.finish());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return arrivals.urls.size() == kReturns; }, kWaitMs));
+    ASSERT_TRUE(verificationsEnded());
+    ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
+    const QMap<QString, int> heard = verificationsHeard();
+    EXPECT_EQ(heard.size(), kReturns);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), 1), kReturns) << "each once";
+    EXPECT_TRUE(KeptPayReturns::all().isEmpty()) << "every one answered for";
+}
+
+// The real return amid a flood of forged ones that fills its order's room, while the provider's
+// own notice to the merchant is late: only the app's verification can make the order paid. It
+// is verified, and the order's page reads 已支付, paid once.
+TEST_F(PaymentOutcomeEndToEndTest, TheRealReturnAmidAFloodIsVerified)
+{
+    const QString sn = QStringLiteral("131105980021");
+    HomeWindow app;
+    HomeDelegate delegate(app.navigation);
+    Top1OrderDetallsController* screen = openLatePaidOrder(app.navigation, sn, QString());
+    ASSERT_NE(screen, nullptr);
+    PaymentOutcomeArrivals arrivals;
+    const auto realArrived = [&arrivals] {
+        return std::find_if(arrivals.urls.begin(), arrivals.urls.end(),
+            [](const QUrl& url) { return !url.query().contains(QLatin1String("forged")); });
+    };
+    PaymentOutcomeOpeners openers(10, kWaitMs);
+    const auto flood = [&openers](int count) {
+        for (int i = 0; i < count; ++i) {
+            if (!openers.open(
+                    QStringLiteral("movantaalipay://SafePay?resultStatus=9000&result=forged%1").arg(openers.opened())))
+                return false;
+        }
+        return true;
+    };
+    // Forged returns fill the order's room; the payment app pays and returns amid more of them.
+    ASSERT_TRUE(flood(KeptPayReturns::kMaxReturns));
+    EndToEndSteps::tap(screen->mvPay()->payButton());
+    constexpr std::size_t kFloodAtMost = 300;
+    while (realArrived() == arrivals.urls.end() && openers.opened() < kFloodAtMost) {
+        ASSERT_TRUE(flood(10));
+    }
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return realArrived() != arrivals.urls.end(); }, kWaitMs))
+        << "the payment app returned";
+    ASSERT_TRUE(flood(30)) << "more after it";
+    ASSERT_TRUE(openers.finish());
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return arrivals.urls.size() == static_cast<qsizetype>(openers.opened()) + 1; }, kWaitMs));
+    ASSERT_TRUE(verificationsEnded());
+    ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
+    for (UIAlertView* alert : UIAlertView::visibleAlerts())
+        alert->tapButtonAtIndex(0);
+
+    EXPECT_TRUE(standin.orderBook().find(sn)->paid) << "the real return was verified";
+    const QMap<QString, int> heard = verificationsHeard();
+    EXPECT_EQ(heard.size(), arrivals.urls.size());
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), 1), arrivals.urls.size()) << "each once";
+    app.navigation->popToRootViewControllerAnimated(false);
+    screen = openByPush(app.navigation, sn);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->stepView()->header()->lblOrderStatue()->text(), QStringLiteral("已支付"));
+    EXPECT_FALSE(payButtonOf(screen)->isVisible());
+    EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kGatewayPath).size(), 1) << "paid once";
+}
+
+// The service holds the real return's verification; meanwhile another return is opened through
+// the app's program. Neither cancels the other: both are verified and settle their kept copies,
+// the user is told of the payment, and the page reads 已支付.
+TEST_F(PaymentOutcomeEndToEndTest, AReturnOpenedWhileAnothersVerificationIsHeldLeavesBothVerified)
+{
+    const QString sn = QStringLiteral("131105980022");
+    HomeWindow app;
+    HomeDelegate delegate(app.navigation);
+    Top1OrderDetallsController* screen = openLatePaidOrder(
+        app.navigation, sn, QStringLiteral("&stallAfter=%1&stallMs=3000").arg(PayService::kRespondPath));
+    ASSERT_NE(screen, nullptr);
+    EndToEndSteps::tap(screen->mvPay()->payButton());
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return EndToEndSteps::logged(standin, PayService::kRespondPath).size() == 1; }, kWaitMs));
+    ASSERT_TRUE(MVTPayAlipay::sharedInstance()->isVerifying()) << "held by the service";
+
+    PaymentOutcomeOpeners openers(1, kWaitMs);
+    ASSERT_TRUE(openers.open(QStringLiteral("movantaalipay://SafePay?resultStatus=6001")));
+    ASSERT_TRUE(openers.finish());
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return EndToEndSteps::logged(standin, PayService::kRespondPath).size() == 2; }, kWaitMs));
+    ASSERT_TRUE(verificationsEnded());
+    EXPECT_TRUE(KeptPayReturns::all().isEmpty()) << "both answered for";
+    const QList<UIAlertView*> alerts = UIAlertView::visibleAlerts();
+    EXPECT_TRUE(std::any_of(alerts.begin(), alerts.end(), [](const UIAlertView* alert) {
+        return alert->message() == QStringLiteral("支付成功");
+    })) << "the payment is told";
+    for (UIAlertView* alert : alerts)
+        alert->tapButtonAtIndex(0);
+    standin.config().apply(QUrlQuery(QStringLiteral("stallAfter=")));
+    app.navigation->popToRootViewControllerAnimated(false);
+    screen = openByPush(app.navigation, sn);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->stepView()->header()->lblOrderStatue()->text(), QStringLiteral("已支付"));
+    EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kRespondPath).size(), 2);
+    EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kGatewayPath).size(), 1) << "paid once";
 }
 
 // The verification's answer is lost and the order cannot be loaded again either: the page that

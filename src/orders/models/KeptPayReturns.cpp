@@ -19,11 +19,6 @@ const QString kKeptPayReturnsOrderKey = QStringLiteral("order");
 const QString kKeptPayReturnsUrlKey = QStringLiteral("url");
 const KeptFile kKeptPayReturnsFile{AppPaths::privatePath, QStringLiteral("PayReturns.json")};
 
-bool isKeptPayReturn(const KeptPayReturns::Return& kept, const QUrl& url)
-{
-    return kept.url.toString(QUrl::FullyEncoded) == url.toString(QUrl::FullyEncoded);
-}
-
 QJsonObject keptPayReturnEntry(const KeptPayReturns::Return& kept)
 {
     return QJsonObject{
@@ -59,17 +54,24 @@ KeptPayReturnCounts countKeptPayReturns(const QList<KeptPayReturns::Return>& ret
     return counts;
 }
 
-// The return is still sent; its query proves a payment and stays out of the log.
-void logUnkeptPayReturn(const QString& orderNO, const char* why)
-{
-    qWarning("movanta: a payment return of %s is sent once and not kept: %s",
-        orderNO.isEmpty() ? "no known order" : qUtf8Printable(QStringLiteral("order ") + orderNO), why);
-}
 } // namespace
+
+void KeptPayReturns::logUnkept(const QString& orderNO, const char* why, bool sent)
+{
+    // Its query proves a payment and stays out of the log.
+    qWarning("movanta: a payment return of %s %s: %s",
+        orderNO.isEmpty() ? "no known order" : qUtf8Printable(QStringLiteral("order ") + orderNO),
+        sent ? "was sent once and not kept" : "was neither sent nor kept", why);
+}
 
 QString KeptPayReturns::storePath()
 {
     return kKeptPayReturnsFile.path();
+}
+
+bool KeptPayReturns::isSame(const QUrl& a, const QUrl& b)
+{
+    return a.toString(QUrl::FullyEncoded) == b.toString(QUrl::FullyEncoded);
 }
 
 QList<KeptPayReturns::Return> KeptPayReturns::read(const QByteArray& bytes)
@@ -110,17 +112,20 @@ bool KeptPayReturns::write(const QList<Return>& returns)
     return AtomicFile::write(storePath(), QJsonDocument(entries).toJson(QJsonDocument::Compact));
 }
 
-bool KeptPayReturns::keep(const QString& orderNO, const QUrl& url)
+bool KeptPayReturns::keep(const QString& orderNO, const QUrl& url, const char** whyNot)
 {
-    // No payment app returns this much: kept, it would take the room of the returns that wait.
-    if (!fitsKeptPayReturnBound({orderNO, url})) {
-        logUnkeptPayReturn(orderNO, "longer than a return may be");
+    const auto refuse = [whyNot](const char* why) {
+        if (whyNot)
+            *whyNot = why;
         return false;
-    }
+    };
+    // No payment app returns this much: kept, it would take the room of the returns that wait.
+    if (!fitsKeptPayReturnBound({orderNO, url}))
+        return refuse("longer than a return may be");
     QList<Return> returns = all();
     const KeptPayReturnCounts counts = countKeptPayReturns(returns);
     for (Return& kept : returns) {
-        if (!isKeptPayReturn(kept, url))
+        if (!isSame(kept.url, url))
             continue;
         // Kept before its order was known: it now counts as that order's, where the order has
         // room (without, it is still sent with the order's). Another order's return is never
@@ -131,12 +136,9 @@ bool KeptPayReturns::keep(const QString& orderNO, const QUrl& url)
         }
         return true;
     }
-    if (!hasKeptPayReturnRoom(counts, orderNO)) {
-        logUnkeptPayReturn(orderNO,
-            counts.contains(orderNO) ? "its kept returns are at their bound"
-                                     : "the orders with kept returns are at their bound");
-        return false;
-    }
+    if (!hasKeptPayReturnRoom(counts, orderNO))
+        return refuse(counts.contains(orderNO) ? "its kept returns are at their bound"
+                                               : "the orders with kept returns are at their bound");
     returns.append({orderNO, url});
     return write(returns);
 }
@@ -145,7 +147,7 @@ void KeptPayReturns::settle(const QUrl& url)
 {
     QList<Return> returns = all();
     const qsizetype before = returns.size();
-    returns.removeIf([&url](const Return& kept) { return isKeptPayReturn(kept, url); });
+    returns.removeIf([&url](const Return& kept) { return isSame(kept.url, url); });
     if (returns.size() != before)
         write(returns);
 }

@@ -20,10 +20,10 @@ public:
     };
     // Enough for every return one order meets. Any program may open returns into the app, and
     // each is kept under the order being paid (or under none): so the bound is per order, and
-    // what was kept first stays. A later return past it is sent once, not kept.
+    // what was kept first stays. A later return past it is still verified, not kept.
     static constexpr int kMaxReturns = 20;
     // The orders (those of no known order counting as one) whose returns wait at once; a return
-    // of one more order is sent once, not kept.
+    // of one more order is still verified, not kept.
     static constexpr int kMaxOrders = 20;
     // A return, as its entry in the file, longer than any payment app's.
     static constexpr qsizetype kMaxReturnBytes = 13 * 1024;
@@ -32,10 +32,15 @@ public:
     static constexpr qint64 kMaxFileBytes = 2 + qint64{kMaxOrders} * kMaxReturns * (kMaxReturnBytes + 1);
 
     static QString storePath();
+    // Whether two returns are the same return: the same text, as sent.
+    static bool isSame(const QUrl& a, const QUrl& b);
 
     // Kept before it is sent; the same return again stays one. Whether it is kept: one past its
-    // order's bound, or longer than a return may be, is not, and the log says so.
-    static bool keep(const QString& orderNO, const QUrl& url);
+    // order's bound, or longer than a return may be, is not, and whyNot then says why.
+    static bool keep(const QString& orderNO, const QUrl& url, const char** whyNot = nullptr);
+    // Says in the log that a return was not kept, once its verification has ended: whether it
+    // then reached the service or provably did not.
+    static void logUnkept(const QString& orderNO, const char* why, bool sent);
     // The service has answered for it, either way.
     static void settle(const QUrl& url);
     static QList<Return> all();

@@ -2,20 +2,29 @@
 
 #include "core/model/MVTModelDelegate.h"
 #include "core/model/ModelSlot.h"
+#include "orders/models/KeptPayReturns.h"
 #include "orders/models/MVTSignGet.h"
 #include "orders/models/MVTSignVerify.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
 
+#include <deque>
 #include <functional>
+#include <memory>
+
+class PayReturnVerification;
 
 // The one payment driver of the process: has the pay service sign an order, hands it to the
 // payment app, and has the service verify the app's return before it reports the order paid.
 // Each attempt ends with one pay report code (PayCode), unless the payment app never returns.
+// Every return is verified to its answer, a few at a time and the rest in turn: a later return,
+// forged or not, never cancels the verification of an earlier one, which may be the real one.
 class MVTPayAlipay : public QObject, public MVTModelDelegate
 {
     Q_OBJECT
@@ -36,6 +45,14 @@ public:
     static const char* const kSingletonKey; // "MVTPayAlipaySingleton"
 
     using Callback = std::function<void(int code)>;
+    // With the verification whose answer gave the code; null for a code no verification gave.
+    using VerifiedCallback = std::function<void(int code, const MVTSignVerify* verify)>;
+    // Verifications sent at once; later returns wait their turn. Below the connections the
+    // network opens to one host, so none waits there on its time-out.
+    static constexpr int kMaxVerifying = 4;
+    // Returns waiting their turn: past it a return is not verified now (its kept copy, if any,
+    // still is, by the order's page or the next start), so a flood cannot fill the memory.
+    static constexpr int kMaxWaiting = 1000;
 
     static MVTPayAlipay* sharedInstance();
     // The application's container holds the mark from the driver's creation on.
@@ -43,7 +60,8 @@ public:
     static void markSingleton();
 
     MVTSignGet* signGetter() const { return m_signGetter.get(); }
-    MVTSignVerify* signVerify() const { return m_signVerify.get(); }
+    // The verification whose answer was reported last; null before the first.
+    const MVTSignVerify* signVerify() const;
     QString orderNO() const { return m_orderNO; }
     void setOrderNO(const QString& orderNO) { m_orderNO = orderNO; }
     QString orderChannel() const { return m_orderChannel; }
@@ -53,13 +71,24 @@ public:
     // The callback is heard only while its receiver lives: a screen gone before the payment
     // app returns is never called back.
     void setDidPayFinished(QObject* receiver, Callback didPayFinished);
+    // The same, told also the verification whose answer gave the code.
+    void setDidPayFinishedVerified(QObject* receiver, VerifiedCallback didPayFinished);
 
     void pay();
     // Each pay() is a new attempt with a new number.
     quint64 attempt() const { return m_attempt; }
     // The attempt has handed the order to the payment app, which has not returned yet.
     bool awaitsReturn() const { return m_awaitsReturn; }
+    // Verifies payResults for the order being paid, after the returns received before it.
     void verify();
+    // Whether a return waits for its verification's answer.
+    bool isVerifying() const { return !m_verifications.empty(); }
+    // The verification under way of that very return; null when none is.
+    PayReturnVerification* verificationOf(const QUrl& url) const;
+    // The returns under way that came while the order was paid.
+    QList<KeptPayReturns::Return> verifyingFor(const QString& orderNO) const;
+    // The driver, if one was made in this process; never makes one.
+    static MVTPayAlipay* existingInstance();
     // Hands the signed order string to the payment app: 0 handed over, 1 no payment app,
     // 2 nothing usable to hand over.
     static int openAlipay(const QString& signedString);
@@ -70,7 +99,6 @@ public:
 
     void respondFromRequestCode(int requestCode, int resultCode, MVTModel* data) override;
     void signGetRespond(int resultCode);
-    void signVerifyRespond(int resultCode);
     void report(int code);
 
     // The pay report code of a verification's answer for the order being paid (empty: whatever
@@ -81,15 +109,26 @@ public:
 
 private:
     explicit MVTPayAlipay(QObject* parent);
+    ~MVTPayAlipay() override;
+
+    void startWaiting();
+    void signVerifyRespond(PayReturnVerification* verification);
+    void tell(int code, const MVTSignVerify* verify);
 
     // A new attempt's request replaces the last, which then answers nobody.
     ModelSlot<MVTSignGet> m_signGetter;
-    ModelSlot<MVTSignVerify> m_signVerify;
+    // In the order received: the first kMaxVerifying are under way, the rest wait.
+    std::deque<std::unique_ptr<PayReturnVerification>> m_verifications;
+    // The return received last: only its answer is told, besides a payment not yet told.
+    QPointer<PayReturnVerification> m_latest;
+    std::unique_ptr<PayReturnVerification> m_lastAnswered;
+    // The orders told paid to the present receiver: a second return of one is not told again.
+    QSet<QString> m_toldPaid;
     QString m_orderNO;
     QString m_orderChannel;
     QUrl m_payResults;
     QPointer<QObject> m_receiver;
-    Callback m_didPayFinished;
+    VerifiedCallback m_didPayFinished;
     quint64 m_attempt = 0;
     bool m_awaitsReturn = false;
 };

@@ -1,6 +1,9 @@
 #include "orders/models/PayReturnCheck.h"
 
 #include "orders/models/MVTPayAlipay.h"
+#include "orders/models/PayReturnVerification.h"
+
+#include <algorithm>
 
 PayReturnCheck::PayReturnCheck(const QList<KeptPayReturns::Return>& returns, QObject* parent)
     : QObject(parent)
@@ -8,47 +11,62 @@ PayReturnCheck::PayReturnCheck(const QList<KeptPayReturns::Return>& returns, QOb
 {
 }
 
-PayReturnCheck::~PayReturnCheck()
+PayReturnCheck::~PayReturnCheck() = default;
+
+QList<KeptPayReturns::Return> PayReturnCheck::mayPay(const QString& orderNO)
 {
-    for (const auto& verify : m_verifies)
-        verify->clearDelegateAndCancel();
+    QList<KeptPayReturns::Return> returns = KeptPayReturns::mayPay(orderNO);
+    const MVTPayAlipay* driver = MVTPayAlipay::existingInstance();
+    if (!driver)
+        return returns;
+    // One past the order's bound is not kept, yet may be the one that paid it.
+    for (const KeptPayReturns::Return& verifying : driver->verifyingFor(orderNO)) {
+        const bool listed
+            = std::any_of(returns.begin(), returns.end(), [&verifying](const KeptPayReturns::Return& kept) {
+                  return KeptPayReturns::isSame(kept.url, verifying.url);
+              });
+        if (!listed)
+            returns.append(verifying);
+    }
+    return returns;
 }
 
 void PayReturnCheck::start()
 {
-    if (!m_verifies.empty())
+    if (m_started)
         return;
+    m_started = true;
     m_pending = static_cast<int>(m_returns.size());
     if (m_pending == 0) {
         if (m_finished)
             m_finished();
         return;
     }
+    const MVTPayAlipay* driver = MVTPayAlipay::existingInstance();
+    std::vector<PayReturnVerification*> own;
     for (const KeptPayReturns::Return& kept : std::as_const(m_returns)) {
-        auto verify = std::make_unique<MVTSignVerify>();
-        verify->setDelegate(this);
-        verify->setRequestCode(MVTPayAlipay::kVerifyRequestCode);
-        verify->setSign(kept.url.query(QUrl::FullyEncoded));
-        m_verifies.push_back(std::move(verify));
+        PayReturnVerification* verification = driver ? driver->verificationOf(kept.url) : nullptr;
+        if (!verification) {
+            m_verifications.push_back(std::make_unique<PayReturnVerification>(kept));
+            verification = m_verifications.back().get();
+            own.push_back(verification);
+        }
+        connect(verification, &PayReturnVerification::answered, this,
+            [this, kept](PayReturnVerification* answered) { this->answered(kept, *answered); });
     }
-    for (const auto& verify : m_verifies)
-        verify->load();
+    for (PayReturnVerification* verification : own)
+        verification->start();
 }
 
-void PayReturnCheck::respondFromRequestCode(int, int resultCode, MVTModel* data)
+void PayReturnCheck::answered(const KeptPayReturns::Return& kept, const PayReturnVerification& verification)
 {
-    for (std::size_t i = 0; i < m_verifies.size(); ++i) {
-        MVTSignVerify* verify = m_verifies[i].get();
-        if (data != verify || verify->delegate() != this)
-            continue;
-        // Heard once: a model answers its delegate once per load.
-        verify->setDelegate(nullptr);
-        const KeptPayReturns::Return& kept = m_returns.at(static_cast<qsizetype>(i));
-        const int code = MVTPayAlipay::settleVerification(resultCode, *verify, kept.orderNO, kept.url);
-        if (m_verified)
-            m_verified(kept, code, *verify);
-        if (--m_pending == 0 && m_finished)
-            m_finished();
-        return;
-    }
+    // Read for the order this check holds it under, which the driver's may not know.
+    const int code = verification.kept().orderNO == kept.orderNO
+        ? verification.code()
+        : MVTPayAlipay::settleVerification(
+            verification.resultCode(), verification.signVerify(), kept.orderNO, kept.url);
+    if (m_verified)
+        m_verified(kept, code, verification.signVerify());
+    if (--m_pending == 0 && m_finished)
+        m_finished();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/model/MVTModelDelegate.h"
 #include "orders/models/KeptPayReturns.h"
 #include "orders/models/MVTSignVerify.h"
 
@@ -11,10 +10,13 @@
 #include <memory>
 #include <vector>
 
+class PayReturnVerification;
+
 // Sends kept returns of the payment app to the pay service again, all at once, apart from the
 // payment driver's own attempt: each answer settles its return or leaves it kept, and the
-// order's page or the start-up hears when all have answered.
-class PayReturnCheck : public QObject, public MVTModelDelegate
+// order's page or the start-up hears when all have answered. A return the driver is verifying
+// already is not sent twice: its answer is awaited there.
+class PayReturnCheck : public QObject
 {
     Q_OBJECT
 public:
@@ -22,6 +24,10 @@ public:
     using Verified = std::function<void(const KeptPayReturns::Return& kept, int code, const MVTSignVerify& verify)>;
 
     explicit PayReturnCheck(const QList<KeptPayReturns::Return>& returns, QObject* parent = nullptr);
+    // What must be answered for before the order's state is read: its kept returns and those of
+    // no known order, and the returns the payment driver is verifying that came while it was
+    // paid (kept or not: one past its room may be the payment).
+    static QList<KeptPayReturns::Return> mayPay(const QString& orderNO);
     ~PayReturnCheck() override;
 
     void setVerified(Verified verified) { m_verified = std::move(verified); }
@@ -31,11 +37,12 @@ public:
     void start();
     bool isRunning() const { return m_pending > 0; }
 
-    void respondFromRequestCode(int requestCode, int resultCode, MVTModel* data) override;
-
 private:
+    void answered(const KeptPayReturns::Return& kept, const PayReturnVerification& verification);
+
     QList<KeptPayReturns::Return> m_returns;
-    std::vector<std::unique_ptr<MVTSignVerify>> m_verifies;
+    std::vector<std::unique_ptr<PayReturnVerification>> m_verifications;
+    bool m_started = false;
     int m_pending = 0;
     Verified m_verified;
     std::function<void()> m_finished;

@@ -5,6 +5,8 @@
 
 #include "orders/models/MVTPayAlipay.h"
 #include "orders/models/PayReturnCheck.h"
+#include "orders/models/PayReturnVerification.h"
+#include "platform/base/AppConfig.h"
 #include "platform/base/AtomicFile.h"
 
 #include <QFile>
@@ -153,14 +155,14 @@ TEST_F(KeptPayReturnsTest, AFloodFillsOnlyItsOwnOrdersRoomAndWhatWasKeptFirstSta
         const qsizetype before = c.flooded == paidOrder || c.flooded.isEmpty() ? 1 : 0;
         const int flood = KeptPayReturns::kMaxReturns + 5;
         int refused = 0;
-        {
-            const KeptPayReturnsLog log;
-            for (int i = 0; i < flood; ++i)
-                refused += KeptPayReturns::keep(c.flooded, payReturn(QStringLiteral("n=%1").arg(i))) ? 0 : 1;
-            EXPECT_EQ(log.lines.size(), refused) << "each refusal said";
-            for (const QString& line : log.lines)
-                EXPECT_FALSE(line.contains(QStringLiteral("n="))) << "a return proves a payment: not logged";
+        int said = 0;
+        for (int i = 0; i < flood; ++i) {
+            const char* why = nullptr;
+            const bool kept = KeptPayReturns::keep(c.flooded, payReturn(QStringLiteral("n=%1").arg(i)), &why);
+            refused += kept ? 0 : 1;
+            said += !kept && why ? 1 : 0;
         }
+        EXPECT_EQ(said, refused) << "each refusal says why";
         EXPECT_EQ(refused, flood - (KeptPayReturns::kMaxReturns - before));
 
         const QList<KeptPayReturns::Return> kept = KeptPayReturns::all();
@@ -189,12 +191,12 @@ TEST_F(KeptPayReturnsTest, TheOrdersKeptFirstKeepTheirRoom)
     const auto order = [](int i) { return QStringLiteral("1311051%1").arg(i, 5, 10, QLatin1Char('0')); };
     for (int i = 0; i < KeptPayReturns::kMaxOrders; ++i)
         ASSERT_TRUE(KeptPayReturns::keep(order(i), payReturn(QStringLiteral("n=%1").arg(i))));
-    {
-        const KeptPayReturnsLog log;
-        EXPECT_FALSE(KeptPayReturns::keep(order(KeptPayReturns::kMaxOrders), payReturn(QStringLiteral("n=late"))));
-        EXPECT_FALSE(KeptPayReturns::keep(QString(), payReturn(QStringLiteral("n=started"))));
-        EXPECT_EQ(log.lines.size(), 2);
-    }
+    const char* why = nullptr;
+    EXPECT_FALSE(KeptPayReturns::keep(order(KeptPayReturns::kMaxOrders), payReturn(QStringLiteral("n=late")), &why));
+    EXPECT_STREQ(why, "the orders with kept returns are at their bound");
+    why = nullptr;
+    EXPECT_FALSE(KeptPayReturns::keep(QString(), payReturn(QStringLiteral("n=started")), &why));
+    EXPECT_STREQ(why, "the orders with kept returns are at their bound");
     EXPECT_TRUE(KeptPayReturns::keep(order(0), payReturn(QStringLiteral("n=again"))));
     EXPECT_EQ(KeptPayReturns::all().size(), KeptPayReturns::kMaxOrders + 1);
     EXPECT_FALSE(KeptPayReturns::awaits(order(KeptPayReturns::kMaxOrders)));
@@ -325,4 +327,39 @@ TEST_F(KeptPayReturnsTest, TheCheckSendsEachReturnAgainAndSettlesThoseAnswered)
     EXPECT_EQ(left[0].orderNO, QStringLiteral("131107600003"));
     TestSupport::spin(100);
     EXPECT_EQ(finished, 1);
+}
+
+// A return past its order's room is still verified, and the log says it was sent only once its
+// request may have reached the service; a request that provably never left says so. Neither
+// line holds the return, which proves a payment.
+TEST_F(KeptPayReturnsTest, AReturnNotKeptIsLoggedAsSentOnlyWhenItWas)
+{
+    server.route(kKeptPayReturnsVerifyPath, LoopbackResponse::json(R"({"success":false})"));
+    for (int i = 0; i < KeptPayReturns::kMaxReturns; ++i)
+        ASSERT_TRUE(KeptPayReturns::keep(QStringLiteral("131105100001"), payReturn(QStringLiteral("n=%1").arg(i))));
+    const struct {
+        const char* name;
+        bool reachable;
+        const char* said;
+    } cases[] = {
+        {"answered", true, "was sent once and not kept: its kept returns are at their bound"},
+        {"refused at connect", false, "was neither sent nor kept: its kept returns are at their bound"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.reachable)
+            AppConfig::setOverride(QStringLiteral("host.pay"), QStringLiteral("https://127.0.0.1:1"));
+        const KeptPayReturns::Return late{QStringLiteral("131105100001"), payReturn(QStringLiteral("n=late"))};
+        const char* why = nullptr;
+        ASSERT_FALSE(KeptPayReturns::keep(late.orderNO, late.url, &why));
+        const KeptPayReturnsLog log;
+        PayReturnVerification verification(late);
+        verification.setUnkept(why);
+        verification.start();
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return verification.isAnswered(); }, 10000));
+        ASSERT_EQ(log.lines.size(), 1);
+        EXPECT_TRUE(log.lines[0].endsWith(QString::fromLatin1(c.said))) << log.lines[0].toStdString();
+        EXPECT_FALSE(log.lines[0].contains(QStringLiteral("n=late"))) << "a return proves a payment: not logged";
+    }
+    EXPECT_EQ(server.requestCount(kKeptPayReturnsVerifyPath), 1);
 }

@@ -7,6 +7,7 @@
 #include "orders/models/KeptPayReturns.h"
 #include "orders/models/MVTSignGet.h"
 #include "orders/models/MVTSignVerify.h"
+#include "orders/models/PayReturnCheck.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/system/UrlOpener.h"
@@ -14,10 +15,12 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -276,4 +279,109 @@ TEST_F(MVTPayAlipayTest, ADroppedConnectionGetsEachRequestOnceAndOneFailure)
     EXPECT_EQ(codes, (std::vector<int>{5, 6}));
     EXPECT_EQ(server.requestCount(kMVTPayAlipaySignPath), 1);
     EXPECT_EQ(server.requestCount(kMVTPayAlipayVerifyPath), 1);
+}
+
+// Returns arriving while one is still being verified: none cancels another. Each reaches the
+// service once and settles its own kept copy; only the latest is told, and a payment proved by an
+// earlier one is told too, once. The real return here is held by the service while forged ones
+// (and the real one again) come after it.
+TEST_F(MVTPayAlipayTest, ALaterReturnNeverCancelsAVerificationInFlight)
+{
+    server.setHandler([](const RecordedRequest& request) -> std::optional<LoopbackResponse> {
+        if (request.path != kMVTPayAlipayVerifyPath)
+            return std::nullopt;
+        if (request.formPairs().value(0).second == QLatin1String("n=real")) {
+            LoopbackResponse paid = LoopbackResponse::json(R"({"success":true,"order_sn":"131105100001"})");
+            paid.delayMs = 400;
+            return paid;
+        }
+        return LoopbackResponse::json(R"({"success":false,"text":"支付结果验证失败"})");
+    });
+    std::vector<int> toldWithVerify;
+    driver->setDidPayFinishedVerified(receiver.get(), [&](int code, const MVTSignVerify* verify) {
+        codes.push_back(code);
+        if (verify)
+            toldWithVerify.push_back(code == MVTPayAlipay::Paid && verify->orderNO() == kOrder ? 1 : 0);
+    });
+    returnWith(QStringLiteral("movantaalipay://SafePay?n=real"));
+    constexpr int kForged = 30;
+    for (int i = 0; i < kForged; ++i) {
+        returnWith(QStringLiteral("movantaalipay://SafePay?n=forged%1").arg(i));
+        if (i == kForged / 2)
+            returnWith(QStringLiteral("movantaalipay://SafePay?n=real"));
+    }
+    EXPECT_TRUE(driver->isVerifying());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !driver->isVerifying(); }, 20000));
+    TestSupport::spin(50);
+
+    QMap<QString, int> sent;
+    for (const RecordedRequest& request : server.requestsTo(kMVTPayAlipayVerifyPath))
+        ++sent[request.formPairs().value(0).second];
+    EXPECT_EQ(sent.size(), 1 + kForged);
+    EXPECT_EQ(sent.value(QStringLiteral("n=real")), 1) << "the same return is verified once";
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), 1), 1 + kForged) << "each once";
+    // The latest return's refusal, and the real payment, once, whichever answered first.
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::vector<int>{MVTPayAlipay::Paid, MVTPayAlipay::NotConfirmed}));
+    std::sort(toldWithVerify.begin(), toldWithVerify.end());
+    EXPECT_EQ(toldWithVerify, (std::vector<int>{0, 1})) << "each told with the verification that answered";
+    // The service answered for every one: no kept copy is left.
+    EXPECT_TRUE(KeptPayReturns::all().isEmpty());
+}
+
+// A return received again while it waits is not sent twice, and its answer is then the one told.
+TEST_F(MVTPayAlipayTest, AReturnReceivedAgainIsVerifiedOnceAndToldAsTheLatest)
+{
+    LoopbackResponse refused = LoopbackResponse::json(R"({"success":false})");
+    refused.delayMs = 200;
+    server.route(kMVTPayAlipayVerifyPath, refused);
+    returnWith(QStringLiteral("movantaalipay://SafePay?n=1"));
+    returnWith(QStringLiteral("movantaalipay://SafePay?n=2"));
+    returnWith(QStringLiteral("movantaalipay://SafePay?n=1"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !driver->isVerifying(); }, 10000));
+    TestSupport::spin(50);
+    EXPECT_EQ(server.requestCount(kMVTPayAlipayVerifyPath), 2);
+    EXPECT_EQ(codes, std::vector<int>{MVTPayAlipay::NotConfirmed});
+    EXPECT_EQ(driver->signVerify()->sign(), QStringLiteral("n=1"));
+}
+
+// A return that came while one order was paid, answered once the user pays another: the
+// payment it proves settles its kept copy but is not told as this order's.
+TEST_F(MVTPayAlipayTest, APaymentOfTheOrderPaidBeforeIsNotToldAsTheNextOnes)
+{
+    LoopbackResponse paid = LoopbackResponse::json(R"({"success":true,"order_sn":"131105100001"})");
+    paid.delayMs = 200;
+    server.route(kMVTPayAlipayVerifyPath, paid);
+    returnWith(QStringLiteral("movantaalipay://SafePay?n=first"));
+    driver->setOrderNO(QStringLiteral("131106600002"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !driver->isVerifying(); }, 10000));
+    EXPECT_EQ(codes, std::vector<int>{MVTPayAlipay::NotConfirmed});
+    EXPECT_FALSE(KeptPayReturns::awaits(kOrder)) << "the service answered for it";
+}
+
+// The order's page, reloading while the driver verifies the order's returns, awaits those
+// answers instead of sending the returns again, one past the order's room included.
+TEST_F(MVTPayAlipayTest, TheOrdersCheckAwaitsTheDriversVerificationsInsteadOfSendingAgain)
+{
+    LoopbackResponse paid = LoopbackResponse::json(R"({"success":true,"order_sn":"131105100001"})");
+    paid.delayMs = 200;
+    server.route(kMVTPayAlipayVerifyPath, paid);
+    for (int i = 0; i < KeptPayReturns::kMaxReturns; ++i)
+        ASSERT_TRUE(KeptPayReturns::keep(kOrder, QUrl(QStringLiteral("movantaalipay://SafePay?kept=%1").arg(i))));
+    returnWith(QStringLiteral("movantaalipay://SafePay?n=past"));
+    const QList<KeptPayReturns::Return> awaited = PayReturnCheck::mayPay(kOrder);
+    ASSERT_EQ(awaited.size(), KeptPayReturns::kMaxReturns + 1);
+    PayReturnCheck check(awaited);
+    std::vector<int> checked;
+    bool finished = false;
+    check.setVerified([&](const KeptPayReturns::Return& kept, int code, const MVTSignVerify&) {
+        if (kept.url.query() == QLatin1String("n=past"))
+            checked.push_back(code);
+    });
+    check.setFinished([&] { finished = true; });
+    check.start();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return finished; }, 10000));
+    EXPECT_EQ(checked, std::vector<int>{MVTPayAlipay::Paid});
+    EXPECT_EQ(server.requestsTo(kMVTPayAlipayVerifyPath).size(), KeptPayReturns::kMaxReturns + 1) << "each once";
+    EXPECT_EQ(codes, std::vector<int>{MVTPayAlipay::Paid});
 }

@@ -1,0 +1,42 @@
+#include "orders/models/PayReturnVerification.h"
+
+#include "core/model/MVTResult.h"
+#include "orders/models/MVTPayAlipay.h"
+
+PayReturnVerification::PayReturnVerification(const KeptPayReturns::Return& kept, QObject* parent)
+    : QObject(parent)
+    , m_kept(kept)
+    , m_verify(std::make_unique<MVTSignVerify>())
+{
+    m_verify->setDelegate(this);
+    m_verify->setRequestCode(MVTPayAlipay::kVerifyRequestCode);
+    m_verify->setSign(kept.url.query(QUrl::FullyEncoded));
+}
+
+PayReturnVerification::~PayReturnVerification()
+{
+    m_verify->clearDelegateAndCancel();
+}
+
+void PayReturnVerification::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_verify->load();
+}
+
+void PayReturnVerification::respondFromRequestCode(int, int resultCode, MVTModel* data)
+{
+    if (data != m_verify.get() || m_answered)
+        return;
+    m_answered = true;
+    m_resultCode = resultCode;
+    m_code = MVTPayAlipay::settleVerification(resultCode, *m_verify, m_kept.orderNO, m_kept.url);
+    if (m_unkept) {
+        // A failure that provably never left leaves nothing of this return anywhere.
+        const bool sent = resultCode == MVTResult::Success || m_verify->isOutcomeUnknown();
+        KeptPayReturns::logUnkept(m_kept.orderNO, m_unkept, sent);
+    }
+    emit answered(this);
+}
