@@ -86,7 +86,7 @@ source tools/display.sh || exit 1
 : >"$app_log"
 echo "The app's error output (the web engine's and TLS's messages too) goes to $app_log."
 tail -q -n +1 -F "${shown[@]}" 2>/dev/null \
-  | sed -u -n -e '/^sms /p' -e 's/^\[default\] \(movanta: \)/\1/p' -e '/^movanta: /p' &
+  | sed -u -n -e '/^sms /p' -e 's/^\[default\] \(movanta: \)/\1/' -e '/^movanta: /p' &
 status=0
 HOME="${engine_home:-$HOME}" QT_MESSAGE_PATTERN='[%{category}] %{message}' build/src/app/movanta "$@" 2>>"$app_log" \
   || status=$?

@@ -170,6 +170,7 @@ class RunScriptsTest(unittest.TestCase):
         self.assertEqual(status, 0, output)
         self.assertIn("movanta: cannot take the single-instance socket", output)
         self.assertIn("\nmovanta: the app says hello", output)
+        self.assertEqual(output.count("movanta: the app says hello"), 1, output)
         # Qt's own uncategorised lines are the libraries', not the app's.
         for chatter in ("handshake failed", "TLS initialization", "XInputEnable", "Sandboxing disabled"):
             self.assertNotIn(chatter, output)
