@@ -308,7 +308,7 @@ StandinReply ChauffeurOrderService::submitPlatform(const StandinRequest& request
 QString ChauffeurOrderService::book(const QString& type, int source, const ChauffeurMarket::Named& named,
     const StandinRequest& request, const QString& owner, const QJsonObject& people, int price, const QJsonArray& plans)
 {
-    const QString sn = QStringLiteral("1315%1%2").arg(type).arg(++m_orderCount, 7, 10, QLatin1Char('0'));
+    const QString sn = QStringLiteral("1315%1%2").arg(type).arg(m_orderNumbers.next(), 7, 10, QLatin1Char('0'));
     const OrderBook::Order* sample = m_book.find(OrderBook::kChauffeurOrder);
     const QJsonObject offer
         = m_quotes.offered(request.queryValue(source == 4 ? QStringLiteral("id") : QStringLiteral("i")));
