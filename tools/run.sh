@@ -62,8 +62,10 @@ export MOVANTA_APP_PROGRAM="${MOVANTA_APP_PROGRAM:-$PWD/build/src/app/movanta}"
 app_log=build/movanta.log
 shown=("$app_log")
 if [ -z "${MOVANTA_HOST_INTERFACE:-}" ]; then
-  # Without the stand-in the app would reach the hosts of resources/settings.json: stop.
-  source tools/standin/env.sh "${MOVANTA_STANDIN_PORT:-8765}" || exit 1
+  # Without the stand-in the app would reach the hosts of resources/settings.json: stop. It keeps
+  # what it was told (the session the app still holds, the orders booked) for the next run.
+  standin_port="${MOVANTA_STANDIN_PORT:-8765}"
+  source tools/standin/env.sh "$standin_port" "$PWD/build/standin-state-$standin_port.json" || exit 1
   # The web engine trusts the certificates of the store in its home (~/.pki/nssdb), not the
   # app's setting: the app gets a home of this run's whose store holds the stand-in's
   # certificate, as the app trusts it, and keeps its own folders and X authority where they are.
@@ -86,7 +88,7 @@ source tools/display.sh || exit 1
 : >"$app_log"
 echo "The app's error output (the web engine's and TLS's messages too) goes to $app_log."
 tail -q -n +1 -F "${shown[@]}" 2>/dev/null \
-  | sed -u -n -e '/^sms /p' -e 's/^\[default\] \(movanta: \)/\1/p' -e '/^movanta: /p' &
+  | sed -u -n -e '/^sms /p' -e 's/^\[default\] \(movanta: \)/\1/' -e '/^movanta: /p' &
 status=0
 HOME="${engine_home:-$HOME}" QT_MESSAGE_PATTERN='[%{category}] %{message}' build/src/app/movanta "$@" 2>>"$app_log" \
   || status=$?

@@ -213,6 +213,9 @@ TEST_F(ChauffeurOrderEndToEndTest, ADailyHireIsBookedDirectlyBySigningInOnTheFor
     EXPECT_EQ(rows.count(away), 1) << rows.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(rows.indexOf(away) > 0 && rows.at(rows.indexOf(away) - 1).endsWith(QStringLiteral("接机，送公司")))
         << rows.join(QLatin1Char('|')).toStdString();
+    // What each of the two days includes, not the two together.
+    for (const QString& row : {QStringLiteral("可用小时：8小时/天"), QStringLiteral("可用公里：100公里/天")})
+        EXPECT_TRUE(rows.contains(row)) << rows.join(QLatin1Char('|')).toStdString();
     // The re-checked price, none of it paid online before the supplier confirms.
     BookedOrderCheck::expectAmountsAgree(
         standin.baseUrl(), details->sn(), Amount::fromYuan(newPrice), Amount::fromYuan(0));

@@ -153,6 +153,12 @@ TEST_F(ChauffeurOrderServiceTest, DirectOrdersCheckTheirGroupsAndJoinTheSessions
     EXPECT_EQ(plans.at(0).toObject().value(QStringLiteral("dbs")).toInt(), 1);
     EXPECT_FALSE(plans.at(1).toObject().contains(QStringLiteral("dbs")));
     EXPECT_EQ(plans.at(1).toObject().value(QStringLiteral("d")).toString(), "5月2日");
+    // The hours and distance of each day, not of the two together.
+    const auto oneDay = market().quoteNamed(daily, 1);
+    ASSERT_TRUE(oneDay.has_value());
+    const QJsonObject cost = order.value(QStringLiteral("c")).toObject();
+    EXPECT_EQ(cost.value(QStringLiteral("lh")).toInt(), oneDay->quote.hours);
+    EXPECT_EQ(cost.value(QStringLiteral("tm")).toInt(), oneDay->quote.kilometres);
     EXPECT_TRUE(client->get(QStringLiteral("/orders/v121128/OrderList.php")).body.contains(sn.toUtf8()));
 
     // A pick-up of a direct supplier: no days, fourteen contact fields.

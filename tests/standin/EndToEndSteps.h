@@ -239,9 +239,9 @@ public:
         QTest::mouseMove(table, start - QPoint(0, 300));
         QTest::mouseRelease(table, Qt::LeftButton, {}, start - QPoint(0, 300));
     }
-    // Ends a window in which nothing may be sent to the stand-in: a request of the app's network
-    // answered at each of its sides, by which time the stand-in has logged every request the app
-    // had started before.
+    // Ends a window in which nothing may be sent to the stand-in: once every request the app
+    // started is on the wire, a barrier answered at each of its sides, by which time the
+    // stand-in has logged every request the app had started before.
     static bool awaitBarrier(StandinServer& standin, int timeoutMs)
     {
         const QString read = QStringLiteral("/__standin/requests");

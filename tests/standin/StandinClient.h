@@ -26,6 +26,9 @@ public:
     {
     }
 
+    // Another server from now on, with the cookies so far (a cookie goes by host, not by port).
+    void setBaseUrl(const QString& baseUrl) { m_baseUrl = baseUrl; }
+
     Answer get(const QString& pathAndQuery);
     Answer post(const QString& pathAndQuery, const QByteArray& formBody);
     // A full address, for links the stand-in hands out itself.

@@ -1,3 +1,4 @@
+#include "AccountService.h"
 #include "LoopbackServer.h"
 #include "StandinClient.h"
 #include "StandinServer.h"
@@ -133,6 +134,60 @@ TEST_F(StandinProcessTest, ServesTheAccountOverTlsAndPrintsTheCodesItSends)
     const QString code
         = client.get(QStringLiteral("/__standin/sms?m=13912345678")).json().value(QStringLiteral("code")).toString();
     EXPECT_EQ(lines.at(2), QStringLiteral("sms 13912345678 activation ") + code);
+}
+
+// Killed after it answered and started again on its state file, it knows the session it had
+// opened; a file it cannot read is a fresh start, and it says so.
+TEST_F(StandinProcessTest, KeepsWhatItWasToldInItsStateFileAcrossAKill)
+{
+    LoopbackServer::trustTestCertificate();
+    QTemporaryDir dir;
+    const QString state = dir.filePath(QStringLiteral("standin-state.json"));
+    QFile damaged(state);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{\"movantaStandinState\":1,");
+    damaged.close();
+    QByteArray errors;
+    const auto start = [&] {
+        errors.clear();
+        process.start(QStringLiteral(MOVANTA_STANDIN_BINARY),
+            {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--state"), state});
+        QStringList lines;
+        TestSupport::waitUntil(
+            [&] {
+                while (process.canReadLine())
+                    lines.append(QString::fromUtf8(process.readLine()).trimmed());
+                return lines.size() >= 2 || process.state() == QProcess::NotRunning;
+            },
+            10000);
+        errors = process.readAllStandardError();
+        return lines.size() >= 2 && lines.at(1).startsWith(QLatin1String("listening on https://"))
+            ? lines.at(1).mid(QStringLiteral("listening on ").size())
+            : QString();
+    };
+    const QString first = start();
+    ASSERT_FALSE(first.isEmpty()) << errors.constData();
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [&] {
+            errors += process.readAllStandardError();
+            return errors.contains("starting afresh");
+        },
+        10000))
+        << errors.constData();
+    StandinClient client(first);
+    ASSERT_TRUE(client
+                    .get(QStringLiteral("/api/login.php?un=%1&pw=%2&a=1")
+                             .arg(AccountService::kDemoMobile, AccountService::kDemoPassword))
+                    .success());
+    process.kill();
+    ASSERT_TRUE(process.waitForFinished(10000));
+
+    const QString second = start();
+    ASSERT_FALSE(second.isEmpty()) << errors.constData();
+    EXPECT_FALSE(errors.contains("starting afresh")) << errors.constData();
+    client.setBaseUrl(second);
+    EXPECT_TRUE(client.get(QStringLiteral("/api/user_driver_list.php")).success());
+    LoopbackServer::forgetTestCertificate();
 }
 
 TEST_F(StandinProcessTest, RejectsAnUnknownUpdateMode)

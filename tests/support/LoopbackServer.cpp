@@ -6,6 +6,7 @@
 #include "platform/net/NetworkAccess.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -20,6 +21,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -340,6 +343,48 @@ bool LoopbackServer::awaitBarrierAt(const QUrl& address, int timeoutMs)
     // Work the code under test has already posted (a queued call, a zero-delay timer) runs
     // first, so that a request it starts goes out ahead of the barrier.
     QCoreApplication::processEvents();
+    // The barrier goes only once every request the app started to this server is on the wire:
+    // one still waiting for a connection (all of its host's busy) would reach the server after
+    // the barrier's answer, and prove nothing of the window. The app's requests are queued per
+    // server and sent in turn, so a probe queued behind them on the app's network is sent only
+    // after them; the app's own requests, each with a body that cannot be rewound, tell nothing
+    // of their sending, but a bodiless probe does.
+    QElapsedTimer clock;
+    clock.start();
+    QNetworkRequest probeRequest(address);
+    probeRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    probeRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    probeRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    if (address.scheme() == QLatin1String("https"))
+        probeRequest.setSslConfiguration(NetworkAccess::sslConfiguration());
+    // A kept connection the server has closed meanwhile fails a probe without sending it: a few
+    // more try, each on a connection made afresh.
+    bool probeSent = false;
+    QString probeFailure;
+    for (int attempt = 0; attempt < 3 && !probeSent; ++attempt) {
+        QNetworkReply* probe = NetworkAccess::manager()->get(probeRequest);
+        // Its answer is nobody's: it goes when it ends, on the app's network as any request.
+        QObject::connect(probe, &QNetworkReply::finished, probe, &QObject::deleteLater);
+        // What it says reaches this wait only while it lasts.
+        QObject waiting;
+        bool ended = false;
+        probeFailure.clear();
+        QObject::connect(probe, &QNetworkReply::requestSent, &waiting, [&probeSent] { probeSent = true; });
+        QObject::connect(probe, &QNetworkReply::finished, &waiting, [&ended, &probeFailure, probe] {
+            ended = true;
+            probeFailure = probe->errorString();
+        });
+        TestSupport::waitUntil(
+            [&] { return probeSent || ended; }, std::max<int>(1, timeoutMs - static_cast<int>(clock.elapsed())));
+        if (!ended)
+            break;
+    }
+    if (!probeSent) {
+        qWarning("loopback barrier at %s failed: %s", qPrintable(address.toString()),
+            qPrintable(
+                probeFailure.isEmpty() ? QStringLiteral("the app's requests before it were not sent") : probeFailure));
+        return false;
+    }
     // A manager of its own: the app's cancels and closes its own connections as it goes, and
     // the barrier must not share their fate.
     QNetworkAccessManager manager;
@@ -351,7 +396,8 @@ bool LoopbackServer::awaitBarrierAt(const QUrl& address, int timeoutMs)
     QNetworkReply* reply = manager.get(request);
     // Only an answer shows the server read the requests before it; a barrier that never
     // arrived proves nothing, so its failure ends the wait as failed.
-    TestSupport::waitUntil([reply] { return reply->isFinished(); }, timeoutMs);
+    TestSupport::waitUntil(
+        [reply] { return reply->isFinished(); }, std::max<int>(1, timeoutMs - static_cast<int>(clock.elapsed())));
     const bool answered = reply->isFinished() && reply->error() == QNetworkReply::NoError;
     if (!answered) {
         // Said, so that a test stopped by it shows why rather than only that.

@@ -87,10 +87,13 @@ public:
     RecordedRequest lastRequest() const { return m_requests.isEmpty() ? RecordedRequest() : m_requests.last(); }
     void clearRequests() { m_requests.clear(); }
     int openConnections() const { return static_cast<int>(m_buffers.size()); }
-    // Ends a window in which nothing may be sent: sends a request of its own through the app's
-    // network and waits for its answer, by which time a request the code under test had
-    // started before it has arrived. The barrier itself is not recorded. False when it was
-    // not answered in time or failed (refused, dropped): then nothing is proven.
+    // Ends a window in which nothing may be sent: once every request the app's network has
+    // started to this server is on the wire (a probe queued behind them there has gone out),
+    // sends a request of its own (on a network of its own, whose connections the app's closing
+    // cannot touch) and waits for its answer, by which time a request the code under test had
+    // started before it has arrived. The barrier itself is not recorded. False when the app's
+    // requests were not sent in time, or the barrier was not answered in time or failed
+    // (refused, dropped): then nothing is proven.
     bool awaitBarrier(int timeoutMs = 5000);
     // The same through another server that answers requests in the order they arrive: the
     // address is one it answers without recording.

@@ -32,6 +32,7 @@ if [ "$1" = --print-env ]; then
   exit 0
 fi
 echo $$ >"$STUB_DIR/standin.pid"
+echo "$@" >"$STUB_DIR/standin.args"
 if [ -n "${STUB_STANDIN_FAILS:-}" ]; then
   echo "cannot listen on 127.0.0.1:$2" >&2
   exit 1
@@ -170,6 +171,7 @@ class RunScriptsTest(unittest.TestCase):
         self.assertEqual(status, 0, output)
         self.assertIn("movanta: cannot take the single-instance socket", output)
         self.assertIn("\nmovanta: the app says hello", output)
+        self.assertEqual(output.count("movanta: the app says hello"), 1, output)
         # Qt's own uncategorised lines are the libraries', not the app's.
         for chatter in ("handshake failed", "TLS initialization", "XInputEnable", "Sandboxing disabled"):
             self.assertNotIn(chatter, output)
@@ -181,6 +183,10 @@ class RunScriptsTest(unittest.TestCase):
             self.assertIn(line, kept)
         with open(os.path.join(self.stubs, "app.env")) as env:
             self.assertIn("MOVANTA_HOST_INTERFACE=http://127.0.0.1:%s" % self.env["MOVANTA_STANDIN_PORT"], env.read())
+        # The stand-in keeps what it was told for the next run, in a file of its port's.
+        with open(os.path.join(self.stubs, "standin.args")) as args:
+            self.assertIn("--state %s/build/standin-state-%s.json" % (self.root, self.env["MOVANTA_STANDIN_PORT"]),
+                          args.read())
         self.assert_all_stopped(["standin", "payapp"])
 
     def app_env(self):

@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace
 {
 const QStringList kFields = {QStringLiteral("rn"), QStringLiteral("ge"), QStringLiteral("pt"), QStringLiteral("pn"),
@@ -136,4 +138,45 @@ QString AccountDriverBook::normalDate(const QString& text, bool month)
     if (!date.isValid() || numbers[0] < 1000)
         return QString();
     return date.toString(month ? QStringLiteral("yyyy-MM") : QStringLiteral("yyyy-MM-dd"));
+}
+
+QJsonObject AccountDriverBook::saved() const
+{
+    QJsonObject drivers;
+    for (auto it = m_drivers.constBegin(); it != m_drivers.constEnd(); ++it) {
+        QJsonArray list;
+        for (const QJsonObject& record : *it)
+            list.append(record);
+        drivers.insert(it.key(), list);
+    }
+    QJsonObject profiles;
+    for (auto it = m_profiles.constBegin(); it != m_profiles.constEnd(); ++it) {
+        profiles.insert(it.key(),
+            QJsonObject{{QStringLiteral("g"), it->gender}, {QStringLiteral("ct"), it->cityId},
+                {QStringLiteral("cy"), it->districtId}});
+    }
+    return {{QStringLiteral("drivers"), drivers}, {QStringLiteral("profiles"), profiles},
+        {QStringLiteral("lastId"), m_lastId}};
+}
+
+void AccountDriverBook::restore(const QJsonObject& state)
+{
+    if (state.isEmpty())
+        return;
+    m_drivers.clear();
+    const QJsonObject drivers = state.value(QStringLiteral("drivers")).toObject();
+    for (auto it = drivers.constBegin(); it != drivers.constEnd(); ++it) {
+        QList<QJsonObject>& list = m_drivers[it.key()];
+        for (const QJsonValue& record : it.value().toArray())
+            list.append(record.toObject());
+    }
+    m_profiles.clear();
+    const QJsonObject profiles = state.value(QStringLiteral("profiles")).toObject();
+    for (auto it = profiles.constBegin(); it != profiles.constEnd(); ++it) {
+        const QJsonObject profile = it.value().toObject();
+        m_profiles.insert(it.key(),
+            Profile{profile.value(QStringLiteral("g")).toInt(), profile.value(QStringLiteral("ct")).toString(),
+                profile.value(QStringLiteral("cy")).toString()});
+    }
+    m_lastId = std::max(m_lastId, state.value(QStringLiteral("lastId")).toInt());
 }

@@ -26,6 +26,10 @@ public:
     // Sex and home region: the city and one of its districts, known to the city list.
     QString saveProfile(const QString& mobile, const QUrlQuery& pairs);
 
+    // Every account's drivers and profile, and the last id given, for a restarted stand-in.
+    QJsonObject saved() const;
+    void restore(const QJsonObject& state);
+
 private:
     struct Profile {
         int gender = 0;

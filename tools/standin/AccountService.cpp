@@ -349,3 +349,35 @@ qint64 AccountService::nowMs() const
 {
     return QDateTime::currentMSecsSinceEpoch();
 }
+
+QJsonObject AccountService::saved() const
+{
+    QJsonObject accounts;
+    for (auto it = m_accounts.constBegin(); it != m_accounts.constEnd(); ++it) {
+        accounts.insert(it.key(),
+            QJsonObject{{QStringLiteral("salt"), QString::fromLatin1(it->salt.toHex())},
+                {QStringLiteral("hash"), QString::fromLatin1(it->hash.toHex())},
+                {QStringLiteral("active"), it->active}});
+    }
+    QJsonObject sessions;
+    for (auto it = m_sessions.constBegin(); it != m_sessions.constEnd(); ++it)
+        sessions.insert(it.key(), it.value());
+    return {{QStringLiteral("accounts"), accounts}, {QStringLiteral("sessions"), sessions},
+        {QStringLiteral("drivers"), m_book.saved()}};
+}
+
+void AccountService::restore(const QJsonObject& state)
+{
+    const QJsonObject accounts = state.value(QStringLiteral("accounts")).toObject();
+    for (auto it = accounts.constBegin(); it != accounts.constEnd(); ++it) {
+        const QJsonObject account = it.value().toObject();
+        m_accounts.insert(it.key(),
+            Account{QByteArray::fromHex(account.value(QStringLiteral("salt")).toString().toLatin1()),
+                QByteArray::fromHex(account.value(QStringLiteral("hash")).toString().toLatin1()),
+                account.value(QStringLiteral("active")).toBool()});
+    }
+    const QJsonObject sessions = state.value(QStringLiteral("sessions")).toObject();
+    for (auto it = sessions.constBegin(); it != sessions.constEnd(); ++it)
+        m_sessions.insert(it.key(), it.value().toString());
+    m_book.restore(state.value(QStringLiteral("drivers")).toObject());
+}

@@ -44,6 +44,10 @@ public:
     QString sessionMobile(const StandinRequest& request, QString* sessionId = nullptr) const;
     // How many sessions are open.
     int sessionCount() const { return static_cast<int>(m_sessions.size()); }
+    // The accounts, their open sessions, drivers and profiles, for a restarted stand-in; the
+    // codes waiting are short-lived and start afresh.
+    QJsonObject saved() const;
+    void restore(const QJsonObject& state);
 
 private:
     enum class Purpose { Activation, Reset };

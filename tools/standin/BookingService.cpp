@@ -233,7 +233,7 @@ StandinReply BookingService::saveOrder(const StandinRequest& request)
     if (request.queryValue(QStringLiteral("p")) != QString::number(price))
         return StandinReply::json({{QStringLiteral("success"), false},
             {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), false}, {QStringLiteral("p"), price}}}});
-    const QString sn = QStringLiteral("1312%1").arg(++m_orderCount, 8, 10, QLatin1Char('0'));
+    const QString sn = QStringLiteral("1312%1").arg(m_orderNumbers.next(), 8, 10, QLatin1Char('0'));
     OrderBook::Order order;
     order.data = newOrder(request, sn, *quote, price, extras);
     order.owner = owner;

@@ -2,6 +2,7 @@
 
 #include "ExtraServices.h"
 #include "QuoteMarket.h"
+#include "StandinCounter.h"
 #include "StandinReply.h"
 
 #include <QJsonArray>
@@ -33,6 +34,8 @@ public:
         std::function<QString(const StandinRequest&)> sessionOf);
 
     void registerRoutes(StandinServer& server);
+    // What numbers its orders, kept across restarts.
+    StandinCounter& orderNumbers() { return m_orderNumbers; }
 
     // The platform's quote a "sdi" names for those times ("yyyy-MM-dd HH:mm"), or nothing.
     std::optional<QuoteMarket::Quote> quoteFor(
@@ -64,5 +67,5 @@ private:
     OrderBook& m_book;
     const StandinConfig& m_config;
     std::function<QString(const StandinRequest&)> m_sessionOf;
-    int m_orderCount = 0;
+    StandinCounter m_orderNumbers;
 };

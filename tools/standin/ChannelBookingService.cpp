@@ -7,7 +7,9 @@
 #include "StandinRequest.h"
 #include "StandinServer.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
 #include <QUrlQuery>
 
 namespace
@@ -235,7 +237,7 @@ StandinReply ChannelBookingService::save(const StandinRequest& request, bool top
         return StandinReply::json(
             {{QStringLiteral("success"), false}, {kChannelBookingServiceText, QStringLiteral("报价已更新")},
                 {QStringLiteral("data"), QJsonObject{{QStringLiteral("m"), false}, {QStringLiteral("p"), price}}}});
-    const QString sn = QStringLiteral("1313%1").arg(++m_orderCount, 8, 10, QLatin1Char('0'));
+    const QString sn = QStringLiteral("1313%1").arg(m_orderNumbers.next(), 8, 10, QLatin1Char('0'));
     OrderBook::Order order;
     order.data = SelfDriveOrderSheet::make(m_market, m_book, request, {"rs", "res", "mp", "n", "pt"}, *quote, sn, price,
         chosenServices(*quote, request, QStringLiteral("rs"), QStringLiteral("res")));
@@ -275,4 +277,19 @@ StandinReply ChannelBookingService::lists(bool vases) const
             {QStringLiteral("d"), discount->content}, {QStringLiteral("u"), QString()}}};
     }
     return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("data"), data}});
+}
+
+QJsonObject ChannelBookingService::saved() const
+{
+    QStringList renters(m_top1Renters.cbegin(), m_top1Renters.cend());
+    renters.sort();
+    return {{QStringLiteral("orders"), m_orderNumbers.saved()},
+        {QStringLiteral("top1Renters"), QJsonArray::fromStringList(renters)}};
+}
+
+void ChannelBookingService::restore(const QJsonObject& state)
+{
+    m_orderNumbers.restore(state.value(QStringLiteral("orders")).toObject());
+    for (const QJsonValue& renter : state.value(QStringLiteral("top1Renters")).toArray())
+        m_top1Renters.insert(renter.toString());
 }

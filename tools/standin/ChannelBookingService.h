@@ -2,9 +2,11 @@
 
 #include "ExtraServices.h"
 #include "QuoteMarket.h"
+#include "StandinCounter.h"
 #include "StandinReply.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QSet>
 #include <QString>
 
@@ -29,6 +31,10 @@ public:
         std::function<QString(const StandinRequest&)> sessionOf);
 
     void registerRoutes(StandinServer& server);
+    // How many orders it has numbered (a number is never given twice) and who has rented from
+    // Top1, for a restarted stand-in.
+    QJsonObject saved() const;
+    void restore(const QJsonObject& state);
 
     // The services Avis offers at a store pair: an included insurance, per-day and per-rental
     // choices, one more at an airport, none at a store whose id ends in "3".
@@ -57,5 +63,5 @@ private:
     const StandinConfig& m_config;
     std::function<QString(const StandinRequest&)> m_sessionOf;
     QSet<QString> m_top1Renters;
-    int m_orderCount = 0;
+    StandinCounter m_orderNumbers;
 };

@@ -447,6 +447,7 @@ ChauffeurMarket::Quote ChauffeurMarket::quote(
     if (conditions.type == QLatin1String("4")) {
         int rate = kDailyRate[level] + (car.model->seats >= 7 ? 120 : 0);
         quote.price = roundToTen(rate * factor) * conditions.days;
+        quote.days = conditions.days;
         quote.hours = 8 * conditions.days;
         quote.kilometres = 100 * conditions.days;
     } else if (conditions.type == QLatin1String("8")) {

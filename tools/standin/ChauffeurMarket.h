@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 struct StandinRequest;
@@ -96,14 +97,20 @@ public:
         const Supplier* supplier = nullptr;
         const Car* car = nullptr;
         int price = 0;
+        // What the whole hire includes; a daily hire's is its days' together.
         int hours = 0;
         int kilometres = 0;
+        int days = 1;
         int extraHour = 0;
         int extraKilometre = 0;
         const Colour* colour = nullptr;
         const Car* secondary = nullptr;
         const Colour* secondaryColour = nullptr;
         int secondaryCount = 0;
+
+        // An order speaks of each day: "lh" and "tm" are per day.
+        int hoursPerDay() const { return hours / std::max(1, days); }
+        int kilometresPerDay() const { return kilometres / std::max(1, days); }
     };
     struct QuotedCar {
         const Car* car = nullptr;

@@ -191,7 +191,7 @@ std::optional<QStringList> ChauffeurOrderService::groupsOf(const QString& text)
 
 int ChauffeurOrderService::recheckedPrice(const ChauffeurMarket::Quote& quote, const QStringList& days)
 {
-    const int dailyHours = days.isEmpty() ? quote.hours : quote.hours / static_cast<int>(days.size());
+    const int dailyHours = quote.hoursPerDay();
     int price = quote.price;
     for (const QString& day : days) {
         const QStringList fields = day.split(QLatin1Char(','));
@@ -308,7 +308,7 @@ StandinReply ChauffeurOrderService::submitPlatform(const StandinRequest& request
 QString ChauffeurOrderService::book(const QString& type, int source, const ChauffeurMarket::Named& named,
     const StandinRequest& request, const QString& owner, const QJsonObject& people, int price, const QJsonArray& plans)
 {
-    const QString sn = QStringLiteral("1315%1%2").arg(type).arg(++m_orderCount, 7, 10, QLatin1Char('0'));
+    const QString sn = QStringLiteral("1315%1%2").arg(type).arg(m_orderNumbers.next(), 7, 10, QLatin1Char('0'));
     const OrderBook::Order* sample = m_book.find(OrderBook::kChauffeurOrder);
     const QJsonObject offer
         = m_quotes.offered(request.queryValue(source == 4 ? QStringLiteral("id") : QStringLiteral("i")));
@@ -342,7 +342,7 @@ QString ChauffeurOrderService::book(const QString& type, int source, const Chauf
     const QDateTime start = QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd HH:mm"));
     const auto groups = groupsOf(request.queryValue(QStringLiteral("o")));
     const QString lastDay = groups && groups->size() > 2 ? groups->last().section(QLatin1Char(','), 1, 1) : QString();
-    const int hours = named.quote.hours / days;
+    const int hours = named.quote.hoursPerDay();
     const QDateTime end = QTime::fromString(lastDay, QStringLiteral("HH:mm")).isValid()
         ? QDateTime(start.date().addDays(days - 1), QTime::fromString(lastDay, QStringLiteral("HH:mm")))
         : start.addDays(days - 1).addSecs(hours * 3600);
@@ -375,10 +375,14 @@ QString ChauffeurOrderService::book(const QString& type, int source, const Chauf
     // The hours, distance, fees and what the price includes as offered.
     QJsonObject cost{{QStringLiteral("pn"), named.quote.supplier->name}, {QStringLiteral("tp"), price},
         {QStringLiteral("tr"), price}, {QStringLiteral("di"), plans}};
-    for (const char* key : {"lh", "tm", "o", "e", "io", "idf", "ip", "irb", "pk", "in", "im", "dpp"}) {
+    for (const char* key : {"o", "e", "io", "idf", "ip", "irb", "pk", "in", "im", "dpp"}) {
         if (offered.contains(QLatin1String(key)))
             cost.insert(QLatin1String(key), offered.value(QLatin1String(key)));
     }
+    // The list offers a daily hire's hours and distance for all its days; the order gives them
+    // per day, as its page shows them.
+    cost.insert(QStringLiteral("lh"), named.quote.hoursPerDay());
+    cost.insert(QStringLiteral("tm"), named.quote.kilometresPerDay());
     order.data.insert(QStringLiteral("c"), cost);
     // Nothing is paid online before the supplier confirms: the whole price is still to pay.
     order.data.insert(QStringLiteral("cp"), false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChauffeurMarket.h"
+#include "StandinCounter.h"
 #include "StandinReply.h"
 
 #include <QJsonArray>
@@ -35,6 +36,8 @@ public:
         std::function<QString(const StandinRequest&)> sessionOf);
 
     void registerRoutes(StandinServer& server);
+    // What numbers its orders, kept across restarts.
+    StandinCounter& orderNumbers() { return m_orderNumbers; }
 
     StandinReply validate(const StandinRequest& request) const;
     StandinReply submitDirect(const QString& type, const StandinRequest& request);
@@ -58,5 +61,5 @@ private:
     OrderBook& m_book;
     const StandinConfig& m_config;
     std::function<QString(const StandinRequest&)> m_sessionOf;
-    int m_orderCount = 0;
+    StandinCounter m_orderNumbers;
 };

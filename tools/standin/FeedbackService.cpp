@@ -141,3 +141,48 @@ StandinReply FeedbackService::form(const StandinRequest& request) const
     return StandinReply::json(
         {{QStringLiteral("success"), true}, {QStringLiteral("message"), QStringLiteral("提交成功")}});
 }
+
+QJsonObject FeedbackService::saved() const
+{
+    QJsonObject conversations;
+    for (auto it = m_conversations.constBegin(); it != m_conversations.constEnd(); ++it) {
+        QJsonArray messages;
+        for (const Message& message : it->messages) {
+            messages.append(QJsonObject{{QStringLiteral("text"), message.text},
+                {QStringLiteral("author"), message.author}, {QStringLiteral("dueMs"), message.dueMs},
+                {QStringLiteral("marked"), message.marked}, {QStringLiteral("feedback"), message.feedback},
+                {QStringLiteral("email"), message.email}, {QStringLiteral("phone"), message.phone}});
+        }
+        QJsonArray delivered;
+        for (const int index : it->lastDelivered)
+            delivered.append(index);
+        conversations.insert(it.key(),
+            QJsonObject{{QStringLiteral("messages"), messages}, {QStringLiteral("lastDelivered"), delivered},
+                {QStringLiteral("answered"), it->answered}});
+    }
+    return {{QStringLiteral("conversations"), conversations}};
+}
+
+void FeedbackService::restore(const QJsonObject& state)
+{
+    const QJsonObject conversations = state.value(QStringLiteral("conversations")).toObject();
+    for (auto it = conversations.constBegin(); it != conversations.constEnd(); ++it) {
+        const QJsonObject saved = it.value().toObject();
+        Conversation talk;
+        for (const QJsonValue& value : saved.value(QStringLiteral("messages")).toArray()) {
+            const QJsonObject message = value.toObject();
+            talk.messages.append({message.value(QStringLiteral("text")).toString(),
+                message.value(QStringLiteral("author")).toInt(),
+                static_cast<qint64>(message.value(QStringLiteral("dueMs")).toDouble()),
+                message.value(QStringLiteral("marked")).toBool(), message.value(QStringLiteral("feedback")).toBool(),
+                message.value(QStringLiteral("email")).toString(), message.value(QStringLiteral("phone")).toString()});
+        }
+        // Only indexes of its own messages: a damaged file marks nothing else.
+        for (const QJsonValue& index : saved.value(QStringLiteral("lastDelivered")).toArray()) {
+            if (index.toInt(-1) >= 0 && index.toInt() < talk.messages.size())
+                talk.lastDelivered.append(index.toInt());
+        }
+        talk.answered = saved.value(QStringLiteral("answered")).toInt();
+        m_conversations.insert(it.key(), talk);
+    }
+}

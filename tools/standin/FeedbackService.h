@@ -3,6 +3,7 @@
 #include "StandinReply.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -27,6 +28,10 @@ public:
     bool addFeedback(const QString& device, const QString& content, const QString& email, const QString& phone) const;
     // What a device has sent, in order, as the service decoded it.
     QStringList feedbackOf(const QString& device) const;
+
+    // Every conversation as it stands, for a restarted stand-in.
+    QJsonObject saved() const;
+    void restore(const QJsonObject& state);
 
 private:
     struct Message {

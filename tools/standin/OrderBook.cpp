@@ -4,9 +4,11 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QList>
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace
 {
@@ -230,6 +232,7 @@ OrderBook::OrderBook()
             {"in", false}, {"di", QJsonArray()}});
     book(kAirportDropOffOrder, {dropOff, kDemoMobile, kDemoDevice, dropOff["ui"].toObject()["prm"].toString()});
     bookBulkAccount(selfDrive, chauffeur);
+    m_samples = m_orders;
 }
 
 void OrderBook::bookBulkAccount(const QJsonObject& selfDrive, const QJsonObject& chauffeur)
@@ -248,6 +251,68 @@ void OrderBook::book(const QString& sn, const Order& order)
         m_orders.insert(sn, order);
 }
 
+void OrderBook::add(const QString& sn, Order order)
+{
+    order.booking = ++m_bookings;
+    book(sn, order);
+}
+
+QJsonObject OrderBook::savedOrder(const Order& order)
+{
+    return {{QStringLiteral("data"), order.data}, {QStringLiteral("owner"), order.owner},
+        {QStringLiteral("device"), order.device}, {QStringLiteral("telephone"), order.telephone},
+        {QStringLiteral("paid"), order.paid}, {QStringLiteral("cancelled"), order.cancelled},
+        {QStringLiteral("finished"), order.finished}, {QStringLiteral("datedAsBooked"), order.datedAsBooked},
+        {QStringLiteral("stage"), order.stage}, {QStringLiteral("booking"), order.booking}};
+}
+
+OrderBook::Order OrderBook::restoredOrder(const QJsonObject& saved)
+{
+    Order order;
+    order.data = saved.value(QStringLiteral("data")).toObject();
+    order.owner = saved.value(QStringLiteral("owner")).toString();
+    order.device = saved.value(QStringLiteral("device")).toString();
+    order.telephone = saved.value(QStringLiteral("telephone")).toString();
+    order.paid = saved.value(QStringLiteral("paid")).toBool();
+    order.cancelled = saved.value(QStringLiteral("cancelled")).toBool();
+    order.finished = saved.value(QStringLiteral("finished")).toBool();
+    order.datedAsBooked = saved.value(QStringLiteral("datedAsBooked")).toBool();
+    order.stage = saved.value(QStringLiteral("stage")).toString();
+    order.booking = saved.value(QStringLiteral("booking")).toInt();
+    return order;
+}
+
+bool OrderBook::sameOrder(const Order& one, const Order& other)
+{
+    return one.data == other.data && one.owner == other.owner && one.device == other.device
+        && one.telephone == other.telephone && one.paid == other.paid && one.cancelled == other.cancelled
+        && one.finished == other.finished && one.datedAsBooked == other.datedAsBooked && one.stage == other.stage
+        && one.booking == other.booking;
+}
+
+QJsonObject OrderBook::saved() const
+{
+    // The thousand samples are made again at each start: only what differs from them is kept.
+    QJsonObject orders;
+    for (auto it = m_orders.constBegin(); it != m_orders.constEnd(); ++it) {
+        const auto sample = m_samples.constFind(it.key());
+        if (sample == m_samples.constEnd() || !sameOrder(*sample, *it))
+            orders.insert(it.key(), savedOrder(*it));
+    }
+    return {{QStringLiteral("orders"), orders}, {QStringLiteral("bookings"), m_bookings}};
+}
+
+void OrderBook::restore(const QJsonObject& state)
+{
+    const QJsonObject orders = state.value(QStringLiteral("orders")).toObject();
+    for (auto it = orders.constBegin(); it != orders.constEnd(); ++it) {
+        const Order order = restoredOrder(it.value().toObject());
+        book(it.key(), order);
+        m_bookings = std::max(m_bookings, order.booking);
+    }
+    m_bookings = std::max(m_bookings, state.value(QStringLiteral("bookings")).toInt());
+}
+
 OrderBook::Order* OrderBook::find(const QString& sn)
 {
     const auto found = m_orders.find(sn);
@@ -262,12 +327,15 @@ const OrderBook::Order* OrderBook::find(const QString& sn) const
 
 QStringList OrderBook::numbersWhere(const std::function<bool(const Order&)>& test) const
 {
-    QStringList numbers;
+    QList<std::pair<int, QString>> found;
     for (auto it = m_orders.constBegin(); it != m_orders.constEnd(); ++it) {
         if (test(*it))
-            numbers.append(it.key());
+            found.append({it->booking, it.key()});
     }
-    numbers.sort();
+    std::sort(found.begin(), found.end());
+    QStringList numbers;
+    for (const auto& [booking, sn] : found)
+        numbers.append(sn);
     return numbers;
 }
 

@@ -28,6 +28,9 @@ public:
         bool datedAsBooked = false;
         // Where the service has moved it since (已确认, 已取车, 已完成); empty until then.
         QString stage;
+        // Its place among the orders booked here, from 1 up; 0 for the samples. Numbers go by
+        // kind, so only this says which of two orders is the newer.
+        int booking = 0;
     };
 
     static inline const QString kSelfDriveOrder = QStringLiteral("131105100001");
@@ -49,6 +52,8 @@ public:
 
     Order* find(const QString& sn);
     const Order* find(const QString& sn) const;
+    // The lists below run oldest first: the samples by number, then the orders booked here in
+    // the order they were booked.
     QStringList ordersOf(const QString& mobile) const;
     // The orders whose number or booking telephone is the text, guest orders included.
     QStringList ordersMatching(const QString& text) const;
@@ -61,8 +66,8 @@ public:
     QString advance(const QString& sn);
     // The status as the lists and details word it now.
     static QString status(const Order& order);
-    // A new order under that number; an order without details is not kept.
-    void add(const QString& sn, const Order& order) { book(sn, order); }
+    // A new order under that number, the newest; an order without details is not kept.
+    void add(const QString& sn, Order order);
     // Open to paying online now: it asks for it and is neither paid, cancelled nor finished.
     static bool isPayable(const Order& order);
     // The amount to pay online, the service's "op".
@@ -70,10 +75,22 @@ public:
     // The details as they stand: the status and the pay button follow payments and cancels.
     static QJsonObject details(const Order& order);
 
+    // What a restarted stand-in must know again: every order booked or changed since the
+    // samples were made, and how many were booked.
+    QJsonObject saved() const;
+    void restore(const QJsonObject& state);
+
 private:
+    static QJsonObject savedOrder(const Order& order);
+    static Order restoredOrder(const QJsonObject& saved);
+    static bool sameOrder(const Order& one, const Order& other);
+
     void book(const QString& sn, const Order& order);
     void bookBulkAccount(const QJsonObject& selfDrive, const QJsonObject& chauffeur);
     QStringList numbersWhere(const std::function<bool(const Order&)>& test) const;
 
     QHash<QString, Order> m_orders;
+    // The samples as made, shared with m_orders until one changes.
+    QHash<QString, Order> m_samples;
+    int m_bookings = 0;
 };

@@ -168,7 +168,7 @@ StandinReply OrderListService::olderDetails(const StandinRequest& request) const
 StandinReply OrderListService::rows(const QStringList& numbers, QJsonObject (*row)(const QJsonObject& order)) const
 {
     QJsonArray data;
-    // Numbers begin with the booking day: the newest first, as the service lists them.
+    // The book lists the oldest first: the newest first, as the service lists them.
     for (auto it = numbers.crbegin(); it != numbers.crend(); ++it)
         data.append(row(OrderService::shown(*m_book.find(*it))));
     return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("data"), data}});

@@ -15,8 +15,10 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <tuple>
 
 namespace
@@ -361,4 +363,20 @@ StandinReply OverseasBookingService::book(const StandinRequest& request)
         order.booked.removeAllQueryItems(QString::fromLatin1(key));
     m_orders.add(order);
     return StandinReply::json({{QStringLiteral("success"), 1}, {kOverseasBookingServiceData, sn}});
+}
+
+QJsonObject OverseasBookingService::saved() const
+{
+    QStringList references(m_references.cbegin(), m_references.cend());
+    references.sort();
+    return {{QStringLiteral("references"), QJsonArray::fromStringList(references)},
+        {QStringLiteral("nextReference"), m_nextReference}, {QStringLiteral("nextOrder"), m_nextOrder}};
+}
+
+void OverseasBookingService::restore(const QJsonObject& state)
+{
+    for (const QJsonValue& reference : state.value(QStringLiteral("references")).toArray())
+        m_references.insert(reference.toString());
+    m_nextReference = std::max(m_nextReference, state.value(QStringLiteral("nextReference")).toInt());
+    m_nextOrder = std::max(m_nextOrder, state.value(QStringLiteral("nextOrder")).toInt());
 }

@@ -32,6 +32,11 @@ public:
 
     void registerRoutes(StandinServer& server);
 
+    // The references handed out and the counters that number references and orders, for a
+    // restarted stand-in.
+    QJsonObject saved() const;
+    void restore(const QJsonObject& state);
+
 private:
     // "tj", "ha" or "ct" (every other site books as "ct").
     static QString pageSite(const QString& site);

@@ -162,6 +162,7 @@ OverseasOrderService::OverseasOrderService()
         m_orders.append({row, QString::fromLatin1(s.telephone), QString::fromLatin1(s.email), s.latitude, s.longitude,
             QString::fromLatin1(s.address)});
     }
+    m_samples = m_orders.size();
 }
 
 QList<MapCoordinate> OverseasOrderService::samplePoints()
@@ -370,4 +371,40 @@ StandinReply OverseasOrderService::phoneCheck(const StandinRequest& request) con
         {QStringLiteral("data"),
             QJsonObject{{QStringLiteral("sn"), order->row.value(QStringLiteral("sn"))},
                 {QStringLiteral("site"), order->row.value(QStringLiteral("site"))}}}});
+}
+
+QJsonObject OverseasOrderService::saved() const
+{
+    QJsonArray bookings;
+    for (qsizetype i = m_samples; i < m_orders.size(); ++i) {
+        const Order& order = m_orders.at(i);
+        bookings.append(QJsonObject{{QStringLiteral("row"), order.row}, {QStringLiteral("telephone"), order.telephone},
+            {QStringLiteral("email"), order.email}, {QStringLiteral("latitude"), order.latitude},
+            {QStringLiteral("longitude"), order.longitude}, {QStringLiteral("address"), order.address},
+            {QStringLiteral("device"), order.device}, {QStringLiteral("account"), order.account},
+            {QStringLiteral("booked"), order.booked.toString(QUrl::FullyEncoded)}, {QStringLiteral("car"), order.car},
+            {QStringLiteral("options"), order.options}});
+    }
+    return {{QStringLiteral("bookings"), bookings}};
+}
+
+void OverseasOrderService::restore(const QJsonObject& state)
+{
+    for (const QJsonValue& value : state.value(QStringLiteral("bookings")).toArray()) {
+        const QJsonObject saved = value.toObject();
+        Order order;
+        order.row = saved.value(QStringLiteral("row")).toObject();
+        order.telephone = saved.value(QStringLiteral("telephone")).toString();
+        order.email = saved.value(QStringLiteral("email")).toString();
+        order.latitude = saved.value(QStringLiteral("latitude")).toDouble();
+        order.longitude = saved.value(QStringLiteral("longitude")).toDouble();
+        order.address = saved.value(QStringLiteral("address")).toString();
+        order.device = saved.value(QStringLiteral("device")).toString();
+        order.account = saved.value(QStringLiteral("account")).toString();
+        order.booked = QUrlQuery(saved.value(QStringLiteral("booked")).toString());
+        order.car = saved.value(QStringLiteral("car")).toObject();
+        order.options = saved.value(QStringLiteral("options")).toArray();
+        if (!find(order.row.value(QStringLiteral("sn")).toString()))
+            m_orders.append(order);
+    }
 }

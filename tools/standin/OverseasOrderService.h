@@ -56,6 +56,10 @@ public:
     // The samples first, then the bookings in the order they were taken.
     const QList<Order>& orders() const { return m_orders; }
 
+    // The bookings, for a restarted stand-in; the samples are made again at each start.
+    QJsonObject saved() const;
+    void restore(const QJsonObject& state);
+
 private:
     StandinReply list(const StandinRequest& request) const;
     StandinReply page(const StandinRequest& request) const;
@@ -64,4 +68,5 @@ private:
     StandinReply details(const StandinRequest& request) const;
 
     QList<Order> m_orders;
+    qsizetype m_samples = 0;
 };

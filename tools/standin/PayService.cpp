@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace
 {
 const QString kPayServiceText = QStringLiteral("text");
@@ -182,4 +184,28 @@ StandinReply PayService::respond(const StandinRequest& request)
     order->paid = true;
     return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("code"), 9000},
         {QStringLiteral("order_sn"), sn}, {QStringLiteral("order_channel"), trade->channel}});
+}
+
+QJsonObject PayService::saved() const
+{
+    QJsonObject trades;
+    for (auto it = m_trades.constBegin(); it != m_trades.constEnd(); ++it) {
+        trades.insert(it.key(),
+            QJsonObject{{QStringLiteral("channel"), it->channel}, {QStringLiteral("amount"), it->amount},
+                {QStringLiteral("tradeNo"), it->tradeNo}, {QStringLiteral("gatewayPaid"), it->gatewayPaid}});
+    }
+    return {{QStringLiteral("trades"), trades}, {QStringLiteral("paid"), m_tradeCount}};
+}
+
+void PayService::restore(const QJsonObject& state)
+{
+    const QJsonObject trades = state.value(QStringLiteral("trades")).toObject();
+    for (auto it = trades.constBegin(); it != trades.constEnd(); ++it) {
+        const QJsonObject trade = it.value().toObject();
+        m_trades.insert(it.key(),
+            Trade{trade.value(QStringLiteral("channel")).toString(), trade.value(QStringLiteral("amount")).toDouble(),
+                trade.value(QStringLiteral("tradeNo")).toString(),
+                trade.value(QStringLiteral("gatewayPaid")).toBool()});
+    }
+    m_tradeCount = std::max(m_tradeCount, state.value(QStringLiteral("paid")).toInt());
 }

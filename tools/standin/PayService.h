@@ -4,6 +4,7 @@
 #include "StandinReply.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -38,6 +39,10 @@ public:
     static QString signedText(const Pairs& pairs, const QByteArray& key);
     static QString value(const Pairs& pairs, const QString& key);
     static QString amountText(double amount);
+
+    // The trades signed and paid, and how many were paid, for a restarted stand-in.
+    QJsonObject saved() const;
+    void restore(const QJsonObject& state);
 
 private:
     struct Trade {

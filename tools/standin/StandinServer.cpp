@@ -169,6 +169,15 @@ StandinServer::StandinServer(QObject* parent)
     m_accounts->registerRoutes(*this);
     m_feedback->registerRoutes(*this);
     m_startup->setFeedbackService(m_feedback.get());
+    m_state.add(QStringLiteral("accounts"), *m_accounts);
+    m_state.add(QStringLiteral("orders"), *m_orderBook);
+    m_state.add(QStringLiteral("selfDriveOrderNumbers"), m_booking->orderNumbers());
+    m_state.add(QStringLiteral("channelBookings"), *m_channelBooking);
+    m_state.add(QStringLiteral("chauffeurOrderNumbers"), m_chauffeurOrders->orderNumbers());
+    m_state.add(QStringLiteral("overseasOrders"), *m_overseasOrders);
+    m_state.add(QStringLiteral("overseasBookings"), *m_overseasBooking);
+    m_state.add(QStringLiteral("payments"), *m_pay);
+    m_state.add(QStringLiteral("feedback"), *m_feedback);
     // The rules pages of the firms' discounts come from the market the quotes come from.
     m_promotionRules->setMarket(&m_quotes->market());
 }
@@ -268,7 +277,9 @@ bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
 {
     const StandinRequest request = detach(httpRequest, socket);
     if (request.path.startsWith(QLatin1String("/__standin/"))) {
-        deliver(socket, control(request), 0);
+        const StandinReply reply = control(request);
+        m_state.commit();
+        deliver(socket, reply, 0);
         return true;
     }
     const Route* found = routeFor(request.path);
@@ -307,6 +318,8 @@ bool StandinServer::handleRequest(const QHttpServerRequest& httpRequest, QTcpSoc
             outcome += QStringLiteral(", success as text");
         loseAnswer(request.path, found->name, reply, outcome);
     }
+    // Kept before it is answered: a stand-in stopped after answering has kept what it said.
+    m_state.commit();
     m_log.append(request, outcome, m_config.delayMs() + reply.delayMs);
     deliver(socket, reply, m_config.delayMs() + reply.delayMs);
     return true;

@@ -4,6 +4,7 @@
 #include "StandinConfig.h"
 #include "StandinReply.h"
 #include "StandinRequest.h"
+#include "StandinState.h"
 
 #include <QAbstractHttpServer>
 #include <QHash>
@@ -88,6 +89,8 @@ public:
     FeedbackService& feedback() { return *m_feedback; }
     RequestLog& log() { return m_log; }
     OrderBook& orderBook() { return *m_orderBook; }
+    // What it keeps across restarts once a file is opened (--state).
+    StandinState& state() { return m_state; }
 
     // refusalKey names where the endpoint's clients read a refusal's text.
     void route(const QString& path, const QString& refusalKey, Handler handler);
@@ -169,4 +172,6 @@ private:
     std::unique_ptr<GoogleMapService> m_googleMaps;
     std::unique_ptr<AccountService> m_accounts;
     std::unique_ptr<FeedbackService> m_feedback;
+    // Last: it reads the services above, so it goes first.
+    StandinState m_state;
 };

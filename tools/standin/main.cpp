@@ -102,6 +102,10 @@ int main(int argc, char** argv)
     const QCommandLineOption priceRise(QStringLiteral("price-rise"),
         QStringLiteral("Raise every booking channel's price by N yuan since the quote (0)."), QStringLiteral("N"),
         QStringLiteral("0"));
+    const QCommandLineOption state(QStringLiteral("state"),
+        QStringLiteral("Keep accounts, sessions, drivers, orders, payments and feedback in FILE across restarts "
+                       "(delete it to start afresh)."),
+        QStringLiteral("FILE"));
     const QCommandLineOption printEnv(
         QStringLiteral("print-env"), QStringLiteral("Print the exports that point the app at --port, then exit."));
     const QCommandLineOption merchantKey(QStringLiteral("merchant-key"),
@@ -111,7 +115,7 @@ int main(int argc, char** argv)
     parser.addOptions({port, tlsPort, log, update, fail, refuse, dropAfter, garbleAfter, stallAfter, cutAfter,
         nullDataAfter, padAfter, spoiledAmount, spoiledStatus, stallMs, unreadablePrices, spoilPrice, spoilWith,
         spoilKeys, redirectTo, redirectHost, delay, today, codeInterval, feedbackReply, priceRise, merchantKey,
-        providerKey, printEnv, refuseBlank, successAsText, spoiledDays, driverKind, spoilData, spoilDataWith});
+        providerKey, state, printEnv, refuseBlank, successAsText, spoiledDays, driverKind, spoilData, spoilDataWith});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -203,6 +207,12 @@ int main(int argc, char** argv)
     if (parser.isSet(log) && !server.log().openFile(parser.value(log))) {
         err << "cannot write the request log " << parser.value(log) << '\n';
         return 1;
+    }
+    if (parser.isSet(state)) {
+        QString problem;
+        if (!server.state().open(parser.value(state), &problem))
+            err << "the state file " << parser.value(state) << " was not read (" << problem << "): starting afresh\n";
+        err.flush();
     }
     if (server.start(static_cast<quint16>(portNumber)) == 0) {
         err << "cannot listen on 127.0.0.1:" << portNumber << '\n';

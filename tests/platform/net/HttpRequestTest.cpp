@@ -17,11 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -809,6 +812,33 @@ TEST(LoopbackBarrierTest, OnlyAnAnsweredBarrierEndsTheWindow)
         EXPECT_LT(clock.elapsed(), kTimeoutMs / 2);
     }
     EXPECT_EQ(live.requestCount(), 0) << "the barrier is not recorded";
+}
+
+// A request the app started just before the barrier but could not send yet, every connection
+// to its host busy, reaches the server before the barrier is answered.
+TEST(LoopbackBarrierTest, ARequestHeldBackBeforeTheBarrierIsRecordedFirst)
+{
+    LoopbackServer live;
+    ASSERT_TRUE(live.start());
+    LoopbackResponse slow = LoopbackResponse::text("slow");
+    slow.delayMs = 800;
+    live.route("/busy", slow);
+    live.route("/held", LoopbackResponse::text("held"));
+    // Six answers held a while take every connection the network opens to one host and port.
+    std::vector<std::unique_ptr<HttpRequest>> requests;
+    for (const char* path : {"/busy", "/busy", "/busy", "/busy", "/busy", "/busy", "/held"}) {
+        requests.push_back(std::make_unique<HttpRequest>(QUrl(live.url(QString::fromLatin1(path)))));
+        requests.back()->declarePublic();
+        requests.back()->startAsynchronous();
+    }
+    EXPECT_TRUE(live.awaitBarrier(20000));
+    EXPECT_EQ(live.requestCount("/held"), 1);
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [&] {
+            return std::all_of(
+                requests.begin(), requests.end(), [](const auto& request) { return request->isFinished(); });
+        },
+        20000));
 }
 
 TEST(LoopbackTlsTest, TheTrustSettingNamesCertificatesBesideTheSystemOnes)
