@@ -255,7 +255,9 @@ TEST_F(QuoteBookingEndToEndTest, FromTheHomeScreenToTheCallAndTheOrderForm)
     TestSupport::savePicture(&app.window, QStringLiteral("e2e_detail_call_offer"));
     offer->tapButtonAtIndex(1);
     const QString number = OrderDetailController::dialNumber(detail->orderDetails()->orderPhoneNo());
-    EXPECT_EQ(UrlOpener::recordedURLs(), QList<QUrl>{QUrl(QStringLiteral("tel://") + number)});
+    // The handler is given the number as the page shows it, never the digits read as a host.
+    ASSERT_EQ(UrlOpener::recordedURLs().size(), 1);
+    EXPECT_EQ(UrlOpener::recordedURLs().at(0).toString(QUrl::FullyEncoded), QStringLiteral("tel:") + number);
     ASSERT_TRUE(TestSupport::waitUntil(
         [&] { return !EndToEndSteps::logged(standin, QStringLiteral("/Interface/iOS/Phone.php")).isEmpty(); }));
     const QUrlQuery record = EndToEndSteps::logged(standin, QStringLiteral("/Interface/iOS/Phone.php")).last();
