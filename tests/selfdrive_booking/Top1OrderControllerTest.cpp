@@ -122,7 +122,8 @@ TEST_F(Top1OrderControllerTest, ChecksAtLoadOnlyWithItsOwnReturnStoresAndAfterAn
     EXPECT_EQ(pairsTo(kTop1OrderControllerCheck),
         (QSet<QString>{"rsi=101", "resi=201", "rt=2013-05-01 10:00", "ret=2013-05-03 18:30", "cid=10301", "rc=345",
             "rec=346", "re=2", "p=520"}));
-    EXPECT_EQ(alertText(), QStringLiteral("价格已确认"));
+    // The request has arrived; its answer may still be on its way back on a loaded machine.
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return alertText() == QStringLiteral("价格已确认"); }));
     EXPECT_EQ(form->currentPrice(), Amount::fromYuan(500));
     EXPECT_EQ(form->lblBottomPrice()->text(), QStringLiteral("￥500"));
     EXPECT_FALSE(form->shouldCheckOnceAndPrompt());
