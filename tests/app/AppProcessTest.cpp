@@ -1,5 +1,7 @@
 #include "BinaryPlistFiles.h"
+#include "ForeignListener.h"
 #include "FreshHome.h"
+#include "NoFileAtPath.h"
 #include "StartupPaths.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
@@ -7,11 +9,14 @@
 #include "platform/base/BundleInfo.h"
 #include "platform/net/HttpRequest.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -27,9 +32,12 @@
 #include <chrono>
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <utility>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -176,6 +184,22 @@ protected:
             .toObject()
             .value("st")
             .toString();
+    }
+
+    // A later start with the push of order MV2026121400017 opened from outside; its exit code.
+    int startWithOpenedPush(const QProcessEnvironment& environment) const
+    {
+        QFile payload(home.filePath("push_opened.json"));
+        if (!payload.open(QIODevice::WriteOnly))
+            return -1;
+        payload.write(R"({"aps":{"alert":"订单已确认"},"mvt":{"code":101,"data":{"sn":"MV2026121400017"}}})");
+        payload.close();
+        QProcess later;
+        later.setProcessEnvironment(environment);
+        later.start(QStringLiteral(MOVANTA_APP_BINARY), {"--push", payload.fileName()});
+        if (!later.waitForFinished(15000))
+            return -1;
+        return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
     }
 
     QTemporaryDir home;
@@ -491,6 +515,150 @@ TEST_F(AppProcessTest, LinksInPlaceOfStoresAreReplacedAndWhatTheyLedToStays)
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files).size(), 2);
 }
 
+// The single-instance socket once lay in the shared temporary folder under a name anyone could
+// work out, and a start handed its message, a payment's return, to whoever listened there. It
+// lies beside the lock; where that path is too long for a socket, in the user's runtime folder
+// when that is the user's alone; else in a folder of the user's in the temporary folder. Either
+// way its folder is the user's alone, and a later start finds it by the same rule.
+TEST_F(AppProcessTest, TheSocketLiesInAFolderOfTheUsersAloneAndALaterStartFindsIt)
+{
+    const QString longData = home.filePath(QString(64, QLatin1Char('d')));
+    const QString runtime = home.filePath("run");
+    const QString openRuntime = home.filePath("open");
+    const QString elsewhere = home.filePath("elsewhere");
+    for (const QString& path : {runtime, openRuntime, elsewhere})
+        ASSERT_TRUE(QDir().mkpath(path));
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(runtime, ownerOnly) && QFile::setPermissions(elsewhere, ownerOnly));
+    ASSERT_TRUE(QFile::setPermissions(openRuntime, ownerOnly | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const QString tempPlace = home.filePath(QStringLiteral("movanta-%1").arg(::geteuid()));
+    enum class Where { BesideTheLock, Runtime, Temporary, Nowhere };
+    struct Case {
+        const char* name;
+        QString dataHome;
+        QString runtime;
+        Where where;
+    };
+    const Case cases[] = {
+        {"beside the lock", home.filePath(".local/share"), runtime, Where::BesideTheLock},
+        {"in the runtime folder", longData, runtime, Where::Runtime},
+        {"in the temporary folder", longData, openRuntime, Where::Temporary},
+        {"nowhere, a link in the temporary folder's place", longData, openRuntime, Where::Nowhere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString privatePath = c.dataHome + "/movanta/movanta/Private";
+        ASSERT_TRUE(QDir().mkpath(privatePath) && QFile::setPermissions(privatePath, ownerOnly));
+        const QString dataFolder = QFileInfo(privatePath).canonicalFilePath();
+        const QString name = QStringLiteral("movanta-")
+            + QString::fromLatin1(
+                QCryptographicHash::hash(dataFolder.toUtf8(), QCryptographicHash::Md5).toHex().left(16));
+        QString folder;
+        QString place;
+        switch (c.where) {
+        case Where::BesideTheLock:
+            folder = dataFolder;
+            place = folder + "/instance.socket";
+            break;
+        case Where::Runtime:
+            folder = c.runtime;
+            place = folder + "/" + name;
+            break;
+        case Where::Temporary:
+            folder = tempPlace;
+            place = folder + "/" + name;
+            break;
+        case Where::Nowhere:
+            ASSERT_TRUE(QDir(tempPlace).removeRecursively());
+            ASSERT_TRUE(QFile::link(elsewhere, tempPlace));
+            break;
+        }
+        // A listener of the user's own where the socket once lay.
+        QLocalServer old;
+        ASSERT_TRUE(old.listen(home.filePath(name)));
+
+        QProcessEnvironment environment = this->environment;
+        environment.insert("XDG_DATA_HOME", c.dataHome);
+        environment.insert("XDG_RUNTIME_DIR", c.runtime);
+        app.setProcessEnvironment(environment);
+        app.setProcessChannelMode(QProcess::SeparateChannels);
+        const int homes = count(StartupPaths::kAdvertising);
+        app.start(QStringLiteral(MOVANTA_APP_BINARY), {"movantaalipay://SafePay?result=9000"});
+        ASSERT_TRUE(app.waitForStarted(5000));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return count(StartupPaths::kAdvertising) > homes; }, 20000))
+            << "no home screen";
+        EXPECT_FALSE(old.hasPendingConnections()) << "the start looked for the app where the socket once lay";
+        if (place.isEmpty()) {
+            EXPECT_TRUE(QDir(elsewhere).isEmpty());
+            EXPECT_TRUE(TestSupport::waitUntil(
+                [&] { return app.readAllStandardError().contains("cannot take the single-instance socket"); }));
+            QFile::remove(tempPlace);
+            stop(app);
+            continue;
+        }
+        struct stat socketFile = {};
+        struct stat socketFolder = {};
+        ASSERT_EQ(::lstat(QFile::encodeName(place).constData(), &socketFile), 0) << place.toStdString();
+        EXPECT_TRUE(S_ISSOCK(socketFile.st_mode));
+        ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &socketFolder), 0);
+        EXPECT_TRUE(S_ISDIR(socketFolder.st_mode));
+        EXPECT_EQ(socketFolder.st_uid, ::geteuid());
+        EXPECT_EQ(socketFolder.st_mode & 0777, 0700u);
+
+        // A later start over the same files finds the app by the same rule.
+        const int details = count(StartupPaths::kOrderDetails);
+        EXPECT_EQ(startWithOpenedPush(environment), 0) << "the later start did not hand over";
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return count(StartupPaths::kOrderDetails) > details; }));
+        stop(app);
+    }
+}
+
+// Only root can put another user's listener in the app's place; as any listener of another
+// user, wherever the app would look for itself, it once took a start's message and kept it. It
+// is nobody: never handed a message, and the start becomes the app and takes the place back.
+TEST_F(AppProcessTest, AnotherUsersListenerIsNeverHandedAMessage)
+{
+    if (!ForeignListener::available()) {
+        ASSERT_NE(qgetenv("CI"), "true") << "listening as another user needs root";
+        GTEST_SKIP() << "listening as another user needs root";
+    }
+    const QString privatePath = home.filePath(".local/share/movanta/movanta/Private");
+    ASSERT_TRUE(QDir().mkpath(privatePath));
+    ASSERT_TRUE(
+        QFile::setPermissions(privatePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString dataFolder = QFileInfo(privatePath).canonicalFilePath();
+    const QString oldPlace = home.filePath(QStringLiteral("movanta-")
+        + QString::fromLatin1(QCryptographicHash::hash(dataFolder.toUtf8(), QCryptographicHash::Md5).toHex().left(16)));
+    const QString place = dataFolder + "/instance.socket";
+    ForeignListener foreign;
+    ASSERT_TRUE(foreign.listenAt({place, oldPlace}));
+    // Moved, its socket still listens, as the other user's.
+    QLocalSocket probe;
+    probe.connectToServer(place);
+    ASSERT_TRUE(probe.waitForConnected(2000));
+    struct ucred peer = {};
+    socklen_t length = sizeof(peer);
+    ASSERT_EQ(::getsockopt(int(probe.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &length), 0);
+    EXPECT_EQ(peer.uid, ForeignListener::kUid);
+    probe.abort();
+
+    ASSERT_TRUE(configureStandin(QStringLiteral("payNotifyMs=600000")));
+    const QString paid = paidReturn(QStringLiteral("131107600003"));
+    ASSERT_FALSE(paid.isEmpty());
+    app.start(QStringLiteral(MOVANTA_APP_BINARY), {paid});
+    ASSERT_TRUE(app.waitForStarted(5000));
+    ASSERT_TRUE(waitForRequest(StartupPaths::kAdvertising)) << "no home screen";
+    EXPECT_TRUE(waitForRequest(QStringLiteral("/alipayMobile_respond.php"))) << "the return was not verified";
+
+    QProcess later;
+    later.setProcessEnvironment(environment);
+    later.start(QStringLiteral(MOVANTA_APP_BINARY), {"movantaalipay://SafePay?result=9000"});
+    ASSERT_TRUE(later.waitForFinished(15000)) << "the later start went on as a second app";
+    EXPECT_EQ(later.exitCode(), 0) << "the app did not take its place back";
+    EXPECT_EQ(app.state(), QProcess::Running);
+    EXPECT_EQ(foreign.received(), QByteArray());
+}
+
 TEST(DesktopEntryTest, DeclaresEveryUrlSchemeOfTheBundle)
 {
     QFile file(QStringLiteral(MOVANTA_DESKTOP_FILE));
@@ -582,25 +750,63 @@ TEST_F(AppProcessTest, AStartMeetingAStoppedAppEndsAndTheAppVerifiesTheReturnOnc
 }
 
 // Two first starts at once could both take the socket's place and both run over the same files.
+// A link, a folder or a socket at the lock once ended every start: it is set aside by one of
+// them, which makes the lock anew, and the other never moves that lock away.
 TEST_F(AppProcessTest, OfTwoFirstStartsAtOnceOneIsTheAppAndTheOtherHandsOver)
 {
-    QProcess other;
-    const auto stopped = qScopeGuard([&other] { stop(other); });
-    other.setProcessEnvironment(environment);
-    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
-    other.start(QStringLiteral(MOVANTA_APP_BINARY), {});
-    ASSERT_TRUE(app.waitForStarted(5000) && other.waitForStarted(5000));
+    const QString privatePath = home.filePath(".local/share/movanta/movanta/Private");
+    ASSERT_TRUE(QDir().mkpath(privatePath));
+    ASSERT_TRUE(
+        QFile::setPermissions(privatePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QDir folder(privatePath);
+    const QString lock = folder.filePath("instance.lock");
+    using Kind = NoFileAtPath::Kind;
+    NoFileAtPath things;
+    const std::optional<Kind> atTheLock[] = {std::nullopt, Kind::Folder, Kind::Link, Kind::Socket};
+    for (const std::optional<Kind>& kind : atTheLock) {
+        SCOPED_TRACE(kind ? NoFileAtPath::nameOf(*kind) : "nothing");
+        QFile::remove(lock);
+        ASSERT_TRUE(!kind || things.make(*kind, lock));
+        QProcess other;
+        const auto stopped = qScopeGuard([&] {
+            stop(other);
+            stop(app);
+        });
+        other.setProcessEnvironment(environment);
+        other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const int homes = count(StartupPaths::kAdvertising);
+        app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
+        other.start(QStringLiteral(MOVANTA_APP_BINARY), {});
+        ASSERT_TRUE(app.waitForStarted(5000) && other.waitForStarted(5000));
 
-    ASSERT_TRUE(TestSupport::waitUntil(
-        [&] { return app.state() == QProcess::NotRunning || other.state() == QProcess::NotRunning; }, 40000))
-        << "two apps run";
-    QProcess& ended = app.state() == QProcess::NotRunning ? app : other;
-    QProcess& running = &ended == &app ? other : app;
-    EXPECT_EQ(ended.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(ended.exitCode(), 0) << "the other start did not hand over";
-    ASSERT_TRUE(waitForRequest(StartupPaths::kAdvertising)) << "no home screen";
-    EXPECT_EQ(running.state(), QProcess::Running);
+        ASSERT_TRUE(TestSupport::waitUntil(
+            [&] { return app.state() == QProcess::NotRunning || other.state() == QProcess::NotRunning; }, 40000))
+            << "two apps run";
+        QProcess& ended = app.state() == QProcess::NotRunning ? app : other;
+        QProcess& running = &ended == &app ? other : app;
+        EXPECT_EQ(ended.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(ended.exitCode(), 0) << "the other start did not hand over";
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return count(StartupPaths::kAdvertising) > homes; }, 20000))
+            << "no home screen";
+        EXPECT_EQ(running.state(), QProcess::Running);
+        EXPECT_TRUE(QFileInfo(lock).isFile() && !QFileInfo(lock).isSymLink());
+        const QStringList aside = folder.entryList({"instance.lock.aside-*"}, QDir::AllEntries | QDir::System);
+        EXPECT_EQ(aside.size(), kind ? 1 : 0) << aside.join(' ').toStdString();
+        for (const QString& entry : aside)
+            NoFileAtPath::remove(folder.filePath(entry));
+    }
+    EXPECT_TRUE(things.outsideKept());
+
+    // Where no lock can be made at all, the start still says so and ends.
+    ASSERT_TRUE(QDir(privatePath).removeRecursively());
+    QFile blocking(privatePath);
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+    app.setProcessChannelMode(QProcess::SeparateChannels);
+    app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
+    ASSERT_TRUE(app.waitForFinished(20000));
+    EXPECT_EQ(app.exitCode(), 1);
+    EXPECT_TRUE(app.readAllStandardError().contains("movanta: cannot take the single-instance lock"));
 }
 
 // tools/run.sh gives the app a home of each run's while its files stay where they are; a start
@@ -615,15 +821,7 @@ TEST_F(AppProcessTest, ALaterStartWithAnotherHomeOverTheSameFilesHandsOver)
     ASSERT_TRUE(otherHome.isValid());
     QProcessEnvironment elsewhere = environment;
     elsewhere.insert("HOME", otherHome.path());
-    QFile payload(home.filePath("push_opened.json"));
-    ASSERT_TRUE(payload.open(QIODevice::WriteOnly));
-    payload.write(R"({"aps":{"alert":"订单已确认"},"mvt":{"code":101,"data":{"sn":"MV2026121400017"}}})");
-    payload.close();
-    QProcess later;
-    later.setProcessEnvironment(elsewhere);
-    later.start(QStringLiteral(MOVANTA_APP_BINARY), {"--push", payload.fileName()});
-    ASSERT_TRUE(later.waitForFinished(15000)) << "the later start went on as a second app";
-    EXPECT_EQ(later.exitCode(), 0);
+    EXPECT_EQ(startWithOpenedPush(elsewhere), 0) << "the later start did not hand over";
     ASSERT_TRUE(waitForRequest(StartupPaths::kOrderDetails));
     EXPECT_TRUE(requests()[indexOf(StartupPaths::kOrderDetails)].value("query").toString().contains("MV2026121400017"));
     EXPECT_EQ(app.state(), QProcess::Running);

@@ -11,7 +11,8 @@
 // One running app per data folder: a later start hands its message (a URL opened into the app,
 // a push payload) to the running one over a local socket and ends, as the phone brings the
 // running app to the front instead of starting another. The running app holds a lock in the
-// data folder for its whole life, so that no two apps ever work over the same files.
+// data folder for its whole life, so that no two apps ever work over the same files. The socket
+// lies where only this user can make one, and a message goes only to a listener of this user.
 class AppInstance : public QObject
 {
     Q_OBJECT
@@ -24,7 +25,8 @@ public:
     // What became of a later start's message.
     enum class Forwarding {
         Taken,
-        // No socket, or nobody accepts on it: the start may become the app.
+        // No socket, nobody accepts on it, or only another user's listener: the start may become
+        // the app.
         NobodyRuns,
         // A running app accepted the connection but gave no answer in time. The message waits in
         // its socket and is handled once when the app reads it.
@@ -41,16 +43,20 @@ public:
         WithoutSocket,
         // Another app holds the lock.
         AnotherRuns,
-        // The lock could not be asked for (errorString() says why).
+        // The lock could not be made or asked for (errorString() says why).
         NoLock,
     };
 
     explicit AppInstance(QObject* parent = nullptr);
     ~AppInstance() override;
 
-    // Named after the app's data folder, so every start over the same files meets the same app
-    // whatever its home.
+    // The socket's full path, chosen from the app's data folder and the user's folders so that
+    // every start over the same files meets the same app whatever its home.
     static QString serverName();
+    // The rule behind serverName(): beside the lock in the data folder; where that path is too
+    // long for a socket, in the user's runtime folder when that is this user's alone; else in a
+    // folder of this user's in the temporary folder.
+    static QString socketPathFor(const QString& dataFolder, const QString& runtimeFolder, const QString& tempFolder);
     static QString lockPath();
     // How long a later start waits for the running app's answer (the setting
     // "instance.answerSeconds").
@@ -59,14 +65,16 @@ public:
     // accepted is waited for while it is busy, up to answerWaitMs (-1: the setting).
     static Forwarding forwardToRunningInstance(
         const QVariantMap& message, int connectTimeoutMs = 2000, int answerWaitMs = -1);
-    // Whether anything accepts a connection on the socket (a stopped app does: the system does).
+    // Whether a listener of this user accepts a connection on the socket (a stopped app does: the
+    // system does).
     static bool someoneListens(int timeoutMs);
 
     // The message of one line as a later start sends it; nothing when it is no JSON object.
     static std::optional<QVariantMap> messageFromLine(const QByteArray& line);
 
     // Becomes the running app: takes the lock, waiting up to lockWaitMs for an app that is quitting
-    // to let it go, and only then replaces a socket file left by an app that ended.
+    // to let it go, and only then replaces a socket file left by an app that ended. What lies at
+    // the lock's path and is no regular file is set aside and the lock made anew.
     Listening becomeTheApp(int lockWaitMs = 5000);
     // The same, true only when it listens.
     bool listen() { return becomeTheApp() == Listening::Listening; }
@@ -77,8 +85,9 @@ signals:
     void messageReceived(const QVariantMap& message);
 
 private:
-    enum class Lock { Taken, Held, Failed };
+    enum class Lock { Taken, Held, NoFile, Failed };
     Lock tryLock();
+    bool setAsideWhatIsNoFile();
     void acceptConnections();
 
     QLocalServer m_server;

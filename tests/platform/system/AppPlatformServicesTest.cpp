@@ -1,3 +1,5 @@
+#include "ForeignListener.h"
+#include "NoFileAtPath.h"
 #include "TestSupport.h"
 
 #include "platform/base/ProcessExit.h"
@@ -5,7 +7,10 @@
 #include "platform/system/MapManager.h"
 #include "platform/system/Reachability.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
@@ -17,6 +22,11 @@
 #include <chrono>
 #include <future>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -115,12 +125,14 @@ TEST(AppInstanceTest, ALaterStartTellsTakenFromNobodyRunsFromNotTaken)
         Forwarding outcome;
     };
     const Case cases[] = {
-        {"answers after three seconds", 3000, "ok\n", false, 10000, Forwarding::Taken},
-        {"answers after the wait", 1000, "ok\n", false, 300, Forwarding::NoAnswer},
+        {"answers after longer than the start waits to connect", 300, "ok\n", false, 10000, Forwarding::Taken},
+        {"answers after the wait", 300, "ok\n", false, 100, Forwarding::NoAnswer},
         {"refuses", 0, "refused\n", false, 10000, Forwarding::Refused},
         {"hangs up without a word and still listens", 0, QByteArray(), false, 10000, Forwarding::HungUp},
         {"hangs up without a word as it quits", 0, QByteArray(), true, 10000, Forwarding::NobodyRuns},
     };
+    // Connecting to a listener takes no time; what the cases wait for is the running app's answer.
+    constexpr int kConnectWaitMs = 100;
     const QString name = AppInstance::serverName();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,7 +163,8 @@ TEST(AppInstanceTest, ALaterStartTellsTakenFromNobodyRunsFromNotTaken)
         if (up) {
             QElapsedTimer waited;
             waited.start();
-            EXPECT_EQ(AppInstance::forwardToRunningInstance({{"url", "movanta://x"}}, 2000, c.answerWaitMs), c.outcome);
+            EXPECT_EQ(AppInstance::forwardToRunningInstance({{"url", "movanta://x"}}, kConnectWaitMs, c.answerWaitMs),
+                c.outcome);
             EXPECT_LT(waited.elapsed(), c.answerWaitMs + 2000);
         }
         forwarded.set_value();
@@ -159,6 +172,68 @@ TEST(AppInstanceTest, ALaterStartTellsTakenFromNobodyRunsFromNotTaken)
         ASSERT_TRUE(up);
         EXPECT_TRUE(received.startsWith(R"({"url":"movanta://x"})"));
     }
+}
+
+// Only root can put another user's listener in the app's place; wherever it came from, it is
+// nobody to the app: never handed a message, not taken for the holder of the lock, and the start
+// that becomes the app takes the place back.
+TEST(AppInstanceTest, AnotherUsersListenerIsNobody)
+{
+    if (!ForeignListener::available()) {
+        ASSERT_NE(qgetenv("CI"), "true") << "listening as another user needs root";
+        GTEST_SKIP() << "listening as another user needs root";
+    }
+    ForeignListener foreign;
+    ASSERT_TRUE(foreign.listenAt({AppInstance::serverName()}));
+    EXPECT_FALSE(AppInstance::someoneListens(500));
+    EXPECT_EQ(AppInstance::forwardToRunningInstance({{"url", "movantaalipay://SafePay?r=1"}}, 500, 500),
+        AppInstance::Forwarding::NobodyRuns);
+
+    // The lock held, as by an app that is quitting: the start waits for it to the end.
+    const int held = ::open(QFile::encodeName(AppInstance::lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    QElapsedTimer waited;
+    waited.start();
+    AppInstance waiting;
+    EXPECT_EQ(waiting.becomeTheApp(400), AppInstance::Listening::AnotherRuns);
+    EXPECT_GE(waited.elapsed(), 400) << "another user's listener was taken for the lock's holder";
+    ::close(held);
+
+    AppInstance instance;
+    ASSERT_EQ(instance.becomeTheApp(), AppInstance::Listening::Listening);
+    EXPECT_TRUE(AppInstance::someoneListens(2000));
+    EXPECT_EQ(foreign.received(), QByteArray());
+}
+
+// No app can hold its lock through a link, a folder, a socket or a pipe: such a thing is set
+// aside whole, and the lock made anew in its place.
+TEST(AppInstanceTest, WhatIsNoFileAtTheLockIsSetAsideAndTheLockMadeAnew)
+{
+    using Kind = NoFileAtPath::Kind;
+    const QString lock = AppInstance::lockPath();
+    const QDir folder = QFileInfo(lock).dir();
+    NoFileAtPath things;
+    for (const Kind kind : {Kind::Folder, Kind::Link, Kind::DanglingLink, Kind::Socket, Kind::Pipe}) {
+        SCOPED_TRACE(NoFileAtPath::nameOf(kind));
+        QFile::remove(lock);
+        ASSERT_TRUE(things.make(kind, lock));
+        {
+            AppInstance instance;
+            EXPECT_EQ(instance.becomeTheApp(), AppInstance::Listening::Listening)
+                << instance.errorString().toStdString();
+            struct stat made = {};
+            ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &made), 0);
+            EXPECT_TRUE(S_ISREG(made.st_mode));
+        }
+        const QStringList aside = folder.entryList({"instance.lock.aside-*"}, QDir::AllEntries | QDir::System);
+        ASSERT_EQ(aside.size(), 1);
+        if (kind == Kind::Folder) {
+            EXPECT_TRUE(NoFileAtPath::folderKept(folder.filePath(aside.first())));
+        }
+        NoFileAtPath::remove(folder.filePath(aside.first()));
+    }
+    EXPECT_TRUE(things.outsideKept());
 }
 
 TEST(MapManagerTest, StartsOnceWithItsKey)
