@@ -656,7 +656,7 @@ TEST_F(AppProcessTest, AnotherUsersListenerIsNeverHandedAMessage)
     ASSERT_TRUE(later.waitForFinished(15000)) << "the later start went on as a second app";
     EXPECT_EQ(later.exitCode(), 0) << "the app did not take its place back";
     EXPECT_EQ(app.state(), QProcess::Running);
-    EXPECT_EQ(foreign.received(), QByteArray());
+    EXPECT_TRUE(foreign.received().isEmpty()) << "handed: " << foreign.received().toStdString();
 }
 
 TEST(DesktopEntryTest, DeclaresEveryUrlSchemeOfTheBundle)

@@ -203,7 +203,7 @@ TEST(AppInstanceTest, AnotherUsersListenerIsNobody)
     AppInstance instance;
     ASSERT_EQ(instance.becomeTheApp(), AppInstance::Listening::Listening);
     EXPECT_TRUE(AppInstance::someoneListens(2000));
-    EXPECT_EQ(foreign.received(), QByteArray());
+    EXPECT_TRUE(foreign.received().isEmpty()) << "handed: " << foreign.received().toStdString();
 }
 
 // No app can hold its lock through a link, a folder, a socket or a pipe: such a thing is set
