@@ -68,6 +68,20 @@ bool isOwnClosedFolder(const QString& folder)
     return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 0777) == 0700;
 }
 
+QString socketPathFor(const QString& dataFolder, const QString& runtimeFolder, const QString& tempFolder)
+{
+    const QString beside = dataFolder + QStringLiteral("/instance.socket");
+    if (fitsASocket(beside) && isOwnClosedFolder(dataFolder))
+        return beside;
+    // Outside the data folder the name tells the data folders of one user apart.
+    const QString name = QStringLiteral("movanta-")
+        + QString::fromLatin1(QCryptographicHash::hash(dataFolder.toUtf8(), QCryptographicHash::Md5).toHex().left(16));
+    const QString inRuntime = runtimeFolder + QLatin1Char('/') + name;
+    if (fitsASocket(inRuntime) && isOwnClosedFolder(runtimeFolder))
+        return inRuntime;
+    return tempFolder + QStringLiteral("/movanta-%1/").arg(::geteuid()) + name;
+}
+
 // Connects to the app's socket and keeps the connection only when its listener runs as this
 // user. The socket's folder is this user's, but whoever listens is asked anyway: the message
 // may carry a payment's return, and another user's listener is nobody to this app.
@@ -105,20 +119,6 @@ AppInstance::~AppInstance()
 QString AppInstance::serverName()
 {
     return socketPathFor(dataFolder(), qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
-}
-
-QString AppInstance::socketPathFor(const QString& dataFolder, const QString& runtimeFolder, const QString& tempFolder)
-{
-    const QString beside = dataFolder + QStringLiteral("/instance.socket");
-    if (fitsASocket(beside) && isOwnClosedFolder(dataFolder))
-        return beside;
-    // Outside the data folder the name tells the data folders of one user apart.
-    const QString name = QStringLiteral("movanta-")
-        + QString::fromLatin1(QCryptographicHash::hash(dataFolder.toUtf8(), QCryptographicHash::Md5).toHex().left(16));
-    const QString inRuntime = runtimeFolder + QLatin1Char('/') + name;
-    if (fitsASocket(inRuntime) && isOwnClosedFolder(runtimeFolder))
-        return inRuntime;
-    return tempFolder + QStringLiteral("/movanta-%1/").arg(::geteuid()) + name;
 }
 
 QString AppInstance::lockPath()

@@ -50,13 +50,11 @@ public:
     explicit AppInstance(QObject* parent = nullptr);
     ~AppInstance() override;
 
-    // The socket's full path, chosen from the app's data folder and the user's folders so that
-    // every start over the same files meets the same app whatever its home.
+    // The socket's full path: beside the lock in the data folder; where that path is too long for
+    // a socket, in the user's runtime folder when that is this user's alone; else in a folder of
+    // this user's in the temporary folder. Every start over the same files chooses the same, so
+    // it meets the same app whatever its home.
     static QString serverName();
-    // The rule behind serverName(): beside the lock in the data folder; where that path is too
-    // long for a socket, in the user's runtime folder when that is this user's alone; else in a
-    // folder of this user's in the temporary folder.
-    static QString socketPathFor(const QString& dataFolder, const QString& runtimeFolder, const QString& tempFolder);
     static QString lockPath();
     // How long a later start waits for the running app's answer (the setting
     // "instance.answerSeconds").
