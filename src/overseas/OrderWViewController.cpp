@@ -443,15 +443,34 @@ void OrderWViewController::makeStepView1()
     step->setSelPayItem([this](PayItem* item) { setBottomPriceWithPayItem(item); });
     step->generateSubViews();
     m_stepView1 = step;
-    const std::shared_ptr<CarInfoWModel> car = m_previewModel->carInfo();
-    const bool deposit
-        = isCtSite(m_site) && car && CarInfoWModel::text(car->paymentType()) == QLatin1String("partpaid");
     if (lblTcPrice)
-        lblTcPrice->setText(deposit ? QStringLiteral("实付订金") : QStringLiteral("实付全额"));
-    m_priceRmb = car ? Amount::read(deposit ? car->isDeposit_rmb() : car->price_rmb()) : Amount();
-    m_priceDol = car ? Amount::read(car->price_dol()) : Amount();
+        lblTcPrice->setText(paysDeposit() ? QStringLiteral("实付订金") : QStringLiteral("实付全额"));
+    countPrices();
+}
+
+bool OrderWViewController::paysDeposit() const
+{
+    const std::shared_ptr<CarInfoWModel> car = m_previewModel ? m_previewModel->carInfo() : nullptr;
+    return isCtSite(m_site) && car && CarInfoWModel::text(car->paymentType()) == QLatin1String("partpaid");
+}
+
+void OrderWViewController::countPrices()
+{
+    const std::shared_ptr<CarInfoWModel> car = m_previewModel ? m_previewModel->carInfo() : nullptr;
     m_totalRmb = car ? Amount::read(car->price_rmb()) : Amount();
-    m_totalDol = m_priceDol;
+    m_totalDol = car ? Amount::read(car->price_dol()) : Amount();
+    m_priceRmb = car ? Amount::read(paysDeposit() ? car->isDeposit_rmb() : car->price_rmb()) : Amount();
+    m_priceDol = m_totalDol;
+    if (!m_previewModel)
+        return;
+    // Summed afresh from what is taken now: an unreadable extra given back takes its
+    // unreadable figure with it, which no subtraction could.
+    for (const std::shared_ptr<ExtraOrderPay>& extra : m_previewModel->orderPays()) {
+        if (extra->value() == 0)
+            continue;
+        m_priceRmb = m_priceRmb + extra->price_rmb();
+        m_priceDol = m_priceDol + extra->price_dol();
+    }
 }
 
 void OrderWViewController::makeTipsView()
@@ -514,14 +533,8 @@ void OrderWViewController::setBottomPriceWithPayItem(PayItem* item)
     if (!item || !m_stepView1)
         return;
     if (const std::shared_ptr<ExtraOrderPay> extra = m_stepView1->extraOrderPayOf(item)) {
-        // Only a change between taken and not taken moves the amounts, however often it is told.
-        const bool was = extra->value() != 0;
-        const bool now = item->value() != 0;
         extra->setValue(item->value());
-        if (was != now) {
-            m_priceDol = now ? m_priceDol + extra->price_dol() : m_priceDol - extra->price_dol();
-            m_priceRmb = now ? m_priceRmb + extra->price_rmb() : m_priceRmb - extra->price_rmb();
-        }
+        countPrices();
         writePriceBar();
     } else if (const std::shared_ptr<ExtraLocalPay> extra = m_stepView1->extraLocalPayOf(item)) {
         extra->setValue(item->value());

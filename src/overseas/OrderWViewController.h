@@ -66,7 +66,7 @@ public:
 
     // The agreement box of step 1 allows the next button or not.
     void setBottomButtonState(bool enabled);
-    // An extra row changed: a prepaid one moves the amounts, a counter one only its record.
+    // An extra row changed: a prepaid one counts the amounts again, a counter one only its record.
     void setBottomPriceWithPayItem(PayItem* item);
     // The step bar's choice.
     void stepByStepSelectingAtIndex(int index);
@@ -137,6 +137,10 @@ private:
     void showInContent(QWidget* stepView);
     void makeStepView1();
     void makeTipsView();
+    // The bar's figures from the car and the prepaid extras taken now.
+    void countPrices();
+    // A "ct" car paid in part: the bar shows its deposit.
+    bool paysDeposit() const;
     void writePriceBar();
     void showPriceBar(bool shown);
     void layoutContent();

@@ -406,6 +406,75 @@ TEST_F(OrderWViewControllerTest, PrepaidExtrasMoveTheAmountsAndCounterExtrasOnly
     EXPECT_TRUE(order->btnNextSetp->isEnabled());
 }
 
+// A prepaid extra whose price cannot be read, taken: the side of the bar it spoils says
+// "价格待确认" and 下一步 is off, however often the row tells it. Given back, the bar reads as it
+// did before, and the car books once at its own figures.
+TEST_F(OrderWViewControllerTest, AnExtraGivenBackGivesTheBarItsPriceBack)
+{
+    const QString rmbBefore = QStringLiteral("￥1288.5");
+    const QString dolBefore = QStringLiteral("费用将以$250.5美元结算");
+    const struct {
+        const char* name;
+        QByteArray readable;
+        QByteArray spoiled;
+        const char* rmbTaken;
+        const char* dolTaken;
+    } cases[] = {
+        {"dollars unreadable", R"("price_usd":"8")", R"("price_usd":"abc")", "￥1338.5", "价格待确认"},
+        {"yuan unreadable", R"("price":"50")", R"("price":"abc")", "价格待确认", "费用将以$258.5美元结算"},
+        {"both null", R"("price":"50","price_usd":"8")", R"("price":null,"price_usd":null)", "价格待确认",
+            "价格待确认"},
+        {"both read", R"("price":"50")", R"("price":"50")", "￥1338.5", "费用将以$258.5美元结算"},
+    };
+    secure.route(kHaBooking, LoopbackResponse::json(R"({"success":1,"data":"HA-REF-3"})"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool priced = c.name == std::string("both read");
+        QByteArray reply = preview("ha");
+        ASSERT_TRUE(reply.contains(c.readable));
+        secure.clearRequests();
+        answer(sitePage("ha"), LoopbackResponse::json(reply.replace(c.readable, c.spoiled)));
+        OrderWViewController* order = open("ha");
+        ASSERT_NE(order->stepView1(), nullptr);
+        if (MessageTipsView* tips = order->tipsView())
+            tips->closeView();
+        const QImage before = order->vBottom->grab().toImage();
+        EXPECT_EQ(order->lblRmb->text(), rmbBefore);
+        EXPECT_EQ(order->lblDol->text(), dolBefore);
+        EXPECT_TRUE(order->btnNextSetp->isEnabled());
+        PayItem* extra = prepaid(order, 51);
+        ASSERT_NE(extra, nullptr);
+        for (int told = 0; told < 2; ++told) {
+            extra->setValueWithCallBack(1);
+            EXPECT_EQ(order->lblRmb->text(), QString::fromUtf8(c.rmbTaken));
+            EXPECT_EQ(order->lblDol->text(), QString::fromUtf8(c.dolTaken));
+            EXPECT_EQ(order->btnNextSetp->isEnabled(), priced);
+        }
+        if (!priced) {
+            order->onClick(order->btnNextSetp);
+            EXPECT_EQ(order->selectedIndex(), 0);
+        }
+        if (c.name == std::string("dollars unreadable"))
+            TestSupport::savePicture(order->view()->window(), QStringLiteral("ha-car-extra-without-dollar-price"));
+        for (int told = 0; told < 2; ++told)
+            extra->setValueWithCallBack(0);
+        EXPECT_EQ(order->lblRmb->text(), rmbBefore);
+        EXPECT_EQ(order->lblDol->text(), dolBefore);
+        EXPECT_TRUE(order->btnNextSetp->isEnabled());
+        EXPECT_EQ(order->vBottom->grab().toImage(), before);
+
+        toFilledCardStep(order);
+        next(order);
+        ASSERT_TRUE(TestSupport::waitUntil([order] { return order->stepView4() != nullptr; }));
+        ASSERT_EQ(secure.requestCount(kHaBooking), 1);
+        const RecordedRequest booking = secure.requestsTo(kHaBooking).first();
+        EXPECT_EQ(booking.queryValue(QStringLiteral("opt_51")), QStringLiteral("0"));
+        EXPECT_EQ(booking.queryValue(QStringLiteral("append_price")), QStringLiteral("1288.5"));
+        EXPECT_EQ(booking.queryValue(QStringLiteral("append_price_usd")), QStringLiteral("250.5"));
+        navigation->popToRootViewControllerAnimated(false);
+    }
+}
+
 TEST_F(OrderWViewControllerTest, TheExtrasDecideWhichDriversStepTwoAsksFor)
 {
     const struct {

@@ -353,6 +353,12 @@ protected:
     RecordingModelDelegate answers;
 };
 
+// The stand-in spoils the price of one prepaid extra of the "ha" cars as the key names it.
+class OverseasExtraGivenBackEndToEndTest : public OverseasBookingEndToEndTest,
+                                           public ::testing::WithParamInterface<const char*>
+{
+};
+
 // The stand-in books, then loses the answer as the switch says.
 class OverseasLostAnswerEndToEndTest : public OverseasBookingEndToEndTest,
                                        public ::testing::WithParamInterface<const char*>
@@ -558,6 +564,82 @@ TEST_P(OverseasLostAnswerEndToEndTest, TheBookingIsFoundInTheDevicesOrdersAndSho
     ASSERT_TRUE(EndToEndSteps::awaitBarrier(standin, kWaitMs));
     EXPECT_EQ(booked(), 1);
 }
+
+// An "ha" car whose second driver's price cannot be read, that extra taken and given back by
+// a finger: while it is taken the bar as the run command shows it says "价格待确认" and 下一步
+// leads nowhere; given back, the bar on the screen reads as before, and the car books once, its
+// order carrying the car's own amounts (this process on its display: standin_tests_xvnc and
+// standin_tests_qt; elsewhere the window's picture).
+TEST_P(OverseasExtraGivenBackEndToEndTest, OnScreenTheBarReadsAsBeforeAndTheCarBooksOnce)
+{
+    TextOnScreen screenText;
+    ASSERT_TRUE(screenText.isReady()) << "a viewer reaches the run command's display";
+    const QString spoiled = QString::fromLatin1(GetParam());
+    ASSERT_TRUE(
+        standin.config()
+            .apply(QUrlQuery(QStringLiteral("spoilPrice=/mobile/book_ha.php&spoilWith=abc&spoilKeys=") + spoiled))
+            .isEmpty());
+    OrderWViewController* order = openPreview(QStringLiteral("ha"));
+    ASSERT_NE(order, nullptr);
+    if (MessageTipsView* tips = order->tipsView())
+        tips->closeView();
+    OrderWStepView1* step = order->stepView1();
+    PayItem* extra = rowOf(step, [step](PayItem* item) {
+        const auto prepaid = step->extraOrderPayOf(item);
+        return prepaid && prepaid->extraId() == 51;
+    });
+    ASSERT_NE(extra, nullptr);
+    const Amount rmb = order->priceRmb();
+    const Amount dollars = order->priceDol();
+    ASSERT_TRUE(rmb.isPrice() && dollars.isPrice());
+    const QString rmbText = order->lblRmb->text();
+    const QString dollarText = order->lblDol->text();
+    EXPECT_EQ(rmbText, rmb.text());
+    EXPECT_EQ(dollarText, QStringLiteral("费用将以$%1美元结算").arg(dollars.figure()));
+    const QString name = QStringLiteral("overseas_extra_given_back_") + spoiled.section(QLatin1Char('.'), 1);
+    screenText.expectWhole(order->lblRmb, name + QStringLiteral("_yuan_before"));
+    screenText.expectWhole(order->lblDol, name + QStringLiteral("_dollars_before"));
+    const QImage before = screenText.areaShown(order->vBottom);
+    ASSERT_FALSE(before.isNull());
+
+    OverseasFormSteps::tapScrolledTo(step, extra->btnCheck());
+    ASSERT_EQ(step->extraOrderPayOf(extra)->value(), 1);
+    UILabel* unreadable = spoiled.endsWith(QLatin1String("_usd")) ? order->lblDol : order->lblRmb;
+    EXPECT_EQ(unreadable->text(), QStringLiteral("价格待确认"));
+    screenText.expectWhole(unreadable, name + QStringLiteral("_taken"));
+    EXPECT_FALSE(order->btnNextSetp->isEnabled());
+    TestSupport::savePicture(&app.window, name + QStringLiteral("_taken"));
+    EndToEndSteps::tap(order->btnNextSetp);
+    EXPECT_EQ(order->selectedIndex(), 0);
+
+    OverseasFormSteps::tapScrolledTo(step, extra->btnCheck());
+    ASSERT_EQ(step->extraOrderPayOf(extra)->value(), 0);
+    EXPECT_EQ(order->lblRmb->text(), rmbText);
+    EXPECT_EQ(order->lblDol->text(), dollarText);
+    screenText.expectWhole(order->lblRmb, name + QStringLiteral("_yuan_given_back"));
+    screenText.expectWhole(order->lblDol, name + QStringLiteral("_dollars_given_back"));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return screenText.areaShown(order->vBottom) == before; }))
+        << "the bar on the screen reads as before the extra was taken";
+
+    const QJsonObject booking = bookOnce(order, QStringLiteral("/mobile/book_ha_act.php"));
+    EXPECT_EQ(value(booking, QStringLiteral("opt_51")), QStringLiteral("0"));
+    EXPECT_EQ(Amount::read(value(booking, QStringLiteral("append_price"))), rmb);
+    EXPECT_EQ(Amount::read(value(booking, QStringLiteral("append_price_usd"))), dollars);
+    // The order read back: the car's own total, in the stand-in's record and in its details.
+    const OverseasOrderService::Order* taken = standin.overseasOrders().find(order->referenceNo());
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(Amount::read(taken->row.value(QStringLiteral("tp")).toVariant()), rmb);
+    EXPECT_EQ(Amount::read(taken->booked.queryItemValue(QStringLiteral("append_price_usd"))), dollars);
+    const std::shared_ptr<OrderPreviewWModel> preview(order->previewModel(), [](OrderPreviewWModel*) {});
+    OrderWDetails details(order->referenceNo(), preview, nullptr);
+    ASSERT_EQ(ModelAnswer::firstResultOf(answers, details, [&details] { details.loading(); }), 0);
+    EXPECT_EQ(details.totalPriceRmb(), rmb);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spoiled, OverseasExtraGivenBackEndToEndTest,
+    ::testing::Values("quxiao.price_usd", "quxiao.price"), [](const ::testing::TestParamInfo<const char*>& info) {
+        return QString::fromLatin1(info.param).replace(QLatin1Char('.'), QLatin1Char('_')).toStdString();
+    });
 
 INSTANTIATE_TEST_SUITE_P(Faults, OverseasLostAnswerEndToEndTest,
     ::testing::Values("dropAfter", "garbleAfter", "stallAfter"),

@@ -10,6 +10,7 @@
 #include "overseas/OrderWStepView2_DriverInfo.h"
 #include "overseas/OrderWStepView2_DriverInfos.h"
 #include "overseas/OrderWStepView2_FlightInfo.h"
+#include "platform/ui/UIScrollView.h"
 
 #include <QStringList>
 
@@ -23,8 +24,13 @@ public:
     static void tapInStep(OrderWStepView* step, QWidget* view)
     {
         step->endEditing();
-        const qreal y = view->mapTo(step->contentView(), QPoint(0, 0)).y();
-        step->setContentOffset(QPointF(0, qMax<qreal>(0, y - 60)));
+        tapScrolledTo(step, view);
+    }
+    // A finger on a view of a scrolled page, scrolled into sight first.
+    static void tapScrolledTo(UIScrollView* page, QWidget* view)
+    {
+        const qreal y = view->mapTo(page->contentView(), QPoint(0, 0)).y();
+        page->setContentOffset(QPointF(0, qMax<qreal>(0, y - 60)));
         EndToEndSteps::tap(view);
     }
     // The travellers' step filled as a user fills it: the flight number where the car asks for

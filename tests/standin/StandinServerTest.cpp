@@ -799,6 +799,18 @@ TEST_F(StandinServerTest, SpoilPriceAnswersThePricesOfAPathAsAskedUntilReset)
     EXPECT_FALSE(left.contains(QStringLiteral("base_price_rmb")));
     EXPECT_EQ(left.value(QStringLiteral("deposit_rmb")), QJsonValue("30"));
     EXPECT_EQ(left.value(QStringLiteral("unit_price_rmb")), QJsonValue(42.5));
+    // One prepaid extra's dollars alone, named with its key; the car and the other extras stay.
+    QJsonObject withExtras = preview;
+    QJsonObject extrasData = preview.value(QStringLiteral("data")).toObject();
+    extrasData.insert("quxiao", QJsonObject{{"id", 51}, {"price", "93"}, {"price_usd", "15"}});
+    extrasData.insert("zifu", QJsonObject{{"id", 52}, {"price", "186"}, {"price_usd", "30"}});
+    withExtras.insert(QStringLiteral("data"), extrasData);
+    StandinReply extra = StandinReply::json(withExtras);
+    PriceSpoiler::spoil(
+        QStringLiteral("/mobile/book_ha.php"), extra, QStringLiteral("abc"), {QStringLiteral("quxiao.price_usd")});
+    QJsonObject expected = extrasData;
+    expected.insert("quxiao", QJsonObject{{"id", 51}, {"price", "93"}, {"price_usd", "abc"}});
+    EXPECT_EQ(QJsonDocument::fromJson(extra.body).object().value(QStringLiteral("data")).toObject(), expected);
     StandinReply page = StandinReply::html("<html>502</html>");
     PriceSpoiler::spoil(QStringLiteral("/Interface/Top1cn/CheckPrice.php"), page, QStringLiteral("NaN"));
     EXPECT_EQ(page.body, QByteArray("<html>502</html>"));

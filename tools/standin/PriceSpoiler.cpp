@@ -36,6 +36,18 @@ QJsonArray spoiledQuotations(const QJsonArray& groups, const QStringList& keys, 
         spoiled.append(group.isArray() ? QJsonValue(spoiledElements(group.toArray(), keys, value)) : group);
     return spoiled;
 }
+// A prepaid extra's own price, named with its key as "quxiao.price_usd", so that one extra
+// can be spoiled beside a car whose prices read.
+QJsonObject spoiledExtras(QJsonObject data, const QStringList& named, const QJsonValue& value)
+{
+    for (const QString& key : named) {
+        const qsizetype dot = key.indexOf(QLatin1Char('.'));
+        const QString extra = key.left(dot);
+        if (dot > 0 && data.value(extra).isObject())
+            data.insert(extra, spoiledKeys(data.value(extra).toObject(), {key.mid(dot + 1)}, value));
+    }
+    return data;
+}
 } // namespace
 
 QJsonValue PriceSpoiler::valueOf(const QString& spoilWith)
@@ -92,11 +104,13 @@ void PriceSpoiler::spoil(const QString& path, StandinReply& reply, const QString
         data = spoiledKeys(data, keys({QStringLiteral("pf"), QStringLiteral("pd"), QStringLiteral("ps")}), value);
     else if (path.startsWith(QLatin1String("/mobile/book_")) && !path.endsWith(QLatin1String("_act.php")))
         // An overseas preview: the car's total in yuan and dollars, the deposit, the rest paid at
-        // the counter and the price of a day.
-        data = spoiledKeys(data,
-            keys({QStringLiteral("base_price_rmb"), QStringLiteral("base_price"), QStringLiteral("deposit_rmb"),
-                QStringLiteral("arrival_pay_rmb"), QStringLiteral("unit_price_rmb")}),
-            value);
+        // the counter and the price of a day; a prepaid extra's price only where named.
+        data = spoiledExtras(
+            spoiledKeys(data,
+                keys({QStringLiteral("base_price_rmb"), QStringLiteral("base_price"), QStringLiteral("deposit_rmb"),
+                    QStringLiteral("arrival_pay_rmb"), QStringLiteral("unit_price_rmb")}),
+                value),
+            only, value);
     else if (path.endsWith(QLatin1String("/mobile/list.php")))
         // The overseas car list: each car's price of a day, its total kept.
         data.insert(QStringLiteral("car_list_arr"),

@@ -19,6 +19,7 @@ public:
     // "1e308", "299.9"), anything else a text ("NaN", "abc").
     static QJsonValue valueOf(const QString& spoilWith);
     // Only the keys named in `only` where it names any, such as the total of a deposit car
-    // ("base_price_rmb") beside a deposit that stays.
+    // ("base_price_rmb") beside a deposit that stays. An overseas preview's prepaid extra is
+    // spoiled only where named with its key ("quxiao.price_usd", "zifu.price").
     static void spoil(const QString& path, StandinReply& reply, const QString& spoilWith, const QStringList& only = {});
 };

@@ -87,6 +87,9 @@ TextOnScreen::TextOnScreen()
         return;
     m_viewer = std::make_unique<VncViewer>();
     m_ready = m_viewer->connectTo(quint16(qEnvironmentVariableIntValue("MOVANTA_TEST_VNC_PORT")), 5000);
+    // The pointer off what is read: Xvnc draws it into the screen.
+    if (m_ready)
+        m_viewer->moveTo(QPoint(0, 0));
 }
 
 TextOnScreen::~TextOnScreen() = default;
@@ -97,16 +100,13 @@ void TextOnScreen::expectWhole(UILabel* label, const QString& name)
     ASSERT_TRUE(label->isVisible());
     QWidget* window = label->window();
     const qreal scale = window->devicePixelRatioF();
-    const QRect area
-        = m_viewer ? ScreenPixels::onScreen(label, label->rect()) : ScreenPixels::inWindowPicture(label, label->rect());
+    const QRect area = areaOf(label, label->rect());
     QImage shown;
     int shownWidth = 0;
     int wholeWidth = 0;
-    if (m_viewer)
-        m_viewer->moveTo(QPoint(0, 0));
     // The screen may be a frame behind the window.
     TestSupport::waitUntil([&] {
-        shown = m_viewer ? m_viewer->screen(3000) : window->grab().toImage();
+        shown = screenNow(window);
         if (shown.isNull() || !shown.rect().contains(area))
             return false;
         const QRgb background = backgroundOf(shown, area);
@@ -122,6 +122,23 @@ void TextOnScreen::expectWhole(UILabel* label, const QString& name)
         QDir().mkpath(folder);
         shown.save(folder + QStringLiteral("/text_on_screen_") + name + QStringLiteral(".png"));
     }
+}
+
+QImage TextOnScreen::areaShown(QWidget* view)
+{
+    const QRect area = areaOf(view, view->rect());
+    const QImage screen = screenNow(view->window());
+    return screen.isNull() || !screen.rect().contains(area) ? QImage() : screen.copy(area);
+}
+
+QRect TextOnScreen::areaOf(const QWidget* view, const QRectF& rect) const
+{
+    return m_viewer ? ScreenPixels::onScreen(view, rect) : ScreenPixels::inWindowPicture(view, rect);
+}
+
+QImage TextOnScreen::screenNow(QWidget* window)
+{
+    return m_viewer ? m_viewer->screen(3000) : window->grab().toImage();
 }
 
 int TextOnScreen::expectEveryWhole(QWidget* view, const QString& part, const QString& name)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QImage>
+#include <QRect>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -30,8 +33,15 @@ public:
     // Each label shown whole within the view whose text holds the part, read as above under the
     // name and its count; how many there were.
     int expectEveryWhole(QWidget* view, const QString& part, const QString& name);
+    // The view's area as the screen shows it now, read as above; null when no screen came.
+    QImage areaShown(QWidget* view);
 
 private:
+    // Where the rectangle of the view's points lies in what is read.
+    QRect areaOf(const QWidget* view, const QRectF& rect) const;
+    // The screen now, or the picture of the window.
+    QImage screenNow(QWidget* window);
+
     std::unique_ptr<VncViewer> m_viewer;
     bool m_ready = true;
 };
