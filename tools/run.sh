@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the stand-in service and the app pointed at it
 # (set MOVANTA_HOST_INTERFACE and friends yourself to use other hosts).
-# The terminal shows the stand-in's SMS codes and the app's own messages; all the app writes to
-# its error output, the web engine's and TLS's messages too, goes to build/movanta.log.
+# The terminal shows the stand-in's SMS codes and what it says of itself, and the app's own
+# messages; all the app writes to its error output, the web engine's and TLS's messages too, goes
+# to build/movanta.log, and the rest of the stand-in's to build/standin.out.err.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -89,6 +90,12 @@ source tools/display.sh || exit 1
 echo "The app's error output (the web engine's and TLS's messages too) goes to $app_log."
 tail -q -n +1 -F "${shown[@]}" 2>/dev/null \
   | sed -u -n -e '/^sms /p' -e 's/^\[default\] \(movanta: \)/\1/' -e '/^movanta: /p' &
+# What the stand-in says of itself, each line beginning "stand-in: ": a state file it could not
+# read (the earlier runs' sessions and orders gone from this one) and where it set it aside, a
+# state it cannot write. Read apart from the rest, since its own Qt messages begin "movanta: ".
+if [ -n "${STANDIN_PID:-}" ]; then
+  tail -n +1 -F build/standin.out.err 2>/dev/null | sed -u -n '/^stand-in: /p' &
+fi
 status=0
 HOME="${engine_home:-$HOME}" QT_MESSAGE_PATTERN='[%{category}] %{message}' build/src/app/movanta "$@" 2>>"$app_log" \
   || status=$?

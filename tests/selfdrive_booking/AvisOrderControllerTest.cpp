@@ -3,8 +3,6 @@
 #include "ChannelFormTest.h"
 
 #include "core/model/RequestAssist.h"
-#include "core/ui/IndicatorView.h"
-#include "core/ui/ViewControllerExt.h"
 #include "orders/Top1OrderDetallsController.h"
 #include "platform/base/AppConfig.h"
 #include "platform/ui/UIScrollView.h"
@@ -53,11 +51,6 @@ protected:
                 items.append(item);
         }
         return items;
-    }
-    static bool overlayShown(AvisOrderController* form)
-    {
-        IndicatorView* overlay = ViewControllerExt::existingIndicatorView(form);
-        return overlay && !overlay->isHidden();
     }
 };
 

@@ -8,6 +8,8 @@
 #include "account/models/SignInRecord.h"
 #include "core/ui/ActionSheetPicker.h"
 #include "core/ui/CaptionView.h"
+#include "core/ui/IndicatorView.h"
+#include "core/ui/ViewControllerExt.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UINavigationController.h"
@@ -96,6 +98,12 @@ protected:
                 pairs.insert(pair);
         }
         return pairs;
+    }
+    // The loading overlay a check or a submission shows until its answer is handled.
+    static bool overlayShown(UIViewController* form)
+    {
+        IndicatorView* overlay = ViewControllerExt::existingIndicatorView(form);
+        return overlay && !overlay->isHidden();
     }
     static UIAlertView* alert() { return UIAlertView::topAlert(); }
     static QString alertText()

@@ -189,6 +189,8 @@ TEST_F(Top1OrderControllerTest, ACheckKeepsThePriceWithoutOneAndRetriesTheSamePa
         server.enqueue(kTop1OrderControllerCheck, c.reply);
         form->doCheckPrice();
         ASSERT_TRUE(waitForRequests(kTop1OrderControllerCheck, ++sent));
+        // The request has arrived; its answer may still be on its way back on a loaded machine.
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return !overlayShown(form); }));
         EXPECT_EQ(form->currentPrice(), Amount::fromYuan(c.price));
         EXPECT_EQ(alertText(), c.text);
         dismissAlerts();
@@ -196,6 +198,7 @@ TEST_F(Top1OrderControllerTest, ACheckKeepsThePriceWithoutOneAndRetriesTheSamePa
     server.enqueue(kTop1OrderControllerCheck, LoopbackResponse::dropped());
     form->doCheckPrice();
     ASSERT_TRUE(waitForRequests(kTop1OrderControllerCheck, ++sent));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !overlayShown(form); }));
     ASSERT_NE(alert(), nullptr);
     EXPECT_EQ(alert()->tag(), ChannelOrderController::kCheckRetryTag);
     const QSet<QString> pairs = pairsTo(kTop1OrderControllerCheck);
@@ -203,6 +206,7 @@ TEST_F(Top1OrderControllerTest, ACheckKeepsThePriceWithoutOneAndRetriesTheSamePa
     tap(QStringLiteral("重试"));
     ASSERT_TRUE(waitForRequests(kTop1OrderControllerCheck, ++sent));
     EXPECT_EQ(pairsTo(kTop1OrderControllerCheck), pairs);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !overlayShown(form); }));
     EXPECT_EQ(form->currentPrice(), Amount::fromYuan(505));
 }
 

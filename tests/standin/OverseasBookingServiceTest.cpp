@@ -212,6 +212,35 @@ TEST_F(OverseasBookingServiceTest, ABookingOverTlsJoinsTheOverseasOrdersWithoutI
     EXPECT_EQ(masked, 1);
 }
 
+// As the service lists them: the newest first, a booking of today above the samples of the days
+// before, whether listed for the device or found by a look-up.
+TEST_F(OverseasBookingServiceTest, TheOverseasListsLeadWithTheNewestBooking)
+{
+    const auto preview = previewOf("ct");
+    QStringList bookings;
+    for (int i = 0; i < 2; ++i) {
+        const auto submitter = book(*preview, preview->obtainQueryArray());
+        ASSERT_EQ(delegate.answers.at(0).resultCode, 0) << submitter->message().toStdString();
+        bookings.prepend(submitter->orderId());
+    }
+    QStringList samples;
+    for (const OverseasOrderService::Order& order : server.overseasOrders().orders()) {
+        if (order.device.isEmpty())
+            samples.append(order.row.value(QStringLiteral("sn")).toString());
+    }
+    OrderWList list;
+    const auto listed = [&list] {
+        QStringList numbers;
+        for (const OrderWListItem& item : list.orders())
+            numbers.append(item.orderNo());
+        return numbers.join(QLatin1Char(' ')).toStdString();
+    };
+    ASSERT_EQ(answerOf(list, [&] { list.load(); }), 0);
+    EXPECT_EQ(listed(), (bookings + samples).join(QLatin1Char(' ')).toStdString());
+    ASSERT_EQ(answerOf(list, [&] { list.loadStr(QStringLiteral("booker@example.com")); }), 0);
+    EXPECT_EQ(listed(), bookings.join(QLatin1Char(' ')).toStdString());
+}
+
 TEST_F(OverseasBookingServiceTest, TheSupplierTurnsDownWhatItWouldNotTake)
 {
     const auto ha = previewOf("ha");

@@ -1,3 +1,5 @@
+#include "StandinState.h"
+
 #include "AccountService.h"
 #include "ChauffeurQuoteOrders.h"
 #include "LoopbackServer.h"
@@ -7,7 +9,9 @@
 #include "StandinServer.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -16,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -150,32 +155,96 @@ TEST_F(StandinStateTest, ARestartedStandInAnswersTheSameSessionOrdersDriversAndP
     EXPECT_FALSE(client.get(kStandinStateDrivers).success());
 }
 
-// A file that cannot be read is a fresh start, said; the first change writes it anew.
+// A file that cannot be read is a fresh start, said; it is set aside, never written over, and the
+// first change writes the file anew.
 TEST_F(StandinStateTest, AnUnreadableFileIsAFreshStartThatSaysSo)
 {
     const struct {
         const char* name;
         QByteArray bytes;
+        bool folder;
     } cases[] = {
-        {"cut", R"({"movantaStandinState":1,"orders":{"orders":{"1)"},
-        {"not an object", "[1,2]"},
-        {"of another program", R"({"orders":{}})"},
-        {"empty", ""},
+        {"cut", R"({"movantaStandinState":1,"orders":{"orders":{"1)", false},
+        {"not an object", "[1,2]", false},
+        {"of another program", R"({"orders":{}})", false},
+        {"empty", "", false},
+        // In place of one set aside before, which goes.
+        {"a folder", "left in the folder", true},
+        {"after a folder", "garbage {", false},
+    };
+    const QString aside = path + QStringLiteral(".corrupt");
+    const auto held = [](const QString& file) {
+        QFile kept(file);
+        return (kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray("(unreadable)")).toStdString();
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile file(path);
+        const QString written = c.folder ? path + QStringLiteral("/inside") : path;
+        if (c.folder)
+            ASSERT_TRUE(QDir().mkpath(path));
+        QFile file(written);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(c.bytes);
         file.close();
-        EXPECT_FALSE(startOn(path).isEmpty());
+        const QString problem = startOn(path);
+        EXPECT_TRUE(problem.endsWith(QStringLiteral("; set aside as ") + aside)) << problem.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(held(c.folder ? aside + QStringLiteral("/inside") : aside), c.bytes.toStdString());
         EXPECT_EQ(details(OrderBook::kGuestOrder).value(QStringLiteral("st")).toString(), QStringLiteral("待支付"));
         ASSERT_TRUE(client
                         .get(QStringLiteral("/orders/v121128/OrderCancel.php?sn=%1&mp=%2")
                                  .arg(OrderBook::kGuestOrder, OrderBook::kGuestTelephone))
                         .success());
+        EXPECT_EQ(held(c.folder ? aside + QStringLiteral("/inside") : aside), c.bytes.toStdString());
         EXPECT_TRUE(startOn(path).isEmpty());
         EXPECT_EQ(details(OrderBook::kGuestOrder).value(QStringLiteral("st")).toString(), QStringLiteral("已取消"));
         servers.clear();
+        ASSERT_TRUE(QFile::remove(path));
     }
+}
+
+// The most the file may hold is what a start reads back: a state at the bound is written and
+// read again; one byte more is refused and said, once, and the file keeps what it held.
+TEST(StandinStateBoundTest, AStateThatWouldPassTheReadBoundIsRefusedAndSaid)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("standin-state.json"));
+    QJsonObject kept{{QStringLiteral("t"), QStringLiteral("a")}};
+    qsizetype restored = -1;
+    const auto keep = [&](StandinState& state) {
+        state.add(
+            QStringLiteral("text"), [&kept] { return kept; },
+            [&restored](const QJsonObject& part) { restored = part.value(QStringLiteral("t")).toString().size(); });
+    };
+    const auto sizeOnDisk = [&path] { return QFileInfo(path).size(); };
+    StandinState state;
+    keep(state);
+    QString problem;
+    ASSERT_TRUE(state.open(path, &problem)) << problem.toStdString();
+    kept = QJsonObject{{QStringLiteral("t"), QString()}};
+    ASSERT_TRUE(state.commit());
+    const qint64 frame = sizeOnDisk();
+    ASSERT_GT(frame, 0);
+
+    kept = QJsonObject{{QStringLiteral("t"), QString(StandinState::kMaxBytes - frame, QLatin1Char('x'))}};
+    ASSERT_TRUE(state.commit());
+    ASSERT_EQ(sizeOnDisk(), StandinState::kMaxBytes);
+    {
+        StandinState next;
+        keep(next);
+        EXPECT_TRUE(next.open(path, &problem)) << problem.toStdString();
+        EXPECT_EQ(restored, StandinState::kMaxBytes - frame);
+    }
+
+    kept = QJsonObject{{QStringLiteral("t"), QString(StandinState::kMaxBytes - frame + 1, QLatin1Char('x'))}};
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(state.commit());
+    EXPECT_FALSE(state.commit());
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string refusal = "stand-in: its state has grown to " + std::to_string(StandinState::kMaxBytes + 1)
+        + " bytes, more than the " + std::to_string(StandinState::kMaxBytes) + " it reads back: " + path.toStdString();
+    EXPECT_EQ(said.find(refusal), 0U) << said;
+    EXPECT_EQ(said.find(refusal, 1), std::string::npos) << said;
+    EXPECT_EQ(sizeOnDisk(), StandinState::kMaxBytes);
 }

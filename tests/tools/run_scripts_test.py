@@ -4,10 +4,11 @@ tools/bench.sh stops at a failed build.
 
 Each test copies the real scripts into a small tree of its own, with a CMake project of one
 file in place of the app's, and stand-ins for the programs run.sh starts: the stand-in service
-(which can be told not to start), and the app, which starts a detached payment app as the real
-one does, writes chatter and its own messages to its error output, and ends when told. The X
-server is TigerVNC's own.
+(which can be told not to start; the built one where its state file is the matter), and the
+app, which starts a detached payment app as the real one does, writes chatter and its own
+messages to its error output, and ends when told. The X server is TigerVNC's own.
 """
+import json
 import os
 import shutil
 import signal
@@ -17,6 +18,7 @@ import tempfile
 import threading
 import time
 import unittest
+import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -237,6 +239,35 @@ class RunScriptsTest(unittest.TestCase):
         self.assertIn("The app ended with status 3", output)
         self.assertIn("handshake failed", output.split("The app ended")[1])
         self.assert_all_stopped(["standin", "payapp"])
+
+    def test_a_state_file_the_stand_in_cannot_read_is_set_aside_and_said_in_the_terminal(self):
+        # The stand-in itself, as it reads and sets aside its file.
+        binary = os.environ.get("MOVANTA_STANDIN_BINARY",
+                                os.path.join(REPO, "build/tools/standin/movanta-standin"))
+        self.assertTrue(os.access(binary, os.X_OK), "build the stand-in first: " + binary)
+        standin = os.path.join(self.root, "build/tools/standin/movanta-standin")
+        os.remove(standin)
+        os.symlink(binary, standin)
+        port = self.env["MOVANTA_STANDIN_PORT"]
+        state = os.path.join(self.root, "build/standin-state-%s.json" % port)
+        self.write(state, "the earlier runs' orders, then garbage {")
+        self.start()
+        self.assertTrue(self.shown("starting afresh"), "".join(self.output))
+        # A change of its state (a sign-in) writes the file anew, never over the one set aside.
+        login = "http://127.0.0.1:%s/api/login.php?un=13800138000&pw=movanta88&a=1" % port
+        with urllib.request.urlopen(login, timeout=WAIT_SECONDS) as reply:
+            self.assertIn('"success":true', reply.read().decode().replace(" ", ""))
+        self.write("stubs/quit", "0")
+        status, output = self.finish()
+        self.assertEqual(status, 0, output)
+        said = [line for line in output.splitlines() if "was not read" in line]
+        self.assertEqual(len(said), 1, output)
+        self.assertTrue(said[0].startswith("stand-in: the state file %s was not read (it is no JSON" % state), said)
+        self.assertIn("set aside as %s.corrupt" % state, said[0])
+        with open(state + ".corrupt") as kept:
+            self.assertEqual(kept.read(), "the earlier runs' orders, then garbage {")
+        with open(state) as written:
+            self.assertEqual(json.load(written)["movantaStandinState"], 1)
 
     def test_without_the_stand_in_the_app_is_not_started(self):
         self.env["STUB_STANDIN_FAILS"] = "1"

@@ -204,7 +204,7 @@ StandinReply OverseasOrderService::list(const StandinRequest& request) const
         return StandinReply::refusal(kOverseasOrderServiceText, QStringLiteral("缺少设备信息"));
     const QString device = request.queryValue(QStringLiteral("mobile_imei"));
     QJsonArray data;
-    for (const Order& order : m_orders) {
+    const auto offer = [&](const Order& order) {
         const bool matches = !text.isEmpty()
             && (order.row.value(QStringLiteral("sn")).toString() == text || order.telephone == text
                 || order.email.compare(text, Qt::CaseInsensitive) == 0);
@@ -212,7 +212,13 @@ StandinReply OverseasOrderService::list(const StandinRequest& request) const
         const bool mine = order.device.isEmpty() || order.device == device;
         if (lookUp ? matches : mine)
             data.append(order.row);
-    }
+    };
+    // The newest first, as the service lists them: the bookings, the latest taken first, then
+    // the samples, which are dated before today, as they stand.
+    for (qsizetype i = m_orders.size() - 1; i >= m_samples; --i)
+        offer(m_orders.at(i));
+    for (qsizetype i = 0; i < m_samples; ++i)
+        offer(m_orders.at(i));
     return StandinReply::json({{QStringLiteral("success"), true}, {QStringLiteral("data"), data}});
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/AtomicFile.h"
 #include "platform/base/BoundedFile.h"
+#include "platform/base/DamagedFile.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -50,8 +51,17 @@ bool StandinState::open(const QString& path, QString* problem)
                 part.restore(state.value(part.name).toObject());
         }
     }
+    // What the earlier runs were told is in the file that was not read: kept aside for a look,
+    // never written over. Where it cannot be moved, nothing is kept rather than it lost.
+    if (!read && DamagedFile::setAside(path)) {
+        *problem += QStringLiteral("; set aside as %1").arg(DamagedFile::asidePath(path));
+    } else if (!read) {
+        *problem += QStringLiteral("; it cannot be set aside, so nothing is kept in this run");
+        m_path.clear();
+        return false;
+    }
     // What the parts hold now is what the file holds, or stands for it: the first change
-    // replaces the file, also one that could not be read.
+    // writes the file.
     m_written = snapshot();
     m_timer.start();
     return read;
@@ -72,6 +82,17 @@ bool StandinState::commit()
     const QByteArray now = snapshot();
     if (now == m_written)
         return true;
+    // The next start would not read it: the file keeps the last state it can read back.
+    if (now.size() > kMaxBytes) {
+        if (!m_tooLarge)
+            std::fprintf(stderr,
+                "stand-in: its state has grown to %lld bytes, more than the %lld it reads back: %s keeps what it "
+                "held before, and nothing more is kept\n",
+                static_cast<long long>(now.size()), static_cast<long long>(kMaxBytes), qPrintable(m_path));
+        m_tooLarge = true;
+        return false;
+    }
+    m_tooLarge = false;
     if (!AtomicFile::write(m_path, now)) {
         std::fprintf(stderr, "stand-in: cannot write its state to %s\n", qPrintable(m_path));
         return false;

@@ -36,12 +36,14 @@ public:
             name, [&keeper] { return keeper.saved(); }, [&keeper](const QJsonObject& part) { keeper.restore(part); });
     }
     // Reads the file into the parts and keeps it from now on. A missing file is a first start;
-    // one that cannot be read is a fresh start too, and problem says why (false).
+    // one that cannot be read is a fresh start too, and problem says why and where the file was
+    // set aside (false); one that cannot be set aside leaves nothing kept in this run.
     bool open(const QString& path, QString* problem);
     bool isOpen() const { return !m_path.isEmpty(); }
     QString path() const { return m_path; }
     // Writes the file when what the parts hold differs from what it holds; false when that
-    // write failed (said on the error output; the next commit tries again).
+    // write failed or the state grew past kMaxBytes, which the next start would not read (said
+    // on the error output; the next commit tries again).
     bool commit();
 
 private:
@@ -55,5 +57,6 @@ private:
     QList<Part> m_parts;
     QString m_path;
     QByteArray m_written;
+    bool m_tooLarge = false;
     QTimer m_timer;
 };

@@ -4,7 +4,10 @@
 # keeps its accounts, sessions, orders and payments across restarts (none: it forgets them).
 # The stand-in's process id is in STANDIN_PID; its
 # request log is build/standin-requests.jsonl, and the SMS codes it sends are lines
-# "sms NUMBER PURPOSE CODE" of build/standin.out. Build first: bash tools/build.sh --target movanta-standin
+# "sms NUMBER PURPOSE CODE" of build/standin.out. Its error output is build/standin.out.err,
+# where the lines beginning "stand-in: " say what became of its state file (one it could not read
+# is set aside and it starts afresh) and tools/run.sh shows them.
+# Build first: bash tools/build.sh --target movanta-standin
 # When the stand-in does not start (a port taken, no program), it prints the stand-in's error,
 # exports nothing and returns 1, so that the caller stops rather than run the app against the
 # real hosts.

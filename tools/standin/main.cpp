@@ -211,7 +211,8 @@ int main(int argc, char** argv)
     if (parser.isSet(state)) {
         QString problem;
         if (!server.state().open(parser.value(state), &problem))
-            err << "the state file " << parser.value(state) << " was not read (" << problem << "): starting afresh\n";
+            err << "stand-in: the state file " << parser.value(state) << " was not read (" << problem
+                << "): starting afresh\n";
         err.flush();
     }
     if (server.start(static_cast<quint16>(portNumber)) == 0) {

@@ -3,12 +3,10 @@
 #include "core/foundation/ValueReading.h"
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppPaths.h"
-#include "platform/base/BoundedFile.h"
+#include "platform/base/DamagedFile.h"
 #include "platform/base/KeptFile.h"
 #include "platform/base/PlistCodec.h"
 
-#include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QMutexLocker>
 #include <QtDebug>
@@ -41,13 +39,7 @@ bool isPlainFileName(const QString& name)
 // A folder in its place is unreadable too, and would block every commit.
 void setAside(const QString& path)
 {
-    const QString corrupt = path + QStringLiteral(".corrupt");
-    // A link set aside earlier goes itself: emptying what it leads to would reach outside.
-    if (BoundedFile::kindAt(corrupt) == BoundedFile::Kind::Folder)
-        QDir(corrupt).removeRecursively();
-    else
-        QFile::remove(corrupt);
-    if (!QDir().rename(path, corrupt))
+    if (!DamagedFile::setAside(path))
         qWarning("movanta: preference file %s is unreadable and could not be set aside", qPrintable(path));
 }
 
