@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTcpServer>
 #include <QUrlQuery>
 
@@ -493,7 +494,8 @@ TEST_F(PaymentOutcomeEndToEndTest, TheRealReturnAmidAFloodIsVerified)
 
 // The service holds the real return's verification; meanwhile another return is opened through
 // the app's program. Neither cancels the other: both are verified and settle their kept copies,
-// the user is told of the payment, and the page reads 已支付.
+// the user is told of the payment and of nothing else (the later return's refusal comes after
+// it), and the page reads 已支付.
 TEST_F(PaymentOutcomeEndToEndTest, AReturnOpenedWhileAnothersVerificationIsHeldLeavesBothVerified)
 {
     const QString sn = QStringLiteral("131105980022");
@@ -515,9 +517,10 @@ TEST_F(PaymentOutcomeEndToEndTest, AReturnOpenedWhileAnothersVerificationIsHeldL
     ASSERT_TRUE(verificationsEnded());
     EXPECT_TRUE(KeptPayReturns::all().isEmpty()) << "both answered for";
     const QList<UIAlertView*> alerts = UIAlertView::visibleAlerts();
-    EXPECT_TRUE(std::any_of(alerts.begin(), alerts.end(), [](const UIAlertView* alert) {
-        return alert->message() == QStringLiteral("支付成功");
-    })) << "the payment is told";
+    QStringList told;
+    for (const UIAlertView* alert : alerts)
+        told.append(alert->message());
+    EXPECT_EQ(told, QStringList{QStringLiteral("支付成功")}) << "the payment is told, alone";
     for (UIAlertView* alert : alerts)
         alert->tapButtonAtIndex(0);
     standin.config().apply(QUrlQuery(QStringLiteral("stallAfter=")));
