@@ -1,5 +1,6 @@
 #include "orders/MVTURLHandler.h"
 
+#include "core/foundation/AppObjectContainer.h"
 #include "core/push/MTStatusBarOverlayHelper.h"
 #include "orders/GotoOrderVC.h"
 #include "orders/models/MVTPayAlipay.h"
@@ -9,9 +10,11 @@
 #include "platform/ui/NextFrame.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 const char* const MVTURLHandler::kOpenURLNotification = "MVTURLHandlerOpenURL";
 const char* const MVTURLHandler::kURLKey = "kURL";
+const char* const MVTURLHandler::kToldPaidKey = "MVTURLHandlerToldPaid";
 
 bool MVTURLHandler::compareHost(const QString& host, const QString& string)
 {
@@ -59,6 +62,18 @@ void MVTURLHandler::tellPaid(const MVTSignVerify& verify)
 {
     // The notice keeps the order of its own verification, whatever is verified later.
     const QString sn = verify.orderNO();
+    // Once per order in a run, whichever return proved it and whoever heard it: the launch's
+    // driver and the start's check may both hear one verification, or two returns of the order.
+    AppObjectContainer* container = AppObjectContainer::current();
+    const QString toldKey = QString::fromLatin1(kToldPaidKey);
+    QStringList told = container ? container->objectForKey(toldKey).toStringList() : QStringList();
+    if (told.contains(sn))
+        return;
+    if (container) {
+        told.append(sn);
+        container->setObjectForKey(told, toldKey);
+    }
+    qInfo("movanta: the payment of order %s is told on the status bar", qUtf8Printable(sn));
     const bool opens = verify.orderChannel() != QLatin1String("w");
     MTStatusBarOverlayHelper::sharedInstance()->postOverlayMessageOnTap(
         QStringLiteral("%1 订单支付成功，点击查看详情").arg(sn), [sn, opens] {

@@ -14,6 +14,8 @@ class MVTURLHandler
 public:
     static const char* const kOpenURLNotification; // "MVTURLHandlerOpenURL"
     static const char* const kURLKey; // "kURL"
+    // The application's container holds the orders whose payment was told in this run.
+    static const char* const kToldPaidKey;
 
     static bool couldHandleURL(const QUrl& url);
     // Tells observers of every URL it could handle.
@@ -28,7 +30,7 @@ public:
     static bool compareHost(const QString& host, const QString& string);
 
 private:
-    // "%@ 订单支付成功，点击查看详情" for the order the verification names; its tap opens
-    // the order, except one of channel "w".
+    // "%@ 订单支付成功，点击查看详情" for the order the verification names, once per order in
+    // a run; its tap opens the order, except one of channel "w".
     static void tellPaid(const MVTSignVerify& verify);
 };

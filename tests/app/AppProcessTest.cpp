@@ -826,3 +826,115 @@ TEST_F(AppProcessTest, ALaterStartWithAnotherHomeOverTheSameFilesHandsOver)
     EXPECT_TRUE(requests()[indexOf(StartupPaths::kOrderDetails)].value("query").toString().contains("MV2026121400017"));
     EXPECT_EQ(app.state(), QProcess::Running);
 }
+
+namespace
+{
+// A payment app's return whose verification an earlier run lost, kept on disk, met again in a
+// later run by the start's check of kept returns and by the return itself: the two ask for one
+// verification, and the payment is told once on the status bar.
+class AppProcessKeptReturnTest : public AppProcessTest
+{
+protected:
+    static constexpr int kStallMs = 6000;
+    const QString kRespondPath = QStringLiteral("/alipayMobile_respond.php");
+
+    // A run started by the paid return of order sn whose verification's connection the service
+    // dropped: the return stays kept when the run ends. Then the service holds each verification
+    // for a while, so that a later asker meets it out, and the next run's error output is read.
+    // The paid return; empty when a step failed.
+    QString keptByALostRun(const QString& sn)
+    {
+        if (!configureStandin(QStringLiteral("payNotifyMs=600000&fail=") + kRespondPath))
+            return QString();
+        const QString paid = paidReturn(sn);
+        app.start(QStringLiteral(MOVANTA_APP_BINARY), {paid});
+        const bool lost = TestSupport::waitUntil([&] { return verificationsOf(sn) == 1; }, 20000);
+        stop(app);
+        const bool kept = QFile::exists(home.filePath(".local/share/movanta/movanta/Private/PayReturns.json"));
+        const bool held
+            = configureStandin(QStringLiteral("fail=&stallAfter=%1&stallMs=%2").arg(kRespondPath).arg(kStallMs));
+        app.setProcessChannelMode(QProcess::SeparateChannels);
+        return lost && kept && held ? paid : QString();
+    }
+    int verificationsOf(const QString& sn) const
+    {
+        int found = 0;
+        for (const QJsonObject& entry : requests()) {
+            // The order's number stands in the return's signed result whatever its encoding.
+            found += entry.value("path").toString() == kRespondPath && entry.value("body").toString().contains(sn);
+        }
+        return found;
+    }
+    // The payments the app told on the status bar, as its log says.
+    int noticesOf(const QString& sn)
+    {
+        errors += app.readAllStandardError();
+        return static_cast<int>(errors.count(
+            QStringLiteral("movanta: the payment of order %1 is told on the status bar").arg(sn).toUtf8()));
+    }
+    // The return handed to the running app by a later start of the app's program.
+    ::testing::AssertionResult openThroughTheProgram(const QString& url) const
+    {
+        QProcess later;
+        later.setProcessEnvironment(environment);
+        later.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        later.start(QStringLiteral(MOVANTA_APP_BINARY), {url});
+        if (!later.waitForFinished(20000)) {
+            stop(later);
+            return ::testing::AssertionFailure() << "the later start did not end";
+        }
+        if (later.exitStatus() != QProcess::NormalExit || later.exitCode() != 0)
+            return ::testing::AssertionFailure() << "the later start ended " << later.exitCode();
+        return ::testing::AssertionSuccess();
+    }
+    // Ends the window in which a second verification or notice of sn could still come: another
+    // order's return opened after them is told, which the service answers after any of them.
+    ::testing::AssertionResult anotherPaymentTold(const QString& sn)
+    {
+        const QString paid = paidReturn(sn);
+        if (paid.isEmpty())
+            return ::testing::AssertionFailure() << "no return for " << sn.toStdString();
+        if (::testing::AssertionResult opened = openThroughTheProgram(paid); !opened)
+            return opened;
+        if (!TestSupport::waitUntil([&] { return noticesOf(sn) == 1; }, kStallMs + 20000))
+            return ::testing::AssertionFailure() << "not told: " << errors.toStdString();
+        return ::testing::AssertionSuccess();
+    }
+    // The payment of sn told, then another order's: sn was verified once in this run and told once.
+    // Both are the stand-in's payable samples.
+    void expectVerifiedAndToldOnce(const QString& sn, const QString& other)
+    {
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return noticesOf(sn) >= 1; }, kStallMs + 20000))
+            << errors.toStdString();
+        ASSERT_TRUE(anotherPaymentTold(other));
+        EXPECT_EQ(verificationsOf(sn), 2) << "once in each run";
+        EXPECT_EQ(noticesOf(sn), 1);
+        EXPECT_EQ(orderState(sn), QStringLiteral("已支付"));
+    }
+
+    QByteArray errors;
+};
+
+// The start's check sends the kept return; the same return opened again meanwhile waits for that
+// verification instead of sending it a second time.
+TEST_F(AppProcessKeptReturnTest, AKeptReturnOpenedAgainWhileTheStartsCheckHasItOutIsVerifiedAndToldOnce)
+{
+    const QString sn = QStringLiteral("131105100001");
+    const QString paid = keptByALostRun(sn);
+    ASSERT_FALSE(paid.isEmpty());
+    app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return verificationsOf(sn) == 2; }, 20000)) << "the start's check";
+    ASSERT_TRUE(openThroughTheProgram(paid));
+    expectVerifiedAndToldOnce(sn, QStringLiteral("131107600003"));
+}
+
+// A kept return that starts the app is both the launch's return and one of the start's check.
+TEST_F(AppProcessKeptReturnTest, AKeptReturnThatStartsTheAppIsVerifiedAndToldOnce)
+{
+    const QString sn = QStringLiteral("131105100001");
+    const QString paid = keptByALostRun(sn);
+    ASSERT_FALSE(paid.isEmpty());
+    app.start(QStringLiteral(MOVANTA_APP_BINARY), {paid});
+    expectVerifiedAndToldOnce(sn, QStringLiteral("131107600003"));
+}
+} // namespace

@@ -66,15 +66,18 @@ TEST_F(PayEndToEndTest, AnOrderIsPaidThroughThePaymentAppAndCountsOnlyOnceVerifi
     EXPECT_EQ(standinDetails(OrderBook::kPayableChauffeurOrder).value(QStringLiteral("st")).toString(), "已支付");
     EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kGatewayPath).size(), 1);
 
-    // A forged return through the app's program is verified and pays nothing.
+    // A forged return through the app's program is verified and pays nothing; the order told
+    // paid hears no refusal after it.
     codes.clear();
     // The app's program hands the URL over while this app answers: it is not waited for blocking.
     QProcess forged;
     forged.start(QStringLiteral(MOVANTA_APP_BINARY), {QStringLiteral("movantaalipay://SafePay?resultStatus=9000")});
     ASSERT_TRUE(TestSupport::waitUntil([&] { return forged.state() == QProcess::NotRunning; }, kWaitMs));
     EXPECT_EQ(forged.exitCode(), 0);
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return !codes.empty(); }, kWaitMs));
-    EXPECT_EQ(codes, std::vector<int>{4});
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return EndToEndSteps::logged(standin, PayService::kRespondPath).size() == 2; }, kWaitMs));
+    ASSERT_TRUE(TestSupport::waitUntil([] { return !MVTPayAlipay::sharedInstance()->isVerifying(); }, kWaitMs));
+    EXPECT_TRUE(codes.empty());
     EXPECT_EQ(EndToEndSteps::logged(standin, PayService::kGatewayPath).size(), 1);
 }
 

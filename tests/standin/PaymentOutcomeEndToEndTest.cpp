@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTcpServer>
 #include <QUrlQuery>
 
@@ -493,7 +494,9 @@ TEST_F(PaymentOutcomeEndToEndTest, TheRealReturnAmidAFloodIsVerified)
 
 // The service holds the real return's verification; meanwhile another return is opened through
 // the app's program. Neither cancels the other: both are verified and settle their kept copies,
-// the user is told of the payment, and the page reads 已支付.
+// the user is told of the payment and of nothing else (the later return's refusal comes after
+// it, while the page that was paying still waits for its order to load again), and the page
+// reads 已支付.
 TEST_F(PaymentOutcomeEndToEndTest, AReturnOpenedWhileAnothersVerificationIsHeldLeavesBothVerified)
 {
     const QString sn = QStringLiteral("131105980022");
@@ -506,6 +509,7 @@ TEST_F(PaymentOutcomeEndToEndTest, AReturnOpenedWhileAnothersVerificationIsHeldL
     ASSERT_TRUE(TestSupport::waitUntil(
         [&] { return EndToEndSteps::logged(standin, PayService::kRespondPath).size() == 1; }, kWaitMs));
     ASSERT_TRUE(MVTPayAlipay::sharedInstance()->isVerifying()) << "held by the service";
+    standin.config().apply(QUrlQuery(QStringLiteral("stallAfter=/orders/v121128/OrderDetails.php")));
 
     PaymentOutcomeOpeners openers(1, kWaitMs);
     ASSERT_TRUE(openers.open(QStringLiteral("movantaalipay://SafePay?resultStatus=6001")));
@@ -515,9 +519,10 @@ TEST_F(PaymentOutcomeEndToEndTest, AReturnOpenedWhileAnothersVerificationIsHeldL
     ASSERT_TRUE(verificationsEnded());
     EXPECT_TRUE(KeptPayReturns::all().isEmpty()) << "both answered for";
     const QList<UIAlertView*> alerts = UIAlertView::visibleAlerts();
-    EXPECT_TRUE(std::any_of(alerts.begin(), alerts.end(), [](const UIAlertView* alert) {
-        return alert->message() == QStringLiteral("支付成功");
-    })) << "the payment is told";
+    QStringList told;
+    for (const UIAlertView* alert : alerts)
+        told.append(alert->message());
+    EXPECT_EQ(told.join(QLatin1Char('|')).toStdString(), "支付成功") << "the payment is told, alone";
     for (UIAlertView* alert : alerts)
         alert->tapButtonAtIndex(0);
     standin.config().apply(QUrlQuery(QStringLiteral("stallAfter=")));

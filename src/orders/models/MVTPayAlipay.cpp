@@ -5,6 +5,7 @@
 #include "core/model/MVTResult.h"
 #include "orders/models/KeptPayReturns.h"
 #include "orders/models/PayReturnVerification.h"
+#include "orders/models/PayReturnVerifications.h"
 #include "platform/base/BundleInfo.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/system/UrlOpener.h"
@@ -89,31 +90,24 @@ const MVTSignVerify* MVTPayAlipay::signVerify() const
     return m_lastAnswered ? &m_lastAnswered->signVerify() : nullptr;
 }
 
-PayReturnVerification* MVTPayAlipay::verificationOf(const QUrl& url) const
+void MVTPayAlipay::setOrderNO(const QString& orderNO)
 {
-    for (const auto& verification : m_verifications) {
-        if (KeptPayReturns::isSame(verification->kept().url, url))
-            return verification.get();
-    }
-    return nullptr;
+    if (orderNO != m_orderNO)
+        newAttempt();
+    m_orderNO = orderNO;
 }
 
-QList<KeptPayReturns::Return> MVTPayAlipay::verifyingFor(const QString& orderNO) const
-{
-    QList<KeptPayReturns::Return> returns;
-    for (const auto& verification : m_verifications) {
-        if (!orderNO.isEmpty() && verification->kept().orderNO == orderNO)
-            returns.append(verification->kept());
-    }
-    return returns;
-}
-
-void MVTPayAlipay::pay()
+void MVTPayAlipay::newAttempt()
 {
     ++m_attempt;
     m_awaitsReturn = false;
     // A new attempt is told afresh.
     m_toldPaid.clear();
+}
+
+void MVTPayAlipay::pay()
+{
+    newAttempt();
     if (m_orderChannel.isEmpty() || m_orderNO.isEmpty()) {
         report(UnusableData);
         return;
@@ -133,34 +127,39 @@ void MVTPayAlipay::verify()
         return;
     }
     // The same return again (the platform hands a launch's return over twice) is verified
-    // once, and its answer is now the one told.
-    if (PayReturnVerification* same = verificationOf(m_payResults)) {
-        m_latest = same;
+    // once, and its answer is now the one told, as this attempt's.
+    const auto same = std::find_if(m_asked.begin(), m_asked.end(),
+        [this](const Asked& asked) { return KeptPayReturns::isSame(asked.verification->kept().url, m_payResults); });
+    if (same != m_asked.end()) {
+        same->orderNO = m_orderNO;
+        same->attempt = m_attempt;
+        m_latest = same->verification.get();
         return;
     }
-    // Kept until the service has answered for it: a lost answer may hide a payment taken. Any
-    // program may open a return into the app: one past the order's bound is verified, not kept.
+    PayReturnVerifications* inFlight = PayReturnVerifications::shared();
+    // Out already for an order's page or the start's check of kept returns: its answer is
+    // awaited, not asked for twice.
     const char* unkept = nullptr;
-    const bool kept = KeptPayReturns::keep(m_orderNO, m_payResults, &unkept);
-    if (m_verifications.size() >= std::size_t{kMaxVerifying + kMaxWaiting}) {
-        qWarning("movanta: a payment return is not verified now: %d returns wait for the pay service%s", kMaxWaiting,
-            kept ? "; its kept copy is verified later" : ", and it is not kept");
-        return;
+    if (!inFlight->find(m_payResults)) {
+        // Kept until the service has answered for it: a lost answer may hide a payment taken.
+        // Any program may open a return into the app: one past the order's bound is verified,
+        // not kept.
+        const bool kept = KeptPayReturns::keep(m_orderNO, m_payResults, &unkept);
+        if (inFlight->isFull()) {
+            qWarning("movanta: a payment return is not verified now: %d returns wait for the pay service%s",
+                PayReturnVerifications::kMaxWaiting,
+                kept ? "; its kept copy is verified later" : ", and it is not kept");
+            return;
+        }
     }
-    auto verification = std::make_unique<PayReturnVerification>(KeptPayReturns::Return{m_orderNO, m_payResults});
-    if (!kept)
-        verification->setUnkept(unkept);
-    connect(verification.get(), &PayReturnVerification::answered, this, &MVTPayAlipay::signVerifyRespond);
+    std::shared_ptr<PayReturnVerification> verification = inFlight->verify(
+        {m_orderNO, m_payResults}, this, [this](PayReturnVerification* answered) { signVerifyRespond(answered); },
+        PayReturnVerifications::Turn::InTurn, unkept);
     m_latest = verification.get();
-    m_verifications.push_back(std::move(verification));
-    startWaiting();
-}
-
-void MVTPayAlipay::startWaiting()
-{
-    const std::size_t under = std::min<std::size_t>(m_verifications.size(), kMaxVerifying);
-    for (std::size_t i = 0; i < under; ++i)
-        m_verifications[i]->start();
+    m_asked.push_back({verification, m_orderNO, m_attempt});
+    // Failed at once, before it was held here to be heard.
+    if (verification->isAnswered())
+        signVerifyRespond(verification.get());
 }
 
 QUrl MVTPayAlipay::handOffURL(const QString& signedString)
@@ -227,47 +226,50 @@ void MVTPayAlipay::signGetRespond(int resultCode)
 
 void MVTPayAlipay::signVerifyRespond(PayReturnVerification* verification)
 {
-    const auto found = std::find_if(m_verifications.begin(), m_verifications.end(),
-        [verification](const auto& held) { return held.get() == verification; });
-    if (found == m_verifications.end())
+    const auto found = std::find_if(m_asked.begin(), m_asked.end(),
+        [verification](const Asked& asked) { return asked.verification.get() == verification; });
+    if (found == m_asked.end())
         return;
-    std::unique_ptr<PayReturnVerification> answered = std::move(*found);
-    m_verifications.erase(found);
-    startWaiting();
+    Asked answered = std::move(*found);
+    m_asked.erase(found);
 
-    // Only the latest return's answer is told, as a single return's always was: the earlier
-    // ones settle their kept copies quietly. A payment is the exception: the order it paid is
-    // told, once, whichever of its returns proved it.
-    int code = answered->code();
-    // Paid, but for another order than the one now being paid (the return came under an
-    // earlier attempt): it does not pay this one.
-    if (code == Paid && !m_orderNO.isEmpty() && answered->signVerify().orderNO() != m_orderNO)
-        code = NotConfirmed;
-    bool told = answered.get() == m_latest;
-    if (code == Paid) {
-        const QString paid = answered->signVerify().orderNO();
+    // Only the latest return of this attempt is told, as a single return's always was: the
+    // others, and every return of an earlier attempt or order, settle their kept copies
+    // quietly. A payment of the order being paid is the exception: it is told, once, whichever
+    // of its returns proved it.
+    const bool thisAttempt = answered.attempt == m_attempt;
+    // Read for the order being paid: for no known order, whichever order the service names.
+    const int code = verificationCode(verification->resultCode(), verification->signVerify(), m_orderNO);
+    bool told = false;
+    if (code == Paid && (thisAttempt || !m_orderNO.isEmpty())) {
+        const QString paid = verification->signVerify().orderNO();
         told = !m_toldPaid.contains(paid);
         m_toldPaid.insert(paid);
+    } else if (thisAttempt && verification == m_latest) {
+        // Once the order is told paid, a later return's refusal or lost answer says nothing new.
+        told = m_orderNO.isEmpty() ? m_toldPaid.isEmpty() : !m_toldPaid.contains(m_orderNO);
     }
-    if (!told) {
-        // Still inside its own answer.
-        answered.release()->deleteLater();
+    if (!told)
         return;
-    }
-    if (m_lastAnswered)
-        m_lastAnswered.release()->deleteLater();
-    m_lastAnswered = std::move(answered);
+    m_lastAnswered = std::move(answered.verification);
     tell(code, &m_lastAnswered->signVerify());
 }
 
 int MVTPayAlipay::settleVerification(
     int resultCode, const MVTSignVerify& verify, const QString& orderNO, const QUrl& returned)
 {
+    const int code = verificationCode(resultCode, verify, orderNO);
+    if (code != OutcomeUnknown)
+        KeptPayReturns::settle(returned);
+    return code;
+}
+
+int MVTPayAlipay::verificationCode(int resultCode, const MVTSignVerify& verify, const QString& orderNO)
+{
     // The user has been through the payment app by now: without the service's word the order
     // may well be paid, whether the verification went out or not.
     if (resultCode != MVTResult::Success || !verify.isAnswered())
         return OutcomeUnknown;
-    KeptPayReturns::settle(returned);
     // A return verified for another order than the one being paid does not pay this one.
     const bool ours = orderNO.isEmpty() || verify.orderNO() == orderNO;
     return verify.success() && ours ? Paid : NotConfirmed;

@@ -2,11 +2,9 @@
 
 #include "core/model/MVTModelDelegate.h"
 #include "core/model/ModelSlot.h"
-#include "orders/models/KeptPayReturns.h"
 #include "orders/models/MVTSignGet.h"
 #include "orders/models/MVTSignVerify.h"
 
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -14,17 +12,19 @@
 #include <QUrl>
 #include <QVariantMap>
 
-#include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class PayReturnVerification;
 
 // The one payment driver of the process: has the pay service sign an order, hands it to the
 // payment app, and has the service verify the app's return before it reports the order paid.
 // Each attempt ends with one pay report code (PayCode), unless the payment app never returns.
-// Every return is verified to its answer, a few at a time and the rest in turn: a later return,
-// forged or not, never cancels the verification of an earlier one, which may be the real one.
+// Every return is verified to its answer (PayReturnVerifications, shared with the checks of kept
+// returns): a later return, forged or not, never cancels the verification of an earlier one,
+// which may be the real one. The receiver hears only its own attempt's answers, besides a
+// payment of the order it pays.
 class MVTPayAlipay : public QObject, public MVTModelDelegate
 {
     Q_OBJECT
@@ -47,13 +47,6 @@ public:
     using Callback = std::function<void(int code)>;
     // With the verification whose answer gave the code; null for a code no verification gave.
     using VerifiedCallback = std::function<void(int code, const MVTSignVerify* verify)>;
-    // Verifications sent at once; later returns wait their turn. Below the connections the
-    // network opens to one host, so none waits there on its time-out.
-    static constexpr int kMaxVerifying = 4;
-    // Returns waiting their turn: past it a return is not verified now (its kept copy, if any,
-    // still is, by the order's page or the next start), so a flood cannot fill the memory.
-    static constexpr int kMaxWaiting = 1000;
-
     static MVTPayAlipay* sharedInstance();
     // The application's container holds the mark from the driver's creation on.
     static bool hasSingleton();
@@ -63,7 +56,8 @@ public:
     // The verification whose answer was reported last; null before the first.
     const MVTSignVerify* signVerify() const;
     QString orderNO() const { return m_orderNO; }
-    void setOrderNO(const QString& orderNO) { m_orderNO = orderNO; }
+    // Another order starts a new attempt: what was returned before is not told to its payer.
+    void setOrderNO(const QString& orderNO);
     QString orderChannel() const { return m_orderChannel; }
     void setOrderChannel(const QString& orderChannel) { m_orderChannel = orderChannel; }
     QUrl payResults() const { return m_payResults; }
@@ -75,18 +69,14 @@ public:
     void setDidPayFinishedVerified(QObject* receiver, VerifiedCallback didPayFinished);
 
     void pay();
-    // Each pay() is a new attempt with a new number.
+    // Each pay(), and each change of the order, is a new attempt with a new number.
     quint64 attempt() const { return m_attempt; }
     // The attempt has handed the order to the payment app, which has not returned yet.
     bool awaitsReturn() const { return m_awaitsReturn; }
     // Verifies payResults for the order being paid, after the returns received before it.
     void verify();
-    // Whether a return waits for its verification's answer.
-    bool isVerifying() const { return !m_verifications.empty(); }
-    // The verification under way of that very return; null when none is.
-    PayReturnVerification* verificationOf(const QUrl& url) const;
-    // The returns under way that came while the order was paid.
-    QList<KeptPayReturns::Return> verifyingFor(const QString& orderNO) const;
+    // Whether a return handed to the driver waits for its verification's answer.
+    bool isVerifying() const { return !m_asked.empty(); }
     // The driver, if one was made in this process; never makes one.
     static MVTPayAlipay* existingInstance();
     // Hands the signed order string to the payment app: 0 handed over, 1 no payment app,
@@ -106,23 +96,34 @@ public:
     // word. Any other answer settles the kept return it verified.
     static int settleVerification(
         int resultCode, const MVTSignVerify& verify, const QString& orderNO, const QUrl& returned);
+    // The same code, read without settling anything: for whoever heard another's verification.
+    static int verificationCode(int resultCode, const MVTSignVerify& verify, const QString& orderNO);
 
 private:
     explicit MVTPayAlipay(QObject* parent);
     ~MVTPayAlipay() override;
 
-    void startWaiting();
+    // A return handed to the driver, with the order being paid and the attempt under way when
+    // it came.
+    struct Asked {
+        std::shared_ptr<PayReturnVerification> verification;
+        QString orderNO;
+        quint64 attempt = 0;
+    };
+
+    void newAttempt();
     void signVerifyRespond(PayReturnVerification* verification);
     void tell(int code, const MVTSignVerify* verify);
 
     // A new attempt's request replaces the last, which then answers nobody.
     ModelSlot<MVTSignGet> m_signGetter;
-    // In the order received: the first kMaxVerifying are under way, the rest wait.
-    std::deque<std::unique_ptr<PayReturnVerification>> m_verifications;
+    // Handed to the driver and not answered yet, in the order received.
+    std::vector<Asked> m_asked;
     // The return received last: only its answer is told, besides a payment not yet told.
     QPointer<PayReturnVerification> m_latest;
-    std::unique_ptr<PayReturnVerification> m_lastAnswered;
-    // The orders told paid to the present receiver: a second return of one is not told again.
+    std::shared_ptr<PayReturnVerification> m_lastAnswered;
+    // The orders told paid to the present receiver in this attempt: a second return of one is
+    // not told again, nor a later refusal.
     QSet<QString> m_toldPaid;
     QString m_orderNO;
     QString m_orderChannel;

@@ -2,6 +2,7 @@
 
 #include "orders/models/MVTPayAlipay.h"
 #include "orders/models/PayReturnVerification.h"
+#include "orders/models/PayReturnVerifications.h"
 
 #include <algorithm>
 
@@ -16,11 +17,8 @@ PayReturnCheck::~PayReturnCheck() = default;
 QList<KeptPayReturns::Return> PayReturnCheck::mayPay(const QString& orderNO)
 {
     QList<KeptPayReturns::Return> returns = KeptPayReturns::mayPay(orderNO);
-    const MVTPayAlipay* driver = MVTPayAlipay::existingInstance();
-    if (!driver)
-        return returns;
     // One past the order's bound is not kept, yet may be the one that paid it.
-    for (const KeptPayReturns::Return& verifying : driver->verifyingFor(orderNO)) {
+    for (const KeptPayReturns::Return& verifying : PayReturnVerifications::shared()->verifyingFor(orderNO)) {
         const bool listed
             = std::any_of(returns.begin(), returns.end(), [&verifying](const KeptPayReturns::Return& kept) {
                   return KeptPayReturns::isSame(kept.url, verifying.url);
@@ -42,20 +40,13 @@ void PayReturnCheck::start()
             m_finished();
         return;
     }
-    const MVTPayAlipay* driver = MVTPayAlipay::existingInstance();
-    std::vector<PayReturnVerification*> own;
+    // A return out already, whoever asked for it, is awaited rather than sent again; the rest go
+    // at once, as somebody waits on them.
     for (const KeptPayReturns::Return& kept : std::as_const(m_returns)) {
-        PayReturnVerification* verification = driver ? driver->verificationOf(kept.url) : nullptr;
-        if (!verification) {
-            m_verifications.push_back(std::make_unique<PayReturnVerification>(kept));
-            verification = m_verifications.back().get();
-            own.push_back(verification);
-        }
-        connect(verification, &PayReturnVerification::answered, this,
-            [this, kept](PayReturnVerification* answered) { this->answered(kept, *answered); });
+        m_verifications.push_back(PayReturnVerifications::shared()->verify(
+            kept, this, [this, kept](PayReturnVerification* answered) { this->answered(kept, *answered); },
+            PayReturnVerifications::Turn::Now));
     }
-    for (PayReturnVerification* verification : own)
-        verification->start();
 }
 
 void PayReturnCheck::answered(const KeptPayReturns::Return& kept, const PayReturnVerification& verification)
@@ -63,8 +54,7 @@ void PayReturnCheck::answered(const KeptPayReturns::Return& kept, const PayRetur
     // Read for the order this check holds it under, which the driver's may not know.
     const int code = verification.kept().orderNO == kept.orderNO
         ? verification.code()
-        : MVTPayAlipay::settleVerification(
-            verification.resultCode(), verification.signVerify(), kept.orderNO, kept.url);
+        : MVTPayAlipay::verificationCode(verification.resultCode(), verification.signVerify(), kept.orderNO);
     if (m_verified)
         m_verified(kept, code, verification.signVerify());
     if (--m_pending == 0 && m_finished)

@@ -12,10 +12,10 @@
 
 class PayReturnVerification;
 
-// Sends kept returns of the payment app to the pay service again, all at once, apart from the
-// payment driver's own attempt: each answer settles its return or leaves it kept, and the
-// order's page or the start-up hears when all have answered. A return the driver is verifying
-// already is not sent twice: its answer is awaited there.
+// Sends kept returns of the payment app to the pay service again, apart from the payment
+// driver's own attempt: each answer settles its return or leaves it kept, and the order's page
+// or the start-up hears when all have answered. A return out already, for the driver or another
+// check, is not sent twice: its answer is awaited (PayReturnVerifications).
 class PayReturnCheck : public QObject
 {
     Q_OBJECT
@@ -25,8 +25,8 @@ public:
 
     explicit PayReturnCheck(const QList<KeptPayReturns::Return>& returns, QObject* parent = nullptr);
     // What must be answered for before the order's state is read: its kept returns and those of
-    // no known order, and the returns the payment driver is verifying that came while it was
-    // paid (kept or not: one past its room may be the payment).
+    // no known order, and the returns under way that came while it was paid (kept or not: one
+    // past its room may be the payment).
     static QList<KeptPayReturns::Return> mayPay(const QString& orderNO);
     ~PayReturnCheck() override;
 
@@ -41,7 +41,8 @@ private:
     void answered(const KeptPayReturns::Return& kept, const PayReturnVerification& verification);
 
     QList<KeptPayReturns::Return> m_returns;
-    std::vector<std::unique_ptr<PayReturnVerification>> m_verifications;
+    // Held until the check goes: a verification outlives a check that stops listening.
+    std::vector<std::shared_ptr<PayReturnVerification>> m_verifications;
     bool m_started = false;
     int m_pending = 0;
     Verified m_verified;

@@ -284,15 +284,17 @@ TEST_F(MVTPayAlipayTest, ADroppedConnectionGetsEachRequestOnceAndOneFailure)
 // Returns arriving while one is still being verified: none cancels another. Each reaches the
 // service once and settles its own kept copy; only the latest is told, and a payment proved by an
 // earlier one is told too, once. The real return here is held by the service while forged ones
-// (and the real one again) come after it.
+// (and the real one again) come after it; once the order is told paid, a later return's refusal
+// is not told.
 TEST_F(MVTPayAlipayTest, ALaterReturnNeverCancelsAVerificationInFlight)
 {
     server.setHandler([](const RecordedRequest& request) -> std::optional<LoopbackResponse> {
         if (request.path != kMVTPayAlipayVerifyPath)
             return std::nullopt;
         if (request.formPairs().value(0).second == QLatin1String("n=real")) {
+            // Answered well after the forged ones, which go a few at a time.
             LoopbackResponse paid = LoopbackResponse::json(R"({"success":true,"order_sn":"131105100001"})");
-            paid.delayMs = 400;
+            paid.delayMs = 1500;
             return paid;
         }
         return LoopbackResponse::json(R"({"success":false,"text":"支付结果验证失败"})");
@@ -320,13 +322,17 @@ TEST_F(MVTPayAlipayTest, ALaterReturnNeverCancelsAVerificationInFlight)
     EXPECT_EQ(sent.size(), 1 + kForged);
     EXPECT_EQ(sent.value(QStringLiteral("n=real")), 1) << "the same return is verified once";
     EXPECT_EQ(std::count(sent.begin(), sent.end(), 1), 1 + kForged) << "each once";
-    // The latest return's refusal, and the real payment, once, whichever answered first.
-    std::sort(codes.begin(), codes.end());
-    EXPECT_EQ(codes, (std::vector<int>{MVTPayAlipay::Paid, MVTPayAlipay::NotConfirmed}));
-    std::sort(toldWithVerify.begin(), toldWithVerify.end());
+    // The latest return's refusal, then the real payment, once.
+    EXPECT_EQ(codes, (std::vector<int>{MVTPayAlipay::NotConfirmed, MVTPayAlipay::Paid}));
     EXPECT_EQ(toldWithVerify, (std::vector<int>{0, 1})) << "each told with the verification that answered";
     // The service answered for every one: no kept copy is left.
     EXPECT_TRUE(KeptPayReturns::all().isEmpty());
+
+    // Told paid, the order hears no refusal of a return after it.
+    returnWith(QStringLiteral("movantaalipay://SafePay?n=forgedAfter"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !driver->isVerifying(); }, 10000));
+    EXPECT_EQ(server.requestCount(kMVTPayAlipayVerifyPath), 2 + kForged);
+    EXPECT_EQ(codes, (std::vector<int>{MVTPayAlipay::NotConfirmed, MVTPayAlipay::Paid}));
 }
 
 // A return received again while it waits is not sent twice, and its answer is then the one told.
@@ -346,7 +352,8 @@ TEST_F(MVTPayAlipayTest, AReturnReceivedAgainIsVerifiedOnceAndToldAsTheLatest)
 }
 
 // A return that came while one order was paid, answered once the user pays another: the
-// payment it proves settles its kept copy but is not told as this order's.
+// payment it proves settles its kept copy quietly; the page paying the other order is told
+// nothing of it.
 TEST_F(MVTPayAlipayTest, APaymentOfTheOrderPaidBeforeIsNotToldAsTheNextOnes)
 {
     LoopbackResponse paid = LoopbackResponse::json(R"({"success":true,"order_sn":"131105100001"})");
@@ -355,8 +362,55 @@ TEST_F(MVTPayAlipayTest, APaymentOfTheOrderPaidBeforeIsNotToldAsTheNextOnes)
     returnWith(QStringLiteral("movantaalipay://SafePay?n=first"));
     driver->setOrderNO(QStringLiteral("131106600002"));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !driver->isVerifying(); }, 10000));
-    EXPECT_EQ(codes, std::vector<int>{MVTPayAlipay::NotConfirmed});
+    EXPECT_TRUE(codes.empty());
     EXPECT_FALSE(KeptPayReturns::awaits(kOrder)) << "the service answered for it";
+}
+
+// A return of an earlier attempt answered after the user paid again, while the payment app has
+// the order: its refusal is not this attempt's and is not told, so the popup just opened stays
+// and hears its own return; a payment of the order being paid is told, once, whichever
+// attempt's return proved it.
+TEST_F(MVTPayAlipayTest, AnEarlierAttemptsAnswerIsToldOnlyWhenItPaysTheOrder)
+{
+    const struct {
+        const char* name;
+        QByteArray earlier;
+        std::vector<int> toldBeforeReturn;
+    } cases[] = {
+        {"refused", R"({"success":false,"text":"支付未完成"})", {}},
+        {"paid", R"({"success":true,"order_sn":"131105100001"})", {MVTPayAlipay::Paid}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(KeptPayReturns::storePath());
+        codes.clear();
+        UrlOpener::clearRecordedURLs();
+        server.clearRequests();
+        const QString earlier = QStringLiteral("n=earlier-") + QLatin1String(c.name);
+        server.setHandler([&](const RecordedRequest& request) -> std::optional<LoopbackResponse> {
+            if (request.path == kMVTPayAlipaySignPath)
+                return LoopbackResponse::json(signReply(kSigned));
+            if (request.path != kMVTPayAlipayVerifyPath)
+                return std::nullopt;
+            if (request.formPairs().value(0).second != earlier)
+                return LoopbackResponse::json(R"({"success":true,"order_sn":"131105100001"})");
+            // Answered once the new attempt has handed the order to the payment app.
+            LoopbackResponse held = LoopbackResponse::json(c.earlier);
+            held.delayMs = 300;
+            return held;
+        });
+        returnWith(QStringLiteral("movantaalipay://SafePay?") + earlier);
+        driver->pay();
+        ASSERT_TRUE(TestSupport::waitUntil([] { return !UrlOpener::recordedURLs().isEmpty(); }, 10000));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return !driver->isVerifying(); }, 10000));
+        EXPECT_TRUE(driver->awaitsReturn()) << "the answer came while the payment app had the order";
+        EXPECT_EQ(codes, c.toldBeforeReturn);
+        returnWith(QStringLiteral("movantaalipay://SafePay?n=now-") + QLatin1String(c.name));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return !driver->isVerifying(); }, 10000));
+        EXPECT_EQ(codes, std::vector<int>{MVTPayAlipay::Paid}) << "the payment told once";
+        EXPECT_EQ(server.requestCount(kMVTPayAlipayVerifyPath), 2);
+        EXPECT_TRUE(KeptPayReturns::all().isEmpty()) << "both settled";
+    }
 }
 
 // The order's page, reloading while the driver verifies the order's returns, awaits those
