@@ -801,8 +801,14 @@ TEST_F(HttpRequestTest, AnEndlessReplyCostsNoMoreThanTheCapWhileTheUiThreadIsBus
     request.startAsynchronous();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return endless.sent() > 0; }, 10000));
     const qint64 before = residentBytes();
-    // Held busy, events unserved, until the client takes no more or the reply ended.
-    while (!endless.held() && !endless.ended()) { }
+    // Held busy, events unserved, until the client takes no more or the reply ended: a short
+    // sleep between looks spares the processor the other tests share, and a deadline ends a wait
+    // that neither ever ends.
+    QElapsedTimer busy;
+    busy.start();
+    while (!endless.held() && !endless.ended() && busy.elapsed() < 20000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(endless.held() || endless.ended()) << "the client neither stopped taking nor ended the reply";
     const qint64 grown = residentBytes() - before;
     EXPECT_LT(grown, cap + margin) << "sent " << endless.sent();
     EXPECT_LT(endless.sent(), HttpRequestEndlessServer::kBound);
