@@ -12,7 +12,14 @@ MVTModel::MVTModel(QObject* parent)
 {
     m_requestAssist->setDelegate(this);
     m_requestAssist->setRequestDidFinishSelector([this](HttpRequest* request) { requestFinished(request); });
-    m_requestAssist->setRequestDidFailSelector([this](HttpRequest* request) { requestFailed(request); });
+    m_requestAssist->setRequestDidFailSelector([this](HttpRequest* request) {
+        // Marked here, before a model's own handling of the failure, which may answer its
+        // delegate without calling the base's (a text model does): a request that may have
+        // reached the service leaves open what the service did, whichever model sent it.
+        if (request && request->mayHaveReachedService())
+            m_outcomeUnknown = true;
+        requestFailed(request);
+    });
 }
 
 MVTModel::MVTModel(int requestCode, MVTModelDelegate* delegate, QObject* parent)
@@ -119,8 +126,7 @@ void MVTModel::answer(int result)
 
 void MVTModel::requestFailed(HttpRequest* request)
 {
-    if (request && request->mayHaveReachedService())
-        m_outcomeUnknown = true;
+    (void)request;
     if (m_requestAssist->count() == 0) {
         // Kept as the model's, as an answer's is: whoever reads the model later sees it failed.
         setResultCode(MVTResult::Failed);

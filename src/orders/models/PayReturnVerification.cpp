@@ -30,6 +30,13 @@ void PayReturnVerification::respondFromRequestCode(int, int resultCode, MVTModel
 {
     if (data != m_verify.get() || m_answered)
         return;
+    // A question is safe to ask twice: one whose request provably never left is sent again,
+    // once, when nothing else holds the return to verify it later.
+    if (m_unkept && !m_askedAgain && resultCode != MVTResult::Success && !m_verify->isOutcomeUnknown()) {
+        m_askedAgain = true;
+        m_verify->load();
+        return;
+    }
     m_answered = true;
     m_resultCode = resultCode;
     m_code = MVTPayAlipay::settleVerification(resultCode, *m_verify, m_kept.orderNO, m_kept.url);

@@ -42,6 +42,7 @@ private:
     std::unique_ptr<MVTSignVerify> m_verify;
     const char* m_unkept = nullptr;
     bool m_started = false;
+    bool m_askedAgain = false;
     bool m_answered = false;
     int m_resultCode = 0;
     int m_code = 0;

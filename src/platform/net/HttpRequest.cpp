@@ -129,6 +129,7 @@ void HttpRequest::startAsynchronous()
     m_timedOut = false;
     m_written = false;
     m_handedOver = false;
+    m_bodyTaken = false;
     m_redirectRefused = false;
     m_replyTooLarge = false;
     m_networkError = QNetworkReply::NoError;
@@ -160,6 +161,14 @@ void HttpRequest::startAsynchronous()
         seconds = limit;
     m_timeout.setInterval(seconds > 0 ? static_cast<int>(std::ceil(seconds * 1000)) : 0);
     m_maxReplyBytes = maxReplyBytes();
+    m_handedAgain = 0;
+    handOver();
+    resetTimeout();
+    emit started(this);
+}
+
+void HttpRequest::handOver()
+{
     QNetworkRequest request(m_url);
     for (const auto& header : m_headers)
         request.setRawHeader(header.first, header.second);
@@ -181,6 +190,7 @@ void HttpRequest::startAsynchronous()
     // closed before the reply fails the request instead of sending it again. Its length is
     // given, or Qt would first copy it into a buffer of its own, which can be rewound.
     auto* body = new OnceOnlyBody(m_body);
+    connect(body, &OnceOnlyBody::taken, this, [this] { m_bodyTaken = true; });
     request.setHeader(QNetworkRequest::ContentLengthHeader, m_body.size());
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     QNetworkAccessManager* manager = NetworkAccess::manager();
@@ -220,8 +230,6 @@ void HttpRequest::startAsynchronous()
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { m_written = true; });
     if (carriesSecret())
         connect(m_reply, &QNetworkReply::redirected, this, &HttpRequest::onRedirected);
-    resetTimeout();
-    emit started(this);
 }
 
 qint64 HttpRequest::maxReplyBytes()
@@ -295,11 +303,21 @@ void HttpRequest::onReplyFinished()
     QNetworkReply* reply = m_reply;
     if (!reply)
         return;
-    m_timeout.stop();
     m_reply = nullptr;
     reply->deleteLater();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // Qt gives up on every request still waiting for one of a host's connections when another of
+    // them is closed or reset. One whose body it never asked for never left: it waits again, within
+    // the time-out already running, since that failure was another request's.
+    if (!m_cancelled && !m_timedOut && !m_redirectRefused && !status.isValid() && !m_body.isEmpty() && !m_bodyTaken
+        && reply->error() == QNetworkReply::RemoteHostClosedError && m_handedAgain < kMaxHandedAgain) {
+        ++m_handedAgain;
+        reply->disconnect(this);
+        handOver();
+        return;
+    }
+    m_timeout.stop();
     // An aborted reply (time-out, cancel, too large) is closed and has nothing left to read.
     if (reply->isOpen() && !m_replyTooLarge) {
         m_responseData += reply->readAll();
@@ -357,6 +375,12 @@ HttpRequest::Delivery HttpRequest::delivery() const
     if (m_written)
         return Delivery::MaybeDelivered;
     if (m_error == InvalidURL || m_error == InsecureConnection)
+        return Delivery::NotSent;
+    // Qt asks for a body, here on the UI thread, only once it has taken the request onto a
+    // connection of its own; a request it failed while still waiting for one (it fails every
+    // waiting request when one of the host's connections is reset) never had it asked for. A
+    // request whose body never left is no request the service could act on.
+    if (!m_body.isEmpty() && !m_bodyTaken)
         return Delivery::NotSent;
     // Qt does not say when the request's bytes went out, and its news of connecting and of
     // the handshake come from its network thread, after the bytes may have left: only what

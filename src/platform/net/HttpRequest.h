@@ -115,9 +115,9 @@ public:
 
     // What a failure says of the service: NotSent only when the request provably never left
     // this process (refused, host not found, TLS handshake failed, not sent for its URL or its
-    // secret, cancelled before it was handed to Qt); MaybeDelivered once it may have gone out,
-    // since the service may have acted on it although no answer came back. A finished
-    // exchange is Delivered.
+    // secret, cancelled before it was handed to Qt, a body Qt never asked for); MaybeDelivered
+    // once it may have gone out, since the service may have acted on it although no answer came
+    // back. A finished exchange is Delivered.
     enum class Delivery { NotSent, MaybeDelivered, Delivered };
     Delivery delivery() const;
     bool mayHaveReachedService() const { return delivery() != Delivery::NotSent; }
@@ -128,6 +128,8 @@ signals:
     void failed(HttpRequest* request);
 
 private:
+    // Hands the request to Qt's network access.
+    void handOver();
     void onReplyFinished();
     void fail(ErrorType type, const QString& text);
     // Fails after the caller heard started, unless the request ended first.
@@ -157,6 +159,11 @@ private:
     bool m_complete = false;
     bool m_written = false;
     bool m_handedOver = false; // to Qt's network access, which may write it at once
+    bool m_bodyTaken = false; // Qt has asked for the body's bytes
+    // Handed to Qt again after it gave up on the request while it waited for a connection; a
+    // bound, so that a host that closes every connection before taking a request fails it.
+    static constexpr int kMaxHandedAgain = 8;
+    int m_handedAgain = 0;
     bool m_redirectRefused = false;
     qint64 m_maxReplyBytes = kDefaultMaxReplyBytes;
     bool m_replyTooLarge = false;

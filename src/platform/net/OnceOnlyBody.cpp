@@ -17,6 +17,10 @@ qint64 OnceOnlyBody::bytesAvailable() const
 
 qint64 OnceOnlyBody::readData(char* data, qint64 maxSize)
 {
+    if (!m_taken) {
+        m_taken = true;
+        emit taken();
+    }
     const qint64 left = m_data.size() - m_read;
     // A sequential device says it is spent with -1; 0 would mean "wait for more".
     if (left <= 0)

@@ -17,6 +17,10 @@ public:
     bool reset() override { return false; }
     qint64 bytesAvailable() const override;
 
+signals:
+    // Once, when the bytes are first asked for: before that not one of them has left.
+    void taken();
+
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
     qint64 writeData(const char* data, qint64 maxSize) override;
@@ -24,4 +28,5 @@ protected:
 private:
     QByteArray m_data;
     qsizetype m_read = 0;
+    bool m_taken = false;
 };

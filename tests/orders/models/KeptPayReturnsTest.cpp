@@ -3,22 +3,28 @@
 #include "ServiceModelTest.h"
 #include "TestSupport.h"
 
+#include "core/model/MVTResult.h"
 #include "orders/models/MVTPayAlipay.h"
 #include "orders/models/PayReturnCheck.h"
 #include "orders/models/PayReturnVerification.h"
 #include "platform/base/AppConfig.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/net/HttpRequest.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace
 {
@@ -82,6 +88,39 @@ protected:
     {
         ASSERT_TRUE(AtomicFile::write(KeptPayReturns::storePath(), bytes));
     }
+    // The order's room for kept returns filled.
+    static void fillRoom(const QString& orderNO)
+    {
+        for (int i = 0; i < KeptPayReturns::kMaxReturns; ++i)
+            ASSERT_TRUE(KeptPayReturns::keep(orderNO, payReturn(QStringLiteral("n=%1").arg(i))));
+    }
+    // The verification of a return past its order's room, which nothing else holds.
+    static std::unique_ptr<PayReturnVerification> unkeptVerification(const QString& orderNO, const QString& query)
+    {
+        const KeptPayReturns::Return late{orderNO, payReturn(query)};
+        const char* why = nullptr;
+        EXPECT_FALSE(KeptPayReturns::keep(late.orderNO, late.url, &why));
+        auto verification = std::make_unique<PayReturnVerification>(late);
+        verification->setUnkept(why);
+        return verification;
+    }
+    // Requests the service holds, each on a connection of its own to its host, so that more
+    // wait for one; true once all have arrived.
+    bool holdConnections(int count)
+    {
+        server.route(QStringLiteral("/held"), LoopbackResponse::hanging());
+        for (int i = 0; i < count; ++i) {
+            held.push_back(std::make_unique<HttpRequest>(QUrl(server.url(QStringLiteral("/held")))));
+            held.back()->setRequestMethod(QStringLiteral("POST"));
+            held.back()->setPostBody("n=" + QByteArray::number(held.size()));
+            held.back()->setShouldAttemptPersistentConnection(false);
+            held.back()->startAsynchronous();
+        }
+        return TestSupport::waitUntil(
+            [&] { return server.requestCount(QStringLiteral("/held")) == static_cast<int>(held.size()); });
+    }
+
+    std::vector<std::unique_ptr<HttpRequest>> held;
 };
 } // namespace
 
@@ -330,36 +369,98 @@ TEST_F(KeptPayReturnsTest, TheCheckSendsEachReturnAgainAndSettlesThoseAnswered)
 }
 
 // A return past its order's room is still verified, and the log says it was sent only once its
-// request may have reached the service; a request that provably never left says so. Neither
+// request may have reached the service: a reset after the service read it, or an answer held past
+// the wait, leaves open what the service did. A request that provably never left says so. Neither
 // line holds the return, which proves a payment.
 TEST_F(KeptPayReturnsTest, AReturnNotKeptIsLoggedAsSentOnlyWhenItWas)
 {
-    server.route(kKeptPayReturnsVerifyPath, LoopbackResponse::json(R"({"success":false})"));
-    for (int i = 0; i < KeptPayReturns::kMaxReturns; ++i)
-        ASSERT_TRUE(KeptPayReturns::keep(QStringLiteral("131105100001"), payReturn(QStringLiteral("n=%1").arg(i))));
+    fillRoom(QStringLiteral("131105100001"));
+    AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("0.5"));
+    const QString sent = QStringLiteral("was sent once and not kept: its kept returns are at their bound");
     const struct {
         const char* name;
-        bool reachable;
-        const char* said;
+        std::optional<LoopbackResponse> service; // none: nobody listens
+        QString said;
     } cases[] = {
-        {"answered", true, "was sent once and not kept: its kept returns are at their bound"},
-        {"refused at connect", false, "was neither sent nor kept: its kept returns are at their bound"},
+        {"answered", LoopbackResponse::json(R"({"success":false})"), sent},
+        {"reset after the service read it", LoopbackResponse::dropped(), sent},
+        {"held past the wait", LoopbackResponse::hanging(), sent},
+        {"refused at connect", std::nullopt,
+            QStringLiteral("was neither sent nor kept: its kept returns are at their bound")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!c.reachable)
-            AppConfig::setOverride(QStringLiteral("host.pay"), QStringLiteral("https://127.0.0.1:1"));
-        const KeptPayReturns::Return late{QStringLiteral("131105100001"), payReturn(QStringLiteral("n=late"))};
-        const char* why = nullptr;
-        ASSERT_FALSE(KeptPayReturns::keep(late.orderNO, late.url, &why));
+        server.clearRequests();
+        if (c.service)
+            server.route(kKeptPayReturnsVerifyPath, *c.service);
+        AppConfig::setOverride(
+            QStringLiteral("host.pay"), c.service ? server.baseUrl() : LoopbackServer::closedPortUrl(true));
+        const auto verification = unkeptVerification(QStringLiteral("131105100001"), QStringLiteral("n=late"));
         const KeptPayReturnsLog log;
-        PayReturnVerification verification(late);
-        verification.setUnkept(why);
-        verification.start();
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return verification.isAnswered(); }, 10000));
+        verification->start();
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return verification->isAnswered(); }, 10000));
         ASSERT_EQ(log.lines.size(), 1);
-        EXPECT_TRUE(log.lines[0].endsWith(QString::fromLatin1(c.said))) << log.lines[0].toStdString();
+        EXPECT_TRUE(log.lines[0].endsWith(c.said)) << log.lines[0].toStdString();
         EXPECT_FALSE(log.lines[0].contains(QStringLiteral("n=late"))) << "a return proves a payment: not logged";
+        EXPECT_EQ(server.requestCount(kKeptPayReturnsVerifyPath), c.service ? 1 : 0);
     }
+}
+
+// Returns past their order's bound verified at once (the driver's, an order page's and the start's
+// check may all be out together), while the service resets every verification after reading it
+// and holds some other requests:
+// one that the network failed before its request left (it gives up on those waiting for a
+// connection when another is reset) is asked again, since nothing else holds its return, and
+// each reaches the service once.
+TEST_F(KeptPayReturnsTest, OverlappingReturnsNotKeptEachReachTheServiceOnce)
+{
+    const QString order = QStringLiteral("131105100001");
+    fillRoom(order);
+    server.route(kKeptPayReturnsVerifyPath, LoopbackResponse::dropped());
+    ASSERT_TRUE(holdConnections(4));
+    constexpr int kOverlapping = 10;
+    const KeptPayReturnsLog log;
+    std::vector<std::unique_ptr<PayReturnVerification>> verifications;
+    for (int i = 0; i < kOverlapping; ++i)
+        verifications.push_back(unkeptVerification(order, QStringLiteral("n=late%1").arg(i)));
+    for (const auto& verification : verifications)
+        verification->start();
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] {
+            return std::all_of(verifications.begin(), verifications.end(),
+                [](const auto& verification) { return verification->isAnswered(); });
+        },
+        20000));
+    QMap<QString, int> arrived;
+    for (const RecordedRequest& request : server.requestsTo(kKeptPayReturnsVerifyPath))
+        ++arrived[request.formPairs().value(0).second];
+    EXPECT_EQ(arrived.size(), kOverlapping) << "each reached the service";
+    EXPECT_EQ(std::count(arrived.begin(), arrived.end(), 1), kOverlapping) << "once";
+    EXPECT_EQ(log.lines.filter(QStringLiteral("was sent once and not kept")).size(), kOverlapping)
+        << log.lines.join(QLatin1Char('\n')).toStdString();
+}
+
+// A verification of a return nothing else holds whose request waited out its time-out for a
+// connection, so never left, is asked again, once: the service then has it.
+TEST_F(KeptPayReturnsTest, AVerificationThatNeverLeftIsAskedAgainOnce)
+{
+    fillRoom(QStringLiteral("131105100001"));
+    server.route(kKeptPayReturnsVerifyPath, LoopbackResponse::json(R"({"success":false})"));
+    // Every connection the network opens to the host is held by the service.
+    ASSERT_TRUE(holdConnections(6));
+    AppConfig::setOverride(QStringLiteral("net.timeOutLimitSeconds"), QStringLiteral("0.3"));
+    const auto verification = unkeptVerification(QStringLiteral("131105100001"), QStringLiteral("n=late"));
+    const KeptPayReturnsLog log;
+    verification->start();
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return verification->signVerify().resultCode() == MVTResult::Failed || verification->isAnswered(); }));
+    // The connections are let go once the first request has waited out its time.
+    held.clear();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return verification->isAnswered(); }, 10000));
     EXPECT_EQ(server.requestCount(kKeptPayReturnsVerifyPath), 1);
+    EXPECT_EQ(verification->resultCode(), MVTResult::Success);
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_TRUE(
+        log.lines[0].endsWith(QStringLiteral("was sent once and not kept: its kept returns are at their bound")))
+        << log.lines[0].toStdString();
 }

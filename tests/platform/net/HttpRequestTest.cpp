@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QNetworkCookie>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -354,6 +356,62 @@ TEST_F(HttpRequestTest, AFailureTellsWhetherTheRequestMayHaveReachedTheService)
         }
     }
     LoopbackServer::forgetTestCertificate();
+}
+
+// Qt gives up on every request still waiting for a connection to a host once one of that host's
+// connections is reset. Such a request never left: it is handed to Qt again, and reaches the
+// server once. One that waits out its time-out, its body never asked for, reads as not sent.
+TEST_F(HttpRequestTest, ARequestWaitingForAConnectionIsNotLostToAnothersReset)
+{
+    server.route("/held", LoopbackResponse::hanging());
+    server.route("/drop", LoopbackResponse::dropped());
+    const auto post = [this](const char* path, int n) {
+        auto request = std::make_unique<HttpRequest>(QUrl(server.url(QString::fromLatin1(path))));
+        request->declarePublic();
+        request->setRequestMethod(QStringLiteral("POST"));
+        request->setPostBody("n=" + QByteArray::number(n));
+        request->setShouldAttemptPersistentConnection(false);
+        return request;
+    };
+    // Held by the server, each on a connection of its own to the host, so that the rest wait.
+    std::vector<std::unique_ptr<HttpRequest>> held;
+    const auto hold = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            held.push_back(post("/held", static_cast<int>(held.size())));
+            held.back()->startAsynchronous();
+        }
+        return TestSupport::waitUntil([&] { return server.requestCount("/held") == static_cast<int>(held.size()); });
+    };
+    ASSERT_TRUE(hold(4));
+    constexpr int kDropped = 10;
+    std::vector<std::unique_ptr<HttpRequest>> dropped;
+    int ended = 0;
+    for (int i = 0; i < kDropped; ++i) {
+        dropped.push_back(post("/drop", i));
+        QObject::connect(dropped.back().get(), &HttpRequest::failed, [&] { ++ended; });
+        QObject::connect(dropped.back().get(), &HttpRequest::finished, [&] { ++ended; });
+        dropped.back()->startAsynchronous();
+    }
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return ended == kDropped; }, 10000));
+    QMap<QByteArray, int> arrived;
+    for (const RecordedRequest& seen : server.requestsTo("/drop"))
+        ++arrived[seen.body];
+    for (const auto& request : dropped) {
+        SCOPED_TRACE(request->postBody().toStdString());
+        EXPECT_EQ(arrived.value(request->postBody()), 1);
+        EXPECT_EQ(request->error(), HttpRequest::ConnectionFailure);
+        EXPECT_EQ(request->delivery(), HttpRequest::Delivery::MaybeDelivered);
+    }
+
+    // Every connection the host may have is held: one more waits out its time-out unsent.
+    ASSERT_TRUE(hold(2));
+    const std::unique_ptr<HttpRequest> waiting = post("/held", 99);
+    waiting->setTimeOutSeconds(0.3);
+    EXPECT_EQ(run(*waiting).failed, 1);
+    EXPECT_EQ(waiting->error(), HttpRequest::RequestTimedOut);
+    EXPECT_EQ(waiting->delivery(), HttpRequest::Delivery::NotSent);
+    for (const RecordedRequest& seen : server.requestsTo("/held"))
+        EXPECT_NE(seen.body, "n=99");
 }
 
 TEST_F(HttpRequestTest, ASecretGoesToAnHttpsHostOnly)
@@ -743,8 +801,14 @@ TEST_F(HttpRequestTest, AnEndlessReplyCostsNoMoreThanTheCapWhileTheUiThreadIsBus
     request.startAsynchronous();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return endless.sent() > 0; }, 10000));
     const qint64 before = residentBytes();
-    // Held busy, events unserved, until the client takes no more or the reply ended.
-    while (!endless.held() && !endless.ended()) { }
+    // Held busy, events unserved, until the client takes no more or the reply ended: a short
+    // sleep between looks spares the processor the other tests share, and a deadline ends a wait
+    // that neither ever ends.
+    QElapsedTimer busy;
+    busy.start();
+    while (!endless.held() && !endless.ended() && busy.elapsed() < 20000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(endless.held() || endless.ended()) << "the client neither stopped taking nor ended the reply";
     const qint64 grown = residentBytes() - before;
     EXPECT_LT(grown, cap + margin) << "sent " << endless.sent();
     EXPECT_LT(endless.sent(), HttpRequestEndlessServer::kBound);
