@@ -1,5 +1,6 @@
 #include "selfdrive_booking/VelmoraOrder_InputEntry.h"
 
+#include "core/storage/BufferArchiveCheck.h"
 #include "selfdrive_booking/VelmoraOrder_Input.h"
 
 #include <QPointer>
@@ -11,7 +12,9 @@ using Share = QPointer<VelmoraOrder_Input>;
 
 void VelmoraOrder_InputEntry::registerType()
 {
-    qRegisterMetaType<VelmoraOrder_InputEntry>();
+    // Its reader makes a view: the cache's check believes it only as a whole entry.
+    BufferArchiveCheck::declareOwnType(
+        QMetaType(qRegisterMetaType<VelmoraOrder_InputEntry>()), BufferArchiveCheck::OwnType::WholeEntry);
 }
 
 VelmoraOrder_InputEntry::VelmoraOrder_InputEntry(VelmoraOrder_Input* view)

@@ -4,6 +4,7 @@
 #include "SettingsTest.h"
 #include "StandinServer.h"
 #include "TestSupport.h"
+#include "TextOnScreen.h"
 
 #include "core/flow/FlowRouter.h"
 #include "core/storage/MVTBuffer.h"
@@ -11,6 +12,11 @@
 #include "core/ui/CustomAlertView.h"
 #include "core/ui/RefreshTableHeaderView.h"
 #include "core/ui/TimeActionSheetPicker.h"
+#include "places/CalendarViewController.h"
+#include "places/CityInLandViewController.h"
+#include "places/models/MVTHolidaysModel.h"
+#include "places/models/MVTRegionModel.h"
+#include "platform/base/AppPaths.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIAnimationSettings.h"
 #include "platform/ui/UIButton.h"
@@ -26,6 +32,7 @@
 #include "selfdrive_search/models/SelfDriveInfo.h"
 
 #include <QAbstractAnimation>
+#include <QFile>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -313,4 +320,68 @@ TEST_F(SelfDriveSearchEndToEndTest, TheCityPickersListReachesTheFootOfTheScreen)
         navigation->popViewControllerAnimated(false);
         ASSERT_EQ(waitForTop<InquireIViewController>(), inquiry);
     }
+}
+
+// The city and holiday lists past the most one reply may hold (the stand-in pads them to 33 MB)
+// are read as failed requests: the pick-up city picker shows the list kept from an earlier run,
+// else the one the app carries, as the run command shows it (this process on its display:
+// standin_tests_xvnc and standin_tests_qt; elsewhere the window's picture), and the calendar its
+// holidays without a failure alert.
+TEST_F(SelfDriveSearchEndToEndTest, OnScreenListsPastTheirSizeShowTheKeptElseTheBuiltInList)
+{
+    TextOnScreen screenText;
+    ASSERT_TRUE(screenText.isReady()) << "a viewer reaches the run command's display";
+    standin.config().apply(
+        QUrlQuery(QStringLiteral("padAfter=/Interface/Cities.php&padAfter=/Interface/Holidays.php")));
+    HomeWindow app;
+    navigation = app.navigation;
+    app.home->launchSelfDrive();
+    auto* inquiry = waitForTop<InquireIViewController>();
+    ASSERT_NE(inquiry, nullptr);
+    const struct {
+        const char* what;
+        QByteArray kept;
+        QString shown;
+        QString notShown;
+    } rows[] = {
+        {"nothing kept", QByteArray(), QStringLiteral("北京"), QString()},
+        {"a list kept by an earlier run",
+            R"({"success":true,"data":{"Hot":[{"n":"包头","i":"42","f":"B"}],"B":[{"n":"包头","i":"42","f":"B"}],)"
+            R"("Z":[{"n":"郑州","i":"160","f":"Z"}]}})",
+            QStringLiteral("郑州"), QStringLiteral("北京")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (!row.kept.isEmpty()) {
+            QFile file(AppPaths::documentsFile(QStringLiteral("cities.txt")));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(row.kept);
+        }
+        EndToEndSteps::tap(inquiry->rentCityLabel());
+        auto* picker = waitForTop<CityInLandViewController>();
+        ASSERT_TRUE(picker && EndToEndSteps::listShown());
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return picker->regionModel()->regionCount() > 0; }));
+        EXPECT_EQ(picker->regionModel()->regionCount() == 3, !row.kept.isEmpty());
+        const QString name
+            = QStringLiteral("e2e_city_picker_past_its_size_") + (row.kept.isEmpty() ? "built_in" : "kept");
+        EXPECT_GT(screenText.expectEveryWhole(picker->tableView(), row.shown, name), 0) << "the list is on the screen";
+        if (!row.notShown.isEmpty())
+            EXPECT_EQ(screenText.expectEveryWhole(picker->tableView(), row.notShown, name), 0);
+        TestSupport::savePicture(&app.window, name);
+        navigation->popViewControllerAnimated(false);
+        ASSERT_EQ(waitForTop<InquireIViewController>(), inquiry);
+    }
+    const QList<QJsonObject> cities = EndToEndSteps::loggedEntries(standin, QStringLiteral("/Interface/Cities.php"));
+    ASSERT_EQ(cities.size(), 2);
+    for (const QJsonObject& entry : cities)
+        EXPECT_EQ(entry.value(QStringLiteral("outcome")).toString(), QStringLiteral("served, padded"));
+
+    // The calendar: the holidays the app carries, and no word of a failure.
+    EndToEndSteps::tap(inquiry->rentDayLabel());
+    auto* calendar = waitForTop<CalendarViewController>();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return calendar->holidaysModel()->holidayDateAry().has_value(); }));
+    EXPECT_FALSE(calendar->holidaysModel()->holidayDateAry()->isEmpty());
+    EXPECT_TRUE(UIAlertView::visibleAlerts().isEmpty());
+    EXPECT_EQ(EndToEndSteps::loggedEntries(standin, QStringLiteral("/Interface/Holidays.php")).size(), 1);
 }

@@ -78,8 +78,12 @@ ReplyEnvelope ReplyEnvelope::decodeShallow(const QByteArray& body)
         const JsonScanner::Kind kind = scanner.peek();
         const QByteArrayView value = scanner.skipValue();
         members.insert(name, value);
+        // A repeated key reads as its last value, as the full reader takes it: a later list or
+        // object takes the place of an earlier scalar.
         if (kind != JsonScanner::Kind::Object && kind != JsonScanner::Kind::Array)
             scalars.insert(name, JsonScanner(value).readScalar());
+        else
+            scalars.remove(name);
     }
     ReplyEnvelope envelope(scalars);
     envelope.m_memberBytes = members;

@@ -3,8 +3,13 @@
 #include "core/foundation/ValueText.h"
 
 #include <QBuffer>
-#include <QMetaType>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QVariant>
+
+#include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -13,6 +18,54 @@ namespace
 // array its length, a map's entry a text and a variant.
 constexpr qint64 kLeastVariantBytes = 5;
 constexpr qint64 kLeastLengthBytes = 4;
+
+// The app's own types as their files declared them, by type id; types are declared as their
+// files load, before or while the cache is read.
+struct OwnTypes {
+    QMutex mutex;
+    QHash<int, BufferArchiveCheck::OwnType> kinds;
+};
+
+OwnTypes& ownTypes()
+{
+    static OwnTypes types;
+    return types;
+}
+
+std::optional<BufferArchiveCheck::OwnType> ownTypeOf(QMetaType type)
+{
+    OwnTypes& types = ownTypes();
+    const QMutexLocker locker(&types.mutex);
+    const auto found = types.kinds.constFind(type.id());
+    if (found == types.kinds.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+// The types a container's name holds ("QMap<QString,QList<int>>" holds "QString" and
+// "QList<int>"), split at the commas outside their own brackets.
+QList<QMetaType> typesWithin(QByteArrayView name)
+{
+    QList<QMetaType> types;
+    const qsizetype open = name.indexOf('<');
+    if (open < 0 || !name.endsWith('>'))
+        return types;
+    const QByteArrayView inside = name.sliced(open + 1, name.size() - open - 2);
+    int depth = 0;
+    qsizetype from = 0;
+    for (qsizetype at = 0; at <= inside.size(); ++at) {
+        const char c = at < inside.size() ? inside.at(at) : ',';
+        if (c == '<')
+            ++depth;
+        else if (c == '>')
+            --depth;
+        else if (c == ',' && depth == 0) {
+            types.append(QMetaType::fromName(inside.sliced(from, at - from).trimmed()));
+            from = at + 1;
+        }
+    }
+    return types;
+}
 
 class ArchiveWalk
 {
@@ -43,7 +96,7 @@ public:
         return ok() && type.isValid() && value(type, depth);
     }
 
-    // The walk stopped at one of the app's own objects, whose reader takes the rest.
+    // The walk stopped at an entry of the app's own that its reader takes whole.
     bool restIsOwn() const { return m_restIsOwn; }
 
 private:
@@ -73,6 +126,23 @@ private:
         return type.load(m_in, holder.data()) && ok();
     }
 
+    // A count, then that many groups of the given types each walked as a value.
+    bool itemsOf(const QList<QMetaType>& types, int depth)
+    {
+        if (depth + 1 > BufferArchiveCheck::kMaxDepth)
+            return false;
+        quint32 items = 0;
+        if (!count(1, &items))
+            return false;
+        for (quint32 i = 0; i < items; ++i) {
+            for (const QMetaType& type : types) {
+                if (!value(type, depth + 1))
+                    return false;
+            }
+        }
+        return true;
+    }
+
     bool value(QMetaType type, int depth)
     {
         switch (type.id()) {
@@ -80,7 +150,7 @@ private:
             quint32 items = 0;
             if (!count(kLeastVariantBytes, &items))
                 return false;
-            for (quint32 i = 0; i < items && !m_restIsOwn; ++i) {
+            for (quint32 i = 0; i < items; ++i) {
                 if (!variant(depth + 1))
                     return false;
             }
@@ -91,7 +161,7 @@ private:
             quint32 entries = 0;
             if (!count(kLeastLengthBytes + kLeastVariantBytes, &entries))
                 return false;
-            for (quint32 i = 0; i < entries && !m_restIsOwn; ++i) {
+            for (quint32 i = 0; i < entries; ++i) {
                 if (!load(QMetaType::fromType<QString>()) || !variant(depth + 1))
                     return false;
             }
@@ -115,15 +185,27 @@ private:
         }
         if (type.id() < QMetaType::User)
             return ValueText::isNumber(QVariant(type)) && load(type);
-        // A list of one of the app's own types is believed as far as a byte an item; any other of
-        // them is its own reader's, which reads texts and numbers.
+        if (const std::optional<BufferArchiveCheck::OwnType> own = ownTypeOf(type)) {
+            if (*own == BufferArchiveCheck::OwnType::Data)
+                return load(type);
+            // Read here it would be made twice; inside a list its own reader would make it too.
+            m_restIsOwn = depth == 0;
+            return m_restIsOwn;
+        }
+        // A list, a set or a map of other types: Qt writes each as a count and its items (a map's
+        // as key and value), walked here one by one, so that none is read unchecked.
         const QByteArrayView name(type.name());
-        if (name.startsWith("QList<") || name.startsWith("QSet<") || name.startsWith("QMap<")
-            || name.startsWith("QHash<"))
-            return listOf(type, 1);
-        // Reading it here would make what it makes (a form's view) twice.
-        m_restIsOwn = true;
-        return true;
+        const QList<QMetaType> within = typesWithin(name);
+        const bool known = std::all_of(within.cbegin(), within.cend(), [](QMetaType inner) { return inner.isValid(); });
+        if (!known)
+            return false;
+        if ((name.startsWith("QList<") || name.startsWith("QSet<")) && within.size() == 1)
+            return itemsOf(within, depth);
+        if ((name.startsWith("QMap<") || name.startsWith("QHash<") || name.startsWith("QMultiMap<")
+                || name.startsWith("QMultiHash<"))
+            && within.size() == 2)
+            return itemsOf(within, depth);
+        return false;
     }
 
     QDataStream& m_in;
@@ -131,6 +213,13 @@ private:
 };
 
 } // namespace
+
+void BufferArchiveCheck::declareOwnType(QMetaType type, OwnType kind)
+{
+    OwnTypes& types = ownTypes();
+    const QMutexLocker locker(&types.mutex);
+    types.kinds.insert(type.id(), kind);
+}
 
 bool BufferArchiveCheck::isReadable(const QByteArray& payload, QDataStream::Version version)
 {

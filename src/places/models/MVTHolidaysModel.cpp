@@ -84,6 +84,11 @@ void MVTHolidaysModel::keepReply(HttpRequest* request, int result)
         MVTBuffer::temporaryBuffer()->setObjectForKey(QString::fromUtf8(body), url);
 }
 
+void MVTHolidaysModel::requestFinished(HttpRequest* request)
+{
+    request->replyTooLarge() ? requestFailed(request) : MVTModel::requestFinished(request);
+}
+
 void MVTHolidaysModel::requestFailed(HttpRequest* request)
 {
     (void)request;

@@ -37,6 +37,9 @@ public:
     static bool holdsList(const QByteArray& body);
 
     QString obtainUrlString() const;
+    // A reply cut for its size holds no list: it is read as a failed request, so the kept copy
+    // answers, as after any failure.
+    void requestFinished(HttpRequest* request) override;
     void requestFailed(HttpRequest* request) override;
 
     static const char* const kFileName; // "holidays.txt"

@@ -221,6 +221,11 @@ void MVTRegionModel::keepReply(HttpRequest* request, int result)
         MVTBuffer::temporaryBuffer()->setObjectForKey(QString::fromUtf8(body), url);
 }
 
+void MVTRegionModel::requestFinished(HttpRequest* request)
+{
+    request->replyTooLarge() ? requestFailed(request) : MVTModel::requestFinished(request);
+}
+
 void MVTRegionModel::requestFailed(HttpRequest* request)
 {
     (void)request;

@@ -61,6 +61,9 @@ public:
     QString obtainDocumentsFileName() const;
     QString obtainResourceFileName() const;
 
+    // A reply cut for its size holds no list: it is read as a failed request, so the kept copy
+    // answers, as after any failure.
+    void requestFinished(HttpRequest* request) override;
     void requestFailed(HttpRequest* request) override;
     void parseAndFeedback(const QString& text);
     // The reply read into the list; the result it answers (0, or 1 when it holds no list).

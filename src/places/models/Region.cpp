@@ -1,10 +1,17 @@
 #include "places/models/Region.h"
 
+#include "core/storage/BufferArchiveCheck.h"
+
 namespace
 {
 
-// Registered by name so an archived QVariant holding a Region reads back in a new run.
-const int kRegionMetaType = qRegisterMetaType<Region>();
+// Registered by name so an archived QVariant holding a Region reads back in a new run. Its reader
+// reads texts and numbers alone, so the cache's check reads it as data and goes on after it.
+const int kRegionMetaType = [] {
+    const int id = qRegisterMetaType<Region>();
+    BufferArchiveCheck::declareOwnType(QMetaType(id), BufferArchiveCheck::OwnType::Data);
+    return id;
+}();
 
 } // namespace
 

@@ -35,6 +35,11 @@ TEST(ReplyEnvelopeTest, SuccessIsReadOneWayEverywhere)
         {R"({"success":null})", true, Flag::Unknown},
         {R"({"success":[1]})", true, Flag::Unknown},
         {R"({"success":{"a":1}})", true, Flag::Unknown},
+        // A repeated key reads as its last value, whatever kind either is.
+        {R"({"success":true,"success":[1]})", true, Flag::Unknown},
+        {R"({"success":"0","success":{"a":1}})", true, Flag::Unknown},
+        {R"({"success":[1],"success":true})", true, Flag::Succeeded},
+        {R"({"success":true,"success":0})", true, Flag::Refused},
         {R"({"data":{}})", true, Flag::Unknown},
         {R"([{"success":true}])", false, Flag::Unknown},
         {R"("success")", false, Flag::Unknown},

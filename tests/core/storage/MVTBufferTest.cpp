@@ -1,6 +1,7 @@
 #include "core/storage/MVTBuffer.h"
 
 #include "core/foundation/StringExt.h"
+#include "core/storage/BufferArchiveCheck.h"
 #include "core/storage/BufferWriteException.h"
 #include "platform/base/NotificationCenter.h"
 
@@ -16,6 +17,39 @@
 
 #include <functional>
 
+// One of the app's own types whose reader reads texts and numbers alone, as a place's does.
+struct BufferTestPlace {
+    QString name;
+    qint32 rank = 0;
+    bool operator==(const BufferTestPlace& other) const = default;
+};
+QDataStream& operator<<(QDataStream& out, const BufferTestPlace& place)
+{
+    return out << place.name << place.rank;
+}
+QDataStream& operator>>(QDataStream& in, BufferTestPlace& place)
+{
+    return in >> place.name >> place.rank;
+}
+Q_DECLARE_METATYPE(BufferTestPlace)
+
+// One whose reader makes something each time it reads, as the platform form's view entry does.
+struct BufferTestView {
+    qint32 field = 0;
+    bool operator==(const BufferTestView& other) const = default;
+};
+int bufferTestViewsMade = 0;
+QDataStream& operator<<(QDataStream& out, const BufferTestView& view)
+{
+    return out << view.field;
+}
+QDataStream& operator>>(QDataStream& in, BufferTestView& view)
+{
+    ++bufferTestViewsMade;
+    return in >> view.field;
+}
+Q_DECLARE_METATYPE(BufferTestView)
+
 namespace
 {
 
@@ -26,6 +60,16 @@ struct Unarchivable {
 QString md5(const char* key)
 {
     return StringExt::stringFromMD5(QString::fromUtf8(key));
+}
+
+// An entry file as the cache writes one: the mark, the format, the archive and its digest.
+QByteArray entryFile(const QByteArray& payload)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << quint32(0x4D565442) << quint16(2) << payload << QCryptographicHash::hash(payload, QCryptographicHash::Sha1);
+    return bytes;
 }
 
 QStringList filesIn(const QString& folder)
@@ -39,6 +83,17 @@ class MVTBufferTest : public ::testing::Test
 protected:
     QString folder() const { return m_root.path() + QStringLiteral("/buffer"); }
     QString fileOf(const char* key) const { return folder() + QLatin1Char('/') + md5(key); }
+    // The archive, written as an entry file under its own digest, reads as no entry.
+    bool readsAsNoEntry(const QByteArray& payload)
+    {
+        QDir().mkpath(folder());
+        QFile file(fileOf("written"));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        file.write(entryFile(payload));
+        file.close();
+        return !m_cache.objectForKey("written").isValid();
+    }
 
     QTemporaryDir m_root;
     MVTBuffer m_cache{folder()};
@@ -208,14 +263,6 @@ TEST_F(MVTBufferTest, DamagedEntryFilesAreNoEntries)
 // believed only as far as the bytes after it go, and nesting only as deep as a stack walks.
 TEST_F(MVTBufferTest, ArchivesClaimingMoreThanTheyHoldAreNoEntries)
 {
-    const auto entryFile = [](const QByteArray& payload) {
-        QByteArray bytes;
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(0x4D565442) << quint16(2) << payload
-            << QCryptographicHash::hash(payload, QCryptographicHash::Sha1);
-        return bytes;
-    };
     const auto variantHead = [](QMetaType::Type type) {
         QByteArray head;
         QDataStream out(&head, QIODevice::WriteOnly);
@@ -246,15 +293,8 @@ TEST_F(MVTBufferTest, ArchivesClaimingMoreThanTheyHoldAreNoEntries)
         {"lists nested 100,000 deep", nested},
         {"a type no entry holds", variantHead(QMetaType::QPolygon) + count(0xFFFFFFFE)},
     };
-    ASSERT_TRUE(QDir().mkpath(folder()));
-    for (const auto& claim : claims) {
-        SCOPED_TRACE(claim.what);
-        QFile file(fileOf("claims"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(entryFile(claim.payload));
-        file.close();
-        EXPECT_FALSE(m_cache.objectForKey("claims").isValid());
-    }
+    for (const auto& claim : claims)
+        EXPECT_TRUE(readsAsNoEntry(claim.payload)) << claim.what;
     // What the cache writes, nested as deep as any object the app keeps, reads back.
     const QVariant kept = QVariantMap{{QStringLiteral("cities"),
         QVariantList{QStringList{QStringLiteral("北京")}, QVariantHash{{QStringLiteral("n"), 1}}, QVariant(),
@@ -262,6 +302,74 @@ TEST_F(MVTBufferTest, ArchivesClaimingMoreThanTheyHoldAreNoEntries)
     m_cache.setObjectForKey(kept, "kept");
     m_cache.flush();
     EXPECT_EQ(m_cache.objectForKey("kept"), kept);
+}
+
+// The app's own types in an entry: one whose reader reads texts and numbers is read as data and
+// the check goes on after it (a place followed by a list claiming 4G items once passed, and Qt's
+// reader made room for them); one whose reader makes something is believed as the whole entry
+// alone, and inside a list or a map is no entry, its reader never run.
+TEST_F(MVTBufferTest, TheAppsOwnTypesAreReadAsDataOrOnlyAsTheWholeEntry)
+{
+    using OwnType = BufferArchiveCheck::OwnType;
+    BufferArchiveCheck::declareOwnType(QMetaType(qRegisterMetaType<BufferTestPlace>()), OwnType::Data);
+    BufferArchiveCheck::declareOwnType(QMetaType(qRegisterMetaType<BufferTestView>()), OwnType::WholeEntry);
+    qRegisterMetaType<QList<BufferTestPlace>>();
+    qRegisterMetaType<QMap<QString, BufferTestPlace>>();
+    qRegisterMetaType<QList<BufferTestView>>();
+    const BufferTestPlace place{QStringLiteral("上海"), 3};
+    const auto archived = [](const std::function<void(QDataStream&)>& write) {
+        QByteArray payload;
+        QDataStream out(&payload, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        write(out);
+        return payload;
+    };
+    // A list's head claiming 4G items, with nothing after it.
+    const auto hugeList
+        = [](QDataStream& out) { out << quint32(QMetaType::QVariantList) << qint8(0) << quint32(0xFFFFFFFF); };
+    const struct {
+        const char* what;
+        QByteArray payload;
+    } refused[] = {
+        {"a place, then a list of 4G items", archived([&](QDataStream& out) {
+             out << quint32(QMetaType::QVariantList) << qint8(0) << quint32(2) << QVariant::fromValue(place);
+             hugeList(out);
+         })},
+        {"a map holding a place, then a list of 4G items", archived([&](QDataStream& out) {
+             out << quint32(QMetaType::QVariantMap) << qint8(0) << quint32(2) << QStringLiteral("a")
+                 << QVariant::fromValue(place) << QStringLiteral("b");
+             hugeList(out);
+         })},
+        {"places claiming 4G items", archived([&](QDataStream& out) {
+             out << quint32(QMetaType::User) << qint8(0) << "QList<BufferTestPlace>" << quint32(0xFFFFFFFF) << place;
+         })},
+        {"a view inside a list",
+            archived([](QDataStream& out) { out << QVariantList{QVariant::fromValue(BufferTestView{7})}; })},
+        {"a view inside a map", archived([](QDataStream& out) {
+             out << QVariantMap{{QStringLiteral("v"), QVariant::fromValue(BufferTestView{7})}};
+         })},
+        {"a list of views",
+            archived([](QDataStream& out) { out << QVariant::fromValue(QList<BufferTestView>{BufferTestView{7}}); })},
+    };
+    for (const auto& entry : refused)
+        EXPECT_TRUE(readsAsNoEntry(entry.payload)) << entry.what;
+    EXPECT_EQ(bufferTestViewsMade, 0) << "no view was made for a refused entry";
+
+    // What the cache writes of them reads back, a view as the whole entry made once.
+    const QVariant kept[] = {
+        QVariantList{QVariant::fromValue(place), QVariantList{1, QStringLiteral("x")}, QVariant::fromValue(place)},
+        QVariant::fromValue(QList<BufferTestPlace>{place, BufferTestPlace{}}),
+        QVariant::fromValue(QMap<QString, BufferTestPlace>{{QStringLiteral("p"), place}}),
+        QVariant::fromValue(BufferTestView{7}),
+    };
+    for (const QVariant& value : kept) {
+        SCOPED_TRACE(value.metaType().name());
+        m_cache.setObjectForKey(value, "own");
+        m_cache.flush();
+        EXPECT_EQ(m_cache.objectForKey("own"), value);
+        m_cache.removeObjectForKey("own");
+    }
+    EXPECT_EQ(bufferTestViewsMade, 1);
 }
 
 TEST_F(MVTBufferTest, FolderFallsBackToTheDefaultAndTheSharedCachesHaveTheirs)

@@ -1,5 +1,6 @@
 #include "places/models/MVTHolidaysModel.h"
 
+#include "FailedListReply.h"
 #include "FuzzTexts.h"
 #include "PinnedClock.h"
 #include "RecordingModelDelegate.h"
@@ -238,33 +239,41 @@ TEST_F(MVTHolidaysModelTest, RefusalsAndBrokenRepliesAnswerMinusOneAndAreNeverSt
     EXPECT_EQ(server.requestCount(kMVTHolidaysModelPath), 2);
 }
 
+// A reply cut for its size holds no list either, though the service answered: it is read as the
+// failed request it is, never as an empty answer that leaves the calendar without holidays.
 TEST_F(MVTHolidaysModelTest, AFailedRequestReadsTheStoredCopyElseTheResourceCopy)
 {
-    server.route(kMVTHolidaysModelPath, LoopbackResponse::dropped());
-    {
-        QFile file(storedCopy());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reply({{"2025-10-01", "存档"}}));
-    }
-    MVTHolidaysModel stored(&delegate);
-    ASSERT_EQ(load(stored), 0);
-    EXPECT_EQ(texts(*stored.holidayDateAry()), QStringList({"2025年10月1日:存档"}));
-
-    // A stored copy without a list (a refusal written by an older build) and a folder in
-    // its place both leave the resource copy to answer.
-    for (bool folder : {false, true}) {
+    const QByteArray kept = reply({{"2025-10-01", "存档"}});
+    for (const FailedListReply& failure : FailedListReply::both(reply({{"2025-10-02", "新"}}))) {
+        SCOPED_TRACE(failure.what);
         cleanUp();
-        if (folder) {
-            ASSERT_TRUE(QDir().mkpath(storedCopy()));
-        } else {
+        failure.applyCap();
+        server.route(kMVTHolidaysModelPath, failure.response);
+        {
             QFile file(storedCopy());
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(R"({"success":false,"text":"忙"})");
+            file.write(kept);
         }
-        MVTHolidaysModel resource(&delegate);
-        ASSERT_EQ(load(resource), 0);
-        EXPECT_EQ(texts(*resource.holidayDateAry()).first(), QStringLiteral("2025年10月1日:国庆"));
-        EXPECT_EQ(texts(*resource.holidayDateAry()).last(), QStringLiteral("2025年10月8日:中秋"));
+        MVTHolidaysModel stored(&delegate);
+        ASSERT_EQ(load(stored), 0);
+        EXPECT_EQ(texts(*stored.holidayDateAry()), QStringList({"2025年10月1日:存档"}));
+
+        // A stored copy without a list (a refusal written by an older build) and a folder in
+        // its place both leave the resource copy to answer.
+        for (bool folder : {false, true}) {
+            cleanUp();
+            if (folder) {
+                ASSERT_TRUE(QDir().mkpath(storedCopy()));
+            } else {
+                QFile file(storedCopy());
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(R"({"success":false,"text":"忙"})");
+            }
+            MVTHolidaysModel resource(&delegate);
+            ASSERT_EQ(load(resource), 0);
+            EXPECT_EQ(texts(*resource.holidayDateAry()).first(), QStringLiteral("2025年10月1日:国庆"));
+            EXPECT_EQ(texts(*resource.holidayDateAry()).last(), QStringLiteral("2025年10月8日:中秋"));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "places/models/MVTRegionModel.h"
 
+#include "FailedListReply.h"
 #include "FuzzTexts.h"
 #include "RecordingModelDelegate.h"
 #include "SampleReplies.h"
@@ -329,39 +330,47 @@ TEST_F(MVTRegionModelTest, AnEmptyAnswerNeverHidesTheListTheAppCarries)
     EXPECT_GT(load(5, 1)->regionCount(), 200);
 }
 
+// A reply cut for its size holds no list either, though the service answered: it is read as the
+// failed request it is, so the list shown is the kept one, else the one the app carries.
 TEST_F(MVTRegionModelTest, TransferFailureFallsBackToDocumentsThenResource)
 {
-    server.route("/Interface/Cities.php", LoopbackResponse::dropped());
-    server.route("/mobile/region_t.php", LoopbackResponse::dropped());
+    for (const FailedListReply& failure : FailedListReply::both(kDomesticReply)) {
+        SCOPED_TRACE(failure.what);
+        cleanUp();
+        failure.applyCap();
+        for (const char* path : {"/Interface/Cities.php", "/mobile/region_t.php", "/mobile/pickup_t.php"})
+            server.route(QLatin1String(path), failure.response);
+        const size_t before = delegate.answers.size();
 
-    // First run without network: the copy the app carries.
-    auto fromResource = load(2, 1);
-    EXPECT_EQ(lastResult(), 0);
-    EXPECT_GT(fromResource->regionCount(), 200);
-    EXPECT_EQ(fromResource->obtainRegionAryByName("热门城市").value(0).name(), "北京");
+        // First run without network: the copy the app carries.
+        auto fromResource = load(2, 1);
+        EXPECT_EQ(lastResult(), 0);
+        EXPECT_GT(fromResource->regionCount(), 200);
+        EXPECT_EQ(fromResource->obtainRegionAryByName("热门城市").value(0).name(), "北京");
 
-    writeDocumentsCopy("cities.txt", kDomesticReply);
-    auto fromDocuments = load(2, 1);
-    EXPECT_EQ(lastResult(), 0);
-    EXPECT_EQ(fromDocuments->regionCount(), 4);
+        writeDocumentsCopy("cities.txt", kDomesticReply);
+        auto fromDocuments = load(2, 1);
+        EXPECT_EQ(lastResult(), 0);
+        EXPECT_EQ(fromDocuments->regionCount(), 4);
 
-    // A stored copy without a list does not hide the resource copy.
-    writeDocumentsCopy("cities.txt", kRefusal);
-    auto afterBadCopy = load(5, 1);
-    EXPECT_EQ(lastResult(), 0);
-    EXPECT_GT(afterBadCopy->regionCount(), 200);
+        // A stored copy without a list does not hide the resource copy.
+        writeDocumentsCopy("cities.txt", kRefusal);
+        auto afterBadCopy = load(5, 1);
+        EXPECT_EQ(lastResult(), 0);
+        EXPECT_GT(afterBadCopy->regionCount(), 200);
 
-    auto countries = load(0, 2);
-    EXPECT_EQ(lastResult(), 0);
-    EXPECT_EQ(countries->obtainRegionAryByName("热门国家").value(0).nameEn(), "United States");
-    EXPECT_FALSE(QFile::exists(documentsCopy("region.txt")));
+        auto countries = load(0, 2);
+        EXPECT_EQ(lastResult(), 0);
+        EXPECT_EQ(countries->obtainRegionAryByName("热门国家").value(0).nameEn(), "United States");
+        EXPECT_FALSE(QFile::exists(documentsCopy("region.txt")));
 
-    // A kind without stored copies has nothing to fall back on.
-    server.route("/mobile/pickup_t.php", LoopbackResponse::dropped());
-    load(3, 2, "1");
-    EXPECT_EQ(lastResult(), 1);
-    for (const RecordingDelegate::Answer& answer : delegate.answers)
-        EXPECT_NE(answer.resultCode, -1);
+        // A kind without stored copies has nothing to fall back on.
+        load(3, 2, "1");
+        EXPECT_EQ(lastResult(), 1);
+        EXPECT_EQ(delegate.answers.size(), before + 5) << "one answer a load";
+        for (const RecordingDelegate::Answer& answer : delegate.answers)
+            EXPECT_NE(answer.resultCode, -1);
+    }
 }
 
 // A kept copy was a reply its request let in under the setting "net.maxReplyBytes", and is read
