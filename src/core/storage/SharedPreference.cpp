@@ -3,11 +3,10 @@
 #include "core/foundation/ValueReading.h"
 #include "core/storage/FileHelpers.h"
 #include "platform/base/AppPaths.h"
-#include "platform/base/BoundedFile.h"
+#include "platform/base/DamagedFile.h"
 #include "platform/base/KeptFile.h"
 #include "platform/base/PlistCodec.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QMutexLocker>
@@ -35,20 +34,6 @@ bool isPlainFileName(const QString& name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".")
         && name != QLatin1String("..");
-}
-
-// An unreadable file would otherwise be overwritten by the next commit; keep it for a look.
-// A folder in its place is unreadable too, and would block every commit.
-void setAside(const QString& path)
-{
-    const QString corrupt = path + QStringLiteral(".corrupt");
-    // A link set aside earlier goes itself: emptying what it leads to would reach outside.
-    if (BoundedFile::kindAt(corrupt) == BoundedFile::Kind::Folder)
-        QDir(corrupt).removeRecursively();
-    else
-        QFile::remove(corrupt);
-    if (!QDir().rename(path, corrupt))
-        qWarning("movanta: preference file %s is unreadable and could not be set aside", qPrintable(path));
 }
 
 // The app's own stores.
@@ -137,15 +122,17 @@ QVariantMap SharedPreference::readInitialContent() const
     // at run time has its own removed here, before any commit of it.
     KeptFile::removeCopiesOf(AppPaths::documentsPath(), m_fileName);
     const QString path = AppPaths::documentsFile(m_fileName);
+    // An unreadable file would otherwise be overwritten by the next commit: it is kept for a look.
+    // A folder in its place is unreadable too, and would block every commit.
     if (FileHelpers::isDirectoryAtPath(path)) {
-        setAside(path);
+        DamagedFile::setAside(path);
         return QVariantMap();
     }
     if (FileHelpers::isFileAtPath(path)) {
         bool readable = false;
         const QVariantMap content = PlistCodec::dictionaryFromFile(path, &readable);
         if (!readable)
-            setAside(path);
+            DamagedFile::setAside(path);
         return content;
     }
     if (AppPaths::resourceExists(m_fileName))
