@@ -2,6 +2,7 @@
 #include "ForeignListener.h"
 #include "FreshHome.h"
 #include "NoFileAtPath.h"
+#include "OddFile.h"
 #include "StartupPaths.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
@@ -451,23 +452,45 @@ TEST_F(AppProcessTest, GigabyteStoreAndCrashLogReadAsDamagedAndHomeIsReached)
     EXPECT_EQ(QFileInfo(store + ".corrupt").size(), gigabyte);
 }
 
-// A pipe where the preferences, the keychain's store or the crash log lie once held every start,
-// waiting for a writer that never came. Each is a damaged file, told before it is opened.
-TEST_F(AppProcessTest, PipesInPlaceOfTheStoresAndTheCrashLogAreDamagedAndHomeIsReached)
+// Whatever lies where the preferences, the keychain's store and its lock or the crash log lie, the
+// app reaches home and keeps the device's item and a crash's report. A pipe there once held every
+// start, waiting for a writer that never came; a folder at the lock failed every keychain write
+// after five seconds, as did an empty lock made just before the write, and one at the log dropped
+// every report.
+TEST_F(AppProcessTest, OddFilesInPlaceOfTheStoresTheLockAndTheCrashLogAreSetAsideAndHomeIsReached)
 {
-    const QString privatePath = home.filePath(".local/share/movanta/movanta/Private");
-    ASSERT_TRUE(QDir().mkpath(documentsPath()) && QDir().mkpath(privatePath));
-    ASSERT_TRUE(
-        QFile::setPermissions(privatePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    const QString keychain = privatePath + "/keychain.plist";
-    for (const QString& path : {documentsPath() + "/pref_movanta.plist", keychain, documentsPath() + "/Log.txt"})
-        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+    for (const OddFile::Kind kind : OddFile::kKinds) {
+        SCOPED_TRACE(OddFile::name(kind));
+        QTemporaryDir rowHome;
+        ASSERT_TRUE(rowHome.isValid());
+        QProcessEnvironment rowEnvironment = environment;
+        FreshHome::point(rowEnvironment, rowHome.path());
+        const QString documents = rowHome.filePath(".local/share/movanta/movanta/Documents");
+        const QString privatePath = rowHome.filePath(".local/share/movanta/movanta/Private");
+        ASSERT_TRUE(QDir().mkpath(documents) && QDir().mkpath(privatePath));
+        ASSERT_TRUE(QFile::setPermissions(
+            privatePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        const QString keychain = privatePath + "/keychain.plist";
+        const QString crashLog = documents + "/Log.txt";
+        for (const QString& path : {documents + "/pref_movanta.plist", keychain, keychain + ".lock", crashLog})
+            ASSERT_TRUE(OddFile::make(kind, path)) << path.toStdString();
 
-    app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
-    ASSERT_TRUE(app.waitForStarted(5000));
-    ASSERT_TRUE(waitForRequest(StartupPaths::kAdvertising)) << "no home screen";
-    EXPECT_EQ(app.state(), QProcess::Running);
-    EXPECT_TRUE(TestSupport::waitUntil([&] { return QFileInfo(keychain).isFile(); }, 20000)) << "no device item";
+        const int before = count(StartupPaths::kAdvertising);
+        app.setProcessEnvironment(rowEnvironment);
+        app.start(QStringLiteral(MOVANTA_APP_BINARY), {});
+        ASSERT_TRUE(app.waitForStarted(5000));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return count(StartupPaths::kAdvertising) > before; }, 20000))
+            << "no home screen";
+        EXPECT_EQ(app.state(), QProcess::Running);
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return QFileInfo(keychain).isFile(); }, 20000)) << "no device item";
+
+        ::kill(static_cast<pid_t>(app.processId()), SIGSEGV);
+        ASSERT_TRUE(app.waitForFinished(10000));
+        QFile written(crashLog);
+        EXPECT_TRUE(QFileInfo(crashLog).isFile() && !QFileInfo(crashLog).isSymLink());
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "no crash log";
+        EXPECT_TRUE(written.readAll().contains("\nSignal Name:\tSIGSEGV\n"));
+    }
     EXPECT_EQ(count(StartupPaths::kCrash), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/base/AppPaths.h"
 #include "platform/base/BoundedFile.h"
 #include "platform/base/BundleInfo.h"
+#include "platform/base/DamagedFile.h"
 #include "platform/system/DeviceInfo.h"
 
 #include <QFile>
@@ -50,8 +51,8 @@ struct PreparedLog {
     std::atomic<bool> ready{false};
     // This run's machine block is in the file.
     std::atomic<bool> blockWritten{false};
-    // The earlier text is not UTF-8, or no regular file lies in the log's place: the first report
-    // of the run starts the file anew.
+    // The earlier text is not UTF-8 or larger than the log is written, or what lies in the log's
+    // place could not be set aside: the first report of the run starts the file anew.
     std::atomic<bool> replaceEarlier{false};
 };
 
@@ -266,9 +267,12 @@ void prepare(const QByteArray& head)
     std::strncpy(g_prepared.path, path.constData(), sizeof g_prepared.path - 1);
     g_prepared.headLength = std::min(static_cast<size_t>(head.size()), sizeof g_prepared.head);
     std::memcpy(g_prepared.head, head.constData(), g_prepared.headLength);
-    if (BoundedFile::kindAt(MVTCrashLogger::logFilePath()) != BoundedFile::Kind::Missing) {
-        const std::optional<QByteArray> earlier
-            = BoundedFile::read(MVTCrashLogger::logFilePath(), MVTCrashLogger::kMaxLogBytes);
+    const QString logPath = MVTCrashLogger::logFilePath();
+    // A folder in the log's place would take no report, and the handler cannot remove one; nor is
+    // anything else that is no regular file worth keeping there.
+    DamagedFile::setAsideUnlessRegular(logPath);
+    if (BoundedFile::kindAt(logPath) != BoundedFile::Kind::Missing) {
+        const std::optional<QByteArray> earlier = BoundedFile::read(logPath, MVTCrashLogger::kMaxLogBytes);
         g_prepared.replaceEarlier.store(!earlier || !isUtf8(*earlier));
     }
     // The first backtrace loads the unwinder, which allocates; do it now, not in a handler.

@@ -7,6 +7,7 @@
 #include "platform/base/KeptFile.h"
 #include "platform/base/PlistCodec.h"
 
+#include <QFile>
 #include <QHash>
 #include <QMutexLocker>
 #include <QtDebug>
@@ -33,14 +34,6 @@ bool isPlainFileName(const QString& name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".")
         && name != QLatin1String("..");
-}
-
-// An unreadable file would otherwise be overwritten by the next commit; keep it for a look.
-// A folder in its place is unreadable too, and would block every commit.
-void setAside(const QString& path)
-{
-    if (!DamagedFile::setAside(path))
-        qWarning("movanta: preference file %s is unreadable and could not be set aside", qPrintable(path));
 }
 
 // The app's own stores.
@@ -129,15 +122,17 @@ QVariantMap SharedPreference::readInitialContent() const
     // at run time has its own removed here, before any commit of it.
     KeptFile::removeCopiesOf(AppPaths::documentsPath(), m_fileName);
     const QString path = AppPaths::documentsFile(m_fileName);
+    // An unreadable file would otherwise be overwritten by the next commit: it is kept for a look.
+    // A folder in its place is unreadable too, and would block every commit.
     if (FileHelpers::isDirectoryAtPath(path)) {
-        setAside(path);
+        DamagedFile::setAside(path);
         return QVariantMap();
     }
     if (FileHelpers::isFileAtPath(path)) {
         bool readable = false;
         const QVariantMap content = PlistCodec::dictionaryFromFile(path, &readable);
         if (!readable)
-            setAside(path);
+            DamagedFile::setAside(path);
         return content;
     }
     if (AppPaths::resourceExists(m_fileName))

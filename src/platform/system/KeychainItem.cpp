@@ -3,13 +3,16 @@
 #include "platform/base/AppPaths.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/BoundedFile.h"
+#include "platform/base/DamagedFile.h"
 #include "platform/base/KeptFile.h"
 #include "platform/base/PlistCodec.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
 
 namespace
 {
@@ -25,6 +28,9 @@ const KeptFile kKeychainStoreFile{AppPaths::privatePath, QStringLiteral("keychai
 // later was left by a kill in between, and Qt would hold every write back for half a minute
 // before it called it stale.
 constexpr qint64 kOwnerlessLockAgeMs = 1000;
+// How long a write waits for another writer, and how often it looks again meanwhile.
+constexpr qint64 kKeychainLockWaitMs = 5000;
+constexpr unsigned long kKeychainLockPollMs = 50;
 
 void removeOwnerlessLock(QLockFile& lock, const QString& lockPath)
 {
@@ -37,6 +43,26 @@ void removeOwnerlessLock(QLockFile& lock, const QString& lockPath)
     const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
     if (qAbs(age) > kOwnerlessLockAgeMs)
         lock.removeStaleLockFile();
+}
+
+// Each look asks again what lies at the lock's path and how old an ownerless lock is, so that
+// one that turns a second old while the write waits is taken then.
+bool takeLock(QLockFile& lock, const QString& lockPath)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        // No writer locks through anything but a regular file, and reading who owns a pipe would
+        // wait for some writer of it: whatever else is there goes aside at once.
+        if (!DamagedFile::setAsideUnlessRegular(lockPath))
+            return false;
+        removeOwnerlessLock(lock, lockPath);
+        if (lock.tryLock(0))
+            return true;
+        if (waited.elapsed() >= kKeychainLockWaitMs)
+            return false;
+        QThread::msleep(kKeychainLockPollMs);
+    }
 }
 
 } // namespace
@@ -94,13 +120,16 @@ bool KeychainItem::update(const std::function<void(QVariantMap&)>& change)
     if (m_generic.isEmpty())
         return false;
     const QString path = storePath();
-    QLockFile lock(path + QStringLiteral(".lock"));
-    removeOwnerlessLock(lock, path + QStringLiteral(".lock"));
-    if (!lock.tryLock(5000))
+    const QString lockPath = path + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
+    if (!takeLock(lock, lockPath))
         return false;
     // An unreadable store holds nothing that could be kept: it is replaced.
     QVariantMap store = PlistCodec::dictionaryFromFile(path);
     change(store);
+    // A write takes the place of anything else there, but a folder would fail every one.
+    if (BoundedFile::kindAt(path) == BoundedFile::Kind::Folder && !DamagedFile::setAside(path))
+        return false;
     if (!AtomicFile::write(path, PlistCodec::toXml(store)))
         return false;
     QFile::setPermissions(path, kOwnerReadWrite);

@@ -1,10 +1,12 @@
 #include "core/reports/MVTCrashLogger.h"
 
+#include "OddFile.h"
 #include "TestPaths.h"
 
 #include "core/reports/MVTCrashLogException.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -117,7 +119,8 @@ TEST_F(CrashLoggerTest, LaterCrashKeepsEarlierTextBeforeItsOwnBlock)
 // A damaged file (not UTF-8, or larger than the log is ever written, decided from its size: here
 // a sparse one) is no log to send, and the next report starts the file anew.
 // A pipe in the log's place once held every start and the handler's own write; a link had the
-// report written outside. Each is damaged, and the report takes its place.
+// report written outside; a folder, which the handler cannot remove, had every report dropped.
+// Each is damaged, and the report takes its place.
 TEST_F(CrashLoggerTest, DamagedTextCountsAsEmptyAndIsReplaced)
 {
     const QByteArray path = QFile::encodeName(MVTCrashLogger::logFilePath());
@@ -129,6 +132,8 @@ TEST_F(CrashLoggerTest, DamagedTextCountsAsEmptyAndIsReplaced)
             ASSERT_TRUE(QFile::resize(MVTCrashLogger::logFilePath(), MVTCrashLogger::kMaxLogBytes + 1));
         },
         [&path] { ASSERT_EQ(::mkfifo(path.constData(), 0600), 0); },
+        [] { ASSERT_TRUE(OddFile::make(OddFile::Kind::Folder, MVTCrashLogger::logFilePath())); },
+        [] { ASSERT_TRUE(OddFile::make(OddFile::Kind::Socket, MVTCrashLogger::logFilePath())); },
         [&outside] {
             QFile file(outside);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -152,6 +157,8 @@ TEST_F(CrashLoggerTest, DamagedTextCountsAsEmptyAndIsReplaced)
     EXPECT_EQ(file.readAll(), "Hardware Model:\tthe user's own");
     file.close();
     QFile::remove(outside);
+    QDir(MVTCrashLogger::logFilePath() + ".corrupt").removeRecursively();
+    QFile::remove(MVTCrashLogger::logFilePath() + ".corrupt");
 }
 
 // The log stops growing at half its bound, so that a report and its backtrace always fit: a

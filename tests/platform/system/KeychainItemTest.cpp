@@ -1,12 +1,19 @@
 #include "platform/system/KeychainItem.h"
 
+#include "OddFile.h"
+
+#include "platform/base/BoundedFile.h"
 #include "platform/base/PlistCodec.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -90,34 +97,70 @@ TEST_F(KeychainItemTest, UnreadableStoreReadsAsMissingAndIsReplacedOnWrite)
     EXPECT_TRUE(ok);
 }
 
-// A pipe in the store's place once held every start, waiting for a writer that never came.
-TEST_F(KeychainItemTest, APipeInTheStoresPlaceReadsAsDamagedAndIsReplacedOnWrite)
+// A pipe in the store's place once held every start, waiting for a writer that never came; a
+// folder there failed every write. Each reads as damaged and gives way to the next write.
+TEST_F(KeychainItemTest, WhatIsNoStoreInTheStoresPlaceReadsAsDamagedAndIsReplacedOnWrite)
 {
-    ASSERT_EQ(::mkfifo(QFile::encodeName(KeychainItem::storePath()).constData(), 0600), 0);
-    bool ok = true;
-    EXPECT_TRUE(KeychainItem("uniqueId").account(&ok).isNull());
-    EXPECT_FALSE(ok);
-    ASSERT_TRUE(KeychainItem("uniqueId").setAccount("fresh"));
-    EXPECT_TRUE(QFileInfo(KeychainItem::storePath()).isFile());
-    EXPECT_EQ(KeychainItem("uniqueId").account(&ok), "fresh");
-    EXPECT_TRUE(ok);
+    for (const OddFile::Kind kind : OddFile::kKinds) {
+        ASSERT_TRUE(OddFile::make(kind, KeychainItem::storePath())) << OddFile::name(kind);
+        bool ok = true;
+        EXPECT_TRUE(KeychainItem("uniqueId").account(&ok).isNull()) << OddFile::name(kind);
+        EXPECT_FALSE(ok) << OddFile::name(kind);
+        ASSERT_TRUE(KeychainItem("uniqueId").setAccount("fresh")) << OddFile::name(kind);
+        EXPECT_EQ(BoundedFile::kindAt(KeychainItem::storePath()), BoundedFile::Kind::Regular) << OddFile::name(kind);
+        EXPECT_EQ(KeychainItem("uniqueId").account(&ok), "fresh");
+        EXPECT_TRUE(ok);
+        QFile::remove(KeychainItem::storePath());
+    }
+    QDir(KeychainItem::storePath() + ".corrupt").removeRecursively();
 }
 
 // A kill between the lock's making and its owner's writing leaves it empty: once it is older than
-// the moment a live one stays empty, it holds nothing back.
-TEST_F(KeychainItemTest, AnOwnerlessLockLeftByAKillIsTakenAtOnce)
+// the moment a live one stays empty, it holds nothing back. One made just before the write turns
+// that old while the write waits, and is taken then.
+TEST_F(KeychainItemTest, AnOwnerlessLockLeftByAKillIsTakenOnceItIsASecondOld)
 {
     const QString lockPath = KeychainItem::storePath() + ".lock";
-    {
-        QFile lock(lockPath);
-        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-        lock.close();
-        ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-2), QFileDevice::FileModificationTime));
+    const std::pair<int, qint64> cases[] = {{-2, 1000}, {0, 2000}};
+    for (const auto& [ageSeconds, withinMs] : cases) {
+        {
+            QFile lock(lockPath);
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.close();
+            ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(
+                lock.setFileTime(QDateTime::currentDateTime().addSecs(ageSeconds), QFileDevice::FileModificationTime));
+        }
+        QElapsedTimer took;
+        took.start();
+        ASSERT_TRUE(KeychainItem("uniqueId").setAccount("first")) << ageSeconds;
+        EXPECT_LT(took.elapsed(), withinMs) << ageSeconds;
+        EXPECT_EQ(KeychainItem("uniqueId").account(), "first");
+        EXPECT_FALSE(QFile::exists(lockPath));
     }
-    ASSERT_TRUE(KeychainItem("uniqueId").setAccount("first"));
-    EXPECT_EQ(KeychainItem("uniqueId").account(), "first");
-    EXPECT_FALSE(QFile::exists(lockPath));
+}
+
+// No writer locks through anything but a regular file. A pipe in the lock's place once held every
+// write, reading who owned it until some writer came; a folder, a socket or a link failed each
+// after five seconds. Each goes aside now, and the write goes through at once.
+TEST_F(KeychainItemTest, WhatIsNoLockInTheLocksPlaceIsSetAsideAndTheWriteGoesThrough)
+{
+    const QString lockPath = KeychainItem::storePath() + ".lock";
+    for (const OddFile::Kind kind : OddFile::kKinds) {
+        if (kind == OddFile::Kind::Empty)
+            continue;
+        ASSERT_TRUE(OddFile::make(kind, lockPath)) << OddFile::name(kind);
+        QElapsedTimer took;
+        took.start();
+        EXPECT_TRUE(KeychainItem("uniqueId").setAccount(OddFile::name(kind))) << OddFile::name(kind);
+        EXPECT_LT(took.elapsed(), 1000) << OddFile::name(kind);
+        EXPECT_EQ(KeychainItem("uniqueId").account(), OddFile::name(kind));
+        EXPECT_EQ(BoundedFile::kindAt(lockPath), BoundedFile::Kind::Missing) << OddFile::name(kind);
+        const QString aside = lockPath + ".corrupt";
+        EXPECT_NE(BoundedFile::kindAt(aside), BoundedFile::Kind::Missing) << OddFile::name(kind);
+        QDir(aside).removeRecursively();
+        QFile::remove(aside);
+    }
 }
 
 TEST_F(KeychainItemTest, NoGenericAttributeNoItem)
