@@ -2,7 +2,6 @@
 #include "ForeignListener.h"
 #include "FreshHome.h"
 #include "NoFileAtPath.h"
-#include "OddFile.h"
 #include "StartupPaths.h"
 #include "TestPaths.h"
 #include "TestSupport.h"
@@ -459,8 +458,9 @@ TEST_F(AppProcessTest, GigabyteStoreAndCrashLogReadAsDamagedAndHomeIsReached)
 // every report.
 TEST_F(AppProcessTest, OddFilesInPlaceOfTheStoresTheLockAndTheCrashLogAreSetAsideAndHomeIsReached)
 {
-    for (const OddFile::Kind kind : OddFile::kKinds) {
-        SCOPED_TRACE(OddFile::name(kind));
+    NoFileAtPath things;
+    for (const NoFileAtPath::Kind kind : NoFileAtPath::kLeftBehind) {
+        SCOPED_TRACE(NoFileAtPath::nameOf(kind));
         QTemporaryDir rowHome;
         ASSERT_TRUE(rowHome.isValid());
         QProcessEnvironment rowEnvironment = environment;
@@ -473,7 +473,7 @@ TEST_F(AppProcessTest, OddFilesInPlaceOfTheStoresTheLockAndTheCrashLogAreSetAsid
         const QString keychain = privatePath + "/keychain.plist";
         const QString crashLog = documents + "/Log.txt";
         for (const QString& path : {documents + "/pref_movanta.plist", keychain, keychain + ".lock", crashLog})
-            ASSERT_TRUE(OddFile::make(kind, path)) << path.toStdString();
+            ASSERT_TRUE(things.make(kind, path)) << path.toStdString();
 
         const int before = count(StartupPaths::kAdvertising);
         app.setProcessEnvironment(rowEnvironment);

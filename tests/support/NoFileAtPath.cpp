@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -41,8 +42,12 @@ const char* NoFileAtPath::nameOf(Kind kind)
         return "a link to nothing";
     case Kind::Socket:
         return "a socket";
+    case Kind::StaleSocket:
+        return "a socket no one listens on";
     case Kind::Pipe:
         return "a pipe";
+    case Kind::Empty:
+        return "an empty file";
     }
     return "";
 }
@@ -57,7 +62,8 @@ bool NoFileAtPath::make(Kind kind, const QString& path)
         return QFile::link(m_outside.filePath("target.txt"), path);
     case Kind::DanglingLink:
         return QFile::link(m_outside.filePath("none"), path);
-    case Kind::Socket: {
+    case Kind::Socket:
+    case Kind::StaleSocket: {
         sockaddr_un address = {};
         address.sun_family = AF_UNIX;
         if (size_t(encoded.size()) >= sizeof(address.sun_path))
@@ -66,12 +72,21 @@ bool NoFileAtPath::make(Kind kind, const QString& path)
         const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (listener < 0)
             return false;
+        if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+            ::close(listener);
+            return false;
+        }
+        if (kind == Kind::StaleSocket)
+            return ::close(listener) == 0;
         m_listeners.append(listener);
-        return ::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0
-            && ::listen(listener, 1) == 0;
+        return ::listen(listener, 1) == 0;
     }
     case Kind::Pipe:
         return ::mkfifo(encoded.constData(), 0600) == 0;
+    case Kind::Empty: {
+        const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        return fd >= 0 && ::close(fd) == 0;
+    }
     }
     return false;
 }

@@ -1,6 +1,6 @@
 #include "core/reports/MVTCrashLogger.h"
 
-#include "OddFile.h"
+#include "NoFileAtPath.h"
 #include "TestPaths.h"
 
 #include "core/reports/MVTCrashLogException.h"
@@ -125,6 +125,7 @@ TEST_F(CrashLoggerTest, DamagedTextCountsAsEmptyAndIsReplaced)
 {
     const QByteArray path = QFile::encodeName(MVTCrashLogger::logFilePath());
     const QString outside = MVTCrashLogger::logFilePath() + ".outside";
+    NoFileAtPath things;
     const std::function<void()> damage[] = {
         [] { writeLog("\xff\xfe\xfd broken"); },
         [] {
@@ -132,8 +133,8 @@ TEST_F(CrashLoggerTest, DamagedTextCountsAsEmptyAndIsReplaced)
             ASSERT_TRUE(QFile::resize(MVTCrashLogger::logFilePath(), MVTCrashLogger::kMaxLogBytes + 1));
         },
         [&path] { ASSERT_EQ(::mkfifo(path.constData(), 0600), 0); },
-        [] { ASSERT_TRUE(OddFile::make(OddFile::Kind::Folder, MVTCrashLogger::logFilePath())); },
-        [] { ASSERT_TRUE(OddFile::make(OddFile::Kind::Socket, MVTCrashLogger::logFilePath())); },
+        [&things] { ASSERT_TRUE(things.make(NoFileAtPath::Kind::Folder, MVTCrashLogger::logFilePath())); },
+        [&things] { ASSERT_TRUE(things.make(NoFileAtPath::Kind::StaleSocket, MVTCrashLogger::logFilePath())); },
         [&outside] {
             QFile file(outside);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));

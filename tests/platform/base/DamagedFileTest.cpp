@@ -1,6 +1,6 @@
 #include "platform/base/DamagedFile.h"
 
-#include "OddFile.h"
+#include "NoFileAtPath.h"
 
 #include "platform/base/BoundedFile.h"
 
@@ -21,21 +21,22 @@ TEST(DamagedFileTest, SetsAsideWhatIsNoRegularFileAndOnlyThat)
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("kept.lock"));
     const QString aside = path + QStringLiteral(".corrupt");
-    for (const OddFile::Kind kind : OddFile::kKinds) {
-        SCOPED_TRACE(OddFile::name(kind));
-        ASSERT_TRUE(OddFile::make(kind, path));
+    NoFileAtPath things;
+    for (const NoFileAtPath::Kind kind : NoFileAtPath::kLeftBehind) {
+        SCOPED_TRACE(NoFileAtPath::nameOf(kind));
+        ASSERT_TRUE(things.make(kind, path));
         EXPECT_TRUE(DamagedFile::setAsideUnlessRegular(path));
-        const bool regular = kind == OddFile::Kind::Empty;
+        const bool regular = kind == NoFileAtPath::Kind::Empty;
         EXPECT_EQ(BoundedFile::kindAt(path), regular ? BoundedFile::Kind::Regular : BoundedFile::Kind::Missing);
         if (!regular) {
             const QFileInfo setAside(aside);
-            EXPECT_EQ(setAside.isSymLink(), kind == OddFile::Kind::Link);
-            EXPECT_EQ(setAside.isDir(), kind == OddFile::Kind::Folder);
+            EXPECT_EQ(setAside.isSymLink(), kind == NoFileAtPath::Kind::DanglingLink);
+            EXPECT_EQ(setAside.isDir(), kind == NoFileAtPath::Kind::Folder);
         }
-        QFile::remove(path);
+        NoFileAtPath::remove(path);
     }
     EXPECT_TRUE(DamagedFile::setAsideUnlessRegular(path));
-    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".nowhere")));
+    EXPECT_TRUE(things.outsideKept());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "platform/system/KeychainItem.h"
 
-#include "OddFile.h"
+#include "NoFileAtPath.h"
 
 #include "platform/base/BoundedFile.h"
 #include "platform/base/PlistCodec.h"
@@ -101,13 +101,15 @@ TEST_F(KeychainItemTest, UnreadableStoreReadsAsMissingAndIsReplacedOnWrite)
 // folder there failed every write. Each reads as damaged and gives way to the next write.
 TEST_F(KeychainItemTest, WhatIsNoStoreInTheStoresPlaceReadsAsDamagedAndIsReplacedOnWrite)
 {
-    for (const OddFile::Kind kind : OddFile::kKinds) {
-        ASSERT_TRUE(OddFile::make(kind, KeychainItem::storePath())) << OddFile::name(kind);
+    NoFileAtPath things;
+    for (const NoFileAtPath::Kind kind : NoFileAtPath::kLeftBehind) {
+        ASSERT_TRUE(things.make(kind, KeychainItem::storePath())) << NoFileAtPath::nameOf(kind);
         bool ok = true;
-        EXPECT_TRUE(KeychainItem("uniqueId").account(&ok).isNull()) << OddFile::name(kind);
-        EXPECT_FALSE(ok) << OddFile::name(kind);
-        ASSERT_TRUE(KeychainItem("uniqueId").setAccount("fresh")) << OddFile::name(kind);
-        EXPECT_EQ(BoundedFile::kindAt(KeychainItem::storePath()), BoundedFile::Kind::Regular) << OddFile::name(kind);
+        EXPECT_TRUE(KeychainItem("uniqueId").account(&ok).isNull()) << NoFileAtPath::nameOf(kind);
+        EXPECT_FALSE(ok) << NoFileAtPath::nameOf(kind);
+        ASSERT_TRUE(KeychainItem("uniqueId").setAccount("fresh")) << NoFileAtPath::nameOf(kind);
+        EXPECT_EQ(BoundedFile::kindAt(KeychainItem::storePath()), BoundedFile::Kind::Regular)
+            << NoFileAtPath::nameOf(kind);
         EXPECT_EQ(KeychainItem("uniqueId").account(&ok), "fresh");
         EXPECT_TRUE(ok);
         QFile::remove(KeychainItem::storePath());
@@ -146,18 +148,19 @@ TEST_F(KeychainItemTest, AnOwnerlessLockLeftByAKillIsTakenOnceItIsASecondOld)
 TEST_F(KeychainItemTest, WhatIsNoLockInTheLocksPlaceIsSetAsideAndTheWriteGoesThrough)
 {
     const QString lockPath = KeychainItem::storePath() + ".lock";
-    for (const OddFile::Kind kind : OddFile::kKinds) {
-        if (kind == OddFile::Kind::Empty)
+    NoFileAtPath things;
+    for (const NoFileAtPath::Kind kind : NoFileAtPath::kLeftBehind) {
+        if (kind == NoFileAtPath::Kind::Empty)
             continue;
-        ASSERT_TRUE(OddFile::make(kind, lockPath)) << OddFile::name(kind);
+        ASSERT_TRUE(things.make(kind, lockPath)) << NoFileAtPath::nameOf(kind);
         QElapsedTimer took;
         took.start();
-        EXPECT_TRUE(KeychainItem("uniqueId").setAccount(OddFile::name(kind))) << OddFile::name(kind);
-        EXPECT_LT(took.elapsed(), 1000) << OddFile::name(kind);
-        EXPECT_EQ(KeychainItem("uniqueId").account(), OddFile::name(kind));
-        EXPECT_EQ(BoundedFile::kindAt(lockPath), BoundedFile::Kind::Missing) << OddFile::name(kind);
+        EXPECT_TRUE(KeychainItem("uniqueId").setAccount(NoFileAtPath::nameOf(kind))) << NoFileAtPath::nameOf(kind);
+        EXPECT_LT(took.elapsed(), 1000) << NoFileAtPath::nameOf(kind);
+        EXPECT_EQ(KeychainItem("uniqueId").account(), NoFileAtPath::nameOf(kind));
+        EXPECT_EQ(BoundedFile::kindAt(lockPath), BoundedFile::Kind::Missing) << NoFileAtPath::nameOf(kind);
         const QString aside = lockPath + ".corrupt";
-        EXPECT_NE(BoundedFile::kindAt(aside), BoundedFile::Kind::Missing) << OddFile::name(kind);
+        EXPECT_NE(BoundedFile::kindAt(aside), BoundedFile::Kind::Missing) << NoFileAtPath::nameOf(kind);
         QDir(aside).removeRecursively();
         QFile::remove(aside);
     }
