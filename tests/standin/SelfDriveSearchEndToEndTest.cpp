@@ -365,8 +365,9 @@ TEST_F(SelfDriveSearchEndToEndTest, OnScreenListsPastTheirSizeShowTheKeptElseThe
         const QString name
             = QStringLiteral("e2e_city_picker_past_its_size_") + (row.kept.isEmpty() ? "built_in" : "kept");
         EXPECT_GT(screenText.expectEveryWhole(picker->tableView(), row.shown, name), 0) << "the list is on the screen";
-        if (!row.notShown.isEmpty())
+        if (!row.notShown.isEmpty()) {
             EXPECT_EQ(screenText.expectEveryWhole(picker->tableView(), row.notShown, name), 0);
+        }
         TestSupport::savePicture(&app.window, name);
         navigation->popViewControllerAnimated(false);
         ASSERT_EQ(waitForTop<InquireIViewController>(), inquiry);

@@ -180,8 +180,9 @@ TEST_F(StandinStateTest, AnUnreadableFileIsAFreshStartThatSaysSo)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString written = c.folder ? path + QStringLiteral("/inside") : path;
-        if (c.folder)
+        if (c.folder) {
             ASSERT_TRUE(QDir().mkpath(path));
+        }
         QFile file(written);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(c.bytes);
