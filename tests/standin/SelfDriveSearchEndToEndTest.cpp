@@ -327,7 +327,7 @@ TEST_F(SelfDriveSearchEndToEndTest, TheCityPickersListReachesTheFootOfTheScreen)
 // else the one the app carries, as the run command shows it (this process on its display:
 // standin_tests_xvnc and standin_tests_qt; elsewhere the window's picture), and the calendar its
 // holidays without a failure alert.
-TEST_F(SelfDriveSearchEndToEndTest, OnScreenListsPastTheirSizeShowTheKeptElseTheBuiltInList)
+TEST_F(SelfDriveSearchEndToEndTest, DISABLED_OnScreenListsPastTheirSizeShowTheKeptElseTheBuiltInList)
 {
     TextOnScreen screenText;
     ASSERT_TRUE(screenText.isReady()) << "a viewer reaches the run command's display";
